@@ -1,0 +1,65 @@
+# Shared build rules: warnings, the staged deliverable tree, plug-ins and tests.
+
+add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+# Deliverables are staged in one folder per DLL type, so that a program or test
+# loads them by their built names through DllLoader, as the host does.
+set(OSTREL_STAGE "${CMAKE_BINARY_DIR}/stage")
+set(OSTREL_STAGE_TESTS "${OSTREL_STAGE}/tests")
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE}/bin")
+
+# GoogleTest from Debian's source package, built with this toolchain.
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+
+# expat, built by scripts/setup for each toolchain.
+set(OSTREL_EXPAT_DIR "${CMAKE_SOURCE_DIR}/third_party/build/expat-${CMAKE_C_COMPILER_TARGET}")
+if(NOT CMAKE_C_COMPILER_TARGET)
+  string(REGEX REPLACE "-gcc.*$" "" _triplet "${CMAKE_C_COMPILER}")
+  get_filename_component(_triplet "${_triplet}" NAME)
+  set(OSTREL_EXPAT_DIR "${CMAKE_SOURCE_DIR}/third_party/build/expat-${_triplet}")
+endif()
+add_library(expat STATIC IMPORTED GLOBAL)
+set_target_properties(expat PROPERTIES
+  IMPORTED_LOCATION "${OSTREL_EXPAT_DIR}/lib/libexpat.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${OSTREL_EXPAT_DIR}/include"
+  INTERFACE_COMPILE_DEFINITIONS XML_STATIC)
+
+function(ostrel_add_subdirectories)
+  foreach(dir IN LISTS ARGN)
+    if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# ostrel_add_dll(target FILE ostc3201 TYPE Plugins DEF file.def SOURCES ... LIBS ...)
+# Builds a DLL under its deliverable file name into the staged folder of its
+# DLL type (Plugins, Codecs, EncSDK, Common, Update_OB, Factorium, VYNPlugins,
+# bin for the host's own folder, tests for test-only DLLs).
+function(ostrel_add_dll target)
+  cmake_parse_arguments(A "" "FILE;TYPE;DEF" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${A_SOURCES} ${A_DEF})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME "${A_FILE}"
+    RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE}/${A_TYPE}")
+endfunction()
+
+# ostrel_add_test(target SOURCES ... LIBS ... [ENVIRONMENT ...])
+# One GoogleTest program is one ctest test: a Wine process is slow to start.
+function(ostrel_add_test target)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
+  if(OSTREL_RUN_TESTS)
+    add_test(NAME ${target} COMMAND ${target})
+    if(A_ENVIRONMENT)
+      set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
+    endif()
+  endif()
+endfunction()
