@@ -8,10 +8,16 @@
 struct IKSOBuffer;
 struct IKSOPropertyList;
 
-// The exported entry points, as the host and DllLoader call them.
-using KSOCreateInstanceFunc = HRESULT(STDMETHODCALLTYPE*)(IUnknown** out);
-using KSOShutdownFunc = HRESULT(STDMETHODCALLTYPE*)();
-using SetDLLAccessPathFunc = HRESULT(STDMETHODCALLTYPE*)(const char* block);
+// Two of the exported entry points, plain C functions exported undecorated by
+// name; the third, SetDLLAccessPath, is SetDLLAccessPathProc of core/DllAccessPath.h.
+// KSOCreateInstance hands out the DLL's library object (IKSOPlugin,
+// IComponentLibrary, IComponentLibraryInfo) with a reference for the caller;
+// KSOShutdown drops the DLL's own reference to it.
+using KSOCreateInstanceProc = HRESULT(__cdecl*)(IUnknown** out);
+using KSOShutdownProc = HRESULT(__cdecl*)();
+inline constexpr char kKSOCreateInstance[] = "KSOCreateInstance";
+inline constexpr char kKSOShutdown[] = "KSOShutdown";
+inline constexpr char kSetDLLAccessPath[] = "SetDLLAccessPath";
 
 OSTREL_MAKER_GUID(IID_IKSOPlugin, 0x00000C00);
 OSTREL_GUID(IID_IComponentLibrary, 0xF8A31571, 0x22AC, 0x11D4, 0x95, 0x03, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
