@@ -14,30 +14,28 @@ constexpr Byte kMaxShares = 255;
 
 Byte& ShareCount(char* heapText) { return reinterpret_cast<Byte*>(heapText)[-1]; }
 
+// A text's length, or one past the limit for any longer text, so that it is
+// refused without counting on to its end as an int.
+int CappedLength(const char* text) {
+  return static_cast<int>(std::min<size_t>(std::strlen(text), ShortString::kMaxLength + 1));
+}
+
 }  // namespace
 
-ShortString::ShortString(const char* text) {
-  Reset();
-  if (text != nullptr) Assign(text, static_cast<int>(std::min<size_t>(std::strlen(text), kMaxLength + 1)));
-}
+ShortString::ShortString(const char* text) : ShortString(text, -1) {}
 
 ShortString::ShortString(const char* text, int length) {
   Reset();
   if (text == nullptr) return;
-  if (length == -1) length = static_cast<int>(std::min<size_t>(std::strlen(text), kMaxLength + 1));
-  Assign(text, length);
+  Assign(text, length == -1 ? CappedLength(text) : length);
 }
 
 ShortString::ShortString(char c, int count) {
   Reset();
-  if (count <= 0 || count > kMaxLength) return;
-  if (count > kInlineCapacity) {
-    char* block = NewBlock(count);
-    std::memset(block, c, count);
-    TakeBlock(block, count);
-  } else {
-    std::memset(raw_, c, count);
-    SetLength(count);
+  if (count <= 0) return;
+  if (char* buffer = GetBuffer(count)) {
+    std::memset(buffer, c, count);
+    ReleaseBuffer(count);
   }
 }
 
@@ -78,7 +76,7 @@ ShortString& ShortString::operator+=(const ShortString& other) {
 }
 
 ShortString& ShortString::operator+=(const char* text) {
-  if (text != nullptr) Append(text, static_cast<int>(std::min<size_t>(std::strlen(text), kMaxLength + 1)));
+  if (text != nullptr) Append(text, CappedLength(text));
   return *this;
 }
 
@@ -155,7 +153,7 @@ char* ShortString::GetBuffer(int minLength) {
 
 void ShortString::ReleaseBuffer(int length) {
   MakeUnique();
-  if (length == -1) length = static_cast<int>(std::strlen(Text()));
+  if (length < 0) length = static_cast<int>(std::strlen(Text()));
   SetLength(length);
 }
 

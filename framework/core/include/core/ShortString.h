@@ -66,7 +66,8 @@ class ShortString {
   // the length is unchanged until ReleaseBuffer. Null when `minLength` is
   // above kMaxLength (the string is then unchanged).
   char* GetBuffer(int minLength);
-  // Sets the length after writing through GetBuffer; -1 = up to the NUL.
+  // Sets the length after writing through GetBuffer: at most the room asked
+  // for; a negative length takes the text up to the NUL written.
   void ReleaseBuffer(int length = -1);
 
   // Replaces the text by the printf-style formatting of the arguments. The
@@ -121,6 +122,8 @@ class ShortString {
   alignas(void*) Byte raw_[kSize];
 };
 
-#if !defined(_WIN64)
+#if defined(_WIN64)
+static_assert(sizeof(ShortString) == 16, "widened by the 8-byte text pointer");
+#else
 static_assert(sizeof(ShortString) == 8, "ShortString is 8 bytes in the 32-bit build");
 #endif
