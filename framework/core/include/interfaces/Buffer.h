@@ -15,3 +15,5 @@ struct IKSOBuffer : IUnknown {
   virtual ULONG STDMETHODCALLTYPE GetSize() = 0;                                  // 6
   virtual BYTE* STDMETHODCALLTYPE GetBuffer() = 0;                                // 7
 };
+
+OSTREL_INTERFACE_ID(IKSOBuffer, IID_IKSOBuffer);

@@ -21,3 +21,6 @@ struct IComponentDirectory : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                        // 3: no operation
   virtual HRESULT STDMETHODCALLTYPE Lookup(IUnknown* key, IUnknown** object) = 0;  // 4
 };
+
+OSTREL_INTERFACE_ID(IComponentList, IID_IComponentList);
+OSTREL_INTERFACE_ID(IComponentDirectory, IID_IComponentDirectory);

@@ -23,3 +23,6 @@ struct ICursorTable : IUnknown {
   // 4: fails for a name the table does not know.
   virtual HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* cursorId) = 0;
 };
+
+OSTREL_INTERFACE_ID(ICursorService, IID_ICursorService);
+OSTREL_INTERFACE_ID(ICursorTable, IID_ICursorTable);

@@ -13,3 +13,5 @@ struct IKSOErrorSink : IUnknown {
                                            const char* message, const char* detail) = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;  // 4: no operation
 };
+
+OSTREL_INTERFACE_ID(IKSOErrorSink, IID_IKSOErrorSink);

@@ -8,3 +8,5 @@
 OSTREL_GUID(IID_IHostServices, 0x9BC73E61, 0xB353, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
 
 struct IHostServices : IUnknown {};
+
+OSTREL_INTERFACE_ID(IHostServices, IID_IHostServices);

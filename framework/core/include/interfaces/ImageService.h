@@ -12,3 +12,5 @@ struct IImageService : IUnknown {
   // 4: the image id of the name, stable for the process; fails when unknown.
   virtual HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* imageId) = 0;
 };
+
+OSTREL_INTERFACE_ID(IImageService, IID_IImageService);

@@ -14,3 +14,5 @@ struct IKSOObjectFactory : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE CreateInstanceWithOuter(REFCLSID clsid, IUnknown* outer,
                                                             IUnknown** out) = 0;
 };
+
+OSTREL_INTERFACE_ID(IKSOObjectFactory, IID_IKSOObjectFactory);

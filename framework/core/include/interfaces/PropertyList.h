@@ -34,3 +34,6 @@ struct IKSOPropertyListRemoval : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE RemovePropertyBuffer(const char* name) = 0;    // 5
   virtual HRESULT STDMETHODCALLTYPE RemovePropertyCString(const char* name) = 0;   // 6
 };
+
+OSTREL_INTERFACE_ID(IKSOPropertyList, IID_IKSOPropertyList);
+OSTREL_INTERFACE_ID(IKSOPropertyListRemoval, IID_IKSOPropertyListRemoval);

@@ -48,3 +48,7 @@ struct ITextObject : IUnknown {
 // The same table under the ids of the two other faces.
 struct IMutableTextObject : ITextObject {};
 struct IPlainTextObject : ITextObject {};
+
+OSTREL_INTERFACE_ID(ITextObject, IID_ITextObject);
+OSTREL_INTERFACE_ID(IMutableTextObject, IID_IMutableTextObject);
+OSTREL_INTERFACE_ID(IPlainTextObject, IID_IPlainTextObject);

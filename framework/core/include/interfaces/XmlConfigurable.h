@@ -12,3 +12,5 @@ struct IXmlConfigurable : IUnknown {
   // 4: the element given to Configure; E_FAIL when none is held.
   virtual HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** element) = 0;
 };
+
+OSTREL_INTERFACE_ID(IXmlConfigurable, IID_IXmlConfigurable);

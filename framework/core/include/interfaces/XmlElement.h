@@ -46,3 +46,5 @@ struct IKSOXmlElement : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetAttributeBool(const char* name, BOOL* value) = 0;     // 27
   virtual HRESULT STDMETHODCALLTYPE SetAttributeBool(const char* name, BOOL value) = 0;      // 28
 };
+
+OSTREL_INTERFACE_ID(IKSOXmlElement, IID_IKSOXmlElement);
