@@ -18,9 +18,6 @@ struct PluginDefinition {
   ULONG version;
 };
 
-// The namespace URI under which layout files name the framework's components.
-inline constexpr char kOstrelNamespace[] = "http://ns.zelvik.example/ui/ostrel.v1";
-
 class ComponentLibrary : public MultiInterfaceObject<IKSOPlugin, IComponentLibrary, IComponentLibraryInfo> {
  public:
   // IKSOPlugin
