@@ -28,11 +28,14 @@ struct RegistrationRow {
   ULONG length;       // binary rows: the number of bytes
   Creator creator;    // class rows: the class's creator
 
+  // Rows point to their ids, names and values: these must live as long as the
+  // table (static constants).
   static constexpr RegistrationRow Class(const CLSID& classId, Creator create) {
     return {RowKind::Class, nullptr, &classId, 0, create};
   }
-  static constexpr RegistrationRow Integer(const char* property, const ULONG32& value) {
-    return {RowKind::Integer, property, &value, 0, nullptr};
+  static RegistrationRow Class(CLSID&& temporary, Creator create) = delete;
+  static constexpr RegistrationRow Integer(const char* property, const ULONG32* value) {
+    return {RowKind::Integer, property, value, 0, nullptr};
   }
   static constexpr RegistrationRow String(const char* property, const char* text) {
     return {RowKind::String, property, text, 0, nullptr};

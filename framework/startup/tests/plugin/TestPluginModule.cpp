@@ -17,7 +17,7 @@ using Row = ComponentRegistrationRow;
 const Row kComponentTable[] = {
     Row::Class(CLSID_TestAlpha, &CreateAggregatable<VariantComponent<1>>),
     Row::ComponentName("alpha"),
-    Row::Integer("Answer", kTestAnswer),
+    Row::Integer("Answer", &kTestAnswer),
     Row::Binary("Blob", kTestBlob, sizeof(kTestBlob)),
     Row::Class(CLSID_TestBeta, &CreateAggregatable<VariantComponent<2>>),
     Row::Class(CLSID_TestAlpha, &CreateAggregatable<VariantComponent<3>>),
