@@ -6,7 +6,6 @@ HRESULT LibraryCache::Get(IUnknown** out) {
   if (!cached_) {
     const HRESULT hr = createLibrary_(nullptr, &cached_);
     if (FAILED(hr)) return hr;
-    if (!cached_) return E_FAIL;
   }
   cached_->AddRef();
   *out = cached_;
