@@ -1,6 +1,7 @@
 #pragma once
-// Test doubles are multi-interface objects made directly, with one reference
-// held by the returned holder, so a test keeps their concrete type.
+// Test doubles are multi-interface objects made directly and held by a
+// FakeRef, so a test keeps their concrete type. A fake has one IUnknown base
+// per interface; the holder converts to its identity where an IUnknown is taken.
 #include <utility>
 
 #include "core/AggregatableObject.h"
@@ -8,18 +9,22 @@
 
 namespace testsupport {
 
-template <class Fake, class... Args>
-InterfacePtr<Fake> MakeFake(Args&&... args) {
-  Fake* fake = new Fake(std::forward<Args>(args)...);
-  fake->AddRef();
-  return InterfacePtr<Fake>::Adopt(fake);
-}
-
-// The fake's identity, for calls that take an IUnknown (fakes with several
-// interfaces have several IUnknown bases).
 template <class Fake>
-IUnknown* Unknown(const InterfacePtr<Fake>& fake) {
-  return static_cast<AggregatableObject*>(fake.Get());
+class FakeRef {
+ public:
+  explicit FakeRef(Fake* created) : fake_(created) {}
+
+  Fake* Get() const { return fake_.Get(); }
+  Fake* operator->() const { return fake_.Get(); }
+  operator IUnknown*() const { return static_cast<AggregatableObject*>(fake_.Get()); }  // NOLINT
+
+ private:
+  InterfacePtr<Fake> fake_;
+};
+
+template <class Fake, class... Args>
+FakeRef<Fake> MakeFake(Args&&... args) {
+  return FakeRef<Fake>(new Fake(std::forward<Args>(args)...));
 }
 
 }  // namespace testsupport
