@@ -80,3 +80,16 @@ long FindElementRun(const ElementRun& haystack, long start, const ElementRun& ne
   }
   return -1;
 }
+
+void ElementsToShortString(const void* data, long width, long count, ShortString& out) {
+  out.Clear();
+  if (!data || count <= 0) return;
+  if (width == 1) {
+    out = ShortString(static_cast<const char*>(data), static_cast<int>(count));
+    return;
+  }
+  char* text = out.GetBuffer(static_cast<int>(count));
+  if (!text) return;
+  CopyElements(data, width, text, 1, count);
+  out.ReleaseBuffer(static_cast<int>(count));
+}

@@ -22,12 +22,12 @@ HRESULT SetUpLocked() {
 
 extern "C" {
 
-HRESULT STDAPICALLTYPE QMSetupObjectBroker() {
+HRESULT __cdecl QMSetupObjectBroker() {
   std::lock_guard<std::mutex> hold(rootLock);
   return SetUpLocked();
 }
 
-IUnknown* STDAPICALLTYPE QMGetRootObjectFactory() {
+IUnknown* __cdecl QMGetRootObjectFactory() {
   std::lock_guard<std::mutex> hold(rootLock);
   if (FAILED(SetUpLocked())) return nullptr;
   IUnknown* handedOut = nullptr;
@@ -35,7 +35,7 @@ IUnknown* STDAPICALLTYPE QMGetRootObjectFactory() {
   return handedOut;
 }
 
-HRESULT STDAPICALLTYPE QMShutdownObjectBroker() {
+HRESULT __cdecl QMShutdownObjectBroker() {
   std::lock_guard<std::mutex> hold(rootLock);
   root.Release();
   return S_OK;

@@ -3,6 +3,8 @@
 // them. An element's value is its bytes combined little-endian.
 #include <windows.h>
 
+#include "core/ShortString.h"
+
 struct ElementRun {
   const void* data = nullptr;
   long count = 0;  // elements
@@ -28,3 +30,7 @@ void CopyElements(const void* source, long sourceWidth, void* destination, long 
 
 // The first index at or after start where the needle's elements match, or -1.
 long FindElementRun(const ElementRun& haystack, long start, const ElementRun& needle);
+
+// The elements as a narrow string: width 1 copies the bytes; wider elements
+// give their low byte, with 0 replaced by 1.
+void ElementsToShortString(const void* data, long width, long count, ShortString& out);

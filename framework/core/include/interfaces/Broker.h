@@ -5,11 +5,11 @@
 #include <unknwn.h>
 
 // Optional: makes the broker ready ahead of the first request (S_OK when ready).
-using QMSetupObjectBrokerFn = HRESULT(STDAPICALLTYPE*)();
+using QMSetupObjectBrokerFn = HRESULT(__cdecl*)();
 // The root object with one reference for the caller, or null.
-using QMGetRootObjectFactoryFn = IUnknown*(STDAPICALLTYPE*)();
+using QMGetRootObjectFactoryFn = IUnknown*(__cdecl*)();
 // Drops the broker's own hold on the root; objects still referenced stay alive.
-using QMShutdownObjectBrokerFn = HRESULT(STDAPICALLTYPE*)();
+using QMShutdownObjectBrokerFn = HRESULT(__cdecl*)();
 
 inline constexpr char kQMSetupObjectBroker[] = "QMSetupObjectBroker";
 inline constexpr char kQMGetRootObjectFactory[] = "QMGetRootObjectFactory";

@@ -19,6 +19,10 @@ inline constexpr char kKSOCreateInstance[] = "KSOCreateInstance";
 inline constexpr char kKSOShutdown[] = "KSOShutdown";
 inline constexpr char kSetDLLAccessPath[] = "SetDLLAccessPath";
 
+// The namespace URI of the framework's libraries (IComponentLibraryInfo
+// GetNamespace): layout files name an element type "<namespace>:<ComponentName>".
+inline constexpr char kOstrelNamespace[] = "http://ns.zelvik.example/ui/ostrel.v1";
+
 OSTREL_MAKER_GUID(IID_IKSOPlugin, 0x00000C00);
 OSTREL_GUID(IID_IComponentLibrary, 0xF8A31571, 0x22AC, 0x11D4, 0x95, 0x03, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
 OSTREL_GUID(IID_IComponentLibraryInfo, 0xF09E8891, 0x8E2D, 0x11D4, 0x82, 0xDB, 0x00, 0xD0, 0xB7, 0x4C, 0x2D, 0x25);

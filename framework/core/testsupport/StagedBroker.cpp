@@ -1,0 +1,12 @@
+#include "StagedBroker.h"
+
+#include "TestStage.h"
+#include "core/DllAccessPath.h"
+
+namespace testsupport {
+
+void UseStagedBroker() {
+  GetDllAccessPath().SetPath("DT_Factorium", StagedFolder("Factorium").c_str());
+}
+
+}  // namespace testsupport

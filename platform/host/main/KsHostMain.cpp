@@ -1,0 +1,51 @@
+// kshost: the host program. Loads the plug-ins named by its configuration,
+// creates the product and runs it with the command line's options.
+//
+//   kshost [-hostconfig <file>] [-<option> [<value>]]...
+//
+// Without -hostconfig the configuration is read from kshost.cfg beside the
+// program when that file exists; otherwise the staged build tree is used.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "CommandLineOptions.h"
+#include "Host.h"
+#include "HostConfiguration.h"
+#include "ReportSeam.h"
+#include "core/Result.h"
+
+namespace {
+
+std::string ProgramFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  return FolderOf(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLineOptions options;
+  std::string error;
+  if (FAILED(options.Parse(std::vector<std::string>(argv + 1, argv + argc), error))) {
+    ReportHostError(E_INVALIDARG, "Invalid command line", error);
+    return 2;
+  }
+
+  const std::string folder = ProgramFolder();
+  HostConfiguration configuration = HostConfiguration::Defaults(folder);
+  const std::string configFile = options.hostConfig.empty() ? folder + "kshost.cfg" : options.hostConfig;
+  const HRESULT read = configuration.ApplyFile(configFile, error);
+  if (FAILED(read) && !(read == KSO_E_CANTOPEN && options.hostConfig.empty())) {
+    ReportHostError(read, "Invalid host configuration", error);
+    return 2;
+  }
+
+  Host host;
+  if (FAILED(host.Start(configuration))) return 1;
+  const int exitCode = host.RunProduct(configuration.product, options);
+  host.Shutdown();
+  return exitCode;
+}

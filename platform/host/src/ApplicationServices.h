@@ -1,0 +1,58 @@
+#pragma once
+// The host's application-level services, one object: IHostServices and its
+// faces IApplicationControl (the message loop), IMessageDispatcher,
+// IDispatchService, and IComponentContainer, the root container that parents
+// (and owns) the top-level windows of layouts. The thread that calls Open is
+// the GUI thread.
+//
+// Lock policy: each window added to the root container locks every target of
+// this (the application's) dispatcher once; its removal unlocks them.
+#include "ChildList.h"
+#include "DispatchQueue.h"
+#include "MessageLoop.h"
+#include "MessageWindow.h"
+#include "TargetRegistry.h"
+#include "interfaces/ApplicationControl.h"
+#include "interfaces/DispatchService.h"
+#include "interfaces/HostServices.h"
+#include "interfaces/MessageDispatch.h"
+
+class ApplicationServices final
+    : public MultiInterfaceObject<IHostServices, IApplicationControl, IMessageDispatcher, IDispatchService>,
+      public ChildList {
+ public:
+  // Creates the message window on the calling thread.
+  HRESULT Open();
+  // Drops the windows, waiting callbacks and targets and destroys the
+  // message window (host shutdown).
+  void Close();
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return AggregatableObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  // IApplicationControl
+  HRESULT STDMETHODCALLTYPE Run() override { return loop_.Run(); }
+  BOOL STDMETHODCALLTYPE IsRunning() override { return loop_.IsRunning(); }
+  HRESULT STDMETHODCALLTYPE Quit() override { return loop_.Quit(); }
+
+  // IMessageDispatcher
+  HRESULT STDMETHODCALLTYPE Register(IMessageTarget* target) override { return targets_.Register(target); }
+  HRESULT STDMETHODCALLTYPE Unregister(IMessageTarget* target) override { return targets_.Unregister(target); }
+
+  // IDispatchService
+  HRESULT STDMETHODCALLTYPE Post(IUnknown* callback) override { return queue_.Post(callback); }
+
+  // Root container hooks
+  HRESULT STDMETHODCALLTYPE OnAdded(IUnknown* child) override;
+  HRESULT STDMETHODCALLTYPE OnRemoved(IUnknown* child) override;
+
+ private:
+  MessageWindow window_;
+  DispatchQueue queue_{window_};
+  MessageLoop loop_{window_};
+  TargetRegistry targets_;
+};

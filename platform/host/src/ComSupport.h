@@ -1,0 +1,44 @@
+#pragma once
+// Small helpers for the host's objects on the aggregatable root.
+#include <windows.h>
+
+#include "core/AggregatableObject.h"
+#include "core/InterfacePtr.h"
+
+// Creates a T (default-constructed) through the creator protocol; `object`
+// receives the class pointer holding the creator's one reference.
+template <class T>
+HRESULT MakeObject(InterfacePtr<T>& object) {
+  IUnknown* unknown = nullptr;
+  const HRESULT hr = CreateAggregatable<T>(nullptr, &unknown);
+  if (FAILED(hr)) return hr;
+  object = InterfacePtr<T>::Adopt(static_cast<T*>(static_cast<AggregatableObject*>(unknown)));
+  return S_OK;
+}
+
+// Hands `object` out through an out pointer with a reference for the caller;
+// E_INVALIDARG for a null out, E_FAIL for a null object.
+template <class Interface, class Out>
+HRESULT HandOut(Interface* object, Out** out) {
+  if (out == nullptr) return E_INVALIDARG;
+  *out = object;
+  if (object == nullptr) return E_FAIL;
+  object->AddRef();
+  return S_OK;
+}
+
+// The identity of an object: its IUnknown pointer, not held. Null for null.
+inline IUnknown* IdentityOf(IUnknown* object) {
+  if (object == nullptr) return nullptr;
+  IUnknown* identity = nullptr;
+  if (FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
+  identity->Release();
+  return identity;
+}
+
+// Hands an object of the aggregatable root out as its IUnknown, with a
+// reference for the caller.
+template <class T>
+HRESULT HandOutUnknown(const InterfacePtr<T>& object, IUnknown** out) {
+  return HandOut(static_cast<AggregatableObject*>(object.Get()), out);
+}

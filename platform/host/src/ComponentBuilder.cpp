@@ -1,0 +1,159 @@
+#include "ComponentBuilder.h"
+
+#include "BrokerObjects.h"
+#include "LayoutDocument.h"
+#include "LayoutWindow.h"
+#include "core/SiteLookups.h"
+#include "interfaces/Component.h"
+#include "interfaces/XmlConfigurable.h"
+
+namespace {
+
+// Elements of the host's own vocabulary that are no components.
+bool IsHostChild(const std::string& tag) {
+  return LocalName(tag) == "actors";
+}
+
+std::string TagOf(IKSOXmlElement* element) {
+  InterfacePtr<IKSOBuffer> tag;
+  return SUCCEEDED(element->GetTagName(tag.Receive())) ? BufferText(tag.Get()) : std::string();
+}
+
+}  // namespace
+
+void ComponentBuilder::Configure(const PluginRegistry* plugins, IUnknown* applicationSite,
+                                 IComponentContainer* root) {
+  plugins_ = plugins;
+  applicationSite_ = applicationSite;
+  root_ = root;
+}
+
+HRESULT ComponentBuilder::BuildBefore(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
+                                      IUnknown** component) {
+  if (insertBefore == nullptr || parent == nullptr || element == nullptr || component == nullptr) {
+    return E_INVALIDARG;
+  }
+  return BuildOne(insertBefore, parent, element, applicationSite_, component);
+}
+
+HRESULT ComponentBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** component) {
+  if (element == nullptr || component == nullptr) return E_INVALIDARG;
+  return BuildOne(nullptr, parent, element, applicationSite_, component);
+}
+
+HRESULT ComponentBuilder::BuildChildren(IComponentContainer* container, IKSOXmlElement* element, IUnknown** result) {
+  if (container == nullptr || element == nullptr) return E_INVALIDARG;
+  const HRESULT hr = BuildEach(container, element, applicationSite_);
+  if (result != nullptr) HandOut(static_cast<IUnknown*>(container), result);
+  return hr;
+}
+
+HRESULT ComponentBuilder::BuildChildrenWithSite(IComponentContainer* parent, IKSOXmlElement* element,
+                                                IKSOObjectFactory* site) {
+  if (parent == nullptr || element == nullptr || site == nullptr) return E_INVALIDARG;
+  return BuildEach(parent, element, site);
+}
+
+HRESULT ComponentBuilder::BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site) {
+  InterfacePtr<IComponentContainer> children;
+  if (FAILED(children.QueryFrom(element))) return S_OK;
+  HRESULT first = S_OK;
+  const long count = children->GetCount();
+  for (long i = 0; i < count; ++i) {
+    InterfacePtr<IUnknown> child;
+    InterfacePtr<IKSOXmlElement> childElement;
+    if (FAILED(children->GetAt(i, child.Receive())) || FAILED(childElement.QueryFrom(child.Get()))) continue;
+    if (IsHostChild(TagOf(childElement.Get()))) continue;
+    const HRESULT hr = BuildOne(nullptr, parent, childElement.Get(), site, nullptr);
+    if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+  }
+  return first;
+}
+
+HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
+                                   IUnknown* site, IUnknown** component) {
+  if (component != nullptr) *component = nullptr;
+  const std::string tag = TagOf(element);
+
+  InterfacePtr<IUnknown> built;
+  HRESULT hr = CreateComponent(tag, parent, site, built);
+  if (FAILED(hr)) return hr;
+
+  InterfacePtr<ISiteInit> siteInit;
+  if (SUCCEEDED(siteInit.QueryFrom(built.Get())) && FAILED(hr = siteInit->SetSite(site))) {
+    return Fail(site, hr, "Failed to site element - ", tag);
+  }
+  if (parent != nullptr && FAILED(hr = Place(built.Get(), parent, insertBefore))) {
+    return Fail(site, hr, "Failed to place element - ", tag);
+  }
+  InterfacePtr<IXmlConfigurable> configurable;
+  if (SUCCEEDED(configurable.QueryFrom(built.Get())) && FAILED(hr = configurable->Configure(element))) {
+    if (parent != nullptr) Unplace(built.Get(), parent);
+    return Fail(site, hr, "Failed to configure element - ", tag);
+  }
+  element->SetComponent(built.Get());
+  if (component != nullptr) built.CopyTo(component);
+  return S_OK;
+}
+
+HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
+                                          InterfacePtr<IUnknown>& component) {
+  const PluginRegistry::Resolved resolved =
+      plugins_ != nullptr ? plugins_->ResolveElement(tag) : PluginRegistry::Resolved{};
+  if (resolved.library == nullptr) return Fail(site, E_FAIL, "Unknown element - ", tag);
+
+  HRESULT hr = E_FAIL;
+  const bool topLevel = parent != nullptr && root_ != nullptr && IdentityOf(parent) == IdentityOf(root_);
+  if (topLevel) {
+    InterfacePtr<LayoutWindow> window;
+    InterfacePtr<IUnknown> inner;
+    if (FAILED(hr = MakeObject(window))) return hr;
+    hr = resolved.library->CreateComponent(resolved.classId, static_cast<AggregatableObject*>(window.Get()),
+                                           inner.Receive());
+    if (SUCCEEDED(hr)) {
+      window->SetInner(inner.Get());
+      component = InterfacePtr<IUnknown>(static_cast<AggregatableObject*>(window.Get()));
+      return S_OK;
+    }
+    // A component that cannot be aggregated is a window without the host's
+    // outer; it is built on its own.
+    if (hr != CLASS_E_NOAGGREGATION) return Fail(site, hr, "Failed to create element - ", tag);
+  }
+  hr = resolved.library->CreateComponent(resolved.classId, nullptr, component.Receive());
+  return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", tag) : S_OK;
+}
+
+HRESULT ComponentBuilder::Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore) {
+  InterfacePtr<IOstrelComponent> child;
+  HRESULT hr = SUCCEEDED(child.QueryFrom(component)) ? child->SetParent(parent) : parent->Append(component);
+  if (FAILED(hr) || insertBefore == nullptr) return hr;
+
+  // Appended by the parent; move it in front of `insertBefore`.
+  InterfacePtr<IChildEnumerator> appended;
+  InterfacePtr<IChildEnumerator> before;
+  if (FAILED(hr = parent->Find(component, appended.Receive())) ||
+      FAILED(hr = parent->Find(insertBefore, before.Receive()))) {
+    Unplace(component, parent);
+    return hr;
+  }
+  InterfacePtr<IUnknown> hold(component);
+  if (FAILED(hr = parent->RemoveAt(appended.Get())) || FAILED(hr = parent->InsertBefore(before.Get(), component))) {
+    Unplace(component, parent);
+  }
+  return hr;
+}
+
+void ComponentBuilder::Unplace(IUnknown* component, IComponentContainer* parent) {
+  InterfacePtr<IOstrelComponent> child;
+  if (SUCCEEDED(child.QueryFrom(component))) {
+    child->SetParent(nullptr);
+    return;
+  }
+  InterfacePtr<IChildEnumerator> position;
+  if (SUCCEEDED(parent->Find(component, position.Receive()))) parent->RemoveAt(position.Get());
+}
+
+HRESULT ComponentBuilder::Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag) {
+  ReportComponentError(site, text, tag.c_str());
+  return hr;
+}

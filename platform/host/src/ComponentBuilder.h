@@ -1,0 +1,49 @@
+#pragma once
+// Builds components from layout elements. For one element, in this order:
+//  1. the tag is resolved to a plug-in class (see PluginRegistry) and the
+//     component created; a component built directly under the root
+//     container is a top-level window and is aggregated into a LayoutWindow;
+//  2. SetSite; 3. SetParent (or, without IOstrelComponent, the parent's
+//     Append), so that Configure already knows its parent;
+//  4. Configure, in which containers build their own children through this
+//     builder; 5. the element records the component.
+// An unknown tag or a failing step is reported through the site's error sink;
+// the element then yields no component (it is taken out of its parent again)
+// and its siblings are built all the same. "actors" children are not
+// components and are passed over.
+#include <string>
+
+#include "ComSupport.h"
+#include "PluginRegistry.h"
+#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentContainer.h"
+
+class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
+ public:
+  // The plug-ins whose classes are built, the site given to components built
+  // without one of their own, and the root container (none are held: the
+  // host outlives its builder's use).
+  void Configure(const PluginRegistry* plugins, IUnknown* applicationSite, IComponentContainer* root);
+
+  HRESULT STDMETHODCALLTYPE BuildBefore(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
+                                        IUnknown** component) override;
+  HRESULT STDMETHODCALLTYPE Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** component) override;
+  HRESULT STDMETHODCALLTYPE BuildChildren(IComponentContainer* container, IKSOXmlElement* element,
+                                          IUnknown** result) override;
+  HRESULT STDMETHODCALLTYPE BuildChildrenWithSite(IComponentContainer* parent, IKSOXmlElement* element,
+                                                  IKSOObjectFactory* site) override;
+
+ private:
+  HRESULT BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site,
+                   IUnknown** component);
+  HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
+  HRESULT CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
+                          InterfacePtr<IUnknown>& component);
+  HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
+  void Unplace(IUnknown* component, IComponentContainer* parent);
+  HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);
+
+  const PluginRegistry* plugins_ = nullptr;
+  IUnknown* applicationSite_ = nullptr;
+  IComponentContainer* root_ = nullptr;
+};

@@ -1,0 +1,118 @@
+#include "Host.h"
+
+#include "LayoutElement.h"
+#include "ReportSeam.h"
+#include "core/DllAccessPath.h"
+#include "core/ObjectBrokerClient.h"
+#include "interfaces/LayoutFactory.h"
+#include "interfaces/Product.h"
+
+namespace {
+
+// A provider handing out the one shared object.
+template <class T>
+ObjectRouter::Provider Shared(const InterfacePtr<T>& object) {
+  IUnknown* unknown = static_cast<AggregatableObject*>(object.Get());
+  return [unknown](IUnknown*, IUnknown** out) { return HandOut(unknown, out); };
+}
+
+}  // namespace
+
+Host::Host() {
+  MakeObject(site_);
+  MakeObject(services_);
+  MakeObject(layoutFactory_);
+  MakeObject(translationLoader_);
+  MakeObject(builder_);
+  MakeObject(idSource_);
+  MakeObject(windowsChanging_);
+  MakeObject(service2B62_);
+}
+
+void Host::AddHostObjects() {
+  for (const GUID* face : {&IID_IHostServices, &IID_IApplicationControl, &IID_IMessageDispatcher,
+                           &IID_IDispatchService, &IID_IComponentContainer}) {
+    router_->AddHostObject(*face, Shared(services_));
+  }
+  router_->AddHostObject(CLSID_LayoutFactory, Shared(layoutFactory_));
+  router_->AddHostObject(CLSID_XmlFileLoader, Shared(translationLoader_));
+  router_->AddHostObject(CLSID_ComponentBuilder, Shared(builder_));
+  router_->AddHostObject(CLSID_ProductServiceDA5E, Shared(idSource_));
+  router_->AddHostObject(CLSID_ProductService9F5E, Shared(windowsChanging_));
+  router_->AddHostObject(CLSID_ProductService2B62, Shared(service2B62_));
+  router_->AddHostObject(IID_IKSOXmlElement, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<LayoutElement> element;
+    const HRESULT hr = MakeObject(element);
+    return SUCCEEDED(hr) ? HandOutUnknown(element, out) : hr;
+  });
+}
+
+HRESULT Host::Start(const HostConfiguration& configuration) {
+  if (started_) return S_FALSE;
+  if (!site_.IsSet() || !services_.IsSet() || !layoutFactory_.IsSet() || !translationLoader_.IsSet() ||
+      !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet()) {
+    return E_OUTOFMEMORY;
+  }
+  for (const auto& folder : configuration.folders) {
+    GetDllAccessPath().SetPath(folder.first.c_str(), folder.second.c_str());
+  }
+  HRESULT hr = ObjectBrokerClient::Instance().EnsureRoot();
+  if (FAILED(hr)) {
+    ReportHostError(hr, "The object broker could not be loaded", ObjectBrokerClient::Instance().GetLoadError());
+    return hr;
+  }
+  if (FAILED(hr = services_->Open())) {
+    ReportHostError(hr, "The host's message window could not be created", "");
+    return hr;
+  }
+  started_ = true;
+
+  site_->Bind(router_);
+  AddHostObjects();
+  router_->SetPlugins(&plugins_);
+  router_->SetApplicationSite(ApplicationSite());
+  builder_->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(services_.Get()));
+
+  for (const PluginSpec& plugin : configuration.plugins) {
+    std::string error;
+    const HRESULT loaded = plugins_.Load(plugin, ApplicationSite(), error);
+    if (FAILED(loaded)) ReportHostError(loaded, "Failed to load plug-in - " + plugin.stem, error);
+  }
+  return S_OK;
+}
+
+int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
+  if (!started_) return 1;
+  InterfacePtr<IUnknown> object;
+  InterfacePtr<IProduct> product;
+  HRESULT hr = router_->Create(productClass, nullptr, ApplicationSite(), object.Receive());
+  if (SUCCEEDED(hr)) hr = product.QueryFrom(object.Get());
+  if (FAILED(hr)) {
+    ReportHostError(hr, "The product could not be created", "");
+    return 1;
+  }
+  // Managers create the product again by its class id and must get this one.
+  router_->Services().RegisterInstance(productClass, object.Get());
+
+  InterfacePtr<IKSOPropertyList> optionsObject;
+  hr = options.MakeOptionsObject(optionsObject.Receive());
+  if (FAILED(hr)) ReportHostError(hr, "The command line options could not be passed on", "");
+  // The product reports its own start failures.
+  if (SUCCEEDED(hr) && SUCCEEDED(hr = product->Start(optionsObject.Get()))) {
+    hr = product->Run();
+    product->Stop();
+  }
+  router_->Services().RegisterInstance(productClass, nullptr);
+  return SUCCEEDED(hr) ? 0 : 1;
+}
+
+void Host::Shutdown() {
+  if (!started_) return;
+  started_ = false;
+  // Components and services of the plug-ins go before the plug-ins unload.
+  services_->Close();
+  builder_->Configure(nullptr, nullptr, nullptr);
+  router_->Detach();
+  site_->Bind(nullptr);
+  plugins_.Shutdown();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// An element of a layout document: its tag ("URI:local" for an element in a
+// namespace), attributes in document order, character content and child
+// elements (through IComponentContainer). Attribute names are compared
+// exactly; reads of an absent attribute fail with E_FAIL and leave the out
+// value untouched. Buffers and texts handed out come from the object broker.
+// Numbers are read as "%ld" / "%lu" / "%lf"; booleans are
+// "true"/"false" in any case or "1"/"0". GUI thread only.
+//
+// The owner link (the parent element, or the document for a root element) and
+// the second link do not keep a host node alive; the component built from the
+// element is not held either.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ChildList.h"
+#include "LayoutNode.h"
+#include "interfaces/XmlElement.h"
+
+class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutNode>, public ChildList {
+ public:
+  // For the parser and the builder.
+  const std::string& Tag() const { return tag_; }
+  // The attribute's value, or null when absent.
+  const std::string* FindAttribute(const std::string& name) const;
+  void PutAttribute(const std::string& name, const std::string& value);
+  void AppendText(const char* text, int length) { text_.append(text, length); }
+  // The child elements that are host elements, in order.
+  std::vector<LayoutElement*> ChildElements();
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return AggregatableObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  void STDMETHODCALLTYPE Shutdown() override;
+
+  // ILayoutNode
+  std::weak_ptr<void> Liveness() override { return alive_; }
+  LayoutElement* AsElement() override { return this; }
+  LayoutDocument* AsDocument() override { return nullptr; }
+
+  // IKSOXmlElement
+  HRESULT STDMETHODCALLTYPE SetTagName(const char* name) override;
+  HRESULT STDMETHODCALLTYPE GetLocalName(IKSOBuffer** name) override;
+  HRESULT STDMETHODCALLTYPE GetTagName(IKSOBuffer** name) override;
+  HRESULT STDMETHODCALLTYPE HasAttribute(const char* name) override;
+  HRESULT STDMETHODCALLTYPE GetAttributeName(long index, IKSOBuffer** name) override;
+  HRESULT STDMETHODCALLTYPE GetAttributeText(const char* name, ITextObject** value) override;
+  HRESULT STDMETHODCALLTYPE SetAttributeText(const char* name, ITextObject* value) override;
+  HRESULT STDMETHODCALLTYPE GetSecondLink(IUnknown** link) override;
+  HRESULT STDMETHODCALLTYPE SetSecondLink(IUnknown* link) override;
+  HRESULT STDMETHODCALLTYPE GetOwner(IUnknown** owner) override;
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* owner) override;
+  HRESULT STDMETHODCALLTYPE GetComponent(IUnknown** component) override;
+  HRESULT STDMETHODCALLTYPE SetComponent(IUnknown* component) override;
+  HRESULT STDMETHODCALLTYPE CopyAttributesFrom(IKSOXmlElement* source) override;
+  HRESULT STDMETHODCALLTYPE RemoveAttribute(const char* name) override;
+  HRESULT STDMETHODCALLTYPE GetAttributeDouble(const char* name, double* value) override;
+  HRESULT STDMETHODCALLTYPE SetAttributeString(const char* name, const char* value) override;
+  HRESULT STDMETHODCALLTYPE SetAttribute(const char* name, IKSOBuffer* value) override;
+  HRESULT STDMETHODCALLTYPE GetAttribute(const char* name, IKSOBuffer** value) override;
+  HRESULT STDMETHODCALLTYPE GetText(IKSOBuffer** text) override;
+  HRESULT STDMETHODCALLTYPE GetAttributeInt(const char* name, long* value) override;
+  HRESULT STDMETHODCALLTYPE GetAttributeUInt(const char* name, ULONG* value) override;
+  HRESULT STDMETHODCALLTYPE SetAttributeUInt(const char* name, ULONG value) override;
+  HRESULT STDMETHODCALLTYPE SetAttributeInt(const char* name, long value) override;
+  HRESULT STDMETHODCALLTYPE GetAttributeBool(const char* name, BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE SetAttributeBool(const char* name, BOOL value) override;
+
+ private:
+  // Reads the attribute with a scanf format into *value.
+  template <class T>
+  HRESULT ScanAttribute(const char* name, const char* format, T* value) const;
+
+  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  std::string tag_;
+  std::vector<std::pair<std::string, std::string>> attributes_;
+  std::string text_;
+  NodeLink owner_;
+  NodeLink secondLink_;
+  IUnknown* component_ = nullptr;
+};

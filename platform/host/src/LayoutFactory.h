@@ -1,0 +1,24 @@
+#pragma once
+// The host's layout factory: loads layout files (telling the load target
+// before Load returns) and finds named layout definitions in them.
+#include "ComSupport.h"
+#include "interfaces/LayoutFactory.h"
+
+class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
+ public:
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  // The target learns the outcome: the document, or the failure with a null
+  // document. Load itself fails only for bad arguments. A file that is not
+  // well-formed is also reported, with the place of the fault.
+  HRESULT STDMETHODCALLTYPE Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget* target) override;
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,
+                                       IKSOXmlElement** element) override;
+};
+
+class TranslationLoader final : public MultiInterfaceObject<IXmlFileLoader> {
+ public:
+  // Layouts are shown untranslated in this host: the name is accepted and the
+  // file, present or not, is not read.
+  HRESULT STDMETHODCALLTYPE SetTranslationFile(IKSOBuffer* fileName) override;
+};

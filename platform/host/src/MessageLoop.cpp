@@ -1,0 +1,23 @@
+#include "MessageLoop.h"
+
+#include "core/Result.h"
+
+HRESULT MessageLoop::Run() {
+  if (running_.exchange(true)) return KSO_E_WRONGSTATE;
+  MSG message = {};
+  BOOL got;
+  while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  running_ = false;
+  return got < 0 ? ResultFromWin32(GetLastError()) : static_cast<HRESULT>(message.wParam);
+}
+
+HRESULT MessageLoop::Quit() {
+  return window_.Post(kQuitMessage);
+}
+
+void MessageLoop::OnQuitMessage() {
+  PostQuitMessage(0);
+}

@@ -1,0 +1,48 @@
+#include "PluginRegistry.h"
+
+HRESULT PluginRegistry::Load(const PluginSpec& spec, IUnknown* site, std::string& error) {
+  auto library = std::make_unique<PluginLibrary>();
+  const HRESULT hr = library->Load(spec, site, error);
+  if (hr != S_OK) return hr;
+  PluginLibrary* loaded = library.get();
+  libraries_.push_back(std::move(library));
+  namespaces_.emplace(loaded->Namespace(), loaded);
+  for (const PluginLibrary::Component& component : loaded->Components()) {
+    classes_.emplace(component.classId, loaded);
+    if (!component.name.empty()) names_.emplace_back(component.name, Resolved{loaded, component.classId});
+  }
+  return S_OK;
+}
+
+void PluginRegistry::Shutdown() {
+  names_.clear();
+  namespaces_.clear();
+  classes_.clear();
+  while (!libraries_.empty()) libraries_.pop_back();
+}
+
+PluginRegistry::Resolved PluginRegistry::FindName(const std::string& name, const PluginLibrary* library) const {
+  const auto matches = [&](const std::pair<std::string, Resolved>& entry, bool ignoreCase) {
+    if (library != nullptr && entry.second.library != library) return false;
+    return ignoreCase ? lstrcmpiA(entry.first.c_str(), name.c_str()) == 0 : entry.first == name;
+  };
+  for (const bool ignoreCase : {false, true}) {
+    for (const auto& entry : names_) {
+      if (matches(entry, ignoreCase)) return entry.second;
+    }
+  }
+  return Resolved{};
+}
+
+PluginRegistry::Resolved PluginRegistry::ResolveElement(const std::string& tag) const {
+  const size_t colon = tag.rfind(':');
+  if (colon == std::string::npos) return FindName(tag, nullptr);
+  const auto library = namespaces_.find(tag.substr(0, colon));
+  if (library == namespaces_.end()) return Resolved{};
+  return FindName(tag.substr(colon + 1), library->second);
+}
+
+PluginLibrary* PluginRegistry::FindClass(REFCLSID classId) const {
+  const auto found = classes_.find(classId);
+  return found != classes_.end() ? found->second : nullptr;
+}
