@@ -1,0 +1,13 @@
+#include "core/ContainerChildren.h"
+
+std::vector<InterfacePtr<IUnknown>> ChildrenOf(IComponentContainer* container) {
+  std::vector<InterfacePtr<IUnknown>> children;
+  if (!container) return children;
+  const long count = container->GetCount();
+  children.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+  for (long i = 0; i < count; ++i) {
+    InterfacePtr<IUnknown> child;
+    if (SUCCEEDED(container->GetAt(i, child.Receive())) && child.IsSet()) children.push_back(std::move(child));
+  }
+  return children;
+}

@@ -1,0 +1,25 @@
+#include "utilityservices/ErrorReportService.h"
+
+#include <string>
+
+#include "core/MessageBoxSeam.h"
+
+HRESULT ErrorReportService::Create(IUnknown* outer, IUnknown** out) {
+  return CreateAggregatable<ErrorReportService>(outer, out);
+}
+
+HRESULT ErrorReportService::SetSite(IUnknown* context) {
+  if (!context) return E_INVALIDARG;
+  return site_.QueryFrom(context);
+}
+
+HRESULT ErrorReportService::Report(long severity, HRESULT errorCode, long userCode, const char* message,
+                                   const char* detail) {
+  std::string text = "Severity: " + std::to_string(severity & 0xFF) + "\n" +
+                     "Error code: " + std::to_string(static_cast<long>(errorCode)) + "\n" +
+                     "User code: " + std::to_string(userCode) + "\n";
+  if (message) text += message;
+  if (detail) text += detail;
+  ShowWarningBox("Error", text.c_str());
+  return S_OK;
+}

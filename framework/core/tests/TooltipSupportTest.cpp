@@ -1,0 +1,119 @@
+#include "core/TooltipSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "RecordingTooltipService.h"
+#include "StagedBroker.h"
+
+using testsupport::FakeXmlElement;
+using testsupport::MakeFake;
+using testsupport::RecordingTooltipService;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class TooltipSupportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseStagedBroker();
+    tooltip.SetService(service.Get());
+  }
+  // Reads every attribute the element has of the six tooltip names.
+  void ReadAll(FakeXmlElement& element) {
+    for (const char* name : {"enabledtooltip", "disabledtooltip", "enabledontooltip", "enabledofftooltip",
+                             "disabledontooltip", "disabledofftooltip"}) {
+      tooltip.ReadTooltip(&element, name);
+    }
+  }
+
+  InterfacePtr<RecordingTooltipService> service = MakeFake<RecordingTooltipService>();
+  InterfacePtr<FakeXmlElement> control = MakeFake<FakeXmlElement>("button");
+  IUnknown* target = testsupport::Unknown(control);
+  TooltipSupport tooltip;
+};
+
+TEST_F(TooltipSupportTest, ControlWithoutTooltipAttributesNeverCallsTheService) {
+  ReadAll(*control.Get());
+  EXPECT_EQ(tooltip.HasTexts(), 0u);
+  EXPECT_EQ(tooltip.UpdateEnabled(target, true), S_OK);
+  EXPECT_EQ(tooltip.UpdateOnOff(target, false, true), S_OK);
+  EXPECT_THAT(service->calls, IsEmpty());
+  EXPECT_EQ(tooltip.ReadTooltip(control.Get(), "enabledtooltip"), E_FAIL);
+}
+
+TEST_F(TooltipSupportTest, EnabledStateSwitchesTheTextAndDisabledFallsBackToTheDefault) {
+  control->With("enabledtooltip", "Start").With("disabledtooltip", "Nothing to start");
+  ReadAll(*control.Get());
+  tooltip.UpdateEnabled(target, true);
+  tooltip.UpdateEnabled(target, false);
+  EXPECT_THAT(service->calls, ElementsAre("register Start", "register Nothing to start"));
+  EXPECT_EQ(service->lastTarget, target);
+
+  TooltipSupport onlyEnabled;
+  onlyEnabled.SetService(service.Get());
+  auto element = MakeFake<FakeXmlElement>("button");
+  element->With("enabledtooltip", "Start");
+  onlyEnabled.ReadTooltip(element.Get(), "enabledtooltip");
+  service->calls.clear();
+  onlyEnabled.UpdateEnabled(target, false);
+  EXPECT_THAT(service->calls, ElementsAre("register Start"));
+}
+
+TEST_F(TooltipSupportTest, OnOffStatesUseTheirTextsOrTheEnabledTextOfTheState) {
+  control->With("enabledontooltip", "On").With("enabledofftooltip", "Off").With("disabledofftooltip", "Off, locked");
+  ReadAll(*control.Get());
+  struct Step {
+    bool enabled;
+    bool on;
+  } steps[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+  for (const Step& step : steps) tooltip.UpdateOnOff(target, step.enabled, step.on);
+  EXPECT_THAT(service->calls, ElementsAre("register On", "register On", "register Off", "register Off, locked"));
+}
+
+TEST_F(TooltipSupportTest, StateWithoutAnyTextKeepsTheEarlierRegistration) {
+  control->With("disabledtooltip", "Locked");
+  ReadAll(*control.Get());
+  tooltip.UpdateEnabled(target, false);
+  EXPECT_EQ(tooltip.UpdateEnabled(target, true), S_OK);  // no "enabledtooltip": nothing to show
+  EXPECT_THAT(service->calls, ElementsAre("register Locked"));
+
+  EXPECT_EQ(tooltip.Remove(target), S_OK);
+  EXPECT_EQ(tooltip.Remove(target), S_OK);  // nothing registered any more
+  EXPECT_THAT(service->calls, ElementsAre("register Locked", "unregister"));
+}
+
+TEST_F(TooltipSupportTest, FailedRegistrationLeavesNothingToRemoveAndDestructionUnregisters) {
+  control->With("enabledtooltip", "Start");
+  ReadAll(*control.Get());
+  service->registerResult = E_FAIL;
+  EXPECT_EQ(tooltip.ShowFor(target, "enabledtooltip"), E_FAIL);
+  EXPECT_EQ(tooltip.Remove(target), S_OK);
+  EXPECT_THAT(service->calls, ElementsAre("register Start"));
+
+  service->registerResult = S_OK;
+  {
+    TooltipSupport scoped;
+    scoped.SetService(service.Get());
+    scoped.ReadTooltip(control.Get(), "enabledtooltip");
+    scoped.ShowFor(target, "enabledtooltip");
+  }
+  EXPECT_THAT(service->calls, ElementsAre("register Start", "register Start", "unregister"));
+}
+
+TEST_F(TooltipSupportTest, RejectsMissingArgumentsAndAMissingService) {
+  TooltipSupport unset;
+  EXPECT_EQ(unset.SetService(nullptr), E_INVALIDARG);
+  EXPECT_EQ(unset.SetDefaultName(""), E_INVALIDARG);
+  EXPECT_EQ(unset.ReadTooltip(nullptr, "enabledtooltip"), E_INVALIDARG);
+  EXPECT_EQ(unset.ReadTooltip(control.Get(), ""), E_INVALIDARG);
+  EXPECT_EQ(unset.ShowFor(nullptr, "enabledtooltip"), E_INVALIDARG);
+  EXPECT_EQ(unset.ShowFor(target, "enabledtooltip"), E_FAIL);
+  EXPECT_EQ(unset.Remove(target), E_FAIL);
+  EXPECT_EQ(unset.Remove(nullptr), E_INVALIDARG);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeSite.h"
+#include "core/MessageBoxSeam.h"
+#include "utilityservices/ErrorReportService.h"
+#include "utilityservices/MessageBoxService.h"
+
+namespace {
+
+struct Box {
+  std::string caption;
+  std::string text;
+  UINT flags;
+};
+
+// Records every box; answers each with `answer`.
+class UtilityServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous = SetMessageBoxHandler([this](HWND owner, const char* text, const char* caption, UINT flags) {
+      EXPECT_EQ(owner, nullptr);
+      boxes.push_back({caption, text, flags});
+      return answer;
+    });
+  }
+  void TearDown() override { SetMessageBoxHandler(std::move(previous)); }
+
+  template <class Interface>
+  InterfacePtr<Interface> Make(HRESULT (*create)(IUnknown*, IUnknown**)) {
+    InterfacePtr<IUnknown> object;
+    EXPECT_EQ(create(nullptr, object.Receive()), S_OK);
+    InterfacePtr<Interface> face;
+    face.QueryFrom(object.Get());
+    return face;
+  }
+
+  MessageBoxHandler previous;
+  std::vector<Box> boxes;
+  int answer = IDOK;
+};
+
+TEST_F(UtilityServicesTest, ErrorReportShowsSeverityCodesMessageAndDetailInAWarningBox) {
+  auto sink = Make<IKSOErrorSink>(&ErrorReportService::Create);
+  ASSERT_TRUE(sink.IsSet());
+  EXPECT_EQ(sink->Report(3, E_FAIL, 0, "Failed to load XML file", ""), S_OK);
+  EXPECT_EQ(sink->Report(0x1204, S_OK, -7, "control x has incorrect or invalid value for ", "bgcolor"), S_OK);
+  EXPECT_EQ(sink->Report(1, E_INVALIDARG, 2, nullptr, nullptr), S_OK);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].caption, "Error");
+  EXPECT_EQ(boxes[0].text, "Severity: 3\nError code: -2147467259\nUser code: 0\nFailed to load XML file");
+  EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_SETFOREGROUND | MB_ICONWARNING));
+  EXPECT_EQ(boxes[1].text, "Severity: 4\nError code: 0\nUser code: -7\ncontrol x has incorrect or invalid value for bgcolor");
+  EXPECT_EQ(boxes[2].text, "Severity: 1\nError code: -2147024809\nUser code: 2\n");
+}
+
+TEST_F(UtilityServicesTest, ErrorReportKeepsTheSitesFactory) {
+  auto site = Make<ISiteInit>(&ErrorReportService::Create);
+  testsupport::FakeSite* factory = new testsupport::FakeSite;
+  factory->AddRef();
+  EXPECT_EQ(site->SetSite(static_cast<AggregatableObject*>(factory)), S_OK);
+  EXPECT_EQ(factory->RefCount(), 2);
+  EXPECT_EQ(site->SetSite(nullptr), E_INVALIDARG);
+  site.Release();
+  EXPECT_EQ(factory->Release(), 0u);
+}
+
+TEST_F(UtilityServicesTest, MessageBoxRunsTheSetUpBoxWithoutOwnerAndGivesTheButton) {
+  auto setup = Make<IMessageBoxSetup>(&MessageBoxService::Create);
+  ASSERT_TRUE(setup.IsSet());
+  EXPECT_EQ(setup->Setup("Job Still Encoding", "Exit now?", 0x131), S_OK);
+  InterfacePtr<IModalDialog> dialog;
+  dialog.QueryFrom(setup.Get());
+  answer = IDCANCEL;
+  long outcome = 0;
+  EXPECT_EQ(dialog->Run(&outcome), S_OK);
+  EXPECT_EQ(outcome, IDCANCEL);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Job Still Encoding");
+  EXPECT_EQ(boxes[0].text, "Exit now?");
+  EXPECT_EQ(boxes[0].flags, 0x131u);
+  EXPECT_EQ(dialog->SetOwner(nullptr), E_FAIL);
+  EXPECT_EQ(dialog->GetResult(), 2);
+}
+
+}  // namespace

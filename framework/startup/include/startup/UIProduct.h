@@ -1,0 +1,73 @@
+#pragma once
+// The product a UI starts from: checks the command line, declares the
+// services the UI needs, registers with the host's message dispatcher and
+// opens the named layout of the layout file once the host has loaded it.
+// Derived products override the hooks; DefaultProduct overrides none.
+#include <windows.h>
+
+#include <atomic>
+
+#include "core/AggregatableObject.h"
+#include "core/InterfacePtr.h"
+#include "core/ShortString.h"
+#include "interfaces/ApplicationControl.h"
+#include "interfaces/Component.h"
+#include "interfaces/LayoutFactory.h"
+#include "interfaces/MessageDispatch.h"
+#include "interfaces/ObjectFactory.h"
+#include "interfaces/Product.h"
+#include "interfaces/PropertyList.h"
+
+class UIProduct : public MultiInterfaceObject<IProduct, IMessageTarget, ISiteInit, ILayoutLoadTarget> {
+ public:
+  UIProduct() = default;
+
+  // IProduct
+  HRESULT STDMETHODCALLTYPE Start(IKSOPropertyList* options) override;
+  HRESULT STDMETHODCALLTYPE HandleMessage(ULONG messageId, ULONG_PTR parameter) override;
+  HRESULT STDMETHODCALLTYPE Run() override;
+  HRESULT STDMETHODCALLTYPE Stop() override;
+
+  // IMessageTarget. Windows lock the product while they are open: the last
+  // unlock quits the application. Unlock may come from any thread.
+  HRESULT STDMETHODCALLTYPE Lock() override;
+  HRESULT STDMETHODCALLTYPE Unlock() override;
+  HRESULT STDMETHODCALLTYPE Deliver(ULONG messageId, ULONG_PTR parameter) override;
+
+  // ISiteInit
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
+
+  // ILayoutLoadTarget: opens the kept layout, or reports the failure and ends
+  // the application.
+  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT status, IUnknown* document) override;
+
+ protected:
+  // S_OK for no options, or options naming a layout file ("x") or saying
+  // there is none ("nocmdlinexml").
+  virtual HRESULT ValidateOptions(IKSOPropertyList* options);
+  // Has the layout file of the options loaded, unless there are no options or
+  // "nocmdlinexml" is given.
+  virtual HRESULT PostLoadLayout(IKSOPropertyList* options);
+  // Runs first when the product stops.
+  virtual void OnStop();
+  // Opens the named layout of a loaded document as a window.
+  virtual HRESULT OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window);
+
+  // The host context given with the site; null before SetSite.
+  IKSOObjectFactory* Context() const { return context_.Get(); }
+
+ private:
+  HRESULT RegisterServices();
+  void WithdrawServices();
+  HRESULT ConnectToHost();
+  void DisconnectFromHost();
+  HRESULT LoadLayoutFile(const char* file, const char* layoutName);
+  void SetTranslationFile(const char* translationFile);
+  void EndAfterFailedLoad();
+
+  InterfacePtr<IKSOObjectFactory> context_;
+  ShortString layoutName_;  // the layout to open when the file has loaded
+  bool running_ = true;
+  InterfacePtr<IApplicationControl> applicationControl_;  // held from Start to Stop
+  std::atomic<LONG> locks_{0};
+};
