@@ -13,7 +13,7 @@ MessageBoxHandler g_handler;
 
 bool IsUnattended() {
   const char* value = std::getenv("OSTREL_UNATTENDED");
-  return value && std::strcmp(value, "1") == 0;
+  return value && *value && std::strcmp(value, "0") != 0;
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ class TooltipSupportTest : public ::testing::Test {
     }
   }
 
-  InterfacePtr<RecordingTooltipService> service = MakeFake<RecordingTooltipService>();
-  InterfacePtr<FakeXmlElement> control = MakeFake<FakeXmlElement>("button");
-  IUnknown* target = testsupport::Unknown(control);
+  testsupport::FakeRef<RecordingTooltipService> service = MakeFake<RecordingTooltipService>();
+  testsupport::FakeRef<FakeXmlElement> control = MakeFake<FakeXmlElement>("button");
+  IUnknown* target = control;
   TooltipSupport tooltip;
 };
 

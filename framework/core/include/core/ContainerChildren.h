@@ -8,3 +8,12 @@
 
 // The children in the container's order, each held; empty for null.
 std::vector<InterfacePtr<IUnknown>> ChildrenOf(IComponentContainer* container);
+
+// Calls `visit` with each child that answers the interface, in order.
+template <class Interface, class Visit>
+void ForEachChildAs(IComponentContainer* container, Visit visit) {
+  for (const InterfacePtr<IUnknown>& child : ChildrenOf(container)) {
+    InterfacePtr<Interface> face;
+    if (SUCCEEDED(face.QueryFrom(child.Get())) && face.IsSet()) visit(face.Get());
+  }
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The one road every message box of the framework takes. An unattended run
-// (OSTREL_UNATTENDED=1 in the environment) or a test replaces the box so that
+// (OSTREL_UNATTENDED set to anything but "0") or a test replaces the box so that
 // nothing ever waits for a person.
 #include <windows.h>
 
