@@ -24,7 +24,7 @@ HRESULT RadioGroupMember::SetGroup(IRadioGroup* group) {
     }
     return S_OK;
   }
-  if (!group_ && NearestGroup() == group) {
+  if (!group_ && NearestGroup(group) == group) {
     group_ = group;
     group->AddMember(owner_);
   }
@@ -35,14 +35,24 @@ void RadioGroupMember::Checked(BOOL on) {
   if (group_) group_->MemberChecked(owner_, on);
 }
 
-IRadioGroup* RadioGroupMember::NearestGroup() const {
+IRadioGroup* RadioGroupMember::NearestGroup(IRadioGroup* offered) const {
+  InterfacePtr<IComponentContainer> container;
   auto component = FaceOf<IOstrelComponent>(owner_);
-  while (component.IsSet()) {
-    InterfacePtr<IComponentContainer> parent;
-    if (FAILED(component->GetParent(parent.Receive())) || !parent.IsSet()) return nullptr;
-    auto group = FaceOf<IRadioGroup>(parent.Get());
+  if (!component.IsSet() || FAILED(component->GetParent(container.Receive())) || !container.IsSet()) {
+    // A container offers its group while it adds the control, before the
+    // control has taken it as its parent: then the container that already
+    // holds the control is its parent.
+    container = FaceOf<IComponentContainer>(offered);
+    InterfacePtr<IChildEnumerator> position;
+    if (!container.IsSet() || FAILED(container->Find(owner_, position.Receive()))) return nullptr;
+  }
+  while (container.IsSet()) {
+    auto group = FaceOf<IRadioGroup>(container.Get());
     if (group.IsSet()) return group.Get();  // the ancestor keeps it alive
-    component = FaceOf<IOstrelComponent>(parent.Get());
+    InterfacePtr<IComponentContainer> parent;
+    component = FaceOf<IOstrelComponent>(container.Get());
+    if (!component.IsSet() || FAILED(component->GetParent(parent.Receive()))) return nullptr;
+    container = std::move(parent);
   }
   return nullptr;
 }

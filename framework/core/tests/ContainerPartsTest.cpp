@@ -115,48 +115,42 @@ TEST_F(ContainerPartsTest, DynamicModeFillsTheContainerUpToEachMaximum) {
   EXPECT_EQ(*log_, (Log{"first.Layout"}));
 }
 
-TEST_F(ContainerPartsTest, ResizeAndRequestsFollowTheMode) {
-  auto parent = MakeFake<PartOwner<ContainerBase>>("parent", log_);
-  parent->answersLayout = true;
-  auto owner = Child<PartOwner<ContainerBase>>("box", parent->part.Children());
+TEST_F(ContainerPartsTest, ResizeTakesTheSizeOnlyInTheDynamicMode) {
+  auto owner = MakeFake<PartOwner<ContainerBase>>("box", log_);
   owner->minSize = SIZE{30, 30};
   owner->maxSize = SIZE{200, 60};
   auto child = Child("child", owner->part.Children());
   log_->clear();
 
-  owner->part.SetLayoutMode(ContainerBase::kFixedLayout);
   EXPECT_EQ(owner->part.Resize(SIZE{500, 10}), S_OK);
-  EXPECT_EQ(owner->part.RequestChildSize(child, SIZE{5, 5}), S_OK);
   EXPECT_TRUE(log_->empty());
 
   owner->part.SetLayoutMode(ContainerBase::kDynamicLayout);
   EXPECT_EQ(owner->part.Resize(SIZE{500, 10}), S_OK);
-  EXPECT_EQ(owner->part.RequestChildSize(child, SIZE{5, 5}), S_OK);
-  EXPECT_EQ(*log_, (Log{"box.SetSize 200x30", "child.SetBounds 0,0 200x30", "parent.Layout"}));
+  EXPECT_EQ(*log_, (Log{"box.SetSize 200x30", "child.SetBounds 0,0 200x30"}));
 }
 
-// The parent only learns of a request through ILayout; when the parent
-// delegates to its own container part, the request travels unchanged.
-TEST_F(ContainerPartsTest, SizeRequestsTravelUpToTheNearestLayout) {
-  auto top = MakeFake<PartOwner<ContainerBase>>("top", log_);
+// Dynamic containers pass a request on unchanged, each as itself, until a
+// parent takes it.
+TEST_F(ContainerPartsTest, SizeRequestsTravelUpThroughDynamicContainers) {
+  auto top = MakeFake<FakeLayoutComponent>("top", log_);
   top->answersLayout = true;
-  auto middle = Child<PartOwner<ContainerBase>>("middle", top->part.Children());
+  ChildCollection topChildren(top);
+  auto middle = Child<PartOwner<ContainerBase>>("middle", &topChildren);
   middle->part.SetLayoutMode(ContainerBase::kDynamicLayout);
   auto inner = Child<PartOwner<ContainerBase>>("inner", middle->part.Children());
   inner->part.SetLayoutMode(ContainerBase::kDynamicLayout);
   auto leaf = Child("leaf", inner->part.Children());
   log_->clear();
 
-  // `top` answers ILayout through its part (fixed), so the request ends there.
   EXPECT_EQ(inner->part.RequestChildSize(leaf, SIZE{70, 30}), S_OK);
-  EXPECT_TRUE(log_->empty());
+  EXPECT_EQ(*log_, (Log{"top.RequestChildSize 70x30"}));
+  EXPECT_EQ(top->requestedBy, middle->AsUnknown());
 
   auto orphan = MakeFake<PartOwner<ContainerBase>>("orphan", log_);
-  EXPECT_EQ(orphan->part.State().RequestSizeFromParent(SIZE{1, 1}), E_FAIL);
-  auto underPlainParent = MakeFake<PartOwner<ContainerBase>>("plain", log_);
-  auto plainParent = MakeFake<PartOwner<ContainerBase>>("plainParent", log_);
-  underPlainParent->parent = plainParent->part.Children();
-  EXPECT_EQ(underPlainParent->part.State().RequestSizeFromParent(SIZE{1, 1}), S_OK);
+  orphan->part.SetLayoutMode(ContainerBase::kDynamicLayout);
+  EXPECT_EQ(orphan->part.RequestChildSize(leaf, SIZE{1, 1}), E_FAIL);
+  middle->SetParent(nullptr);
 }
 
 TEST_F(ContainerPartsTest, RequestReachesTheParentsLayoutWithTheContainer) {
@@ -169,6 +163,15 @@ TEST_F(ContainerPartsTest, RequestReachesTheParentsLayoutWithTheContainer) {
   EXPECT_EQ(owner->part.State().RequestSizeFromParent(SIZE{70, 30}), E_PENDING);
   EXPECT_EQ(*log_, (Log{"parent.RequestChildSize 70x30"}));
   EXPECT_EQ(parent->requestedBy, owner->AsUnknown());
+
+  // A dynamic container passes its children's requests on unchanged; a
+  // fixed one keeps them.
+  log_->clear();
+  owner->part.SetLayoutMode(ContainerBase::kDynamicLayout);
+  EXPECT_EQ(owner->part.RequestChildSize(nullptr, SIZE{5, 6}), E_PENDING);
+  owner->part.SetLayoutMode(ContainerBase::kFixedLayout);
+  EXPECT_EQ(owner->part.RequestChildSize(nullptr, SIZE{7, 8}), S_OK);
+  EXPECT_EQ(*log_, (Log{"parent.RequestChildSize 5x6"}));
 
   parent->answersLayout = false;
   EXPECT_EQ(owner->part.State().RequestSizeFromParent(SIZE{70, 30}), E_FAIL);

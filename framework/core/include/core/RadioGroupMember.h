@@ -26,7 +26,9 @@ class RadioGroupMember : public IRadioGroupMember {
   void Checked(BOOL on);
 
  private:
-  IRadioGroup* NearestGroup() const;
+  // The group of the nearest ancestor that has one; `offered` tells the
+  // container that is adding the control.
+  IRadioGroup* NearestGroup(IRadioGroup* offered) const;
 
   IUnknown* owner_;
   IRadioGroup* group_ = nullptr;
