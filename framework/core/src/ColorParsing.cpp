@@ -97,7 +97,8 @@ bool ParseComponent(const std::string& token, int& value) {
   char* end = nullptr;
   const double percent = std::strtod(token.c_str(), &end);
   if (end != token.c_str() && end[0] == '%' && end[1] == '\0') {
-    const double scaled = percent * 2.55 + 0.5;
+    // 2.55 per percent, computed exactly: 50% gives 128.
+    const double scaled = percent * 255.0 / 100.0 + 0.5;
     value = !(scaled > 0) ? 0 : scaled >= 255 ? 255 : static_cast<int>(scaled);  // NaN too
     return true;
   }

@@ -35,6 +35,18 @@ HRESULT ObjectBrokerClient::GetRootFactory(IKSOObjectFactory** out) {
   return root_->QueryInterface(IID_IKSOObjectFactory, reinterpret_cast<void**>(out));
 }
 
+HRESULT ObjectBrokerClient::CreateInstance(REFCLSID clsid, REFIID iid, void** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  InterfacePtr<IKSOObjectFactory> factory;
+  HRESULT hr = GetRootFactory(factory.Receive());
+  if (FAILED(hr)) return hr;
+  InterfacePtr<IUnknown> object;
+  hr = factory->CreateInstance(clsid, object.Receive());
+  if (FAILED(hr)) return hr;
+  return object->QueryInterface(iid, out);
+}
+
 const char* ObjectBrokerClient::GetLoadError() const {
   return loader_ ? loader_->GetErrorText() : "";
 }

@@ -5,20 +5,13 @@
 #include "core/InterfacePtr.h"
 #include "core/NarrowText.h"
 #include "core/ObjectBrokerClient.h"
-#include "interfaces/ObjectFactory.h"
 
 namespace {
 
-// A new object of the broker's class, as the requested interface.
 template <class Interface>
 HRESULT CreateFromBroker(REFCLSID clsid, Interface** out) {
-  InterfacePtr<IKSOObjectFactory> factory;
-  HRESULT hr = ObjectBrokerClient::Instance().GetRootFactory(factory.Receive());
-  if (FAILED(hr)) return hr;
-  InterfacePtr<IUnknown> object;
-  hr = factory->CreateInstance(clsid, object.Receive());
-  if (FAILED(hr)) return hr;
-  return object->QueryInterface(IidOf<Interface>(), reinterpret_cast<void**>(out));
+  return ObjectBrokerClient::Instance().CreateInstance(clsid, IidOf<Interface>(),
+                                                       reinterpret_cast<void**>(out));
 }
 
 std::string NarrowChars(ITextObject* text) {

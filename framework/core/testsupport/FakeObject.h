@@ -1,7 +1,8 @@
 #pragma once
 // Test doubles are multi-interface objects made directly and held by a
 // FakeRef, so a test keeps their concrete type. A fake has one IUnknown base
-// per interface; the holder converts to its identity where an IUnknown is taken.
+// per interface; Unknown() and the FakeRef give its identity where an
+// IUnknown is taken.
 #include <utility>
 
 #include "core/AggregatableObject.h"
@@ -10,16 +11,15 @@
 namespace testsupport {
 
 template <class Fake>
-class FakeRef {
+IUnknown* Unknown(const InterfacePtr<Fake>& fake) {
+  return static_cast<AggregatableObject*>(fake.Get());
+}
+
+template <class Fake>
+class FakeRef : public InterfacePtr<Fake> {
  public:
-  explicit FakeRef(Fake* created) : fake_(created) {}
-
-  Fake* Get() const { return fake_.Get(); }
-  Fake* operator->() const { return fake_.Get(); }
-  operator IUnknown*() const { return static_cast<AggregatableObject*>(fake_.Get()); }  // NOLINT
-
- private:
-  InterfacePtr<Fake> fake_;
+  explicit FakeRef(Fake* created) : InterfacePtr<Fake>(created) {}
+  operator IUnknown*() const { return Unknown(*this); }  // NOLINT: implicit by design
 };
 
 template <class Fake, class... Args>

@@ -14,14 +14,10 @@ namespace {
 HRESULT BufferOf(const std::string& value, IKSOBuffer** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  InterfacePtr<IKSOObjectFactory> factory;
-  HRESULT hr = ObjectBrokerClient::Instance().GetRootFactory(factory.Receive());
-  if (FAILED(hr)) return hr;
-  InterfacePtr<IUnknown> object;
-  hr = factory->CreateInstance(IID_IKSOBuffer, object.Receive());
-  if (FAILED(hr)) return hr;
   InterfacePtr<IKSOBuffer> buffer;
-  if (FAILED(hr = buffer.QueryFrom(object.Get()))) return hr;
+  HRESULT hr = ObjectBrokerClient::Instance().CreateInstance(IID_IKSOBuffer, IID_IKSOBuffer,
+                                                             reinterpret_cast<void**>(buffer.Receive()));
+  if (FAILED(hr)) return hr;
   hr = buffer->Set(reinterpret_cast<const BYTE*>(value.c_str()), static_cast<ULONG>(value.size() + 1));
   if (FAILED(hr)) return hr;
   return buffer.CopyTo(out);

@@ -6,12 +6,9 @@
 namespace testsupport {
 
 InterfacePtr<ITextObject> MakeText(const char* string, REFCLSID clsid) {
-  InterfacePtr<IKSOObjectFactory> factory;
-  InterfacePtr<IUnknown> object;
   InterfacePtr<ITextObject> text;
-  if (SUCCEEDED(ObjectBrokerClient::Instance().GetRootFactory(factory.Receive())) &&
-      SUCCEEDED(factory->CreateInstance(clsid, object.Receive())) &&
-      SUCCEEDED(text.QueryFrom(object.Get()))) {
+  if (SUCCEEDED(ObjectBrokerClient::Instance().CreateInstance(clsid, IID_ITextObject,
+                                                              reinterpret_cast<void**>(text.Receive())))) {
     SetTextFromString(string, text.Get());
   }
   return text;

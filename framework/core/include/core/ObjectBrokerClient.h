@@ -23,6 +23,8 @@ class ObjectBrokerClient {
   // The root's object factory. E_INVALIDARG for a null out or one that
   // already holds a pointer.
   HRESULT GetRootFactory(IKSOObjectFactory** out);
+  // A new object of one of the broker's classes, as the interface `iid`.
+  HRESULT CreateInstance(REFCLSID clsid, REFIID iid, void** out);
   // Why the broker could not be loaded; empty when it was.
   const char* GetLoadError() const;
 

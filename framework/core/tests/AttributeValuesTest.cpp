@@ -1,0 +1,140 @@
+#include "core/AttributeValues.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "StagedBroker.h"
+#include "core/Result.h"
+#include "core/TextFormatFlags.h"
+#include "interfaces/XmlConfigurable.h"
+
+namespace {
+
+using testsupport::FakeXmlElement;
+using testsupport::MakeFake;
+
+class AttributeValues : public testing::Test {
+ protected:
+  void SetUp() override { testsupport::UseStagedBroker(); }
+  testsupport::FakeRef<FakeXmlElement> element_ = MakeFake<FakeXmlElement>("URI:button");
+};
+
+TEST(FindAutoInPair, TellsWhichHalfIsAuto) {
+  struct Case {
+    const char* text;
+    AutoInPair where;
+  } cases[] = {
+      {"10,20", kNoAuto},         {"auto,20", kAutoFirst}, {"10,auto", kAutoSecond},
+      {"10 ,auto", kAutoSecond},  {"auto", kAutoInvalid},  {"auto,auto", kAutoInvalid},
+      {"autoauto,1", kAutoInvalid}, {"AUTO,20", kNoAuto},  {"", kNoAuto},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindAutoInPair(c.text), c.where) << c.text;
+}
+
+TEST_F(AttributeValues, SizePairsWithAnAutoHalfStoreTheOtherHalfAndFail) {
+  struct Case {
+    const char* text;
+    HRESULT result;
+    long x, y;
+  } cases[] = {
+      {"10,20", S_OK, 10, 20},   {"auto,20", E_FAIL, -1, 20}, {"10,auto", E_FAIL, 10, -1},
+      {"auto", E_FAIL, -1, -1},  {"auto,auto", E_FAIL, -1, -1}, {"-3,4", S_OK, -3, 4},
+  };
+  for (const Case& c : cases) {
+    element_->With("minsize", c.text);
+    Pair pair{-1, -1};
+    EXPECT_EQ(ReadSizeAttribute(element_.Get(), "minsize", &pair), c.result) << c.text;
+    EXPECT_EQ(pair.x, c.x) << c.text;
+    EXPECT_EQ(pair.y, c.y) << c.text;
+  }
+  Pair pair{-1, -1};
+  EXPECT_EQ(ReadSizeAttribute(element_.Get(), "absent", &pair), E_FAIL);
+  EXPECT_EQ(ReadSizeAttribute(element_.Get(), "minsize", nullptr), E_INVALIDARG);
+}
+
+TEST_F(AttributeValues, PointsAndIntegers) {
+  element_->With("pos", "5,6").With("width", "42px").With("auto", "Auto");
+  Pair point;
+  EXPECT_EQ(ReadPointAttribute(element_.Get(), "pos", &point), S_OK);
+  EXPECT_EQ(point.x, 5);
+  EXPECT_EQ(point.y, 6);
+  EXPECT_EQ(ReadPointAttribute(element_.Get(), "absent", &point), E_FAIL);
+  EXPECT_EQ(ReadPointAttribute(nullptr, "pos", &point), E_INVALIDARG);
+
+  int value = 7;
+  EXPECT_EQ(ReadIntAttribute(element_.Get(), "width", &value), S_OK);
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(ReadIntAttribute(element_.Get(), "auto", &value), E_FAIL);
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(ReadIntAttribute(element_.Get(), "absent", &value), E_FAIL);
+}
+
+TEST_F(AttributeValues, AlignWordsGiveTextFormatFlags) {
+  struct Case {
+    const char* align;
+    const char* valign;
+    HRESULT result;
+    unsigned flags;
+  } cases[] = {
+      {nullptr, nullptr, S_OK, kTextLeft | kTextTop},
+      {"left", "top", S_OK, kTextLeft | kTextTop},
+      {"right", "bottom", S_OK, kTextRight | kTextBottom},
+      {"center", "middle", S_OK, kTextCenter | kTextMiddle},
+      {"justify", nullptr, S_OK, kTextJustify | kTextTop},
+      {"Left", nullptr, KSO_E_WRONGSTATE, kTextTop},
+      {nullptr, "centre", KSO_E_WRONGSTATE, kTextLeft},
+      {"middle", "left", KSO_E_WRONGSTATE, 0},
+  };
+  for (const Case& c : cases) {
+    auto element = MakeFake<FakeXmlElement>("label");
+    if (c.align) element->With("align", c.align);
+    if (c.valign) element->With("valign", c.valign);
+    unsigned flags = 0xFFFF;
+    EXPECT_EQ(ReadAlignAttributes(element.Get(), &flags), c.result) << c.align << "/" << c.valign;
+    EXPECT_EQ(flags, c.flags) << c.align << "/" << c.valign;
+  }
+  EXPECT_EQ(ReadAlignAttributes(element_.Get(), nullptr), E_INVALIDARG);
+}
+
+TEST(ParseRegionList, NeedsFourNumbersAndAPositiveSize) {
+  struct Case {
+    const char* text;
+    bool ok;
+    RECT rect;
+  } cases[] = {
+      {"1,2,10,20", true, {1, 2, 11, 22}},
+      {"1,2,0,20", false, {1, 2, 1, 22}},
+      {"1,2,10,-1", false, {1, 2, 11, 1}},
+      {"1,2,10", false, {-9, -9, -9, -9}},
+      {"", false, {-9, -9, -9, -9}},
+  };
+  for (const Case& c : cases) {
+    RECT rect = {-9, -9, -9, -9};
+    EXPECT_EQ(ParseRegionList(c.text, &rect), c.ok) << c.text;
+    EXPECT_TRUE(EqualRect(&rect, &c.rect)) << c.text;
+  }
+}
+
+TEST_F(AttributeValues, ComponentElementsComeFromTheConfigurableFace) {
+  class Configured final : public MultiInterfaceObject<IXmlConfigurable> {
+   public:
+    HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override {
+      element_ = InterfacePtr<IKSOXmlElement>(element);
+      return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** out) override {
+      return element_.IsSet() ? element_.CopyTo(out) : E_FAIL;
+    }
+    InterfacePtr<IKSOXmlElement> element_;
+  };
+  auto component = MakeFake<Configured>();
+  component->Configure(element_.Get());
+  InterfacePtr<IKSOXmlElement> element;
+  EXPECT_EQ(GetComponentElement(component, element.Receive()), S_OK);
+  EXPECT_EQ(element.Get(), element_.Get());
+  EXPECT_EQ(GetComponentElement(element_, element.Receive()), E_FAIL);  // not configurable
+  EXPECT_EQ(GetComponentElement(nullptr, element.Receive()), E_FAIL);
+}
+
+}  // namespace
