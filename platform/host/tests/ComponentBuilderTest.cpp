@@ -97,8 +97,8 @@ TEST_F(ComponentBuilderTest, AFailingElementIsReportedAndLeftOutWhileItsSiblings
                 "SetSite fine", "Configure fine", "Children main 1",
             }),
             record.Lines());
-  EXPECT_EQ((std::vector<std::string>{"Failed to configure element - " + Tag("recorder"),
-                                      "Unknown element - " + Tag("nosuchthing"), "Unknown element - window"}),
+  EXPECT_EQ((std::vector<std::string>{"Error: Failed to configure element - " + Tag("recorder"),
+                                      "Error: Unknown element - " + Tag("nosuchthing"), "Error: Unknown element - window"}),
             reports.Lines());
 }
 

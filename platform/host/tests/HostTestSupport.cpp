@@ -14,27 +14,28 @@
 
 namespace hosttest {
 
-class RecordedReports::Sink final : public ReportSink {
- public:
-  void Deliver(const HostReport& report) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    lines.push_back(report.detail.empty() ? report.message : report.message + "|" + report.detail);
-  }
-  mutable std::mutex mutex;
+struct RecordedReports::Boxes {
+  std::mutex mutex;
   std::vector<std::string> lines;
 };
 
-RecordedReports::RecordedReports() : sink_(std::make_shared<Sink>()) {
-  previous_ = ExchangeReportSink(sink_);
+RecordedReports::RecordedReports() : boxes_(std::make_shared<Boxes>()) {
+  previous_ = SetMessageBoxHandler([boxes = boxes_](HWND, const char* text, const char* caption, UINT flags) {
+    std::string line = std::string(caption) + ": " + text;
+    for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, " | ");
+    std::lock_guard<std::mutex> lock(boxes->mutex);
+    boxes->lines.push_back(line);
+    return DefaultMessageBoxAnswer(flags);
+  });
 }
 
 RecordedReports::~RecordedReports() {
-  ExchangeReportSink(previous_);
+  SetMessageBoxHandler(previous_);
 }
 
 std::vector<std::string> RecordedReports::Lines() const {
-  std::lock_guard<std::mutex> lock(sink_->mutex);
-  return sink_->lines;
+  std::lock_guard<std::mutex> lock(boxes_->mutex);
+  return boxes_->lines;
 }
 
 HostConfiguration TestConfiguration() {

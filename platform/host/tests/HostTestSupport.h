@@ -8,22 +8,24 @@
 #include <vector>
 
 #include "Host.h"
-#include "ReportSeam.h"
+#include "core/MessageBoxSeam.h"
 
 namespace hosttest {
 
-// Records every report while it is in place; restores the previous sink.
+// Records every message box of this module while it lives, instead of
+// showing it; restores the previous handler.
 class RecordedReports {
  public:
   RecordedReports();
   ~RecordedReports();
-  // "message|detail" per report, in order.
+  // "<caption>: <text>" per box, in order, with the text's line breaks
+  // written as " | ".
   std::vector<std::string> Lines() const;
 
  private:
-  class Sink;
-  std::shared_ptr<Sink> sink_;
-  std::shared_ptr<ReportSink> previous_;
+  struct Boxes;
+  std::shared_ptr<Boxes> boxes_;
+  MessageBoxHandler previous_;
 };
 
 // The configuration of a host in the staged tree with ostp3201 and the test

@@ -26,18 +26,24 @@ class ScopedVariable {
 
 class KsHostProgramTest : public testing::Test {
  protected:
-  // Runs kshost with the test configuration and these arguments; its exit
-  // code, or -1 when it does not end within a minute.
+  // Runs kshost with the test configuration and these arguments, its
+  // standard error into `errors`; its exit code, or -1 when it does not end
+  // within a minute.
   DWORD RunHost(const std::string& arguments) {
     const std::string program = testsupport::StagedFolder("bin") + "kshost.exe";
     std::string commandLine = "\"" + program + "\" -hostconfig \"" + configuration.Path() + "\" " + arguments;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE errorFile = CreateFileA(errors.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = errorFile;
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-      return static_cast<DWORD>(-2);
-    }
+    const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseHandle(errorFile);
+    if (!started) return static_cast<DWORD>(-2);
     DWORD exitCode = static_cast<DWORD>(-1);
     if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
       GetExitCodeProcess(process.hProcess, &exitCode);
@@ -49,17 +55,19 @@ class KsHostProgramTest : public testing::Test {
     return exitCode;
   }
 
+  // The message boxes the unattended host wrote to its standard error.
   std::vector<std::string> Reports() const {
     std::vector<std::string> lines;
-    std::ifstream file(reportLog.Path());
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    std::ifstream file(errors.Path());
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("message box ", 0) == 0) lines.push_back(line);
+    }
     return lines;
   }
 
   TempFile configuration{".cfg", "plugin ostp 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests") + "\n"};
-  TempFile reportLog{".log", ""};
+  TempFile errors{".log", ""};
   ScopedVariable unattended{"OSTREL_UNATTENDED", "1"};
-  ScopedVariable log{"OSTREL_REPORT_LOG", reportLog.Path()};
   PluginRecord record;
 };
 
@@ -85,7 +93,7 @@ TEST_F(KsHostProgramTest, StartsTheDefaultProductWhichBuildsTheLayoutOfItsComman
   EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(KsHostProgramTest, TheProductsReportsReachTheRedirectedSeamAndTheRunFails) {
+TEST_F(KsHostProgramTest, TheProductsReportsReachTheUnattendedSeamAndTheRunFails) {
   const struct {
     std::string arguments;
     std::string report;
@@ -94,17 +102,15 @@ TEST_F(KsHostProgramTest, TheProductsReportsReachTheRedirectedSeamAndTheRunFails
       {"-x no-such-layout.xml", "Failed to load XML file"},
   };
   for (const auto& c : cases) {
-    std::ofstream(reportLog.Path(), std::ios::trunc);
     EXPECT_EQ(1u, RunHost(c.arguments)) << c.arguments;
     const std::vector<std::string> reports = Reports();
     ASSERT_EQ(1u, reports.size()) << c.arguments;
-    EXPECT_EQ("report: severity 3, code 0x80004005: " + c.report, reports[0]);
+    EXPECT_EQ("message box [Error]: " + c.report, reports[0]);
   }
 }
 
 TEST_F(KsHostProgramTest, AnUnknownLayoutNameIsReportedWithTheName) {
   TempFile layout(".xml", "<layouts><layoutdefinition name='x'><window/></layoutdefinition></layouts>");
   EXPECT_EQ(1u, RunHost("-x \"" + layout.Path() + "\" -layout settings"));
-  EXPECT_EQ(std::vector<std::string>{"report: severity 3, code 0x80004005: Failed to initialize UI layout settings"},
-            Reports());
+  EXPECT_EQ(std::vector<std::string>{"message box [Error]: Failed to initialize UI layout settings"}, Reports());
 }

@@ -118,7 +118,8 @@ TEST_F(LayoutFactoryTest, AMissingOrMalformedFileReachesTheTargetAsAFailedLoad) 
   EXPECT_EQ(2, target->calls);
   EXPECT_TRUE(FAILED(target->status));
   EXPECT_FALSE(target->document.IsSet());
-  EXPECT_EQ(std::vector<std::string>{"Layout file is not well-formed - " + malformed.Path() + "|line 2: mismatched tag"},
+  EXPECT_EQ(std::vector<std::string>{"kshost: Layout file is not well-formed - " + malformed.Path() +
+                                     " | line 2: mismatched tag"},
             reports.Lines());
 }
 

@@ -106,9 +106,9 @@ TEST_F(SiteTest, UnknownIdsFailAndHostObjectsAreNotAggregated) {
   EXPECT_EQ(CLASS_E_NOAGGREGATION, factory->CreateInstanceWithOuter(IID_IHostServices, outer.Get(), object.Receive()));
 }
 
-TEST_F(SiteTest, ErrorReportsReachTheReportSeamUntilAPluginOffersTheService) {
+TEST_F(SiteTest, ErrorReportsReachTheMessageBoxSeamUntilAPluginOffersTheService) {
   EXPECT_EQ(S_OK, ReportComponentError(host.ApplicationSite(), "Unknown element - ", "t:thing"));
-  EXPECT_EQ(std::vector<std::string>{"Unknown element - t:thing"}, reports.Lines());
+  EXPECT_EQ(std::vector<std::string>{"Error: Unknown element - t:thing"}, reports.Lines());
 }
 
 TEST_F(SiteTest, ConcurrentRequestsForADeclaredServiceShareOneInstance) {

@@ -67,7 +67,7 @@ TEST(PluginRegistry, SkipsAMissingDefaultPluginButReportsAMissingNamedOne) {
   EXPECT_EQ(2u, host.Plugins().Libraries().size());  // the others load all the same
   const std::vector<std::string> lines = reports.Lines();
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(0u, lines[0].find("Failed to load plug-in - zzzz|Unable to load library - "));
+  EXPECT_EQ(0u, lines[0].find("kshost: Failed to load plug-in - zzzz | Unable to load library - ")) << lines[0];
   EXPECT_NE(std::string::npos, lines[0].find("zzzz3201.dll")) << lines[0];
 }
 
