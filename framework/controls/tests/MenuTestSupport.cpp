@@ -90,6 +90,9 @@ HRESULT MenuBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element,
   if (FAILED(hr)) return hr;
   auto popup = FaceOf<IPopupMenu>(component.Get());
   if (popup.IsSet() && parent) popup->SetOwner(FaceOf<IUnknown>(parent).Get());
+  auto bar = FaceOf<IMenuBar>(component.Get());
+  auto holder = FaceOf<IMenuBarHolder>(parent);
+  if (bar.IsSet() && holder.IsSet()) bar->SetOwner(holder.Get());
   auto placed = FaceOf<IOstrelComponent>(component.Get());
   if (parent && FAILED(hr = placed->SetParent(parent))) return hr;
   hr = FaceOf<IXmlConfigurable>(component.Get())->Configure(element);
@@ -97,6 +100,7 @@ HRESULT MenuBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element,
     placed->SetParent(nullptr);
     return hr;
   }
+  element->SetComponent(component.Get());
   return component.CopyTo(out);
 }
 

@@ -48,8 +48,9 @@ class MenuLayout {
 };
 
 // Builds as the host's builder does: create by tag, SetSite, the owner of a
-// popup menu (the parent component), SetParent, Configure; a component that
-// fails is taken out of its parent again.
+// popup menu (the parent component) and of a menu bar (the parent's
+// IMenuBarHolder), SetParent, Configure; a component that fails is taken out
+// of its parent again, one that succeeds is recorded in its element.
 class MenuBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  public:
   MenuBuilder(const MenuLayout* layout, IUnknown* site) : layout_(layout), site_(site) {}
@@ -191,6 +192,17 @@ struct MenuHost {
   testsupport::FakeRef<RecordingFocusManager> focus = testsupport::MakeFake<RecordingFocusManager>();
   testsupport::FakeRef<MenuBuilder> builder;
 };
+
+// The component built from the element, as the interface.
+template <class Interface>
+InterfacePtr<Interface> ComponentOf(IKSOXmlElement* element) {
+  InterfacePtr<IUnknown> component;
+  InterfacePtr<Interface> face;
+  if (element && SUCCEEDED(element->GetComponent(component.Receive())) && component.IsSet()) {
+    face.QueryFrom(component.Get());
+  }
+  return face;
+}
 
 // The Win32 menu's entries: their command ids, in order.
 std::vector<UINT> CommandIds(HMENU menu);

@@ -19,11 +19,11 @@ HRESULT Menu::InnerQueryInterface(REFIID iid, void** out) {
   return AddFaces::InnerQueryInterface(iid, out);
 }
 
-void Menu::Shutdown() {
+void Menu::ReleaseParts() {
   children_.RemoveAll();
   radio_.DestroyGroup(0);
   // The entry leaves the parent's menu before the popup menu it holds goes.
-  MenuElement::Shutdown();
+  MutableEntry().Remove();
   if (popup_) DestroyMenu(popup_);
   popup_ = nullptr;
 }

@@ -9,12 +9,11 @@ HRESULT MenuBar::InnerQueryInterface(REFIID iid, void** out) {
   return AddFaces::InnerQueryInterface(iid, out);
 }
 
-void MenuBar::Shutdown() {
+void MenuBar::ReleaseParts() {
   children_.RemoveAll();
   // A window destroys the menu bar it shows along with itself.
   if (bar_ && IsMenu(bar_)) DestroyMenu(bar_);
   bar_ = nullptr;
-  MenuElement::Shutdown();
 }
 
 HRESULT MenuBar::Configure(IKSOXmlElement* element) {
@@ -23,11 +22,10 @@ HRESULT MenuBar::Configure(IKSOXmlElement* element) {
   if (!bar_) return E_FAIL;
   HRESULT hr = MenuElement::Configure(element);
   if (FAILED(hr)) return hr;
-  // The bar goes on its window even when a child could not be built.
   hr = BuildChildren(element);
+  if (FAILED(hr)) return hr;
   auto holder = FaceOf<IMenuBarHolder>(owner_);
-  const HRESULT attached = holder.IsSet() ? holder->AttachMenuBar(this) : S_OK;
-  return FAILED(hr) ? hr : attached;
+  return holder.IsSet() ? holder->AttachMenuBar(this) : S_OK;
 }
 
 HRESULT MenuBar::GetOwner(IUnknown** owner) {

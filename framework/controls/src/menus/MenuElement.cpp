@@ -12,6 +12,12 @@ HRESULT MenuElement::InnerQueryInterface(REFIID iid, void** out) {
 }
 
 void MenuElement::Shutdown() {
+  // Children that leave and listeners may reach this object while it goes;
+  // a reference of its own keeps their AddRef / Release pairs from
+  // destroying it a second time (it is destroyed after Shutdown whatever
+  // its count).
+  InnerAddRef();
+  ReleaseParts();
   entry_.Remove();
   element_.Release();
   site_.Release();
@@ -152,8 +158,11 @@ HRESULT MenuElement::BuildChildren(IKSOXmlElement* element) {
   InterfacePtr<IComponentContainer> container;
   hr = container.QueryFrom(Identity());
   if (FAILED(hr)) return hr;
+  // A child that cannot be built is reported by the builder and left out;
+  // its siblings stay, and so does this component.
   InterfacePtr<IUnknown> result;
-  return builder->BuildChildren(container.Get(), element, result.Receive());
+  builder->BuildChildren(container.Get(), element, result.Receive());
+  return S_OK;
 }
 
 HRESULT MenuElement::AddListener(IUnknown* listener) {

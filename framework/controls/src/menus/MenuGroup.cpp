@@ -13,10 +13,9 @@ HRESULT MenuGroup::InnerQueryInterface(REFIID iid, void** out) {
   return AddFaces::InnerQueryInterface(iid, out);
 }
 
-void MenuGroup::Shutdown() {
+void MenuGroup::ReleaseParts() {
   children_.RemoveAll();
   radio_.DestroyGroup(0);
-  MenuElement::Shutdown();
 }
 
 HRESULT MenuGroup::Configure(IKSOXmlElement* element) {

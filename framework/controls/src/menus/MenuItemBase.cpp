@@ -6,11 +6,6 @@
 #include "controls/menus/MenuLabel.h"
 #include "core/SiteLookups.h"
 
-void MenuItemBase::Shutdown() {
-  drawing_.Release();
-  ShortcutMenuElement::Shutdown();
-}
-
 HRESULT MenuItemBase::Configure(IKSOXmlElement* element) {
   HRESULT hr = LabelledMenuElement::Configure(element);
   if (FAILED(hr)) return hr;

@@ -46,12 +46,11 @@ HRESULT PopupMenu::InnerQueryInterface(REFIID iid, void** out) {
   return AddFaces::InnerQueryInterface(iid, out);
 }
 
-void PopupMenu::Shutdown() {
+void PopupMenu::ReleaseParts() {
   UnregisterKeyHandler();
   children_.RemoveAll();
   if (menu_) DestroyMenu(menu_);
   menu_ = nullptr;
-  MenuElement::Shutdown();
 }
 
 HRESULT PopupMenu::Configure(IKSOXmlElement* element) {

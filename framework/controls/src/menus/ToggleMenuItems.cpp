@@ -88,9 +88,9 @@ HRESULT MenuRadioItem::ChangeState(long state) {
   return ToggleMenuItemBase::ChangeState(state);
 }
 
-void MenuRadioItem::Shutdown() {
+void MenuRadioItem::ReleaseParts() {
   member_.SetGroup(nullptr);
-  ToggleMenuItemBase::Shutdown();
+  ToggleMenuItemBase::ReleaseParts();
 }
 
 void MenuRadioItem::DrawOnMark(HDC dc, const RECT& entry, bool selected, bool grayed) {

@@ -17,7 +17,6 @@ class Menu : public AddFaces<LabelledMenuElement, IMenu, IImageOwner, IOwnerDraw
  public:
   // Also answers IComponentContainer (its children) and IRadioGroup.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  void STDMETHODCALLTYPE Shutdown() override;
 
   // Creates the popup menu, puts its entry in the parent's menu, applies the
   // labelled configure (state and label) to it, then builds the children.
@@ -49,6 +48,7 @@ class Menu : public AddFaces<LabelledMenuElement, IMenu, IImageOwner, IOwnerDraw
  protected:
   Menu() : AddFaces(MFT_OWNERDRAW), radio_(Identity()), children_(Identity(), &radio_) {}
 
+  void ReleaseParts() override;
   HMENU EntrySubmenu() const override { return popup_; }
 
  private:

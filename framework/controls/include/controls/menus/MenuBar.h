@@ -11,7 +11,6 @@ class MenuBar : public AddFaces<MenuElement, IMenuBar, IMenu> {
  public:
   // Also answers IComponentContainer (its children).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  void STDMETHODCALLTYPE Shutdown() override;
 
   // Creates the Win32 menu bar, applies "visible" and "enabled", builds the
   // children, then attaches the bar to its owner when one is set.
@@ -28,6 +27,8 @@ class MenuBar : public AddFaces<MenuElement, IMenuBar, IMenu> {
 
  protected:
   MenuBar() : children_(Identity(), nullptr) {}
+
+  void ReleaseParts() override;
 
  private:
   MenuChildren children_;

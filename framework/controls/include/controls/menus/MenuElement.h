@@ -24,7 +24,9 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   enum : ULONG { kVisible = 0x1, kEnabled = 0x2, kInserted = 0x4, kOn = 0x10000 };
 
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  void STDMETHODCALLTYPE Shutdown() override;
+  // Releases the class's parts (ReleaseParts), the entry, the element and
+  // the site.
+  void STDMETHODCALLTYPE Shutdown() final;
 
   // IOstrelComponent. The setters of visibility and enabling change the flag,
   // then call the class's hook and put the flag back when the hook fails;
@@ -66,6 +68,9 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   explicit MenuElement(UINT entryType = kNoEntry) : entryType_(entryType) {}
   ~MenuElement() override = default;
 
+  // The class's own part of Shutdown, first.
+  virtual void ReleaseParts() {}
+
   // Hooks of the state setters; a failure puts the flag back. By default an
   // entry-owning component takes its entry out when hidden and puts it back
   // when shown, and grays it when disabled.
@@ -97,7 +102,8 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   // The element's full tag name, empty when it cannot be had.
   std::string ElementTypeName() const;
   // Builds the element's children into this component's container through
-  // the host's component builder.
+  // the host's component builder. Fails only without a builder: children
+  // that fail are left out.
   HRESULT BuildChildren(IKSOXmlElement* element);
 
   HRESULT AddListener(IUnknown* listener);

@@ -15,7 +15,6 @@ class MenuGroup : public AddFaces<MenuElement, IMenu, IMenuGroup, IMenuEntry, II
  public:
   // Also answers IComponentContainer (its members) and IRadioGroup.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  void STDMETHODCALLTYPE Shutdown() override;
 
   // The element part, then the members; "visible" and "enabled" of the
   // element then apply to the members. E_INVALIDARG for a null element.
@@ -41,6 +40,8 @@ class MenuGroup : public AddFaces<MenuElement, IMenu, IMenuGroup, IMenuEntry, II
 
  protected:
   MenuGroup() : radio_(Identity()), children_(Identity(), &radio_) {}
+
+  void ReleaseParts() override;
 
   // Pass the value to every member and fail, so that the group's own flag
   // keeps its value.

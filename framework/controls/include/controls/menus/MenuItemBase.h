@@ -12,8 +12,6 @@
 
 class MenuItemBase : public AddFaces<ShortcutMenuElement, IEventSource, IOwnerDrawItem> {
  public:
-  void STDMETHODCALLTYPE Shutdown() override;
-
   // The labelled configure, the item's images, its entry (the item goes on
   // only when that succeeds), "shortcutkey", then the class's own attributes.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
@@ -33,6 +31,8 @@ class MenuItemBase : public AddFaces<ShortcutMenuElement, IEventSource, IOwnerDr
  protected:
   // `entryType`: MFT_OWNERDRAW, with MFT_RADIOCHECK for radio items.
   explicit MenuItemBase(UINT entryType) : AddFaces(entryType) {}
+
+  void ReleaseParts() override { drawing_.Release(); }
 
   // The class's images, read before the entry goes in.
   virtual void ReadImages(IKSOXmlElement* element) {}

@@ -26,7 +26,6 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
 
   // Also answers IComponentContainer (its items while open).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  void STDMETHODCALLTYPE Shutdown() override;
 
   // Creates the (empty) popup menu, applies "visible" and "enabled",
   // registers the shortcut handler with the window's focus manager and reads
@@ -78,6 +77,7 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
  protected:
   PopupMenu() : children_(Identity(), nullptr) {}
 
+  void ReleaseParts() override;
   void OnParentLost(IComponentContainer* parent) override;
 
  private:

@@ -67,10 +67,10 @@ class MenuRadioItem : public ToggleMenuItemBase {
   // The user cannot switch a radio item off (E_FAIL).
   HRESULT STDMETHODCALLTYPE ChangeState(long state) override;
 
-  void STDMETHODCALLTYPE Shutdown() override;
 
  protected:
   MenuRadioItem() : ToggleMenuItemBase(MFT_OWNERDRAW | MFT_RADIOCHECK), member_(Identity()) {}
+  void ReleaseParts() override;
   void DrawOnMark(HDC dc, const RECT& entry, bool selected, bool grayed) override;
 
  private:
