@@ -101,6 +101,7 @@ HRESULT MenuBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element,
     return hr;
   }
   element->SetComponent(component.Get());
+  if (onBuilt) onBuilt(component.Get());
   return component.CopyTo(out);
 }
 

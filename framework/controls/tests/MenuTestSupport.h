@@ -4,6 +4,7 @@
 // trees as the host does, a window component that owns a real window and
 // routes menu messages as the host's window routing does, and a listener
 // that logs menu events.
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -67,6 +68,8 @@ class MenuBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   }
 
   int builds = 0;
+  // Runs with each component built.
+  std::function<void(IUnknown*)> onBuilt;
 
  private:
   const MenuLayout* layout_;

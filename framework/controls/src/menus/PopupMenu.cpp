@@ -112,17 +112,19 @@ HRESULT PopupMenu::Show(const POINT* point, BOOL fromWindow) {
   return hr;
 }
 
-HRESULT PopupMenu::RouteCommand(HWND window, UINT commandId) {
+void PopupMenu::RouteCommand(HWND window, UINT commandId) {
   MENUITEMINFOA info{};
   info.cbSize = sizeof info;
   info.fMask = MIIM_ID | MIIM_DATA;
   const bool found = GetMenuItemInfoA(menu_, commandId, FALSE, &info) != FALSE;
   if (found && info.dwItemData && commandId >= kFrameworkCommandBase && commandId <= kLastFrameworkCommandId) {
     auto item = FaceOf<IShortcutText>(reinterpret_cast<IUnknown*>(info.dwItemData));
-    if (item.IsSet()) return item->Invoke();
+    if (item.IsSet()) {
+      item->Invoke();
+      return;
+    }
   }
   SendMessageA(window, WM_COMMAND, commandId, 0);
-  return S_OK;
 }
 
 HRESULT PopupMenu::GetRegion(RECT* region) {

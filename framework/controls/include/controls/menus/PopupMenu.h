@@ -69,11 +69,6 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
   // search and destroyed again. E_FAIL when no item carries the key.
   HRESULT STDMETHODCALLTYPE HandleKey(const KeyEvent* key) override;
 
-  // What the menu does with a chosen command id: the item whose entry
-  // carries a framework id (10000-19999) runs its command; other ids, and
-  // entries of no item, go to the window as WM_COMMAND.
-  HRESULT RouteCommand(HWND window, UINT commandId);
-
  protected:
   PopupMenu() : children_(Identity(), nullptr) {}
 
@@ -85,6 +80,10 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
   HRESULT FindOwnerWindow(HWND* window, POINT* origin);
   // The region clipped to the owner's size, with a warning per clipped edge.
   RECT RegionInOwner();
+  // The item whose entry carries a chosen framework id (10000-19999) runs
+  // its command; other ids, and entries of no item, go to the window as
+  // WM_COMMAND.
+  void RouteCommand(HWND window, UINT commandId);
   // Builds the items and tells the listeners that the menu opens.
   void Open();
   // Tells the listeners that it closed and destroys the items.
