@@ -4,12 +4,15 @@
 
 #include "controls/BareNativeWindow.h"
 #include "controls/LockedComponent.h"
+#include "controls/NativeEditText.h"
 
 namespace {
 using Row = ControlRegistrationRow;
 }  // namespace
 
 const ControlRegistrationRow kControlTable[] = {
+    Row::Class(CLSID_NativeEditText, &CreateLockedComponent<NativeEditText>),
+    Row::ComponentName("nativeedittext"),
     Row::Class(CLSID_BareNativeWindow, &CreateLockedComponent<BareNativeWindow>),
     Row::End(),
 };
