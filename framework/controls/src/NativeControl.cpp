@@ -55,7 +55,7 @@ LRESULT NativeControl::Send(UINT message, WPARAM wParam, LPARAM lParam) {
   return window ? SendMessageA(window, message, wParam, lParam) : 0;
 }
 
-std::string LocalName(const std::string& type) {
+std::string ElementLocalName(const std::string& type) {
   const size_t colon = type.rfind(':');
   return colon == std::string::npos ? type : type.substr(colon + 1);
 }

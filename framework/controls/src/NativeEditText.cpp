@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/EditTextOperations.h"
 #include "core/EventFunctors.h"
 #include "core/FrameworkStatus.h"
 #include "core/LabelText.h"
@@ -168,36 +169,11 @@ HRESULT NativeEditText::SetSelection(long start, long end) {
 }
 
 HRESULT NativeEditText::GetSelectedText(ITextObject** text) {
-  if (!text) return E_INVALIDARG;
-  *text = nullptr;
-  InterfacePtr<ITextObject> whole;
-  HRESULT hr = GetText(whole.Receive());
-  if (FAILED(hr)) return hr;
-  long start = 0;
-  long end = 0;
-  GetSelection(&start, &end);
-  TextRef selected = TextRef(whole.Get()).Mid(start, end - start);
-  if (!selected.Get()) return E_FAIL;
-  *text = selected.Get();
-  (*text)->AddRef();
-  return S_OK;
+  return GetSelectedTextOf(this, text);
 }
 
 HRESULT NativeEditText::ReplaceSelection(ITextObject* text) {
-  if (!text) return E_INVALIDARG;
-  InterfacePtr<ITextObject> whole;
-  HRESULT hr = GetText(whole.Receive());
-  if (FAILED(hr)) return hr;
-  long start = 0;
-  long end = 0;
-  GetSelection(&start, &end);
-  TextRef replaced(whole.Get());
-  hr = replaced.ReplaceRange(start, end - start, text);
-  if (SUCCEEDED(hr)) hr = SetText(replaced.Get());
-  if (FAILED(hr)) return hr;
-  const long caret = start + text->GetLength();
-  Send(EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));
-  return S_OK;
+  return ReplaceSelectionOf(this, text);
 }
 
 long NativeEditText::GetMaxCharacters() {

@@ -13,7 +13,13 @@
 #include "TestStage.h"
 #include "TestText.h"
 #include "controls/BareNativeWindow.h"
+#include "controls/NativeComboBox.h"
 #include "controls/NativeEditText.h"
+#include "controls/NativeListBox.h"
+#include "controls/NativePushButton.h"
+#include "controls/NativeRadioButton.h"
+#include "controls/NativeStaticText.h"
+#include "controls/NativeToggleButton.h"
 #include "core/DllAccessPath.h"
 #include "core/DllLoader.h"
 #include "core/InterfacePtr.h"
@@ -71,7 +77,15 @@ void PrintTo(const Registered& row, std::ostream* out) {
 
 // The rows of ostc3201, in component order.
 const std::vector<Registered> kExpectedTable = {
+    {CLSID_NativePushButton, "nativepushbutton"},
+    {CLSID_NativeToggleButton, "nativetogglebutton"},
+    {CLSID_NativeToggleButton, "nativecheckbox"},
+    {CLSID_NativeRadioButton, "nativeradiobutton"},
+    {CLSID_NativeStaticText, "nativestatictext"},
     {CLSID_NativeEditText, "nativeedittext"},
+    {CLSID_NativeListBox, "nativelistbox"},
+    {CLSID_NativeComboBox, "nativecombobox"},
+    {CLSID_NativeDropDownList, "nativedropdownlist"},
     {CLSID_BareNativeWindow, ""},
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeXmlElement.h"
+#include "LayoutParser.h"
 #include "StagedBroker.h"
 #include "TestWindowService.h"
 #include "controls/LockedComponent.h"
@@ -66,11 +67,14 @@ class NativeFixture : public ::testing::Test {
 
   // The same, configured from the element.
   template <class Control>
-  Control* Configured(const testsupport::FakeRef<testsupport::FakeXmlElement>& element,
-                      HRESULT expected = S_OK) {
+  Control* Configured(IKSOXmlElement* element, HRESULT expected = S_OK) {
     Control* control = Make<Control>();
-    EXPECT_EQ(control->Configure(element.Get()), expected);
+    EXPECT_EQ(control->Configure(element), expected);
     return control;
+  }
+  template <class Control>
+  Control* Configured(const testsupport::FakeRef<testsupport::FakeXmlElement>& element, HRESULT expected = S_OK) {
+    return Configured<Control>(static_cast<IKSOXmlElement*>(element.Get()), expected);
   }
 
   // A control's events from now on.
@@ -78,6 +82,16 @@ class NativeFixture : public ::testing::Test {
   EventLog* Listen(Control* control) {
     control->AddListener(static_cast<IUnknown*>(events_));
     return events_.Get();
+  }
+
+  // The root element of a layout text, whose elements are named in the
+  // framework's namespace by default (kept alive by the fixture).
+  IKSOXmlElement* Parsed(const std::string& xml) {
+    InterfacePtr<LayoutDocument> document;
+    std::string error;
+    EXPECT_EQ(ParseLayoutText(xml, document, error), S_OK) << error;
+    documents_.push_back(document);
+    return document.IsSet() ? document->Root() : nullptr;
   }
 
   static testsupport::FakeRef<testsupport::FakeXmlElement> Element(const char* local) {
@@ -95,7 +109,11 @@ class NativeFixture : public ::testing::Test {
   CountingLock lock_;
   testsupport::FakeRef<EventLog> events_ = testsupport::MakeFake<EventLog>();
   std::vector<IUnknown*> controls_;
+  std::vector<InterfacePtr<LayoutDocument>> documents_;
 };
+
+// The framework's namespace as a layout's default namespace.
+inline constexpr char kNamespace[] = " xmlns='http://ns.zelvik.example/ui/ostrel.v1' ";
 
 // The window's text.
 inline std::string WindowText(HWND window) {

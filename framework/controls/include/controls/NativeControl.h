@@ -63,6 +63,6 @@ class NativeControl : public NativeControlBase, public IFocusable, public IEvent
 };
 
 // The local name of an element type "URI:local" (the part after the last ':').
-std::string LocalName(const std::string& type);
+std::string ElementLocalName(const std::string& type);
 // Case-insensitive comparison of two words.
 bool SameWord(const char* a, const char* b);
