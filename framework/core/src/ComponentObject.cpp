@@ -11,13 +11,6 @@
 
 namespace {
 
-// The element's full tag name, empty when it cannot be had.
-std::string ElementTypeName(IKSOXmlElement* element) {
-  InterfacePtr<IKSOBuffer> name;
-  if (!element || FAILED(element->GetTagName(name.Receive())) || !name.IsSet() || !name->GetBuffer()) return {};
-  return reinterpret_cast<const char*>(name->GetBuffer());
-}
-
 // The object's answer to the interface, or an empty holder.
 template <class Interface>
 InterfacePtr<Interface> Query(IUnknown* object) {
@@ -27,6 +20,16 @@ InterfacePtr<Interface> Query(IUnknown* object) {
 }
 
 }  // namespace
+
+std::string ComponentObject::ElementTypeName(IKSOXmlElement* element) {
+  InterfacePtr<IKSOBuffer> name;
+  if (!element || FAILED(element->GetTagName(name.Receive())) || !name.IsSet() || !name->GetBuffer()) return {};
+  return reinterpret_cast<const char*>(name->GetBuffer());
+}
+
+AttributeReader ComponentObject::GetAttributeReader(IKSOXmlElement* element) {
+  return AttributeReader(element ? element : element_.Get(), site_.Get());
+}
 
 HRESULT ComponentObject::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IOstrelComponentEx)) return Answer(static_cast<IOstrelComponent*>(this), out);

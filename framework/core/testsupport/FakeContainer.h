@@ -1,8 +1,5 @@
 #pragma once
-// A parent component for tests: a child list answering IComponentContainer
-// (with a log of the calls a component makes on its parent), and the parent's
-// own IOstrelComponent state (shown, enabled, position, its own parent) and
-// native window.
+// Containers for tests: a child list to embed, and a stand-alone parent.
 #include <string>
 #include <vector>
 
@@ -14,27 +11,15 @@
 
 namespace testsupport {
 
-class FakeContainer final : public MultiInterfaceObject<IComponentContainer, IOstrelComponent, INativeWindow> {
+// A child list (every slot of IComponentContainer but IUnknown's) for test
+// objects that provide IUnknown themselves, with a log of the calls a
+// component makes on its parent ("Find", "RemoveAt", "Append").
+class FakeChildList : public IComponentContainer {
  public:
-  static FakeContainer* Create() {
-    auto* container = new FakeContainer;
-    container->AddRef();
-    return container;
-  }
-
-  IUnknown* AsUnknown() { return static_cast<AggregatableObject*>(this); }
-  // Calls made on the container ("Find", "RemoveAt", "Append").
   std::vector<std::string> calls;
-  BOOL shown = TRUE;
-  BOOL enabled = TRUE;
-  POINT position{};
-  IComponentContainer* parent = nullptr;  // not held
-  HWND window = nullptr;
   HRESULT appendResult = S_OK;
   std::vector<InterfacePtr<IUnknown>> children;
 
-  // IComponentContainer: the operations components use; the rest are not
-  // needed by them.
   BOOL STDMETHODCALLTYPE IsEmpty() override { return children.empty(); }
   long STDMETHODCALLTYPE GetCount() override { return static_cast<long>(children.size()); }
   HRESULT STDMETHODCALLTYPE EnumerateFromFirst(IChildEnumerator**) override { return E_NOTIMPL; }
@@ -84,7 +69,65 @@ class FakeContainer final : public MultiInterfaceObject<IComponentContainer, IOs
   HRESULT STDMETHODCALLTYPE OnAdded(IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnRemoved(IUnknown*) override { return S_OK; }
 
-  // IOstrelComponent of the container itself.
+ private:
+  // A position in the list: only the index matters.
+  class Position final : public MultiInterfaceObject<IChildEnumerator> {
+   public:
+    Position(FakeChildList* o, long i) : owner(o), index(i) {}
+    FakeChildList* owner;
+    long index;
+    HRESULT STDMETHODCALLTYPE Next() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Previous() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Skip(long) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE SkipBack(long) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE MoveFirst() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE MoveEnd() override { return E_NOTIMPL; }
+    BOOL STDMETHODCALLTYPE IsValid() override { return TRUE; }
+    BOOL STDMETHODCALLTYPE HasCurrent() override { return TRUE; }
+    HRESULT STDMETHODCALLTYPE GetCurrent(IUnknown** child) override { return owner->GetAt(index, child); }
+    BOOL STDMETHODCALLTYPE IsSamePosition(IChildEnumerator*) override { return FALSE; }
+    HRESULT STDMETHODCALLTYPE Clone(IChildEnumerator**) override { return E_NOTIMPL; }
+  };
+
+  long IndexOf(IUnknown* child) {
+    InterfacePtr<IUnknown> identity;
+    identity.QueryFrom(child);
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (children[i].Get() == identity.Get()) return static_cast<long>(i);
+    }
+    return -1;
+  }
+};
+
+// A parent for tests: the child list, and the parent's own IOstrelComponent
+// state (shown, enabled, position, its own parent) and native window.
+class FakeContainer final : public MultiInterfaceObject<IOstrelComponent, INativeWindow>, public FakeChildList {
+ public:
+  static FakeContainer* Create() {
+    auto* container = new FakeContainer;
+    container->AddRef();
+    return container;
+  }
+
+  IUnknown* AsUnknown() { return static_cast<AggregatableObject*>(this); }
+  BOOL shown = TRUE;
+  BOOL enabled = TRUE;
+  POINT position{};
+  IComponentContainer* parent = nullptr;  // not held
+  HWND window = nullptr;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return MultiInterfaceObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+    if (out && IsEqualIID(iid, IID_IOstrelComponentEx)) return Answer(static_cast<IOstrelComponent*>(this), out);
+    if (out && IsEqualIID(iid, IID_INativeWindow) && !window) return Answer(nullptr, out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
+
   HRESULT STDMETHODCALLTYPE GetParent(IComponentContainer** out) override {
     if (!out) return E_INVALIDARG;
     *out = parent;
@@ -121,7 +164,6 @@ class FakeContainer final : public MultiInterfaceObject<IComponentContainer, IOs
   HRESULT STDMETHODCALLTYPE SetSize(SIZE) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetBounds(POINT, SIZE) override { return E_NOTIMPL; }
 
-  // INativeWindow: the window given to the fake, if any.
   HWND STDMETHODCALLTYPE GetWindow() override { return window; }
   HRESULT STDMETHODCALLTYPE AttachWindow(HWND w) override {
     window = w;
@@ -130,41 +172,6 @@ class FakeContainer final : public MultiInterfaceObject<IComponentContainer, IOs
   HRESULT STDMETHODCALLTYPE DetachWindow() override {
     window = nullptr;
     return S_OK;
-  }
-
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (out && IsEqualIID(iid, IID_IOstrelComponentEx)) return Answer(static_cast<IOstrelComponent*>(this), out);
-    if (out && IsEqualIID(iid, IID_INativeWindow) && !window) return Answer(nullptr, out);
-    return MultiInterfaceObject::InnerQueryInterface(iid, out);
-  }
-
- private:
-  // A position in the fake's list: only the index matters.
-  class Position final : public MultiInterfaceObject<IChildEnumerator> {
-   public:
-    Position(FakeContainer* o, long i) : owner(o), index(i) {}
-    FakeContainer* owner;
-    long index;
-    HRESULT STDMETHODCALLTYPE Next() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Previous() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Skip(long) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE SkipBack(long) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE MoveFirst() override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE MoveEnd() override { return E_NOTIMPL; }
-    BOOL STDMETHODCALLTYPE IsValid() override { return TRUE; }
-    BOOL STDMETHODCALLTYPE HasCurrent() override { return TRUE; }
-    HRESULT STDMETHODCALLTYPE GetCurrent(IUnknown** child) override { return owner->GetAt(index, child); }
-    BOOL STDMETHODCALLTYPE IsSamePosition(IChildEnumerator*) override { return FALSE; }
-    HRESULT STDMETHODCALLTYPE Clone(IChildEnumerator**) override { return E_NOTIMPL; }
-  };
-
-  long IndexOf(IUnknown* child) {
-    InterfacePtr<IUnknown> identity;
-    identity.QueryFrom(child);
-    for (size_t i = 0; i < children.size(); ++i) {
-      if (children[i].Get() == identity.Get()) return static_cast<long>(i);
-    }
-    return -1;
   }
 };
 

@@ -3,7 +3,10 @@
 // services it fetches there, its element, its place in the component tree,
 // visibility and enabled state (own and inherited from the parent), and the
 // listeners of its events.
+#include <string>
+
 #include "core/AggregatableObject.h"
+#include "core/AttributeReader.h"
 #include "core/EventFunctor.h"
 #include "core/InterfacePtr.h"
 #include "core/ListenerList.h"
@@ -75,6 +78,9 @@ class ComponentObject
   HRESULT STDMETHODCALLTYPE GetRole(long* role) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetState(long* state) override;
 
+  // A reader of the element's attributes (this component's own for null)
+  // that reports through the site.
+  AttributeReader GetAttributeReader(IKSOXmlElement* element = nullptr);
   // Withdraws a repaint (when shown), after a failed native move.
   HRESULT Validate(long flag);
   HRESULT CaptureMouse();
@@ -121,6 +127,8 @@ class ComponentObject
   ~ComponentObject() override = default;
 
   IKSOXmlElement* element() const { return element_.Get(); }
+  // The element's full tag name ("URI:local"), empty when it cannot be had.
+  static std::string ElementTypeName(IKSOXmlElement* element);
   IKSOObjectFactory* site() const { return site_.Get(); }
   IPaintService* paintService() const { return paint_.Get(); }
 

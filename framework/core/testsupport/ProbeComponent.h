@@ -1,0 +1,73 @@
+#pragma once
+// A component for tests of the component base: a ComponentBase that logs its
+// hooks as "<name>.<hook>(<argument>)" into a shared log, holds children
+// (IComponentContainer) and answers IFocusable with the base's focus.
+#include <string>
+#include <vector>
+
+#include "FakeContainer.h"
+#include "core/ComponentBase.h"
+#include "interfaces/Input.h"
+
+namespace testsupport {
+
+class ProbeComponent final : public ComponentBase, public FakeChildList, public IFocusable {
+ public:
+  // A new component with one reference for the caller.
+  static ProbeComponent* Create(std::string name, std::vector<std::string>* log) {
+    ProbeComponent* component = nullptr;
+    IUnknown* unknown = nullptr;
+    CreateAggregatable<ProbeComponent>(nullptr, &unknown);
+    component = static_cast<ProbeComponent*>(static_cast<AggregatableObject*>(unknown));
+    component->name_ = std::move(name);
+    component->log_ = log;
+    return component;
+  }
+  IUnknown* AsUnknown() { return Identity(); }
+  IComponentContainer* AsContainer() { return this; }
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return ComponentBase::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+    if (out && IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
+    return ComponentBase::InnerQueryInterface(iid, out);
+  }
+
+  void STDMETHODCALLTYPE OnParentChanged() override { Log("OnParentChanged", ""); }
+  HRESULT STDMETHODCALLTYPE OnVisibleSet(BOOL requested) override {
+    Log("OnVisibleSet", std::to_string(requested));
+    return S_OK;
+  }
+  void STDMETHODCALLTYPE OnShownChanged(BOOL shown) override { Log("OnShownChanged", std::to_string(shown)); }
+  HRESULT STDMETHODCALLTYPE OnEnabledSet(BOOL requested) override {
+    Log("OnEnabledSet", std::to_string(requested));
+    return S_OK;
+  }
+  void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override {
+    Log("OnEffectiveEnabledChanged", std::to_string(enabled));
+    ComponentBase::OnEffectiveEnabledChanged(enabled);
+  }
+  void STDMETHODCALLTYPE OnSized() override { Log("OnSized", ""); }
+  void STDMETHODCALLTYPE OnMoved() override { Log("OnMoved", ""); }
+
+  HRESULT STDMETHODCALLTYPE TakeFocus() override { return ComponentBase::TakeFocus(); }
+  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return ComponentBase::ReleaseFocus(); }
+  BOOL STDMETHODCALLTYPE HasFocus() override { return ComponentBase::HasFocus(); }
+  BOOL STDMETHODCALLTYPE IsFocusable() override { return ComponentBase::IsFocusable(); }
+  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
+
+ private:
+  void Log(const char* hook, const std::string& argument) {
+    if (log_) log_->push_back(name_ + "." + hook + "(" + argument + ")");
+  }
+
+  std::string name_;
+  std::vector<std::string>* log_ = nullptr;
+};
+
+}  // namespace testsupport
