@@ -92,11 +92,7 @@ HRESULT LayoutBase::State::Accumulate(SIZE childMin, SIZE childMax, SIZE childPr
 
 HRESULT LayoutBase::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
-  backgroundImage_ = UseImageAttribute(element, "background", -1, kRegisterImage);
-  if (backgroundImage_ != -1) {
-    backgroundSize_ = GetImageSize(backgroundImage_);
-    StoreSize(backgroundSize_);
-  }
+  if (background_.Read(*this, element)) StoreSize(background_.size);
   HRESULT hr = ComponentBase::Configure(element);
   if (SUCCEEDED(hr)) hr = CreateChildElements(element);
 
@@ -139,7 +135,9 @@ HRESULT LayoutBase::CreateChildElement(IKSOXmlElement* element) {
   if (FrameworkLocalName(element) == "expand") {
     hr = CreateChildren(element, 0);
     int percent = 0;
-    if (SUCCEEDED(ReadIntAttribute(element, "percent", &percent))) currentPercent_ = static_cast<unsigned long>(percent);
+    if (SUCCEEDED(ReadIntAttribute(element, "percent", &percent))) {
+      currentPercent_ = percent > 0 ? static_cast<unsigned long>(percent) : 0;
+    }
   } else {
     hr = CreateChildrenAlternate(element, 0);
   }
@@ -149,13 +147,7 @@ HRESULT LayoutBase::CreateChildElement(IKSOXmlElement* element) {
   return hr;
 }
 
-HRESULT LayoutBase::Draw(IDrawingSurface* surface, const RECT*) {
-  if (backgroundImage_ == -1 || !surface) return E_FAIL;
-  const RECT source = GetImageRect(backgroundImage_);
-  const RECT area = GetLocalRect();
-  surface->DrawImage(backgroundImage_, &source, &area, kDrawImageAlphaStretch);
-  return S_OK;
-}
+HRESULT LayoutBase::Draw(IDrawingSurface* surface, const RECT*) { return background_.Draw(*this, surface); }
 
 void LayoutBase::ApplyPendingSizes() {
   // Taken out first: a child's resize may ask for a size again.

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/BackgroundImage.h"
 #include "core/ChildCollection.h"
 #include "core/ChildWeightTable.h"
 #include "core/ComponentBase.h"
@@ -107,8 +108,7 @@ class LayoutBase : public ComponentBase, public ILayout, public IVYNUIVariableSi
   State state_;
   ChildWeightTable weights_;
   SortedPairVector<IUnknown*, PendingSize> pendingSizes_;
-  long backgroundImage_ = -1;
-  SIZE backgroundSize_{0, 0};
+  BackgroundImage background_;
   bool squeeze_ = true;
   bool vertical_;
   bool layoutVisibleOnly_ = true;
