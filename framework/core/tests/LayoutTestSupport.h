@@ -30,6 +30,8 @@ class LayoutTest : public ::testing::Test {
   // Builds the element as a top-level component (no parent).
   InterfacePtr<IUnknown> Build(const InterfacePtr<IKSOXmlElement>& element, HRESULT expected = S_OK);
 
+
+ public:
   // "x,y wxh" of the component.
   static std::string Bounds(IUnknown* component);
   // The bounds of the container's children, in order, joined by " | ".
@@ -40,6 +42,8 @@ class LayoutTest : public ::testing::Test {
   static SIZE MinSize(IUnknown* component);
   static SIZE MaxSize(IUnknown* component);
   static std::string Text(SIZE size);
+
+ protected:
 
   std::vector<std::string> Reports() const { return host_.errors->Messages(); }
 
