@@ -64,7 +64,7 @@ HRESULT LayoutBase::ChildList::OnAdded(IUnknown* child) {
 HRESULT LayoutBase::ChildList::OnRemoved(IUnknown* child) {
   layout_->weights_.RemoveChild(child);
   layout_->state_.Remove(child);
-  layout_->pendingSizes_.Erase(child);
+  layout_->pendingSizes_.Drop(child);
   if (std::vector<IUnknown*>* created = layout_->created_) {
     created->erase(std::remove(created->begin(), created->end(), child), created->end());
   }
@@ -149,16 +149,6 @@ HRESULT LayoutBase::CreateChildElement(IKSOXmlElement* element) {
 
 HRESULT LayoutBase::Draw(IDrawingSurface* surface, const RECT*) { return background_.Draw(*this, surface); }
 
-void LayoutBase::ApplyPendingSizes() {
-  // Taken out first: a child's resize may ask for a size again.
-  SortedPairVector<IUnknown*, PendingSize> pending;
-  std::swap(pending, pendingSizes_);
-  for (const auto& [key, entry] : pending) {
-    auto component = FaceOf<IOstrelComponent>(entry.child.Get());
-    if (component.IsSet()) component->SetSize(entry.size);
-  }
-}
-
 bool LayoutBase::IsLaidOut(IUnknown* child) const {
   if (!layoutVisibleOnly_) return true;
   auto component = FaceOf<IOstrelComponent>(child);
@@ -166,7 +156,7 @@ bool LayoutBase::IsLaidOut(IUnknown* child) const {
 }
 
 HRESULT LayoutBase::Layout() {
-  ApplyPendingSizes();
+  pendingSizes_.ApplyAll();
   SIZE own{};
   GetSize(&own);
   const long avail = vertical_ ? own.cy : own.cx;
@@ -221,8 +211,7 @@ HRESULT LayoutBase::RequestChildSize(IUnknown* child, SIZE size) {
   if (IsWithdrawal(size)) return WithdrawRequest(identity.Get());
 
   state_.Add(identity.Get());
-  PendingSize entry{identity, size};
-  if (!pendingSizes_.Insert({identity.Get(), entry}).second) *pendingSizes_.Find(identity.Get()) = entry;
+  pendingSizes_.Set(identity.Get(), size);
   return state_.HandleChildSizeRequest(identity.Get(), size, layoutVisibleOnly_);
 }
 

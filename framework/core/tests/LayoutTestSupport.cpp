@@ -1,6 +1,8 @@
 #include "LayoutTestSupport.h"
 
 #include "core/BoxLayouts.h"
+#include "core/LockableLayout.h"
+#include "core/ProportionalLayout.h"
 #include "core/TableCell.h"
 #include "core/TableLayouts.h"
 
@@ -31,6 +33,8 @@ LayoutTest::LayoutTest() : builder_(MakeFake<TableComponentBuilder>(host_.Site()
   builder_->Register<TableLayout>("tablelayout");
   builder_->Register<TableRow>("tablerow");
   builder_->Register<TableCell>("tablecell");
+  builder_->Register<ProportionalLayout>("proportionallayout");
+  builder_->Register<LockableLayout>("lockablelayout");
   host_.site->Provide(CLSID_ComponentBuilder, builder_);
 }
 

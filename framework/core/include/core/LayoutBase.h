@@ -18,9 +18,9 @@
 #include "core/ChildCollection.h"
 #include "core/ChildWeightTable.h"
 #include "core/ComponentBase.h"
+#include "core/PendingSizes.h"
 #include "core/SinkRegistry.h"
 #include "core/SizeLimits.h"
-#include "core/SortedPairVector.h"
 #include "interfaces/Layout.h"
 
 class LayoutBase : public ComponentBase, public ILayout, public IVYNUIVariableSizeConstraints {
@@ -88,26 +88,18 @@ class LayoutBase : public ComponentBase, public ILayout, public IVYNUIVariableSi
     const bool* vertical_;
   };
 
-  // A size a child asked for, applied at the next layout pass. The entry
-  // holds the child until then.
-  struct PendingSize {
-    InterfacePtr<IUnknown> child;
-    SIZE size;
-  };
-
   // Creates the components of the accepted child elements with their weights.
   HRESULT CreateChildElements(IKSOXmlElement* element);
   // Creates one child element (or the children of an "expand" element) and
   // gives each component made its weight.
   HRESULT CreateChildElement(IKSOXmlElement* element);
-  void ApplyPendingSizes();
   bool IsLaidOut(IUnknown* child) const;  // visible, or invisible ones count too
   HRESULT WithdrawRequest(IUnknown* child);
 
   ChildList children_;
   State state_;
   ChildWeightTable weights_;
-  SortedPairVector<IUnknown*, PendingSize> pendingSizes_;
+  PendingSizes pendingSizes_;
   BackgroundImage background_;
   bool squeeze_ = true;
   bool vertical_;
