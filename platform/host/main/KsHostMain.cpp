@@ -13,7 +13,7 @@
 #include "CommandLineOptions.h"
 #include "Host.h"
 #include "HostConfiguration.h"
-#include "ReportSeam.h"
+#include "HostReports.h"
 #include "core/Result.h"
 
 namespace {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   CommandLineOptions options;
   std::string error;
   if (FAILED(options.Parse(std::vector<std::string>(argv + 1, argv + argc), error))) {
-    ReportHostError(E_INVALIDARG, "Invalid command line", error);
+    ReportHostError("Invalid command line", error);
     return 2;
   }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   const std::string configFile = options.hostConfig.empty() ? folder + "kshost.cfg" : options.hostConfig;
   const HRESULT read = configuration.ApplyFile(configFile, error);
   if (FAILED(read) && !(read == KSO_E_CANTOPEN && options.hostConfig.empty())) {
-    ReportHostError(read, "Invalid host configuration", error);
+    ReportHostError("Invalid host configuration", error);
     return 2;
   }
 

@@ -1,15 +1,13 @@
 #include "ErrorReportServiceDouble.h"
 
-#include "ReportSeam.h"
+#include <string>
+
+#include "core/MessageBoxSeam.h"
 
 HRESULT ErrorReportServiceDouble::Report(long severity, HRESULT errorCode, long userCode, const char* message,
                                          const char* detail) {
-  HostReport report;
-  report.severity = severity;
-  report.code = errorCode;
-  report.userCode = userCode;
-  report.message = message != nullptr ? message : "";
-  report.detail = detail != nullptr ? detail : "";
-  DeliverReport(report);
+  std::string text = message != nullptr ? message : "";
+  if (detail != nullptr) text += detail;
+  ShowMessageBox(nullptr, text.c_str(), "Error", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
   return S_OK;
 }

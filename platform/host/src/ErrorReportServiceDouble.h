@@ -1,7 +1,8 @@
 #pragma once
 // A recording double of the error-report service (CLSID_ErrorReportService),
-// answered by the host only while no plug-in registers that class: it writes
-// each report to the host's report seam. The real service replaces it.
+// answered by the host only while no plug-in registers that class: each report
+// goes, as its message and detail, to the framework's message-box seam under
+// the caption "Error". The utility library's real service replaces it.
 #include "ComSupport.h"
 #include "interfaces/ErrorSink.h"
 

@@ -1,7 +1,7 @@
 #include "Host.h"
 
 #include "LayoutElement.h"
-#include "ReportSeam.h"
+#include "HostReports.h"
 #include "core/DllAccessPath.h"
 #include "core/ObjectBrokerClient.h"
 #include "interfaces/LayoutFactory.h"
@@ -58,11 +58,11 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   }
   HRESULT hr = ObjectBrokerClient::Instance().EnsureRoot();
   if (FAILED(hr)) {
-    ReportHostError(hr, "The object broker could not be loaded", ObjectBrokerClient::Instance().GetLoadError());
+    ReportHostError("The object broker could not be loaded", ObjectBrokerClient::Instance().GetLoadError());
     return hr;
   }
   if (FAILED(hr = services_->Open())) {
-    ReportHostError(hr, "The host's message window could not be created", "");
+    ReportHostError("The host's message window could not be created", "");
     return hr;
   }
   started_ = true;
@@ -76,7 +76,7 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   for (const PluginSpec& plugin : configuration.plugins) {
     std::string error;
     const HRESULT loaded = plugins_.Load(plugin, ApplicationSite(), error);
-    if (FAILED(loaded)) ReportHostError(loaded, "Failed to load plug-in - " + plugin.stem, error);
+    if (FAILED(loaded)) ReportHostError("Failed to load plug-in - " + plugin.stem, error);
   }
   return S_OK;
 }
@@ -88,7 +88,7 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
   HRESULT hr = router_->Create(productClass, nullptr, ApplicationSite(), object.Receive());
   if (SUCCEEDED(hr)) hr = product.QueryFrom(object.Get());
   if (FAILED(hr)) {
-    ReportHostError(hr, "The product could not be created", "");
+    ReportHostError("The product could not be created", "");
     return 1;
   }
   // Managers create the product again by its class id and must get this one.
@@ -96,7 +96,7 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
 
   InterfacePtr<IKSOPropertyList> optionsObject;
   hr = options.MakeOptionsObject(optionsObject.Receive());
-  if (FAILED(hr)) ReportHostError(hr, "The command line options could not be passed on", "");
+  if (FAILED(hr)) ReportHostError("The command line options could not be passed on", "");
   // The product reports its own start failures.
   if (SUCCEEDED(hr) && SUCCEEDED(hr = product->Start(optionsObject.Get()))) {
     hr = product->Run();

@@ -2,7 +2,7 @@
 
 #include "BrokerObjects.h"
 #include "LayoutParser.h"
-#include "ReportSeam.h"
+#include "HostReports.h"
 #include "core/Result.h"
 
 namespace {
@@ -32,14 +32,7 @@ HRESULT LayoutFactory::Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget
   InterfacePtr<LayoutDocument> document;
   std::string error;
   const HRESULT status = ParseLayoutFile(name, document, error);
-  if (status == E_FAIL) {
-    HostReport report;
-    report.severity = 2;
-    report.code = status;
-    report.message = "Layout file is not well-formed - " + name;
-    report.detail = error;
-    DeliverReport(report);
-  }
+  if (status == E_FAIL) ReportHostError("Layout file is not well-formed - " + name, error);
   target->OnLayoutFileLoaded(status, document.IsSet() ? static_cast<ILayoutNode*>(document.Get()) : nullptr);
   return S_OK;
 }
@@ -51,8 +44,4 @@ HRESULT LayoutFactory::FindLayout(IUnknown* documentOrElement, const char* name,
   if (root == nullptr) return E_INVALIDARG;
   LayoutElement* definition = FindLayoutDefinition(root, name);
   return definition != nullptr ? HandOut(static_cast<IKSOXmlElement*>(definition), element) : E_FAIL;
-}
-
-HRESULT TranslationLoader::SetTranslationFile(IKSOBuffer* fileName) {
-  return fileName != nullptr ? S_OK : E_INVALIDARG;
 }

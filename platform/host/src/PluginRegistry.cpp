@@ -6,7 +6,6 @@ HRESULT PluginRegistry::Load(const PluginSpec& spec, IUnknown* site, std::string
   if (hr != S_OK) return hr;
   PluginLibrary* loaded = library.get();
   libraries_.push_back(std::move(library));
-  namespaces_.emplace(loaded->Namespace(), loaded);
   for (const PluginLibrary::Component& component : loaded->Components()) {
     classes_.emplace(component.classId, loaded);
     if (!component.name.empty()) names_.emplace_back(component.name, Resolved{loaded, component.classId});
@@ -16,14 +15,13 @@ HRESULT PluginRegistry::Load(const PluginSpec& spec, IUnknown* site, std::string
 
 void PluginRegistry::Shutdown() {
   names_.clear();
-  namespaces_.clear();
   classes_.clear();
   while (!libraries_.empty()) libraries_.pop_back();
 }
 
-PluginRegistry::Resolved PluginRegistry::FindName(const std::string& name, const PluginLibrary* library) const {
+PluginRegistry::Resolved PluginRegistry::FindName(const std::string& name, const std::string* uri) const {
   const auto matches = [&](const std::pair<std::string, Resolved>& entry, bool ignoreCase) {
-    if (library != nullptr && entry.second.library != library) return false;
+    if (uri != nullptr && entry.second.library->Namespace() != *uri) return false;
     return ignoreCase ? lstrcmpiA(entry.first.c_str(), name.c_str()) == 0 : entry.first == name;
   };
   for (const bool ignoreCase : {false, true}) {
@@ -37,9 +35,8 @@ PluginRegistry::Resolved PluginRegistry::FindName(const std::string& name, const
 PluginRegistry::Resolved PluginRegistry::ResolveElement(const std::string& tag) const {
   const size_t colon = tag.rfind(':');
   if (colon == std::string::npos) return FindName(tag, nullptr);
-  const auto library = namespaces_.find(tag.substr(0, colon));
-  if (library == namespaces_.end()) return Resolved{};
-  return FindName(tag.substr(colon + 1), library->second);
+  const std::string uri = tag.substr(0, colon);
+  return FindName(tag.substr(colon + 1), &uri);
 }
 
 PluginLibrary* PluginRegistry::FindClass(REFCLSID classId) const {

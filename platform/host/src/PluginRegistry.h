@@ -3,9 +3,9 @@
 // the library that creates them. Filled once at start-up on the GUI thread,
 // read-only afterwards (so lookups need no lock).
 //
-// Element names: a tag "URI:local" whose URI is a loaded library's namespace
-// is looked up among that library's names; a tag without a namespace among
-// all names. An exact match is preferred over one that ignores case; when two
+// Element names: a tag "URI:local" is looked up among the names of the
+// libraries whose namespace is URI (libraries may share one); a tag without a
+// namespace among all names. An exact match is preferred over one that ignores case; when two
 // rows share a name, the first loaded wins. A class id belongs to the first
 // library that describes it.
 #include <map>
@@ -14,10 +14,6 @@
 #include <vector>
 
 #include "PluginLibrary.h"
-
-struct ClassIdLess {
-  bool operator()(const CLSID& a, const CLSID& b) const { return memcmp(&a, &b, sizeof(CLSID)) < 0; }
-};
 
 class PluginRegistry {
  public:
@@ -44,11 +40,10 @@ class PluginRegistry {
   const std::vector<std::unique_ptr<PluginLibrary>>& Libraries() const { return libraries_; }
 
  private:
-  // The first row named `name` (of `library` only, when given).
-  Resolved FindName(const std::string& name, const PluginLibrary* library) const;
+  // The first row named `name` (of libraries in namespace `uri` only, when given).
+  Resolved FindName(const std::string& name, const std::string* uri) const;
 
   std::vector<std::unique_ptr<PluginLibrary>> libraries_;
   std::vector<std::pair<std::string, Resolved>> names_;
-  std::map<std::string, PluginLibrary*> namespaces_;
   std::map<CLSID, PluginLibrary*, ClassIdLess> classes_;
 };

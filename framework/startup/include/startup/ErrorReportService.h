@@ -9,8 +9,6 @@
 
 class ErrorReportService final : public MultiInterfaceObject<IKSOErrorSink, ISiteInit> {
  public:
-  static HRESULT Create(IUnknown* outer, IUnknown** out);
-
   HRESULT STDMETHODCALLTYPE SetSite(IUnknown* context) override;
   // Shows "Severity: s\nError code: e\nUser code: u\n" followed by the
   // message and the detail.

@@ -1,12 +1,8 @@
-#include "utilityservices/ErrorReportService.h"
+#include "startup/ErrorReportService.h"
 
 #include <string>
 
 #include "core/MessageBoxSeam.h"
-
-HRESULT ErrorReportService::Create(IUnknown* outer, IUnknown** out) {
-  return CreateAggregatable<ErrorReportService>(outer, out);
-}
 
 HRESULT ErrorReportService::SetSite(IUnknown* context) {
   if (!context) return E_INVALIDARG;

@@ -1,10 +1,6 @@
-#include "utilityservices/MessageBoxService.h"
+#include "startup/MessageBoxService.h"
 
 #include "core/MessageBoxSeam.h"
-
-HRESULT MessageBoxService::Create(IUnknown* outer, IUnknown** out) {
-  return CreateAggregatable<MessageBoxService>(outer, out);
-}
 
 HRESULT MessageBoxService::Setup(const char* caption, const char* text, UINT flags) {
   caption_ = caption ? caption : "";

@@ -5,8 +5,8 @@
 
 #include "FakeSite.h"
 #include "core/MessageBoxSeam.h"
-#include "utilityservices/ErrorReportService.h"
-#include "utilityservices/MessageBoxService.h"
+#include "startup/ErrorReportService.h"
+#include "startup/MessageBoxService.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ class UtilityServicesTest : public ::testing::Test {
 };
 
 TEST_F(UtilityServicesTest, ErrorReportShowsSeverityCodesMessageAndDetailInAWarningBox) {
-  auto sink = Make<IKSOErrorSink>(&ErrorReportService::Create);
+  auto sink = Make<IKSOErrorSink>(&CreateAggregatable<ErrorReportService>);
   ASSERT_TRUE(sink.IsSet());
   EXPECT_EQ(sink->Report(3, E_FAIL, 0, "Failed to load XML file", ""), S_OK);
   EXPECT_EQ(sink->Report(0x1204, S_OK, -7, "control x has incorrect or invalid value for ", "bgcolor"), S_OK);
@@ -57,7 +57,7 @@ TEST_F(UtilityServicesTest, ErrorReportShowsSeverityCodesMessageAndDetailInAWarn
 }
 
 TEST_F(UtilityServicesTest, ErrorReportKeepsTheSitesFactory) {
-  auto site = Make<ISiteInit>(&ErrorReportService::Create);
+  auto site = Make<ISiteInit>(&CreateAggregatable<ErrorReportService>);
   testsupport::FakeSite* factory = new testsupport::FakeSite;
   factory->AddRef();
   EXPECT_EQ(site->SetSite(static_cast<AggregatableObject*>(factory)), S_OK);
@@ -68,7 +68,7 @@ TEST_F(UtilityServicesTest, ErrorReportKeepsTheSitesFactory) {
 }
 
 TEST_F(UtilityServicesTest, MessageBoxRunsTheSetUpBoxWithoutOwnerAndGivesTheButton) {
-  auto setup = Make<IMessageBoxSetup>(&MessageBoxService::Create);
+  auto setup = Make<IMessageBoxSetup>(&CreateAggregatable<MessageBoxService>);
   ASSERT_TRUE(setup.IsSet());
   EXPECT_EQ(setup->Setup("Job Still Encoding", "Exit now?", 0x131), S_OK);
   InterfacePtr<IModalDialog> dialog;

@@ -8,8 +8,6 @@
 
 class MessageBoxService final : public MultiInterfaceObject<IModalDialog, IMessageBoxSetup> {
  public:
-  static HRESULT Create(IUnknown* outer, IUnknown** out);
-
   HRESULT STDMETHODCALLTYPE Setup(const char* caption, const char* text, UINT flags) override;
   // Shows the box and gives the Win32 code of the button pressed.
   HRESULT STDMETHODCALLTYPE Run(long* outcome) override;

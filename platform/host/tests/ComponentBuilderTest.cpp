@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "HostTestSupport.h"
+#include "LayoutParser.h"
+#include "interfaces/ComponentBuilder.h"
+#include "interfaces/Window.h"
+
+using hosttest::PluginRecord;
+using hosttest::RecordedReports;
+
+namespace {
+
+class ComponentBuilderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(S_OK, host.Start(hosttest::TestConfiguration()));
+    InterfacePtr<IKSOObjectFactory> site;
+    InterfacePtr<IUnknown> object;
+    ASSERT_EQ(S_OK, site.QueryFrom(host.ApplicationSite()));
+    ASSERT_EQ(S_OK, site->CreateInstance(CLSID_ComponentBuilder, object.Receive()));
+    ASSERT_EQ(S_OK, builder.QueryFrom(object.Get()));
+    root = host.Services();
+  }
+
+  // The element of definition "main" of a layout in the test plug-in's namespace.
+  IKSOXmlElement* Layout(const std::string& content) {
+    const std::string text = "<layouts xmlns:t=\"" + hosttest::TestNamespace() +
+                             "\"><layoutdefinition name=\"main\">" + content + "</layoutdefinition></layouts>";
+    std::string error;
+    EXPECT_EQ(S_OK, ParseLayoutText(text, document, error)) << error;
+    return FindLayoutDefinition(document->Root(), "main");
+  }
+
+  std::string Tag(const char* local) const { return hosttest::TestNamespace() + ":" + local; }
+
+  RecordedReports reports;
+  PluginRecord record;
+  Host host;
+  InterfacePtr<IComponentBuilder> builder;
+  IComponentContainer* root = nullptr;
+  InterfacePtr<LayoutDocument> document;
+};
+
+}  // namespace
+
+TEST_F(ComponentBuilderTest, SitesPlacesAndConfiguresEachComponentBeforeItsChildren) {
+  IKSOXmlElement* main = Layout(
+      "<t:recorder id='main'>"
+      "  <t:recorder id='inner'><t:plain id='leaf'/></t:recorder>"
+      "  <actors><t:recorder id='actor'/></actors>"
+      "  <t:plain id='last'/>"
+      "</t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+
+  EXPECT_EQ((std::vector<std::string>{
+                "SetSite main", "SetParent main host", "Configure main",
+                "SetSite inner", "SetParent inner main", "Configure inner",
+                "SetSite leaf", "Configure leaf", "Children inner 1",
+                "SetSite last", "Configure last", "Children main 2",
+            }),
+            record.Lines());
+  EXPECT_TRUE(reports.Lines().empty());
+
+  // The window is the root's child, recorded by its element, and answers the
+  // host's ILayoutWindow with its own IWindow as window object.
+  ASSERT_EQ(1, root->GetCount());
+  InterfacePtr<IUnknown> child;
+  root->GetAt(0, child.Receive());
+  EXPECT_EQ(IdentityOf(window.Get()), child.Get());
+  InterfacePtr<IUnknown> recorded;
+  ASSERT_EQ(S_OK, main->GetComponent(recorded.Receive()));
+  EXPECT_EQ(IdentityOf(window.Get()), IdentityOf(recorded.Get()));
+  InterfacePtr<ILayoutWindow> layoutWindow;
+  InterfacePtr<IUnknown> windowObject;
+  InterfacePtr<IWindow> shown;
+  ASSERT_EQ(S_OK, layoutWindow.QueryFrom(window.Get()));
+  ASSERT_EQ(S_OK, layoutWindow->GetWindowObject(windowObject.Receive()));
+  ASSERT_EQ(S_OK, shown.QueryFrom(windowObject.Get()));
+  EXPECT_EQ(IdentityOf(window.Get()), IdentityOf(shown.Get()));
+}
+
+TEST_F(ComponentBuilderTest, AFailingElementIsReportedAndLeftOutWhileItsSiblingsAreBuilt) {
+  IKSOXmlElement* main = Layout(
+      "<t:recorder id='main'>"
+      "  <t:recorder id='broken' fail='true'/>"
+      "  <t:nosuchthing/>"
+      "  <window/>"
+      "  <t:plain id='fine'/>"
+      "</t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+
+  EXPECT_EQ((std::vector<std::string>{
+                "SetSite main", "SetParent main host", "Configure main",
+                "SetSite broken", "SetParent broken main", "Configure broken", "SetParent broken none",
+                "SetSite fine", "Configure fine", "Children main 1",
+            }),
+            record.Lines());
+  EXPECT_EQ((std::vector<std::string>{"Error: Failed to configure element - " + Tag("recorder"),
+                                      "Error: Unknown element - " + Tag("nosuchthing"), "Error: Unknown element - window"}),
+            reports.Lines());
+}
+
+TEST_F(ComponentBuilderTest, AFailingTopLevelElementLeavesNothingInTheRoot) {
+  IKSOXmlElement* main = Layout("<t:recorder id='main' fail='true'/>");
+  InterfacePtr<IUnknown> window;
+  EXPECT_EQ(E_FAIL, builder->Build(root, main, window.Receive()));
+  EXPECT_FALSE(window.IsSet());
+  EXPECT_EQ(0, root->GetCount());
+  InterfacePtr<IUnknown> recorded;
+  EXPECT_EQ(E_FAIL, main->GetComponent(recorded.Receive()));
+}
+
+TEST_F(ComponentBuilderTest, BuildBeforePlacesTheComponentInFrontOfTheGivenOne) {
+  IKSOXmlElement* main = Layout("<t:recorder id='main'/>");
+  InterfacePtr<IUnknown> first;
+  InterfacePtr<IUnknown> second;
+  ASSERT_EQ(S_OK, builder->Build(root, main, first.Receive()));
+  ASSERT_EQ(S_OK, builder->BuildBefore(first.Get(), root, main, second.Receive()));
+  ASSERT_EQ(2, root->GetCount());
+  InterfacePtr<IUnknown> child;
+  root->GetAt(0, child.Receive());
+  EXPECT_EQ(IdentityOf(second.Get()), child.Get());
+  root->GetAt(1, child.Receive());
+  EXPECT_EQ(IdentityOf(first.Get()), child.Get());
+}

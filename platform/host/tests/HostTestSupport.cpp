@@ -1,0 +1,113 @@
+#include "HostTestSupport.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "HostTestPlugin.h"
+#include "TestStage.h"
+#include "interfaces/Plugin.h"
+
+namespace hosttest {
+
+struct RecordedReports::Boxes {
+  std::mutex mutex;
+  std::vector<std::string> lines;
+};
+
+RecordedReports::RecordedReports() : boxes_(std::make_shared<Boxes>()) {
+  previous_ = SetMessageBoxHandler([boxes = boxes_](HWND, const char* text, const char* caption, UINT flags) {
+    std::string line = std::string(caption) + ": " + text;
+    for (size_t at; (at = line.find('\n')) != std::string::npos;) line.replace(at, 1, " | ");
+    std::lock_guard<std::mutex> lock(boxes->mutex);
+    boxes->lines.push_back(line);
+    return DefaultMessageBoxAnswer(flags);
+  });
+}
+
+RecordedReports::~RecordedReports() {
+  SetMessageBoxHandler(previous_);
+}
+
+std::vector<std::string> RecordedReports::Lines() const {
+  std::lock_guard<std::mutex> lock(boxes_->mutex);
+  return boxes_->lines;
+}
+
+HostConfiguration TestConfiguration() {
+  HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
+  std::string error;
+  configuration.Apply("plugin ostp 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests"),
+                      testsupport::StageFolder(), error);
+  return configuration;
+}
+
+namespace {
+
+std::string TempPath(const std::string& suffix) {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  static int counter = 0;
+  return std::string(folder) + "hosttest-" + std::to_string(GetCurrentProcessId()) + "-" +
+         std::to_string(++counter) + suffix;
+}
+
+}  // namespace
+
+PluginRecord::PluginRecord() : path_(TempPath(".record")) {
+  Clear();
+  SetEnvironmentVariableA(kHostTestRecordVariable, path_.c_str());
+}
+
+PluginRecord::~PluginRecord() {
+  SetEnvironmentVariableA(kHostTestRecordVariable, nullptr);
+  DeleteFileA(path_.c_str());
+}
+
+void PluginRecord::Clear() {
+  std::ofstream(path_, std::ios::trunc);
+}
+
+std::vector<std::string> PluginRecord::Lines() const {
+  std::vector<std::string> lines;
+  std::ifstream file(path_);
+  std::map<std::string, std::string> ids;
+  for (std::string line; std::getline(file, line);) {
+    std::smatch configured;
+    if (std::regex_match(line, configured, std::regex("Configure (#\\d+) (\\S+)"))) {
+      ids[configured[1]] = configured[2];
+    }
+    lines.push_back(line);
+  }
+  for (std::string& line : lines) {
+    std::string named;
+    std::smatch serial;
+    std::string rest = line;
+    while (std::regex_search(rest, serial, std::regex("#\\d+"))) {
+      const auto id = ids.find(serial.str());
+      named += serial.prefix().str() + (id != ids.end() ? id->second : serial.str());
+      rest = serial.suffix().str();
+    }
+    // "Configure <id> <id>" says no more than "Configure <id>".
+    line = std::regex_replace(named + rest, std::regex("^Configure (\\S+) \\1$"), "Configure $1");
+  }
+  return lines;
+}
+
+TempFile::TempFile(const std::string& suffix, const std::string& text) : path_(TempPath(suffix)) {
+  std::ofstream(path_, std::ios::binary) << text;
+}
+
+TempFile::~TempFile() {
+  DeleteFileA(path_.c_str());
+}
+
+std::string TestNamespace() {
+  return kOstrelNamespace;
+}
+
+}  // namespace hosttest

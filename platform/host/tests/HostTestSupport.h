@@ -1,0 +1,65 @@
+#pragma once
+// Shared pieces of the host's tests: a report sink that records, a host
+// started over the staged build tree with the test plug-in, and the record
+// the test plug-in writes.
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Host.h"
+#include "core/MessageBoxSeam.h"
+
+namespace hosttest {
+
+// Records every message box of this module while it lives, instead of
+// showing it; restores the previous handler.
+class RecordedReports {
+ public:
+  RecordedReports();
+  ~RecordedReports();
+  // "<caption>: <text>" per box, in order, with the text's line breaks
+  // written as " | ".
+  std::vector<std::string> Lines() const;
+
+ private:
+  struct Boxes;
+  std::shared_ptr<Boxes> boxes_;
+  MessageBoxHandler previous_;
+};
+
+// The configuration of a host in the staged tree with ostp3201 and the test
+// plug-in hstt3201 (from the tests folder).
+HostConfiguration TestConfiguration();
+
+// The file the test plug-in records into (named by its environment variable
+// while this object lives), emptied on construction.
+class PluginRecord {
+ public:
+  PluginRecord();
+  ~PluginRecord();
+  const std::string& Path() const { return path_; }
+  void Clear();
+  // The recorded lines with "#n" replaced by the "id" the component #n was
+  // configured with, when it was ("Configure <id>" for its own line).
+  std::vector<std::string> Lines() const;
+
+ private:
+  std::string path_;
+};
+
+// A temporary file with the given text; removed on destruction.
+class TempFile {
+ public:
+  TempFile(const std::string& suffix, const std::string& text);
+  ~TempFile();
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The namespace of the framework's plug-ins, which the test plug-in shares.
+std::string TestNamespace();
+
+}  // namespace hosttest

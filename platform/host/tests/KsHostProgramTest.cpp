@@ -1,0 +1,116 @@
+// kshost.exe itself, started from a real command line as a separate process.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "HostTestSupport.h"
+#include "TestStage.h"
+
+using hosttest::PluginRecord;
+using hosttest::TempFile;
+
+namespace {
+
+// Sets an environment variable for the processes started while it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    SetEnvironmentVariableA(name, value.c_str());
+  }
+  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
+
+ private:
+  const char* name_;
+};
+
+class KsHostProgramTest : public testing::Test {
+ protected:
+  // Runs kshost with the test configuration and these arguments, its
+  // standard error into `errors`; its exit code, or -1 when it does not end
+  // within a minute.
+  DWORD RunHost(const std::string& arguments) {
+    const std::string program = testsupport::StagedFolder("bin") + "kshost.exe";
+    std::string commandLine = "\"" + program + "\" -hostconfig \"" + configuration.Path() + "\" " + arguments;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE errorFile = CreateFileA(errors.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = errorFile;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+    CloseHandle(errorFile);
+    if (!started) return static_cast<DWORD>(-2);
+    DWORD exitCode = static_cast<DWORD>(-1);
+    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process.hProcess, &exitCode);
+    } else {
+      TerminateProcess(process.hProcess, 99);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return exitCode;
+  }
+
+  // The message boxes the unattended host wrote to its standard error.
+  std::vector<std::string> Reports() const {
+    std::vector<std::string> lines;
+    std::ifstream file(errors.Path());
+    for (std::string line; std::getline(file, line);) {
+      if (line.rfind("message box ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  TempFile configuration{".cfg", "plugin ostp 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests") + "\n"};
+  TempFile errors{".log", ""};
+  ScopedVariable unattended{"OSTREL_UNATTENDED", "1"};
+  PluginRecord record;
+};
+
+}  // namespace
+
+TEST_F(KsHostProgramTest, StartsTheDefaultProductWhichBuildsTheLayoutOfItsCommandLine) {
+  TempFile layout(".xml", "<layouts xmlns:t='" + hosttest::TestNamespace() + "'>"
+                          "<layoutdefinition name='other'><t:plain id='unused'/></layoutdefinition>"
+                          "<layoutdefinition name='primarylayout'>"
+                          "  <t:recorder id='main' quit='true'>"
+                          "    <t:recorder id='panel'/>"
+                          "    <t:plain id='label'/>"
+                          "  </t:recorder>"
+                          "</layoutdefinition></layouts>");
+  EXPECT_EQ(0u, RunHost("-x \"" + layout.Path() + "\""));
+  EXPECT_EQ((std::vector<std::string>{
+                "SetSite main", "SetParent main host", "Configure main",
+                "SetSite panel", "SetParent panel main", "Configure panel", "Children panel 0",
+                "SetSite label", "Configure label", "Children main 2",
+                "Show main 0",
+            }),
+            record.Lines());
+  EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(KsHostProgramTest, TheProductsReportsReachTheUnattendedSeamAndTheRunFails) {
+  const struct {
+    std::string arguments;
+    std::string report;
+  } cases[] = {
+      {"", "Invalid command line parameters"},
+      {"-x no-such-layout.xml", "Failed to load XML file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(1u, RunHost(c.arguments)) << c.arguments;
+    const std::vector<std::string> reports = Reports();
+    ASSERT_EQ(1u, reports.size()) << c.arguments;
+    EXPECT_EQ("message box [Error]: " + c.report, reports[0]);
+  }
+}
+
+TEST_F(KsHostProgramTest, AnUnknownLayoutNameIsReportedWithTheName) {
+  TempFile layout(".xml", "<layouts><layoutdefinition name='x'><window/></layoutdefinition></layouts>");
+  EXPECT_EQ(1u, RunHost("-x \"" + layout.Path() + "\" -layout settings"));
+  EXPECT_EQ(std::vector<std::string>{"message box [Error]: Failed to initialize UI layout settings"}, Reports());
+}

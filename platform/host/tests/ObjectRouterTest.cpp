@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "HostTestPlugin.h"
+#include "HostTestSupport.h"
+#include "core/SiteLookups.h"
+#include "interfaces/ApplicationControl.h"
+#include "interfaces/Buffer.h"
+#include "interfaces/LayoutFactory.h"
+#include "interfaces/ServiceRegistry.h"
+
+using hosttest::PluginRecord;
+using hosttest::RecordedReports;
+
+namespace {
+
+class SiteTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(S_OK, host.Start(hosttest::TestConfiguration()));
+    ASSERT_EQ(S_OK, factory.QueryFrom(host.ApplicationSite()));
+    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
+  }
+
+  // The identity of what the site creates for the id; null on failure.
+  IUnknown* Create(REFCLSID id) {
+    InterfacePtr<IUnknown> object;
+    if (FAILED(factory->CreateInstance(id, object.Receive()))) return nullptr;
+    created.push_back(object);
+    return IdentityOf(object.Get());
+  }
+
+  size_t SiteCalls() const {
+    size_t count = 0;
+    for (const std::string& line : record.Lines()) count += line.rfind("SetSite ", 0) == 0;
+    return count;
+  }
+
+  RecordedReports reports;
+  PluginRecord record;
+  Host host;
+  InterfacePtr<IKSOObjectFactory> factory;
+  InterfacePtr<IServiceRegistry> registry;
+  std::vector<InterfacePtr<IUnknown>> created;
+};
+
+}  // namespace
+
+TEST_F(SiteTest, HostServicesAndTheirFacesAreOneObjectThatADeclarationDoesNotReplace) {
+  IUnknown* services = Create(IID_IHostServices);
+  ASSERT_NE(nullptr, services);
+  EXPECT_EQ(services, Create(IID_IApplicationControl));
+  EXPECT_EQ(services, Create(IID_IComponentContainer));
+  IUnknown* layoutFactory = Create(CLSID_LayoutFactory);
+  registry->Declare(CLSID_LayoutFactory);
+  EXPECT_EQ(layoutFactory, Create(CLSID_LayoutFactory));
+  EXPECT_EQ(0u, SiteCalls());
+}
+
+TEST_F(SiteTest, ADeclaredServiceIsOneInstanceSitedOnceUntilWithdrawn) {
+  EXPECT_EQ(S_FALSE, registry->IsDeclared(CLSID_HostTestRecorder));
+  registry->Declare(CLSID_HostTestRecorder);
+  EXPECT_EQ(S_OK, registry->IsDeclared(CLSID_HostTestRecorder));
+  IUnknown* first = Create(CLSID_HostTestRecorder);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(first, Create(CLSID_HostTestRecorder));
+  EXPECT_EQ(1u, SiteCalls());
+
+  registry->Withdraw(CLSID_HostTestRecorder);
+  IUnknown* unshared = Create(CLSID_HostTestRecorder);
+  EXPECT_NE(first, unshared);
+  EXPECT_NE(unshared, Create(CLSID_HostTestRecorder));  // plain plug-in class again: new each time
+  registry->Declare(CLSID_HostTestRecorder);
+  IUnknown* second = Create(CLSID_HostTestRecorder);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(second, Create(CLSID_HostTestRecorder));
+}
+
+TEST_F(SiteTest, DeclaredServicesComeBeforeRegisteredInstances) {
+  InterfacePtr<IUnknown> instance;
+  ASSERT_EQ(S_OK, factory->CreateInstance(IID_IKSOBuffer, instance.Receive()));
+  registry->RegisterInstance(CLSID_HostTestPlain, instance.Get());
+  EXPECT_EQ(IdentityOf(instance.Get()), Create(CLSID_HostTestPlain));
+  registry->Declare(CLSID_HostTestPlain);
+  IUnknown* shared = Create(CLSID_HostTestPlain);
+  EXPECT_NE(IdentityOf(instance.Get()), shared);
+  registry->Withdraw(CLSID_HostTestPlain);
+  EXPECT_EQ(IdentityOf(instance.Get()), Create(CLSID_HostTestPlain));
+  registry->RegisterInstance(CLSID_HostTestPlain, nullptr);
+  EXPECT_NE(IdentityOf(instance.Get()), Create(CLSID_HostTestPlain));
+}
+
+TEST_F(SiteTest, BrokerObjectsAndPluginClassesAreNewEachTimeAndPluginObjectsAreSited) {
+  EXPECT_NE(Create(IID_IKSOBuffer), Create(IID_IKSOBuffer));
+  EXPECT_NE(Create(CLSID_HostTestRecorder), Create(CLSID_HostTestRecorder));
+  EXPECT_EQ(2u, SiteCalls());
+}
+
+TEST_F(SiteTest, UnknownIdsFailAndHostObjectsAreNotAggregated) {
+  InterfacePtr<IUnknown> object;
+  EXPECT_EQ(E_FAIL, factory->CreateInstance(IID_IHostTestRecorder, object.Receive()));
+  EXPECT_FALSE(object.IsSet());
+  InterfacePtr<IUnknown> outer;
+  ASSERT_EQ(S_OK, factory->CreateInstance(IID_IKSOBuffer, outer.Receive()));
+  EXPECT_EQ(CLASS_E_NOAGGREGATION, factory->CreateInstanceWithOuter(IID_IHostServices, outer.Get(), object.Receive()));
+}
+
+TEST_F(SiteTest, ErrorReportsReachTheMessageBoxSeamUntilAPluginOffersTheService) {
+  EXPECT_EQ(S_OK, ReportComponentError(host.ApplicationSite(), "Unknown element - ", "t:thing"));
+  EXPECT_EQ(std::vector<std::string>{"Error: Unknown element - t:thing"}, reports.Lines());
+}
+
+TEST_F(SiteTest, ConcurrentRequestsForADeclaredServiceShareOneInstance) {
+  registry->Declare(CLSID_HostTestRecorder);
+  constexpr int kThreads = 8;
+  IUnknown* seen[kThreads] = {};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([this, i, &seen] {
+      InterfacePtr<IKSOObjectFactory> site;
+      InterfacePtr<IUnknown> object;
+      site.QueryFrom(host.ApplicationSite());
+      if (SUCCEEDED(site->CreateInstance(CLSID_HostTestRecorder, object.Receive()))) {
+        seen[i] = IdentityOf(object.Get());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (IUnknown* object : seen) EXPECT_EQ(seen[0], object);
+  EXPECT_NE(nullptr, seen[0]);
+  EXPECT_EQ(1u, SiteCalls());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// hstt3201, the host's test plug-in: components that record what the host's
+// builder does to them, one line per call, into the file named by the
+// environment variable OSTREL_HOST_TEST_RECORD:
+//   "SetSite #n", "SetParent #n <#m | host | none>", "Configure #n <id>",
+//   "Children #n <count>", "Show #n <command>"
+// where #n numbers the component instances of the process and <id> is the
+// element's "id" attribute. "recorder" components are containers that build
+// their children while they are configured; Configure fails when the element
+// says fail="true"; Show quits the application when it says quit="true".
+// "plain" components answer only ISiteInit and IXmlConfigurable, so the
+// builder appends them to their parent itself.
+#include <windows.h>
+
+#include "core/Guid.h"
+
+OSTREL_GUID(CLSID_HostTestRecorder, 0x73CC7B01, 0x3D37, 0x46D7, 0x89, 0xE6, 0xC0, 0xF9, 0x5A, 0x57, 0x0B, 0xBB);
+OSTREL_GUID(CLSID_HostTestPlain, 0xB89780A4, 0x9B26, 0x4E12, 0x92, 0xE5, 0xD3, 0x7E, 0xB1, 0x83, 0x12, 0x2E);
+OSTREL_GUID(IID_IHostTestRecorder, 0x0F4ADF61, 0x60C0, 0x4706, 0x8F, 0x12, 0x24, 0xA8, 0xAF, 0x4C, 0x2C, 0x4E);
+
+inline constexpr char kHostTestRecordVariable[] = "OSTREL_HOST_TEST_RECORD";
+
+// The recording components' own face.
+struct IHostTestRecorder : IUnknown {
+  virtual long STDMETHODCALLTYPE Serial() = 0;
+  // Takes a child out of the recorder's children (a child leaving its parent).
+  virtual HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown* child) = 0;
+};
+OSTREL_INTERFACE_ID(IHostTestRecorder, IID_IHostTestRecorder);

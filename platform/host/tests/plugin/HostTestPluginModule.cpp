@@ -1,0 +1,259 @@
+// hstt3201: components that record the builder's calls (see HostTestPlugin.h).
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HostTestPlugin.h"
+#include "core/AggregatableObject.h"
+#include "core/InterfacePtr.h"
+#include "interfaces/ApplicationControl.h"
+#include "interfaces/Buffer.h"
+#include "interfaces/Component.h"
+#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentContainer.h"
+#include "interfaces/HostServices.h"
+#include "interfaces/ObjectFactory.h"
+#include "interfaces/Window.h"
+#include "interfaces/XmlConfigurable.h"
+#include "startup/PluginModule.h"
+
+namespace {
+
+std::atomic<long> lastSerial{0};
+
+void Record(const std::string& line) {
+  char path[MAX_PATH];
+  const DWORD length = GetEnvironmentVariableA(kHostTestRecordVariable, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  if (FILE* file = std::fopen(path, "a")) {
+    std::fprintf(file, "%s\n", line.c_str());
+    std::fclose(file);
+  }
+}
+
+std::string Name(long serial) {
+  return "#" + std::to_string(serial);
+}
+
+std::string Attribute(IKSOXmlElement* element, const char* name) {
+  InterfacePtr<IKSOBuffer> value;
+  if (element == nullptr || FAILED(element->GetAttribute(name, value.Receive()))) return std::string();
+  return reinterpret_cast<const char*>(value->GetBuffer());
+}
+
+// The children of a recorder: kept in order, appended and taken out again.
+class RecorderChildren : public IComponentContainer {
+ public:
+  BOOL STDMETHODCALLTYPE IsEmpty() override { return children_.empty(); }
+  long STDMETHODCALLTYPE GetCount() override { return static_cast<long>(children_.size()); }
+  HRESULT STDMETHODCALLTYPE EnumerateFromFirst(IChildEnumerator**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE EnumerateFromEnd(IChildEnumerator**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Find(IUnknown*, IChildEnumerator**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetAt(long index, IUnknown** child) override {
+    if (child == nullptr || index < 0 || index >= GetCount()) return E_INVALIDARG;
+    children_[static_cast<size_t>(index)].CopyTo(child);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetFirst(IUnknown** child) override { return GetAt(0, child); }
+  HRESULT STDMETHODCALLTYPE GetLast(IUnknown** child) override { return GetAt(GetCount() - 1, child); }
+  HRESULT STDMETHODCALLTYPE InsertBefore(IChildEnumerator*, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Prepend(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Append(IUnknown* child) override {
+    InterfacePtr<IUnknown> identity;
+    if (child == nullptr || FAILED(identity.QueryFrom(child))) return E_INVALIDARG;
+    children_.push_back(identity);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Replace(IChildEnumerator*, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveAt(IChildEnumerator*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveFirst() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveLast() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveAll() override {
+    children_.clear();
+    return S_OK;
+  }
+  void STDMETHODCALLTYPE DestroyCollection(unsigned) override { children_.clear(); }
+  BOOL STDMETHODCALLTYPE CanAdd(IUnknown*) override { return TRUE; }
+  HRESULT STDMETHODCALLTYPE OnAdded(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnRemoved(IUnknown*) override { return S_OK; }
+
+ protected:
+  HRESULT Remove(IUnknown* child) {
+    InterfacePtr<IUnknown> identity;
+    if (child == nullptr || FAILED(identity.QueryFrom(child))) return E_INVALIDARG;
+    for (auto entry = children_.begin(); entry != children_.end(); ++entry) {
+      if (entry->Get() == identity.Get()) {
+        children_.erase(entry);
+        return S_OK;
+      }
+    }
+    return E_FAIL;
+  }
+
+ private:
+  std::vector<InterfacePtr<IUnknown>> children_;
+};
+
+class Recorder final
+    : public MultiInterfaceObject<ISiteInit, IOstrelComponent, IXmlConfigurable, IWindow, IHostTestRecorder>,
+      public RecorderChildren {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return AggregatableObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
+  void STDMETHODCALLTYPE Shutdown() override {
+    RemoveAll();
+    site_.Release();
+    element_.Release();
+  }
+
+  // ISiteInit
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override {
+    Record("SetSite " + Name(serial_));
+    site_ = InterfacePtr<IUnknown>(site);
+    return S_OK;
+  }
+
+  // IOstrelComponent
+  HRESULT STDMETHODCALLTYPE GetParent(IComponentContainer** parent) override {
+    if (parent == nullptr) return E_INVALIDARG;
+    *parent = parent_;
+    if (parent_ == nullptr) return E_FAIL;
+    parent_->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetParent(IComponentContainer* parent) override {
+    InterfacePtr<IHostTestRecorder> recorder;
+    const bool toRecorder = parent != nullptr && SUCCEEDED(recorder.QueryFrom(parent));
+    Record("SetParent " + Name(serial_) + " " +
+           (parent == nullptr ? "none" : toRecorder ? Name(recorder->Serial()) : "host"));
+    if (parent == parent_) return S_OK;
+    InterfacePtr<IUnknown> self(static_cast<IOstrelComponent*>(this));
+    if (parent_ != nullptr) LeaveParent();
+    if (parent != nullptr) {
+      const HRESULT hr = parent->Append(self.Get());
+      if (FAILED(hr)) return hr;
+    }
+    parent_ = parent;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetVisible(BOOL) override { return E_NOTIMPL; }
+  BOOL STDMETHODCALLTYPE IsVisible() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsShown() override { return FALSE; }
+  HRESULT STDMETHODCALLTYPE SetEnabled(BOOL) override { return E_NOTIMPL; }
+  BOOL STDMETHODCALLTYPE IsEnabled() override { return TRUE; }
+  BOOL STDMETHODCALLTYPE IsEffectivelyEnabled() override { return TRUE; }
+  HRESULT STDMETHODCALLTYPE GetPosition(POINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetPosition(POINT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE MoveBy(POINT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSize(SIZE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSize(SIZE) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetBounds(POINT, SIZE) override { return E_NOTIMPL; }
+
+  // IXmlConfigurable
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override {
+    if (element == nullptr) return E_INVALIDARG;
+    Record("Configure " + Name(serial_) + " " + Attribute(element, "id"));
+    element_ = InterfacePtr<IKSOXmlElement>(element);
+    if (Attribute(element, "fail") == "true") return E_FAIL;
+
+    InterfacePtr<IKSOObjectFactory> factory;
+    InterfacePtr<IUnknown> object;
+    InterfacePtr<IComponentBuilder> builder;
+    HRESULT hr = factory.QueryFrom(site_.Get());
+    if (SUCCEEDED(hr)) hr = factory->CreateInstance(CLSID_ComponentBuilder, object.Receive());
+    if (SUCCEEDED(hr)) hr = builder.QueryFrom(object.Get());
+    if (SUCCEEDED(hr)) builder->BuildChildren(static_cast<IComponentContainer*>(this), element, nullptr);
+    Record("Children " + Name(serial_) + " " + std::to_string(GetCount()));
+    return hr;
+  }
+  HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** element) override {
+    if (element == nullptr) return E_INVALIDARG;
+    if (!element_.IsSet()) return E_FAIL;
+    return element_.CopyTo(element);
+  }
+
+  // IWindow
+  HRESULT STDMETHODCALLTYPE Activated(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnSized(SIZE) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetShowStateNotify(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryClose(BOOL*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Activate(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetShowState(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Show(int command) override {
+    Record("Show " + Name(serial_) + " " + std::to_string(command));
+    if (Attribute(element_.Get(), "quit") == "true") Quit();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE UseBackgroundRegion(long) override { return S_OK; }
+
+  // IHostTestRecorder
+  long STDMETHODCALLTYPE Serial() override { return serial_; }
+  HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown* child) override { return Remove(child); }
+
+ private:
+  void LeaveParent() {
+    InterfacePtr<IHostTestRecorder> recorder;
+    InterfacePtr<IChildEnumerator> position;
+    IUnknown* self = static_cast<IOstrelComponent*>(this);
+    if (SUCCEEDED(recorder.QueryFrom(parent_))) {
+      recorder->RemoveChild(self);
+    } else if (SUCCEEDED(parent_->Find(self, position.Receive()))) {
+      parent_->RemoveAt(position.Get());
+    }
+    parent_ = nullptr;
+  }
+
+  void Quit() {
+    InterfacePtr<IKSOObjectFactory> factory;
+    InterfacePtr<IUnknown> services;
+    InterfacePtr<IApplicationControl> application;
+    if (SUCCEEDED(factory.QueryFrom(site_.Get())) &&
+        SUCCEEDED(factory->CreateInstance(IID_IHostServices, services.Receive())) &&
+        SUCCEEDED(application.QueryFrom(services.Get()))) {
+      application->Quit();
+    }
+  }
+
+  const long serial_ = ++lastSerial;
+  InterfacePtr<IUnknown> site_;
+  InterfacePtr<IKSOXmlElement> element_;
+  IComponentContainer* parent_ = nullptr;  // not held: the parent holds this component
+};
+
+class Plain final : public MultiInterfaceObject<ISiteInit, IXmlConfigurable> {
+ public:
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown*) override {
+    Record("SetSite " + Name(serial_));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override {
+    Record("Configure " + Name(serial_) + " " + Attribute(element, "id"));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement**) override { return E_FAIL; }
+
+ private:
+  const long serial_ = ++lastSerial;
+};
+
+using Row = ComponentRegistrationRow;
+
+const Row kComponentTable[] = {
+    Row::Class(CLSID_HostTestRecorder, &CreateAggregatable<Recorder>),
+    Row::ComponentName("recorder"),
+    Row::Class(CLSID_HostTestPlain, &CreateAggregatable<Plain>),
+    Row::ComponentName("plain"),
+    Row::End(),
+};
+
+}  // namespace
+
+const PluginDefinition kPluginDefinition = {kComponentTable, "Ostrel host test components", "hosttest", 1};
