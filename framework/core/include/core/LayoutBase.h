@@ -54,9 +54,6 @@ class LayoutBase : public ComponentBase, public ILayout, public IVYNUIVariableSi
   virtual BOOL STDMETHODCALLTYPE AcceptsChildElement(IKSOXmlElement* element) { return TRUE; }
   virtual unsigned long STDMETHODCALLTYPE CurrentPercent(IUnknown* child) { return currentPercent_; }
 
-  IComponentContainer* Children() { return &children_; }
-  bool IsVertical() const { return vertical_; }
-
  protected:
   // `vertical`: children stacked top to bottom, else left to right.
   explicit LayoutBase(bool vertical);

@@ -44,8 +44,6 @@ class LockableLayout final : public ComponentBase, public ILayout, public ISizeL
   HRESULT STDMETHODCALLTYPE PopWidthLock() override;
   HRESULT STDMETHODCALLTYPE PopHeightLock() override;
 
-  IComponentContainer* Children() { return &children_; }
-
  private:
   // The first child's limit (`minimum` or maximum, else `fallback`) with the
   // top locks put in.

@@ -44,8 +44,6 @@ class ProportionalLayout final : public ComponentBase, public ILayout, public IV
   HRESULT STDMETHODCALLTYPE SetMinSize(SIZE size) override;
   HRESULT STDMETHODCALLTYPE SetMaxSize(SIZE size) override;
 
-  IComponentContainer* Children() { return &children_; }
-
  private:
   // The children; a child that leaves takes its records along.
   class ChildList final : public ChildCollection {

@@ -19,8 +19,6 @@ class TableCell final : public ComponentBase {
   // Draws the background image, if any; S_OK.
   HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
 
-  ContainerBase& Container() { return container_; }
-
  private:
   ContainerBase container_;
   BackgroundImage background_;
