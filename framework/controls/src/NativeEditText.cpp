@@ -4,7 +4,7 @@
 
 #include "controls/EditTextOperations.h"
 #include "core/EventFunctors.h"
-#include "core/FrameworkStatus.h"
+#include "core/Result.h"
 #include "core/LabelText.h"
 #include "core/TextRef.h"
 

@@ -12,14 +12,17 @@
 #include "StagedBroker.h"
 #include "TestStage.h"
 #include "TestText.h"
+#include "controls/BareNativeContainer.h"
 #include "controls/BareNativeWindow.h"
 #include "controls/NativeComboBox.h"
 #include "controls/NativeEditText.h"
+#include "controls/NativeGroupBox.h"
 #include "controls/NativeListBox.h"
 #include "controls/NativePushButton.h"
 #include "controls/NativeRadioButton.h"
 #include "controls/NativeStaticText.h"
 #include "controls/NativeToggleButton.h"
+#include "controls/NativeUIPlaceholder.h"
 #include "core/DllAccessPath.h"
 #include "core/DllLoader.h"
 #include "core/InterfacePtr.h"
@@ -77,6 +80,7 @@ void PrintTo(const Registered& row, std::ostream* out) {
 
 // The rows of ostc3201, in component order.
 const std::vector<Registered> kExpectedTable = {
+    {CLSID_NativeGroupBox, "nativegroupbox"},
     {CLSID_NativePushButton, "nativepushbutton"},
     {CLSID_NativeToggleButton, "nativetogglebutton"},
     {CLSID_NativeToggleButton, "nativecheckbox"},
@@ -86,7 +90,9 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_NativeListBox, "nativelistbox"},
     {CLSID_NativeComboBox, "nativecombobox"},
     {CLSID_NativeDropDownList, "nativedropdownlist"},
+    {CLSID_BareNativeContainer, ""},
     {CLSID_BareNativeWindow, ""},
+    {CLSID_NativeUIPlaceholder, "nativeuiplaceholder"},
 };
 
 std::vector<Registered> RegisteredComponents(IComponentLibrary* library) {
