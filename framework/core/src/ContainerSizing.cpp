@@ -47,6 +47,16 @@ HRESULT QueryChildLayouts(IComponentContainer* children) {
   return S_OK;
 }
 
+HRESULT RequestSizeFromParent(IUnknown* container, SIZE size) {
+  auto component = FaceOf<IOstrelComponent>(container);
+  if (!component.IsSet()) return E_FAIL;
+  InterfacePtr<IComponentContainer> parent;
+  if (FAILED(component->GetParent(parent.Receive())) || !parent.IsSet()) return E_FAIL;
+  auto layout = FaceOf<ILayout>(parent.Get());
+  if (!layout.IsSet()) return E_FAIL;
+  return layout->RequestChildSize(container, size);
+}
+
 SIZE ChildrenExtent(IComponentContainer* children, IUnknown* child, SIZE proposed) {
   auto special = FaceOf<IUnknown>(child);
   SIZE extent{0, 0};

@@ -4,6 +4,7 @@
 
 #include "core/AttributeValues.h"
 #include "core/ContainerChildren.h"
+#include "core/ContainerSizing.h"
 #include "core/FaceOf.h"
 #include "interfaces/Component.h"
 
@@ -121,15 +122,7 @@ bool SinkRegistry::LimitsUnchanged(SIZE min, SIZE max, SIZE preferred) {
   return true;
 }
 
-HRESULT SinkRegistry::RequestSizeFromParent(SIZE size) {
-  auto component = FaceOf<IOstrelComponent>(owner_);
-  if (!component.IsSet()) return E_FAIL;
-  InterfacePtr<IComponentContainer> parent;
-  if (FAILED(component->GetParent(parent.Receive())) || !parent.IsSet()) return E_FAIL;
-  auto layout = FaceOf<ILayout>(parent.Get());
-  if (!layout.IsSet()) return E_FAIL;
-  return layout->RequestChildSize(owner_, size);
-}
+HRESULT SinkRegistry::RequestSizeFromParent(SIZE size) { return ::RequestSizeFromParent(owner_, size); }
 
 HRESULT SinkRegistry::HandleChildSizeRequest(IUnknown* child, SIZE size, bool visibleOnly) {
   SIZE min{}, max{}, preferred = size;

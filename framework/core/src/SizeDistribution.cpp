@@ -33,17 +33,19 @@ void SizeDistribution::Grow(Field lower, Field upper) {
     }
     // Only fixed records have left [lower, upper], so `avail_` covers the
     // lower values of the free ones.
-    uint32_t surplus = avail_ - Total(lower);
-    uint32_t weights = Total(&DistributionRecord::weight);
+    uint32_t surplus = static_cast<uint32_t>(avail_ - Total(lower));
+    // Weights are summed and multiplied in 64 bits: large weights (or many)
+    // would overflow 32 and hand out more than the surplus.
+    uint64_t weights = 0;
+    for (const DistributionRecord& record : records_) {
+      if (!record.fixed) weights += record.weight;
+    }
     for (DistributionRecord& record : records_) {
       if (record.fixed) continue;
-      // The product is taken in 64 bits: weights and surplus of a few
-      // thousand each would overflow 32.
-      const uint32_t share =
-          weights == 0 ? surplus : static_cast<uint32_t>(uint64_t{record.weight} * surplus / weights);
-      surplus -= share;
+      const uint64_t share = weights == 0 ? surplus : uint64_t{record.weight} * surplus / weights;
+      surplus -= static_cast<uint32_t>(share);
       weights -= record.weight;
-      record.size += share;
+      record.size += static_cast<uint32_t>(share);
     }
     // A record is fixed at most once per pass, so its size leaves `avail_`
     // once and the space left cannot wrap.
@@ -72,8 +74,8 @@ void SizeDistribution::Fix(DistributionRecord& record) {
   avail_ -= record.size;
 }
 
-uint32_t SizeDistribution::Total(Field field) const {
-  uint32_t total = 0;
+uint64_t SizeDistribution::Total(Field field) const {
+  uint64_t total = 0;
   for (const DistributionRecord& record : records_) {
     if (!record.fixed) total += Value(record, field);
   }

@@ -2,8 +2,15 @@
 // Small helpers for the host's objects on the aggregatable root.
 #include <windows.h>
 
+#include <cstring>
+
 #include "core/AggregatableObject.h"
 #include "core/InterfacePtr.h"
+
+// Orders class ids by their bytes, for maps keyed by id.
+struct ClassIdLess {
+  bool operator()(const CLSID& a, const CLSID& b) const { return std::memcmp(&a, &b, sizeof(CLSID)) < 0; }
+};
 
 // Creates a T (default-constructed) through the creator protocol; `object`
 // receives the class pointer holding the creator's one reference.

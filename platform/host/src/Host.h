@@ -15,6 +15,7 @@
 #include "ObjectRouter.h"
 #include "PluginRegistry.h"
 #include "ProductServiceObjects.h"
+#include "TranslationLoader.h"
 
 class Host {
  public:

@@ -6,11 +6,6 @@ constexpr char kDefinitionTag[] = "layoutdefinition";
 
 }  // namespace
 
-std::string LocalName(const std::string& tag) {
-  const size_t colon = tag.rfind(':');
-  return colon == std::string::npos ? tag : tag.substr(colon + 1);
-}
-
 void LayoutDocument::SetRoot(LayoutElement* root) {
   root_ = InterfacePtr<LayoutElement>(root);
   if (root != nullptr) root->SetOwner(static_cast<ILayoutNode*>(this));

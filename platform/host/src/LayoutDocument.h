@@ -26,6 +26,3 @@ class LayoutDocument final : public MultiInterfaceObject<ILayoutNode> {
 // The element of the definition named `name` among the children of a
 // document's root element, or null.
 LayoutElement* FindLayoutDefinition(LayoutElement* root, const std::string& name);
-
-// The local part of a tag "URI:local" (the whole tag without a namespace).
-std::string LocalName(const std::string& tag);

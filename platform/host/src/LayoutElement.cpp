@@ -64,8 +64,7 @@ HRESULT LayoutElement::SetTagName(const char* name) {
 }
 
 HRESULT LayoutElement::GetLocalName(IKSOBuffer** name) {
-  const size_t colon = tag_.rfind(':');
-  return MakeTextBuffer(colon == std::string::npos ? tag_ : tag_.substr(colon + 1), name);
+  return MakeTextBuffer(LocalName(tag_), name);
 }
 
 HRESULT LayoutElement::GetTagName(IKSOBuffer** name) {

@@ -45,7 +45,3 @@ HRESULT LayoutFactory::FindLayout(IUnknown* documentOrElement, const char* name,
   LayoutElement* definition = FindLayoutDefinition(root, name);
   return definition != nullptr ? HandOut(static_cast<IKSOXmlElement*>(definition), element) : E_FAIL;
 }
-
-HRESULT TranslationLoader::SetTranslationFile(IKSOBuffer* fileName) {
-  return fileName != nullptr ? S_OK : E_INVALIDARG;
-}

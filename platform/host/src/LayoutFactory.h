@@ -15,10 +15,3 @@ class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
   HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,
                                        IKSOXmlElement** element) override;
 };
-
-class TranslationLoader final : public MultiInterfaceObject<IXmlFileLoader> {
- public:
-  // Layouts are shown untranslated in this host: the name is accepted and the
-  // file, present or not, is not read.
-  HRESULT STDMETHODCALLTYPE SetTranslationFile(IKSOBuffer* fileName) override;
-};

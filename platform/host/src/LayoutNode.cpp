@@ -10,6 +10,11 @@ InterfacePtr<ILayoutNode> NodeOf(IUnknown* object) {
 
 }  // namespace
 
+std::string LocalName(const std::string& tag) {
+  const size_t colon = tag.rfind(':');
+  return colon == std::string::npos ? tag : tag.substr(colon + 1);
+}
+
 LayoutElement* AsLayoutElement(IUnknown* object) {
   const InterfacePtr<ILayoutNode> node = NodeOf(object);
   return node.IsSet() ? node->AsElement() : nullptr;

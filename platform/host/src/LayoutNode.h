@@ -3,6 +3,7 @@
 // an interface pointer to the host's class, and a liveness token that lets
 // links to the node be held without keeping it alive.
 #include <memory>
+#include <string>
 
 #include "ComSupport.h"
 
@@ -19,6 +20,9 @@ struct ILayoutNode : IUnknown {
   virtual LayoutDocument* AsDocument() = 0;  // null for an element
 };
 OSTREL_INTERFACE_ID(ILayoutNode, IID_ILayoutNode);
+
+// The local part of a tag "URI:local" (the whole tag without a namespace).
+std::string LocalName(const std::string& tag);
 
 // The host's element or document behind an interface pointer, or null.
 LayoutElement* AsLayoutElement(IUnknown* object);

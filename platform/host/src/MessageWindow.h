@@ -27,8 +27,6 @@ class MessageWindow {
   // Any thread: posts `message`, whose handler runs later on the GUI thread.
   HRESULT Post(UINT message);
 
-  HWND Handle() const { return window_; }
-
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

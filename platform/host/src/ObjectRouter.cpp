@@ -1,7 +1,6 @@
 #include "ObjectRouter.h"
 
 #include "ClassAliases.h"
-#include "ErrorReportServiceDouble.h"
 #include "core/ObjectBrokerClient.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"
@@ -64,15 +63,6 @@ HRESULT ObjectRouter::CreateNew(REFCLSID id, IUnknown* outer, IUnknown* site, IU
       if (FAILED(hr)) return hr;
     }
     return object.CopyTo(out);
-  }
-
-  // Until a plug-in registers the error-report service, reports are recorded
-  // through the host's report seam.
-  if (IsEqualCLSID(id, CLSID_ErrorReportService)) {
-    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
-    InterfacePtr<ErrorReportServiceDouble> service;
-    const HRESULT hr = MakeObject(service);
-    return SUCCEEDED(hr) ? HandOutUnknown(service, out) : hr;
   }
   return E_FAIL;
 }

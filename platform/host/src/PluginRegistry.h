@@ -15,10 +15,6 @@
 
 #include "PluginLibrary.h"
 
-struct ClassIdLess {
-  bool operator()(const CLSID& a, const CLSID& b) const { return memcmp(&a, &b, sizeof(CLSID)) < 0; }
-};
-
 class PluginRegistry {
  public:
   struct Resolved {

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "ComSupport.h"
-#include "PluginRegistry.h"
 
 class ServiceTable {
  public:

@@ -2,6 +2,9 @@
 
 #include "HostTestSupport.h"
 #include "LayoutParser.h"
+#include "FakeObject.h"
+#include "RecordingErrorSink.h"
+#include "interfaces/ServiceRegistry.h"
 #include "interfaces/ComponentBuilder.h"
 #include "interfaces/Window.h"
 
@@ -20,6 +23,10 @@ class ComponentBuilderTest : public testing::Test {
     ASSERT_EQ(S_OK, site->CreateInstance(CLSID_ComponentBuilder, object.Receive()));
     ASSERT_EQ(S_OK, builder.QueryFrom(object.Get()));
     root = host.Services();
+    // Component errors go to this sink instead of the utility library's.
+    InterfacePtr<IServiceRegistry> registry;
+    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
+    registry->RegisterInstance(CLSID_ErrorReportService, errors);
   }
 
   // The element of definition "main" of a layout in the test plug-in's namespace.
@@ -34,6 +41,8 @@ class ComponentBuilderTest : public testing::Test {
   std::string Tag(const char* local) const { return hosttest::TestNamespace() + ":" + local; }
 
   RecordedReports reports;
+  testsupport::FakeRef<testsupport::RecordingErrorSink> errors =
+      testsupport::MakeFake<testsupport::RecordingErrorSink>();
   PluginRecord record;
   Host host;
   InterfacePtr<IComponentBuilder> builder;
@@ -60,6 +69,7 @@ TEST_F(ComponentBuilderTest, SitesPlacesAndConfiguresEachComponentBeforeItsChild
                 "SetSite last", "Configure last", "Children main 2",
             }),
             record.Lines());
+  EXPECT_TRUE(errors->reports.empty());
   EXPECT_TRUE(reports.Lines().empty());
 
   // The window is the root's child, recorded by its element, and answers the
@@ -97,9 +107,9 @@ TEST_F(ComponentBuilderTest, AFailingElementIsReportedAndLeftOutWhileItsSiblings
                 "SetSite fine", "Configure fine", "Children main 1",
             }),
             record.Lines());
-  EXPECT_EQ((std::vector<std::string>{"Error: Failed to configure element - " + Tag("recorder"),
-                                      "Error: Unknown element - " + Tag("nosuchthing"), "Error: Unknown element - window"}),
-            reports.Lines());
+  EXPECT_EQ((std::vector<std::string>{"Failed to configure element - " + Tag("recorder"),
+                                      "Unknown element - " + Tag("nosuchthing"), "Unknown element - window"}),
+            errors->Messages());
 }
 
 TEST_F(ComponentBuilderTest, AFailingTopLevelElementLeavesNothingInTheRoot) {

@@ -41,7 +41,7 @@ std::vector<std::string> RecordedReports::Lines() const {
 HostConfiguration TestConfiguration() {
   HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
   std::string error;
-  configuration.Apply("plugin ostp 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests"),
+  configuration.Apply("plugin ostp 0 1\nplugin osta 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests"),
                       testsupport::StageFolder(), error);
   return configuration;
 }

@@ -28,8 +28,8 @@ class RecordedReports {
   MessageBoxHandler previous_;
 };
 
-// The configuration of a host in the staged tree with ostp3201 and the test
-// plug-in hstt3201 (from the tests folder).
+// The configuration of a host in the staged tree with ostp3201, osta3201 and
+// the test plug-in hstt3201 (from the tests folder).
 HostConfiguration TestConfiguration();
 
 // The file the test plug-in records into (named by its environment variable

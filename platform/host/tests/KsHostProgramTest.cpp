@@ -55,17 +55,28 @@ class KsHostProgramTest : public testing::Test {
     return exitCode;
   }
 
-  // The message boxes the unattended host wrote to its standard error.
+  // The message boxes the unattended host wrote to its standard error, one
+  // line each (a box's further lines joined with " | ").
   std::vector<std::string> Reports() const {
-    std::vector<std::string> lines;
+    std::vector<std::string> boxes;
     std::ifstream file(errors.Path());
     for (std::string line; std::getline(file, line);) {
-      if (line.rfind("message box ", 0) == 0) lines.push_back(line);
+      if (line.rfind("message box ", 0) == 0) {
+        boxes.push_back(line);
+      } else if (!boxes.empty() && !line.empty()) {
+        boxes.back() += " | " + line;
+      }
     }
-    return lines;
+    return boxes;
   }
 
-  TempFile configuration{".cfg", "plugin ostp 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests") + "\n"};
+  // How the utility library's error-report service shows a component error.
+  static std::string ErrorBox(const std::string& message) {
+    return "message box [Error]: Severity: 3 | Error code: -2147467259 | User code: 0 | " + message;
+  }
+
+  TempFile configuration{".cfg", "plugin ostp 0 1\nplugin osta 0 1\nplugin hstt 0 1 " +
+                                     testsupport::StagedFolder("tests") + "\n"};
   TempFile errors{".log", ""};
   ScopedVariable unattended{"OSTREL_UNATTENDED", "1"};
   PluginRecord record;
@@ -93,7 +104,7 @@ TEST_F(KsHostProgramTest, StartsTheDefaultProductWhichBuildsTheLayoutOfItsComman
   EXPECT_TRUE(Reports().empty());
 }
 
-TEST_F(KsHostProgramTest, TheProductsReportsReachTheUnattendedSeamAndTheRunFails) {
+TEST_F(KsHostProgramTest, TheProductsErrorsReachTheUtilityLibrarysServiceAndTheRunFails) {
   const struct {
     std::string arguments;
     std::string report;
@@ -105,12 +116,12 @@ TEST_F(KsHostProgramTest, TheProductsReportsReachTheUnattendedSeamAndTheRunFails
     EXPECT_EQ(1u, RunHost(c.arguments)) << c.arguments;
     const std::vector<std::string> reports = Reports();
     ASSERT_EQ(1u, reports.size()) << c.arguments;
-    EXPECT_EQ("message box [Error]: " + c.report, reports[0]);
+    EXPECT_EQ(ErrorBox(c.report), reports[0]);
   }
 }
 
 TEST_F(KsHostProgramTest, AnUnknownLayoutNameIsReportedWithTheName) {
   TempFile layout(".xml", "<layouts><layoutdefinition name='x'><window/></layoutdefinition></layouts>");
   EXPECT_EQ(1u, RunHost("-x \"" + layout.Path() + "\" -layout settings"));
-  EXPECT_EQ(std::vector<std::string>{"message box [Error]: Failed to initialize UI layout settings"}, Reports());
+  EXPECT_EQ(std::vector<std::string>{ErrorBox("Failed to initialize UI layout settings")}, Reports());
 }

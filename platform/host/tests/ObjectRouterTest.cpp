@@ -4,7 +4,6 @@
 
 #include "HostTestPlugin.h"
 #include "HostTestSupport.h"
-#include "core/SiteLookups.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/LayoutFactory.h"
@@ -104,11 +103,6 @@ TEST_F(SiteTest, UnknownIdsFailAndHostObjectsAreNotAggregated) {
   InterfacePtr<IUnknown> outer;
   ASSERT_EQ(S_OK, factory->CreateInstance(IID_IKSOBuffer, outer.Receive()));
   EXPECT_EQ(CLASS_E_NOAGGREGATION, factory->CreateInstanceWithOuter(IID_IHostServices, outer.Get(), object.Receive()));
-}
-
-TEST_F(SiteTest, ErrorReportsReachTheMessageBoxSeamUntilAPluginOffersTheService) {
-  EXPECT_EQ(S_OK, ReportComponentError(host.ApplicationSite(), "Unknown element - ", "t:thing"));
-  EXPECT_EQ(std::vector<std::string>{"Error: Unknown element - t:thing"}, reports.Lines());
 }
 
 TEST_F(SiteTest, ConcurrentRequestsForADeclaredServiceShareOneInstance) {

@@ -14,9 +14,9 @@ TEST(PluginRegistry, LoadsPluginsByBuiltNameAndMapsTheirElementsAndClasses) {
   Host host;
   ASSERT_EQ(S_OK, host.Start(TestConfiguration()));
   const PluginRegistry& plugins = host.Plugins();
-  ASSERT_EQ(2u, plugins.Libraries().size());
+  ASSERT_EQ(3u, plugins.Libraries().size());
   const PluginLibrary* product = plugins.Libraries()[0].get();
-  const PluginLibrary* test = plugins.Libraries()[1].get();
+  const PluginLibrary* test = plugins.Libraries()[2].get();
   EXPECT_EQ("ostp3201.dll", product->FileName());
   EXPECT_EQ("hstt3201.dll", test->FileName());
   EXPECT_EQ(TestNamespace(), test->Namespace());
@@ -64,7 +64,7 @@ TEST(PluginRegistry, SkipsAMissingDefaultPluginButReportsAMissingNamedOne) {
 
   Host host;
   ASSERT_EQ(S_OK, host.Start(configuration));
-  EXPECT_EQ(2u, host.Plugins().Libraries().size());  // the others load all the same
+  EXPECT_EQ(3u, host.Plugins().Libraries().size());  // the others load all the same
   const std::vector<std::string> lines = reports.Lines();
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ(0u, lines[0].find("kshost: Failed to load plug-in - zzzz | Unable to load library - ")) << lines[0];

@@ -10,6 +10,10 @@
 // the first failure, which is returned; else S_OK.
 HRESULT QueryChildLayouts(IComponentContainer* children);
 
+// Passes a size request of `container` to its parent's ILayout. E_FAIL when
+// the container has no parent or the parent does not answer ILayout.
+HRESULT RequestSizeFromParent(IUnknown* container, SIZE size);
+
 // The largest right and bottom edge (left + width, top + height) over the
 // shown children. `child`, when given, counts at `proposed` instead of its
 // current size.

@@ -40,7 +40,9 @@ class SizeDistribution {
   void Fix(DistributionRecord& record);
   // A null field stands for 0.
   static uint32_t Value(const DistributionRecord& record, Field field);
-  uint32_t Total(Field field) const;  // over the records not fixed
+  // Over the records not fixed; in 64 bits, so sums of large limits compare
+  // truly with the space.
+  uint64_t Total(Field field) const;
 
   std::vector<DistributionRecord> records_;
   uint32_t avail_;

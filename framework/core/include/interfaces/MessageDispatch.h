@@ -27,9 +27,12 @@ struct IMessageTarget : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Deliver(ULONG messageId, ULONG_PTR parameter) = 0;  // 5
 };
 
+// Registration may come from any thread.
 struct IMessageDispatcher : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Register(IMessageTarget* target) = 0;    // 3
-  virtual HRESULT STDMETHODCALLTYPE Unregister(IMessageTarget* target) = 0;  // 4
+  // 3: S_FALSE when the target is registered already.
+  virtual HRESULT STDMETHODCALLTYPE Register(IMessageTarget* target) = 0;
+  // 4: E_FAIL when the target is not registered.
+  virtual HRESULT STDMETHODCALLTYPE Unregister(IMessageTarget* target) = 0;
 };
 OSTREL_INTERFACE_ID(IMessageTarget, IID_IMessageTarget);
 OSTREL_INTERFACE_ID(IMessageDispatcher, IID_IMessageDispatcher);

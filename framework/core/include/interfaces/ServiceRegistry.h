@@ -12,13 +12,15 @@ OSTREL_GUID(IID_IServiceRegistry, 0x919DBA72, 0xAED0, 0x11D3, 0xB6, 0x4F, 0x00, 
 struct IServiceRegistry : IUnknown {
   // 3: S_OK when the id is declared, S_FALSE when not.
   virtual HRESULT STDMETHODCALLTYPE IsDeclared(REFCLSID id) = 0;
-  // 4: hands out `instance` (held) for every later request of the id.
+  // 4: hands out `instance` (held) for every later request of the id that is
+  // not declared; a null instance removes the registration.
   virtual HRESULT STDMETHODCALLTYPE RegisterInstance(REFCLSID id, IUnknown* instance) = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;               // 5: no operation
   virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;               // 6: no operation
   virtual HRESULT STDMETHODCALLTYPE Declare(REFCLSID id) = 0;      // 7
   virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;               // 8: no operation
   virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;               // 9: no operation
-  virtual HRESULT STDMETHODCALLTYPE Withdraw(REFCLSID id) = 0;     // 10
+  // 10: S_FALSE when the id was not declared.
+  virtual HRESULT STDMETHODCALLTYPE Withdraw(REFCLSID id) = 0;
 };
 OSTREL_INTERFACE_ID(IServiceRegistry, IID_IServiceRegistry);

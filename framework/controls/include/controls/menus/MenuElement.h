@@ -26,7 +26,7 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   // Releases the class's parts (ReleaseParts), the entry, the element and
   // the site.
-  void STDMETHODCALLTYPE Shutdown() final;
+  void STDMETHODCALLTYPE Shutdown() override;
 
   // IOstrelComponent. The setters of visibility and enabling change the flag,
   // then call the class's hook and put the flag back when the hook fails;

@@ -1,0 +1,74 @@
+// ostc3201's registration table. Rows keep the component order of the full
+// table; classes not yet built are left out until they exist.
+#include "ControlTable.h"
+
+#include "controls/BareNativeContainer.h"
+#include "controls/BareNativeWindow.h"
+#include "controls/LockedComponent.h"
+#include "controls/menus/Menu.h"
+#include "controls/menus/MenuBar.h"
+#include "controls/menus/MenuGroup.h"
+#include "controls/menus/MenuItem.h"
+#include "interfaces/MenuClasses.h"
+#include "controls/menus/MenuSeparator.h"
+#include "controls/menus/PopupMenu.h"
+#include "controls/menus/ToggleMenuItems.h"
+#include "controls/NativeComboBox.h"
+#include "controls/NativeEditText.h"
+#include "controls/NativeGroupBox.h"
+#include "controls/NativeListBox.h"
+#include "controls/NativePushButton.h"
+#include "controls/NativeRadioButton.h"
+#include "controls/NativeStaticText.h"
+#include "controls/NativeToggleButton.h"
+#include "controls/NativeUIPlaceholder.h"
+
+namespace {
+using Row = ControlRegistrationRow;
+}  // namespace
+
+const ControlRegistrationRow kControlTable[] = {
+    Row::Class(CLSID_NativeGroupBox, &CreateLockedComponent<NativeGroupBox>),
+    Row::ComponentName("nativegroupbox"),
+    Row::Class(CLSID_NativePushButton, &CreateLockedComponent<NativePushButton>),
+    Row::ComponentName("nativepushbutton"),
+    Row::Class(CLSID_NativeToggleButton, &CreateLockedComponent<NativeToggleButton>),
+    Row::ComponentName("nativetogglebutton"),
+    Row::Class(CLSID_NativeToggleButton, &CreateLockedComponent<NativeToggleButton>),
+    Row::ComponentName("nativecheckbox"),
+    Row::Class(CLSID_NativeRadioButton, &CreateLockedComponent<NativeRadioButton>),
+    Row::ComponentName("nativeradiobutton"),
+    Row::Class(CLSID_NativeStaticText, &CreateLockedComponent<NativeStaticText>),
+    Row::ComponentName("nativestatictext"),
+    Row::Class(CLSID_NativeEditText, &CreateLockedComponent<NativeEditText>),
+    Row::ComponentName("nativeedittext"),
+    Row::Class(CLSID_NativeListBox, &CreateLockedComponent<NativeListBox>),
+    Row::ComponentName("nativelistbox"),
+    Row::Class(CLSID_NativeComboBox, &CreateLockedComponent<NativeComboBox>),
+    Row::ComponentName("nativecombobox"),
+    Row::Class(CLSID_NativeDropDownList, &CreateLockedComponent<NativeDropDownList>),
+    Row::ComponentName("nativedropdownlist"),
+    Row::Class(CLSID_Menu, &CreateLockedComponent<Menu>),
+    Row::ComponentName("menu"),
+    Row::Class(CLSID_MenuBar, &CreateLockedComponent<MenuBar>),
+    Row::ComponentName("menubar"),
+    Row::Class(CLSID_PopupMenu, &CreateLockedComponent<PopupMenu>),
+    Row::ComponentName("popupmenu"),
+    Row::Class(CLSID_PopupMenu, &CreateLockedComponent<PopupMenu>),
+    Row::ComponentName("contextmenu"),
+    Row::Class(CLSID_MenuGroup, &CreateLockedComponent<MenuGroup>),
+    Row::ComponentName("menugroup"),
+    Row::Class(CLSID_MenuItem, &CreateLockedComponent<MenuItem>),
+    Row::ComponentName("menuitem"),
+    Row::Class(CLSID_MenuToggleItem, &CreateLockedComponent<MenuToggleItem>),
+    Row::ComponentName("menutoggleitem"),
+    Row::Class(CLSID_MenuRadioItem, &CreateLockedComponent<MenuRadioItem>),
+    Row::ComponentName("menuradioitem"),
+    Row::Class(CLSID_MenuSeparator, &CreateLockedComponent<MenuSeparator>),
+    Row::ComponentName("menuseparator"),
+    Row::Class(CLSID_BareNativeContainer, &CreateLockedComponent<BareNativeContainer>),
+    Row::Class(CLSID_BareNativeWindow, &CreateLockedComponent<BareNativeWindow>),
+    Row::Class(CLSID_NativeUIPlaceholder, &CreateLockedComponent<NativeUIPlaceholder>),
+    Row::ComponentName("nativeuiplaceholder"),
+    Row::End(),
+};
