@@ -1,0 +1,156 @@
+// Menus, menu groups and menu bars as containers: where members' entries go,
+// groups passing their state to their members, menus telling nested menus
+// that they open and close, and menu bars without a window.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "MenuTestSupport.h"
+#include "StagedBroker.h"
+#include "core/FaceOf.h"
+#include "interfaces/Component.h"
+#include "interfaces/Events.h"
+#include "interfaces/Menus.h"
+
+using menutest::Attributes;
+using menutest::CommandIds;
+using menutest::ComponentOf;
+using menutest::EntryText;
+using menutest::EventLog;
+using testsupport::FakeRef;
+using testsupport::FakeXmlElement;
+using testsupport::MakeFake;
+using ::testing::ElementsAre;
+
+namespace {
+
+class MenuContainersTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testsupport::UseStagedBroker(); }
+
+  FakeXmlElement* Add(FakeXmlElement* parent, const std::string& tag, const Attributes& attributes = {}) {
+    return host.layout.Add(parent, tag, attributes);
+  }
+  FakeXmlElement* Item(FakeXmlElement* parent, const std::string& label) {
+    return Add(parent, "menuitem", {{"label", label}});
+  }
+  void BuildBar() { ASSERT_TRUE(host.Build(window->Children(), bar).IsSet()); }
+  std::vector<std::string> Texts(FakeXmlElement* menu) {
+    HMENU handle = ComponentOf<IMenu>(menu)->GetMenuHandle();
+    std::vector<std::string> texts;
+    for (UINT id : CommandIds(handle)) texts.push_back(EntryText(handle, id));
+    return texts;
+  }
+
+  menutest::MenuHost host;
+  FakeRef<menutest::WindowComponent> window = MakeFake<menutest::WindowComponent>();
+  FakeXmlElement* bar = host.layout.Add(nullptr, "menubar");
+  FakeXmlElement* edit = host.layout.Add(bar, "menu", {{"label", "Edit"}});
+  std::vector<std::string> events;
+};
+
+TEST_F(MenuContainersTest, GroupMembersTakeTheirPlaceInTheGroupsMenu) {
+  Item(edit, "Cut");
+  FakeXmlElement* group = Add(edit, "menugroup");
+  FakeXmlElement* copy = Item(group, "Copy");
+  Item(group, "Paste");
+  Item(edit, "Delete");
+  BuildBar();
+  EXPECT_THAT(Texts(edit), ElementsAre("Cut", "Copy", "Paste", "Delete"));
+  // The group forwards the menu's handle and ids; it has no menu of its own.
+  auto groupMenu = ComponentOf<IMenu>(group);
+  EXPECT_EQ(groupMenu->GetMenuHandle(), ComponentOf<IMenu>(edit)->GetMenuHandle());
+  EXPECT_EQ(groupMenu->AllocateCommandId(), 10006u);  // Edit, Cut, Copy, Paste, Delete before
+
+  // Hidden and shown again, a member goes back between its siblings.
+  auto member = ComponentOf<IOstrelComponent>(copy);
+  member->SetVisible(FALSE);
+  EXPECT_THAT(Texts(edit), ElementsAre("Cut", "Paste", "Delete"));
+  member->SetVisible(TRUE);
+  EXPECT_THAT(Texts(edit), ElementsAre("Cut", "Copy", "Paste", "Delete"));
+}
+
+TEST_F(MenuContainersTest, AGroupPassesItsStateToItsMembersAndKeepsItsOwn) {
+  FakeXmlElement* group = Add(edit, "menugroup");
+  FakeXmlElement* copy = Item(group, "Copy");
+  Item(group, "Paste");
+  FakeXmlElement* hiddenGroup = Add(edit, "menugroup", {{"visible", "false"}});
+  Item(hiddenGroup, "Never");
+  BuildBar();
+  EXPECT_THAT(Texts(edit), ElementsAre("Copy", "Paste"));
+
+  auto state = ComponentOf<IOstrelComponent>(group);
+  EXPECT_EQ(state->SetVisible(FALSE), E_FAIL);
+  EXPECT_TRUE(state->IsVisible());
+  EXPECT_FALSE(ComponentOf<IOstrelComponent>(copy)->IsVisible());
+  EXPECT_THAT(Texts(edit), ElementsAre());
+  EXPECT_EQ(state->SetVisible(TRUE), S_OK);  // unchanged: nothing to do
+  EXPECT_THAT(Texts(edit), ElementsAre());
+
+  EXPECT_EQ(state->SetEnabled(FALSE), E_FAIL);
+  EXPECT_TRUE(state->IsEnabled());
+  EXPECT_FALSE(ComponentOf<IOstrelComponent>(copy)->IsEnabled());
+}
+
+TEST_F(MenuContainersTest, AnInsertedGroupPutsNewMembersAfterItsOwn) {
+  Item(edit, "Cut");
+  FakeXmlElement* outer = Add(edit, "menugroup");
+  FakeXmlElement* inner = Add(outer, "menugroup");
+  Item(inner, "Copy");
+  Item(edit, "Delete");
+  BuildBar();
+  auto entry = ComponentOf<IMenuEntry>(outer);
+  EXPECT_FALSE(ComponentOf<IMenuGroup>(inner)->IsInserted());
+  EXPECT_EQ(entry->InsertEntries(), S_OK);
+  EXPECT_TRUE(ComponentOf<IMenuGroup>(outer)->IsInserted());
+  EXPECT_TRUE(ComponentOf<IMenuGroup>(inner)->IsInserted());
+
+  // Inner: outer's next position (Cut, then outer's one member) + its own
+  // members but the new one.
+  FakeXmlElement* paste = host.layout.Add(nullptr, "menuitem", {{"label", "Paste"}});
+  ASSERT_TRUE(host.Build(ComponentOf<IComponentContainer>(inner).Get(), paste).IsSet());
+  EXPECT_THAT(Texts(edit), ElementsAre("Cut", "Copy", "Paste", "Delete"));
+
+  EXPECT_EQ(entry->RemoveEntries(), S_OK);
+  EXPECT_FALSE(ComponentOf<IMenuGroup>(inner)->IsInserted());
+}
+
+TEST_F(MenuContainersTest, AMenuTellsItsListenersThenItsNestedMenus) {
+  FakeXmlElement* more = Add(edit, "menu", {{"label", "More"}});
+  Item(more, "Deep");
+  BuildBar();
+  auto outerLog = MakeFake<EventLog>("edit", &events);
+  auto innerLog = MakeFake<EventLog>("more", &events);
+  ComponentOf<IEventSource>(edit)->AddListener(outerLog);
+  ComponentOf<IEventSource>(more)->AddListener(innerLog);
+
+  auto listener = ComponentOf<IMenuListener>(edit);
+  listener->MenuOpening(nullptr);
+  listener->MenuClosed(nullptr);
+  EXPECT_THAT(events, ElementsAre("edit.MenuOpening", "more.MenuOpening", "edit.MenuClosed", "more.MenuClosed"));
+  EXPECT_EQ(innerLog->lastSender, menutest::IdentityOf(ComponentOf<IMenu>(more).Get()));
+
+  // A nested menu is owner-drawn; the bar's own menus are drawn by Windows.
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE;
+  HMENU editMenu = ComponentOf<IMenu>(edit)->GetMenuHandle();
+  GetMenuItemInfoA(editMenu, 0, TRUE, &info);
+  EXPECT_EQ(info.fType & MFT_OWNERDRAW, static_cast<UINT>(MFT_OWNERDRAW));
+  GetMenuItemInfoA(GetMenu(window->hwnd()), 0, TRUE, &info);
+  EXPECT_EQ(info.fType & MFT_OWNERDRAW, 0u);
+}
+
+TEST_F(MenuContainersTest, AMenuBarWithoutOwnerStaysOffAnyWindow) {
+  auto container = MakeFake<testsupport::FakeContainer>();
+  auto built = host.Build(static_cast<IComponentContainer*>(container.Get()), bar);
+  ASSERT_TRUE(built.IsSet());
+  auto menuBar = FaceOf<IMenuBar>(built.Get());
+  IUnknown* owner = nullptr;
+  EXPECT_EQ(menuBar->GetOwner(&owner), E_FAIL);
+  EXPECT_EQ(menuBar->GetOwner(nullptr), E_FAIL);
+  EXPECT_EQ(window->attachedBar, nullptr);
+  EXPECT_NE(FaceOf<IMenu>(built.Get())->GetMenuHandle(), nullptr);
+  static_cast<IComponentContainer*>(container.Get())->RemoveAll();
+}
+
+}  // namespace
