@@ -27,8 +27,6 @@ TEST(MenuLabelTest, LayoutTextsBecomeOneCanonicalForm) {
   EXPECT_EQ(CanonicalLabel("&Save &As"), "&Save As");   // one mark only
   EXPECT_EQ(CanonicalLabel("&Save && Exit"), "&Save && Exit");
   EXPECT_EQ(LabelBeforeTab("Open\tCtrl+O"), "Open");
-  EXPECT_EQ(LabelAfterTab("Open\tCtrl+O"), "Ctrl+O");
-  EXPECT_EQ(LabelAfterTab("Open"), "");
 }
 
 }  // namespace

@@ -34,8 +34,3 @@ std::string CanonicalLabel(const std::string& text) {
 }
 
 std::string LabelBeforeTab(const std::string& label) { return label.substr(0, label.find('\t')); }
-
-std::string LabelAfterTab(const std::string& label) {
-  const size_t tab = label.find('\t');
-  return tab == std::string::npos ? std::string() : label.substr(tab + 1);
-}

@@ -55,13 +55,11 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** element) override;
 
-  ULONG StateFlags() const { return flags_; }
-  // The Win32 entry of the component, for entry-owning classes.
-  const Win32MenuEntry& Entry() const { return entry_; }
+ protected:
   // The object's identity (not AddRef'd).
   IUnknown* Identity() { return static_cast<AggregatableObject*>(this); }
-
- protected:
+  // The Win32 entry of the component, for entry-owning classes.
+  const Win32MenuEntry& Entry() const { return entry_; }
   // `entryType`: the MFT_* type of the component's Win32 entry, or kNoEntry
   // for components that show no entry of their own.
   static constexpr UINT kNoEntry = ~0u;

@@ -19,5 +19,3 @@ std::string CanonicalLabel(const std::string& text);
 
 // The label before its first tab (all of it without a tab).
 std::string LabelBeforeTab(const std::string& label);
-// The part after the first tab, empty without one.
-std::string LabelAfterTab(const std::string& label);

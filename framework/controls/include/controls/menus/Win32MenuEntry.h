@@ -25,8 +25,6 @@ class Win32MenuEntry {
   Win32MenuEntry& operator=(const Win32MenuEntry&) = delete;
 
   bool IsInserted() const { return commandId_ >= 0; }
-  HMENU Menu() const { return menu_; }
-  long CommandId() const { return commandId_; }
 
   // Inserts the entry at `position` of the menu's Win32 menu (appended for -1
   // or past the end) under a fresh command id of the menu. E_FAIL when the
