@@ -197,5 +197,35 @@ TEST_F(PushButtonTest, AccessibleNameIsTheLabelAttributeAndTheRoleAPushButton) {
   EXPECT_EQ(name->GetLength(), 5);
 }
 
+TEST_F(PushButtonTest, GivingBackResourcesEndsAHeldPress) {
+  ASSERT_EQ(Make(), S_OK);
+  const MouseEvent press = Mouse();
+  mouse->OnButtonDown(&press);
+  ASSERT_TRUE(Captured());
+  button->ReleaseResources();
+  EXPECT_FALSE(Captured());
+  EXPECT_FALSE(button->IsMousePressed());
+  EXPECT_EQ(mouse->OnButtonUp(&press), E_FAIL);
+}
+
+TEST_F(PushButtonTest, EveryPointHitsUnlessOnlyOpaquePixelsShould) {
+  ASSERT_EQ(Make(), S_OK);
+  EXPECT_EQ(mouse->HitTest({-3, 100}), S_OK);
+  Made<PushButton> shaped;
+  ASSERT_EQ(Configure(shaped, "pushbutton", {{"enabledimg", "up"}, {"hittest", "NonTransparent"}}), S_OK);
+  // The fake drawing service finds no opaque pixel anywhere.
+  EXPECT_EQ(shaped.as<IMouseInput>()->HitTest({5, 5}), E_FAIL);
+}
+
+TEST_F(PushButtonTest, TooltipFollowsTheEnabledStateWhileShown) {
+  ASSERT_EQ(Make({{"enabledtooltip", "Go on"}, {"disabledtooltip", "Not now"}}), S_OK);
+  auto& tips = host.services->tooltips->calls;
+  EXPECT_THAT(tips, ElementsAre("register Go on"));
+  button->SetEnabled(FALSE);
+  button->SetVisible(FALSE);
+  button->SetEnabled(TRUE);  // hidden: nothing to renew
+  EXPECT_THAT(tips, ElementsAre("register Go on", "register Not now", "unregister"));
+}
+
 }  // namespace
 }  // namespace selfdrawn

@@ -118,6 +118,27 @@ TEST_F(ToggleButtonTest, MissingOnImageIsReportedButTheButtonWorks) {
   EXPECT_EQ(Configure(without, "togglebutton", {{"enabledonimg", "on"}}), E_FAIL);
 }
 
+TEST_F(ToggleButtonTest, TooltipFollowsTheOnOffState) {
+  Made<ToggleButton> toggle;
+  ASSERT_EQ(Configure(toggle, "checkbox",
+                      Images({{"enabledontooltip", "On"}, {"enabledofftooltip", "Off"}, {"disabledofftooltip", "Locked"}})),
+            S_OK);
+  Click(toggle.unknown());
+  toggle->SetState(0);
+  toggle->SetEnabled(FALSE);
+  // Shown, then "initialstate" renews it; every SetState renews it.
+  EXPECT_THAT(host.services->tooltips->calls,
+              ElementsAre("register Off", "register Off", "register On", "register Off", "register Locked"));
+  toggle->ReleaseResources();
+}
+
+TEST_F(ToggleButtonTest, LabelBesideNoImageStartsTwoPixelsIn) {
+  Made<ToggleButton> toggle;
+  ASSERT_EQ(Configure(toggle, "radiobutton", Images({{"label", "x"}, {"width", "50"}})), S_OK);
+  toggle.as<IStateImages>()->SetStateImage("enabledoffimg", -1);
+  EXPECT_THAT(Draw(toggle.unknown()), ElementsAre("text 108 2,0,50,16 -1"));
+}
+
 class RadioGroupTest : public ToggleButtonTest {
  protected:
   // A radio button configured and placed in the group box.
