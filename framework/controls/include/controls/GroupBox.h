@@ -13,7 +13,7 @@
 
 OSTREL_GUID(CLSID_GroupBox, 0x45DDCC50, 0xB4D3, 0x11D3, 0x94, 0xFA, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);
 
-class GroupBox final : public ComponentBase,
+class GroupBox : public ComponentBase,
                        public ITextProperty,
                        public IVYNUIVariableSizeConstraints {
  public:

@@ -6,7 +6,7 @@
 
 OSTREL_GUID(CLSID_StaticImage, 0x82E6E603, 0x25A5, 0x4380, 0x8F, 0xE4, 0x02, 0xBD, 0x94, 0x9B, 0x92, 0xD5);
 
-class StaticImage final : public TooltipComponent {
+class StaticImage : public TooltipComponent {
  public:
   StaticImage() : image_(*this) {}
 
