@@ -4,7 +4,6 @@
 
 #include "core/AttributeValues.h"
 #include "core/SiteLookups.h"
-#include "core/TextRef.h"
 #include "interfaces/DrawingService.h"
 
 namespace {
