@@ -268,6 +268,24 @@ TEST_F(NativeWindowBaseTest, FocusIsTakenThroughTheWindowAndToldToTheListeners) 
   ShowWindow(host_.windows->TopWindow(), SW_HIDE);
 }
 
+TEST_F(NativeWindowBaseTest, InitialFocusGoesToTheFocusManagerAndOtherWordsAreReported) {
+  auto initial = Element();
+  initial->With("focus", "initial");
+  TestNativeControl* control = Configured(initial);
+  EXPECT_EQ(host_.services->CallsFor(control->Identity()), (std::vector<std::string>{"SetInitialFocus"}));
+  for (const char* accepted : {"default", "cancel", "auto"}) {
+    auto element = Element();
+    element->With("focus", accepted);
+    Configured(element);
+  }
+  EXPECT_TRUE(host_.errors->reports.empty());
+  auto wrong = Element();
+  wrong->With("focus", "sideways");
+  Configured(wrong);
+  ASSERT_EQ(host_.errors->reports.size(), 1u);
+  EXPECT_EQ(host_.errors->reports[0].message, "nativetest has incorrect or invalid value for focus");
+}
+
 TEST_F(NativeWindowBaseTest, ACreatedWindowDiesWithItsComponentAndCannotBeMadeTwice) {
   auto element = Element();
   TestNativeControl* control = TestNativeControl::Create();
