@@ -263,6 +263,9 @@ TEST_F(NativeWindowBaseTest, FocusIsTakenThroughTheWindowAndToldToTheListeners) 
 
   control->SetFocusable(false);
   EXPECT_EQ(control->TakeFocus(), E_FAIL);
+  TestNativeControl* windowless = TestNativeControl::Create();
+  controls_.push_back(windowless);
+  EXPECT_EQ(windowless->TakeFocus(), E_FAIL);
   control->RemoveListener(listener->AsUnknown());
   listener->Release();
   ShowWindow(host_.windows->TopWindow(), SW_HIDE);
