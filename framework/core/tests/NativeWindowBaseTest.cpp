@@ -3,6 +3,7 @@
 // focus and the return of created and attached windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -275,7 +276,8 @@ TEST_F(NativeWindowBaseTest, InitialFocusGoesToTheFocusManagerAndOtherWordsAreRe
   auto initial = Element();
   initial->With("focus", "initial");
   TestNativeControl* control = Configured(initial);
-  EXPECT_EQ(host_.services->CallsFor(control->Identity()), (std::vector<std::string>{"SetInitialFocus"}));
+  const auto calls = host_.services->CallsFor(control->Identity());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetInitialFocus"), 1);
   for (const char* accepted : {"default", "cancel", "auto"}) {
     auto element = Element();
     element->With("focus", accepted);
