@@ -3,6 +3,12 @@
 #include "ControlTable.h"
 
 #include "controls/BareNativeContainer.h"
+#include "core/BoxLayouts.h"
+#include "core/LockableLayout.h"
+#include "core/ProportionalLayout.h"
+#include "core/TableCell.h"
+#include "core/TableLayouts.h"
+#include "interfaces/LayoutClasses.h"
 #include "controls/BareNativeWindow.h"
 #include "controls/GroupBox.h"
 #include "controls/LockedComponent.h"
@@ -43,8 +49,22 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("radiobutton"),
     Row::Class(CLSID_RadioButton, &CreateLockedComponent<RadioButton>),
     Row::ComponentName("radiobox"),
+    Row::Class(CLSID_ProportionalLayout, &CreateLockedComponent<ProportionalLayout>),
+    Row::ComponentName("proportionallayout"),
+    Row::Class(CLSID_LockableLayout, &CreateLockedComponent<LockableLayout>),
+    Row::ComponentName("lockablelayout"),
+    Row::Class(CLSID_VerticalLayout, &CreateLockedComponent<VerticalLayout>),
+    Row::ComponentName("verticallayout"),
+    Row::Class(CLSID_HorizontalLayout, &CreateLockedComponent<HorizontalLayout>),
+    Row::ComponentName("horizontallayout"),
     Row::Class(CLSID_Spacer, &CreateLockedComponent<Spacer>),
     Row::ComponentName("spacer"),
+    Row::Class(CLSID_TableLayout, &CreateLockedComponent<TableLayout>),
+    Row::ComponentName("tablelayout"),
+    Row::Class(CLSID_TableRow, &CreateLockedComponent<TableRow>),
+    Row::ComponentName("tablerow"),
+    Row::Class(CLSID_TableCell, &CreateLockedComponent<TableCell>),
+    Row::ComponentName("tablecell"),
     Row::Class(CLSID_NativeGroupBox, &CreateLockedComponent<NativeGroupBox>),
     Row::ComponentName("nativegroupbox"),
     Row::Class(CLSID_NativePushButton, &CreateLockedComponent<NativePushButton>),

@@ -2,6 +2,8 @@
 // staged Plugins folder, its library made through KSOCreateInstance.
 #include <gtest/gtest.h>
 
+#include "interfaces/LayoutClasses.h"
+
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -95,7 +97,14 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_ToggleButton, "checkbox"},
     {CLSID_RadioButton, "radiobutton"},
     {CLSID_RadioButton, "radiobox"},
+    {CLSID_ProportionalLayout, "proportionallayout"},
+    {CLSID_LockableLayout, "lockablelayout"},
+    {CLSID_VerticalLayout, "verticallayout"},
+    {CLSID_HorizontalLayout, "horizontallayout"},
     {CLSID_Spacer, "spacer"},
+    {CLSID_TableLayout, "tablelayout"},
+    {CLSID_TableRow, "tablerow"},
+    {CLSID_TableCell, "tablecell"},
     {CLSID_NativeGroupBox, "nativegroupbox"},
     {CLSID_NativePushButton, "nativepushbutton"},
     {CLSID_NativeToggleButton, "nativetogglebutton"},
