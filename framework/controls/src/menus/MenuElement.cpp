@@ -12,11 +12,6 @@ HRESULT MenuElement::InnerQueryInterface(REFIID iid, void** out) {
 }
 
 void MenuElement::Shutdown() {
-  // Children that leave and listeners may reach this object while it goes;
-  // a reference of its own keeps their AddRef / Release pairs from
-  // destroying it a second time (it is destroyed after Shutdown whatever
-  // its count).
-  InnerAddRef();
   ReleaseParts();
   entry_.Remove();
   element_.Release();
