@@ -6,6 +6,20 @@
 #include "core/ObjectBrokerClient.h"
 #include "interfaces/LayoutFactory.h"
 #include "interfaces/Product.h"
+#include "input/CursorTable.h"
+#include "interfaces/ContextMenuService.h"
+#include "interfaces/Cursor.h"
+#include "interfaces/DeferredGeometry.h"
+#include "interfaces/DrawingSurface.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/ImageService.h"
+#include "interfaces/MouseCapture.h"
+#include "interfaces/PaintService.h"
+#include "interfaces/TooltipService.h"
+#include "interfaces/WindowService.h"
+#include "paint/DrawingService.h"
+#include "paint/GdiSurface.h"
+#include "paint/ImageService.h"
 
 namespace {
 
@@ -27,11 +41,16 @@ Host::Host() {
   MakeObject(idSource_);
   MakeObject(windowsChanging_);
   MakeObject(service2B62_);
+  MakeObject(drawingService_);
+  MakeObject(imageService_);
+  MakeObject(cursorTable_);
 }
 
 void Host::AddHostObjects() {
   for (const GUID* face : {&IID_IHostServices, &IID_IApplicationControl, &IID_IMessageDispatcher,
-                           &IID_IDispatchService, &IID_IComponentContainer}) {
+                           &IID_IDispatchService, &IID_IComponentContainer, &IID_IPaintService,
+                           &IID_IMouseCaptureService, &IID_IDeferredGeometryService, &IID_ITooltipService,
+                           &IID_IFocusManager, &IID_IContextMenuService, &IID_ICursorService, &IID_IWindowService}) {
     router_->AddHostObject(*face, Shared(services_));
   }
   router_->AddHostObject(CLSID_LayoutFactory, Shared(layoutFactory_));
@@ -40,6 +59,15 @@ void Host::AddHostObjects() {
   router_->AddHostObject(CLSID_ProductServiceDA5E, Shared(idSource_));
   router_->AddHostObject(CLSID_ProductService9F5E, Shared(windowsChanging_));
   router_->AddHostObject(CLSID_ProductService2B62, Shared(service2B62_));
+  router_->AddHostObject(CLSID_DrawingService, Shared(drawingService_));
+  router_->AddHostObject(CLSID_ImageService, Shared(imageService_));
+  router_->AddHostObject(CLSID_CursorTable, Shared(cursorTable_));
+  // Each request gets a surface of its own, to draw into images.
+  router_->AddHostObject(CLSID_OffscreenSurface, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<GdiSurface> surface;
+    const HRESULT hr = MakeObject(surface);
+    return SUCCEEDED(hr) ? HandOutUnknown(surface, out) : hr;
+  });
   router_->AddHostObject(IID_IKSOXmlElement, [](IUnknown*, IUnknown** out) {
     InterfacePtr<LayoutElement> element;
     const HRESULT hr = MakeObject(element);
@@ -50,7 +78,8 @@ void Host::AddHostObjects() {
 HRESULT Host::Start(const HostConfiguration& configuration) {
   if (started_) return S_FALSE;
   if (!site_.IsSet() || !services_.IsSet() || !layoutFactory_.IsSet() || !translationLoader_.IsSet() ||
-      !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet()) {
+      !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet() ||
+      !drawingService_.IsSet() || !imageService_.IsSet() || !cursorTable_.IsSet()) {
     return E_OUTOFMEMORY;
   }
   for (const auto& folder : configuration.folders) {

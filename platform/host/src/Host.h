@@ -2,7 +2,8 @@
 // The host program's parts wired together: the plug-in registry, the object
 // router with the application site, the application services (message loop,
 // dispatcher, dispatch, root container), the layout factory, the component
-// builder and the small product services. The thread that calls Start is the
+// builder, the small product services, and the drawing, image and cursor
+// services. The thread that calls Start is the
 // GUI thread.
 #include <memory>
 
@@ -16,6 +17,9 @@
 #include "PluginRegistry.h"
 #include "ProductServiceObjects.h"
 #include "TranslationLoader.h"
+#include "input/CursorTable.h"
+#include "paint/DrawingService.h"
+#include "paint/ImageService.h"
 
 class Host {
  public:
@@ -55,5 +59,8 @@ class Host {
   InterfacePtr<IdSource> idSource_;
   InterfacePtr<WindowsChangingSink> windowsChanging_;
   InterfacePtr<ComponentService2B62> service2B62_;
+  InterfacePtr<DrawingService> drawingService_;
+  InterfacePtr<ImageService> imageService_;
+  InterfacePtr<CursorTable> cursorTable_;
   bool started_ = false;
 };
