@@ -34,6 +34,8 @@ struct WindowPaintingTest : ::testing::Test {
     front->colour = kBlue;
     hidden->colour = kYellow;
     hidden->SetVisible(FALSE);
+    // Only a window on screen collects repaint requests.
+    ShowWindow(window->Window(), SW_SHOWNOACTIVATE);
   }
   void TearDown() override { window->RemoveAll(); }
 

@@ -72,9 +72,10 @@ TestWindow* TestWindow::Create(Log* log) {
   WindowService::Create(0, nullptr, style, 0, 0, window->Unknown(), &window->window_);
   RECT frame{0, 0, 200, 100};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
+  // Left hidden: mapping a window on the virtual display is slow, and
+  // nothing here needs it on screen.
   SetWindowPos(window->window_, nullptr, 10, 10, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(window->window_, SW_SHOW);
   return window;
 }
 

@@ -85,7 +85,7 @@ class TestWindow final : public MultiInterfaceObject<INativeWindow, INativeMessa
                          public testsupport::FakeChildList {
  public:
   // A new window component with one reference, its window made through the
-  // host's window service, 200 x 100 client pixels, shown.
+  // host's window service, 200 x 100 client pixels, hidden.
   static TestWindow* Create(Log* log);
   ~TestWindow() override;
 

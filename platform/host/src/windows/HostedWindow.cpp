@@ -303,7 +303,6 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   const KeyEvent key = TranslateKey(message, wParam, lParam);
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
-  if (message == WM_CHAR && std::exchange(dropCharacter_, false)) return true;
   if (up && pressedButton_.IsSet()) {
     const InterfacePtr<IUnknown> button = std::move(pressedButton_);
     if (const auto input = FaceOf<IKeyboardInput>(button.Get()); input.IsSet()) input->OnKeyUp(&key);
@@ -313,7 +312,7 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!up) {
     for (const auto& handler : InputListeners::Instance().KeyHandlers()) {
       if (handler->HandleKey(&key) == S_OK) {
-        dropCharacter_ = down;
+        if (down) DropPendingCharacter();
         return true;
       }
     }
@@ -321,7 +320,7 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   if (down) {
     for (const auto& client : InputListeners::Instance().Clients()) {
       if (client->Key(key.code) == S_OK) {
-        dropCharacter_ = true;
+        DropPendingCharacter();
         return true;
       }
     }
@@ -337,17 +336,22 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
     if (IUnknown* button = ButtonFor(key.code, placed)) {
       if (const auto input = FaceOf<IKeyboardInput>(button); input.IsSet()) input->OnKeyDown(&key);
       pressedButton_ = InterfacePtr<IUnknown>(button);
-      dropCharacter_ = true;
+      DropPendingCharacter();
       return true;
     }
   }
   if (down && key.code == kKeyTab) {
     MoveFocus((key.modifiers & kModifierShift) != 0);
-    dropCharacter_ = true;
+    DropPendingCharacter();
     return true;
   }
   const auto own = FaceOf<IKeyboardInput>(component_);
   return own.IsSet() && DeliverKey(own.Get(), message, key);
+}
+
+void HostedWindow::DropPendingCharacter() {
+  MSG pending{};
+  PeekMessageA(&pending, window_, WM_CHAR, WM_CHAR, PM_REMOVE);
 }
 
 IUnknown* HostedWindow::ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed) {

@@ -64,8 +64,10 @@ class HostedWindow {
   FocusState focus_;
   InterfacePtr<IUnknown> hover_;
   bool trackingLeave_ = false;
-  // The Enter or Escape that pressed a button: its character is dropped and
-  // its key-up goes to that button.
-  bool dropCharacter_ = false;
+  // Drops the character message a taken key-down has already put in the
+  // queue, so that nobody sees the key twice.
+  void DropPendingCharacter();
+
+  // The Enter or Escape that pressed a button: its key-up goes to that button.
   InterfacePtr<IUnknown> pressedButton_;
 };
