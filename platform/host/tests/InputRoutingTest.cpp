@@ -156,7 +156,6 @@ struct KeyRoutingTest : InputRoutingTest {
     client->log = &log;
     services->AddKeyHandler(static_cast<IKeyHandler*>(handler.Get()));
     services->AddClient(client.Get());
-    SetForegroundWindow(window->Window());
     services->SetFocus(a->Unknown());
     log.clear();
   }
