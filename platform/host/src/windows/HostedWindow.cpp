@@ -147,6 +147,9 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_SHOWWINDOW:
       if (wParam) focus_.Shown();
       return false;
+    case WM_WINDOWPOSCHANGED:
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) focus_.Shown();
+      return false;
     case WM_SIZE:
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) {
         window->OnSized({LOWORD(lParam), HIWORD(lParam)});
