@@ -1,0 +1,246 @@
+// ostc3201 reached as the host reaches it: loaded by its built name from the
+// staged Plugins folder, its library made through KSOCreateInstance.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+#include "FakeObject.h"
+#include "FakeSite.h"
+#include "IdleTimerFakes.h"
+#include "StagedBroker.h"
+#include "TestStage.h"
+#include "TestText.h"
+#include "controls/BareNativeWindow.h"
+#include "core/DllAccessPath.h"
+#include "core/DllLoader.h"
+#include "core/InterfacePtr.h"
+#include "interfaces/Plugin.h"
+#include "interfaces/PropertyList.h"
+#include "startup/FactoryObjects.h"
+
+using testsupport::FakeRef;
+using testsupport::FakeSite;
+using testsupport::MakeFake;
+
+namespace {
+
+// The reference count an object reports after one AddRef/Release pair.
+ULONG CountOf(IUnknown* object) {
+  object->AddRef();
+  return object->Release();
+}
+
+// ostc3201, freshly loaded for each test so that its cache starts empty.
+class ControlLibraryDll {
+ public:
+  ControlLibraryDll() {
+    GetDllAccessPath().SetPath("DT_Plugins", testsupport::StagedFolder("Plugins").c_str());
+    char name[MAX_PATH];
+    std::size_t length = sizeof(name);
+    DllLoader::CreateName("ostc", name, length, 0, 1);
+    loaded_ = loader_.Open(name, DT_Plugins) == DllLoader::kNoError;
+  }
+
+  bool IsLoaded() const { return loaded_; }
+  HRESULT CreateInstance(IUnknown** out) {
+    return reinterpret_cast<KSOCreateInstanceProc>(loader_.GetSymbol(kKSOCreateInstance))(out);
+  }
+  HRESULT Shutdown() { return reinterpret_cast<KSOShutdownProc>(loader_.GetSymbol(kKSOShutdown))(); }
+
+ private:
+  DllLoader loader_;
+  bool loaded_ = false;
+};
+
+class ControlLibraryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseStagedBroker();
+    ASSERT_TRUE(dll_.IsLoaded());
+  }
+
+  void ProvideIdleServices() {
+    site_->Provide(CLSID_TimerService, timer_);
+    site_->Provide(CLSID_IdleCompanion, companion_);
+  }
+
+  // The library, initialised with a site that has the idle services.
+  InterfacePtr<IComponentLibrary> InitializedLibrary() {
+    ProvideIdleServices();
+    InterfacePtr<IUnknown> object;
+    EXPECT_EQ(dll_.CreateInstance(object.Receive()), S_OK);
+    InterfacePtr<IKSOPlugin> plugin;
+    EXPECT_EQ(plugin.QueryFrom(object.Get()), S_OK);
+    EXPECT_EQ(plugin->InitPlugin(static_cast<IUnknown*>(site_)), S_OK);
+    InterfacePtr<IComponentLibrary> library;
+    library.QueryFrom(object.Get());
+    return library;
+  }
+
+  InterfacePtr<IUnknown> CreateBareWindow(IComponentLibrary* library) {
+    InterfacePtr<IUnknown> control;
+    EXPECT_EQ(library->CreateComponent(&CLSID_BareNativeWindow, control.Receive(), nullptr), S_OK);
+    return control;
+  }
+
+  ControlLibraryDll dll_;
+  FakeRef<FakeSite> site_ = MakeFake<FakeSite>();
+  FakeRef<RecordingTimer> timer_ = MakeFake<RecordingTimer>();
+  FakeRef<RecordingCompanion> companion_ = MakeFake<RecordingCompanion>();
+};
+
+TEST_F(ControlLibraryTest, EveryCallerGetsTheOneCachedLibrary) {
+  InterfacePtr<IUnknown> first;
+  InterfacePtr<IUnknown> second;
+  ASSERT_EQ(dll_.CreateInstance(first.Receive()), S_OK);
+  ASSERT_EQ(dll_.CreateInstance(second.Receive()), S_OK);
+  EXPECT_EQ(first.Get(), second.Get());
+  EXPECT_EQ(CountOf(first.Get()), 3u);  // two callers and the cache
+  EXPECT_EQ(dll_.CreateInstance(nullptr), E_INVALIDARG);
+}
+
+TEST_F(ControlLibraryTest, InitPluginNeedsTheIdleTimerAndItsCompanion) {
+  struct Case {
+    bool timer;
+    bool companion;
+  };
+  for (const Case& missing : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    FakeRef<FakeSite> site = MakeFake<FakeSite>();
+    if (missing.timer) site->Provide(CLSID_TimerService, timer_);
+    if (missing.companion) site->Provide(CLSID_IdleCompanion, companion_);
+    InterfacePtr<IUnknown> object;
+    ASSERT_EQ(dll_.CreateInstance(object.Receive()), S_OK);
+    InterfacePtr<IKSOPlugin> plugin;
+    plugin.QueryFrom(object.Get());
+    EXPECT_TRUE(FAILED(plugin->InitPlugin(static_cast<IUnknown*>(site)))) << missing.timer << missing.companion;
+  }
+  EXPECT_TRUE(timer_->calls.empty());
+  EXPECT_TRUE(companion_->calls.empty());
+}
+
+TEST_F(ControlLibraryTest, InitPluginHandsTheTimerToTheCompanionAndProgramsOneIdleTick) {
+  InitializedLibrary();
+  EXPECT_EQ(companion_->calls, (std::vector<std::string>{"init Ostrel Basic Controls"}));
+  EXPECT_EQ(companion_->lastTimer, static_cast<ITimerService*>(timer_.Get()));
+  EXPECT_EQ(timer_->calls, (std::vector<std::string>{"program 2000 1"}));
+}
+
+TEST_F(ControlLibraryTest, DescribesItselfAndItsComponents) {
+  InterfacePtr<IComponentLibrary> library = InitializedLibrary();
+  EXPECT_STREQ(library->GetLibraryName(), "Ostrel Basic Controls");
+  InterfacePtr<IKSOPlugin> plugin;
+  plugin.QueryFrom(library.Get());
+  BOOL loadMultiple = FALSE;
+  const char* description = nullptr;
+  ULONG version = 0;
+  EXPECT_EQ(plugin->GetPluginInfo(&loadMultiple, &description, nullptr, nullptr, &version), S_OK);
+  EXPECT_TRUE(loadMultiple);
+  EXPECT_STREQ(description, "Ostrel Basic Controls");
+  EXPECT_EQ(version, 1u);
+
+  InterfacePtr<IComponentLibraryInfo> info;
+  info.QueryFrom(library.Get());
+  InterfacePtr<IKSOBuffer> space;
+  ASSERT_EQ(info->GetNamespace(space.Receive()), S_OK);
+  EXPECT_EQ(testsupport::BufferText(space.Get()), kOstrelNamespace);
+
+  ASSERT_GT(library->GetComponentCount(), 0);
+  InterfacePtr<IKSOPropertyList> first;
+  ASSERT_EQ(library->DescribeComponent(0, first.Receive()), S_OK);
+  InterfacePtr<IKSOBuffer> classId;
+  ASSERT_EQ(first->GetPropertyBuffer("ComponentCLSID", classId.Receive()), S_OK);
+  ASSERT_EQ(classId->GetSize(), sizeof(CLSID));
+  EXPECT_TRUE(IsEqualCLSID(*reinterpret_cast<const CLSID*>(classId->GetBuffer()), CLSID_BareNativeWindow));
+  InterfacePtr<IKSOBuffer> name;
+  EXPECT_TRUE(FAILED(first->GetPropertyCString("ComponentName", name.Receive())));  // made by class id only
+
+  InterfacePtr<IKSOPropertyList> none;
+  EXPECT_EQ(library->DescribeComponent(library->GetComponentCount(), none.Receive()), E_FAIL);
+}
+
+TEST_F(ControlLibraryTest, DescribingBeforeInitPluginFails) {
+  InterfacePtr<IUnknown> object;
+  ASSERT_EQ(dll_.CreateInstance(object.Receive()), S_OK);
+  InterfacePtr<IComponentLibrary> library;
+  library.QueryFrom(object.Get());
+  InterfacePtr<IKSOPropertyList> description;
+  EXPECT_EQ(library->DescribeComponent(0, description.Receive()), E_FAIL);
+  InterfacePtr<IComponentLibraryInfo> info;
+  info.QueryFrom(object.Get());
+  InterfacePtr<IKSOBuffer> space;
+  EXPECT_EQ(info->GetNamespace(space.Receive()), E_FAIL);
+}
+
+TEST_F(ControlLibraryTest, TheIdleTimerRunsOnlyWhileNoControlLives) {
+  InterfacePtr<IComponentLibrary> library = InitializedLibrary();
+  timer_->calls.clear();
+  InterfacePtr<IUnknown> first = CreateBareWindow(library.Get());
+  InterfacePtr<IUnknown> second = CreateBareWindow(library.Get());
+  EXPECT_EQ(timer_->calls, (std::vector<std::string>{"stop"}));
+  first.Release();
+  EXPECT_EQ(timer_->calls, (std::vector<std::string>{"stop"}));
+  second.Release();
+  EXPECT_EQ(timer_->calls, (std::vector<std::string>{"stop", "start"}));
+}
+
+TEST_F(ControlLibraryTest, FailedCreationsTakeNoLock) {
+  InterfacePtr<IComponentLibrary> library = InitializedLibrary();
+  timer_->calls.clear();
+  EXPECT_EQ(library->CreateComponent(&CLSID_BareNativeWindow, nullptr, nullptr), E_POINTER);
+  InterfacePtr<IUnknown> control;
+  const CLSID unknown{0x12345678, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+  EXPECT_EQ(library->CreateComponent(&unknown, control.Receive(), nullptr), E_FAIL);
+  EXPECT_TRUE(timer_->calls.empty());
+}
+
+TEST_F(ControlLibraryTest, ShutdownWithoutALibraryFails) {
+  EXPECT_EQ(dll_.Shutdown(), E_FAIL);
+}
+
+TEST_F(ControlLibraryTest, ShutdownOfTheLastReferenceSucceedsAndALaterCreateMakesANewLibrary) {
+  InterfacePtr<IComponentLibrary> library = InitializedLibrary();
+  library.Release();
+  timer_->calls.clear();
+  EXPECT_EQ(dll_.Shutdown(), S_OK);
+  EXPECT_EQ(timer_->calls, (std::vector<std::string>{"stop"}));
+  EXPECT_EQ(CountOf(timer_), 2u);  // the test and the site: the library let go of it
+  EXPECT_EQ(dll_.Shutdown(), E_FAIL);
+
+  InterfacePtr<IUnknown> again;
+  EXPECT_EQ(dll_.CreateInstance(again.Receive()), S_OK);
+  EXPECT_EQ(CountOf(again.Get()), 2u);
+}
+
+TEST_F(ControlLibraryTest, LiveControlsKeepTheLibraryAndASecondShutdownReleasesNothing) {
+  InterfacePtr<IComponentLibrary> library = InitializedLibrary();
+  InterfacePtr<IUnknown> control = CreateBareWindow(library.Get());
+  library.Release();
+
+  EXPECT_EQ(dll_.Shutdown(), E_FAIL);  // the control still holds the library
+  EXPECT_EQ(dll_.Shutdown(), E_FAIL);  // nothing cached any more: nothing released
+  InterfacePtr<IOstrelComponent> component;
+  EXPECT_EQ(component.QueryFrom(control.Get()), S_OK);
+  component.Release();
+  EXPECT_EQ(CountOf(timer_), 3u);  // the test, the site and the library
+
+  control.Release();  // the last lock: the library goes with it
+  EXPECT_EQ(CountOf(timer_), 2u);
+}
+
+TEST_F(ControlLibraryTest, AnOldLibraryDyingLeavesTheNewOneCached) {
+  InterfacePtr<IUnknown> old;
+  ASSERT_EQ(dll_.CreateInstance(old.Receive()), S_OK);
+  EXPECT_EQ(dll_.Shutdown(), E_FAIL);  // the test still holds it
+
+  InterfacePtr<IUnknown> current;
+  ASSERT_EQ(dll_.CreateInstance(current.Receive()), S_OK);
+  EXPECT_NE(current.Get(), old.Get());
+  old.Release();
+
+  InterfacePtr<IUnknown> again;
+  ASSERT_EQ(dll_.CreateInstance(again.Receive()), S_OK);
+  EXPECT_EQ(again.Get(), current.Get());
+}
+
+}  // namespace
