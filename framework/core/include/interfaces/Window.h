@@ -24,7 +24,3 @@ struct IWindow : IUnknown {
 };
 
 OSTREL_INTERFACE_ID(IWindow, IID_IWindow);
-
-// The window component's class (elements "window", "dialog", "popupwindow"
-// and "palette").
-OSTREL_GUID(CLSID_Window, 0x3978E262, 0xB315, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
