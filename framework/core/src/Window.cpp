@@ -27,6 +27,14 @@ bool ReadBoolAttribute(IKSOXmlElement* element, const char* name, bool fallback)
   return SUCCEEDED(element->GetAttributeBool(name, &value)) ? value != FALSE : fallback;
 }
 
+// The site's object of the class as `Interface`; empty when it has none.
+template <class Interface>
+InterfacePtr<Interface> SiteObject(IKSOObjectFactory* site, REFCLSID classId) {
+  InterfacePtr<IUnknown> object;
+  if (!site || FAILED(site->CreateInstance(classId, object.Receive()))) return {};
+  return FaceOf<Interface>(object.Get());
+}
+
 POINT ScreenPoint(HWND window, LPARAM lParam) {
   POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
   ClientToScreen(window, &point);
@@ -219,11 +227,11 @@ void Window::DecideFrame(IKSOXmlElement* element, bool resizeable) {
 }
 
 bool Window::LoadUserFrame(const char* name) {
-  InterfacePtr<IFrameService> service;
+  auto service = SiteObject<IFrameService>(site(), CLSID_FrameService);
   InterfacePtr<IUnknown> frameObject;
   InterfacePtr<IWindowFrame> frame;
-  if (FAILED(CreateSiteObject(site(), CLSID_FrameService, service.Receive())) ||
-      FAILED(service->GetFrame(name, frameObject.Receive())) || FAILED(frame.QueryFrom(frameObject.Get())) ||
+  if (!service.IsSet() || FAILED(service->GetFrame(name, frameObject.Receive())) ||
+      FAILED(frame.QueryFrom(frameObject.Get())) ||
       FAILED(frame->Attach(static_cast<IWindow*>(this)))) {
     return false;
   }
@@ -232,8 +240,8 @@ bool Window::LoadUserFrame(const char* name) {
 }
 
 void Window::LoadStandardFrame(bool raised) {
-  InterfacePtr<IStandardFrame> standard;
-  if (FAILED(CreateSiteObject(site(), CLSID_StandardFrame, standard.Receive())) || !standard.IsSet()) {
+  auto standard = SiteObject<IStandardFrame>(site(), CLSID_StandardFrame);
+  if (!standard.IsSet()) {
     ReportError("Standard frame failed to load. ", "The default frame will be used.");
     return;
   }
@@ -698,7 +706,14 @@ HRESULT Window::OnMouseMove(WPARAM wParam, LPARAM lParam) {
 
 void Window::EndDrag() {
   dragging_ = false;
-  if (!IsRectEmpty(&savedClip_)) ClipCursor(&savedClip_);
+  // A clip as large as the screen is no clip: it is lifted rather than set.
+  RECT screen{};
+  MonitorSet::System().GetVirtualScreenRect(&screen);
+  if (EqualRect(&savedClip_, &screen)) {
+    ClipCursor(nullptr);
+  } else if (!IsRectEmpty(&savedClip_)) {
+    ClipCursor(&savedClip_);
+  }
   SetRectEmpty(&savedClip_);
   ReleaseMouse();
 }
