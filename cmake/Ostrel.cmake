@@ -16,12 +16,7 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
 
 # expat, built by scripts/setup for each toolchain.
-set(OSTREL_EXPAT_DIR "${CMAKE_SOURCE_DIR}/third_party/build/expat-${CMAKE_C_COMPILER_TARGET}")
-if(NOT CMAKE_C_COMPILER_TARGET)
-  string(REGEX REPLACE "-gcc.*$" "" _triplet "${CMAKE_C_COMPILER}")
-  get_filename_component(_triplet "${_triplet}" NAME)
-  set(OSTREL_EXPAT_DIR "${CMAKE_SOURCE_DIR}/third_party/build/expat-${_triplet}")
-endif()
+set(OSTREL_EXPAT_DIR "${CMAKE_SOURCE_DIR}/third_party/build/expat-${OSTREL_TRIPLET}")
 add_library(expat STATIC IMPORTED GLOBAL)
 set_target_properties(expat PROPERTIES
   IMPORTED_LOCATION "${OSTREL_EXPAT_DIR}/lib/libexpat.a"

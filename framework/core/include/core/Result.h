@@ -20,3 +20,7 @@ inline constexpr HRESULT KSO_S_ENDOFENUM = static_cast<HRESULT>(0x00040012L);
 inline HRESULT ResultFromWin32(DWORD error) {
   return static_cast<HRESULT>(0x80070000UL | (error & 0xFFFFUL));
 }
+
+// Tells a native window's message dispatch to hand the message on to the
+// window's own procedure (the edit text's Enter key).
+inline constexpr HRESULT OSTREL_S_PASSON = static_cast<HRESULT>(0x00150001L);

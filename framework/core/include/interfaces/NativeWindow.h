@@ -28,7 +28,7 @@ struct NativeMessage {
 struct INativeMessageHandler : IUnknown {
   // 3: S_OK: handled, the window procedure returns message->result (the
   // WM_CTLCOLOR* messages leave their brush there). E_FAIL: left to the
-  // default processing. OSTREL_S_PASSON (core/FrameworkStatus.h): handed on
+  // default processing. OSTREL_S_PASSON (core/Result.h): handed on
   // to the window's own procedure as it stands.
   virtual HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) = 0;
 };
