@@ -48,8 +48,8 @@ class TestWindow {
   }
   Window* operator->() const { return window_; }
   HWND Handle() const { return window_->GetWindow(); }
-  LONG_PTR Style() const { return GetWindowLongPtrA(Handle(), GWL_STYLE); }
-  LONG_PTR ExStyle() const { return GetWindowLongPtrA(Handle(), GWL_EXSTYLE); }
+  DWORD Style() const { return static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_STYLE)); }
+  DWORD ExStyle() const { return static_cast<DWORD>(GetWindowLongPtrA(Handle(), GWL_EXSTYLE)); }
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const {
     return SendMessageA(Handle(), message, wParam, lParam);
   }
@@ -79,8 +79,8 @@ class WindowTest : public ::testing::Test {
 struct StyleCase {
   const char* tag;
   Attributes attributes;
-  LONG_PTR present;
-  LONG_PTR absent;
+  DWORD present;
+  DWORD absent;
 };
 
 TEST_F(WindowTest, StylesFollowTheKindAndNoCloseButtonMeansNoOtherBoxes) {
@@ -104,8 +104,10 @@ TEST_F(WindowTest, StylesFollowTheKindAndNoCloseButtonMeansNoOtherBoxes) {
     TestWindow window(host, test.tag, attributes);
     ASSERT_EQ(window.configured, S_OK);
     EXPECT_EQ(window.Style() & test.present, test.present);
-    EXPECT_EQ(window.Style() & test.absent, 0);
-    if (std::string(test.tag) == "palette") EXPECT_TRUE(window.ExStyle() & WS_EX_TOOLWINDOW);
+    EXPECT_EQ(window.Style() & test.absent, 0u);
+    if (std::string(test.tag) == "palette") {
+      EXPECT_TRUE(window.ExStyle() & WS_EX_TOOLWINDOW);
+    }
   }
 }
 
@@ -287,7 +289,7 @@ TEST_F(WindowTest, ImageFrameCutsAHoleAndScalesItWithTheWindow) {
   ASSERT_EQ(configured, S_OK);
   EXPECT_EQ(frame->Resize({40, 40}), E_FAIL);  // not attached yet
   ASSERT_EQ(frame->Attach(static_cast<IWindow*>(window.operator->())), S_OK);
-  EXPECT_EQ(window.Style() & WS_CAPTION, 0);
+  EXPECT_EQ(window.Style() & WS_CAPTION, 0u);
   EXPECT_EQ(frame->Resize({0, 40}), E_INVALIDARG);
 
   ASSERT_EQ(frame->Resize({40, 40}), S_OK);
