@@ -8,6 +8,20 @@
 #include "core/ObjectBrokerClient.h"
 #include "interfaces/LayoutFactory.h"
 #include "interfaces/Product.h"
+#include "input/CursorTable.h"
+#include "interfaces/ContextMenuService.h"
+#include "interfaces/Cursor.h"
+#include "interfaces/DeferredGeometry.h"
+#include "interfaces/DrawingSurface.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/ImageService.h"
+#include "interfaces/MouseCapture.h"
+#include "interfaces/PaintService.h"
+#include "interfaces/TooltipService.h"
+#include "interfaces/WindowService.h"
+#include "paint/DrawingService.h"
+#include "paint/GdiSurface.h"
+#include "paint/ImageService.h"
 
 namespace {
 
@@ -33,11 +47,16 @@ Host::Host() {
   MakeObject(listB_);
   MakeObject(directory_);
   MakeObject(frames_);
+  MakeObject(drawingService_);
+  MakeObject(imageService_);
+  MakeObject(cursorTable_);
 }
 
 void Host::AddHostObjects() {
   for (const GUID* face : {&IID_IHostServices, &IID_IApplicationControl, &IID_IMessageDispatcher,
-                           &IID_IDispatchService, &IID_IComponentContainer}) {
+                           &IID_IDispatchService, &IID_IComponentContainer, &IID_IPaintService,
+                           &IID_IMouseCaptureService, &IID_IDeferredGeometryService, &IID_ITooltipService,
+                           &IID_IFocusManager, &IID_IContextMenuService, &IID_ICursorService, &IID_IWindowService}) {
     router_->AddHostObject(*face, Shared(services_));
   }
   router_->AddHostObject(CLSID_LayoutFactory, Shared(layoutFactory_));
@@ -65,6 +84,15 @@ void Host::AddHostObjects() {
     timer->SetWindow(services->MessageWindowHandle());
     return HandOutUnknown(timer, out);
   });
+  router_->AddHostObject(CLSID_DrawingService, Shared(drawingService_));
+  router_->AddHostObject(CLSID_ImageService, Shared(imageService_));
+  router_->AddHostObject(CLSID_CursorTable, Shared(cursorTable_));
+  // Each request gets a surface of its own, to draw into images.
+  router_->AddHostObject(CLSID_OffscreenSurface, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<GdiSurface> surface;
+    const HRESULT hr = MakeObject(surface);
+    return SUCCEEDED(hr) ? HandOutUnknown(surface, out) : hr;
+  });
   router_->AddHostObject(IID_IKSOXmlElement, [](IUnknown*, IUnknown** out) {
     InterfacePtr<LayoutElement> element;
     const HRESULT hr = MakeObject(element);
@@ -76,7 +104,8 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   if (started_) return S_FALSE;
   if (!site_.IsSet() || !services_.IsSet() || !layoutFactory_.IsSet() || !translationLoader_.IsSet() ||
       !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet() ||
-      !listA_.IsSet() || !listB_.IsSet() || !directory_.IsSet() || !frames_.IsSet()) {
+      !listA_.IsSet() || !listB_.IsSet() || !directory_.IsSet() || !frames_.IsSet() ||
+      !drawingService_.IsSet() || !imageService_.IsSet() || !cursorTable_.IsSet()) {
     return E_OUTOFMEMORY;
   }
   for (const auto& folder : configuration.folders) {

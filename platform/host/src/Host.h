@@ -2,7 +2,8 @@
 // The host program's parts wired together: the plug-in registry, the object
 // router with the application site, the application services (message loop,
 // dispatcher, dispatch, root container), the layout factory, the component
-// builder and the small product services. The thread that calls Start is the
+// builder, the small product services, and the drawing, image and cursor
+// services. The thread that calls Start is the
 // GUI thread.
 #include <memory>
 
@@ -18,6 +19,9 @@
 #include "PluginRegistry.h"
 #include "ProductServiceObjects.h"
 #include "TranslationLoader.h"
+#include "input/CursorTable.h"
+#include "paint/DrawingService.h"
+#include "paint/ImageService.h"
 
 class Host {
  public:
@@ -61,5 +65,8 @@ class Host {
   InterfacePtr<ComponentList> listB_;
   InterfacePtr<ComponentDirectory> directory_;
   InterfacePtr<FrameService> frames_;
+  InterfacePtr<DrawingService> drawingService_;
+  InterfacePtr<ImageService> imageService_;
+  InterfacePtr<CursorTable> cursorTable_;
   bool started_ = false;
 };

@@ -10,7 +10,7 @@
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
-#include "core/FrameworkStatus.h"
+#include "core/Result.h"
 #include "core/InterfacePtr.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
@@ -22,7 +22,7 @@
 class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageOwner, IMenu, IKeyHandler> {
  public:
   // What Show returns when an item was chosen.
-  static constexpr HRESULT kCommandChosen = OSTREL_S_STATUS2;
+  static constexpr HRESULT kCommandChosen = static_cast<HRESULT>(0x00150002L);
 
   // Also answers IComponentContainer (its items while open).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
