@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "FakeObject.h"
@@ -11,7 +12,17 @@
 #include "StagedBroker.h"
 #include "TestStage.h"
 #include "TestText.h"
+#include "controls/BareNativeContainer.h"
 #include "controls/BareNativeWindow.h"
+#include "controls/NativeComboBox.h"
+#include "controls/NativeEditText.h"
+#include "controls/NativeGroupBox.h"
+#include "controls/NativeListBox.h"
+#include "controls/NativePushButton.h"
+#include "controls/NativeRadioButton.h"
+#include "controls/NativeStaticText.h"
+#include "controls/NativeToggleButton.h"
+#include "controls/NativeUIPlaceholder.h"
 #include "core/DllAccessPath.h"
 #include "core/DllLoader.h"
 #include "core/InterfacePtr.h"
@@ -52,6 +63,57 @@ class ControlLibraryDll {
   DllLoader loader_;
   bool loaded_ = false;
 };
+
+// One class row as a description shows it: the class id and the element name
+// ("" for a class made by class id only).
+struct Registered {
+  CLSID classId;
+  std::string name;
+  bool operator==(const Registered& other) const {
+    return IsEqualCLSID(classId, other.classId) && name == other.name;
+  }
+};
+
+void PrintTo(const Registered& row, std::ostream* out) {
+  *out << std::hex << row.classId.Data1 << " \"" << row.name << "\"";
+}
+
+// The rows of ostc3201, in component order.
+const std::vector<Registered> kExpectedTable = {
+    {CLSID_NativeGroupBox, "nativegroupbox"},
+    {CLSID_NativePushButton, "nativepushbutton"},
+    {CLSID_NativeToggleButton, "nativetogglebutton"},
+    {CLSID_NativeToggleButton, "nativecheckbox"},
+    {CLSID_NativeRadioButton, "nativeradiobutton"},
+    {CLSID_NativeStaticText, "nativestatictext"},
+    {CLSID_NativeEditText, "nativeedittext"},
+    {CLSID_NativeListBox, "nativelistbox"},
+    {CLSID_NativeComboBox, "nativecombobox"},
+    {CLSID_NativeDropDownList, "nativedropdownlist"},
+    {CLSID_BareNativeContainer, ""},
+    {CLSID_BareNativeWindow, ""},
+    {CLSID_NativeUIPlaceholder, "nativeuiplaceholder"},
+};
+
+std::vector<Registered> RegisteredComponents(IComponentLibrary* library) {
+  std::vector<Registered> rows;
+  for (int ordinal = 0; ordinal < library->GetComponentCount(); ++ordinal) {
+    InterfacePtr<IKSOPropertyList> description;
+    if (FAILED(library->DescribeComponent(ordinal, description.Receive()))) break;
+    InterfacePtr<IKSOBuffer> classId;
+    InterfacePtr<IKSOBuffer> name;
+    if (FAILED(description->GetPropertyBuffer("ComponentCLSID", classId.Receive())) ||
+        classId->GetSize() != sizeof(CLSID)) {
+      break;
+    }
+    Registered row{*reinterpret_cast<const CLSID*>(classId->GetBuffer()), ""};
+    if (SUCCEEDED(description->GetPropertyCString("ComponentName", name.Receive()))) {
+      row.name = testsupport::BufferText(name.Get());
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
 
 class ControlLibraryTest : public ::testing::Test {
  protected:
@@ -126,7 +188,7 @@ TEST_F(ControlLibraryTest, InitPluginHandsTheTimerToTheCompanionAndProgramsOneId
   EXPECT_EQ(timer_->calls, (std::vector<std::string>{"program 2000 1"}));
 }
 
-TEST_F(ControlLibraryTest, DescribesItselfAndItsComponents) {
+TEST_F(ControlLibraryTest, DescribesItselfAndItsRegistrationTable) {
   InterfacePtr<IComponentLibrary> library = InitializedLibrary();
   EXPECT_STREQ(library->GetLibraryName(), "Ostrel Basic Controls");
   InterfacePtr<IKSOPlugin> plugin;
@@ -145,15 +207,7 @@ TEST_F(ControlLibraryTest, DescribesItselfAndItsComponents) {
   ASSERT_EQ(info->GetNamespace(space.Receive()), S_OK);
   EXPECT_EQ(testsupport::BufferText(space.Get()), kOstrelNamespace);
 
-  ASSERT_GT(library->GetComponentCount(), 0);
-  InterfacePtr<IKSOPropertyList> first;
-  ASSERT_EQ(library->DescribeComponent(0, first.Receive()), S_OK);
-  InterfacePtr<IKSOBuffer> classId;
-  ASSERT_EQ(first->GetPropertyBuffer("ComponentCLSID", classId.Receive()), S_OK);
-  ASSERT_EQ(classId->GetSize(), sizeof(CLSID));
-  EXPECT_TRUE(IsEqualCLSID(*reinterpret_cast<const CLSID*>(classId->GetBuffer()), CLSID_BareNativeWindow));
-  InterfacePtr<IKSOBuffer> name;
-  EXPECT_TRUE(FAILED(first->GetPropertyCString("ComponentName", name.Receive())));  // made by class id only
+  EXPECT_EQ(RegisteredComponents(library.Get()), kExpectedTable);
 
   InterfacePtr<IKSOPropertyList> none;
   EXPECT_EQ(library->DescribeComponent(library->GetComponentCount(), none.Receive()), E_FAIL);

@@ -18,10 +18,17 @@ class CountingLock final : public ILibraryLock {
   int locks = 0;  // taken ever
 };
 
-// FinalConstruct gives back `initResult`.
+// FinalConstruct gives back `initResult`; Shutdown takes and gives back a
+// reference, as a message routed to a component during its shutdown does.
 class ProbeObject : public AggregatableObject {
  public:
   static inline HRESULT initResult = S_OK;
+  static inline int destroyed = 0;
+  ~ProbeObject() override { ++destroyed; }
+  void STDMETHODCALLTYPE Shutdown() override {
+    AddRef();
+    Release();
+  }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
     return Answer(IsEqualIID(iid, IID_IUnknown) ? static_cast<AggregatableObject*>(this) : nullptr, out);
   }
@@ -35,6 +42,7 @@ class LockedComponentTest : public ::testing::Test {
 };
 
 TEST_F(LockedComponentTest, AnObjectHoldsTheLockFromCreationToDestruction) {
+  ProbeObject::destroyed = 0;
   IUnknown* object = nullptr;
   ASSERT_EQ(CreateLockedComponent<ProbeObject>(&lock_, nullptr, &object), S_OK);
   EXPECT_EQ(lock_.count, 1);
@@ -43,6 +51,7 @@ TEST_F(LockedComponentTest, AnObjectHoldsTheLockFromCreationToDestruction) {
   EXPECT_EQ(lock_.count, 1);
   object->Release();
   EXPECT_EQ(lock_.count, 0);
+  EXPECT_EQ(ProbeObject::destroyed, 1);  // once, though its shutdown took a reference
 }
 
 TEST_F(LockedComponentTest, AFailingInitDestroysTheObjectAndGivesTheLockBack) {

@@ -38,6 +38,8 @@ class ApplicationServices final
   ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
+  HWND MessageWindowHandle() const { return window_.Handle(); }
+
   // IApplicationControl
   HRESULT STDMETHODCALLTYPE Run() override { return loop_.Run(); }
   BOOL STDMETHODCALLTYPE IsRunning() override { return loop_.IsRunning(); }

@@ -10,6 +10,8 @@
 #include "ApplicationServices.h"
 #include "CommandLineOptions.h"
 #include "ComponentBuilder.h"
+#include "ComponentLists.h"
+#include "FrameService.h"
 #include "HostConfiguration.h"
 #include "HostSite.h"
 #include "LayoutFactory.h"
@@ -59,6 +61,10 @@ class Host {
   InterfacePtr<IdSource> idSource_;
   InterfacePtr<WindowsChangingSink> windowsChanging_;
   InterfacePtr<ComponentService2B62> service2B62_;
+  InterfacePtr<ComponentList> listA_;
+  InterfacePtr<ComponentList> listB_;
+  InterfacePtr<ComponentDirectory> directory_;
+  InterfacePtr<FrameService> frames_;
   InterfacePtr<DrawingService> drawingService_;
   InterfacePtr<ImageService> imageService_;
   InterfacePtr<CursorTable> cursorTable_;

@@ -16,3 +16,6 @@ struct IToggleStateFull : IToggleState {
 struct IMnemonicTargetFull : IMnemonicTarget {
   virtual long STDMETHODCALLTYPE GetMnemonic() = 0;  // 4
 };
+
+OSTREL_INTERFACE_ID(IToggleStateFull, IID_IToggleState);
+OSTREL_INTERFACE_ID(IMnemonicTargetFull, IID_IMnemonicTarget);

@@ -1,0 +1,34 @@
+#pragma once
+// A native window component that holds children, created by class id only:
+// its creator attaches the window; the children's windows live inside it.
+#include "core/ChildCollection.h"
+#include "core/NativeWindowBase.h"
+#include "interfaces/WindowGeometry.h"
+
+OSTREL_GUID(CLSID_BareNativeContainer, 0x5FEEAA79, 0x5F42, 0x49F4, 0x93, 0x99, 0x35, 0x8E, 0x3C, 0x0A, 0x75, 0xF7);
+
+class BareNativeContainer : public NativeWindowBase, public IWindowGeometry {
+ public:
+  BareNativeContainer() : children_(Identity()) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return NativeWindowBase::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return NativeWindowBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return NativeWindowBase::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  // The children go first, while the collection is whole.
+  void STDMETHODCALLTYPE Shutdown() override;
+  // The children's windows go before the container's own.
+  HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+
+  // IWindowGeometry
+  HRESULT STDMETHODCALLTYPE InvalidateArea(const RECT* area) override;
+  HRESULT STDMETHODCALLTYPE ValidateArea(const RECT* area) override;
+  HRESULT STDMETHODCALLTYPE RedrawArea(const RECT* area) override;
+
+  IComponentContainer* Children() { return &children_; }
+
+ private:
+  ChildCollection children_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// What the native control wrappers share on top of the native control base:
+// the focus and event-source faces, the window made after the common controls
+// are initialised, and the tooltip that follows the enabled state.
+#include <initializer_list>
+#include <string>
+
+#include "core/NativeControlBase.h"
+#include "core/TooltipSupport.h"
+#include "interfaces/Events.h"
+#include "interfaces/Input.h"
+
+class NativeControl : public NativeControlBase, public IFocusable, public IEventSource {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return NativeControlBase::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControlBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return NativeControlBase::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  // Switches the tooltip between its enabled and disabled texts.
+  void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override;
+  // Withdraws the tooltip (its registration holds the control) first.
+  HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+
+  // IFocusable, through the native window base.
+  HRESULT STDMETHODCALLTYPE TakeFocus() override { return NativeControlBase::TakeFocus(); }
+  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return NativeControlBase::ReleaseFocus(); }
+  BOOL STDMETHODCALLTYPE HasFocus() override { return NativeControlBase::HasFocus(); }
+  BOOL STDMETHODCALLTYPE IsFocusable() override { return NativeControlBase::IsFocusable(); }
+  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
+
+  // IEventSource
+  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
+    return NativeControlBase::AddListener(listener);
+  }
+  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
+    return NativeControlBase::RemoveListener(listener);
+  }
+
+ protected:
+  NativeControl() = default;
+  ~NativeControl() override = default;
+
+  // Initialises the common controls, then has the window made.
+  HRESULT CreateControlWindow(DWORD exStyle, const char* className, DWORD style);
+  // Fetches the tooltip service and reads the texts of the named attributes.
+  void ReadTooltips(IKSOXmlElement* element, std::initializer_list<const char*> names);
+  // Shows the tooltip for the current state; the default follows the
+  // enabled state.
+  virtual void UpdateTooltip();
+  TooltipSupport& tooltip() { return tooltip_; }
+
+  // The window text in a new text object; E_FAIL when it cannot be had.
+  HRESULT ReadWindowText(ITextObject** text);
+  // Sends a message to the control's window (0 without one).
+  LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+ private:
+  TooltipSupport tooltip_;
+};
+
+// The local name of an element type "URI:local" (the part after the last ':').
+std::string ElementLocalName(const std::string& type);
+// Case-insensitive comparison of two words.
+bool SameWord(const char* a, const char* b);

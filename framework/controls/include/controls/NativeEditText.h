@@ -1,0 +1,50 @@
+#pragma once
+// "nativeedittext": an EDIT window as the framework's edit field. It answers
+// IEditText (also as ITextProperty) like the self-drawn edit text, and tells
+// its ITextListener listeners after every change of its text.
+#include "controls/NativeControl.h"
+#include "interfaces/EditText.h"
+
+OSTREL_GUID(CLSID_NativeEditText, 0x4C3CB890, 0xD28E, 0x11D3, 0x94, 0xE8, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+
+class NativeEditText : public NativeControl, public IEditText {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return NativeControl::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  // "passwordfield", "edittype" ("singleline" or "multiline", any case),
+  // "readonly", "maxnumcharacters", "text", the tooltips and the common
+  // native attributes.
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+  HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
+  HBRUSH STDMETHODCALLTYPE CtlColor(HDC deviceContext) override;
+
+  // IEditText
+  HRESULT STDMETHODCALLTYPE SetText(ITextObject* text) override;
+  HRESULT STDMETHODCALLTYPE GetText(ITextObject** text) override;
+  long STDMETHODCALLTYPE GetTextLength() override;
+  BOOL STDMETHODCALLTYPE IsPassword() override;
+  BOOL STDMETHODCALLTYPE IsReadOnly() override;
+  HRESULT STDMETHODCALLTYPE SetReadOnly(BOOL readOnly) override;
+  HRESULT STDMETHODCALLTYPE GetSelection(long* start, long* end) override;
+  HRESULT STDMETHODCALLTYPE SetSelection(long start, long end) override;
+  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject** text) override;
+  HRESULT STDMETHODCALLTYPE ReplaceSelection(ITextObject* text) override;
+  long STDMETHODCALLTYPE GetMaxCharacters() override;
+  HRESULT STDMETHODCALLTYPE SetMaxCharacters(long count) override;
+
+  bool IsMultiline() const { return multiline_; }
+
+ private:
+  // Paints the parts of a multi-line field its text does not cover, so that
+  // erasing the whole field does not flicker.
+  void EraseAroundText(HDC deviceContext);
+  // The background: the button face when read-only or disabled.
+  COLORREF BackgroundColor();
+
+  bool multiline_ = false;
+};

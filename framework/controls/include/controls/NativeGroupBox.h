@@ -1,0 +1,63 @@
+#pragma once
+// "nativegroupbox": a group-box BUTTON window that contains components. Its
+// children are built from its child elements into its own window and laid
+// out by its container part (dynamic by default); the radio buttons among
+// them form its radio group. It sizes itself from "width" / "height" or its
+// children, and derives missing size limits from its children's.
+#include "controls/NativeChildren.h"
+#include "core/ContainerBase.h"
+#include "core/NativeControlBase.h"
+#include "core/RadioGroup.h"
+#include "interfaces/Layout.h"
+#include "interfaces/WindowGeometry.h"
+
+OSTREL_GUID(CLSID_NativeGroupBox, 0x532E7880, 0xEEE6, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+
+class NativeGroupBox : public NativeControlBase, public IWindowGeometry, public IVYNUIVariableSizeConstraints {
+ public:
+  NativeGroupBox() : container_(Identity(), &group_), group_(Identity()) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return NativeControlBase::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControlBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return NativeControlBase::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  // The children go first, while the container's hooks can still run.
+  void STDMETHODCALLTYPE Shutdown() override;
+
+  // "label", "layoutmanager", the common native attributes, the children,
+  // then the size and the limits ("minsize", "maxsize", either half "auto").
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+  // The children's windows go before the box's own (they live inside it).
+  HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+
+  // IWindowGeometry
+  HRESULT STDMETHODCALLTYPE InvalidateArea(const RECT* area) override;
+  HRESULT STDMETHODCALLTYPE ValidateArea(const RECT* area) override;
+  HRESULT STDMETHODCALLTYPE RedrawArea(const RECT* area) override;
+
+  // IVYNUIVariableSizeConstraints
+  HRESULT STDMETHODCALLTYPE SetMinSize(SIZE size) override;
+  HRESULT STDMETHODCALLTYPE SetMaxSize(SIZE size) override;
+
+  IComponentContainer* Children() { return container_.Children(); }
+
+ private:
+  // The container part; children that join or leave are offered to the
+  // radio group.
+  class Container final : public ContainerBase {
+   public:
+    Container(IUnknown* owner, RadioGroup* group) : ContainerBase(owner), group_(group) {}
+
+   protected:
+    void ChildAdded(IUnknown* child) override { group_->OfferChild(child); }
+    void ChildRemoved(IUnknown* child) override { group_->RemoveMember(child); }
+
+   private:
+    RadioGroup* group_;
+  };
+
+  Container container_;
+  RadioGroup group_;
+};

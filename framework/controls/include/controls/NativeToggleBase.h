@@ -1,0 +1,29 @@
+#pragma once
+// What the native check box, toggle button and radio button share: a BUTTON
+// window whose check mark shows the control's on/off state (IToggleState).
+#include "controls/NativeControl.h"
+#include "interfaces/ControlState.h"
+
+class NativeToggleBase : public NativeControl, public IToggleState {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return NativeControl::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return TRUE; }
+
+  // IToggleState. Setting the state tells no listener.
+  long STDMETHODCALLTYPE GetState() override { return state_ ? 1 : 0; }
+  HRESULT STDMETHODCALLTYPE SetState(long state) override;
+
+ protected:
+  // Makes the window and takes "initialstate".
+  HRESULT CreateToggleWindow(IKSOXmlElement* element, DWORD style);
+  // Tells the listeners the current state.
+  void NotifyState();
+
+ private:
+  bool state_ = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// "nativetogglebutton" and "nativecheckbox": one class; the element's local
+// name chooses a push-like button or a check box. A click flips the state and
+// tells the listeners.
+#include "controls/NativeToggleBase.h"
+
+OSTREL_GUID(CLSID_NativeToggleButton, 0xED805E42, 0xEE3B, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+
+class NativeToggleButton : public NativeToggleBase {
+ public:
+  // "initialstate", the four on/off tooltips and the common native
+  // attributes; "icon" is reported as not implemented.
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+  HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
+
+ protected:
+  // The tooltip of the enabled state and the on/off state.
+  void UpdateTooltip() override;
+};

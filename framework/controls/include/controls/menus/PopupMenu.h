@@ -1,0 +1,102 @@
+#pragma once
+// "popupmenu" and "contextmenu": a Win32 popup menu anchored at an owner
+// component, opened by Show (its host's click in its region, a menu button)
+// or by one of its items' shortcut keys. Its items exist only while it is
+// open: each opening builds them from the element (their command ids start
+// at 10001 again), tracks the menu, runs the chosen item's command and
+// destroys them.
+#include <optional>
+
+#include "controls/menus/AddFaces.h"
+#include "controls/menus/MenuChildren.h"
+#include "controls/menus/MenuElement.h"
+#include "core/Result.h"
+#include "core/InterfacePtr.h"
+#include "interfaces/Events.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/KeyHandler.h"
+#include "interfaces/Menus.h"
+#include "interfaces/PopupMenu.h"
+#include "interfaces/VisualComponent.h"
+
+class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageOwner, IMenu, IKeyHandler> {
+ public:
+  // What Show returns when an item was chosen.
+  static constexpr HRESULT kCommandChosen = static_cast<HRESULT>(0x00150002L);
+
+  // Also answers IComponentContainer (its items while open).
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  // Creates the (empty) popup menu, applies "visible" and "enabled",
+  // registers the shortcut handler with the window's focus manager and reads
+  // "region" ("left,top,right,bottom"). A "popupmenu" opens on plain clicks,
+  // a "contextmenu" on right clicks. 0x80040009 when configured already,
+  // E_INVALIDARG for a null element or a region that is not a rectangle.
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+
+  // IPopupMenu. Show opens the menu at the point (in the owner's
+  // coordinates, or the window's client coordinates when `fromWindow`), or
+  // without one below (or above) its region; it returns when the menu
+  // closes: S_OK when nothing was chosen, kCommandChosen when an item was.
+  // 0x80040009 before Configure, E_FAIL without an owner in a window.
+  HRESULT STDMETHODCALLTYPE Show(const POINT* point, BOOL fromWindow) override;
+  HRESULT STDMETHODCALLTYPE GetRegion(RECT* region) override;
+  HRESULT STDMETHODCALLTYPE SetRegion(const RECT* region) override;
+  // The owner is not held: it holds the popup (as its parent).
+  HRESULT STDMETHODCALLTYPE GetOwner(IUnknown** owner) override;
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* owner) override;
+  HRESULT STDMETHODCALLTYPE SetMode(long mode) override;
+  long STDMETHODCALLTYPE GetMode() override { return mode_; }
+  // Closes the open menu (WM_CANCELMODE to the owner's window).
+  HRESULT STDMETHODCALLTYPE Cancel() override;
+
+  // IEventSource: IMenuListener listeners of the opening and closing.
+  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return MenuElement::AddListener(listener); }
+  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
+    return MenuElement::RemoveListener(listener);
+  }
+
+  // IImageOwner: leaves the focus manager (which holds the popup) and
+  // destroys open items.
+  HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+
+  // IMenu: the popup menu and its own command ids.
+  HMENU STDMETHODCALLTYPE GetMenuHandle() override { return menu_; }
+  UINT STDMETHODCALLTYPE AllocateCommandId() override { return ++lastCommandId_; }
+
+  // IKeyHandler: a key press (flag bit 0) that one of the items carries as
+  // its shortcut runs that item's command. The items are built for the
+  // search and destroyed again. E_FAIL when no item carries the key.
+  HRESULT STDMETHODCALLTYPE HandleKey(const KeyEvent* key) override;
+
+  // What the menu does with a chosen command id: the item whose entry
+  // carries a framework id (10000-19999) runs its command; other ids, and
+  // entries of no item, go to the window as WM_COMMAND.
+  HRESULT RouteCommand(HWND window, UINT commandId);
+
+ protected:
+  PopupMenu() : children_(Identity(), nullptr) {}
+
+  void ReleaseParts() override;
+  void OnParentLost(IComponentContainer* parent) override;
+
+ private:
+  // The owner's window and the owner's origin in its client area.
+  HRESULT FindOwnerWindow(HWND* window, POINT* origin);
+  // The region clipped to the owner's size, with a warning per clipped edge.
+  RECT RegionInOwner();
+  // Builds the items and tells the listeners that the menu opens.
+  void Open();
+  // Tells the listeners that it closed and destroys the items.
+  void Close();
+  void UnregisterKeyHandler();
+
+  MenuChildren children_;
+  HMENU menu_ = nullptr;
+  WORD lastCommandId_ = kFrameworkCommandBase;
+  IUnknown* owner_ = nullptr;
+  std::optional<RECT> region_;
+  bool open_ = false;
+  long mode_ = 1;
+  InterfacePtr<IFocusManager> focus_;  // while the key handler is registered
+};

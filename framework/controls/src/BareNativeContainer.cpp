@@ -1,0 +1,33 @@
+#include "controls/BareNativeContainer.h"
+
+#include "controls/NativeChildren.h"
+#include "controls/WindowAreas.h"
+
+HRESULT BareNativeContainer::InnerQueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
+  if (IsEqualIID(iid, IID_IWindowGeometry)) return Answer(static_cast<IWindowGeometry*>(this), out);
+  return NativeWindowBase::InnerQueryInterface(iid, out);
+}
+
+void BareNativeContainer::Shutdown() {
+  children_.RemoveAll();
+  NativeWindowBase::Shutdown();
+}
+
+HRESULT BareNativeContainer::ReleaseResources() {
+  ReleaseChildResources(&children_);
+  return NativeWindowBase::ReleaseResources();
+}
+
+HRESULT BareNativeContainer::InvalidateArea(const RECT* area) {
+  return InvalidateWindowArea(GetWindow(), area);
+}
+
+HRESULT BareNativeContainer::ValidateArea(const RECT* area) {
+  return ValidateWindowArea(GetWindow(), area);
+}
+
+HRESULT BareNativeContainer::RedrawArea(const RECT* area) {
+  return RedrawWindowArea(GetWindow(), area);
+}

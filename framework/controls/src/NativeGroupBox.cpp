@@ -1,0 +1,91 @@
+#include "controls/NativeGroupBox.h"
+
+#include "controls/WindowAreas.h"
+#include "core/AttributeValues.h"
+#include "core/ContainerSizing.h"
+
+namespace {
+
+constexpr DWORD kGroupBoxStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | BS_LEFT | BS_GROUPBOX;
+
+SIZE Scaled(SIZE size, Scale scale) {
+  return {static_cast<LONG>(size.cx * scale.x), static_cast<LONG>(size.cy * scale.y)};
+}
+
+// The pair attribute over *limit; a half given as "auto" keeps its value, as
+// does a missing attribute.
+void ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit) {
+  Pair pair{limit->cx, limit->cy};
+  ReadSizeAttribute(element, name, &pair);
+  *limit = {pair.x, pair.y};
+}
+
+}  // namespace
+
+HRESULT NativeGroupBox::InnerQueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(container_.Children(), out);
+  if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(&container_), out);
+  if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&container_.State()), out);
+  if (IsEqualIID(iid, IID_IRadioGroup)) return Answer(static_cast<IRadioGroup*>(&group_), out);
+  if (IsEqualIID(iid, IID_IWindowGeometry)) return Answer(static_cast<IWindowGeometry*>(this), out);
+  if (IsEqualIID(iid, IID_IVYNUIVariableSizeConstraints)) {
+    return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
+  }
+  return NativeControlBase::InnerQueryInterface(iid, out);
+}
+
+void NativeGroupBox::Shutdown() {
+  container_.RemoveAllChildren();
+  group_.DestroyGroup(0);
+  NativeControlBase::Shutdown();
+}
+
+HRESULT NativeGroupBox::Configure(IKSOXmlElement* element) {
+  if (!element) return E_INVALIDARG;
+  HRESULT hr = CreateNativeWindow(WS_EX_CONTROLPARENT, "BUTTON", kGroupBoxStyle);
+  if (FAILED(hr)) return hr;
+  container_.ReadLayoutManager(element, ContainerBase::kDynamicLayout);
+  hr = NativeWindowBase::Configure(element);
+  if (FAILED(hr)) return hr;
+
+  hr = CreateChildren(element, 0);
+  if (FAILED(hr)) return hr;
+  ApplyWidthHeightAttributes(Identity(), element);
+  SIZE size{};
+  GetSize(&size);
+  SIZE minimum = Scaled(size, ChildrenMinScale(container_.Children()));
+  ReadLimit(element, "minsize", &minimum);
+  SIZE maximum = Scaled(size, ChildrenMaxScale(container_.Children()));
+  ReadLimit(element, "maxsize", &maximum);
+  NativeControlBase::SetMinSize(minimum);
+  NativeControlBase::SetMaxSize(maximum);
+  return container_.Layout();
+}
+
+HRESULT NativeGroupBox::ReleaseResources() {
+  ReleaseChildResources(container_.Children());
+  return NativeControlBase::ReleaseResources();
+}
+
+HRESULT NativeGroupBox::InvalidateArea(const RECT* area) {
+  return InvalidateWindowArea(GetWindow(), area);
+}
+
+HRESULT NativeGroupBox::ValidateArea(const RECT* area) {
+  return ValidateWindowArea(GetWindow(), area);
+}
+
+HRESULT NativeGroupBox::RedrawArea(const RECT* area) {
+  return RedrawWindowArea(GetWindow(), area);
+}
+
+HRESULT NativeGroupBox::SetMinSize(SIZE size) {
+  NativeControlBase::SetMinSize(size);
+  return S_OK;
+}
+
+HRESULT NativeGroupBox::SetMaxSize(SIZE size) {
+  NativeControlBase::SetMaxSize(size);
+  return S_OK;
+}

@@ -1,0 +1,29 @@
+#include "controls/NativeToggleBase.h"
+
+#include "core/EventFunctors.h"
+
+HRESULT NativeToggleBase::InnerQueryInterface(REFIID iid, void** out) {
+  if (out && IsEqualIID(iid, IID_IToggleState)) return Answer(static_cast<IToggleState*>(this), out);
+  return NativeControl::InnerQueryInterface(iid, out);
+}
+
+HRESULT NativeToggleBase::SetState(long state) {
+  state_ = state != 0;
+  Send(BM_SETCHECK, state_ ? BST_CHECKED : BST_UNCHECKED);
+  UpdateTooltip();
+  return S_OK;
+}
+
+HRESULT NativeToggleBase::CreateToggleWindow(IKSOXmlElement* element, DWORD style) {
+  const HRESULT hr = CreateControlWindow(0, "BUTTON", style);
+  if (FAILED(hr)) return hr;
+  BOOL initial = FALSE;
+  GetAttributeReader(element).ReadBool("initialstate", &initial, false);
+  SetState(initial);
+  return S_OK;
+}
+
+void NativeToggleBase::NotifyState() {
+  ToggleFunctor changed(static_cast<IToggleState*>(this));
+  NotifyListeners(changed);
+}

@@ -1,0 +1,106 @@
+// The native push, toggle and check-box buttons: styles from the element,
+// roles, the icon report, and the events of presses, clicks and keys.
+#include "NativeFixture.h"
+#include "controls/NativePushButton.h"
+#include "controls/NativeToggleButton.h"
+
+namespace {
+
+class NativeButtonTest : public NativeFixture {
+ protected:
+  NativePushButton* PushButton(const char* attribute = nullptr, const char* value = nullptr) {
+    auto element = Element("nativepushbutton");
+    element->With("label", "Go").With("width", "60").With("height", "24");
+    if (attribute) element->With(attribute, value);
+    return Configured<NativePushButton>(element);
+  }
+  static void Send(NativeControl* control, UINT message, WPARAM wParam, LPARAM lParam = 0) {
+    NativeMessage record{message, wParam, lParam, 0};
+    control->HandleMessage(&record);
+  }
+};
+
+TEST_F(NativeButtonTest, AnIconIsReportedAndTheButtonKeepsItsText) {
+  NativePushButton* button = PushButton("icon", "open.bmp");
+  EXPECT_EQ(WindowText(button->GetWindow()), "Go");
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"http://ns.zelvik.example/ui/ostrel.v1:nativepushbutton does not "
+                                                  "currently implement attribute icon"}));
+}
+
+TEST_F(NativeButtonTest, StyleMakesTheDefaultOrCancelButton) {
+  struct Case {
+    const char* style;
+    BOOL isDefault;
+    BOOL isCancel;
+  };
+  for (const Case& test : {Case{"default", TRUE, FALSE}, Case{"CANCEL", FALSE, TRUE}, Case{"other", FALSE, FALSE}}) {
+    NativePushButton* button = PushButton("style", test.style);
+    EXPECT_EQ(button->IsDefaultButton(), test.isDefault) << test.style;
+    EXPECT_EQ(button->IsCancelButton(), test.isCancel) << test.style;
+  }
+}
+
+TEST_F(NativeButtonTest, AButtonThatIsNotFocusableIsNoTabStop) {
+  EXPECT_TRUE(StyleOf(PushButton()->GetWindow()) & WS_TABSTOP);
+  NativePushButton* button = PushButton("focusable", "false");
+  EXPECT_FALSE(StyleOf(button->GetWindow()) & WS_TABSTOP);
+  EXPECT_FALSE(button->IsFocusable());
+}
+
+TEST_F(NativeButtonTest, PressesAreToldOncePerChangeAndClicksActivate) {
+  NativePushButton* button = PushButton();
+  EventLog* log = Listen(button);
+  Send(button, BM_SETSTATE, TRUE);
+  Send(button, BM_SETSTATE, TRUE);
+  Send(button, BM_SETSTATE, FALSE);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"pressed", "released"}));
+
+  log->events.clear();
+  SendMessageA(button->GetWindow(), BM_CLICK, 0, 0);
+  ASSERT_FALSE(log->events.empty());
+  EXPECT_EQ(log->events.back(), "activated");
+}
+
+TEST_F(NativeButtonTest, EnterActivatesAndEscapeOnlyTheCancelButton) {
+  NativePushButton* plain = PushButton();
+  NativePushButton* cancel = PushButton("style", "cancel");
+  EventLog* log = Listen(plain);
+  Listen(cancel);
+  Send(plain, WM_KEYDOWN, VK_RETURN);
+  Send(plain, WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"activated"}));
+  Send(cancel, WM_KEYDOWN, VK_ESCAPE);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"activated", "activated"}));
+}
+
+TEST_F(NativeButtonTest, TheElementNameChoosesACheckBoxOrAToggleButtonOfOneClass) {
+  NativeToggleButton* checkBox = Configured<NativeToggleButton>(Element("nativecheckbox"));
+  NativeToggleButton* toggle = Configured<NativeToggleButton>(Element("nativetogglebutton"));
+  EXPECT_FALSE(StyleOf(checkBox->GetWindow()) & BS_PUSHLIKE);
+  EXPECT_TRUE(StyleOf(toggle->GetWindow()) & BS_PUSHLIKE);
+  EXPECT_EQ(StyleOf(checkBox->GetWindow()) & BS_TYPEMASK, BS_CHECKBOX);
+}
+
+TEST_F(NativeButtonTest, ClicksFlipTheStateAndTellTheListenersButSettingItDoesNot) {
+  auto element = Element("nativecheckbox");
+  element->With("initialstate", "true").With("width", "80").With("height", "20");
+  NativeToggleButton* box = Configured<NativeToggleButton>(element);
+  EXPECT_EQ(box->GetState(), 1);
+  EXPECT_EQ(SendMessageA(box->GetWindow(), BM_GETCHECK, 0, 0), BST_CHECKED);
+  EventLog* log = Listen(box);
+
+  SendMessageA(box->GetWindow(), BM_CLICK, 0, 0);
+  EXPECT_EQ(box->GetState(), 0);
+  EXPECT_EQ(SendMessageA(box->GetWindow(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  Send(box, WM_LBUTTONDBLCLK, 0);  // the second press of a double click
+  EXPECT_EQ(box->GetState(), 1);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"state 0", "state 1"}));
+
+  box->SetState(0);
+  EXPECT_EQ(log->events.size(), 2u);
+  box->SetEnabled(FALSE);
+  Send(box, WM_LBUTTONDBLCLK, 0);
+  EXPECT_EQ(box->GetState(), 0);
+}
+
+}  // namespace

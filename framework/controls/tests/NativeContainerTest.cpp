@@ -1,0 +1,156 @@
+// Native containers: the group box with its children, layout, size limits and
+// radio group; the placeholder window; the bare native container.
+#include "ChildBuilder.h"
+#include "NativeFixture.h"
+#include "controls/BareNativeContainer.h"
+#include "controls/NativeEditText.h"
+#include "controls/NativeGroupBox.h"
+#include "controls/NativeRadioButton.h"
+#include "controls/NativeUIPlaceholder.h"
+
+namespace {
+
+class NativeContainerTest : public NativeFixture {
+ protected:
+  void SetUp() override {
+    NativeFixture::SetUp();
+    builder_->Know("nativeedittext", &CreateLockedComponent<NativeEditText>);
+    builder_->Know("nativeradiobutton", &CreateLockedComponent<NativeRadioButton>);
+    host_.site->Provide(CLSID_ComponentBuilder, builder_);
+  }
+
+  template <class Interface>
+  static InterfacePtr<Interface> ChildAs(IComponentContainer* children, long index) {
+    InterfacePtr<IUnknown> child;
+    children->GetAt(index, child.Receive());
+    InterfacePtr<Interface> face;
+    face.QueryFrom(child.Get());
+    return face;
+  }
+
+  static RECT PlacedRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  }
+
+  testsupport::FakeRef<ChildBuilder> builder_ =
+      testsupport::MakeFake<ChildBuilder>(&lock_, static_cast<IUnknown*>(host_.site));
+};
+
+TEST_F(NativeContainerTest, AGroupBoxBuildsItsChildrenIntoItsWindowAndFillsThemByDefault) {
+  NativeGroupBox* box = Configured<NativeGroupBox>(Parsed(
+      std::string("<nativegroupbox") + kNamespace +
+      "label='Options' width='200' height='100'><nativeedittext width='50' height='20' maxsize='500,500'/></nativegroupbox>"));
+  EXPECT_EQ(WindowText(box->GetWindow()), "Options");
+  ASSERT_EQ(box->Children()->GetCount(), 1);
+  auto child = ChildAs<INativeWindow>(box->Children(), 0);
+  EXPECT_EQ(GetParent(child->GetWindow()), box->GetWindow());
+  const RECT placed = PlacedRect(child->GetWindow());
+  EXPECT_EQ(placed.right - placed.left, 200);  // dynamic: as large as the box allows
+  EXPECT_EQ(placed.bottom - placed.top, 100);
+  EXPECT_EQ(GetWindowLongPtrA(box->GetWindow(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT);
+}
+
+TEST_F(NativeContainerTest, AFixedGroupBoxTakesItsChildrensExtentAndLimitsFromThem) {
+  NativeGroupBox* box = Configured<NativeGroupBox>(Parsed(
+      std::string("<nativegroupbox") + kNamespace +
+      "layoutmanager='fixed' maxsize='auto,300'><nativeedittext left='10' top='5' width='60' height='20' minsize='30,10'/>"
+      "<nativeedittext left='10' top='40' width='100' height='30' minsize='50,15'/></nativegroupbox>"));
+  SIZE size{};
+  box->GetSize(&size);
+  EXPECT_EQ(size.cx, 110);
+  EXPECT_EQ(size.cy, 70);
+  SIZE minimum{};
+  SIZE maximum{};
+  box->GetMinSize(&minimum);
+  box->GetMaxSize(&maximum);
+  EXPECT_EQ(minimum.cx, 55);  // the children shrink to half their size
+  EXPECT_EQ(minimum.cy, 35);
+  EXPECT_EQ(maximum.cx, 110);
+  EXPECT_EQ(maximum.cy, 300);
+}
+
+TEST_F(NativeContainerTest, RadioButtonsInAGroupBoxTurnEachOtherOff) {
+  NativeGroupBox* box = Configured<NativeGroupBox>(Parsed(
+      std::string("<nativegroupbox") + kNamespace + "layoutmanager='fixed'>"
+      "<nativeradiobutton label='a' width='50' height='20' initialstate='true'/>"
+      "<nativeradiobutton label='b' top='30' width='50' height='20'/></nativegroupbox>"));
+  auto first = ChildAs<IToggleState>(box->Children(), 0);
+  auto second = ChildAs<IToggleState>(box->Children(), 1);
+  auto secondWindow = ChildAs<INativeWindow>(box->Children(), 1);
+  InterfacePtr<IEventSource> firstEvents;
+  InterfacePtr<IEventSource> secondEvents;
+  firstEvents.QueryFrom(first.Get());
+  secondEvents.QueryFrom(second.Get());
+  EventLog* log = events_.Get();
+  firstEvents->AddListener(static_cast<IUnknown*>(events_));
+  secondEvents->AddListener(static_cast<IUnknown*>(events_));
+
+  SendMessageA(secondWindow->GetWindow(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(second->GetState(), 1);
+  EXPECT_EQ(first->GetState(), 0);
+  SendMessageA(secondWindow->GetWindow(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));  // already on: nothing
+  SendMessageA(secondWindow->GetWindow(), WM_KEYUP, VK_SPACE, 0);
+  EXPECT_EQ(log->events, (std::vector<std::string>{"state 1"}));
+  firstEvents->RemoveListener(static_cast<IUnknown*>(events_));
+  secondEvents->RemoveListener(static_cast<IUnknown*>(events_));
+}
+
+TEST_F(NativeContainerTest, ReleasingAGroupBoxGivesBackTheChildrensWindowsFirst) {
+  NativeGroupBox* box = Make<NativeGroupBox>();
+  ASSERT_EQ(box->Configure(Parsed(std::string("<nativegroupbox") + kNamespace +
+                                  "><nativeedittext width='50' height='20'/></nativegroupbox>")),
+            S_OK);
+  const HWND child = ChildAs<INativeWindow>(box->Children(), 0)->GetWindow();
+  box->ReleaseResources();
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(host_.windows->ComponentOf(child), nullptr);
+  EXPECT_EQ(host_.windows->calls, (std::vector<std::string>{"create BUTTON", "create EDIT", "destroy", "destroy"}));
+}
+
+TEST_F(NativeContainerTest, APlaceholderIsAWindowOfItsOwnClassPaintedInItsColour) {
+  auto element = Element("nativeuiplaceholder");
+  element->With("bgcolor", "#FF0000").With("width", "40").With("height", "30");
+  NativeUIPlaceholder* placeholder = Configured<NativeUIPlaceholder>(element);
+  char className[64] = {};
+  GetClassNameA(placeholder->GetWindow(), className, sizeof(className));
+  EXPECT_STREQ(className, NativeUIPlaceholder::kWindowClass);
+  EXPECT_TRUE(placeholder->HasBackground());
+  EXPECT_EQ(placeholder->Background(), RGB(255, 0, 0));
+
+  ShowWindow(host_.windows->TopWindow(), SW_SHOW);
+  UpdateWindow(placeholder->GetWindow());
+  HDC deviceContext = GetDC(placeholder->GetWindow());
+  EXPECT_EQ(GetPixel(deviceContext, 10, 10), RGB(255, 0, 0));
+  ReleaseDC(placeholder->GetWindow(), deviceContext);
+  ShowWindow(host_.windows->TopWindow(), SW_HIDE);
+
+  auto bad = Element("nativeuiplaceholder");
+  bad->With("bgcolor", "nonsense");
+  EXPECT_FALSE(Configured<NativeUIPlaceholder>(bad)->HasBackground());
+  EXPECT_EQ(host_.errors->reports.size(), 1u);
+}
+
+TEST_F(NativeContainerTest, ABareContainerHoldsChildrenInsideTheWindowItWasGiven) {
+  const HWND window = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 80,
+                                      host_.windows->TopWindow(), nullptr, nullptr, nullptr);
+  BareNativeContainer* container = Make<BareNativeContainer>();
+  ASSERT_EQ(container->AttachWindow(window), S_OK);
+  NativeEditText* edit = Make<NativeEditText>();
+  ASSERT_EQ(edit->SetParent(container->Children()), S_OK);
+  ASSERT_EQ(edit->Configure(Element("nativeedittext").Get()), S_OK);
+  EXPECT_EQ(GetParent(edit->GetWindow()), window);
+  const RECT whole{0, 0, 0, 0};
+  EXPECT_EQ(container->InvalidateArea(&whole), S_OK);
+  EXPECT_EQ(container->RedrawArea(nullptr), S_OK);
+
+  const HWND editWindow = edit->GetWindow();
+  container->ReleaseResources();
+  EXPECT_FALSE(IsWindow(editWindow));
+  EXPECT_TRUE(IsWindow(window));  // attached: never destroyed here
+  DestroyWindow(window);
+}
+
+}  // namespace
