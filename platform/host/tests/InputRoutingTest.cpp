@@ -144,8 +144,24 @@ TEST_F(InputRoutingTest, ContextMenuHandlersSeeEveryPressFirstInScreenCoordinate
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[0], "context.down " + at);
   EXPECT_EQ(seen.back(), "a.down 10,10 20");
+  // Moves: the first one into the window also tells of the entry; leaving
+  // comes with a zeroed record.
+  POINT moved{30, 30};
+  ClientToScreen(window->Window(), &moved);
+  const std::string movedAt = std::to_string(moved.x) + "," + std::to_string(moved.y);
+  log.clear();
+  Send(WM_MOUSEMOVE, 0, 30, 30);
+  Send(WM_MOUSELEAVE, 0, 0, 0);
+  const Log contextEvents = [this] {
+    Log seen;
+    for (const std::string& line : log) {
+      if (line.rfind("context.", 0) == 0) seen.push_back(line);
+    }
+    return seen;
+  }();
+  EXPECT_EQ(contextEvents, (Log{"context.enter " + movedAt, "context.move " + movedAt, "context.leave 0,0"}));
   ASSERT_EQ(services->Unregister(static_cast<IContextMenuHandler*>(handler.Get())), S_OK);
-  EXPECT_EQ(Replay({{WM_RBUTTONUP, 0, 20, 20}}), (Log{"a.up 10,10 20"}));
+  EXPECT_EQ(Replay({{WM_RBUTTONUP, 0, 20, 20}}), (Log{"a.enter 10,10 0", "a.up 10,10 20"}));
 }
 
 TEST_F(InputRoutingTest, TheWheelGoesToTheComponentUnderThePointerAndBubbles) {
