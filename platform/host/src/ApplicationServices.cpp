@@ -1,6 +1,12 @@
 #include "ApplicationServices.h"
 
+#include "WindowingServices.h"
+
 HRESULT ApplicationServices::Open() {
+  if (!windowing_.IsSet()) {
+    const HRESULT hr = CreateAggregatable<WindowingServices>(static_cast<IHostServices*>(this), windowing_.Receive());
+    if (FAILED(hr)) return hr;
+  }
   return window_.Create({
       {DispatchQueue::kRunMessage, [this] { queue_.RunNext(); }},
       {MessageLoop::kQuitMessage, [this] { loop_.OnQuitMessage(); }},
@@ -12,11 +18,15 @@ void ApplicationServices::Close() {
   queue_.Clear();
   DropAll();
   targets_.Clear();
+  WindowingServices::Reset();
+  windowing_.Release();
 }
 
 HRESULT ApplicationServices::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
-  return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  const HRESULT hr = MultiInterfaceObject::InnerQueryInterface(iid, out);
+  if (hr != E_NOINTERFACE || !windowing_.IsSet()) return hr;
+  return windowing_->QueryInterface(iid, out);
 }
 
 HRESULT ApplicationServices::OnAdded(IUnknown* child) {

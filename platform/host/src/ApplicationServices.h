@@ -5,6 +5,9 @@
 // (and owns) the top-level windows of layouts. The thread that calls Open is
 // the GUI thread.
 //
+// The faces of windows and input (WindowingServices) are answered by an
+// aggregated inner object.
+//
 // Lock policy: each window added to the root container locks every target of
 // this (the application's) dispatcher once; its removal unlocks them.
 #include "ChildList.h"
@@ -21,7 +24,8 @@ class ApplicationServices final
     : public MultiInterfaceObject<IHostServices, IApplicationControl, IMessageDispatcher, IDispatchService>,
       public ChildList {
  public:
-  // Creates the message window on the calling thread.
+  // Creates the message window on the calling thread and the windowing
+  // services.
   HRESULT Open();
   // Drops the windows, waiting callbacks and targets and destroys the
   // message window (host shutdown).
@@ -33,6 +37,8 @@ class ApplicationServices final
   ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
   ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  HWND MessageWindowHandle() const { return window_.Handle(); }
 
   // IApplicationControl
   HRESULT STDMETHODCALLTYPE Run() override { return loop_.Run(); }
@@ -55,4 +61,5 @@ class ApplicationServices final
   DispatchQueue queue_{window_};
   MessageLoop loop_{window_};
   TargetRegistry targets_;
+  InterfacePtr<IUnknown> windowing_;  // the inner object's own IUnknown
 };

@@ -1,11 +1,27 @@
 #include "Host.h"
 
+#include "HostPropertyList.h"
+#include "HostTimer.h"
 #include "LayoutElement.h"
 #include "HostReports.h"
 #include "core/DllAccessPath.h"
 #include "core/ObjectBrokerClient.h"
 #include "interfaces/LayoutFactory.h"
 #include "interfaces/Product.h"
+#include "input/CursorTable.h"
+#include "interfaces/ContextMenuService.h"
+#include "interfaces/Cursor.h"
+#include "interfaces/DeferredGeometry.h"
+#include "interfaces/DrawingSurface.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/ImageService.h"
+#include "interfaces/MouseCapture.h"
+#include "interfaces/PaintService.h"
+#include "interfaces/TooltipService.h"
+#include "interfaces/WindowService.h"
+#include "paint/DrawingService.h"
+#include "paint/GdiSurface.h"
+#include "paint/ImageService.h"
 
 namespace {
 
@@ -27,11 +43,20 @@ Host::Host() {
   MakeObject(idSource_);
   MakeObject(windowsChanging_);
   MakeObject(service2B62_);
+  MakeObject(listA_);
+  MakeObject(listB_);
+  MakeObject(directory_);
+  MakeObject(frames_);
+  MakeObject(drawingService_);
+  MakeObject(imageService_);
+  MakeObject(cursorTable_);
 }
 
 void Host::AddHostObjects() {
   for (const GUID* face : {&IID_IHostServices, &IID_IApplicationControl, &IID_IMessageDispatcher,
-                           &IID_IDispatchService, &IID_IComponentContainer}) {
+                           &IID_IDispatchService, &IID_IComponentContainer, &IID_IPaintService,
+                           &IID_IMouseCaptureService, &IID_IDeferredGeometryService, &IID_ITooltipService,
+                           &IID_IFocusManager, &IID_IContextMenuService, &IID_ICursorService, &IID_IWindowService}) {
     router_->AddHostObject(*face, Shared(services_));
   }
   router_->AddHostObject(CLSID_LayoutFactory, Shared(layoutFactory_));
@@ -40,6 +65,34 @@ void Host::AddHostObjects() {
   router_->AddHostObject(CLSID_ProductServiceDA5E, Shared(idSource_));
   router_->AddHostObject(CLSID_ProductService9F5E, Shared(windowsChanging_));
   router_->AddHostObject(CLSID_ProductService2B62, Shared(service2B62_));
+  router_->AddHostObject(CLSID_ComponentListA, Shared(listA_));
+  router_->AddHostObject(CLSID_ComponentListB, Shared(listB_));
+  router_->AddHostObject(CLSID_ComponentDirectory, Shared(directory_));
+  router_->AddHostObject(CLSID_FrameService, Shared(frames_));
+  router_->AddHostObject(CLSID_HostPropertyList, [](IUnknown*, IUnknown** out) { return CreateHostPropertyList(out); });
+  router_->AddHostObject(CLSID_IdleCompanion, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<IdleCompanion> companion;
+    const HRESULT hr = MakeObject(companion);
+    return SUCCEEDED(hr) ? HandOutUnknown(companion, out) : hr;
+  });
+  // A new timer per request, ticking through the host's message window.
+  ApplicationServices* services = services_.Get();
+  router_->AddHostObject(CLSID_TimerService, [services](IUnknown*, IUnknown** out) {
+    InterfacePtr<HostTimer> timer;
+    const HRESULT hr = MakeObject(timer);
+    if (FAILED(hr)) return hr;
+    timer->SetWindow(services->MessageWindowHandle());
+    return HandOutUnknown(timer, out);
+  });
+  router_->AddHostObject(CLSID_DrawingService, Shared(drawingService_));
+  router_->AddHostObject(CLSID_ImageService, Shared(imageService_));
+  router_->AddHostObject(CLSID_CursorTable, Shared(cursorTable_));
+  // Each request gets a surface of its own, to draw into images.
+  router_->AddHostObject(CLSID_OffscreenSurface, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<GdiSurface> surface;
+    const HRESULT hr = MakeObject(surface);
+    return SUCCEEDED(hr) ? HandOutUnknown(surface, out) : hr;
+  });
   router_->AddHostObject(IID_IKSOXmlElement, [](IUnknown*, IUnknown** out) {
     InterfacePtr<LayoutElement> element;
     const HRESULT hr = MakeObject(element);
@@ -50,7 +103,9 @@ void Host::AddHostObjects() {
 HRESULT Host::Start(const HostConfiguration& configuration) {
   if (started_) return S_FALSE;
   if (!site_.IsSet() || !services_.IsSet() || !layoutFactory_.IsSet() || !translationLoader_.IsSet() ||
-      !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet()) {
+      !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet() ||
+      !listA_.IsSet() || !listB_.IsSet() || !directory_.IsSet() || !frames_.IsSet() ||
+      !drawingService_.IsSet() || !imageService_.IsSet() || !cursorTable_.IsSet()) {
     return E_OUTOFMEMORY;
   }
   for (const auto& folder : configuration.folders) {
@@ -72,6 +127,11 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   router_->SetPlugins(&plugins_);
   router_->SetApplicationSite(ApplicationSite());
   builder_->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(services_.Get()));
+  listA_->Configure(services_.Get(), false);
+  listB_->Configure(services_.Get(), true);
+  frames_->SetBuilder(builder_.Get());
+  FrameService* frames = frames_.Get();
+  layoutFactory_->SetLoadObserver([frames](LayoutDocument* document) { frames->AddDocument(document); });
 
   for (const PluginSpec& plugin : configuration.plugins) {
     std::string error;
@@ -112,6 +172,11 @@ void Host::Shutdown() {
   // Components and services of the plug-ins go before the plug-ins unload.
   services_->Close();
   builder_->Configure(nullptr, nullptr, nullptr);
+  layoutFactory_->SetLoadObserver(nullptr);
+  frames_->SetBuilder(nullptr);
+  frames_->Clear();
+  listA_->Configure(nullptr, false);
+  listB_->Configure(nullptr, true);
   router_->Detach();
   site_->Bind(nullptr);
   plugins_.Shutdown();

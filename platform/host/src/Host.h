@@ -2,13 +2,16 @@
 // The host program's parts wired together: the plug-in registry, the object
 // router with the application site, the application services (message loop,
 // dispatcher, dispatch, root container), the layout factory, the component
-// builder and the small product services. The thread that calls Start is the
+// builder, the small product services, and the drawing, image and cursor
+// services. The thread that calls Start is the
 // GUI thread.
 #include <memory>
 
 #include "ApplicationServices.h"
 #include "CommandLineOptions.h"
 #include "ComponentBuilder.h"
+#include "ComponentLists.h"
+#include "FrameService.h"
 #include "HostConfiguration.h"
 #include "HostSite.h"
 #include "LayoutFactory.h"
@@ -16,6 +19,9 @@
 #include "PluginRegistry.h"
 #include "ProductServiceObjects.h"
 #include "TranslationLoader.h"
+#include "input/CursorTable.h"
+#include "paint/DrawingService.h"
+#include "paint/ImageService.h"
 
 class Host {
  public:
@@ -55,5 +61,12 @@ class Host {
   InterfacePtr<IdSource> idSource_;
   InterfacePtr<WindowsChangingSink> windowsChanging_;
   InterfacePtr<ComponentService2B62> service2B62_;
+  InterfacePtr<ComponentList> listA_;
+  InterfacePtr<ComponentList> listB_;
+  InterfacePtr<ComponentDirectory> directory_;
+  InterfacePtr<FrameService> frames_;
+  InterfacePtr<DrawingService> drawingService_;
+  InterfacePtr<ImageService> imageService_;
+  InterfacePtr<CursorTable> cursorTable_;
   bool started_ = false;
 };

@@ -4,6 +4,7 @@
 #include "LayoutParser.h"
 #include "HostReports.h"
 #include "core/Result.h"
+#include "paint/ImageCatalog.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ HRESULT LayoutFactory::Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget
   InterfacePtr<LayoutDocument> document;
   std::string error;
   const HRESULT status = ParseLayoutFile(name, document, error);
+  if (document.IsSet() && observer_) observer_(document.Get());
   if (status == E_FAIL) ReportHostError("Layout file is not well-formed - " + name, error);
+  if (document.IsSet()) ImageCatalog::Instance().AddLayoutImages(document->Root(), name);
   target->OnLayoutFileLoaded(status, document.IsSet() ? static_cast<ILayoutNode*>(document.Get()) : nullptr);
   return S_OK;
 }

@@ -1,11 +1,17 @@
 #pragma once
 // The host's layout factory: loads layout files (telling the load target
 // before Load returns) and finds named layout definitions in them.
+#include <functional>
+
 #include "ComSupport.h"
+#include "LayoutDocument.h"
 #include "interfaces/LayoutFactory.h"
 
 class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
  public:
+  // Told of every layout file loaded (the frame service learns its frames).
+  void SetLoadObserver(std::function<void(LayoutDocument*)> observer) { observer_ = std::move(observer); }
+
   HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
   // The target learns the outcome: the document, or the failure with a null
   // document. Load itself fails only for bad arguments. A file that is not
@@ -14,4 +20,7 @@ class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
   HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,
                                        IKSOXmlElement** element) override;
+
+ private:
+  std::function<void(LayoutDocument*)> observer_;
 };

@@ -27,6 +27,9 @@ class MessageWindow {
   // Any thread: posts `message`, whose handler runs later on the GUI thread.
   HRESULT Post(UINT message);
 
+  // The window, for timers that tick on the GUI thread (null when closed).
+  HWND Handle() const { return window_; }
+
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,0 +1,29 @@
+#pragma once
+// The frame service: builds the frame a window names with "userframe" from
+// the layout definition of that name ("imageframe" or "roundedrectframe")
+// in the layout files loaded so far, the latest file first. The frame
+// component is created, sited and configured by the component builder.
+#include <vector>
+
+#include "ComSupport.h"
+#include "LayoutDocument.h"
+#include "interfaces/ComponentBuilder.h"
+#include "interfaces/WindowFrame.h"
+
+class FrameService final : public MultiInterfaceObject<IFrameService> {
+ public:
+  // The builder of frame components (not held: the host outlives its use).
+  void SetBuilder(IComponentBuilder* builder) { builder_ = builder; }
+  // A layout file was loaded; its definitions become known.
+  void AddDocument(LayoutDocument* document);
+  // Forgets the loaded files (host shutdown).
+  void Clear() { documents_.clear(); }
+
+  // E_FAIL for a name that names no frame definition, or when the frame
+  // cannot be built.
+  HRESULT STDMETHODCALLTYPE GetFrame(const char* name, IUnknown** frame) override;
+
+ private:
+  IComponentBuilder* builder_ = nullptr;
+  std::vector<InterfacePtr<LayoutDocument>> documents_;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The cursor table {12E746B7}: cursor names of layout attributes to ids.
+#include "ComSupport.h"
+#include "interfaces/Cursor.h"
+
+class CursorTable final : public MultiInterfaceObject<ICursorTable> {
+ public:
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* cursorId) override;
+};

@@ -1,0 +1,56 @@
+#include "input/FocusState.h"
+
+#include "core/FaceOf.h"
+#include "core/HostWindow.h"
+#include "input/InputListeners.h"
+#include "interfaces/Component.h"
+#include "interfaces/Input.h"
+#include "windows/ComponentTree.h"
+
+namespace {
+
+long IdOf(IUnknown* component) {
+  long id = -1;
+  if (const auto info = FaceOf<IAccessibleInfo>(component); info.IsSet()) info->GetId(&id);
+  return id;
+}
+
+}  // namespace
+
+InterfacePtr<IUnknown> FocusState::Identity(IUnknown* component) {
+  InterfacePtr<IUnknown> identity;
+  if (component) identity.QueryFrom(component);
+  return identity;
+}
+
+HRESULT FocusState::SetFocus(IUnknown* component) {
+  if (SameComponent(component, focused_.Get())) return S_OK;
+  const HWND native = NativeWindowOf(component);
+  const auto focusable = FaceOf<IFocusable>(component);
+  if (component && !native && (!focusable.IsSet() || !focusable->IsFocusable())) return E_FAIL;
+
+  InterfacePtr<IUnknown> old = std::move(focused_);
+  focused_ = Identity(component);
+  if (const auto previous = FaceOf<IFocusable>(old.Get()); previous.IsSet()) previous->ReleaseFocus();
+  if (native) {
+    ::SetFocus(native);
+  } else {
+    // Keys of windowless components arrive at the top-level window.
+    if (GetFocus() != window_) ::SetFocus(window_);
+    if (focusable.IsSet()) focusable->TakeFocus();
+  }
+  const long id = IdOf(component);
+  for (const auto& client : InputListeners::Instance().Clients()) client->FocusChanged(id);
+  return S_OK;
+}
+
+HRESULT FocusState::SetInitialFocus(IUnknown* component) {
+  initial_ = Identity(component);
+  return shown_ ? SetFocus(component) : S_OK;
+}
+
+void FocusState::Shown() {
+  if (shown_) return;
+  shown_ = true;
+  if (initial_.IsSet()) SetFocus(initial_.Get());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The application's input listeners, held: key handlers and focus-manager
+// clients (they see the keys of every host window, in registration order)
+// and context-menu handlers (every mouse event of every host window).
+// Calls get a copy of the list, so listeners may register and unregister
+// while they are called. GUI thread.
+#include <vector>
+
+#include "core/InterfacePtr.h"
+#include "interfaces/ContextMenuService.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/KeyHandler.h"
+
+class InputListeners {
+ public:
+  static InputListeners& Instance();
+
+  // Adding one already present changes nothing; removing one absent is S_FALSE.
+  HRESULT AddKeyHandler(IUnknown* handler);
+  HRESULT RemoveKeyHandler(IUnknown* handler);
+  HRESULT AddClient(IFocusManagerClient* client);
+  HRESULT RemoveClient(IFocusManagerClient* client);
+  HRESULT AddContextHandler(IContextMenuHandler* handler);
+  HRESULT RemoveContextHandler(IContextMenuHandler* handler);
+
+  std::vector<InterfacePtr<IKeyHandler>> KeyHandlers() const { return keyHandlers_; }
+  std::vector<InterfacePtr<IFocusManagerClient>> Clients() const { return clients_; }
+  std::vector<InterfacePtr<IContextMenuHandler>> ContextHandlers() const { return contextHandlers_; }
+
+  // Drops every listener (host shutdown).
+  void Clear();
+
+ private:
+  std::vector<InterfacePtr<IKeyHandler>> keyHandlers_;
+  std::vector<InterfacePtr<IFocusManagerClient>> clients_;
+  std::vector<InterfacePtr<IContextMenuHandler>> contextHandlers_;
+};

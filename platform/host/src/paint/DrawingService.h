@@ -1,0 +1,35 @@
+#pragma once
+// The drawing service {00003711}: images of the image store by id, their
+// reference counts (IImageRefService) and text measurement (ITextRenderer).
+// Only 32 bits per pixel are made.
+#include "ComSupport.h"
+#include "interfaces/DrawingService.h"
+
+class DrawingService final : public MultiInterfaceObject<IDrawingService, IImageRefService, ITextRenderer> {
+ public:
+  // IDrawingService
+  HRESULT STDMETHODCALLTYPE CreateImage(long width, long height, long bitsPerPixel, long* imageId,
+                                        COLORREF fill) override;
+  HRESULT STDMETHODCALLTYPE FreeImage(long imageId) override;
+  HRESULT STDMETHODCALLTYPE LockPixels(long imageId, ImagePixels* pixels) override;
+  HRESULT STDMETHODCALLTYPE HitTestPixel(long imageId, const RECT* rect, POINT point) override;
+  HRESULT STDMETHODCALLTYPE GetImageRect(long imageId, RECT* rect) override;
+  HRESULT STDMETHODCALLTYPE ScaleImage(long imageId, long width, long height, long* scaledId) override;
+  HRESULT STDMETHODCALLTYPE Subscribe(IImageClient* client, long imageId) override;
+  HRESULT STDMETHODCALLTYPE Unsubscribe(IImageClient* client, long imageId) override;
+
+  // IImageRefService
+  HRESULT STDMETHODCALLTYPE IsValid(long imageId) override;
+  HRESULT STDMETHODCALLTYPE AddImageRef(long imageId) override;
+  HRESULT STDMETHODCALLTYPE ReleaseImageRef(long imageId) override;
+
+  // ITextRenderer
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Measure(ITextObject* text, const char* face, long style, long size,
+                                    SIZE* extent) override;
+};

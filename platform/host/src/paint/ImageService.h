@@ -1,0 +1,10 @@
+#pragma once
+// The image service {6F57A00E}: image ids of the catalogue's names.
+#include "ComSupport.h"
+#include "interfaces/ImageService.h"
+
+class ImageService final : public MultiInterfaceObject<IImageService> {
+ public:
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* imageId) override;
+};

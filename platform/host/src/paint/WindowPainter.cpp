@@ -1,0 +1,40 @@
+#include "paint/WindowPainter.h"
+
+#include "core/FaceOf.h"
+#include "interfaces/VisualComponent.h"
+#include "paint/GdiSurface.h"
+#include "windows/ComponentTree.h"
+
+void PaintHostedWindow(HWND window, IUnknown* root, HDC target, const RECT& update) {
+  RECT client{};
+  GetClientRect(window, &client);
+  RECT area{};
+  if (!IntersectRect(&area, &update, &client)) return;
+  const Dib buffer = Dib::Make(client.right, client.bottom, 0);
+  InterfacePtr<GdiSurface> surface;
+  if (!buffer.IsValid() || FAILED(MakeObject(surface)) || !surface->Dc()) return;
+  surface->SetBackBuffer(&buffer);
+  surface->Place({0, 0}, area);
+
+  const auto own = FaceOf<IVisualComponent>(root);
+  if (!own.IsSet() || FAILED(own->Draw(surface.Get(), &client))) {
+    FillRect(surface->Dc(), &area, GetSysColorBrush(COLOR_3DFACE));
+  }
+  for (const PlacedComponent& placed : PlaceComponents(root)) {
+    if (placed.native) continue;
+    const auto visual = FaceOf<IVisualComponent>(placed.component.Get());
+    RECT clip{};
+    if (!visual.IsSet() || !visual->IsWindowless() || !IntersectRect(&clip, &placed.visible, &area)) continue;
+    surface->Place({placed.bounds.left, placed.bounds.top}, clip);
+    RECT local = clip;
+    OffsetRect(&local, -placed.bounds.left, -placed.bounds.top);
+    visual->Draw(surface.Get(), &local);
+  }
+  surface->SetBackBuffer(nullptr);
+  HDC source = CreateCompatibleDC(target);
+  HGDIOBJ previous = SelectObject(source, buffer.Bitmap());
+  BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, source, area.left, area.top,
+         SRCCOPY);
+  SelectObject(source, previous);
+  DeleteDC(source);
+}

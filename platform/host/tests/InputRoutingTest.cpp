@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include "WindowingFixtures.h"
+#include "WindowingServices.h"
+#include <commctrl.h>
+
+#include "StagedBroker.h"
+#include "TestText.h"
+#include "input/FocusState.h"
+#include "input/Tooltips.h"
+
+namespace {
+
+using hosttest::Log;
+using hosttest::TestWindow;
+using hosttest::Widget;
+
+class RecordingContextHandler final : public MultiInterfaceObject<IContextMenuHandler> {
+ public:
+  explicit RecordingContextHandler() = default;
+  HRESULT STDMETHODCALLTYPE ButtonDown(IUnknown*, const MouseEvent* e) override { return Note("down", e); }
+  HRESULT STDMETHODCALLTYPE ButtonUp(IUnknown*, const MouseEvent* e) override { return Note("up", e); }
+  HRESULT STDMETHODCALLTYPE MouseMove(IUnknown*, const MouseEvent* e) override { return Note("move", e); }
+  HRESULT STDMETHODCALLTYPE MouseEnter(IUnknown*, const MouseEvent* e) override { return Note("enter", e); }
+  HRESULT STDMETHODCALLTYPE MouseLeave(IUnknown*, const MouseEvent* e) override { return Note("leave", e); }
+  Log* log = nullptr;
+
+ private:
+  HRESULT Note(const char* what, const MouseEvent* e) {
+    log->push_back(std::string("context.") + what + " " + std::to_string(e->x) + "," + std::to_string(e->y));
+    return S_OK;
+  }
+};
+
+class RecordingKeyHandler final : public MultiInterfaceObject<IKeyHandler> {
+ public:
+  HRESULT STDMETHODCALLTYPE HandleKey(const KeyEvent* key) override {
+    log->push_back("handler " + std::to_string(key->code));
+    return result;
+  }
+  Log* log = nullptr;
+  HRESULT result = E_FAIL;
+};
+
+class RecordingClient final : public MultiInterfaceObject<IFocusManagerClient> {
+ public:
+  HRESULT STDMETHODCALLTYPE FocusChanged(long) override {
+    log->push_back("client.focus");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Key(ULONG code) override {
+    log->push_back("client " + std::to_string(code));
+    return result;
+  }
+  HRESULT STDMETHODCALLTYPE Activated(long) override { return S_OK; }
+  Log* log = nullptr;
+  HRESULT result = S_FALSE;
+};
+
+struct InputRoutingTest : ::testing::Test {
+  void SetUp() override {
+    window = InterfacePtr<TestWindow>::Adopt(TestWindow::Create(&log));
+    MakeObject(services);
+    a = Widget::Add(window.Get(), "a", {10, 10, 60, 60}, &log);
+    b = Widget::Add(window.Get(), "b", {40, 40, 100, 90}, &log);  // on top of a where they meet
+    SetFocus(window->Window());  // activates it
+    log.clear();
+  }
+  void TearDown() override {
+    services->ReleaseCapture();
+    WindowingServices::Reset();
+    window->RemoveAll();
+  }
+  LRESULT Send(UINT message, WPARAM wParam, int x, int y) {
+    return SendMessageA(window->Window(), message, wParam, MAKELPARAM(x, y));
+  }
+  // Replays messages and gives back what the components logged.
+  Log Replay(std::initializer_list<std::tuple<UINT, WPARAM, int, int>> messages) {
+    log.clear();
+    for (const auto& [message, wParam, x, y] : messages) Send(message, wParam, x, y);
+    return log;
+  }
+
+  Log log;
+  InterfacePtr<TestWindow> window;
+  InterfacePtr<WindowingServices> services;
+  Widget* a = nullptr;
+  Widget* b = nullptr;
+};
+
+TEST_F(InputRoutingTest, TheTopmostHitComponentGetsTheMouseWithEnterAndLeave) {
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 20, 20}}), (Log{"a.enter 10,10 0", "a.move 10,10 0"}));
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 50, 50}}), (Log{"a.leave 40,40 0", "b.enter 10,10 0", "b.move 10,10 0"}));
+  EXPECT_EQ(Replay({{WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 50, 50}}), (Log{"b.takefocus", "b.down 10,10 101"}));
+  EXPECT_EQ(Replay({{WM_LBUTTONUP, 0, 50, 50}}), (Log{"b.up 10,10 1"}));
+  EXPECT_EQ(Replay({{WM_RBUTTONDBLCLK, MK_RBUTTON | MK_CONTROL, 50, 50}}), (Log{"b.down 10,10 228"}));
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 150, 5}}), (Log{"b.leave 110,-35 0"}));
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 20, 20}, {WM_MOUSELEAVE, 0, 0, 0}}),
+            (Log{"a.enter 10,10 0", "a.move 10,10 0", "a.leave 0,0 0"}));
+}
+
+TEST_F(InputRoutingTest, TheCaptureHolderGetsEverythingUntilTheCaptureEnds) {
+  ASSERT_EQ(services->Capture(b->Unknown()), S_OK);
+  InterfacePtr<IUnknown> holder;
+  ASSERT_EQ(services->GetCaptureHolder(holder.Receive()), S_OK);
+  EXPECT_EQ(holder.Get(), b->Unknown());
+  EXPECT_EQ(GetCapture(), window->Window());
+
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, MK_LBUTTON, 20, 20}, {WM_LBUTTONUP, 0, 5, 5}}),
+            (Log{"b.move -20,-20 1", "b.up -35,-35 1"}));
+
+  ASSERT_EQ(services->ReleaseCapture(), S_OK);
+  EXPECT_EQ(services->GetCaptureHolder(holder.Receive()), S_FALSE);
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 20, 20}}), (Log{"a.enter 10,10 0", "a.move 10,10 0"}));
+
+  // Another window taking the system capture ends the component's.
+  services->Capture(a->Unknown());
+  const HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetCapture(other);
+  EXPECT_EQ(services->GetCaptureHolder(holder.Receive()), S_FALSE);
+  ReleaseCapture();
+  DestroyWindow(other);
+}
+
+TEST_F(InputRoutingTest, EventsNobodyTakesBubbleToTheAncestors) {
+  Widget* child = Widget::Add(a, "child", {5, 5, 20, 20}, &log);
+  child->mouseResult = E_FAIL;
+  child->focusable = FALSE;
+  EXPECT_EQ(Replay({{WM_LBUTTONDOWN, MK_LBUTTON, 20, 20}}),
+            (Log{"child.enter 5,5 0", "child.down 5,5 1", "a.down 10,10 1"}));
+  a->mouseResult = E_FAIL;
+  EXPECT_EQ(Replay({{WM_LBUTTONUP, 0, 20, 20}}), (Log{"child.up 5,5 1", "a.up 10,10 1"}));
+}
+
+TEST_F(InputRoutingTest, ContextMenuHandlersSeeEveryPressFirstInScreenCoordinates) {
+  InterfacePtr<RecordingContextHandler> handler;
+  MakeObject(handler);
+  handler->log = &log;
+  ASSERT_EQ(services->Register(static_cast<IContextMenuHandler*>(handler.Get())), S_OK);
+  POINT screen{20, 20};
+  ClientToScreen(window->Window(), &screen);
+  const std::string at = std::to_string(screen.x) + "," + std::to_string(screen.y);
+  const Log seen = Replay({{WM_RBUTTONDOWN, MK_RBUTTON, 20, 20}});
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "context.down " + at);
+  EXPECT_EQ(seen.back(), "a.down 10,10 20");
+  // Moves: the first one into the window also tells of the entry; leaving
+  // comes with a zeroed record.
+  POINT moved{30, 30};
+  ClientToScreen(window->Window(), &moved);
+  const std::string movedAt = std::to_string(moved.x) + "," + std::to_string(moved.y);
+  log.clear();
+  Send(WM_MOUSEMOVE, 0, 30, 30);
+  Send(WM_MOUSELEAVE, 0, 0, 0);
+  const Log contextEvents = [this] {
+    Log seen;
+    for (const std::string& line : log) {
+      if (line.rfind("context.", 0) == 0) seen.push_back(line);
+    }
+    return seen;
+  }();
+  EXPECT_EQ(contextEvents, (Log{"context.enter " + movedAt, "context.move " + movedAt, "context.leave 0,0"}));
+  ASSERT_EQ(services->Unregister(static_cast<IContextMenuHandler*>(handler.Get())), S_OK);
+  EXPECT_EQ(Replay({{WM_RBUTTONUP, 0, 20, 20}}), (Log{"a.enter 10,10 0", "a.up 10,10 20"}));
+}
+
+TEST_F(InputRoutingTest, TheWheelGoesToTheComponentUnderThePointerAndBubbles) {
+  POINT screen{50, 50};
+  ClientToScreen(window->Window(), &screen);
+  const LPARAM at = MAKELPARAM(screen.x, screen.y);
+  log.clear();
+  SendMessageA(window->Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), at);
+  EXPECT_EQ(log, (Log{"b.wheel 10,10 -120"}));
+  b->mouseResult = E_FAIL;
+  log.clear();
+  SendMessageA(window->Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+  EXPECT_EQ(log, (Log{"b.wheel 10,10 120"}));  // its parent, the window, has no wheel input
+}
+
+TEST_F(InputRoutingTest, TheClientAreaShowsTheCursorServicesChoice) {
+  services->SetHoverCursor(2);
+  EXPECT_EQ(SendMessageA(window->Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window->Window()),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+            TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
+  services->SetHoverCursor(-1);
+  SendMessageA(window->Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window->Window()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)));
+}
+
+TEST_F(InputRoutingTest, TooltipsHaveOneToolPerTargetWhoseTextARegistrationReplaces) {
+  testsupport::UseStagedBroker();
+  auto tip = testsupport::MakeText("first tip");
+  auto other = testsupport::MakeText("second tip");
+  ASSERT_EQ(services->Register(a->Unknown(), tip.Get()), S_OK);
+  const HWND control = Tooltips::Instance().ControlOf(window->Window());
+  ASSERT_NE(control, nullptr);
+  auto textOfFirstTool = [control] {
+    wchar_t text[80] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpszText = text;
+    SendMessageW(control, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info));
+    return std::wstring(text);
+  };
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(textOfFirstTool(), L"first tip");
+  ASSERT_EQ(services->Register(a->Unknown(), other.Get()), S_OK);
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(textOfFirstTool(), L"second tip");
+  ASSERT_EQ(services->Register(b->Unknown(), tip.Get()), S_OK);
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 2);
+  EXPECT_EQ(services->Unregister(a->Unknown()), S_OK);
+  EXPECT_EQ(services->Unregister(a->Unknown()), S_FALSE);
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+  auto* outside = testsupport::FakeContainer::Create();
+  EXPECT_EQ(services->Register(outside->AsUnknown(), tip.Get()), E_FAIL);
+  outside->Release();
+}
+
+TEST_F(InputRoutingTest, NativeMovesWaitForTheOutermostEndOfABatch) {
+  // A windowless holder at (10, 20) holds a component with a child window.
+  auto* holder = testsupport::FakeContainer::Create();
+  holder->parent = window.Get();
+  holder->position = {10, 20};
+  window->Append(holder->AsUnknown());
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = holder;
+  native->window = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, window->Window(), nullptr, nullptr, nullptr);
+  auto placeOf = [native] {
+    RECT rect{};
+    GetWindowRect(native->window, &rect);
+    MapWindowPoints(nullptr, GetParent(native->window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+
+  ASSERT_EQ(services->SetPosition(native->AsUnknown(), {5, 5}), S_OK);
+  EXPECT_EQ(placeOf().left, 15);
+  EXPECT_EQ(placeOf().top, 25);
+
+  services->Begin(native->AsUnknown());
+  services->Begin(native->AsUnknown());
+  services->SetBounds(native->AsUnknown(), {1, 1}, {30, 10});
+  services->End(native->AsUnknown());
+  EXPECT_TRUE(services->IsDeferred(native->AsUnknown()));
+  EXPECT_EQ(placeOf().left, 15);
+  services->SetSize(native->AsUnknown(), {40, 12});
+  EXPECT_EQ(services->End(native->AsUnknown()), S_OK);
+  EXPECT_FALSE(services->IsDeferred(native->AsUnknown()));
+  const RECT placed = placeOf();
+  EXPECT_EQ(placed.left, 11);
+  EXPECT_EQ(placed.top, 21);
+  EXPECT_EQ(placed.right - placed.left, 40);  // the latest size of the batch
+  EXPECT_EQ(placed.bottom - placed.top, 12);
+  EXPECT_EQ(services->End(native->AsUnknown()), S_FALSE);
+
+  EXPECT_EQ(services->SetPosition(holder->AsUnknown(), {0, 0}), E_INVALIDARG);  // no window of its own
+  DestroyWindow(native->window);
+  native->Release();
+  window->RemoveAll();
+  holder->Release();
+}
+
+struct KeyRoutingTest : InputRoutingTest {
+  void SetUp() override {
+    InputRoutingTest::SetUp();
+    ok = Widget::Add(window.Get(), "ok", {110, 10, 150, 30}, &log);
+    cancel = Widget::Add(window.Get(), "cancel", {110, 40, 150, 60}, &log);
+    ok->isDefault = TRUE;
+    cancel->isCancel = TRUE;
+    MakeObject(handler);
+    MakeObject(client);
+    handler->log = &log;
+    client->log = &log;
+    services->AddKeyHandler(static_cast<IKeyHandler*>(handler.Get()));
+    services->AddClient(client.Get());
+    services->SetFocus(a->Unknown());
+    log.clear();
+  }
+  // Sends each message as a key's first press (or release); a key-down that
+  // makes a character finds it queued behind it, as after TranslateMessage.
+  Log Keys(std::initializer_list<std::tuple<UINT, WPARAM, char>> messages) {
+    log.clear();
+    for (const auto& [message, key, character] : messages) {
+      if (character) PostMessageA(window->Window(), WM_CHAR, character, 1);
+      SendMessageA(window->Window(), message, key, message == WM_KEYUP ? 0xC0000001 : 1);
+      MSG pending{};
+      while (PeekMessageA(&pending, window->Window(), WM_CHAR, WM_CHAR, PM_REMOVE)) DispatchMessageA(&pending);
+    }
+    return log;
+  }
+  Widget* ok = nullptr;
+  Widget* cancel = nullptr;
+  InterfacePtr<RecordingKeyHandler> handler;
+  InterfacePtr<RecordingClient> client;
+};
+
+TEST_F(KeyRoutingTest, KeysGoToHandlersThenClientsThenTheFocusedComponentThenTheButtons) {
+  const std::string enter = std::to_string(kKeyEnter);
+  const std::string escape = std::to_string(kKeyEscape);
+  // The button's key-down drops the Enter character; its key-up follows.
+  EXPECT_EQ(Keys({{WM_KEYDOWN, VK_RETURN, '\r'}, {WM_KEYUP, VK_RETURN, 0}}),
+            (Log{"handler " + enter, "client " + enter, "a.keydown 1000041", "a.keypress 1000041",
+                 "ok.keydown 1000041", "ok.keyup 1000041"}));
+  EXPECT_EQ(Keys({{WM_KEYDOWN, VK_ESCAPE, 0x1B}, {WM_KEYUP, VK_ESCAPE, 0}}),
+            (Log{"handler " + escape, "client " + escape, "a.keydown 1000042", "a.keypress 1000042",
+                 "cancel.keydown 1000042", "cancel.keyup 1000042"}));
+  // A character key: key-down, then its character as key-press; clients
+  // see key-downs only.
+  EXPECT_EQ(Keys({{WM_KEYDOWN, 'X', 'x'}}), (Log{"handler 88", "client 88", "a.keydown 58", "window.keydown 58",
+                                                "handler 120", "a.keypress 78", "window.keypress 78"}));
+  // Nobody takes it: the window's own keyboard input.
+  EXPECT_EQ(Keys({{WM_KEYUP, 'X', 0}}), (Log{"a.keyup 58", "window.keyup 58"}));
+}
+
+TEST_F(KeyRoutingTest, TheFirstToTakeAKeyEndsItsWay) {
+  a->keyResult = S_OK;
+  EXPECT_EQ(Keys({{WM_KEYDOWN, VK_RETURN, '\r'}, {WM_KEYUP, VK_RETURN, 0}}),
+            (Log{"handler " + std::to_string(kKeyEnter), "client " + std::to_string(kKeyEnter),
+                 "a.keydown 1000041", "a.keypress 1000041", "handler 13", "a.keypress d", "a.keyup 1000041"}));
+  // A client takes the key-down: its character goes too.
+  client->result = S_OK;
+  EXPECT_EQ(Keys({{WM_KEYDOWN, 'Q', 'q'}}), (Log{"handler 81", "client 81"}));
+  handler->result = S_OK;
+  EXPECT_EQ(Keys({{WM_KEYDOWN, VK_LEFT, 0}, {WM_CHAR, 'q', 0}}),
+            (Log{"handler " + std::to_string(kKeyLeft), "handler 113"}));
+}
+
+TEST_F(KeyRoutingTest, TabMovesTheFocusInTreeOrderAndSkipsWhatCannotTakeIt) {
+  b->focusable = FALSE;
+  EXPECT_EQ(Keys({{WM_KEYDOWN, VK_TAB, '\t'}}),
+            (Log{"handler " + std::to_string(kKeyTab), "client " + std::to_string(kKeyTab), "a.keydown 1000024",
+                 "a.keypress 1000024", "a.releasefocus", "ok.takefocus", "client.focus"}));
+  InterfacePtr<IUnknown> focused;
+  ASSERT_EQ(services->GetFocus(focused.Receive()), S_OK);
+  EXPECT_EQ(focused.Get(), ok->Unknown());
+  cancel->SetEnabled(FALSE);
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "a.takefocus");  // wrapped round, past the disabled one
+  EXPECT_EQ(log.back(), "client.focus");
+}
+
+TEST_F(KeyRoutingTest, InitialFocusIsGivenWhenTheWindowFirstShows) {
+  FocusState state(window->Window());
+  log.clear();
+  ASSERT_EQ(state.SetInitialFocus(b->Unknown()), S_OK);
+  EXPECT_TRUE(log.empty());
+  state.Shown();
+  EXPECT_EQ(log, (Log{"b.takefocus", "client.focus"}));
+  log.clear();
+  state.Shown();
+  EXPECT_TRUE(log.empty());
+  // Once shown, a new initial focus is given at once.
+  state.SetInitialFocus(ok->Unknown());
+  EXPECT_EQ(log, (Log{"b.releasefocus", "ok.takefocus", "client.focus"}));
+}
+
+TEST_F(KeyRoutingTest, OnlyComponentsThatCanTakeTheFocusGetIt) {
+  b->focusable = FALSE;
+  EXPECT_EQ(services->SetFocus(b->Unknown()), E_FAIL);
+  auto* outside = testsupport::FakeContainer::Create();
+  EXPECT_EQ(services->SetFocus(outside->AsUnknown()), E_FAIL);
+  outside->Release();
+  InterfacePtr<IUnknown> focused;
+  ASSERT_EQ(services->GetFocus(focused.Receive()), S_OK);
+  EXPECT_EQ(focused.Get(), a->Unknown());
+}
+
+}  // namespace

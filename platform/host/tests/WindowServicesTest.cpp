@@ -1,0 +1,229 @@
+// The host services windows rely on: timers (ticks in order, also inside a
+// modal loop), the component lists (A at once, B on a later turn) with the
+// directory, and the close road of a window: its close vote passes, list B
+// takes it down, the root container lets go of it and the last unlock quits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ApplicationServices.h"
+#include "ComponentLists.h"
+#include "FakeXmlElement.h"
+#include "HostTimer.h"
+#include "ProbeComponent.h"
+#include "TopWindowService.h"
+#include "core/StandardFrame.h"
+#include "core/Window.h"
+
+namespace {
+
+class RecordingSink final : public MultiInterfaceObject<ITimerSink> {
+ public:
+  HRESULT STDMETHODCALLTYPE Stopped(IUnknown*) override { return Log("stopped"); }
+  HRESULT STDMETHODCALLTYPE RunEnded(IUnknown*) override {
+    Log("ended");
+    if (onEnded) onEnded();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Started(IUnknown*) override { return Log("started"); }
+  HRESULT STDMETHODCALLTYPE Tick(IUnknown*) override { return Log("tick"); }
+
+  std::vector<std::string> calls;
+  std::vector<DWORD> threads;
+  std::function<void()> onEnded;
+
+ private:
+  HRESULT Log(const char* call) {
+    calls.emplace_back(call);
+    threads.push_back(GetCurrentThreadId());
+    return S_OK;
+  }
+};
+
+// Quits the loop when its last lock goes, as the product does.
+class QuittingTarget final : public MultiInterfaceObject<IMessageTarget> {
+ public:
+  HRESULT STDMETHODCALLTYPE Lock() override {
+    ++locks;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Unlock() override {
+    if (--locks == 0 && control) control->Quit();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Deliver(ULONG, ULONG_PTR) override { return S_OK; }
+  long locks = 0;
+  IApplicationControl* control = nullptr;
+};
+
+class VetoListener final : public MultiInterfaceObject<IWindowListener> {
+ public:
+  HRESULT STDMETHODCALLTYPE WindowActivated(IUnknown*, long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE WindowShowStateChanged(IUnknown*, long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE WindowCloseQuery(IUnknown*, long* proceed) override {
+    *proceed = 0;
+    return S_OK;
+  }
+};
+
+constexpr char kBoxTitle[] = "kshost timer test";
+
+void CALLBACK CloseBox(HWND, UINT, UINT_PTR, DWORD) {
+  if (HWND box = FindWindowA("#32770", kBoxTitle)) EndDialog(box, IDCANCEL);
+}
+
+class WindowServicesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(S_OK, MakeObject(services));
+    ASSERT_EQ(S_OK, services->Open());
+    ASSERT_EQ(S_OK, MakeObject(timer));
+    ASSERT_EQ(S_OK, MakeObject(sink));
+    ASSERT_EQ(S_OK, MakeObject(listA));
+    ASSERT_EQ(S_OK, MakeObject(listB));
+    listA->Configure(services.Get(), false);
+    listB->Configure(services.Get(), true);
+    timer->SetWindow(services->MessageWindowHandle());
+    timer->AddListener(static_cast<ITimerSink*>(sink.Get()));
+  }
+  void TearDown() override {
+    timer->Stop();
+    services->Close();
+  }
+
+  // Runs the loop until everything posted so far has run.
+  void RunPending() {
+    services->Post(Callback([this] { services->Quit(); }));
+    services->Run();
+  }
+
+  class Runner final : public MultiInterfaceObject<IDispatchCallback> {
+   public:
+    HRESULT STDMETHODCALLTYPE Run() override {
+      run();
+      return S_OK;
+    }
+    std::function<void()> run;
+  };
+  IDispatchCallback* Callback(std::function<void()> run) {
+    InterfacePtr<Runner> runner;
+    MakeObject(runner);
+    runner->run = std::move(run);
+    runners.push_back(runner);
+    return runner.Get();
+  }
+
+  InterfacePtr<ApplicationServices> services;
+  InterfacePtr<HostTimer> timer;
+  InterfacePtr<RecordingSink> sink;
+  InterfacePtr<ComponentList> listA;
+  InterfacePtr<ComponentList> listB;
+  std::vector<InterfacePtr<Runner>> runners;
+};
+
+}  // namespace
+
+TEST_F(WindowServicesTest, AProgrammedTimerTicksItsCountInOrderOnTheGuiThreadThenEnds) {
+  EXPECT_EQ(S_OK, timer->Program(10, 3));
+  EXPECT_FALSE(timer->IsRunning());  // created stopped, and Program does not start it
+  ULONG period = 0;
+  EXPECT_EQ(S_OK, timer->GetPeriod(&period));
+  EXPECT_EQ(10u, period);
+  sink->onEnded = [this] { services->Quit(); };
+  ASSERT_EQ(S_OK, timer->Start());
+  services->Run();
+  EXPECT_EQ((std::vector<std::string>{"started", "tick", "tick", "tick", "ended"}), sink->calls);
+  EXPECT_EQ(std::vector<DWORD>(5, GetCurrentThreadId()), sink->threads);
+  EXPECT_FALSE(timer->IsRunning());
+}
+
+TEST_F(WindowServicesTest, TimersTickInsideAModalLoop) {
+  ASSERT_EQ(S_OK, timer->Program(20, 2));
+  sink->onEnded = [] {
+    if (HWND box = FindWindowA("#32770", kBoxTitle)) EndDialog(box, IDOK);
+  };
+  ASSERT_EQ(S_OK, timer->Start());
+  const UINT_PTR failSafe = SetTimer(nullptr, 0, 10000, &CloseBox);
+  MessageBoxA(nullptr, "Waiting for timer ticks", kBoxTitle, MB_OK);
+  KillTimer(nullptr, failSafe);
+  EXPECT_EQ((std::vector<std::string>{"started", "tick", "tick", "ended"}), sink->calls);
+}
+
+TEST_F(WindowServicesTest, AStoppedTimerStaysQuietAndAnUnprogrammedOneCannotStart) {
+  EXPECT_EQ(E_FAIL, timer->Start());
+  ASSERT_EQ(S_OK, timer->Program(10, 0));
+  ASSERT_EQ(S_OK, timer->Start());
+  EXPECT_EQ(S_OK, timer->Stop());
+  Sleep(50);
+  RunPending();
+  EXPECT_EQ((std::vector<std::string>{"started"}), sink->calls);
+}
+
+TEST_F(WindowServicesTest, ListATakesAComponentDownAtOnceAndListBOnALaterTurn) {
+  std::vector<std::string> log;
+  IComponentContainer* root = services.Get();
+  auto* first = testsupport::ProbeComponent::Create("first", &log);
+  auto* second = testsupport::ProbeComponent::Create("second", &log);
+  first->SetParent(root);
+  second->SetParent(root);
+  ASSERT_EQ(2, root->GetCount());
+
+  EXPECT_EQ(S_OK, listA->Dispose(first->AsUnknown()));
+  EXPECT_EQ(1, root->GetCount());
+
+  EXPECT_EQ(S_OK, listB->Dispose(second->AsUnknown()));
+  EXPECT_EQ(1, root->GetCount());
+  RunPending();
+  EXPECT_EQ(0, root->GetCount());
+  EXPECT_EQ(E_INVALIDARG, listA->Dispose(nullptr));
+  first->Release();
+  second->Release();
+}
+
+TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
+  InterfacePtr<ComponentDirectory> directory;
+  InterfacePtr<QuittingTarget> product;
+  ASSERT_EQ(S_OK, MakeObject(directory));
+  ASSERT_EQ(S_OK, MakeObject(product));
+  product->control = services.Get();
+  ASSERT_EQ(S_OK, services->Register(product.Get()));
+
+  testsupport::TopWindowHost host;
+  host.site->Provide(CLSID_ComponentDirectory, static_cast<AggregatableObject*>(directory.Get()));
+  host.site->Provide(CLSID_ComponentListB, static_cast<AggregatableObject*>(listB.Get()));
+  IUnknown* frame = nullptr;
+  CreateAggregatable<StandardFrame>(nullptr, &frame);
+  host.site->Provide(CLSID_StandardFrame, frame);
+  frame->Release();
+
+  IUnknown* unknown = nullptr;
+  ASSERT_EQ(S_OK, CreateAggregatable<Window>(nullptr, &unknown));
+  auto* window = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
+  window->SetSite(host.Site());
+  window->SetParent(services.Get());
+  auto element = testsupport::MakeFake<testsupport::FakeXmlElement>("window");
+  element->With("visible", "false");
+  ASSERT_EQ(S_OK, window->Configure(element.Get()));
+  window->Release();  // the root container holds it now
+  EXPECT_EQ(1, product->locks);
+
+  InterfacePtr<VetoListener> veto;
+  ASSERT_EQ(S_OK, MakeObject(veto));
+  IUnknown* vetoUnknown = static_cast<AggregatableObject*>(veto.Get());
+  window->AddListener(vetoUnknown);
+  BOOL allow = TRUE;
+  ASSERT_EQ(S_OK, window->QueryClose(&allow));
+  EXPECT_FALSE(allow);
+  RunPending();
+  EXPECT_EQ(1, static_cast<IComponentContainer*>(services.Get())->GetCount());
+  window->RemoveListener(vetoUnknown);
+
+  allow = TRUE;
+  ASSERT_EQ(S_OK, window->QueryClose(&allow));
+  EXPECT_TRUE(allow);
+  EXPECT_EQ(1, static_cast<IComponentContainer*>(services.Get())->GetCount());  // list B waits for its turn
+  services->Run();  // ends through the last unlock
+  EXPECT_EQ(0, product->locks);
+  EXPECT_EQ(0, static_cast<IComponentContainer*>(services.Get())->GetCount());
+}
