@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/ElementNames.h"
 #include "core/EventFunctors.h"
@@ -286,6 +287,8 @@ void Window::ReadAutoLimits(IKSOXmlElement* element) {
         limit.cx = pair.x;
         break;
       case kAutoInvalid:
+        // "auto,auto" takes the current size; a text without a comma is no pair.
+        if (!strchr(text.c_str(), ',')) continue;
         limit = current;
         break;
       default:
@@ -452,7 +455,8 @@ HRESULT Window::SetShowStateNotify(long state) {
 }
 
 HRESULT Window::QueryClose(BOOL* allow) {
-  if (!allow || closing_) return S_OK;
+  if (!allow) return E_INVALIDARG;
+  if (closing_) return S_OK;
   closing_ = true;
   long proceed = *allow;
   WindowEventFunctor3 event(static_cast<IWindow*>(this), &proceed);

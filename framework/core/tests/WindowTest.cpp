@@ -129,6 +129,35 @@ TEST_F(WindowTest, TrackingLimitsStopAt16384AndTheWorkArea) {
   EXPECT_EQ(info.ptMinTrackSize.y, 50 + frameY);
 }
 
+TEST_F(WindowTest, LimitsWithAutoTakeTheCurrentSizeAndPopupsIgnoreFullLimits) {
+  struct LimitCase {
+    const char* tag;
+    const char* minsize;
+    const char* maxsize;
+    SIZE min;
+    SIZE max;
+  };
+  const LimitCase cases[] = {
+      {"window", "auto,auto", "auto,250", {300, 200}, {0x4000, 250}},
+      {"window", "120,auto", "400,300", {120, 0}, {400, 300}},
+      {"popupwindow", "100,50", "500,400", {0, 0}, {0x4000, 0x4000}},
+  };
+  for (const LimitCase& test : cases) {
+    SCOPED_TRACE(std::string(test.tag) + " " + test.minsize + " " + test.maxsize);
+    TestWindow window(host, test.tag,
+                      {{"width", "300"}, {"height", "200"}, {"minsize", test.minsize}, {"maxsize", test.maxsize},
+                       {"visible", "false"}});
+    ASSERT_EQ(window.configured, S_OK);
+    SIZE min{}, max{};
+    window->GetMinSize(&min);
+    window->GetMaxSize(&max);
+    EXPECT_EQ(min.cx, test.min.cx);
+    EXPECT_EQ(min.cy, test.min.cy);
+    EXPECT_EQ(max.cx, test.max.cx);
+    EXPECT_EQ(max.cy, test.max.cy);
+  }
+}
+
 TEST_F(WindowTest, DraggableWindowsFollowTheMouseAndPlainOnesDoNot) {
   const std::pair<const char*, Attributes> draggable[] = {
       {"window", {{"frametype", "NOFRAME"}, {"visible", "false"}}},
