@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/ElementNames.h"
 #include "core/EventFunctors.h"
@@ -88,6 +89,7 @@ void Window::Shutdown() {
 
 HRESULT Window::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
+  if (menus_) menus_->Attach(static_cast<IWindow*>(this));
   modal_ = ReadBoolAttribute(element, "_vyn_modal", false);
 
   const std::string kindName = FrameworkLocalName(element);
@@ -131,6 +133,7 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
     SetVisible(visible);
     if (visible) Activate(TRUE);
   }
+  if (menus_) menus_->RecordPlacements(Identity());
   return hr;
 }
 
@@ -284,6 +287,8 @@ void Window::ReadAutoLimits(IKSOXmlElement* element) {
         limit.cx = pair.x;
         break;
       case kAutoInvalid:
+        // "auto,auto" takes the current size; a text without a comma is no pair.
+        if (!strchr(text.c_str(), ',')) continue;
         limit = current;
         break;
       default:
@@ -429,6 +434,7 @@ long Window::CurrentShowState() {
 
 HRESULT Window::OnSized(SIZE size) {
   SetShowStateNotify(CurrentShowState());
+  if (menus_) menus_->ApplyPlacements(size);
   if (frame_.IsSet()) frame_->Resize(size);
   if (showState_ == 0 || layingOut_) return S_OK;
   InvalidateRect(GetWindow(), nullptr, TRUE);
@@ -449,7 +455,8 @@ HRESULT Window::SetShowStateNotify(long state) {
 }
 
 HRESULT Window::QueryClose(BOOL* allow) {
-  if (!allow || closing_) return S_OK;
+  if (!allow) return E_INVALIDARG;
+  if (closing_) return S_OK;
   closing_ = true;
   long proceed = *allow;
   WindowEventFunctor3 event(static_cast<IWindow*>(this), &proceed);
@@ -632,6 +639,8 @@ HRESULT Window::HandleMessage(NativeMessage* message) {
       if (!dragging_) return E_FAIL;
       EndDrag();
       return S_OK;
+    case WM_RBUTTONUP:
+      return OpenMenuAt(message->lParam, TRUE);
     case WM_CAPTURECHANGED:
       if (dragging_) EndDrag();
       return E_FAIL;
@@ -671,18 +680,33 @@ HRESULT Window::OnMinMaxInfo(MINMAXINFO* info) {
 
 HRESULT Window::OnButtonDown(LPARAM lParam) {
   const HWND window = GetWindow();
-  if (IsZoomed(window)) return E_FAIL;
-  lastDrag_ = ScreenPoint(window, lParam);
-  const MonitorSet monitors = MonitorSet::System();
-  int index = 0;
-  if (!draggable_ || FAILED(monitors.GetMonitorAtPoint(lastDrag_, &index))) return E_FAIL;
-  GetClipCursor(&savedClip_);
-  RECT screen{};
-  monitors.GetVirtualScreenRect(&screen);
-  ClipCursor(&screen);
-  CaptureMouse();
-  dragging_ = true;
-  return S_OK;
+  if (!IsZoomed(window)) {
+    lastDrag_ = ScreenPoint(window, lParam);
+    const MonitorSet monitors = MonitorSet::System();
+    int index = 0;
+    if (draggable_ && SUCCEEDED(monitors.GetMonitorAtPoint(lastDrag_, &index))) {
+      GetClipCursor(&savedClip_);
+      RECT screen{};
+      monitors.GetVirtualScreenRect(&screen);
+      ClipCursor(&screen);
+      CaptureMouse();
+      dragging_ = true;
+    }
+  }
+  // Framed windows open their menus on a click; frameless ones are dragged.
+  if (!framed_) return dragging_ ? S_OK : E_FAIL;
+  return OpenMenuAt(lParam, FALSE);
+}
+
+HRESULT Window::OpenMenuAt(LPARAM lParam, BOOL context) {
+  if (!menus_) return E_FAIL;
+  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  return menus_->OpenMenuAt(point, context, TRUE);
+}
+
+HRESULT Window::ReleaseResources() {
+  menus_.reset();
+  return NativeControlBase::ReleaseResources();
 }
 
 HRESULT Window::OnMouseMove(WPARAM wParam, LPARAM lParam) {

@@ -129,6 +129,35 @@ TEST_F(WindowTest, TrackingLimitsStopAt16384AndTheWorkArea) {
   EXPECT_EQ(info.ptMinTrackSize.y, 50 + frameY);
 }
 
+TEST_F(WindowTest, LimitsWithAutoTakeTheCurrentSizeAndPopupsIgnoreFullLimits) {
+  struct LimitCase {
+    const char* tag;
+    const char* minsize;
+    const char* maxsize;
+    SIZE min;
+    SIZE max;
+  };
+  const LimitCase cases[] = {
+      {"window", "auto,auto", "auto,250", {300, 200}, {0x4000, 250}},
+      {"window", "120,auto", "400,300", {120, 0}, {400, 300}},
+      {"popupwindow", "100,50", "500,400", {0, 0}, {0x4000, 0x4000}},
+  };
+  for (const LimitCase& test : cases) {
+    SCOPED_TRACE(std::string(test.tag) + " " + test.minsize + " " + test.maxsize);
+    TestWindow window(host, test.tag,
+                      {{"width", "300"}, {"height", "200"}, {"minsize", test.minsize}, {"maxsize", test.maxsize},
+                       {"visible", "false"}});
+    ASSERT_EQ(window.configured, S_OK);
+    SIZE min{}, max{};
+    window->GetMinSize(&min);
+    window->GetMaxSize(&max);
+    EXPECT_EQ(min.cx, test.min.cx);
+    EXPECT_EQ(min.cy, test.min.cy);
+    EXPECT_EQ(max.cx, test.max.cx);
+    EXPECT_EQ(max.cy, test.max.cy);
+  }
+}
+
 TEST_F(WindowTest, DraggableWindowsFollowTheMouseAndPlainOnesDoNot) {
   const std::pair<const char*, Attributes> draggable[] = {
       {"window", {{"frametype", "NOFRAME"}, {"visible", "false"}}},
@@ -327,6 +356,58 @@ TEST_F(WindowTest, BackgroundRegionTakesMagentaAsTransparent) {
   ASSERT_EQ(window->UseBackgroundRegion(7), S_OK);
   EXPECT_FALSE(WindowRegionHolds(window.Handle(), 5, 5));
   EXPECT_TRUE(WindowRegionHolds(window.Handle(), 30, 30));
+}
+
+// A context or popup menu child that records where it was opened.
+class FakePopupMenu final : public MultiInterfaceObject<IPopupMenu> {
+ public:
+  FakePopupMenu(RECT region, long mode) : region_(region), mode_(mode) {}
+  HRESULT STDMETHODCALLTYPE Show(const POINT* point, BOOL fromWindow) override {
+    shownAt.push_back(*point);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetRegion(RECT* region) override {
+    *region = region_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetRegion(const RECT* region) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetOwner(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetMode(long) override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE GetMode() override { return mode_; }
+  HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
+
+  std::vector<POINT> shownAt;
+
+ private:
+  RECT region_;
+  long mode_;
+};
+
+TEST_F(WindowTest, ClicksOpenTheMenuWhoseRegionHoldsThem) {
+  TestWindow window(host, "window", {{"visible", "false"}});
+  ASSERT_EQ(window.configured, S_OK);
+  NativeMessage rightClick{WM_RBUTTONUP, 0, MAKELPARAM(50, 40), 0};
+  EXPECT_EQ(window->HandleMessage(&rightClick), E_FAIL);  // no context menu at all
+
+  auto context = MakeFake<FakePopupMenu>(RECT{0, 0, 100, 50}, 1);
+  auto popup = MakeFake<FakePopupMenu>(RECT{0, 0, 100, 50}, 0);
+  InterfacePtr<IComponentContainer> children;
+  ASSERT_EQ(children.QueryFrom(static_cast<IWindow*>(window.operator->())), S_OK);
+  children->Append(context);
+  children->Append(popup);
+
+  EXPECT_EQ(window->HandleMessage(&rightClick), S_OK);
+  ASSERT_EQ(context->shownAt.size(), 1u);
+  EXPECT_EQ(context->shownAt[0].x, 50);
+  EXPECT_TRUE(popup->shownAt.empty());
+
+  NativeMessage click{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10), 0};
+  EXPECT_EQ(window->HandleMessage(&click), S_OK);
+  EXPECT_EQ(popup->shownAt.size(), 1u);
+  NativeMessage outside{WM_RBUTTONUP, 0, MAKELPARAM(100, 10), 0};
+  EXPECT_EQ(window->HandleMessage(&outside), E_FAIL);  // the right edge lies outside
+  children->RemoveAll();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // modal loop), the component lists (A at once, B on a later turn) with the
 // directory, and the close road of a window: its close vote passes, list B
 // takes it down, the root container lets go of it and the last unlock quits.
+// The window is closed as a user closes it, with WM_CLOSE.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,7 @@
 #include "FakeXmlElement.h"
 #include "HostTimer.h"
 #include "ProbeComponent.h"
-#include "TopWindowService.h"
+#include "FakeHostServices.h"
 #include "core/StandardFrame.h"
 #include "core/Window.h"
 
@@ -189,7 +190,8 @@ TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
   product->control = services.Get();
   ASSERT_EQ(S_OK, services->Register(product.Get()));
 
-  testsupport::TopWindowHost host;
+  testsupport::FakeHost host;
+  host.site->Provide(IID_IHostServices, static_cast<AggregatableObject*>(services.Get()));
   host.site->Provide(CLSID_ComponentDirectory, static_cast<AggregatableObject*>(directory.Get()));
   host.site->Provide(CLSID_ComponentListB, static_cast<AggregatableObject*>(listB.Get()));
   IUnknown* frame = nullptr;
@@ -212,16 +214,12 @@ TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
   ASSERT_EQ(S_OK, MakeObject(veto));
   IUnknown* vetoUnknown = static_cast<AggregatableObject*>(veto.Get());
   window->AddListener(vetoUnknown);
-  BOOL allow = TRUE;
-  ASSERT_EQ(S_OK, window->QueryClose(&allow));
-  EXPECT_FALSE(allow);
+  SendMessageA(window->GetWindow(), WM_CLOSE, 0, 0);
   RunPending();
   EXPECT_EQ(1, static_cast<IComponentContainer*>(services.Get())->GetCount());
   window->RemoveListener(vetoUnknown);
 
-  allow = TRUE;
-  ASSERT_EQ(S_OK, window->QueryClose(&allow));
-  EXPECT_TRUE(allow);
+  SendMessageA(window->GetWindow(), WM_CLOSE, 0, 0);
   EXPECT_EQ(1, static_cast<IComponentContainer*>(services.Get())->GetCount());  // list B waits for its turn
   services->Run();  // ends through the last unlock
   EXPECT_EQ(0, product->locks);

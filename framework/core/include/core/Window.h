@@ -7,7 +7,10 @@
 // through "userframe"), can be dragged by its client area, keeps its size
 // within its limits and the monitor's work area, puts a menu bar on itself,
 // and tells its IWindowListeners of activation, show state and close votes.
+#include <memory>
+
 #include "core/ContainerBase.h"
+#include "core/DynamicLayoutManager.h"
 #include "core/NativeControlBase.h"
 #include "interfaces/Events.h"
 #include "interfaces/EditText.h"
@@ -44,9 +47,12 @@ class Window : public NativeControlBase,
   // layout manager, limits, then the common attributes, size, visibility.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
 
-  // INativeMessageHandler: show state, size limits, dragging; E_FAIL for
-  // what default processing should have.
+  // INativeMessageHandler: show state, size limits, dragging, popup and
+  // context menus; E_FAIL for what default processing should have.
   HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
+  // IImageOwner: the menu regions let go of the children (which hold the
+  // window) before the window itself is given back.
+  HRESULT STDMETHODCALLTYPE ReleaseResources() override;
 
   // Geometry: the position is the window's, the size its client area's.
   HRESULT STDMETHODCALLTYPE GetPosition(POINT* position) override;
@@ -126,10 +132,13 @@ class Window : public NativeControlBase,
 
   HRESULT OnMinMaxInfo(MINMAXINFO* info);
   HRESULT OnButtonDown(LPARAM lParam);
+  HRESULT OpenMenuAt(LPARAM lParam, BOOL context);
   HRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
   void EndDrag();
 
   ContainerBase container_;
+  // Null once the resources are given back.
+  std::unique_ptr<DynamicLayoutManager> menus_ = std::make_unique<DynamicLayoutManager>();
   InterfacePtr<IMenuBar> menuBar_;
   InterfacePtr<IWindowFrame> frame_;
   Kind kind_ = Kind::kNormal;
