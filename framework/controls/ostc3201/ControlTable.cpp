@@ -4,6 +4,12 @@
 
 #include "controls/BareNativeContainer.h"
 #include "core/BoxLayouts.h"
+#include "core/ImageFrame.h"
+#include "core/RoundedRectFrame.h"
+#include "core/StandardFrame.h"
+#include "core/Window.h"
+#include "interfaces/WindowClasses.h"
+#include "interfaces/WindowFrame.h"
 #include "core/LockableLayout.h"
 #include "core/ProportionalLayout.h"
 #include "core/TableCell.h"
@@ -73,6 +79,17 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("tablerow"),
     Row::Class(CLSID_TableCell, &CreateLockedComponent<TableCell>),
     Row::ComponentName("tablecell"),
+    Row::Class(CLSID_ImageFrame, &CreateLockedComponent<ImageFrame>),
+    Row::ComponentName("imageframe"),
+    Row::Class(CLSID_StandardFrame, &CreateLockedComponent<StandardFrame>),
+    Row::Class(CLSID_RoundedRectFrame, &CreateLockedComponent<RoundedRectFrame>),
+    Row::ComponentName("roundedrectframe"),
+    Row::Class(CLSID_Window, &CreateLockedComponent<Window>),
+    Row::ComponentName("popupwindow"),
+    Row::Class(CLSID_Window, &CreateLockedComponent<Window>),
+    Row::ComponentName("window"),
+    Row::Class(CLSID_Window, &CreateLockedComponent<Window>),
+    Row::ComponentName("dialog"),
     Row::Class(CLSID_NativeGroupBox, &CreateLockedComponent<NativeGroupBox>),
     Row::ComponentName("nativegroupbox"),
     Row::Class(CLSID_NativePushButton, &CreateLockedComponent<NativePushButton>),

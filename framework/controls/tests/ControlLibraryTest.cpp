@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "interfaces/LayoutClasses.h"
+#include "interfaces/WindowClasses.h"
+#include "interfaces/WindowFrame.h"
 
 #include <cstddef>
 #include <ostream>
@@ -106,6 +108,12 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_TableLayout, "tablelayout"},
     {CLSID_TableRow, "tablerow"},
     {CLSID_TableCell, "tablecell"},
+    {CLSID_ImageFrame, "imageframe"},
+    {CLSID_StandardFrame, ""},
+    {CLSID_RoundedRectFrame, "roundedrectframe"},
+    {CLSID_Window, "popupwindow"},
+    {CLSID_Window, "window"},
+    {CLSID_Window, "dialog"},
     {CLSID_NativeGroupBox, "nativegroupbox"},
     {CLSID_NativePushButton, "nativepushbutton"},
     {CLSID_NativeToggleButton, "nativetogglebutton"},
