@@ -4,7 +4,7 @@
 // window.
 #include "core/ShapedFrame.h"
 
-class ImageFrame final : public ShapedFrame {
+class ImageFrame : public ShapedFrame {
  public:
   // "image": E_FAIL when missing or unknown to the site's image service.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;

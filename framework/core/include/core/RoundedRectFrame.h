@@ -6,7 +6,7 @@
 
 #include "core/ShapedFrame.h"
 
-class RoundedRectFrame final : public ShapedFrame {
+class RoundedRectFrame : public ShapedFrame {
  public:
   // Always S_OK for an element.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;

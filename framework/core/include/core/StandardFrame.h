@@ -5,7 +5,7 @@
 #include "core/AggregatableObject.h"
 #include "interfaces/WindowFrame.h"
 
-class StandardFrame final : public MultiInterfaceObject<IStandardFrame, IWindowFrame> {
+class StandardFrame : public MultiInterfaceObject<IStandardFrame, IWindowFrame> {
  public:
   // IStandardFrame and IWindowFrame share their slots 3-5.
   HRESULT STDMETHODCALLTYPE Attach(IUnknown* window) override;
