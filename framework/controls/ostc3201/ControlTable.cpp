@@ -3,7 +3,14 @@
 #include "ControlTable.h"
 
 #include "controls/BareNativeContainer.h"
+#include "core/BoxLayouts.h"
+#include "core/LockableLayout.h"
+#include "core/ProportionalLayout.h"
+#include "core/TableCell.h"
+#include "core/TableLayouts.h"
+#include "interfaces/LayoutClasses.h"
 #include "controls/BareNativeWindow.h"
+#include "controls/GroupBox.h"
 #include "controls/LockedComponent.h"
 #include "controls/NativeComboBox.h"
 #include "controls/NativeEditText.h"
@@ -14,12 +21,50 @@
 #include "controls/NativeStaticText.h"
 #include "controls/NativeToggleButton.h"
 #include "controls/NativeUIPlaceholder.h"
+#include "controls/PushButton.h"
+#include "controls/RadioButton.h"
+#include "controls/Spacer.h"
+#include "controls/StaticImage.h"
+#include "controls/StaticText.h"
+#include "controls/ToggleButton.h"
 
 namespace {
 using Row = ControlRegistrationRow;
 }  // namespace
 
 const ControlRegistrationRow kControlTable[] = {
+    Row::Class(CLSID_StaticText, &CreateLockedComponent<StaticText>),
+    Row::ComponentName("statictext"),
+    Row::Class(CLSID_StaticImage, &CreateLockedComponent<StaticImage>),
+    Row::ComponentName("staticimage"),
+    Row::Class(CLSID_GroupBox, &CreateLockedComponent<GroupBox>),
+    Row::ComponentName("groupbox"),
+    Row::Class(CLSID_PushButton, &CreateLockedComponent<PushButton>),
+    Row::ComponentName("pushbutton"),
+    Row::Class(CLSID_ToggleButton, &CreateLockedComponent<ToggleButton>),
+    Row::ComponentName("togglebutton"),
+    Row::Class(CLSID_ToggleButton, &CreateLockedComponent<ToggleButton>),
+    Row::ComponentName("checkbox"),
+    Row::Class(CLSID_RadioButton, &CreateLockedComponent<RadioButton>),
+    Row::ComponentName("radiobutton"),
+    Row::Class(CLSID_RadioButton, &CreateLockedComponent<RadioButton>),
+    Row::ComponentName("radiobox"),
+    Row::Class(CLSID_ProportionalLayout, &CreateLockedComponent<ProportionalLayout>),
+    Row::ComponentName("proportionallayout"),
+    Row::Class(CLSID_LockableLayout, &CreateLockedComponent<LockableLayout>),
+    Row::ComponentName("lockablelayout"),
+    Row::Class(CLSID_VerticalLayout, &CreateLockedComponent<VerticalLayout>),
+    Row::ComponentName("verticallayout"),
+    Row::Class(CLSID_HorizontalLayout, &CreateLockedComponent<HorizontalLayout>),
+    Row::ComponentName("horizontallayout"),
+    Row::Class(CLSID_Spacer, &CreateLockedComponent<Spacer>),
+    Row::ComponentName("spacer"),
+    Row::Class(CLSID_TableLayout, &CreateLockedComponent<TableLayout>),
+    Row::ComponentName("tablelayout"),
+    Row::Class(CLSID_TableRow, &CreateLockedComponent<TableRow>),
+    Row::ComponentName("tablerow"),
+    Row::Class(CLSID_TableCell, &CreateLockedComponent<TableCell>),
+    Row::ComponentName("tablecell"),
     Row::Class(CLSID_NativeGroupBox, &CreateLockedComponent<NativeGroupBox>),
     Row::ComponentName("nativegroupbox"),
     Row::Class(CLSID_NativePushButton, &CreateLockedComponent<NativePushButton>),

@@ -4,8 +4,8 @@
 
 #include "controls/EditTextOperations.h"
 #include "core/EventFunctors.h"
-#include "core/Result.h"
 #include "core/LabelText.h"
+#include "core/Result.h"
 #include "core/TextRef.h"
 
 namespace {

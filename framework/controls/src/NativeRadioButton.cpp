@@ -19,13 +19,13 @@ HRESULT NativeRadioButton::HandleMessage(NativeMessage* message) {
   if (!message) return E_INVALIDARG;
   switch (message->message) {
     case WM_KEYUP:
-      if (message->wParam == VK_SPACE) TurnOn();
+      if (message->wParam == VK_SPACE) ChangeState(1);
       break;
     case WM_LBUTTONUP: {
       RECT client{};
       GetClientRect(GetWindow(), &client);
       const POINT at{GET_X_LPARAM(message->lParam), GET_Y_LPARAM(message->lParam)};
-      if (PtInRect(&client, at)) TurnOn();
+      if (PtInRect(&client, at)) ChangeState(1);
       break;
     }
     default:
@@ -46,8 +46,6 @@ HRESULT NativeRadioButton::ReleaseResources() {
   return NativeToggleBase::ReleaseResources();
 }
 
-void NativeRadioButton::TurnOn() {
-  if (GetState()) return;
-  SetState(1);
-  NotifyState();
+HRESULT NativeRadioButton::ChangeState(long state) {
+  return state ? NativeToggleBase::ChangeState(state) : E_FAIL;
 }

@@ -3,7 +3,7 @@
 #include "core/EventFunctors.h"
 
 HRESULT NativeToggleBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IToggleState)) return Answer(static_cast<IToggleState*>(this), out);
+  if (out && IsEqualIID(iid, IID_IToggleState)) return Answer(static_cast<IToggleStateFull*>(this), out);
   return NativeControl::InnerQueryInterface(iid, out);
 }
 
@@ -23,7 +23,13 @@ HRESULT NativeToggleBase::CreateToggleWindow(IKSOXmlElement* element, DWORD styl
   return S_OK;
 }
 
-void NativeToggleBase::NotifyState() {
-  ToggleFunctor changed(static_cast<IToggleState*>(this));
-  NotifyListeners(changed);
+HRESULT NativeToggleBase::ChangeState(long state) {
+  if ((state != 0) == (GetState() != 0)) return S_OK;
+  if (!IsEffectivelyEnabled() || !IsShown()) return E_FAIL;
+  const HRESULT hr = SetState(state);
+  if (SUCCEEDED(hr)) {
+    ToggleFunctor changed(static_cast<IToggleState*>(this));
+    NotifyListeners(changed);
+  }
+  return hr;
 }

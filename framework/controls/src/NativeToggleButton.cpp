@@ -20,8 +20,7 @@ HRESULT NativeToggleButton::HandleMessage(NativeMessage* message) {
   switch (message->message) {
     case WM_COMMAND:
       if (HIWORD(message->wParam) == BN_CLICKED) {
-        SetState(!GetState());
-        NotifyState();
+        ChangeState(!GetState());
         return S_OK;
       }
       break;

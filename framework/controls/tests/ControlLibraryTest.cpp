@@ -2,6 +2,8 @@
 // staged Plugins folder, its library made through KSOCreateInstance.
 #include <gtest/gtest.h>
 
+#include "interfaces/LayoutClasses.h"
+
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -13,6 +15,13 @@
 #include "TestStage.h"
 #include "TestText.h"
 #include "controls/BareNativeContainer.h"
+#include "controls/GroupBox.h"
+#include "controls/PushButton.h"
+#include "controls/RadioButton.h"
+#include "controls/Spacer.h"
+#include "controls/StaticImage.h"
+#include "controls/StaticText.h"
+#include "controls/ToggleButton.h"
 #include "controls/BareNativeWindow.h"
 #include "controls/NativeComboBox.h"
 #include "controls/NativeEditText.h"
@@ -80,6 +89,22 @@ void PrintTo(const Registered& row, std::ostream* out) {
 
 // The rows of ostc3201, in component order.
 const std::vector<Registered> kExpectedTable = {
+    {CLSID_StaticText, "statictext"},
+    {CLSID_StaticImage, "staticimage"},
+    {CLSID_GroupBox, "groupbox"},
+    {CLSID_PushButton, "pushbutton"},
+    {CLSID_ToggleButton, "togglebutton"},
+    {CLSID_ToggleButton, "checkbox"},
+    {CLSID_RadioButton, "radiobutton"},
+    {CLSID_RadioButton, "radiobox"},
+    {CLSID_ProportionalLayout, "proportionallayout"},
+    {CLSID_LockableLayout, "lockablelayout"},
+    {CLSID_VerticalLayout, "verticallayout"},
+    {CLSID_HorizontalLayout, "horizontallayout"},
+    {CLSID_Spacer, "spacer"},
+    {CLSID_TableLayout, "tablelayout"},
+    {CLSID_TableRow, "tablerow"},
+    {CLSID_TableCell, "tablecell"},
     {CLSID_NativeGroupBox, "nativegroupbox"},
     {CLSID_NativePushButton, "nativepushbutton"},
     {CLSID_NativeToggleButton, "nativetogglebutton"},

@@ -2,6 +2,7 @@
 // roles, the icon report, and the events of presses, clicks and keys.
 #include "NativeFixture.h"
 #include "controls/NativePushButton.h"
+#include "controls/NativeRadioButton.h"
 #include "controls/NativeToggleButton.h"
 
 namespace {
@@ -101,6 +102,34 @@ TEST_F(NativeButtonTest, ClicksFlipTheStateAndTellTheListenersButSettingItDoesNo
   box->SetEnabled(FALSE);
   Send(box, WM_LBUTTONDBLCLK, 0);
   EXPECT_EQ(box->GetState(), 0);
+}
+
+TEST_F(NativeButtonTest, TheUsersChangeNeedsAnEnabledShownControlAndRadioButtonsOnlyTurnOn) {
+  auto element = Element("nativecheckbox");
+  element->With("width", "80").With("height", "20");
+  NativeToggleButton* box = Configured<NativeToggleButton>(element);
+  EventLog* log = Listen(box);
+  EXPECT_EQ(box->ChangeState(0), S_OK);  // already off: nothing
+  box->SetEnabled(FALSE);
+  EXPECT_EQ(box->ChangeState(1), E_FAIL);
+  box->SetEnabled(TRUE);
+  box->SetVisible(FALSE);
+  EXPECT_EQ(box->ChangeState(1), E_FAIL);
+  box->SetVisible(TRUE);
+  EXPECT_EQ(box->ChangeState(1), S_OK);
+  // The toggle-state face has the user's change in its table, as the
+  // self-drawn toggles' has.
+  IToggleStateFull* full = nullptr;
+  ASSERT_EQ(box->QueryInterface(IID_IToggleState, reinterpret_cast<void**>(&full)), S_OK);
+  EXPECT_EQ(full->ChangeState(0), S_OK);
+  EXPECT_EQ(box->GetState(), 0);
+  full->Release();
+  EXPECT_EQ(log->events, (std::vector<std::string>{"state 1", "state 0"}));
+
+  NativeRadioButton* radio = Configured<NativeRadioButton>(Element("nativeradiobutton"));
+  EXPECT_EQ(radio->ChangeState(1), S_OK);
+  EXPECT_EQ(radio->ChangeState(0), E_FAIL);
+  EXPECT_EQ(radio->GetState(), 1);
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ ULONG AggregatableObject::InnerAddRef() {
 ULONG AggregatableObject::InnerRelease() {
   const LONG left = --refs_;
   if (left > 0) return static_cast<ULONG>(left);
+  // A reference taken and given back while the object shuts down (a window
+  // message routed to a component as it gives back its windows) must not
+  // destroy it a second time: the count stays far above 0 from here on.
+  refs_ = kDestroying;
   Shutdown();
   Destroy(1);
   return 0;

@@ -470,7 +470,9 @@ HRESULT NativeWindowBase::TakeFocus() {
   const BOOL focused = focusable.IsSet() ? focusable->HasFocus() : HasFocus();
   if (focused) return S_OK;
   const BOOL canFocus = focusable.IsSet() ? focusable->IsFocusable() : IsFocusable();
-  if (!canFocus) return E_FAIL;
+  // Without a window there is nothing to focus (SetFocus(null) would take
+  // the focus from every window).
+  if (!canFocus || !window_) return E_FAIL;
   SetFocus(window_);
   FocusGainedFunctor gained(focusable.Get());
   NotifyListeners(gained);

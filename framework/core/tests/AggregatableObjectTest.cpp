@@ -29,7 +29,13 @@ class Probe : public MultiInterfaceObject<IProbe> {
 
   int STDMETHODCALLTYPE Value() override { return 42; }
   HRESULT STDMETHODCALLTYPE FinalConstruct() override { return next_final_construct; }
-  void STDMETHODCALLTYPE Shutdown() override { ++g_counters.shutdowns; }
+  // Takes and gives back a reference, as a component does when a message
+  // reaches it while it gives back its windows.
+  void STDMETHODCALLTYPE Shutdown() override {
+    ++g_counters.shutdowns;
+    AddRef();
+    Release();
+  }
   ~Probe() override { ++g_counters.deletions; }
 };
 HRESULT Probe::next_final_construct = S_OK;

@@ -3,6 +3,7 @@
 // focus and the return of created and attached windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -263,9 +264,31 @@ TEST_F(NativeWindowBaseTest, FocusIsTakenThroughTheWindowAndToldToTheListeners) 
 
   control->SetFocusable(false);
   EXPECT_EQ(control->TakeFocus(), E_FAIL);
+  TestNativeControl* windowless = TestNativeControl::Create();
+  controls_.push_back(windowless);
+  EXPECT_EQ(windowless->TakeFocus(), E_FAIL);
   control->RemoveListener(listener->AsUnknown());
   listener->Release();
   ShowWindow(host_.windows->TopWindow(), SW_HIDE);
+}
+
+TEST_F(NativeWindowBaseTest, InitialFocusGoesToTheFocusManagerAndOtherWordsAreReported) {
+  auto initial = Element();
+  initial->With("focus", "initial");
+  TestNativeControl* control = Configured(initial);
+  const auto calls = host_.services->CallsFor(control->Identity());
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetInitialFocus"), 1);
+  for (const char* accepted : {"default", "cancel", "auto"}) {
+    auto element = Element();
+    element->With("focus", accepted);
+    Configured(element);
+  }
+  EXPECT_TRUE(host_.errors->reports.empty());
+  auto wrong = Element();
+  wrong->With("focus", "sideways");
+  Configured(wrong);
+  ASSERT_EQ(host_.errors->reports.size(), 1u);
+  EXPECT_EQ(host_.errors->reports[0].message, "nativetest has incorrect or invalid value for focus");
 }
 
 TEST_F(NativeWindowBaseTest, ACreatedWindowDiesWithItsComponentAndCannotBeMadeTwice) {

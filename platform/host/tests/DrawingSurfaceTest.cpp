@@ -28,8 +28,8 @@ TEST(TextFormatTest, TheFrameworksBitsMapToDrawText) {
       {kTextRight | kTextBottom, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, VerticalPlacement::kBottom},
       {kTextJustify, DT_LEFT | DT_TOP | DT_SINGLELINE, VerticalPlacement::kTop},
       // Word wrap: several lines; DrawText cannot place them vertically.
-      {kTextWordWrap | kTextCenter | kTextMiddle, DT_CENTER | DT_TOP | DT_WORDBREAK, VerticalPlacement::kMiddle},
-      {kTextWordWrap | kTextBottom, DT_LEFT | DT_TOP | DT_WORDBREAK, VerticalPlacement::kBottom},
+      {ULONG{kTextWordWrap} | kTextCenter | kTextMiddle, DT_CENTER | DT_TOP | DT_WORDBREAK, VerticalPlacement::kMiddle},
+      {ULONG{kTextWordWrap} | kTextBottom, DT_LEFT | DT_TOP | DT_WORDBREAK, VerticalPlacement::kBottom},
       {0x160, DT_LEFT | DT_TOP | DT_SINGLELINE, VerticalPlacement::kTop},
   };
   for (const Case& c : cases) {

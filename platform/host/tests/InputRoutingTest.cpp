@@ -2,7 +2,12 @@
 
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
+#include <commctrl.h>
+
+#include "StagedBroker.h"
+#include "TestText.h"
 #include "input/FocusState.h"
+#include "input/Tooltips.h"
 
 namespace {
 
@@ -139,8 +144,123 @@ TEST_F(InputRoutingTest, ContextMenuHandlersSeeEveryPressFirstInScreenCoordinate
   ASSERT_GE(seen.size(), 2u);
   EXPECT_EQ(seen[0], "context.down " + at);
   EXPECT_EQ(seen.back(), "a.down 10,10 20");
+  // Moves: the first one into the window also tells of the entry; leaving
+  // comes with a zeroed record.
+  POINT moved{30, 30};
+  ClientToScreen(window->Window(), &moved);
+  const std::string movedAt = std::to_string(moved.x) + "," + std::to_string(moved.y);
+  log.clear();
+  Send(WM_MOUSEMOVE, 0, 30, 30);
+  Send(WM_MOUSELEAVE, 0, 0, 0);
+  const Log contextEvents = [this] {
+    Log seen;
+    for (const std::string& line : log) {
+      if (line.rfind("context.", 0) == 0) seen.push_back(line);
+    }
+    return seen;
+  }();
+  EXPECT_EQ(contextEvents, (Log{"context.enter " + movedAt, "context.move " + movedAt, "context.leave 0,0"}));
   ASSERT_EQ(services->Unregister(static_cast<IContextMenuHandler*>(handler.Get())), S_OK);
-  EXPECT_EQ(Replay({{WM_RBUTTONUP, 0, 20, 20}}), (Log{"a.up 10,10 20"}));
+  EXPECT_EQ(Replay({{WM_RBUTTONUP, 0, 20, 20}}), (Log{"a.enter 10,10 0", "a.up 10,10 20"}));
+}
+
+TEST_F(InputRoutingTest, TheWheelGoesToTheComponentUnderThePointerAndBubbles) {
+  POINT screen{50, 50};
+  ClientToScreen(window->Window(), &screen);
+  const LPARAM at = MAKELPARAM(screen.x, screen.y);
+  log.clear();
+  SendMessageA(window->Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), at);
+  EXPECT_EQ(log, (Log{"b.wheel 10,10 -120"}));
+  b->mouseResult = E_FAIL;
+  log.clear();
+  SendMessageA(window->Window(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), at);
+  EXPECT_EQ(log, (Log{"b.wheel 10,10 120"}));  // its parent, the window, has no wheel input
+}
+
+TEST_F(InputRoutingTest, TheClientAreaShowsTheCursorServicesChoice) {
+  services->SetHoverCursor(2);
+  EXPECT_EQ(SendMessageA(window->Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window->Window()),
+                         MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+            TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(32513)));
+  services->SetHoverCursor(-1);
+  SendMessageA(window->Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(window->Window()),
+               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)));
+}
+
+TEST_F(InputRoutingTest, TooltipsHaveOneToolPerTargetWhoseTextARegistrationReplaces) {
+  testsupport::UseStagedBroker();
+  auto tip = testsupport::MakeText("first tip");
+  auto other = testsupport::MakeText("second tip");
+  ASSERT_EQ(services->Register(a->Unknown(), tip.Get()), S_OK);
+  const HWND control = Tooltips::Instance().ControlOf(window->Window());
+  ASSERT_NE(control, nullptr);
+  auto textOfFirstTool = [control] {
+    wchar_t text[80] = {};
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.lpszText = text;
+    SendMessageW(control, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&info));
+    return std::wstring(text);
+  };
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(textOfFirstTool(), L"first tip");
+  ASSERT_EQ(services->Register(a->Unknown(), other.Get()), S_OK);
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(textOfFirstTool(), L"second tip");
+  ASSERT_EQ(services->Register(b->Unknown(), tip.Get()), S_OK);
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 2);
+  EXPECT_EQ(services->Unregister(a->Unknown()), S_OK);
+  EXPECT_EQ(services->Unregister(a->Unknown()), S_FALSE);
+  EXPECT_EQ(SendMessageW(control, TTM_GETTOOLCOUNT, 0, 0), 1);
+
+  auto* outside = testsupport::FakeContainer::Create();
+  EXPECT_EQ(services->Register(outside->AsUnknown(), tip.Get()), E_FAIL);
+  outside->Release();
+}
+
+TEST_F(InputRoutingTest, NativeMovesWaitForTheOutermostEndOfABatch) {
+  // A windowless holder at (10, 20) holds a component with a child window.
+  auto* holder = testsupport::FakeContainer::Create();
+  holder->parent = window.Get();
+  holder->position = {10, 20};
+  window->Append(holder->AsUnknown());
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = holder;
+  native->window = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 5, 5, window->Window(), nullptr, nullptr, nullptr);
+  auto placeOf = [native] {
+    RECT rect{};
+    GetWindowRect(native->window, &rect);
+    MapWindowPoints(nullptr, GetParent(native->window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+  };
+
+  ASSERT_EQ(services->SetPosition(native->AsUnknown(), {5, 5}), S_OK);
+  EXPECT_EQ(placeOf().left, 15);
+  EXPECT_EQ(placeOf().top, 25);
+
+  services->Begin(native->AsUnknown());
+  services->Begin(native->AsUnknown());
+  services->SetBounds(native->AsUnknown(), {1, 1}, {30, 10});
+  services->End(native->AsUnknown());
+  EXPECT_TRUE(services->IsDeferred(native->AsUnknown()));
+  EXPECT_EQ(placeOf().left, 15);
+  services->SetSize(native->AsUnknown(), {40, 12});
+  EXPECT_EQ(services->End(native->AsUnknown()), S_OK);
+  EXPECT_FALSE(services->IsDeferred(native->AsUnknown()));
+  const RECT placed = placeOf();
+  EXPECT_EQ(placed.left, 11);
+  EXPECT_EQ(placed.top, 21);
+  EXPECT_EQ(placed.right - placed.left, 40);  // the latest size of the batch
+  EXPECT_EQ(placed.bottom - placed.top, 12);
+  EXPECT_EQ(services->End(native->AsUnknown()), S_FALSE);
+
+  EXPECT_EQ(services->SetPosition(holder->AsUnknown(), {0, 0}), E_INVALIDARG);  // no window of its own
+  DestroyWindow(native->window);
+  native->Release();
+  window->RemoveAll();
+  holder->Release();
 }
 
 struct KeyRoutingTest : InputRoutingTest {

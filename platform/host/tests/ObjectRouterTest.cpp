@@ -8,6 +8,17 @@
 #include "interfaces/Buffer.h"
 #include "interfaces/LayoutFactory.h"
 #include "interfaces/ServiceRegistry.h"
+#include "interfaces/ContextMenuService.h"
+#include "interfaces/Cursor.h"
+#include "interfaces/DeferredGeometry.h"
+#include "interfaces/DrawingService.h"
+#include "interfaces/DrawingSurface.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/ImageService.h"
+#include "interfaces/MouseCapture.h"
+#include "interfaces/PaintService.h"
+#include "interfaces/TooltipService.h"
+#include "interfaces/WindowService.h"
 
 using hosttest::PluginRecord;
 using hosttest::RecordedReports;
@@ -124,4 +135,23 @@ TEST_F(SiteTest, ConcurrentRequestsForADeclaredServiceShareOneInstance) {
   for (IUnknown* object : seen) EXPECT_EQ(seen[0], object);
   EXPECT_NE(nullptr, seen[0]);
   EXPECT_EQ(1u, SiteCalls());
+}
+
+TEST_F(SiteTest, TheDrawingImageAndCursorServicesAreSharedAndEveryOffscreenSurfaceIsNew) {
+  IUnknown* services = Create(IID_IHostServices);
+  for (const GUID* face : {&IID_IPaintService, &IID_IMouseCaptureService, &IID_IDeferredGeometryService,
+                           &IID_ITooltipService, &IID_IFocusManager, &IID_IContextMenuService, &IID_ICursorService,
+                           &IID_IWindowService}) {
+    EXPECT_EQ(services, Create(*face));
+  }
+  for (const GUID* shared : {&CLSID_DrawingService, &CLSID_ImageService, &CLSID_CursorTable}) {
+    IUnknown* first = Create(*shared);
+    ASSERT_NE(nullptr, first);
+    EXPECT_EQ(first, Create(*shared));
+  }
+  IUnknown* surface = Create(CLSID_OffscreenSurface);
+  ASSERT_NE(nullptr, surface);
+  EXPECT_NE(surface, Create(CLSID_OffscreenSurface));
+  InterfacePtr<IDrawingSurface> drawing;
+  EXPECT_EQ(S_OK, drawing.QueryFrom(surface));
 }

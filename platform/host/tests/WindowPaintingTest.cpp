@@ -4,6 +4,7 @@
 
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
+#include "paint/ImageStore.h"
 
 namespace {
 
@@ -122,6 +123,32 @@ TEST_F(WindowPaintingTest, RepaintRequestsComeFromAnyThread) {
   ASSERT_TRUE(GetUpdateRect(window->Window(), &update, FALSE));
   EXPECT_EQ(update.left, 100);
   EXPECT_EQ(update.right, 150);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowPaintingTest, ABackgroundRegionCutsTheKeyColourOutOfTheWindow) {
+  long image = -1;
+  ASSERT_EQ(services->CreateSolidImage(20, 10, RGB(1, 2, 3), &image), S_OK);
+  ImagePixels pixels{};
+  ImageStore::Instance().Lock(image, &pixels);
+  for (long y = 0; y < 10; ++y) reinterpret_cast<std::uint32_t*>(pixels.pixels + y * pixels.stride)[15] = 0x00FF00FF;
+  ImageStore::Instance().Unlock(image);
+
+  ASSERT_EQ(services->SetBackgroundRegion(window->Unknown(), image, {20, 10}), S_OK);
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(window->Window(), region), ERROR);
+  EXPECT_TRUE(PtInRegion(region, 3, 3));
+  EXPECT_FALSE(PtInRegion(region, 15, 3));  // the magenta column
+  EXPECT_TRUE(PtInRegion(region, 17, 9));
+  EXPECT_FALSE(PtInRegion(region, 25, 3));  // beyond the image
+  DeleteObject(region);
+
+  ASSERT_EQ(services->SetBackgroundRegion(window->Unknown(), -1, {0, 0}), S_OK);
+  EXPECT_EQ(services->SetBackgroundRegion(inner->Unknown(), image, {20, 10}), E_INVALIDARG);  // windowless
+  ImageStore::Instance().Free(image);
 }
 
 }  // namespace

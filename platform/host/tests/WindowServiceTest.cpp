@@ -155,6 +155,36 @@ TEST_F(WindowServiceTest, AWindowDestroyedWithItsParentStopsBeingRouted) {
   EXPECT_FALSE(RoutedWindows::Instance().IsRouted(top));
 }
 
+TEST_F(WindowServiceTest, ContainersOfAClassOfTheirOwnHostWindowlessComponentsAndSystemControlsDoNot) {
+  WNDCLASSA own{};
+  own.lpfnWndProc = &DefWindowProcA;
+  own.hInstance = GetModuleHandleA(nullptr);
+  own.lpszClassName = "OstrelTestContainerClass";
+  RegisterClassA(&own);
+  auto* container = testsupport::FakeContainer::Create();
+  InterfacePtr<RecordingHandler> plain;
+  MakeObject(plain);
+  struct Case {
+    const char* className;
+    IUnknown* component;
+    bool hosts;
+  };
+  const Case cases[] = {{"OstrelTestContainerClass", container->AsUnknown(), true},
+                        {"BUTTON", container->AsUnknown(), false},
+                        {"OstrelTestContainerClass", static_cast<INativeMessageHandler*>(plain.Get()), false},
+                        {"OstrelWindowClass", static_cast<INativeMessageHandler*>(plain.Get()), true}};
+  for (const Case& c : cases) {
+    const HWND child =
+        CreateWindowExA(0, c.className, "", WS_CHILD, 0, 0, 10, 10, window->Window(), nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr) << c.className;
+    WindowService::Attach(child, c.component);
+    EXPECT_EQ(RoutedWindows::Instance().HostingOf(child) != nullptr, c.hosts) << c.className;
+    WindowService::Detach(child);
+    DestroyWindow(child);
+  }
+  container->Release();
+}
+
 TEST(HostServicesFaces, TheApplicationServicesAnswerEveryWindowingFace) {
   InterfacePtr<ApplicationServices> services;
   ASSERT_EQ(MakeObject(services), S_OK);

@@ -30,6 +30,7 @@ Widget* Widget::Add(IComponentContainer* parent, std::string name, RECT bounds, 
 HRESULT Widget::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
   if (out && IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
+  if (out && IsEqualIID(iid, IID_IMouseWheelInput)) return Answer(static_cast<IMouseWheelInput*>(this), out);
   if (out && IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
   if (out && IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
   return ComponentBase::InnerQueryInterface(iid, out);
@@ -44,6 +45,14 @@ HRESULT Widget::Mouse(const char* event, const MouseEvent* record) {
   if (log_) {
     log_->push_back(name_ + "." + event + " " + std::to_string(record->x) + "," + std::to_string(record->y) + " " +
                     Hex(record->flags));
+  }
+  return mouseResult;
+}
+
+HRESULT Widget::OnMouseWheel(const MouseWheelEvent* event) {
+  if (log_) {
+    log_->push_back(name_ + ".wheel " + std::to_string(event->x) + "," + std::to_string(event->y) + " " +
+                    std::to_string(event->delta));
   }
   return mouseResult;
 }

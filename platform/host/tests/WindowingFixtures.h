@@ -26,6 +26,7 @@ using Log = std::vector<std::string>;
 class Widget final : public ComponentBase,
                      public testsupport::FakeChildList,
                      public IMouseInput,
+                     public IMouseWheelInput,
                      public IKeyboardInput,
                      public IFocusable {
  public:
@@ -47,6 +48,7 @@ class Widget final : public ComponentBase,
   HRESULT STDMETHODCALLTYPE OnMouseEnter(const MouseEvent* event) override { return Mouse("enter", event); }
   HRESULT STDMETHODCALLTYPE OnMouseLeave(const MouseEvent* event) override { return Mouse("leave", event); }
   HRESULT STDMETHODCALLTYPE OnMouseMove(const MouseEvent* event) override { return Mouse("move", event); }
+  HRESULT STDMETHODCALLTYPE OnMouseWheel(const MouseWheelEvent* event) override;
 
   HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override { return Key("keydown", key); }
   HRESULT STDMETHODCALLTYPE OnKeyPress(const KeyEvent* key) override { return Key("keypress", key); }

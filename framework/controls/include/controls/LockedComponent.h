@@ -33,14 +33,6 @@ class LockedComponent final : public Component {
   // Unlocks before the component's own destructors run.
   ~LockedComponent() override { lock_->Unlock(); }
 
-  // Runs at a count of 0. A reference taken and given back meanwhile (a
-  // window message routed to the component while it gives back its windows)
-  // must not destroy it a second time: the count stays above 0 from here on.
-  void STDMETHODCALLTYPE Shutdown() override {
-    this->InnerAddRef();
-    Component::Shutdown();
-  }
-
  private:
   friend HRESULT CreateAggregatable<LockedComponent>(IUnknown* outer, IUnknown** out);
 

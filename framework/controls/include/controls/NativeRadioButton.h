@@ -17,12 +17,11 @@ class NativeRadioButton : public NativeToggleBase {
   HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
   // Turning on tells the group, which turns the member that was on off.
   HRESULT STDMETHODCALLTYPE SetState(long state) override;
+  // The user turns a radio button on, never off (E_FAIL).
+  HRESULT STDMETHODCALLTYPE ChangeState(long state) override;
   // Leaves the group before the window goes.
   HRESULT STDMETHODCALLTYPE ReleaseResources() override;
 
  private:
-  // The user's choice: on when off, with the event; nothing when already on.
-  void TurnOn();
-
   RadioGroupMember member_;
 };

@@ -2,9 +2,9 @@
 // What the native check box, toggle button and radio button share: a BUTTON
 // window whose check mark shows the control's on/off state (IToggleState).
 #include "controls/NativeControl.h"
-#include "interfaces/ControlState.h"
+#include "interfaces/FullControlFaces.h"
 
-class NativeToggleBase : public NativeControl, public IToggleState {
+class NativeToggleBase : public NativeControl, public IToggleStateFull {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     return NativeControl::QueryInterface(iid, out);
@@ -14,16 +14,16 @@ class NativeToggleBase : public NativeControl, public IToggleState {
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return TRUE; }
 
-  // IToggleState. Setting the state tells no listener.
+  // IToggleState. Setting the state tells no listener; changing it is the
+  // user's change: nothing when it is the state already, E_FAIL while the
+  // control is disabled or hidden, else set and told to the listeners.
   long STDMETHODCALLTYPE GetState() override { return state_ ? 1 : 0; }
   HRESULT STDMETHODCALLTYPE SetState(long state) override;
+  HRESULT STDMETHODCALLTYPE ChangeState(long state) override;
 
  protected:
   // Makes the window and takes "initialstate".
   HRESULT CreateToggleWindow(IKSOXmlElement* element, DWORD style);
-  // Tells the listeners the current state.
-  void NotifyState();
-
  private:
   bool state_ = false;
 };

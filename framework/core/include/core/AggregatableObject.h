@@ -47,6 +47,8 @@ class AggregatableObject : public IUnknown {
   template <class T>
   friend HRESULT CreateAggregatable(IUnknown* outer, IUnknown** out);
 
+  static constexpr LONG kDestroying = 0x3FFFFFFF;
+
   std::atomic<LONG> refs_{0};
   IUnknown* outer_ = nullptr;
   IUnknown* inner_ = nullptr;  // this object, or the separate InnerUnknown

@@ -2,12 +2,12 @@
 // "verticallayout" and "horizontallayout": box layouts of a fixed direction.
 #include "core/LayoutBase.h"
 
-class VerticalLayout final : public LayoutBase {
+class VerticalLayout : public LayoutBase {
  public:
   VerticalLayout() : LayoutBase(true) {}
 };
 
-class HorizontalLayout final : public LayoutBase {
+class HorizontalLayout : public LayoutBase {
  public:
   HorizontalLayout() : LayoutBase(false) {}
 };

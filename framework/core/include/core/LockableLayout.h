@@ -13,7 +13,7 @@
 #include "core/ComponentBase.h"
 #include "interfaces/Layout.h"
 
-class LockableLayout final : public ComponentBase, public ILayout, public ISizeLock {
+class LockableLayout : public ComponentBase, public ILayout, public ISizeLock {
  public:
   LockableLayout();
 

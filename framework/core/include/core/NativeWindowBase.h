@@ -103,7 +103,8 @@ class NativeWindowBase : public ComponentObject,
   // Whether the point (in client coordinates) lies in the window.
   bool ContainsScreenPoint(POINT clientPoint);
 
-  // Focus, through the component's IFocusable when it answers it.
+  // Focus, through the component's IFocusable when it answers it. TakeFocus
+  // fails for a component that is not focusable or has no window.
   HRESULT TakeFocus();
   HRESULT ReleaseFocus();
   BOOL HasFocus();

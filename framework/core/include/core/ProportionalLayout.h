@@ -16,7 +16,7 @@
 #include "core/SortedPairVector.h"
 #include "interfaces/Layout.h"
 
-class ProportionalLayout final : public ComponentBase, public ILayout, public IVYNUIVariableSizeConstraints {
+class ProportionalLayout : public ComponentBase, public ILayout, public IVYNUIVariableSizeConstraints {
  public:
   ProportionalLayout();
 

@@ -7,7 +7,7 @@
 #include "core/ComponentBase.h"
 #include "core/ContainerBase.h"
 
-class TableCell final : public ComponentBase {
+class TableCell : public ComponentBase {
  public:
   TableCell();
 

@@ -5,7 +5,7 @@
 // outside its table or row is reported and fails to configure.
 #include "core/LayoutBase.h"
 
-class TableLayout final : public LayoutBase {
+class TableLayout : public LayoutBase {
  public:
   TableLayout() : LayoutBase(true) {}
 
@@ -14,7 +14,7 @@ class TableLayout final : public LayoutBase {
   unsigned long STDMETHODCALLTYPE CurrentPercent(IUnknown* child) override;
 };
 
-class TableRow final : public LayoutBase {
+class TableRow : public LayoutBase {
  public:
   TableRow() : LayoutBase(false) {}
 

@@ -116,7 +116,7 @@ void Tooltips::Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       SendMessageW(control, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&info));
     }
   }
-  MSG relayed{window, message, wParam, lParam, GetMessageTime(), {}};
+  MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
   SendMessageW(control, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
 }
 

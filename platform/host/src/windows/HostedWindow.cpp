@@ -147,6 +147,9 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_SHOWWINDOW:
       if (wParam) focus_.Shown();
       return false;
+    case WM_WINDOWPOSCHANGED:
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) focus_.Shown();
+      return false;
     case WM_SIZE:
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) {
         window->OnSized({LOWORD(lParam), HIWORD(lParam)});
@@ -188,14 +191,17 @@ bool HostedWindow::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
   POINT screen = point;
   ClientToScreen(window_, &screen);
   const MouseEvent screenEvent{screen.x, screen.y, flags};
+  // The pointer comes into the window: its leaving is to be reported.
+  const bool entering = kind == MouseKind::kMove && !trackingLeave_;
+  if (entering) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
+    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
+  }
   for (const auto& handler : InputListeners::Instance().ContextHandlers()) {
+    if (entering) handler->MouseEnter(component_, &screenEvent);
     if (kind == MouseKind::kDown) handler->ButtonDown(component_, &screenEvent);
     else if (kind == MouseKind::kUp) handler->ButtonUp(component_, &screenEvent);
     else handler->MouseMove(component_, &screenEvent);
-  }
-  if (kind == MouseKind::kMove && !trackingLeave_) {
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
-    trackingLeave_ = TrackMouseEvent(&track) != FALSE;
   }
 
   if (IUnknown* holder = MouseCapture::Instance().Holder()) {

@@ -16,10 +16,19 @@ bool IsHostClass(HWND window) {
   return lstrcmpiA(name, WindowService::kClassName) == 0;
 }
 
-// Windows of the host's class and native containers paint and route input
-// for the windowless components inside them.
+// A class of the system's controls (a button, an edit, a list...), which
+// draw themselves.
+bool IsSystemClass(HWND window) {
+  const auto module = reinterpret_cast<HMODULE>(GetClassLongPtrA(window, GCLP_HMODULE));
+  return !module || module == GetModuleHandleA("user32.dll") || module == GetModuleHandleA("comctl32.dll");
+}
+
+// Windows of the host's class, and native containers of classes of their
+// own (a placeholder), paint and route input for the windowless components
+// inside them.
 bool HostsWindowless(HWND window, IUnknown* component) {
-  return IsHostClass(window) || FaceOf<IComponentContainer>(component).IsSet();
+  if (IsHostClass(window)) return true;
+  return FaceOf<IComponentContainer>(component).IsSet() && !IsSystemClass(window);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //  - S_OK (any success but OSTREL_S_PASSON): handled, its result returned;
 //  - OSTREL_S_PASSON: the window's own procedure, as it stands;
 //  - a failure: the host's handling of windows that host windowless
-//    components (HostedWindow), then the window's own procedure.
+//    components (HostedWindow: windows of the host's class, and native
+//    containers of a class of their own), then the window's own procedure.
 // Notifications of child windows are reflected to the child's handler first.
 // Components are not held: a component owns its window and gives it back
 // before it goes. GUI thread only.

@@ -23,18 +23,17 @@ HWND AncestorWindow(IUnknown* component) {
 }  // namespace
 
 HRESULT WindowService::RegisterHostClass() {
-  static const ATOM atom = [] {
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = &DefWindowProcA;
-    windowClass.hInstance = HostModule();
-    windowClass.hCursor = nullptr;  // the cursor service answers WM_SETCURSOR
-    windowClass.hbrBackground = nullptr;  // the host paints every pixel
-    windowClass.lpszClassName = kClassName;
-    return RegisterClassExA(&windowClass);
-  }();
-  return atom ? S_OK : HRESULT_FROM_WIN32(ERROR_CLASS_DOES_NOT_EXIST);
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  if (GetClassInfoExA(HostModule(), kClassName, &windowClass)) return S_OK;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = &DefWindowProcA;
+  windowClass.hInstance = HostModule();
+  windowClass.hCursor = nullptr;  // the cursor service answers WM_SETCURSOR
+  windowClass.hbrBackground = nullptr;  // the host paints every pixel
+  windowClass.lpszClassName = kClassName;
+  if (RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return S_OK;
+  return HRESULT_FROM_WIN32(GetLastError());
 }
 
 HRESULT WindowService::Create(DWORD exStyle, const char* className, DWORD style, ULONG_PTR value1,

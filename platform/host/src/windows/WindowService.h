@@ -12,7 +12,7 @@ class WindowService {
  public:
   static constexpr char kClassName[] = "OstrelWindowClass";
 
-  // Registers the host's class once per process.
+  // Registers the host's class unless the module has it already.
   static HRESULT RegisterHostClass();
 
   // A null or empty class name means the host's class. `value1` is the

@@ -1,0 +1,74 @@
+#pragma once
+// "groupbox": a self-drawn container with a titled frame. Its children fill
+// it ("layoutmanager" dynamic, the default) or keep their bounds ("fixed");
+// the radio buttons among them form its radio group. A background image is
+// drawn under the frame and gives the box its natural size.
+#include "controls/BackgroundImageProperty.h"
+#include "core/ComponentBase.h"
+#include "core/ContainerBase.h"
+#include "core/RadioGroup.h"
+#include "interfaces/EditText.h"
+#include "interfaces/Layout.h"
+#include "interfaces/StaticControls.h"
+
+OSTREL_GUID(CLSID_GroupBox, 0x45DDCC50, 0xB4D3, 0x11D3, 0x94, 0xFA, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);
+
+class GroupBox : public ComponentBase,
+                       public ITextProperty,
+                       public IVYNUIVariableSizeConstraints {
+ public:
+  GroupBox();
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return ComponentBase::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  void STDMETHODCALLTYPE Shutdown() override;
+
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+  // The background, the frame with its top line broken by the label, and
+  // the label.
+  HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
+  // Also empties the radio group.
+  HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+
+  // ITextProperty: the label.
+  HRESULT STDMETHODCALLTYPE SetText(ITextObject* text) override { return SetLabel(text); }
+  HRESULT STDMETHODCALLTYPE GetText(ITextObject** text) override { return GetLabel(text); }
+  long STDMETHODCALLTYPE GetTextLength() override { return GetLabelLength(); }
+
+  // IVYNUIVariableSizeConstraints
+  HRESULT STDMETHODCALLTYPE SetMinSize(SIZE size) override;
+  HRESULT STDMETHODCALLTYPE SetMaxSize(SIZE size) override;
+
+  IRadioGroup* Group() { return &group_; }
+  IImageProperty* Background() { return &background_; }
+  long Border() const { return border_; }
+
+ private:
+  // The container part, handing the group every child it adds.
+  class Container final : public ContainerBase {
+   public:
+    Container(IUnknown* owner, RadioGroup& group) : ContainerBase(owner), group_(group) {}
+
+   protected:
+    void ChildAdded(IUnknown* child) override { group_.OfferChild(child); }
+
+   private:
+    RadioGroup& group_;
+  };
+
+  // The label's size in the component's font; 0, 0 without a label.
+  SIZE LabelSize();
+
+  RadioGroup group_;
+  Container container_;
+  BackgroundImageProperty background_;
+  long border_ = 0;
+  COLORREF borderColor_ = 0x000000;
+  bool explicitMin_ = false;
+  bool explicitMax_ = false;
+  long mnemonic_ = -1;
+};

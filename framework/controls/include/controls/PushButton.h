@@ -1,0 +1,86 @@
+#pragma once
+// "pushbutton": a self-drawn button that is pressed and released, and may be
+// its window's default (Enter) or cancel (Escape) button. Sends button
+// pressed / released as the press comes and goes, and activated on a release
+// over the button or an accepted key.
+#include <memory>
+
+#include "controls/ImageButtonBase.h"
+#include "core/ScopedCursor.h"
+#include "interfaces/Activatable.h"
+#include "interfaces/FullControlFaces.h"
+
+OSTREL_GUID(CLSID_PushButton, 0x732E9BF1, 0xB736, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
+
+class PushButton : public ImageButtonBase, public IActivatable, public IMnemonicTargetFull, public IPushButton {
+ public:
+  // The accessibility role of a push button.
+  static constexpr long kRolePushButton = 43;
+
+  PushButton();
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return ImageButtonBase::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ImageButtonBase::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return ImageButtonBase::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+
+  // IAccessibleInfo: the "label" attribute's text and the push-button role.
+  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override;
+  HRESULT STDMETHODCALLTYPE GetRole(long* role) override;
+
+  // IActivatable: E_FAIL while hidden or disabled; else tells the listeners.
+  HRESULT STDMETHODCALLTYPE Activate() override;
+
+  // IMnemonicTarget
+  HRESULT STDMETHODCALLTYPE SetMnemonic(long index) override;
+  long STDMETHODCALLTYPE GetMnemonic() override { return mnemonic_; }
+
+  // IPushButton
+  long STDMETHODCALLTYPE GetStyle() override { return style_; }
+  HRESULT STDMETHODCALLTYPE SetStyle(long style) override;
+
+  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return style_ == kPushButtonDefault; }
+  BOOL STDMETHODCALLTYPE IsCancelButton() override { return style_ == kPushButtonCancel; }
+
+  HRESULT STDMETHODCALLTYPE HitTest(POINT point) override { return HitTestImage(point, CurrentImage()); }
+  HRESULT STDMETHODCALLTYPE OnButtonDown(const MouseEvent* event) override;
+  HRESULT STDMETHODCALLTYPE OnButtonUp(const MouseEvent* event) override;
+  HRESULT STDMETHODCALLTYPE OnMouseEnter(const MouseEvent* event) override;
+  HRESULT STDMETHODCALLTYPE OnMouseLeave(const MouseEvent* event) override;
+  // Enter when default or focused, Escape when cancel, Space when focused.
+  HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
+  HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent* key) override;
+
+  // "enabledimg", "depressedimg", "mouseoverimg", "disabledimg", then the
+  // base's "focusimg".
+  HRESULT STDMETHODCALLTYPE GetStateImage(const char* name, long* imageId) override;
+  HRESULT STDMETHODCALLTYPE SetStateImage(const char* name, long imageId) override;
+
+  // The image the button's state shows.
+  long CurrentImage() { return *CurrentImageField(); }
+
+ protected:
+  HRESULT DrawButton(IDrawingSurface* surface, const RECT& rect) override;
+  bool HoldsImage(long imageId) const override;
+
+ private:
+  // The field of the named state image; null for other names.
+  long* ImageField(const char* name);
+  long* CurrentImageField();
+  void SendPressed();
+  void SendReleased();
+
+  long style_ = kPushButtonPlain;
+  long enabledImage_ = -1;
+  long depressedImage_ = -1;
+  long mouseOverImage_ = -1;
+  long disabledImage_ = -1;
+  long mnemonic_ = -1;
+  std::unique_ptr<ScopedCursor> activeCursor_;
+  long cursor_ = -1;
+  POINT depressedTextOffset_{0, 0};
+};

@@ -1,0 +1,23 @@
+#pragma once
+// "staticimage": one image ("image") stretched over the component; its
+// natural size is the image's.
+#include "controls/BackgroundImageProperty.h"
+#include "controls/TooltipComponent.h"
+
+OSTREL_GUID(CLSID_StaticImage, 0x82E6E603, 0x25A5, 0x4380, 0x8F, 0xE4, 0x02, 0xBD, 0x94, 0x9B, 0x92, 0xD5);
+
+class StaticImage : public TooltipComponent {
+ public:
+  StaticImage() : image_(*this) {}
+
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+  // The image's size; the current size without an image.
+  HRESULT STDMETHODCALLTYPE GetPreferredSize(SIZE* size) override;
+  HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
+
+  IImageProperty* Image() { return &image_; }
+
+ private:
+  BackgroundImageProperty image_;
+};

@@ -1,0 +1,184 @@
+#include "controls/PushButton.h"
+
+#include <cstring>
+
+#include "core/EventFunctors.h"
+#include "core/SiteLookups.h"
+
+PushButton::PushButton() {
+  SetPrimaryImageAttribute("enabledimg", kRegisterImage, true);
+}
+
+HRESULT PushButton::InnerQueryInterface(REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(iid, IID_IActivatable)) return Answer(static_cast<IActivatable*>(this), out);
+  if (IsEqualIID(iid, IID_IMnemonicTarget)) return Answer(static_cast<IMnemonicTarget*>(this), out);
+  if (IsEqualIID(iid, IID_IPushButton)) return Answer(static_cast<IPushButton*>(this), out);
+  return ImageButtonBase::InnerQueryInterface(iid, out);
+}
+
+HRESULT PushButton::Configure(IKSOXmlElement* element) {
+  if (!element) return E_INVALIDARG;
+  ReadFocusable(element);
+  ReadEnabledTooltips(element);
+  const HRESULT hr = ImageButtonBase::Configure(element);
+  if (FAILED(hr)) return hr;
+
+  AttributeReader reader = GetAttributeReader(element);
+  style_ = kPushButtonPlain;
+  ShortString style;
+  if (reader.ReadString("style", &style, false)) {
+    if (_stricmp(style.c_str(), "default") == 0) style_ = kPushButtonDefault;
+    if (_stricmp(style.c_str(), "cancel") == 0) style_ = kPushButtonCancel;
+  }
+  enabledImage_ = GetPrimaryImage();
+  depressedImage_ = UseImageAttribute(element, "depressedimg", enabledImage_, kRegisterImage);
+  mouseOverImage_ = UseImageAttribute(element, "mouseoverimg", enabledImage_, kRegisterImage);
+  disabledImage_ = UseImageAttribute(element, "disabledimg", enabledImage_, kRegisterImage);
+  cursor_ = ReadCursorAttribute(site(), element, "cursor");
+  depressedTextOffset_ = ReadOffset(element, "depressedtextoffset");
+  return hr;
+}
+
+HRESULT PushButton::GetName(ITextObject** name) {
+  if (!name) return E_INVALIDARG;
+  *name = nullptr;
+  IKSOXmlElement* own = element();
+  if (!own) return E_FAIL;
+  return own->GetAttributeText("label", name);
+}
+
+HRESULT PushButton::GetRole(long* role) {
+  if (!role) return E_INVALIDARG;
+  *role = kRolePushButton;
+  return S_OK;
+}
+
+HRESULT PushButton::Activate() {
+  if (!IsEffectivelyEnabled() || !IsShown()) return E_FAIL;
+  ActivateFunctor activated(static_cast<IActivatable*>(this));
+  NotifyListeners(activated);
+  return S_OK;
+}
+
+HRESULT PushButton::SetMnemonic(long index) {
+  mnemonic_ = index;
+  return S_OK;
+}
+
+HRESULT PushButton::SetStyle(long style) {
+  style_ = style;
+  return S_OK;
+}
+
+void PushButton::SendPressed() {
+  ButtonDownFunctor pressed(Identity());
+  NotifyListeners(pressed);
+}
+
+void PushButton::SendReleased() {
+  ButtonUpFunctor released(Identity());
+  NotifyListeners(released);
+}
+
+HRESULT PushButton::OnButtonDown(const MouseEvent* event) {
+  const HRESULT hr = ImageButtonBase::OnButtonDown(event);
+  if (SUCCEEDED(hr)) SendPressed();
+  return hr;
+}
+
+HRESULT PushButton::OnButtonUp(const MouseEvent* event) {
+  const HRESULT hr = ImageButtonBase::OnButtonUp(event);
+  if (SUCCEEDED(hr) && IsMouseOver()) {
+    SendReleased();
+    Activate();
+  }
+  return hr;
+}
+
+HRESULT PushButton::OnMouseEnter(const MouseEvent* event) {
+  const HRESULT hr = ImageButtonBase::OnMouseEnter(event);
+  // The pointer came back while the press is held.
+  if (IsMouseOver() && IsMousePressed()) SendPressed();
+  if (cursor_ != -1 && IsEffectivelyEnabled()) {
+    activeCursor_.reset();
+    activeCursor_ = std::make_unique<ScopedCursor>(site(), 0, cursor_);
+  }
+  return hr;
+}
+
+HRESULT PushButton::OnMouseLeave(const MouseEvent* event) {
+  const bool wasOver = IsMouseOver();
+  const HRESULT hr = ImageButtonBase::OnMouseLeave(event);
+  if (wasOver && IsMousePressed()) SendReleased();
+  activeCursor_.reset();
+  return hr;
+}
+
+HRESULT PushButton::OnKeyDown(const KeyEvent* key) {
+  if (!key) return E_INVALIDARG;
+  const bool focused = VisualComponent::HasFocus() != FALSE;
+  const bool accepted = (key->code == kKeyEnter && (style_ == kPushButtonDefault || focused)) ||
+                        (key->code == kKeyEscape && style_ == kPushButtonCancel) ||
+                        (key->code == ' ' && focused);
+  return accepted ? ImageButtonBase::OnKeyDown(key) : E_FAIL;
+}
+
+HRESULT PushButton::OnKeyUp(const KeyEvent* key) {
+  const HRESULT hr = ImageButtonBase::OnKeyUp(key);
+  if (SUCCEEDED(hr)) Activate();
+  return hr;
+}
+
+long* PushButton::ImageField(const char* name) {
+  static constexpr struct {
+    const char* name;
+    long PushButton::*field;
+  } kImages[] = {{"enabledimg", &PushButton::enabledImage_},
+                 {"depressedimg", &PushButton::depressedImage_},
+                 {"mouseoverimg", &PushButton::mouseOverImage_},
+                 {"disabledimg", &PushButton::disabledImage_}};
+  for (const auto& entry : kImages) {
+    if (std::strcmp(name, entry.name) == 0) return &(this->*entry.field);
+  }
+  return nullptr;
+}
+
+HRESULT PushButton::GetStateImage(const char* name, long* imageId) {
+  if (!name || !imageId) return E_INVALIDARG;
+  if (const long* field = ImageField(name)) {
+    *imageId = *field;
+    return *field == -1 ? E_FAIL : S_OK;
+  }
+  return ImageButtonBase::GetStateImage(name, imageId);
+}
+
+HRESULT PushButton::SetStateImage(const char* name, long imageId) {
+  if (!name) return E_INVALIDARG;
+  long* field = ImageField(name);
+  if (!field) return ImageButtonBase::SetStateImage(name, imageId);
+  const bool shown = field == CurrentImageField();
+  const HRESULT hr = ReplaceImage(field, imageId);
+  if (SUCCEEDED(hr) && shown) Invalidate(0);
+  return hr;
+}
+
+bool PushButton::HoldsImage(long imageId) const {
+  return imageId == enabledImage_ || imageId == depressedImage_ || imageId == mouseOverImage_ ||
+         imageId == disabledImage_ || ImageButtonBase::HoldsImage(imageId);
+}
+
+long* PushButton::CurrentImageField() {
+  if (!IsEffectivelyEnabled()) return &disabledImage_;
+  const bool pressed = (IsMouseOver() && IsMousePressed()) || (VisualComponent::HasFocus() && IsKeyPressed());
+  if (pressed) return &depressedImage_;
+  if (IsMouseOver()) return &mouseOverImage_;
+  return &enabledImage_;
+}
+
+HRESULT PushButton::DrawButton(IDrawingSurface* surface, const RECT& rect) {
+  // A key press shows the depressed image but leaves the label in place.
+  const POINT offset = IsMouseOver() && IsMousePressed() ? depressedTextOffset_ : POINT{0, 0};
+  DrawImageAndLabel(surface, rect, CurrentImage(), offset, kImageFills, mnemonic_);
+  return S_OK;
+}
