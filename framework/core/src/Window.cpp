@@ -117,6 +117,8 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
 
   hr = NativeWindowBase::Configure(element);
   if (FAILED(hr)) return hr;
+  // Children are built once the window exists: native ones are made inside it.
+  const HRESULT children = CreateChildren(element, 0);
 
   SIZE size{};
   GetMinSize(&size);
@@ -134,7 +136,7 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
     if (visible) Activate(TRUE);
   }
   if (menus_) menus_->RecordPlacements(Identity());
-  return hr;
+  return FAILED(children) ? children : hr;
 }
 
 void Window::ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style) {

@@ -111,6 +111,15 @@ TEST_F(WindowTest, StylesFollowTheKindAndNoCloseButtonMeansNoOtherBoxes) {
   }
 }
 
+TEST_F(WindowTest, BuildsItsChildrenIntoItsOwnContainerOnceItsWindowExists) {
+  TestWindow window(host, "dialog", {{"visible", "false"}});
+  ASSERT_EQ(window.configured, S_OK);
+  EXPECT_EQ(host.builder->calls, std::vector<std::string>{"children dialog"});
+  InterfacePtr<IComponentContainer> children;
+  ASSERT_EQ(children.QueryFrom(static_cast<IWindow*>(window.operator->())), S_OK);
+  EXPECT_EQ(host.builder->lastContainer, children.Get());
+}
+
 TEST_F(WindowTest, TrackingLimitsStopAt16384AndTheWorkArea) {
   TestWindow window(host, "window", {{"minsize", "100,50"}, {"maxsize", "20000,20000"}, {"visible", "false"}});
   ASSERT_EQ(window.configured, S_OK);
