@@ -127,6 +127,9 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   if (!reader.ReadInt("height", &size.cy, false) && background_ != -1) size.cy = image.cy;
   SetSize(size);
   ReadAutoLimits(element);
+  // The window got its size when it was made, before its children existed;
+  // setting the same size again sends no WM_SIZE, so lay them out now.
+  LayOutChildren();
 
   BOOL visible = TRUE;
   reader.ReadBool("visible", &visible, false);
@@ -438,14 +441,19 @@ HRESULT Window::OnSized(SIZE size) {
   SetShowStateNotify(CurrentShowState());
   if (menus_) menus_->ApplyPlacements(size);
   if (frame_.IsSet()) frame_->Resize(size);
-  if (showState_ == 0 || layingOut_) return S_OK;
+  if (showState_ == 0) return S_OK;
   InvalidateRect(GetWindow(), nullptr, TRUE);
+  LayOutChildren();
+  return S_OK;
+}
+
+void Window::LayOutChildren() {
+  if (layingOut_) return;
   layingOut_ = true;
   BeginDeferredGeometry();
   container_.Layout();
   EndDeferredGeometry();
   layingOut_ = false;
-  return S_OK;
 }
 
 HRESULT Window::SetShowStateNotify(long state) {

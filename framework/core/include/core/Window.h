@@ -118,6 +118,8 @@ class Window : public NativeControlBase,
   ~Window() override = default;
 
  private:
+  // Places the children in the window's client area (once at a time).
+  void LayOutChildren();
   // Styles and frame; see the .cpp for the rules.
   void ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style);
   void EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox);
