@@ -252,8 +252,9 @@ HRESULT NativeWindowBase::PlaceWindow(const POINT* position, const SIZE* size) {
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
   if (!position) flags |= SWP_NOMOVE;
   if (!size) flags |= SWP_NOSIZE;
-  const BOOL placed = SetWindowPos(window_, nullptr, position ? position->x : 0, position ? position->y : 0,
-                                   size ? size->cx : 0, size ? size->cy : 0, flags);
+  const POINT at = position ? Offset(*position, GetAncestorOffset()) : POINT{0, 0};
+  const BOOL placed =
+      SetWindowPos(window_, nullptr, at.x, at.y, size ? size->cx : 0, size ? size->cy : 0, flags);
   return placed ? S_OK : E_FAIL;
 }
 
@@ -263,8 +264,7 @@ HRESULT NativeWindowBase::SetPosition(POINT position) {
   const POINT old{left_, top_};
   left_ = position.x;
   top_ = position.y;
-  const POINT windowPosition = Offset(position, GetAncestorOffset());
-  const HRESULT hr = PlaceWindow(&windowPosition, nullptr);
+  const HRESULT hr = PlaceWindow(&position, nullptr);
   if (FAILED(hr)) {
     left_ = old.x;
     top_ = old.y;
@@ -273,7 +273,7 @@ HRESULT NativeWindowBase::SetPosition(POINT position) {
   }
   Invalidate(0);
   OnMoved();
-  OnWindowMoved(windowPosition);
+  OnWindowMoved(Offset(position, GetAncestorOffset()));
   return S_OK;
 }
 
@@ -284,11 +284,11 @@ HRESULT NativeWindowBase::MoveBy(POINT delta) {
 
 HRESULT NativeWindowBase::ParentMoved() {
   Invalidate(0);
-  const POINT windowPosition = Offset({left_, top_}, GetAncestorOffset());
-  const HRESULT hr = PlaceWindow(&windowPosition, nullptr);
+  const POINT position{left_, top_};
+  const HRESULT hr = PlaceWindow(&position, nullptr);
   if (FAILED(hr)) return hr;
   Invalidate(0);
-  OnWindowMoved(windowPosition);
+  OnWindowMoved(Offset(position, GetAncestorOffset()));
   return S_OK;
 }
 
@@ -325,10 +325,9 @@ HRESULT NativeWindowBase::SetBounds(POINT position, SIZE size) {
   top_ = position.y;
   width_ = size.cx;
   height_ = size.cy;
-  const POINT windowPosition = Offset(position, GetAncestorOffset());
   SIZE windowSize = size;
   AdjustWindowSize(&windowSize);
-  const HRESULT hr = PlaceWindow(&windowPosition, &windowSize);
+  const HRESULT hr = PlaceWindow(&position, &windowSize);
   if (FAILED(hr)) {
     left_ = oldPosition.x;
     top_ = oldPosition.y;
@@ -339,7 +338,7 @@ HRESULT NativeWindowBase::SetBounds(POINT position, SIZE size) {
   }
   Invalidate(0);
   OnMoved();
-  OnWindowMoved(windowPosition);
+  OnWindowMoved(Offset(position, GetAncestorOffset()));
   if (HasArea() != hadArea) UpdateVisibility();
   OnSized();
   return S_OK;

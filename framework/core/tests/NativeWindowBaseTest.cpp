@@ -192,6 +192,33 @@ TEST_F(NativeWindowBaseTest, AWindowInAWindowlessLayoutFollowsItsMoves) {
   layout->Release();
 }
 
+// The geometry service finds the parent's place in the window itself when
+// the batch ends, so a batch gets the component's own position.
+TEST_F(NativeWindowBaseTest, MovesInABatchGoToTheServiceInTheParentsCoordinates) {
+  std::vector<std::string> log;
+  ProbeComponent* layout = ProbeComponent::Create("layout", &log);
+  layout->SetPosition({100, 50});
+  auto element = Element();
+  element->With("left", "5").With("top", "6").With("width", "30").With("height", "20");
+  TestNativeControl* control = Configured(element, layout);
+  layout->SetVisible(TRUE);
+  control->SetVisible(TRUE);
+  IUnknown* identity = static_cast<AggregatableObject*>(control);
+
+  host_.services->deferred = TRUE;
+  host_.services->calls.clear();
+  control->SetBounds({7, 8}, {40, 22});
+  control->SetPosition({9, 10});
+  layout->SetPosition({10, 20});
+  std::vector<std::string> placements = host_.services->CallsFor(identity);
+  std::erase_if(placements, [](const std::string& call) { return call.rfind("Set", 0) != 0; });
+  EXPECT_EQ(placements, (std::vector<std::string>{"SetBounds 7,8 40x22", "SetPosition 9,10", "SetPosition 9,10"}));
+  EXPECT_EQ(PlacedRect(control->GetWindow()).left, 105);  // the window waits for the batch
+  host_.services->deferred = FALSE;
+  control->SetParent(nullptr);
+  layout->Release();
+}
+
 TEST_F(NativeWindowBaseTest, ControlColoursComeBackAsTheMessageResultAndTheOldBrushIsDeleted) {
   auto element = Element();
   element->With("width", "30").With("height", "20");

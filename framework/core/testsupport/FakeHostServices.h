@@ -44,6 +44,7 @@ class RecordingHostServices final : public MultiInterfaceObject<IHostServices, I
 
   std::vector<ServiceCall> calls;
   IUnknown* captureHolder = nullptr;  // not held
+  BOOL deferred = FALSE;  // what IsDeferred answers for every component
   FakeRef<RecordingTooltipService> tooltips = MakeFake<RecordingTooltipService>();
 
   HRESULT STDMETHODCALLTYPE Invalidate(IUnknown* component, long flag) override;
@@ -60,7 +61,7 @@ class RecordingHostServices final : public MultiInterfaceObject<IHostServices, I
   HRESULT STDMETHODCALLTYPE SetPosition(IUnknown* component, POINT position) override;
   HRESULT STDMETHODCALLTYPE SetSize(IUnknown* component, SIZE size) override;
   HRESULT STDMETHODCALLTYPE SetBounds(IUnknown* component, POINT position, SIZE size) override;
-  BOOL STDMETHODCALLTYPE IsDeferred(IUnknown* component) override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsDeferred(IUnknown* component) override { return deferred; }
 
   HRESULT STDMETHODCALLTYPE AddClient(IFocusManagerClient*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RemoveClient(IFocusManagerClient*) override { return E_NOTIMPL; }

@@ -5,6 +5,8 @@
 #include "LayoutWindow.h"
 #include "core/SiteLookups.h"
 #include "interfaces/Component.h"
+#include "interfaces/Menus.h"
+#include "interfaces/PopupMenu.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {
@@ -17,6 +19,18 @@ bool IsHostChild(const std::string& tag) {
 std::string TagOf(IKSOXmlElement* element) {
   InterfacePtr<IKSOBuffer> tag;
   return SUCCEEDED(element->GetTagName(tag.Receive())) ? BufferText(tag.Get()) : std::string();
+}
+
+// A menu bar puts itself on its window during Configure, and a popup menu is
+// placed by its owner: both need their owner before they are configured.
+HRESULT SetOwner(IUnknown* component, IComponentContainer* parent) {
+  InterfacePtr<IMenuBar> bar;
+  if (SUCCEEDED(bar.QueryFrom(component))) {
+    InterfacePtr<IMenuBarHolder> holder;
+    return SUCCEEDED(holder.QueryFrom(parent)) ? bar->SetOwner(holder.Get()) : S_OK;
+  }
+  InterfacePtr<IPopupMenu> popup;
+  return SUCCEEDED(popup.QueryFrom(component)) ? popup->SetOwner(parent) : S_OK;
 }
 
 }  // namespace
@@ -82,6 +96,9 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
   InterfacePtr<ISiteInit> siteInit;
   if (SUCCEEDED(siteInit.QueryFrom(built.Get())) && FAILED(hr = siteInit->SetSite(site))) {
     return Fail(site, hr, "Failed to site element - ", tag);
+  }
+  if (parent != nullptr && FAILED(hr = SetOwner(built.Get(), parent))) {
+    return Fail(site, hr, "Failed to set the owner of element - ", tag);
   }
   if (parent != nullptr && FAILED(hr = Place(built.Get(), parent, insertBefore))) {
     return Fail(site, hr, "Failed to place element - ", tag);

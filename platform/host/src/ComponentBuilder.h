@@ -3,10 +3,12 @@
 //  1. the tag is resolved to a plug-in class (see PluginRegistry) and the
 //     component created; a component built directly under the root
 //     container is a top-level window and is aggregated into a LayoutWindow;
-//  2. SetSite; 3. SetParent (or, without IOstrelComponent, the parent's
-//     Append), so that Configure already knows its parent;
-//  4. Configure, in which containers build their own children through this
-//     builder; 5. the element records the component.
+//  2. SetSite; 3. owners: a menu bar gets its parent's IMenuBarHolder (the
+//     window), a popup menu its parent component;
+//  4. SetParent (or, without IOstrelComponent, the parent's Append), so
+//     that Configure already knows its parent;
+//  5. Configure, in which containers build their own children through this
+//     builder; 6. the element records the component.
 // An unknown tag or a failing step is reported through the site's error sink;
 // the element then yields no component (it is taken out of its parent again)
 // and its siblings are built all the same. "actors" children are not

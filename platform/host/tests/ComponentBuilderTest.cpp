@@ -135,3 +135,23 @@ TEST_F(ComponentBuilderTest, BuildBeforePlacesTheComponentInFrontOfTheGivenOne) 
   root->GetAt(1, child.Receive());
   EXPECT_EQ(IdentityOf(first.Get()), child.Get());
 }
+
+// A menu bar attaches itself to its window while it is configured, and a
+// popup menu is placed by its owner: both are given their owner first.
+TEST_F(ComponentBuilderTest, MenuBarsAndPopupsGetTheirOwnerBeforeTheyAreConfigured) {
+  IKSOXmlElement* main = Layout(
+      "<t:recorder id='main'>"
+      "  <t:menubar id='bar'/>"
+      "  <t:popup id='popup'/>"
+      "  <t:plain id='leaf'/>"
+      "</t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+  EXPECT_EQ((std::vector<std::string>{
+                "SetSite main", "SetParent main host", "Configure main",
+                "SetSite bar", "SetOwner bar main", "Configure bar",
+                "SetSite popup", "SetOwner popup main", "Configure popup",
+                "SetSite leaf", "Configure leaf", "Children main 3",
+            }),
+            record.Lines());
+}

@@ -137,7 +137,8 @@ class NativeWindowBase : public ComponentObject,
   void UpdateEnabled(BOOL enabled);
   // Takes a visibility the window reports, without showing the window again.
   void TakeWindowVisibility(BOOL visible);
-  // Moves and sizes the window: through the deferred-geometry service while
+  // Moves (to a position in the parent component) and sizes the window:
+  // through the deferred-geometry service, which finds the parent's place, while
   // a batch is open, else at once. E_FAIL when the window refuses.
   HRESULT PlaceWindow(const POINT* position, const SIZE* size);
   // Repaints after a change, or withdraws the repaint after a failure.

@@ -6,6 +6,7 @@
 #include "input/Tooltips.h"
 #include "interfaces/NativeWindow.h"
 #include "windows/ChildNotifications.h"
+#include "windows/MenuMessages.h"
 #include "windows/WindowService.h"
 
 namespace {
@@ -90,6 +91,9 @@ LRESULT RoutedWindows::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) Tooltips::Instance().Relay(window, message, wParam, lParam);
 
   LRESULT result = 0;
+  // A framework menu's entry names its component: it comes first, as a
+  // child's notification does.
+  if (RouteMenuMessage(window, message, wParam, lParam, &result)) return result;
   const HWND child = NotifyingChild(window, message, wParam, lParam);
   if (child && child != window && IsRouted(child)) {
     const HRESULT reflected = DeliverNativeMessage(ComponentOf(child), message, wParam, lParam, &result);

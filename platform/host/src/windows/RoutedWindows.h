@@ -7,7 +7,8 @@
 //  - a failure: the host's handling of windows that host windowless
 //    components (HostedWindow: windows of the host's class, and native
 //    containers of a class of their own), then the window's own procedure.
-// Notifications of child windows are reflected to the child's handler first.
+// Framework menu messages go to the menu's components, and notifications of
+// child windows are reflected to the child's handler, before all that.
 // Components are not held: a component owns its window and gives it back
 // before it goes. GUI thread only.
 #include <windows.h>

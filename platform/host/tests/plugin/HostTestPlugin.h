@@ -9,13 +9,17 @@
 // their children while they are configured; Configure fails when the element
 // says fail="true"; Show quits the application when it says quit="true".
 // "plain" components answer only ISiteInit and IXmlConfigurable, so the
-// builder appends them to their parent itself.
+// builder appends them to their parent itself. "menubar" and "popup" are
+// plain components that record the owner the builder gives them:
+//   "SetOwner #n <#m | other | none>"; a recorder is a menu-bar holder.
 #include <windows.h>
 
 #include "core/Guid.h"
 
 OSTREL_GUID(CLSID_HostTestRecorder, 0x73CC7B01, 0x3D37, 0x46D7, 0x89, 0xE6, 0xC0, 0xF9, 0x5A, 0x57, 0x0B, 0xBB);
 OSTREL_GUID(CLSID_HostTestPlain, 0xB89780A4, 0x9B26, 0x4E12, 0x92, 0xE5, 0xD3, 0x7E, 0xB1, 0x83, 0x12, 0x2E);
+OSTREL_GUID(CLSID_HostTestMenuBar, 0x5C1D2E48, 0x7A31, 0x4B0E, 0x9D, 0x62, 0x1F, 0x84, 0xC3, 0x27, 0x50, 0xA9);
+OSTREL_GUID(CLSID_HostTestPopup, 0x6E2F3A59, 0x8B42, 0x4C1F, 0xAE, 0x73, 0x20, 0x95, 0xD4, 0x38, 0x61, 0xBA);
 OSTREL_GUID(IID_IHostTestRecorder, 0x0F4ADF61, 0x60C0, 0x4706, 0x8F, 0x12, 0x24, 0xA8, 0xAF, 0x4C, 0x2C, 0x4E);
 
 inline constexpr char kHostTestRecordVariable[] = "OSTREL_HOST_TEST_RECORD";

@@ -13,7 +13,9 @@
 #include "interfaces/ComponentBuilder.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/HostServices.h"
+#include "interfaces/Menus.h"
 #include "interfaces/ObjectFactory.h"
+#include "interfaces/PopupMenu.h"
 #include "interfaces/Window.h"
 #include "interfaces/XmlConfigurable.h"
 #include "startup/PluginModule.h"
@@ -95,8 +97,8 @@ class RecorderChildren : public IComponentContainer {
   std::vector<InterfacePtr<IUnknown>> children_;
 };
 
-class Recorder final
-    : public MultiInterfaceObject<ISiteInit, IOstrelComponent, IXmlConfigurable, IWindow, IHostTestRecorder>,
+class Recorder final : public MultiInterfaceObject<ISiteInit, IOstrelComponent, IXmlConfigurable, IWindow,
+                                                   IMenuBarHolder, IHostTestRecorder>,
       public RecorderChildren {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -194,6 +196,9 @@ class Recorder final
   }
   HRESULT STDMETHODCALLTYPE UseBackgroundRegion(long) override { return S_OK; }
 
+  // IMenuBarHolder
+  HRESULT STDMETHODCALLTYPE AttachMenuBar(IMenuBar*) override { return S_OK; }
+
   // IHostTestRecorder
   long STDMETHODCALLTYPE Serial() override { return serial_; }
   HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown* child) override { return Remove(child); }
@@ -228,7 +233,9 @@ class Recorder final
   IComponentContainer* parent_ = nullptr;  // not held: the parent holds this component
 };
 
-class Plain final : public MultiInterfaceObject<ISiteInit, IXmlConfigurable> {
+// A leaf without IOstrelComponent, with the further faces given.
+template <class... Faces>
+class PlainBase : public MultiInterfaceObject<ISiteInit, IXmlConfigurable, Faces...> {
  public:
   HRESULT STDMETHODCALLTYPE SetSite(IUnknown*) override {
     Record("SetSite " + Name(serial_));
@@ -240,8 +247,41 @@ class Plain final : public MultiInterfaceObject<ISiteInit, IXmlConfigurable> {
   }
   HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement**) override { return E_FAIL; }
 
+ protected:
+  void RecordOwner(IUnknown* owner) {
+    InterfacePtr<IHostTestRecorder> recorder;
+    Record("SetOwner " + Name(serial_) + " " +
+           (owner == nullptr ? "none" : SUCCEEDED(recorder.QueryFrom(owner)) ? Name(recorder->Serial()) : "other"));
+  }
+
  private:
   const long serial_ = ++lastSerial;
+};
+
+class Plain final : public PlainBase<> {};
+
+class MenuBarProbe final : public PlainBase<IMenuBar> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetOwner(IUnknown**) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* owner) override {
+    RecordOwner(owner);
+    return S_OK;
+  }
+};
+
+class PopupProbe final : public PlainBase<IPopupMenu> {
+ public:
+  HRESULT STDMETHODCALLTYPE Show(const POINT*, BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRegion(RECT*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE SetRegion(const RECT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetOwner(IUnknown**) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown* owner) override {
+    RecordOwner(owner);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetMode(long) override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE GetMode() override { return 1; }
+  HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
 };
 
 using Row = ComponentRegistrationRow;
@@ -251,6 +291,10 @@ const Row kComponentTable[] = {
     Row::ComponentName("recorder"),
     Row::Class(CLSID_HostTestPlain, &CreateAggregatable<Plain>),
     Row::ComponentName("plain"),
+    Row::Class(CLSID_HostTestMenuBar, &CreateAggregatable<MenuBarProbe>),
+    Row::ComponentName("menubar"),
+    Row::Class(CLSID_HostTestPopup, &CreateAggregatable<PopupProbe>),
+    Row::ComponentName("popup"),
     Row::End(),
 };
 
