@@ -1,12 +1,14 @@
 #include "ApplicationServices.h"
 
 #include "WindowingServices.h"
+#include "windows/DroppedFiles.h"
 
 HRESULT ApplicationServices::Open() {
   if (!windowing_.IsSet()) {
     const HRESULT hr = CreateAggregatable<WindowingServices>(static_cast<IHostServices*>(this), windowing_.Receive());
     if (FAILED(hr)) return hr;
   }
+  SetDropTargets(&targets_);
   return window_.Create({
       {DispatchQueue::kRunMessage, [this] { queue_.RunNext(); }},
       {MessageLoop::kQuitMessage, [this] { loop_.OnQuitMessage(); }},
@@ -14,6 +16,7 @@ HRESULT ApplicationServices::Open() {
 }
 
 void ApplicationServices::Close() {
+  SetDropTargets(nullptr);
   window_.Destroy();
   queue_.Clear();
   DropAll();

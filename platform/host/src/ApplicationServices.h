@@ -2,7 +2,8 @@
 // The host's application-level services, one object: IHostServices and its
 // faces IApplicationControl (the message loop), IMessageDispatcher,
 // IDispatchService, and IComponentContainer, the root container that parents
-// (and owns) the top-level windows of layouts. The thread that calls Open is
+// (and owns) the top-level windows of layouts; its targets also receive the
+// files dropped on those windows. The thread that calls Open is
 // the GUI thread.
 //
 // The faces of windows and input (WindowingServices) are answered by an

@@ -26,6 +26,20 @@ HRESULT TargetRegistry::Unregister(IMessageTarget* target) {
   return S_OK;
 }
 
+std::vector<InterfacePtr<IMessageTarget>> TargetRegistry::Targets() {
+  std::vector<InterfacePtr<IMessageTarget>> targets;
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const Entry& entry : entries_) targets.push_back(entry.target);
+  return targets;
+}
+
+HRESULT TargetRegistry::Deliver(ULONG messageId, ULONG_PTR parameter) {
+  for (const auto& target : Targets()) {
+    if (target->Deliver(messageId, parameter) == S_OK) return S_OK;
+  }
+  return S_FALSE;
+}
+
 void TargetRegistry::LockAll() {
   std::vector<InterfacePtr<IMessageTarget>> targets;
   {

@@ -16,12 +16,18 @@ class TargetRegistry {
   // E_FAIL when the target is not registered.
   HRESULT Unregister(IMessageTarget* target);
 
+  // Hands the message to the targets in order of registration until one
+  // takes it (S_OK); S_FALSE when none did.
+  HRESULT Deliver(ULONG messageId, ULONG_PTR parameter);
+
   void LockAll();
   void UnlockAll();
   // Forgets every target (host shutdown).
   void Clear();
 
  private:
+  std::vector<InterfacePtr<IMessageTarget>> Targets();
+
   struct Entry {
     InterfacePtr<IMessageTarget> target;
     IUnknown* identity;

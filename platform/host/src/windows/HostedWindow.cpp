@@ -15,6 +15,7 @@
 #include "interfaces/Window.h"
 #include "paint/WindowPainter.h"
 #include "windows/ComponentTree.h"
+#include "windows/DroppedFiles.h"
 #include "windows/RoutedWindows.h"
 
 namespace {
@@ -164,6 +165,10 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
         return true;
       }
       return false;
+    case WM_DROPFILES:
+      if (!IsTopLevel(window_)) return false;
+      DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));
+      return true;
     case WM_ACTIVATE: {
       const BOOL active = LOWORD(wParam) != WA_INACTIVE;
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) window->Activated(active);

@@ -14,6 +14,7 @@
 //    default and cancel buttons, Tab and Shift+Tab move the focus, and the
 //    window's own component gets the rest;
 //  - WM_SIZE, WM_CLOSE and WM_ACTIVATE reach the window component's IWindow;
+//  - WM_DROPFILES (at a top-level window) goes to DeliverDroppedFiles;
 //    WM_SETCURSOR shows the cursor service's choice.
 // GUI thread.
 #include <windows.h>
