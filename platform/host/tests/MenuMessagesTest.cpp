@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ComSupport.h"
+#include "FakeContainer.h"
 #include "WindowingFixtures.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
@@ -12,9 +13,21 @@ namespace {
 using hosttest::Log;
 using hosttest::TestWindow;
 
-// A menu entry's component: logs "<name> <call>".
-class EntryProbe final : public MultiInterfaceObject<IOwnerDrawItem, IShortcutText, IMenuListener> {
+// A menu entry's component: logs "<name> <call>"; a menu's holds its items
+// as children, an item may carry a shortcut key.
+class EntryProbe final : public MultiInterfaceObject<IOwnerDrawItem, IShortcutText, IShortcutKey, IMenuListener>,
+                         public testsupport::FakeChildList {
  public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return MultiInterfaceObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
+
   HRESULT STDMETHODCALLTYPE Measure(HWND, SIZE* size) override {
     Write("measure");
     *size = {60, 18};
@@ -24,12 +37,20 @@ class EntryProbe final : public MultiInterfaceObject<IOwnerDrawItem, IShortcutTe
   HRESULT STDMETHODCALLTYPE SetShortcutText(ITextObject*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetShortcutText(ITextObject**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke() override { return Write("invoke"); }
+  HRESULT STDMETHODCALLTYPE SetShortcutKey(ULONG, ULONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetShortcutKey(ULONG* code, ULONG* modifiers) override {
+    *code = key;
+    *modifiers = keyModifiers;
+    return key ? S_OK : E_FAIL;
+  }
   HRESULT STDMETHODCALLTYPE MenuOpening(IUnknown* menu) override { return Write(menu == Unknown() ? "opening" : "?"); }
   HRESULT STDMETHODCALLTYPE MenuClosed(IUnknown* menu) override { return Write(menu == Unknown() ? "closed" : "?"); }
 
   IUnknown* Unknown() { return static_cast<AggregatableObject*>(this); }
   std::string name;
   Log* log = nullptr;
+  ULONG key = 0;
+  ULONG keyModifiers = 0;
 
  private:
   HRESULT Write(const char* call) {
@@ -52,6 +73,9 @@ struct MenuMessagesTest : ::testing::Test {
     submenu = CreatePopupMenu();
     Insert(bar, 10001, menu->Unknown(), submenu);
     Insert(submenu, 10002, item->Unknown(), nullptr);
+    menu->children.emplace_back(item->Unknown());
+    item->key = 'O';
+    item->keyModifiers = kModifierCtrl;
     SetMenu(window->Window(), bar);
     window->watched = {{WM_COMMAND, "command"},
                        {WM_INITMENUPOPUP, "initmenupopup"},
@@ -127,4 +151,17 @@ TEST_F(MenuMessagesTest, WhatNoFrameworkEntryOwnsGoesToTheWindow) {
 
   EXPECT_EQ(log, (Log{"window initmenupopup", "window measureitem", "window drawitem", "window command",
                       "window command"}));
+}
+
+TEST_F(MenuMessagesTest, TheMenuBarsShortcutKeysInvokeTheirItems) {
+  // Ctrl+O: the item's key; O alone and Ctrl+P are not.
+  BYTE keys[256] = {};
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  Send(WM_KEYDOWN, 'O', 1);
+  Send(WM_KEYDOWN, 'P', 1);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  Send(WM_KEYDOWN, 'O', 1);
+  EXPECT_EQ(log, (Log{"item invoke", "window.keydown 50", "window.keydown 4f"}));
 }

@@ -16,6 +16,7 @@
 #include "paint/WindowPainter.h"
 #include "windows/ComponentTree.h"
 #include "windows/DroppedFiles.h"
+#include "windows/MenuMessages.h"
 #include "windows/RoutedWindows.h"
 
 namespace {
@@ -335,6 +336,10 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
         return true;
       }
     }
+  }
+  if (down && InvokeMenuBarShortcut(window_, key)) {
+    DropPendingCharacter();
+    return true;
   }
   IUnknown* focused = focus_.Focused();
   if (focused && !NativeWindowOf(focused)) {

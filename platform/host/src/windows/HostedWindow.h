@@ -10,9 +10,9 @@
 //    does not take the event passes it to its ancestors up to the window's
 //    own component;
 //  - keys (at a top-level window) go to the key handlers, the focus-manager
-//    clients and the focused component; then Enter and Escape press the
-//    default and cancel buttons, Tab and Shift+Tab move the focus, and the
-//    window's own component gets the rest;
+//    clients, the shortcut keys of the menu bar and the focused component;
+//    then Enter and Escape press the default and cancel buttons, Tab and
+//    Shift+Tab move the focus, and the window's own component gets the rest;
 //  - WM_SIZE, WM_CLOSE and WM_ACTIVATE reach the window component's IWindow;
 //  - WM_DROPFILES (at a top-level window) goes to DeliverDroppedFiles;
 //    WM_SETCURSOR shows the cursor service's choice.

@@ -1,6 +1,8 @@
 #include "windows/MenuMessages.h"
 
 #include "core/FaceOf.h"
+#include "core/MenuKeySearch.h"
+#include "interfaces/ComponentContainer.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 #include "interfaces/Menus.h"
@@ -90,4 +92,22 @@ bool RouteMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, L
       break;
   }
   return handled;
+}
+
+bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key) {
+  const HMENU bar = GetMenu(window);
+  const int count = bar ? GetMenuItemCount(bar) : 0;
+  for (int i = 0; i < count; ++i) {
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    if (!GetMenuItemInfoA(bar, static_cast<UINT>(i), TRUE, &info)) continue;
+    const auto menu = FaceOf<IComponentContainer>(reinterpret_cast<IUnknown*>(info.dwItemData));
+    InterfacePtr<IShortcutText> item;
+    if (menu.IsSet() && SUCCEEDED(FindMenuItemByKey(menu.Get(), key.code, key.modifiers, item.Receive()))) {
+      item->Invoke();
+      return true;
+    }
+  }
+  return false;
 }

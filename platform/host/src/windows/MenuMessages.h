@@ -9,7 +9,15 @@
 //  - WM_COMMAND with a framework command id (10000-19999) from the window's
 //    menu bar: the entry's IShortcutText Invoke.
 // Anything else, or an entry without a component, is left to the window.
+// The shortcut keys the menu bar's items show work while the window has the
+// keyboard (InvokeMenuBarShortcut).
 #include <windows.h>
+
+#include "interfaces/Input.h"
 
 // True when the message was a framework menu's, with its result.
 bool RouteMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+// Invokes the item of the window's menu bar menus that carries the key; true
+// when there was one.
+bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key);
