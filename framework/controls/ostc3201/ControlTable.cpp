@@ -30,6 +30,7 @@
 #include "controls/NativeEditText.h"
 #include "controls/NativeGroupBox.h"
 #include "controls/NativeListBox.h"
+#include "controls/NativeMenuButton.h"
 #include "controls/NativePushButton.h"
 #include "controls/NativeRadioButton.h"
 #include "controls/NativeStaticText.h"
@@ -100,6 +101,8 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("nativecheckbox"),
     Row::Class(CLSID_NativeRadioButton, &CreateLockedComponent<NativeRadioButton>),
     Row::ComponentName("nativeradiobutton"),
+    Row::Class(CLSID_NativeMenuButton, &CreateLockedComponent<NativeMenuButton>),
+    Row::ComponentName("nativemenubutton"),
     Row::Class(CLSID_NativeStaticText, &CreateLockedComponent<NativeStaticText>),
     Row::ComponentName("nativestatictext"),
     Row::Class(CLSID_NativeEditText, &CreateLockedComponent<NativeEditText>),

@@ -1,7 +1,8 @@
 #pragma once
 // A component builder for tests of native containers: builds each child
 // element whose local name it knows as the host does (created holding the
-// library lock, sited, put into the container, configured).
+// library lock, sited, a popup menu given its parent as owner, put into the
+// container, configured).
 #include <map>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "core/AggregatableObject.h"
 #include "core/InterfacePtr.h"
 #include "interfaces/ComponentBuilder.h"
+#include "interfaces/PopupMenu.h"
 
 class ChildBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  public:
@@ -33,6 +35,9 @@ class ChildBuilder final : public MultiInterfaceObject<IComponentBuilder> {
     InterfacePtr<IXmlConfigurable> configurable;
     if (SUCCEEDED(hr)) hr = siteInit.QueryFrom(made.Get());
     if (SUCCEEDED(hr)) hr = siteInit->SetSite(site_);
+    if (InterfacePtr<IPopupMenu> popup; SUCCEEDED(hr) && SUCCEEDED(popup.QueryFrom(made.Get()))) {
+      hr = popup->SetOwner(parent);
+    }
     if (SUCCEEDED(hr)) hr = component.QueryFrom(made.Get());
     if (SUCCEEDED(hr)) hr = component->SetParent(parent);
     if (SUCCEEDED(hr)) hr = configurable.QueryFrom(made.Get());

@@ -18,6 +18,7 @@
 #include "TestText.h"
 #include "controls/BareNativeContainer.h"
 #include "controls/GroupBox.h"
+#include "controls/NativeMenuButton.h"
 #include "controls/PushButton.h"
 #include "controls/RadioButton.h"
 #include "controls/Spacer.h"
@@ -119,6 +120,7 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_NativeToggleButton, "nativetogglebutton"},
     {CLSID_NativeToggleButton, "nativecheckbox"},
     {CLSID_NativeRadioButton, "nativeradiobutton"},
+    {CLSID_NativeMenuButton, "nativemenubutton"},
     {CLSID_NativeStaticText, "nativestatictext"},
     {CLSID_NativeEditText, "nativeedittext"},
     {CLSID_NativeListBox, "nativelistbox"},

@@ -1,10 +1,16 @@
 // Native containers: the group box with its children, layout, size limits and
-// radio group; the placeholder window; the bare native container.
+// radio group; the menu button with its menu; the placeholder window; the bare
+// native container.
 #include "ChildBuilder.h"
+#include "DuringTracking.h"
 #include "NativeFixture.h"
 #include "controls/BareNativeContainer.h"
 #include "controls/NativeEditText.h"
 #include "controls/NativeGroupBox.h"
+#include "controls/NativeMenuButton.h"
+#include "controls/menus/MenuItem.h"
+#include "controls/menus/PopupMenu.h"
+#include "core/FaceOf.h"
 #include "controls/NativeRadioButton.h"
 #include "controls/NativeUIPlaceholder.h"
 
@@ -16,6 +22,8 @@ class NativeContainerTest : public NativeFixture {
     NativeFixture::SetUp();
     builder_->Know("nativeedittext", &CreateLockedComponent<NativeEditText>);
     builder_->Know("nativeradiobutton", &CreateLockedComponent<NativeRadioButton>);
+    builder_->Know("popupmenu", &CreateLockedComponent<PopupMenu>);
+    builder_->Know("menuitem", &CreateLockedComponent<MenuItem>);
     host_.site->Provide(CLSID_ComponentBuilder, builder_);
   }
 
@@ -108,6 +116,31 @@ TEST_F(NativeContainerTest, ReleasingAGroupBoxGivesBackTheChildrensWindowsFirst)
   EXPECT_FALSE(IsWindow(child));
   EXPECT_EQ(host_.windows->ComponentOf(child), nullptr);
   EXPECT_EQ(host_.windows->calls, (std::vector<std::string>{"create BUTTON", "create EDIT", "destroy", "destroy"}));
+}
+
+// A press with the mouse or the Space key opens the menu, and the button
+// looks pressed until the menu is gone.
+TEST_F(NativeContainerTest, AMenuButtonLooksPressedWhileItsMenuIsOpen) {
+  NativeMenuButton* button = Configured<NativeMenuButton>(
+      Parsed(std::string("<nativemenubutton") + kNamespace +
+             "label='Tools' width='80' height='24'><popupmenu><menuitem label='One'/></popupmenu>"
+             "</nativemenubutton>"));
+  const HWND window = button->GetWindow();
+  EXPECT_EQ(WindowText(window), "Tools");
+  EXPECT_EQ(FaceOf<IComponentContainer>(static_cast<AggregatableObject*>(button))->GetCount(), 1);
+
+  std::vector<LRESULT> pushed;
+  auto state = [&] { pushed.push_back(SendMessageA(window, BM_GETSTATE, 0, 0) & BST_PUSHED); };
+  for (const auto& [message, wParam] : {std::pair<UINT, WPARAM>{WM_LBUTTONDOWN, MK_LBUTTON}, {WM_CHAR, ' '}}) {
+    DuringTracking during([&] {
+      state();
+      EndMenu();
+    });
+    EXPECT_EQ(SendMessageA(window, message, wParam, 0), 0);
+    state();
+  }
+  EXPECT_EQ(pushed, (std::vector<LRESULT>{BST_PUSHED, 0, BST_PUSHED, 0}));
+  button->ReleaseResources();
 }
 
 TEST_F(NativeContainerTest, APlaceholderIsAWindowOfItsOwnClassPaintedInItsColour) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "DuringTracking.h"
 #include "MenuTestSupport.h"
 #include "StagedBroker.h"
 #include "core/FaceOf.h"
@@ -26,30 +27,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-// Runs the action once the menu loop of the next TrackPopupMenuEx runs.
-class DuringTracking {
- public:
-  explicit DuringTracking(std::function<void()> action) {
-    Action() = std::move(action);
-    timer_ = SetTimer(nullptr, 0, 20, &DuringTracking::Fire);
-  }
-  ~DuringTracking() {
-    KillTimer(nullptr, timer_);
-    Action() = nullptr;
-  }
-
- private:
-  static std::function<void()>& Action() {
-    static std::function<void()> action;
-    return action;
-  }
-  static void CALLBACK Fire(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
-    if (Action()) Action()();
-  }
-  UINT_PTR timer_;
-};
 
 void PressKey(HWND window, WPARAM key) {
   PostMessageA(window, WM_KEYDOWN, key, 1);
