@@ -131,6 +131,10 @@ HRESULT ImageButtonBase::SetFocusable(BOOL focusable) {
 
 HRESULT ImageButtonBase::GetStateImage(const char* name, long* imageId) {
   if (!name || !imageId) return E_INVALIDARG;
+  if (const long* field = ImageField(name)) {
+    *imageId = *field;
+    return *field == -1 ? E_FAIL : S_OK;
+  }
   *imageId = -1;
   if (std::strcmp(name, "focusimg") == 0) *imageId = focusImage_;
   return *imageId == -1 ? E_FAIL : S_OK;
@@ -138,6 +142,12 @@ HRESULT ImageButtonBase::GetStateImage(const char* name, long* imageId) {
 
 HRESULT ImageButtonBase::SetStateImage(const char* name, long imageId) {
   if (!name) return E_INVALIDARG;
+  if (long* field = ImageField(name)) {
+    const bool shown = field == CurrentImageField();
+    const HRESULT hr = ReplaceImage(field, imageId);
+    if (SUCCEEDED(hr) && shown) Invalidate(0);
+    return hr;
+  }
   if (std::strcmp(name, "focusimg") != 0) return E_FAIL;
   const HRESULT hr = ReplaceImage(&focusImage_, imageId);
   if (SUCCEEDED(hr) && VisualComponent::HasFocus()) Invalidate(0);

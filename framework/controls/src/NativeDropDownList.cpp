@@ -12,9 +12,8 @@ constexpr DWORD kDropDownListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_HA
 
 HRESULT NativeDropDownList::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IListItems)) return Answer(static_cast<IListItems*>(this), out);
   if (IsEqualIID(iid, IID_IDropDownList)) return Answer(static_cast<IDropDownList*>(this), out);
-  return NativeControl::InnerQueryInterface(iid, out);
+  return NativeListWindow::InnerQueryInterface(iid, out);
 }
 
 HRESULT NativeDropDownList::Configure(IKSOXmlElement* element) {
@@ -22,14 +21,14 @@ HRESULT NativeDropDownList::Configure(IKSOXmlElement* element) {
   const HRESULT hr = CreateListWindow(element, 0, kDropDownListStyle);
   if (FAILED(hr)) return hr;
   ReadTooltips(element, {"enabledtooltip", "disabledtooltip"});
-  return NativeControl::Configure(element);
+  return NativeListWindow::Configure(element);
 }
 
 HRESULT NativeDropDownList::CreateListWindow(IKSOXmlElement* element, DWORD exStyle, DWORD style) {
   const HRESULT hr = CreateControlWindow(exStyle, "COMBOBOX", style);
   if (FAILED(hr)) return hr;
   Send(CB_SETEXTENDEDUI, TRUE);
-  items_.Load(GetWindow(), element, [this](long index) { SelectIndex(index); });
+  Items().Load(GetWindow(), element, [this](long index) { SelectIndex(index); });
   return S_OK;
 }
 
@@ -57,7 +56,7 @@ HRESULT NativeDropDownList::HandleMessage(NativeMessage* message) {
     default:
       break;
   }
-  return NativeControl::HandleMessage(message);
+  return NativeListWindow::HandleMessage(message);
 }
 
 void NativeDropDownList::SizeDropDown() {
@@ -69,56 +68,6 @@ void NativeDropDownList::SizeDropDown() {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The resize itself must not ask for the next one.
   sizePending_ = false;
-}
-
-void NativeDropDownList::NotifySelection() {
-  SelectionFunctor changed(Identity());
-  NotifyListeners(changed);
-}
-
-// --- IListItems -----------------------------------------------------------
-
-HRESULT NativeDropDownList::InsertItem(IKSOXmlElement* item, long index) {
-  return items_.Insert(GetWindow(), item, index);
-}
-
-HRESULT NativeDropDownList::RemoveItem(long index) {
-  return items_.Remove(GetWindow(), index);
-}
-
-HRESULT NativeDropDownList::RemoveAllItems() {
-  return items_.RemoveAll(GetWindow());
-}
-
-long NativeDropDownList::FindItem(ITextObject* text, long start, BOOL exact, BOOL backward) {
-  return items_.Find(GetWindow(), text, start, exact, backward);
-}
-
-long NativeDropDownList::GetTopIndex() {
-  return items_.TopIndex(GetWindow());
-}
-
-HRESULT NativeDropDownList::SetTopIndex(long index) {
-  return items_.SetTopIndex(GetWindow(), index);
-}
-
-long NativeDropDownList::GetItemCount() {
-  return items_.Count(GetWindow());
-}
-
-HRESULT NativeDropDownList::GetItemText(long index, ITextObject** text) {
-  return items_.Text(GetWindow(), index, text);
-}
-
-long NativeDropDownList::GetItemTextLength(long index) {
-  return items_.TextLength(GetWindow(), index);
-}
-
-HRESULT NativeDropDownList::SetItemText(ITextObject* text, long index) {
-  const bool selected = index >= 0 && GetSelection() == index;
-  const HRESULT hr = items_.SetText(GetWindow(), text, index);
-  if (SUCCEEDED(hr) && selected) SetSelection(index);
-  return hr;
 }
 
 // --- IDropDownList --------------------------------------------------------

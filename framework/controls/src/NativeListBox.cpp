@@ -12,9 +12,8 @@ constexpr DWORD kMultiSelectStyle = LBS_MULTIPLESEL | LBS_EXTENDEDSEL;
 
 HRESULT NativeListBox::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IListItems)) return Answer(static_cast<IListItems*>(this), out);
   if (IsEqualIID(iid, IID_IListControl)) return Answer(static_cast<IListControl*>(this), out);
-  return NativeControl::InnerQueryInterface(iid, out);
+  return NativeListWindow::InnerQueryInterface(iid, out);
 }
 
 HRESULT NativeListBox::Configure(IKSOXmlElement* element) {
@@ -29,9 +28,9 @@ HRESULT NativeListBox::Configure(IKSOXmlElement* element) {
   }
   const HRESULT hr = CreateControlWindow(WS_EX_CLIENTEDGE, "LISTBOX", kListStyle | (multiSelect_ ? kMultiSelectStyle : 0));
   if (FAILED(hr)) return hr;
-  items_.Load(GetWindow(), element, [this](long index) { SelectItem(index, TRUE); });
+  Items().Load(GetWindow(), element, [this](long index) { SelectItem(index, TRUE); });
   ReadTooltips(element, {"enabledtooltip", "disabledtooltip"});
-  return NativeControl::Configure(element);
+  return NativeListWindow::Configure(element);
 }
 
 HRESULT NativeListBox::HandleMessage(NativeMessage* message) {
@@ -50,57 +49,7 @@ HRESULT NativeListBox::HandleMessage(NativeMessage* message) {
         break;
     }
   }
-  return NativeControl::HandleMessage(message);
-}
-
-void NativeListBox::NotifySelection() {
-  SelectionFunctor changed(Identity());
-  NotifyListeners(changed);
-}
-
-// --- IListItems -----------------------------------------------------------
-
-HRESULT NativeListBox::InsertItem(IKSOXmlElement* item, long index) {
-  return items_.Insert(GetWindow(), item, index);
-}
-
-HRESULT NativeListBox::RemoveItem(long index) {
-  return items_.Remove(GetWindow(), index);
-}
-
-HRESULT NativeListBox::RemoveAllItems() {
-  return items_.RemoveAll(GetWindow());
-}
-
-long NativeListBox::FindItem(ITextObject* text, long start, BOOL exact, BOOL backward) {
-  return items_.Find(GetWindow(), text, start, exact, backward);
-}
-
-long NativeListBox::GetTopIndex() {
-  return items_.TopIndex(GetWindow());
-}
-
-HRESULT NativeListBox::SetTopIndex(long index) {
-  return items_.SetTopIndex(GetWindow(), index);
-}
-
-long NativeListBox::GetItemCount() {
-  return items_.Count(GetWindow());
-}
-
-HRESULT NativeListBox::GetItemText(long index, ITextObject** text) {
-  return items_.Text(GetWindow(), index, text);
-}
-
-long NativeListBox::GetItemTextLength(long index) {
-  return items_.TextLength(GetWindow(), index);
-}
-
-HRESULT NativeListBox::SetItemText(ITextObject* text, long index) {
-  const BOOL selected = IsItemSelected(index);
-  const HRESULT hr = items_.SetText(GetWindow(), text, index);
-  if (SUCCEEDED(hr) && selected) SetItemSelected(index, TRUE);
-  return hr;
+  return NativeListWindow::HandleMessage(message);
 }
 
 // --- IListControl ---------------------------------------------------------

@@ -144,25 +144,6 @@ long* PushButton::ImageField(const char* name) {
   return nullptr;
 }
 
-HRESULT PushButton::GetStateImage(const char* name, long* imageId) {
-  if (!name || !imageId) return E_INVALIDARG;
-  if (const long* field = ImageField(name)) {
-    *imageId = *field;
-    return *field == -1 ? E_FAIL : S_OK;
-  }
-  return ImageButtonBase::GetStateImage(name, imageId);
-}
-
-HRESULT PushButton::SetStateImage(const char* name, long imageId) {
-  if (!name) return E_INVALIDARG;
-  long* field = ImageField(name);
-  if (!field) return ImageButtonBase::SetStateImage(name, imageId);
-  const bool shown = field == CurrentImageField();
-  const HRESULT hr = ReplaceImage(field, imageId);
-  if (SUCCEEDED(hr) && shown) Invalidate(0);
-  return hr;
-}
-
 bool PushButton::HoldsImage(long imageId) const {
   return imageId == enabledImage_ || imageId == depressedImage_ || imageId == mouseOverImage_ ||
          imageId == disabledImage_ || ImageButtonBase::HoldsImage(imageId);

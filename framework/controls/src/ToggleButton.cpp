@@ -149,25 +149,6 @@ long* ToggleButton::ImageField(const char* name) {
   return nullptr;
 }
 
-HRESULT ToggleButton::GetStateImage(const char* name, long* imageId) {
-  if (!name || !imageId) return E_INVALIDARG;
-  if (const long* field = ImageField(name)) {
-    *imageId = *field;
-    return *field == -1 ? E_FAIL : S_OK;
-  }
-  return ImageButtonBase::GetStateImage(name, imageId);
-}
-
-HRESULT ToggleButton::SetStateImage(const char* name, long imageId) {
-  if (!name) return E_INVALIDARG;
-  long* field = ImageField(name);
-  if (!field) return ImageButtonBase::SetStateImage(name, imageId);
-  const bool shown = field == CurrentImageField();
-  const HRESULT hr = ReplaceImage(field, imageId);
-  if (SUCCEEDED(hr) && shown) Invalidate(0);
-  return hr;
-}
-
 bool ToggleButton::HoldsImage(long imageId) const {
   for (long id : {enabledOffImage_, disabledOffImage_, mouseOverOffImage_, enabledOnImage_, disabledOnImage_,
                   mouseOverOnImage_, depressedOnImage_, depressedOffImage_}) {

@@ -80,7 +80,7 @@ class ImageButtonBase : public TooltipComponent,
     return ComponentObject::RemoveListener(listener);
   }
 
-  // IStateImages: the base knows "focusimg".
+  // IStateImages: the subclass's state images (ImageField), then "focusimg".
   HRESULT STDMETHODCALLTYPE GetStateImage(const char* name, long* imageId) override;
   HRESULT STDMETHODCALLTYPE SetStateImage(const char* name, long imageId) override;
 
@@ -88,6 +88,11 @@ class ImageButtonBase : public TooltipComponent,
   bool IsMousePressed() const { return mousePressed_; }
   bool IsKeyPressed() const { return keyPressed_; }
   long FocusImage() const { return focusImage_; }
+  // The image the button's state shows (-1: none).
+  long CurrentImage() {
+    const long* field = CurrentImageField();
+    return field ? *field : -1;
+  }
 
  protected:
   ImageButtonBase() = default;
@@ -97,6 +102,10 @@ class ImageButtonBase : public TooltipComponent,
   virtual HRESULT DrawButton(IDrawingSurface* surface, const RECT& rect) = 0;
   // Whether any image field of the button holds the id.
   virtual bool HoldsImage(long imageId) const { return imageId == focusImage_; }
+  // The field of the subclass's state image of that attribute name (null for
+  // other names), and the field whose image the button's state shows.
+  virtual long* ImageField(const char* name) { return nullptr; }
+  virtual long* CurrentImageField() { return nullptr; }
   // Puts `imageId` into the field and references it; the old id is given
   // back unless another field still shows it (state images default to one
   // another). Nothing when they are equal.

@@ -55,22 +55,15 @@ class PushButton : public ImageButtonBase, public IActivatable, public IMnemonic
   HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent* key) override;
 
-  // "enabledimg", "depressedimg", "mouseoverimg", "disabledimg", then the
-  // base's "focusimg".
-  HRESULT STDMETHODCALLTYPE GetStateImage(const char* name, long* imageId) override;
-  HRESULT STDMETHODCALLTYPE SetStateImage(const char* name, long imageId) override;
-
-  // The image the button's state shows.
-  long CurrentImage() { return *CurrentImageField(); }
 
  protected:
   HRESULT DrawButton(IDrawingSurface* surface, const RECT& rect) override;
   bool HoldsImage(long imageId) const override;
 
  private:
-  // The field of the named state image; null for other names.
-  long* ImageField(const char* name);
-  long* CurrentImageField();
+  // "enabledimg", "depressedimg", "mouseoverimg", "disabledimg".
+  long* ImageField(const char* name) override;
+  long* CurrentImageField() override;
   void SendPressed();
   void SendReleased();
 

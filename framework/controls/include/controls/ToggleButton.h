@@ -47,13 +47,6 @@ class ToggleButton : public ImageButtonBase, public IMnemonicTargetFull, public 
   HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent* key) override;
 
-  // The on/off image names ("depressedimg" is the depressed-on image), then
-  // the base's "focusimg".
-  HRESULT STDMETHODCALLTYPE GetStateImage(const char* name, long* imageId) override;
-  HRESULT STDMETHODCALLTYPE SetStateImage(const char* name, long imageId) override;
-
-  // The image the button's state shows.
-  long CurrentImage() { return *CurrentImageField(); }
   bool FillsButton() const { return fillsButton_; }
 
  protected:
@@ -62,8 +55,9 @@ class ToggleButton : public ImageButtonBase, public IMnemonicTargetFull, public 
   bool HoldsImage(long imageId) const override;
 
  private:
-  long* ImageField(const char* name);
-  long* CurrentImageField();
+  // The on/off image names ("depressedimg" is the depressed-on image).
+  long* ImageField(const char* name) override;
+  long* CurrentImageField() override;
   bool IsOn() const { return state_ != 0; }
 
   long enabledOffImage_ = -1;

@@ -1,0 +1,41 @@
+#pragma once
+// What the list windows share (nativelistbox, nativedropdownlist and with it
+// nativecombobox): IListItems over the window's own messages, and the
+// selection event.
+#include "controls/ListWindowItems.h"
+#include "controls/NativeControl.h"
+
+class NativeListWindow : public NativeControl, public IListItems {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return NativeControl::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+
+  // IListItems
+  HRESULT STDMETHODCALLTYPE InsertItem(IKSOXmlElement* item, long index) override;
+  HRESULT STDMETHODCALLTYPE RemoveItem(long index) override;
+  HRESULT STDMETHODCALLTYPE RemoveAllItems() override;
+  long STDMETHODCALLTYPE FindItem(ITextObject* text, long start, BOOL exact, BOOL backward) override;
+  long STDMETHODCALLTYPE GetTopIndex() override;
+  HRESULT STDMETHODCALLTYPE SetTopIndex(long index) override;
+  long STDMETHODCALLTYPE GetItemCount() override;
+  HRESULT STDMETHODCALLTYPE GetItemText(long index, ITextObject** text) override;
+  long STDMETHODCALLTYPE GetItemTextLength(long index) override;
+  // A selected item stays selected under its new text.
+  HRESULT STDMETHODCALLTYPE SetItemText(ITextObject* text, long index) override;
+
+ protected:
+  explicit NativeListWindow(const ListMessages& messages) : items_(messages) {}
+
+  const ListWindowItems& Items() const { return items_; }
+  void NotifySelection();
+  virtual bool IsSelected(long index) = 0;
+  // Selects the item again, telling nobody.
+  virtual void Reselect(long index) = 0;
+
+ private:
+  ListWindowItems items_;
+};
