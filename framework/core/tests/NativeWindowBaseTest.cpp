@@ -172,13 +172,29 @@ TEST_F(NativeWindowBaseTest, ConfiguredHiddenAndDisabledWindowsFollowTheAttribut
   EXPECT_FALSE(control->IsEffectivelyEnabled());
 }
 
-TEST_F(NativeWindowBaseTest, AWindowInAWindowlessLayoutFollowsItsMoves) {
+// A control at (5, 6) in a windowless layout at (100, 50).
+class NativeInLayoutTest : public NativeWindowBaseTest {
+ protected:
+  void SetUp() override {
+    NativeWindowBaseTest::SetUp();
+    layout = ProbeComponent::Create("layout", &log);
+    layout->SetPosition({100, 50});
+    auto element = Element();
+    element->With("left", "5").With("top", "6").With("width", "30").With("height", "20");
+    control = Configured(element, layout);
+  }
+  void TearDown() override {
+    control->SetParent(nullptr);
+    layout->Release();
+    NativeWindowBaseTest::TearDown();
+  }
+
   std::vector<std::string> log;
-  ProbeComponent* layout = ProbeComponent::Create("layout", &log);
-  layout->SetPosition({100, 50});
-  auto element = Element();
-  element->With("left", "5").With("top", "6").With("width", "30").With("height", "20");
-  TestNativeControl* control = Configured(element, layout);
+  ProbeComponent* layout = nullptr;
+  TestNativeControl* control = nullptr;
+};
+
+TEST_F(NativeInLayoutTest, TheWindowFollowsTheLayoutsMoves) {
   EXPECT_EQ(PlacedRect(control->GetWindow()).left, 105);
   EXPECT_EQ(PlacedRect(control->GetWindow()).top, 56);
 
@@ -188,19 +204,11 @@ TEST_F(NativeWindowBaseTest, AWindowInAWindowlessLayoutFollowsItsMoves) {
   POINT position{};
   control->GetPosition(&position);
   EXPECT_EQ(position.x, 5);  // the component's own position is unchanged
-  control->SetParent(nullptr);
-  layout->Release();
 }
 
 // The geometry service finds the parent's place in the window itself when
 // the batch ends, so a batch gets the component's own position.
-TEST_F(NativeWindowBaseTest, MovesInABatchGoToTheServiceInTheParentsCoordinates) {
-  std::vector<std::string> log;
-  ProbeComponent* layout = ProbeComponent::Create("layout", &log);
-  layout->SetPosition({100, 50});
-  auto element = Element();
-  element->With("left", "5").With("top", "6").With("width", "30").With("height", "20");
-  TestNativeControl* control = Configured(element, layout);
+TEST_F(NativeInLayoutTest, MovesInABatchGoToTheServiceInTheParentsCoordinates) {
   layout->SetVisible(TRUE);
   control->SetVisible(TRUE);
   IUnknown* identity = static_cast<AggregatableObject*>(control);
@@ -215,8 +223,6 @@ TEST_F(NativeWindowBaseTest, MovesInABatchGoToTheServiceInTheParentsCoordinates)
   EXPECT_EQ(placements, (std::vector<std::string>{"SetBounds 7,8 40x22", "SetPosition 9,10", "SetPosition 9,10"}));
   EXPECT_EQ(PlacedRect(control->GetWindow()).left, 105);  // the window waits for the batch
   host_.services->deferred = FALSE;
-  control->SetParent(nullptr);
-  layout->Release();
 }
 
 TEST_F(NativeWindowBaseTest, ControlColoursComeBackAsTheMessageResultAndTheOldBrushIsDeleted) {
