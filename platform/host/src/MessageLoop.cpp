@@ -1,12 +1,14 @@
 #include "MessageLoop.h"
 
 #include "core/Result.h"
+#include "windows/MenuMessages.h"
 
 HRESULT MessageLoop::Run() {
   if (running_.exchange(true)) return KSO_E_WRONGSTATE;
   MSG message = {};
   BOOL got;
   while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
+    if (TakeMenuShortcutKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

@@ -5,6 +5,7 @@
 #include "ComSupport.h"
 #include "FakeContainer.h"
 #include "WindowingFixtures.h"
+#include "windows/MenuMessages.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 
@@ -164,4 +165,25 @@ TEST_F(MenuMessagesTest, TheMenuBarsShortcutKeysInvokeTheirItems) {
   SetKeyboardState(keys);
   Send(WM_KEYDOWN, 'O', 1);
   EXPECT_EQ(log, (Log{"item invoke", "window.keydown 50", "window.keydown 4f"}));
+}
+
+// Keys typed into a native control: the loop offers them to the menu bar
+// first, unless they are plain characters.
+TEST_F(MenuMessagesTest, KeysOfNativeControlsReachTheMenuBarShortcutsFirst) {
+  const HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, window->Window(), nullptr, nullptr, nullptr);
+  BYTE keys[256] = {};
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, 'O', 1}));
+  EXPECT_FALSE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, 'P', 1}));
+  EXPECT_FALSE(TakeMenuShortcutKey(MSG{edit, WM_KEYUP, 'O', 1}));
+  EXPECT_FALSE(TakeMenuShortcutKey(MSG{window->Window(), WM_KEYDOWN, 'O', 1}));  // its own key routing
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  item->keyModifiers = 0;
+  EXPECT_FALSE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, 'O', 1}));  // typed into the edit
+  item->key = kKeyF1;
+  EXPECT_TRUE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, VK_F1, 1}));
+  EXPECT_EQ(log, (Log{"item invoke", "item invoke"}));
+  DestroyWindow(edit);
 }

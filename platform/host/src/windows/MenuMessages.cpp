@@ -6,6 +6,8 @@
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 #include "interfaces/Menus.h"
+#include "input/KeyTranslation.h"
+#include "windows/RoutedWindows.h"
 
 namespace {
 
@@ -110,4 +112,14 @@ bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key) {
     }
   }
   return false;
+}
+
+bool TakeMenuShortcutKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+  // A top-level window's own keys take that road in its key routing.
+  const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (!root || root == message.hwnd || !RoutedWindows::Instance().IsRouted(root)) return false;
+  const KeyEvent key = TranslateKey(message.message, message.wParam, message.lParam);
+  if (!IsSpecialKey(key.code) && !(key.modifiers & (kModifierCtrl | kModifierAlt))) return false;
+  return InvokeMenuBarShortcut(root, key);
 }

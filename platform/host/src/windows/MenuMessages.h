@@ -9,8 +9,9 @@
 //  - WM_COMMAND with a framework command id (10000-19999) from the window's
 //    menu bar: the entry's IShortcutText Invoke.
 // Anything else, or an entry without a component, is left to the window.
-// The shortcut keys the menu bar's items show work while the window has the
-// keyboard (InvokeMenuBarShortcut).
+// The shortcut keys the menu bar's items show work while the window or one
+// of its native controls has the keyboard (InvokeMenuBarShortcut,
+// TakeMenuShortcutKey).
 #include <windows.h>
 
 #include "interfaces/Input.h"
@@ -21,3 +22,8 @@ bool RouteMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, L
 // Invokes the item of the window's menu bar menus that carries the key; true
 // when there was one.
 bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key);
+
+// For the message loop: a key pressed in a child window (a native control)
+// of a routed top-level window goes to that window's menu bar shortcuts
+// first; true when one took it. Plain characters stay with the control.
+bool TakeMenuShortcutKey(const MSG& message);
