@@ -1,6 +1,7 @@
 #include "MessageLoop.h"
 
 #include "core/Result.h"
+#include "windows/HostedWindow.h"
 #include "windows/MenuMessages.h"
 
 HRESULT MessageLoop::Run() {
@@ -8,7 +9,7 @@ HRESULT MessageLoop::Run() {
   MSG message = {};
   BOOL got;
   while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
-    if (TakeMenuShortcutKey(message)) continue;
+    if (TakeMenuShortcutKey(message) || HostedWindow::TakeTabKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

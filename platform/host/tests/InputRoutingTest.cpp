@@ -8,6 +8,7 @@
 #include "TestText.h"
 #include "input/FocusState.h"
 #include "input/Tooltips.h"
+#include "windows/HostedWindow.h"
 
 namespace {
 
@@ -341,6 +342,46 @@ TEST_F(KeyRoutingTest, TabMovesTheFocusInTreeOrderAndSkipsWhatCannotTakeIt) {
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[log.size() - 2], "a.takefocus");  // wrapped round, past the disabled one
   EXPECT_EQ(log.back(), "client.focus");
+}
+
+// Tab pressed in a native control comes through the message loop: the focus
+// moves on from that control in the window's tab order.
+TEST_F(KeyRoutingTest, TabInANativeControlMovesTheFocusOnFromIt) {
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = window.Get();
+  native->window = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 20, window->Window(),
+                                   nullptr, nullptr, nullptr);
+  window->Append(native->AsUnknown());
+  auto focusedComponent = [this] {
+    InterfacePtr<IUnknown> focused;
+    services->GetFocus(focused.Receive());
+    return focused.Get();
+  };
+  const MSG tab{native->window, WM_KEYDOWN, VK_TAB, 1};
+  BYTE keys[256] = {};
+
+  SetFocus(native->window);
+  EXPECT_TRUE(HostedWindow::TakeTabKey(tab));  // the last in the order: round to the first
+  EXPECT_EQ(focusedComponent(), a->Unknown());
+
+  SetFocus(native->window);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(HostedWindow::TakeTabKey(tab));
+  EXPECT_EQ(focusedComponent(), cancel->Unknown());
+
+  keys[VK_SHIFT] = 0;
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_FALSE(HostedWindow::TakeTabKey(tab));  // Ctrl+Tab stays with the control
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_FALSE(HostedWindow::TakeTabKey(MSG{native->window, WM_KEYDOWN, 'A', 1}));
+  EXPECT_FALSE(HostedWindow::TakeTabKey(MSG{window->Window(), WM_KEYDOWN, VK_TAB, 1}));  // its own key routing
+
+  window->RemoveAll();
+  DestroyWindow(native->window);
+  native->Release();
 }
 
 TEST_F(KeyRoutingTest, InitialFocusIsGivenWhenTheWindowFirstShows) {

@@ -387,8 +387,9 @@ void HostedWindow::MoveFocus(bool backwards) {
   const std::vector<PlacedComponent> placed = PlaceComponents(component_);
   const std::vector<IUnknown*> order = TabOrder(placed);
   if (order.empty()) return;
+  IUnknown* focused = FocusedIn(placed);
   const auto at = std::find_if(order.begin(), order.end(),
-                               [this](IUnknown* candidate) { return SameComponent(candidate, focus_.Focused()); });
+                               [focused](IUnknown* candidate) { return SameComponent(candidate, focused); });
   const long count = static_cast<long>(order.size());
   long next = 0;
   if (at == order.end()) {
@@ -398,4 +399,28 @@ void HostedWindow::MoveFocus(bool backwards) {
     next = (current + (backwards ? count - 1 : 1)) % count;
   }
   focus_.SetFocus(order[next]);
+}
+
+IUnknown* HostedWindow::FocusedIn(const std::vector<PlacedComponent>& placed) const {
+  const HWND system = GetFocus();
+  if (system && system != window_ && IsChild(window_, system)) {
+    for (const PlacedComponent& entry : placed) {
+      const HWND native = entry.native ? NativeWindowOf(entry.component.Get()) : nullptr;
+      if (native && (native == system || IsChild(native, system))) return entry.component.Get();
+    }
+  }
+  return focus_.Focused();
+}
+
+bool HostedWindow::TakeTabKey(const MSG& message) {
+  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0) return false;
+  const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  if (!root || root == message.hwnd) return false;
+  const auto hosting = RoutedWindows::Instance().HostingOf(root);
+  if (!hosting) return false;
+  MSG asked = message;
+  const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&asked));
+  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
+  hosting->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+  return true;
 }

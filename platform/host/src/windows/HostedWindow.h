@@ -43,6 +43,12 @@ class HostedWindow {
   // when that window is not hosted.
   static FocusState* FocusOf(HWND window);
 
+  // For the message loop: Tab and Shift+Tab pressed in a native control of a
+  // hosted top-level window move the focus on in the window's tab order, as
+  // they do among its windowless components; a control that wants its tabs
+  // (WM_GETDLGCODE) keeps them. True when the key was taken.
+  static bool TakeTabKey(const MSG& message);
+
  private:
   enum class MouseKind { kDown, kUp, kMove };
 
@@ -52,6 +58,9 @@ class HostedWindow {
   void MouseLeft();
   bool Key(UINT message, WPARAM wParam, LPARAM lParam);
   void MoveFocus(bool backwards);
+  // The focused component: the host's record, or the native control that
+  // has the system focus.
+  IUnknown* FocusedIn(const std::vector<PlacedComponent>& placed) const;
   IUnknown* ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed);
 
   // Offers the event to the component and then each ancestor up to the
