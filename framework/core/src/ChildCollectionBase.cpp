@@ -1,5 +1,7 @@
 #include "core/ChildCollectionBase.h"
 
+#include <vector>
+
 #include "core/ChildEnumerator.h"
 #include "core/InterfacePtr.h"
 
@@ -120,7 +122,20 @@ BOOL ChildCollectionBase::CanAdd(IUnknown*) { return TRUE; }
 HRESULT ChildCollectionBase::OnAdded(IUnknown*) { return S_OK; }
 HRESULT ChildCollectionBase::OnRemoved(IUnknown*) { return S_OK; }
 
+void ChildCollectionBase::DropAll() {
+  std::vector<IUnknown*> dropped;
+  dropped.reserve(GetCount());
+  while (!IsEmpty()) dropped.push_back(TakeOut(FirstPosition()));
+  for (IUnknown* child : dropped) child->Release();
+}
+
 void ChildCollectionBase::RemoveChildAt(Position position) {
+  IUnknown* child = TakeOut(position);
+  OnRemoved(child);
+  child->Release();
+}
+
+IUnknown* ChildCollectionBase::TakeOut(Position position) {
   IUnknown* child = ChildAt(position);
   for (ChildEnumerator* e = enumerators_; e; e = e->next_) {
     if (e->position_ == position) {
@@ -131,8 +146,7 @@ void ChildCollectionBase::RemoveChildAt(Position position) {
     }
   }
   Erase(position);
-  OnRemoved(child);
-  child->Release();
+  return child;
 }
 
 HRESULT ChildCollectionBase::NewEnumerator(Position position, IChildEnumerator** out) {

@@ -49,6 +49,21 @@ class Owner final : public AggregatableObject {
   std::map<IUnknown*, std::string> names;
 };
 
+// A child that empties its collection when it goes.
+class EmptyingChild final : public AggregatableObject {
+ public:
+  // With one reference for the caller.
+  explicit EmptyingChild(IComponentContainer* collection) : collection_(collection) { AddRef(); }
+
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    return Answer(IsEqualIID(iid, IID_IUnknown) ? static_cast<AggregatableObject*>(this) : nullptr, out);
+  }
+  void STDMETHODCALLTYPE Shutdown() override { collection_->RemoveAll(); }
+
+ private:
+  IComponentContainer* collection_;
+};
+
 template <class Collection>
 class ChildCollectionTest : public ::testing::Test {
  protected:
@@ -207,10 +222,14 @@ TYPED_TEST(ChildCollectionTest, RemoveAndReplaceNeedACurrentChildOfThisCollectio
     SCOPED_TRACE(c.name);
     EXPECT_EQ(this->collection()->RemoveAt(c.position), E_INVALIDARG);
     EXPECT_EQ(this->collection()->Replace(c.position, this->child(3)), E_INVALIDARG);
+    // The end is a place to insert at; the others are not, although an
+    // invalid list position reads like the end.
+    if (c.position != end.Get()) {
+      EXPECT_EQ(this->collection()->InsertBefore(c.position, this->child(3)), E_INVALIDARG);
+    }
     EXPECT_EQ(this->Order(), "ab");
     EXPECT_EQ(this->children_[3]->References(), 1);
   }
-  EXPECT_EQ(this->collection()->InsertBefore(foreign.Get(), this->child(3)), E_INVALIDARG);
   foreign.Release();
   other->Release();
 }
@@ -261,11 +280,12 @@ TYPED_TEST(ChildCollectionTest, WalksBothWaysThroughTheEndPosition) {
 TYPED_TEST(ChildCollectionTest, EnumeratorOfARemovedChildStaysSafe) {
   struct Road {
     const char* name;
-    void (*remove)(IComponentContainer*, IChildEnumerator* other);
+    void (*remove)(ChildCollectionBase*, IChildEnumerator* other);
   } roads[] = {
-      {"RemoveFirst", [](IComponentContainer* c, IChildEnumerator*) { c->RemoveFirst(); }},
-      {"another enumerator", [](IComponentContainer* c, IChildEnumerator* other) { c->RemoveAt(other); }},
-      {"RemoveAll", [](IComponentContainer* c, IChildEnumerator*) { c->RemoveAll(); }},
+      {"RemoveFirst", [](ChildCollectionBase* c, IChildEnumerator*) { c->RemoveFirst(); }},
+      {"another enumerator", [](ChildCollectionBase* c, IChildEnumerator* other) { c->RemoveAt(other); }},
+      {"RemoveAll", [](ChildCollectionBase* c, IChildEnumerator*) { c->RemoveAll(); }},
+      {"DropAll", [](ChildCollectionBase* c, IChildEnumerator*) { c->DropAll(); }},
   };
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
@@ -273,7 +293,7 @@ TYPED_TEST(ChildCollectionTest, EnumeratorOfARemovedChildStaysSafe) {
     this->AppendAll(2);
     auto held = this->At(this->child(0));
     auto other = this->At(this->child(0));
-    road.remove(this->collection(), other.Get());
+    road.remove(&this->owner_->children, other.Get());
     ASSERT_EQ(this->Order().find('a'), std::string::npos);
     ASSERT_EQ(this->collection()->Prepend(this->child(3)), S_OK);  // may reuse the freed place
     EXPECT_FALSE(held->IsValid());
@@ -283,6 +303,22 @@ TYPED_TEST(ChildCollectionTest, EnumeratorOfARemovedChildStaysSafe) {
     EXPECT_EQ(held->Previous(), E_FAIL);
     EXPECT_EQ(this->collection()->RemoveAt(held.Get()), E_INVALIDARG);
   }
+}
+
+// Dropping is for an owner's shutdown: no hook runs, not even for children that
+// a child going takes with it (as a closing window takes the windows it owns).
+TYPED_TEST(ChildCollectionTest, DropAllReleasesEveryChildWithoutTheHooks) {
+  auto* emptying = new EmptyingChild(this->collection());
+  ASSERT_EQ(this->collection()->Append(emptying), S_OK);
+  emptying->Release();  // the collection holds the last reference
+  this->AppendAll(2);
+  this->owner_->log.clear();
+
+  this->owner_->children.DropAll();
+  EXPECT_TRUE(this->collection()->IsEmpty());
+  EXPECT_EQ(this->children_[0]->References(), 1);
+  EXPECT_EQ(this->children_[1]->References(), 1);
+  EXPECT_EQ(this->owner_->log, std::vector<std::string>{});
 }
 
 // An enumerator on a child that stays keeps standing on that child, whatever

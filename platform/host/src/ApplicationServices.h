@@ -10,12 +10,14 @@
 // aggregated inner object.
 //
 // Lock policy: each window added to the root container locks every target of
-// this (the application's) dispatcher once; its removal unlocks them.
-#include "ChildList.h"
+// this (the application's) dispatcher once; its removal unlocks them. Close
+// lets the windows go without unlocking.
+#include "ComSupport.h"
 #include "DispatchQueue.h"
 #include "MessageLoop.h"
 #include "MessageWindow.h"
 #include "TargetRegistry.h"
+#include "core/ChildCollection.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"
@@ -23,8 +25,10 @@
 
 class ApplicationServices final
     : public MultiInterfaceObject<IHostServices, IApplicationControl, IMessageDispatcher, IDispatchService>,
-      public ChildList {
+      public ChildCollection {
  public:
+  ApplicationServices() : ChildCollection(static_cast<AggregatableObject*>(this)) {}
+
   // Creates the message window on the calling thread and the windowing
   // services.
   HRESULT Open();

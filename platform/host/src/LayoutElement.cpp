@@ -51,8 +51,8 @@ void LayoutElement::PutAttribute(const std::string& name, const std::string& val
 
 std::vector<LayoutElement*> LayoutElement::ChildElements() {
   std::vector<LayoutElement*> children;
-  for (long i = 0; i < GetCount(); ++i) {
-    if (LayoutElement* child = AsLayoutElement(ChildAt(i))) children.push_back(child);
+  for (Position position = FirstPosition(); !IsEnd(position); position = PositionAfter(position)) {
+    if (LayoutElement* child = AsLayoutElement(ChildAt(position))) children.push_back(child);
   }
   return children;
 }

@@ -15,12 +15,15 @@
 #include <utility>
 #include <vector>
 
-#include "ChildList.h"
+#include "ComSupport.h"
 #include "LayoutNode.h"
+#include "core/ChildCollection.h"
 #include "interfaces/XmlElement.h"
 
-class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutNode>, public ChildList {
+class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutNode>, public ChildCollection {
  public:
+  LayoutElement() : ChildCollection(static_cast<AggregatableObject*>(this)) {}
+
   // For the parser and the builder.
   const std::string& Tag() const { return tag_; }
   // The attribute's value, or null when absent.

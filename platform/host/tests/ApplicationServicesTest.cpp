@@ -184,3 +184,20 @@ TEST_F(ApplicationServicesTest, RootWindowsLockTheRegisteredTargetsOncePerWindow
   root->Append(window);
   EXPECT_EQ(0, target->locks);
 }
+
+// Closing the host lets the windows go without the lock policy: the targets
+// are not unlocked on the way out.
+TEST_F(ApplicationServicesTest, CloseDropsTheRootWindowsWithoutUnlockingTheTargets) {
+  InterfacePtr<CountingTarget> target;
+  ASSERT_EQ(S_OK, MakeObject(target));
+  InterfacePtr<Callback> window = MakeCallback([] {});
+  IComponentContainer* root = services.Get();
+  ASSERT_EQ(S_OK, services->Register(target.Get()));
+  ASSERT_EQ(S_OK, root->Append(static_cast<IDispatchCallback*>(window.Get())));
+  ASSERT_EQ(1, target->locks);
+
+  services->Close();
+  EXPECT_TRUE(root->IsEmpty());
+  EXPECT_EQ(1, target->locks);
+  services.Release();
+}

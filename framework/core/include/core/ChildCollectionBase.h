@@ -52,6 +52,12 @@ class ChildCollectionBase : public IComponentContainer {
   HRESULT STDMETHODCALLTYPE OnAdded(IUnknown* child) override;
   HRESULT STDMETHODCALLTYPE OnRemoved(IUnknown* child) override;
 
+  // Removes every child without the hooks, for an owner's shutdown: hooks
+  // would act on an owner that is going. The collection is empty before the
+  // first child is released, so a child that reaches back into it as it goes
+  // finds nothing to remove.
+  void DropAll();
+
   // Storage primitives, also used by the enumerators. Positions given to them
   // are live: a child's place, or the end where noted.
   virtual Position FirstPosition() const = 0;  // the end when empty
@@ -97,6 +103,9 @@ class ChildCollectionBase : public IComponentContainer {
   HRESULT PositionFrom(IChildEnumerator* enumerator, Position* position);
   HRESULT Insert(Position before, IUnknown* child);
   HRESULT GetChild(Position position, IUnknown** child);
+  // Erases the child at `position` and hands over the collection's reference:
+  // enumerators on it become invalid, the others follow.
+  IUnknown* TakeOut(Position position);
 
   void Register(ChildEnumerator* enumerator);
   void Unregister(ChildEnumerator* enumerator);
