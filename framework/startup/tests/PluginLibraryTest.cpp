@@ -60,15 +60,21 @@ class TestPluginTest : public ::testing::Test {
     ASSERT_NE(BrokerFactory(), nullptr);
   }
 
-  // The library, sited with a context whose factory makes broker objects.
-  InterfacePtr<IComponentLibrary> InitializedLibrary() {
+  // The plug-in's library, as KSOCreateInstance hands it out.
+  InterfacePtr<IComponentLibrary> CreatedLibrary() {
     InterfacePtr<IUnknown> object;
     EXPECT_EQ(plugin_.CreateInstance(object.Receive()), S_OK);
-    InterfacePtr<IKSOPlugin> plugin;
-    EXPECT_EQ(plugin.QueryFrom(object.Get()), S_OK);
-    EXPECT_EQ(plugin->InitPlugin(host_.unknown()), S_OK);
     InterfacePtr<IComponentLibrary> library;
-    library.QueryFrom(object.Get());
+    EXPECT_EQ(library.QueryFrom(object.Get()), S_OK);
+    return library;
+  }
+
+  // The library, sited with a context whose factory makes broker objects.
+  InterfacePtr<IComponentLibrary> InitializedLibrary() {
+    InterfacePtr<IComponentLibrary> library = CreatedLibrary();
+    InterfacePtr<IKSOPlugin> plugin;
+    EXPECT_EQ(plugin.QueryFrom(library.Get()), S_OK);
+    if (plugin.IsSet()) EXPECT_EQ(plugin->InitPlugin(host_.unknown()), S_OK);
     return library;
   }
 
@@ -168,15 +174,13 @@ TEST_F(TestPluginTest, InitPluginNeedsAContextWithAnObjectFactory) {
 }
 
 TEST_F(TestPluginTest, DescribingAndNamespaceNeedInitPlugin) {
-  InterfacePtr<IUnknown> object;
-  ASSERT_EQ(plugin_.CreateInstance(object.Receive()), S_OK);
-  InterfacePtr<IComponentLibrary> library;
-  ASSERT_EQ(library.QueryFrom(object.Get()), S_OK);
+  const InterfacePtr<IComponentLibrary> library = CreatedLibrary();
+  ASSERT_TRUE(library.IsSet());
   InterfacePtr<IKSOPropertyList> description;
   EXPECT_EQ(library->DescribeComponent(0, description.Receive()), E_FAIL);
   EXPECT_FALSE(description.IsSet());
   InterfacePtr<IComponentLibraryInfo> info;
-  ASSERT_EQ(info.QueryFrom(object.Get()), S_OK);
+  ASSERT_EQ(info.QueryFrom(library.Get()), S_OK);
   InterfacePtr<IKSOBuffer> uri;
   EXPECT_EQ(info->GetNamespace(uri.Receive()), E_FAIL);
   plugin_.Shutdown();
@@ -260,10 +264,8 @@ TEST_F(TestPluginTest, NamespaceIsTheFrameworkUriWithItsNul) {
 }
 
 TEST_F(TestPluginTest, CreatesByClassIdThroughTheLaterOfDuplicateRows) {
-  InterfacePtr<IUnknown> object;
-  ASSERT_EQ(plugin_.CreateInstance(object.Receive()), S_OK);
-  InterfacePtr<IComponentLibrary> library;
-  ASSERT_EQ(library.QueryFrom(object.Get()), S_OK);
+  const InterfacePtr<IComponentLibrary> library = CreatedLibrary();
+  ASSERT_TRUE(library.IsSet());
 
   InterfacePtr<IUnknown> alpha;
   ASSERT_EQ(library->CreateComponent(&CLSID_TestAlpha, alpha.Receive(), nullptr), S_OK);
@@ -280,10 +282,8 @@ TEST_F(TestPluginTest, CreatesByClassIdThroughTheLaterOfDuplicateRows) {
 }
 
 TEST_F(TestPluginTest, UnknownClassIdAndMissingArgumentsFail) {
-  InterfacePtr<IUnknown> object;
-  ASSERT_EQ(plugin_.CreateInstance(object.Receive()), S_OK);
-  InterfacePtr<IComponentLibrary> library;
-  ASSERT_EQ(library.QueryFrom(object.Get()), S_OK);
+  const InterfacePtr<IComponentLibrary> library = CreatedLibrary();
+  ASSERT_TRUE(library.IsSet());
   IUnknown* created = reinterpret_cast<IUnknown*>(&created);
   EXPECT_EQ(library->CreateComponent(&CLSID_DefaultProduct, &created, nullptr), E_FAIL);
   EXPECT_EQ(created, nullptr);
@@ -293,10 +293,8 @@ TEST_F(TestPluginTest, UnknownClassIdAndMissingArgumentsFail) {
 }
 
 TEST_F(TestPluginTest, CreatesAggregatedIntoAnOuterObject) {
-  InterfacePtr<IUnknown> object;
-  ASSERT_EQ(plugin_.CreateInstance(object.Receive()), S_OK);
-  InterfacePtr<IComponentLibrary> library;
-  ASSERT_EQ(library.QueryFrom(object.Get()), S_OK);
+  const InterfacePtr<IComponentLibrary> library = CreatedLibrary();
+  ASSERT_TRUE(library.IsSet());
   Owned<FakeApplication> outer;
   InterfacePtr<IUnknown> inner;
   ASSERT_EQ(library->CreateComponent(&CLSID_TestBeta, inner.Receive(), outer.unknown()), S_OK);
