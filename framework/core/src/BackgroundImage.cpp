@@ -1,5 +1,7 @@
 #include "core/BackgroundImage.h"
 
+#include "core/AttributeValues.h"
+
 bool BackgroundImage::Read(VisualComponent& component, IKSOXmlElement* element) {
   id = component.UseImageAttribute(element, "background", -1, VisualComponent::kRegisterImage);
   size = id != -1 ? component.GetImageSize(id) : SIZE{0, 0};
@@ -12,4 +14,12 @@ HRESULT BackgroundImage::Draw(VisualComponent& component, IDrawingSurface* surfa
   const RECT area = component.GetLocalRect();
   surface->DrawImage(id, &source, &area, kDrawImageAlphaStretch);
   return S_OK;
+}
+
+SIZE BackgroundImage::ConfiguredSize(IKSOXmlElement* element, SIZE fallback) const {
+  SIZE result = IsSet() ? size : fallback;
+  int value = 0;
+  if (SUCCEEDED(ReadIntAttribute(element, "width", &value))) result.cx = value;
+  if (SUCCEEDED(ReadIntAttribute(element, "height", &value))) result.cy = value;
+  return result;
 }

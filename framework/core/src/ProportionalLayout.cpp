@@ -112,19 +112,9 @@ void ProportionalLayout::ReadBackground(IKSOXmlElement* element) {
     if (SUCCEEDED(GetDrawingService(drawing.Receive()))) drawing->Subscribe(&watch_, background_.id);
   }
 
-  SIZE size{};
-  GetMinSize(&size);
-  int value = 0;
-  if (SUCCEEDED(ReadIntAttribute(element, "width", &value))) {
-    size.cx = value;
-  } else if (background_.IsSet()) {
-    size.cx = background_.size.cx;
-  }
-  if (SUCCEEDED(ReadIntAttribute(element, "height", &value))) {
-    size.cy = value;
-  } else if (background_.IsSet()) {
-    size.cy = background_.size.cy;
-  }
+  SIZE minimum{};
+  GetMinSize(&minimum);
+  const SIZE size = background_.ConfiguredSize(element, minimum);
   SetSize(size);
 
   Pair limit{};

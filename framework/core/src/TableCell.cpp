@@ -41,19 +41,9 @@ HRESULT TableCell::Configure(IKSOXmlElement* element) {
 
   if (hasMin) ComponentBase::SetMinSize(SIZE{min.x, min.y});
   if (hasMax) ComponentBase::SetMaxSize(SIZE{max.x, max.y});
-  SIZE size{};
-  GetMinSize(&size);
-  int value = 0;
-  if (SUCCEEDED(ReadIntAttribute(element, "width", &value))) {
-    size.cx = value;
-  } else if (background_.IsSet()) {
-    size.cx = background_.size.cx;
-  }
-  if (SUCCEEDED(ReadIntAttribute(element, "height", &value))) {
-    size.cy = value;
-  } else if (background_.IsSet()) {
-    size.cy = background_.size.cy;
-  }
+  SIZE minimum{};
+  GetMinSize(&minimum);
+  const SIZE size = background_.ConfiguredSize(element, minimum);
   SetSize(size);
   if (!hasMin) ComponentBase::SetMinSize(size);
   if (!hasMax) ComponentBase::SetMaxSize(size);

@@ -20,6 +20,16 @@
 namespace {
 
 constexpr char kWindowClass[] = "OstrelWindowClass";
+
+// A minimized window answers with the rectangle it is restored to (the
+// placement's, in screen coordinates); false while it is not minimized.
+bool IconicRestoredRect(HWND window, RECT* rect) {
+  if (!IsIconic(window)) return false;
+  WINDOWPLACEMENT placement{sizeof(placement)};
+  GetWindowPlacement(window, &placement);
+  *rect = placement.rcNormalPosition;
+  return true;
+}
 // The largest tracking size a window is given.
 constexpr long kTrackingLimit = 0x4000;
 
@@ -332,13 +342,7 @@ HRESULT Window::GetPosition(POINT* position) {
   *position = {0, 0};
   if (!window) return S_OK;
   RECT rect{};
-  if (IsIconic(window)) {
-    WINDOWPLACEMENT placement{sizeof(placement)};
-    GetWindowPlacement(window, &placement);
-    rect = placement.rcNormalPosition;
-  } else {
-    GetWindowRect(window, &rect);
-  }
+  if (!IconicRestoredRect(window, &rect)) GetWindowRect(window, &rect);
   *position = {rect.left, rect.top};
   return S_OK;
 }
@@ -363,13 +367,7 @@ HRESULT Window::GetSize(SIZE* size) {
   const HWND window = GetWindow();
   if (!window) return NativeControlBase::GetSize(size);
   RECT rect{};
-  if (IsIconic(window)) {
-    WINDOWPLACEMENT placement{sizeof(placement)};
-    GetWindowPlacement(window, &placement);
-    rect = placement.rcNormalPosition;
-  } else {
-    GetClientRect(window, &rect);
-  }
+  if (!IconicRestoredRect(window, &rect)) GetClientRect(window, &rect);
   *size = {rect.right - rect.left, rect.bottom - rect.top};
   return S_OK;
 }

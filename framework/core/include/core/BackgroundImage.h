@@ -11,6 +11,9 @@ struct BackgroundImage {
   bool IsSet() const { return id != -1; }
   // Draws the image over the component's area; E_FAIL without an image.
   HRESULT Draw(VisualComponent& component, IDrawingSurface* surface) const;
+  // The element's "width" and "height", each the image's where it is not
+  // given, else the fallback's.
+  SIZE ConfiguredSize(IKSOXmlElement* element, SIZE fallback) const;
 
   long id = -1;
   SIZE size{0, 0};
