@@ -103,10 +103,7 @@ HRESULT ComponentObject::SetParent(IComponentContainer* parent) {
   if (parent == parent_) return S_OK;
   const InterfacePtr<IUnknown> keepAlive(Identity());
   if (parent_) {
-    InterfacePtr<IChildEnumerator> position;
-    if (SUCCEEDED(parent_->Find(Identity(), position.Receive())) && position.IsSet()) {
-      parent_->RemoveAt(position.Get());
-    }
+    RemoveChild(parent_, Identity());
     parent_ = nullptr;
   }
   HRESULT hr = S_OK;

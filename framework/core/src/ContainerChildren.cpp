@@ -11,3 +11,9 @@ std::vector<InterfacePtr<IUnknown>> ChildrenOf(IComponentContainer* container) {
   }
   return children;
 }
+
+bool RemoveChild(IComponentContainer* container, IUnknown* child) {
+  InterfacePtr<IChildEnumerator> position;
+  return container && SUCCEEDED(container->Find(child, position.Receive())) && position.IsSet() &&
+         SUCCEEDED(container->RemoveAt(position.Get()));
+}

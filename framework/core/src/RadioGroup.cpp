@@ -1,6 +1,7 @@
 #include "core/RadioGroup.h"
 
 #include "core/ChildContainer.h"
+#include "core/ContainerChildren.h"
 #include "core/FaceOf.h"
 #include "interfaces/ControlState.h"
 
@@ -20,7 +21,7 @@ HRESULT RadioGroup::AddMember(IUnknown* member) {
 
   auto face = FaceOf<IRadioGroupMember>(identity.Get());
   if (!face.IsSet() || FAILED(face->SetGroup(this))) {
-    if (SUCCEEDED(members_->Find(identity.Get(), position.Receive()))) members_->RemoveAt(position.Get());
+    RemoveChild(members_.Get(), identity.Get());
     return E_FAIL;
   }
   auto toggle = FaceOf<IToggleState>(identity.Get());

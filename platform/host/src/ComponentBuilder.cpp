@@ -3,6 +3,7 @@
 #include "BrokerObjects.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
+#include "core/ContainerChildren.h"
 #include "core/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/Menus.h"
@@ -166,8 +167,7 @@ void ComponentBuilder::Unplace(IUnknown* component, IComponentContainer* parent)
     child->SetParent(nullptr);
     return;
   }
-  InterfacePtr<IChildEnumerator> position;
-  if (SUCCEEDED(parent->Find(component, position.Receive()))) parent->RemoveAt(position.Get());
+  RemoveChild(parent, component);
 }
 
 HRESULT ComponentBuilder::Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag) {

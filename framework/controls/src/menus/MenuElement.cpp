@@ -1,6 +1,7 @@
 #include "controls/menus/MenuElement.h"
 
 #include "controls/menus/MenuPlacement.h"
+#include "core/ContainerChildren.h"
 #include "core/FaceOf.h"
 #include "core/SiteLookups.h"
 #include "core/TextFunctions.h"
@@ -33,8 +34,7 @@ HRESULT MenuElement::SetParent(IComponentContainer* parent) {
     // Cleared first: a menu's collection tells a child that leaves it by
     // another road to drop its parent, which must not come back here.
     parent_ = nullptr;
-    InterfacePtr<IChildEnumerator> position;
-    if (SUCCEEDED(old->Find(Identity(), position.Receive()))) old->RemoveAt(position.Get());
+    RemoveChild(old, Identity());
     OnParentLost(old);
   }
   if (!parent) return S_OK;

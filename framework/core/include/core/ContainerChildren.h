@@ -9,6 +9,9 @@
 // The children in the container's order, each held; empty for null.
 std::vector<InterfacePtr<IUnknown>> ChildrenOf(IComponentContainer* container);
 
+// Takes the child out of the container; false when it was not in it.
+bool RemoveChild(IComponentContainer* container, IUnknown* child);
+
 // Calls `visit` with each child that answers the interface, in order.
 template <class Interface, class Visit>
 void ForEachChildAs(IComponentContainer* container, Visit visit) {
