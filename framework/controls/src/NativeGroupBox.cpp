@@ -89,3 +89,12 @@ HRESULT NativeGroupBox::SetMaxSize(SIZE size) {
   NativeControlBase::SetMaxSize(size);
   return S_OK;
 }
+
+HRESULT NativeGroupBox::HandleMessage(NativeMessage* message) {
+  if (!message || message->message != WM_ERASEBKGND) return NativeControlBase::HandleMessage(message);
+  RECT client{};
+  GetClientRect(GetWindow(), &client);
+  FillRect(reinterpret_cast<HDC>(message->wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+  message->result = 1;
+  return S_OK;
+}

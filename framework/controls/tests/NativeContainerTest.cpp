@@ -61,6 +61,23 @@ TEST_F(NativeContainerTest, AGroupBoxBuildsItsChildrenIntoItsWindowAndFillsThemB
   EXPECT_EQ(GetWindowLongPtrA(box->GetWindow(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT, WS_EX_CONTROLPARENT);
 }
 
+// Nobody else paints the inside of a box that is moved over stale pixels.
+TEST_F(NativeContainerTest, AGroupBoxErasesItsInsideInTheFaceColour) {
+  NativeGroupBox* box = Configured<NativeGroupBox>(
+      Parsed(std::string("<nativegroupbox") + kNamespace + "label='Options' width='40' height='30'/>"));
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 30);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  PatBlt(memory, 0, 0, 40, 30, BLACKNESS);
+  EXPECT_NE(SendMessageA(box->GetWindow(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 0);
+  EXPECT_EQ(GetPixel(memory, 20, 15), GetSysColor(COLOR_BTNFACE));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
 TEST_F(NativeContainerTest, AFixedGroupBoxTakesItsChildrensExtentAndLimitsFromThem) {
   NativeGroupBox* box = Configured<NativeGroupBox>(Parsed(
       std::string("<nativegroupbox") + kNamespace +

@@ -31,6 +31,10 @@ class NativeGroupBox : public NativeControlBase, public IWindowGeometry, public 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
   // The children's windows go before the box's own (they live inside it).
   HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+  // Erases its inside in the face colour: the box clips its children and the
+  // window under it clips the box, and the system's group box leaves its
+  // inside alone, so nobody else would.
+  HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
 
   // IWindowGeometry
   HRESULT STDMETHODCALLTYPE InvalidateArea(const RECT* area) override;
