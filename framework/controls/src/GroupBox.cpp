@@ -40,10 +40,6 @@ void GroupBox::Shutdown() {
 HRESULT GroupBox::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   background_.Read(element, "background");
-  Pair min{}, max{};
-  explicitMin_ = ReadSizeAttribute(element, "minsize", &min) == S_OK;
-  explicitMax_ = ReadSizeAttribute(element, "maxsize", &max) == S_OK;
-
   const HRESULT hr = ComponentBase::Configure(element);
   if (FAILED(hr)) return hr;
 
@@ -70,8 +66,11 @@ HRESULT GroupBox::Configure(IKSOXmlElement* element) {
   }
   SIZE size{};
   GetSize(&size);
-  ComponentBase::SetMinSize(explicitMin_ ? SIZE{min.x, min.y} : size);
-  ComponentBase::SetMaxSize(explicitMax_ ? SIZE{max.x, max.y} : size);
+  SIZE minimum{};
+  SIZE maximum{};
+  ReadScaledLimits(element, size, container_.Children(), &minimum, &maximum);
+  ComponentBase::SetMinSize(minimum);
+  ComponentBase::SetMaxSize(maximum);
   return hr;
 }
 

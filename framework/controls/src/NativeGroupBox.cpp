@@ -8,18 +8,6 @@ namespace {
 
 constexpr DWORD kGroupBoxStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | BS_LEFT | BS_GROUPBOX;
 
-SIZE Scaled(SIZE size, Scale scale) {
-  return {static_cast<LONG>(size.cx * scale.x), static_cast<LONG>(size.cy * scale.y)};
-}
-
-// The pair attribute over *limit; a half given as "auto" keeps its value, as
-// does a missing attribute.
-void ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit) {
-  Pair pair{limit->cx, limit->cy};
-  ReadSizeAttribute(element, name, &pair);
-  *limit = {pair.x, pair.y};
-}
-
 }  // namespace
 
 HRESULT NativeGroupBox::InnerQueryInterface(REFIID iid, void** out) {
@@ -54,10 +42,9 @@ HRESULT NativeGroupBox::Configure(IKSOXmlElement* element) {
   ApplyWidthHeightAttributes(Identity(), element);
   SIZE size{};
   GetSize(&size);
-  SIZE minimum = Scaled(size, ChildrenMinScale(container_.Children()));
-  ReadLimit(element, "minsize", &minimum);
-  SIZE maximum = Scaled(size, ChildrenMaxScale(container_.Children()));
-  ReadLimit(element, "maxsize", &maximum);
+  SIZE minimum{};
+  SIZE maximum{};
+  ReadScaledLimits(element, size, container_.Children(), &minimum, &maximum);
   NativeControlBase::SetMinSize(minimum);
   NativeControlBase::SetMaxSize(maximum);
   return container_.Layout();

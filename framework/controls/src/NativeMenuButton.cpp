@@ -18,7 +18,7 @@ void NativeMenuButton::Shutdown() {
 HRESULT NativeMenuButton::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   ReportUnimplementedAttribute(element, "icon");
-  HRESULT hr = CreateControlWindow(0, "BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHLIKE | BS_CHECKBOX);
+  HRESULT hr = CreateControlWindow(0, "BUTTON", WS_CHILD | WS_TABSTOP | BS_NOTIFY | BS_PUSHLIKE | BS_CHECKBOX);
   if (FAILED(hr)) return hr;
   Send(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   hr = NativeControl::Configure(element);

@@ -106,3 +106,25 @@ Scale ChildrenMaxScale(IComponentContainer* children) {
     return ratio >= 1.0 ? std::optional<double>(std::min(scale.value_or(ratio), ratio)) : scale;
   });
 }
+
+namespace {
+
+SIZE Scaled(SIZE size, Scale scale) {
+  return {static_cast<LONG>(size.cx * scale.x), static_cast<LONG>(size.cy * scale.y)};
+}
+
+void ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit) {
+  Pair pair{limit->cx, limit->cy};
+  ReadSizeAttribute(element, name, &pair);
+  *limit = {pair.x, pair.y};
+}
+
+}  // namespace
+
+void ReadScaledLimits(IKSOXmlElement* element, SIZE size, IComponentContainer* children, SIZE* minimum,
+                      SIZE* maximum) {
+  *minimum = Scaled(size, ChildrenMinScale(children));
+  ReadLimit(element, "minsize", minimum);
+  *maximum = Scaled(size, ChildrenMaxScale(children));
+  ReadLimit(element, "maxsize", maximum);
+}

@@ -263,6 +263,20 @@ TEST_F(ContainerPartsTest, ChildrenScalesPerAxis) {
   const Scale max = ChildrenMaxScale(owner->part.Children());
   EXPECT_DOUBLE_EQ(max.x, 2.0);
   EXPECT_DOUBLE_EQ(max.y, 1.0);
+
+  // A container of 200 x 100 takes its limits from those scales, unless its
+  // element gives them; an "auto" half keeps the scaled value.
+  SIZE minimum{};
+  SIZE maximum{};
+  auto plain = MakeFake<FakeXmlElement>("box");
+  ReadScaledLimits(plain.Get(), SIZE{200, 100}, owner->part.Children(), &minimum, &maximum);
+  EXPECT_EQ(FakeLayoutComponent::Text(minimum), "160x25");
+  EXPECT_EQ(FakeLayoutComponent::Text(maximum), "400x100");
+  auto given = MakeFake<FakeXmlElement>("box");
+  given->With("minsize", "auto,30").With("maxsize", "500,600");
+  ReadScaledLimits(given.Get(), SIZE{200, 100}, owner->part.Children(), &minimum, &maximum);
+  EXPECT_EQ(FakeLayoutComponent::Text(minimum), "160x30");
+  EXPECT_EQ(FakeLayoutComponent::Text(maximum), "500x600");
 }
 
 // A toggle control that is a radio group member.

@@ -68,7 +68,5 @@ class GroupBox : public ComponentBase,
   BackgroundImageProperty background_;
   long border_ = 0;
   COLORREF borderColor_ = 0x000000;
-  bool explicitMin_ = false;
-  bool explicitMax_ = false;
   long mnemonic_ = -1;
 };

@@ -33,3 +33,9 @@ struct Scale {
 // so the container keeps its size there.
 Scale ChildrenMinScale(IComponentContainer* children);
 Scale ChildrenMaxScale(IComponentContainer* children);
+
+// A container's size limits: its size scaled by its children's minimum and
+// maximum scales, unless the element's "minsize" / "maxsize" give them (a
+// half given as "auto" keeps the scaled value).
+void ReadScaledLimits(IKSOXmlElement* element, SIZE size, IComponentContainer* children, SIZE* minimum,
+                      SIZE* maximum);
