@@ -5,21 +5,46 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "core/ContainerChildren.h"
 #include "core/ElementNames.h"
 #include "core/EventFunctors.h"
 #include "core/FaceOf.h"
 #include "core/FrameStyles.h"
+#include "core/HostWindow.h"
 #include "core/ImageRegion.h"
 #include "core/Monitors.h"
 #include "core/SiteLookups.h"
 #include "core/SystemDescription.h"
 #include "core/AttributeValues.h"
 #include "interfaces/ChildCollectionFace.h"
+#include "interfaces/Input.h"
 
 namespace {
 
 constexpr char kWindowClass[] = "OstrelWindowClass";
+
+// Whether a shown windowless component under the point (in the children's
+// parent's coordinates) takes mouse input: a press there is its own, not the
+// start of a drag. Later siblings lie on top.
+bool MouseTakerAt(IComponentContainer* children, POINT point) {
+  const std::vector<InterfacePtr<IUnknown>> all = ChildrenOf(children);
+  for (auto child = all.rbegin(); child != all.rend(); ++child) {
+    const auto component = FaceOf<IOstrelComponent>(child->Get());
+    if (!component.IsSet() || !component->IsShown() || NativeWindowOf(child->Get())) continue;
+    POINT position{};
+    SIZE size{};
+    component->GetPosition(&position);
+    component->GetSize(&size);
+    const POINT local{point.x - position.x, point.y - position.y};
+    if (local.x < 0 || local.y < 0 || local.x >= size.cx || local.y >= size.cy) continue;
+    const auto mouse = FaceOf<IMouseInput>(child->Get());
+    if (mouse.IsSet() && mouse->HitTest(local) == S_OK) return true;
+    if (MouseTakerAt(FaceOf<IComponentContainer>(child->Get()).Get(), local)) return true;
+  }
+  return false;
+}
 
 // A minimized window answers with the rectangle it is restored to (the
 // placement's, in screen coordinates); false while it is not minimized.
@@ -54,7 +79,8 @@ POINT ScreenPoint(HWND window, LPARAM lParam) {
 
 }  // namespace
 
-Window::Window() : container_(static_cast<AggregatableObject*>(this)) {
+Window::Window()
+    : group_(static_cast<AggregatableObject*>(this)), container_(static_cast<AggregatableObject*>(this), group_) {
   NativeControlBase::SetMinSize({0, 0});
   NativeControlBase::SetMaxSize({kTrackingLimit, kTrackingLimit});
 }
@@ -71,6 +97,7 @@ HRESULT Window::InnerQueryInterface(REFIID iid, void** out) {
     return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
   }
   if (IsEqualIID(iid, IID_IMenuBarHolder)) return Answer(static_cast<IMenuBarHolder*>(this), out);
+  if (IsEqualIID(iid, IID_IRadioGroup)) return Answer(static_cast<IRadioGroup*>(&group_), out);
   // Popup menus find their window's children under the child-collection face.
   if (IsEqualIID(iid, IID_IComponentContainer) || IsEqualIID(iid, IID_IChildCollectionFace)) {
     return Answer(container_.Children(), out);
@@ -92,6 +119,7 @@ void Window::Shutdown() {
   frame_.Release();
   menuBar_.Release();
   container_.RemoveAllChildren();
+  group_.DestroyGroup(0);
   NativeControlBase::Shutdown();
 }
 
@@ -692,7 +720,9 @@ HRESULT Window::OnButtonDown(LPARAM lParam) {
     lastDrag_ = ScreenPoint(window, lParam);
     const MonitorSet monitors = MonitorSet::System();
     int index = 0;
-    if (draggable_ && SUCCEEDED(monitors.GetMonitorAtPoint(lastDrag_, &index))) {
+    const POINT client{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    if (draggable_ && !MouseTakerAt(container_.Children(), client) &&
+        SUCCEEDED(monitors.GetMonitorAtPoint(lastDrag_, &index))) {
       GetClipCursor(&savedClip_);
       RECT screen{};
       monitors.GetVirtualScreenRect(&screen);
@@ -701,8 +731,9 @@ HRESULT Window::OnButtonDown(LPARAM lParam) {
       dragging_ = true;
     }
   }
-  // Framed windows open their menus on a click; frameless ones are dragged.
-  if (!framed_) return dragging_ ? S_OK : E_FAIL;
+  // Framed windows open their menus on a click. Either way the press goes on
+  // to the components under it.
+  if (!framed_) return E_FAIL;
   return OpenMenuAt(lParam, FALSE);
 }
 
@@ -714,6 +745,7 @@ HRESULT Window::OpenMenuAt(LPARAM lParam, BOOL context) {
 
 HRESULT Window::ReleaseResources() {
   menus_.reset();
+  group_.DestroyGroup(0);
   return NativeControlBase::ReleaseResources();
 }
 

@@ -12,6 +12,7 @@
 #include "core/ContainerSizing.h"
 #include "core/FaceOf.h"
 #include "core/RadioGroup.h"
+#include "core/RadioGroupContainer.h"
 #include "core/RadioGroupMember.h"
 #include "core/StaticContainer.h"
 #include "interfaces/ControlState.h"
@@ -309,30 +310,20 @@ class FakeRadio final : public FakeLayoutComponent, public IToggleState {
   }
 };
 
-// A container owning a radio group, handing it every child it adds.
-class RadioContainer final : public ContainerBase {
- public:
-  explicit RadioContainer(IUnknown* owner) : ContainerBase(owner), group(owner) {}
-  ~RadioContainer() override { group.DestroyGroup(0); }
-  RadioGroup group;
-
- protected:
-  void ChildAdded(IUnknown* child) override { group.OfferChild(child); }
-};
-
 class GroupOwner final : public FakeLayoutComponent {
  public:
   GroupOwner(std::string name, std::shared_ptr<Log> log) : FakeLayoutComponent(std::move(name), std::move(log)) {}
   ~GroupOwner() override {
-    part.group.DestroyGroup(0);
+    group.DestroyGroup(0);
     part.RemoveAllChildren();
   }
-  RadioContainer part{AsUnknown()};
+  RadioGroup group{AsUnknown()};
+  RadioGroupContainer part{AsUnknown(), group};
 
  protected:
   void* Face(REFIID iid) override {
     if (IsEqualIID(iid, IID_IComponentContainer)) return part.Children();
-    if (IsEqualIID(iid, IID_IRadioGroup)) return static_cast<IRadioGroup*>(&part.group);
+    if (IsEqualIID(iid, IID_IRadioGroup)) return static_cast<IRadioGroup*>(&group);
     return FakeLayoutComponent::Face(iid);
   }
 };
@@ -348,7 +339,7 @@ std::string Checked(IRadioGroup* group, const std::vector<FakeRadio*>& radios) {
 
 TEST_F(ContainerPartsTest, RadioGroupKeepsAtMostOneMemberOn) {
   auto box = MakeFake<GroupOwner>("box", log_);
-  IRadioGroup* group = &box->part.group;
+  IRadioGroup* group = &box->group;
   auto first = MakeFake<FakeRadio>("first", log_);
   first->on = 1;
   auto second = MakeFake<FakeRadio>("second", log_);
@@ -382,9 +373,12 @@ TEST_F(ContainerPartsTest, RadioGroupKeepsAtMostOneMemberOn) {
   EXPECT_EQ(stray->member.SetGroup(group), S_OK);
   EXPECT_EQ(stray->member.GetGroup(joined.Receive()), E_FAIL);
 
+  // A member leaving the container leaves the group.
+  ASSERT_EQ(second->SetParent(nullptr), S_OK);
+  EXPECT_EQ(second->member.GetGroup(joined.Receive()), E_FAIL);
+
   group->DestroyGroup(0);
   EXPECT_EQ(first->member.GetGroup(joined.Receive()), E_FAIL);
-  EXPECT_EQ(second->member.GetGroup(joined.Receive()), E_FAIL);
 }
 
 }  // namespace

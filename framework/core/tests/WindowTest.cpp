@@ -15,6 +15,7 @@
 #include "core/RoundedRectFrame.h"
 #include "core/StandardFrame.h"
 #include "core/Window.h"
+#include "interfaces/RadioGroup.h"
 
 using testsupport::FakeRef;
 using testsupport::FakeXmlElement;
@@ -118,6 +119,9 @@ TEST_F(WindowTest, BuildsItsChildrenIntoItsOwnContainerOnceItsWindowExists) {
   InterfacePtr<IComponentContainer> children;
   ASSERT_EQ(children.QueryFrom(static_cast<IWindow*>(window.operator->())), S_OK);
   EXPECT_EQ(host.builder->lastContainer, children.Get());
+  // Radio buttons placed in the window itself form its radio group.
+  InterfacePtr<IRadioGroup> group;
+  EXPECT_EQ(group.QueryFrom(static_cast<IWindow*>(window.operator->())), S_OK);
 }
 
 TEST_F(WindowTest, TrackingLimitsStopAt16384AndTheWorkArea) {

@@ -13,6 +13,8 @@
 #include "FakeXmlElement.h"
 #include "HostTimer.h"
 #include "ProbeComponent.h"
+#include "StagedBroker.h"
+#include "WindowingFixtures.h"
 #include "FakeHostServices.h"
 #include "core/StandardFrame.h"
 #include "core/Window.h"
@@ -224,4 +226,39 @@ TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
   services->Run();  // ends through the last unlock
   EXPECT_EQ(0, product->locks);
   EXPECT_EQ(0, static_cast<IComponentContainer*>(services.Get())->GetCount());
+}
+
+// In a frameless window a press on a component is the component's own;
+// anywhere else it drags the window.
+TEST_F(WindowServicesTest, APressOnAComponentOfAFramelessWindowIsNoDrag) {
+  testsupport::UseStagedBroker();  // the element's tag comes in a broker buffer
+  testsupport::FakeHost host;
+  host.site->Provide(IID_IHostServices, static_cast<AggregatableObject*>(services.Get()));
+  IUnknown* unknown = nullptr;
+  ASSERT_EQ(S_OK, CreateAggregatable<Window>(nullptr, &unknown));
+  auto* window = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
+  window->SetSite(host.Site());
+  auto element = testsupport::MakeFake<testsupport::FakeXmlElement>("popupwindow");
+  element->With("width", "200").With("height", "100");
+  ASSERT_EQ(S_OK, window->Configure(element.Get()));
+  hosttest::Log log;
+  InterfacePtr<IComponentContainer> children;
+  ASSERT_EQ(S_OK, children.QueryFrom(unknown));
+  hosttest::Widget::Add(children.Get(), "w", {10, 10, 60, 60}, &log);
+  const HWND handle = window->GetWindow();
+
+  SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  EXPECT_FALSE(window->IsDragging());
+  SendMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+  EXPECT_EQ(log, (hosttest::Log{"w.enter 10,10 0", "w.takefocus", "w.down 10,10 1", "w.up 10,10 1"}));
+
+  log.clear();
+  SendMessageA(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 80));
+  EXPECT_TRUE(window->IsDragging());
+  SendMessageA(handle, WM_LBUTTONUP, 0, MAKELPARAM(150, 80));
+  EXPECT_FALSE(window->IsDragging());
+  EXPECT_TRUE(log.empty());
+
+  window->ReleaseResources();
+  window->Release();
 }

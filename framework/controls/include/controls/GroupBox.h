@@ -5,8 +5,7 @@
 // drawn under the frame and gives the box its natural size.
 #include "controls/BackgroundImageProperty.h"
 #include "core/ComponentBase.h"
-#include "core/ContainerBase.h"
-#include "core/RadioGroup.h"
+#include "core/RadioGroupContainer.h"
 #include "interfaces/EditText.h"
 #include "interfaces/Layout.h"
 #include "interfaces/StaticControls.h"
@@ -48,23 +47,12 @@ class GroupBox : public ComponentBase,
   long Border() const { return border_; }
 
  private:
-  // The container part, handing the group every child it adds.
-  class Container final : public ContainerBase {
-   public:
-    Container(IUnknown* owner, RadioGroup& group) : ContainerBase(owner), group_(group) {}
-
-   protected:
-    void ChildAdded(IUnknown* child) override { group_.OfferChild(child); }
-
-   private:
-    RadioGroup& group_;
-  };
 
   // The label's size in the component's font; 0, 0 without a label.
   SIZE LabelSize();
 
   RadioGroup group_;
-  Container container_;
+  RadioGroupContainer container_;
   BackgroundImageProperty background_;
   long border_ = 0;
   COLORREF borderColor_ = 0x000000;

@@ -5,9 +5,8 @@
 // them form its radio group. It sizes itself from "width" / "height" or its
 // children, and derives missing size limits from its children's.
 #include "controls/NativeChildren.h"
-#include "core/ContainerBase.h"
+#include "core/RadioGroupContainer.h"
 #include "core/NativeControlBase.h"
-#include "core/RadioGroup.h"
 #include "interfaces/Layout.h"
 #include "interfaces/WindowGeometry.h"
 
@@ -15,7 +14,7 @@ OSTREL_GUID(CLSID_NativeGroupBox, 0x532E7880, 0xEEE6, 0x11D3, 0x95, 0x0C, 0x00, 
 
 class NativeGroupBox : public NativeControlBase, public IWindowGeometry, public IVYNUIVariableSizeConstraints {
  public:
-  NativeGroupBox() : container_(Identity(), &group_), group_(Identity()) {}
+  NativeGroupBox() : group_(Identity()), container_(Identity(), group_) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     return NativeControlBase::QueryInterface(iid, out);
@@ -48,20 +47,7 @@ class NativeGroupBox : public NativeControlBase, public IWindowGeometry, public 
   IComponentContainer* Children() { return container_.Children(); }
 
  private:
-  // The container part; children that join or leave are offered to the
-  // radio group.
-  class Container final : public ContainerBase {
-   public:
-    Container(IUnknown* owner, RadioGroup* group) : ContainerBase(owner), group_(group) {}
-
-   protected:
-    void ChildAdded(IUnknown* child) override { group_->OfferChild(child); }
-    void ChildRemoved(IUnknown* child) override { group_->RemoveMember(child); }
-
-   private:
-    RadioGroup* group_;
-  };
-
-  Container container_;
   RadioGroup group_;
+  // Children that join or leave are offered to the radio group.
+  RadioGroupContainer container_;
 };

@@ -9,7 +9,7 @@
 // and tells its IWindowListeners of activation, show state and close votes.
 #include <memory>
 
-#include "core/ContainerBase.h"
+#include "core/RadioGroupContainer.h"
 #include "core/DynamicLayoutManager.h"
 #include "core/NativeControlBase.h"
 #include "interfaces/Events.h"
@@ -138,7 +138,9 @@ class Window : public NativeControlBase,
   HRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
   void EndDrag();
 
-  ContainerBase container_;
+  // Radio buttons placed in the window (not in a group box) form its group.
+  RadioGroup group_;
+  RadioGroupContainer container_;
   // Null once the resources are given back.
   std::unique_ptr<DynamicLayoutManager> menus_ = std::make_unique<DynamicLayoutManager>();
   InterfacePtr<IMenuBar> menuBar_;
