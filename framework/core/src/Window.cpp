@@ -102,7 +102,7 @@ HRESULT Window::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IComponentContainer) || IsEqualIID(iid, IID_IChildCollectionFace)) {
     return Answer(container_.Children(), out);
   }
-  if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(&container_), out);
+  if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(this), out);
   if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&container_.State()), out);
   if (IsEqualIID(iid, IID_IWindowFrame)) {
     if (!frame_.IsSet()) {
@@ -167,7 +167,7 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   ReadAutoLimits(element);
   // The window got its size when it was made, before its children existed;
   // setting the same size again sends no WM_SIZE, so lay them out now.
-  LayOutChildren();
+  Layout();
 
   BOOL visible = TRUE;
   reader.ReadBool("visible", &visible, false);
@@ -451,7 +451,7 @@ HRESULT Window::Activated(BOOL active) {
 HRESULT Window::Activate(BOOL active) {
   if (!active) {
     SetActiveWindow(nullptr);
-    return S_OK;
+    return Activated(FALSE);
   }
   if (!SetActiveWindow(GetWindow()) && GetActiveWindow() != GetWindow()) return E_FAIL;
   return Activated(TRUE);
@@ -469,17 +469,18 @@ HRESULT Window::OnSized(SIZE size) {
   if (frame_.IsSet()) frame_->Resize(size);
   if (showState_ == 0) return S_OK;
   InvalidateRect(GetWindow(), nullptr, TRUE);
-  LayOutChildren();
+  Layout();
   return S_OK;
 }
 
-void Window::LayOutChildren() {
-  if (layingOut_) return;
+HRESULT Window::Layout() {
+  if (layingOut_) return S_OK;
   layingOut_ = true;
   BeginDeferredGeometry();
-  container_.Layout();
+  const HRESULT hr = container_.Layout();
   EndDeferredGeometry();
   layingOut_ = false;
+  return hr;
 }
 
 HRESULT Window::SetShowStateNotify(long state) {
@@ -632,6 +633,19 @@ HRESULT Window::ClearBackgroundColor() {
   hasBackgroundColor_ = false;
   InvalidateArea(nullptr);
   return S_OK;
+}
+
+HRESULT Window::GetMenuBar(IMenuBar** bar) {
+  if (!bar || !menuBar_.IsSet()) return E_FAIL;
+  return menuBar_.CopyTo(bar);
+}
+
+HRESULT Window::GetName(ITextObject** name) {
+  if (!name) return E_INVALIDARG;
+  *name = nullptr;
+  IKSOXmlElement* own = element();
+  if (!own) return E_FAIL;
+  return own->GetAttributeText("title", name);
 }
 
 HRESULT Window::AttachMenuBar(IMenuBar* bar) {

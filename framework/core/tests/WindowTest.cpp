@@ -9,6 +9,7 @@
 
 #include "FakeXmlElement.h"
 #include "StagedBroker.h"
+#include "TestText.h"
 #include "TopWindowService.h"
 #include "core/ImageFrame.h"
 #include "core/ImageRegion.h"
@@ -122,6 +123,26 @@ TEST_F(WindowTest, BuildsItsChildrenIntoItsOwnContainerOnceItsWindowExists) {
   // Radio buttons placed in the window itself form its radio group.
   InterfacePtr<IRadioGroup> group;
   EXPECT_EQ(group.QueryFrom(static_cast<IWindow*>(window.operator->())), S_OK);
+}
+
+TEST_F(WindowTest, ItsLayoutPassIsOneBatchAndItsNameIsItsTitle) {
+  TestWindow window(host, "window", {{"title", "Jobs"}, {"visible", "false"}});
+  ASSERT_EQ(window.configured, S_OK);
+  IUnknown* identity = static_cast<AggregatableObject*>(window.operator->());
+  InterfacePtr<ILayout> layout;
+  ASSERT_EQ(layout.QueryFrom(identity), S_OK);
+  host.services->calls.clear();
+  EXPECT_EQ(layout->Layout(), S_OK);
+  std::vector<std::string> batch = host.services->CallsFor(identity);
+  std::erase_if(batch, [](const std::string& call) { return call != "Begin" && call != "End"; });
+  EXPECT_EQ(batch, (std::vector<std::string>{"Begin", "End"}));
+
+  InterfacePtr<ITextObject> name;
+  ASSERT_EQ(window->GetName(name.Receive()), S_OK);
+  EXPECT_EQ(testsupport::Narrow(name.Get()), "Jobs");
+  EXPECT_EQ(window->GetName(nullptr), E_INVALIDARG);
+  InterfacePtr<IMenuBar> bar;
+  EXPECT_EQ(window->GetMenuBar(bar.Receive()), E_FAIL);  // none attached
 }
 
 TEST_F(WindowTest, TrackingLimitsStopAt16384AndTheWorkArea) {

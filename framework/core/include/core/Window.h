@@ -29,7 +29,8 @@ class Window : public NativeControlBase,
                public IEventSource,
                public ITextProperty,
                public IVYNUIVariableSizeConstraints,
-               public IMenuBarHolder {
+               public IMenuBarHolder,
+               public ILayout {
  public:
   enum class Kind { kNormal, kPopup, kPalette };
 
@@ -108,6 +109,18 @@ class Window : public NativeControlBase,
 
   // IMenuBarHolder: the bar's menu becomes the window's (the bar is held).
   HRESULT STDMETHODCALLTYPE AttachMenuBar(IMenuBar* bar) override;
+  // The attached bar, AddRef'd; E_FAIL for a null out or without one.
+  HRESULT GetMenuBar(IMenuBar** bar);
+
+  // ILayout: the container's pass in one batch of deferred geometry
+  // changes (once at a time), and its child size requests.
+  HRESULT STDMETHODCALLTYPE Layout() override;
+  HRESULT STDMETHODCALLTYPE RequestChildSize(IUnknown* child, SIZE size) override {
+    return container_.RequestChildSize(child, size);
+  }
+
+  // IAccessibleInfo: the name is the element's "title".
+  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override;
 
   Kind kind() const { return kind_; }
   bool IsFramed() const { return framed_; }
@@ -118,8 +131,6 @@ class Window : public NativeControlBase,
   ~Window() override = default;
 
  private:
-  // Places the children in the window's client area (once at a time).
-  void LayOutChildren();
   // Styles and frame; see the .cpp for the rules.
   void ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style);
   void EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox);
