@@ -9,7 +9,7 @@ HRESULT MessageLoop::Run() {
   MSG message = {};
   BOOL got;
   while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
-    if (TakeMenuShortcutKey(message) || HostedWindow::TakeTabKey(message)) continue;
+    if (TakeMenuShortcutKey(message) || HostedWindow::TakeDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

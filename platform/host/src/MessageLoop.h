@@ -2,7 +2,8 @@
 // The application's message loop on the GUI thread. Quit may come from any
 // thread: it asks the message window to end the loop on the GUI thread. Keys
 // pressed in the native controls of a window reach its menu bar's shortcut
-// keys first, as accelerators do, and Tab moves the focus on, as dialogs do.
+// keys first, as accelerators do, then the dialog keys (Tab, Enter, Escape)
+// work as they do among the window's windowless components.
 #include <atomic>
 
 #include "MessageWindow.h"

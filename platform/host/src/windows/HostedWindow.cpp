@@ -412,15 +412,42 @@ IUnknown* HostedWindow::FocusedIn(const std::vector<PlacedComponent>& placed) co
   return focus_.Focused();
 }
 
-bool HostedWindow::TakeTabKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0) return false;
+bool HostedWindow::TakeDialogKey(const MSG& message) {
+  const bool down = message.message == WM_KEYDOWN;
+  const WPARAM vk = message.wParam;
+  if ((!down && message.message != WM_KEYUP) || (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE)) return false;
   const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (!root || root == message.hwnd) return false;
   const auto hosting = RoutedWindows::Instance().HostingOf(root);
   if (!hosting) return false;
+
+  const KeyEvent key = TranslateKey(message.message, message.wParam, message.lParam);
+  if (!down) {
+    // The key-up of an Enter or Escape that pressed a button goes to it.
+    if (vk == VK_TAB || !hosting->pressedButton_.IsSet()) return false;
+    const InterfacePtr<IUnknown> button = std::move(hosting->pressedButton_);
+    if (const auto input = FaceOf<IKeyboardInput>(button.Get()); input.IsSet()) input->OnKeyUp(&key);
+    return true;
+  }
   MSG asked = message;
-  const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&asked));
-  if (wants & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) return false;
-  hosting->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+  const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&asked));
+  if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+  if (vk == VK_TAB) {
+    if ((wants & DLGC_WANTTAB) || GetKeyState(VK_CONTROL) < 0) return false;
+    hosting->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+    return true;
+  }
+  // A focused button takes its own Enter.
+  if (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON)) return false;
+  IUnknown* button = hosting->ButtonFor(key.code, PlaceComponents(hosting->component_));
+  if (!button) return false;
+  if (const HWND native = NativeWindowOf(button)) {
+    SendMessageA(native, WM_KEYDOWN, vk, message.lParam);
+    return true;
+  }
+  const auto input = FaceOf<IKeyboardInput>(button);
+  if (!input.IsSet()) return false;
+  input->OnKeyDown(&key);
+  hosting->pressedButton_ = InterfacePtr<IUnknown>(button);
   return true;
 }

@@ -43,11 +43,13 @@ class HostedWindow {
   // when that window is not hosted.
   static FocusState* FocusOf(HWND window);
 
-  // For the message loop: Tab and Shift+Tab pressed in a native control of a
-  // hosted top-level window move the focus on in the window's tab order, as
-  // they do among its windowless components; a control that wants its tabs
-  // (WM_GETDLGCODE) keeps them. True when the key was taken.
-  static bool TakeTabKey(const MSG& message);
+  // For the message loop, the dialog keys pressed in a native control of a
+  // hosted top-level window, as they work among its windowless components:
+  // Tab and Shift+Tab move the focus on in the window's tab order; Enter and
+  // Escape press the default and cancel buttons (key-down, then key-up). A
+  // control that wants the key (WM_GETDLGCODE) keeps it, as does a focused
+  // button its Enter. True when the key was taken.
+  static bool TakeDialogKey(const MSG& message);
 
  private:
   enum class MouseKind { kDown, kUp, kMove };
