@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/EventFunctors.h"
-
 namespace {
 constexpr DWORD kDropDownListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL |
                                      CBS_DROPDOWNLIST;

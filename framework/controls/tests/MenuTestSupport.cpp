@@ -10,6 +10,7 @@
 #include "controls/menus/PopupMenu.h"
 #include "controls/menus/ToggleMenuItems.h"
 #include "core/FaceOf.h"
+#include "core/MenuEntries.h"
 #include "core/TextFunctions.h"
 #include "interfaces/Component.h"
 #include "interfaces/EditText.h"
@@ -220,16 +221,7 @@ LRESULT WindowComponent::Route(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
       const UINT id = LOWORD(wParam);
       log.push_back("command " + std::to_string(id));
-      MENUITEMINFOA info{};
-      info.cbSize = sizeof info;
-      info.fMask = MIIM_DATA;
-      HMENU bar = GetMenu(window_);
-      if (lParam == 0 && bar && id >= kFrameworkCommandBase && id <= kLastFrameworkCommandId &&
-          GetMenuItemInfoA(bar, id, FALSE, &info) && info.dwItemData) {
-        auto item = FaceOf<IShortcutText>(reinterpret_cast<IUnknown*>(info.dwItemData));
-        if (item.IsSet()) item->Invoke();
-        return 0;
-      }
+      if (lParam == 0 && InvokeMenuCommand(GetMenu(window_), id)) return 0;
       commands.push_back(id);
       return 0;
     }

@@ -55,6 +55,7 @@ bool IconicRestoredRect(HWND window, RECT* rect) {
   *rect = placement.rcNormalPosition;
   return true;
 }
+
 // The largest tracking size a window is given.
 constexpr long kTrackingLimit = 0x4000;
 
@@ -71,8 +72,11 @@ InterfacePtr<Interface> SiteObject(IKSOObjectFactory* site, REFCLSID classId) {
   return FaceOf<Interface>(object.Get());
 }
 
+// The client point of a mouse message.
+POINT ClientPoint(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
 POINT ScreenPoint(HWND window, LPARAM lParam) {
-  POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  POINT point = ClientPoint(lParam);
   ClientToScreen(window, &point);
   return point;
 }
@@ -734,8 +738,7 @@ HRESULT Window::OnButtonDown(LPARAM lParam) {
     lastDrag_ = ScreenPoint(window, lParam);
     const MonitorSet monitors = MonitorSet::System();
     int index = 0;
-    const POINT client{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (draggable_ && !MouseTakerAt(container_.Children(), client) &&
+    if (draggable_ && !MouseTakerAt(container_.Children(), ClientPoint(lParam)) &&
         SUCCEEDED(monitors.GetMonitorAtPoint(lastDrag_, &index))) {
       GetClipCursor(&savedClip_);
       RECT screen{};
@@ -753,8 +756,7 @@ HRESULT Window::OnButtonDown(LPARAM lParam) {
 
 HRESULT Window::OpenMenuAt(LPARAM lParam, BOOL context) {
   if (!menus_) return E_FAIL;
-  const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-  return menus_->OpenMenuAt(point, context, TRUE);
+  return menus_->OpenMenuAt(ClientPoint(lParam), context, TRUE);
 }
 
 HRESULT Window::ReleaseResources() {

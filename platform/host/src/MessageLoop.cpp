@@ -2,14 +2,13 @@
 
 #include "core/Result.h"
 #include "windows/HostedWindow.h"
-#include "windows/MenuMessages.h"
 
 HRESULT MessageLoop::Run() {
   if (running_.exchange(true)) return KSO_E_WRONGSTATE;
   MSG message = {};
   BOOL got;
   while ((got = GetMessageA(&message, nullptr, 0, 0)) > 0) {
-    if (TakeMenuShortcutKey(message) || HostedWindow::TakeDialogKey(message)) continue;
+    if (HostedWindow::TakeNativeControlKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }

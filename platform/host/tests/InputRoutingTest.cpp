@@ -362,37 +362,37 @@ TEST_F(KeyRoutingTest, DialogKeysInANativeControlWorkAsAmongWindowlessOnes) {
   BYTE keys[256] = {};
 
   SetFocus(native->window);
-  EXPECT_TRUE(HostedWindow::TakeDialogKey(tab));  // the last in the order: round to the first
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(tab));  // the last in the order: round to the first
   EXPECT_EQ(focusedComponent(), a->Unknown());
 
   SetFocus(native->window);
   keys[VK_SHIFT] = 0x80;
   SetKeyboardState(keys);
-  EXPECT_TRUE(HostedWindow::TakeDialogKey(tab));
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(tab));
   EXPECT_EQ(focusedComponent(), cancel->Unknown());
 
   keys[VK_SHIFT] = 0;
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
-  EXPECT_FALSE(HostedWindow::TakeDialogKey(tab));  // Ctrl+Tab stays with the control
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(tab));  // Ctrl+Tab stays with the control
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
-  EXPECT_FALSE(HostedWindow::TakeDialogKey(MSG{native->window, WM_KEYDOWN, 'A', 1}));
-  EXPECT_FALSE(HostedWindow::TakeDialogKey(MSG{window->Window(), WM_KEYDOWN, VK_TAB, 1}));  // its own key routing
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{native->window, WM_KEYDOWN, 'A', 1}));
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{window->Window(), WM_KEYDOWN, VK_TAB, 1}));  // its own key routing
 
   log.clear();
   const auto released = static_cast<LPARAM>(0xC0000001u);
   for (const WPARAM key : {VK_RETURN, VK_ESCAPE}) {
-    EXPECT_TRUE(HostedWindow::TakeDialogKey(MSG{native->window, WM_KEYDOWN, key, 1}));
-    EXPECT_TRUE(HostedWindow::TakeDialogKey(MSG{native->window, WM_KEYUP, key, released}));
+    EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{native->window, WM_KEYDOWN, key, 1}));
+    EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{native->window, WM_KEYUP, key, released}));
   }
   EXPECT_EQ(log, (Log{"ok.keydown 1000041", "ok.keyup 1000041", "cancel.keydown 1000042", "cancel.keyup 1000042"}));
-  EXPECT_FALSE(HostedWindow::TakeDialogKey(MSG{native->window, WM_KEYUP, VK_RETURN, released}));  // none pressed
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{native->window, WM_KEYUP, VK_RETURN, released}));  // none pressed
 
   // A multi-line edit keeps its Enter.
   const HWND lines = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_MULTILINE | ES_WANTRETURN, 0, 0, 50, 40,
                                      window->Window(), nullptr, nullptr, nullptr);
-  EXPECT_FALSE(HostedWindow::TakeDialogKey(MSG{lines, WM_KEYDOWN, VK_RETURN, 1}));
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{lines, WM_KEYDOWN, VK_RETURN, 1}));
   DestroyWindow(lines);
 
   window->RemoveAll();

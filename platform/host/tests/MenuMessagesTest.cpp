@@ -5,6 +5,7 @@
 #include "ComSupport.h"
 #include "FakeContainer.h"
 #include "WindowingFixtures.h"
+#include "windows/HostedWindow.h"
 #include "windows/MenuMessages.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
@@ -174,16 +175,16 @@ TEST_F(MenuMessagesTest, KeysOfNativeControlsReachTheMenuBarShortcutsFirst) {
   BYTE keys[256] = {};
   keys[VK_CONTROL] = 0x80;
   SetKeyboardState(keys);
-  EXPECT_TRUE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, 'O', 1}));
-  EXPECT_FALSE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, 'P', 1}));
-  EXPECT_FALSE(TakeMenuShortcutKey(MSG{edit, WM_KEYUP, 'O', 1}));
-  EXPECT_FALSE(TakeMenuShortcutKey(MSG{window->Window(), WM_KEYDOWN, 'O', 1}));  // its own key routing
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{edit, WM_KEYDOWN, 'O', 1}));
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{edit, WM_KEYDOWN, 'P', 1}));
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{edit, WM_KEYUP, 'O', 1}));
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{window->Window(), WM_KEYDOWN, 'O', 1}));  // its own key routing
   keys[VK_CONTROL] = 0;
   SetKeyboardState(keys);
   item->keyModifiers = 0;
-  EXPECT_FALSE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, 'O', 1}));  // typed into the edit
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{edit, WM_KEYDOWN, 'O', 1}));  // typed into the edit
   item->key = kKeyF1;
-  EXPECT_TRUE(TakeMenuShortcutKey(MSG{edit, WM_KEYDOWN, VK_F1, 1}));
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{edit, WM_KEYDOWN, VK_F1, 1}));
   EXPECT_EQ(log, (Log{"item invoke", "item invoke"}));
   DestroyWindow(edit);
 }

@@ -6,6 +6,7 @@
 #include "core/AttributeValues.h"
 #include "core/EventFunctors.h"
 #include "core/FaceOf.h"
+#include "core/MenuEntries.h"
 #include "core/HostWindow.h"
 #include "core/MenuKeySearch.h"
 #include "core/MessageBoxSeam.h"
@@ -113,18 +114,7 @@ HRESULT PopupMenu::Show(const POINT* point, BOOL fromWindow) {
 }
 
 void PopupMenu::RouteCommand(HWND window, UINT commandId) {
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_ID | MIIM_DATA;
-  const bool found = GetMenuItemInfoA(menu_, commandId, FALSE, &info) != FALSE;
-  if (found && info.dwItemData && commandId >= kFrameworkCommandBase && commandId <= kLastFrameworkCommandId) {
-    auto item = FaceOf<IShortcutText>(reinterpret_cast<IUnknown*>(info.dwItemData));
-    if (item.IsSet()) {
-      item->Invoke();
-      return;
-    }
-  }
-  SendMessageA(window, WM_COMMAND, commandId, 0);
+  if (!InvokeMenuCommand(menu_, commandId)) SendMessageA(window, WM_COMMAND, commandId, 0);
 }
 
 HRESULT PopupMenu::GetRegion(RECT* region) {

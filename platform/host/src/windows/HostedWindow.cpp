@@ -315,11 +315,7 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   const KeyEvent key = TranslateKey(message, wParam, lParam);
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
-  if (up && pressedButton_.IsSet()) {
-    const InterfacePtr<IUnknown> button = std::move(pressedButton_);
-    if (const auto input = FaceOf<IKeyboardInput>(button.Get()); input.IsSet()) input->OnKeyUp(&key);
-    return true;
-  }
+  if (up && ReleasePressedButton(key)) return true;
 
   if (!up) {
     for (const auto& handler : InputListeners::Instance().KeyHandlers()) {
@@ -347,14 +343,9 @@ bool HostedWindow::Key(UINT message, WPARAM wParam, LPARAM lParam) {
       return true;
     }
   }
-  if (down && (key.code == kKeyEnter || key.code == kKeyEscape)) {
-    const std::vector<PlacedComponent> placed = PlaceComponents(component_);
-    if (IUnknown* button = ButtonFor(key.code, placed)) {
-      if (const auto input = FaceOf<IKeyboardInput>(button); input.IsSet()) input->OnKeyDown(&key);
-      pressedButton_ = InterfacePtr<IUnknown>(button);
-      DropPendingCharacter();
-      return true;
-    }
+  if (down && (key.code == kKeyEnter || key.code == kKeyEscape) && PressButtonFor(key, wParam, lParam)) {
+    DropPendingCharacter();
+    return true;
   }
   if (down && key.code == kKeyTab) {
     MoveFocus((key.modifiers & kModifierShift) != 0);
@@ -412,42 +403,55 @@ IUnknown* HostedWindow::FocusedIn(const std::vector<PlacedComponent>& placed) co
   return focus_.Focused();
 }
 
-bool HostedWindow::TakeDialogKey(const MSG& message) {
-  const bool down = message.message == WM_KEYDOWN;
-  const WPARAM vk = message.wParam;
-  if ((!down && message.message != WM_KEYUP) || (vk != VK_TAB && vk != VK_RETURN && vk != VK_ESCAPE)) return false;
+bool HostedWindow::PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam) {
+  IUnknown* button = ButtonFor(key.code, PlaceComponents(component_));
+  if (!button) return false;
+  if (const HWND native = NativeWindowOf(button)) {
+    SendMessageA(native, WM_KEYDOWN, virtualKey, lParam);
+    return true;
+  }
+  if (const auto input = FaceOf<IKeyboardInput>(button); input.IsSet()) input->OnKeyDown(&key);
+  pressedButton_ = InterfacePtr<IUnknown>(button);
+  return true;
+}
+
+bool HostedWindow::ReleasePressedButton(const KeyEvent& key) {
+  if (!pressedButton_.IsSet()) return false;
+  const InterfacePtr<IUnknown> button = std::move(pressedButton_);
+  if (const auto input = FaceOf<IKeyboardInput>(button.Get()); input.IsSet()) input->OnKeyUp(&key);
+  return true;
+}
+
+bool HostedWindow::TakeNativeControlKey(const MSG& message) {
+  const UINT kind = message.message;
+  if (kind != WM_KEYDOWN && kind != WM_SYSKEYDOWN && kind != WM_KEYUP) return false;
+  // A top-level window's own keys take the road of its key routing.
   const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (!root || root == message.hwnd) return false;
   const auto hosting = RoutedWindows::Instance().HostingOf(root);
-  if (!hosting) return false;
+  return hosting && hosting->NativeControlKey(message);
+}
 
+bool HostedWindow::NativeControlKey(const MSG& message) {
   const KeyEvent key = TranslateKey(message.message, message.wParam, message.lParam);
-  if (!down) {
-    // The key-up of an Enter or Escape that pressed a button goes to it.
-    if (vk == VK_TAB || !hosting->pressedButton_.IsSet()) return false;
-    const InterfacePtr<IUnknown> button = std::move(hosting->pressedButton_);
-    if (const auto input = FaceOf<IKeyboardInput>(button.Get()); input.IsSet()) input->OnKeyUp(&key);
+  const WPARAM vk = message.wParam;
+  const bool enterOrEscape = vk == VK_RETURN || vk == VK_ESCAPE;
+  if (message.message == WM_KEYUP) return enterOrEscape && ReleasePressedButton(key);
+  // Plain characters belong to the control.
+  if ((IsSpecialKey(key.code) || (key.modifiers & (kModifierCtrl | kModifierAlt))) &&
+      InvokeMenuBarShortcut(window_, key)) {
     return true;
   }
+  if (message.message != WM_KEYDOWN || (vk != VK_TAB && !enterOrEscape)) return false;
   MSG asked = message;
   const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&asked));
   if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
   if (vk == VK_TAB) {
     if ((wants & DLGC_WANTTAB) || GetKeyState(VK_CONTROL) < 0) return false;
-    hosting->MoveFocus(GetKeyState(VK_SHIFT) < 0);
+    MoveFocus(GetKeyState(VK_SHIFT) < 0);
     return true;
   }
   // A focused button takes its own Enter.
   if (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON)) return false;
-  IUnknown* button = hosting->ButtonFor(key.code, PlaceComponents(hosting->component_));
-  if (!button) return false;
-  if (const HWND native = NativeWindowOf(button)) {
-    SendMessageA(native, WM_KEYDOWN, vk, message.lParam);
-    return true;
-  }
-  const auto input = FaceOf<IKeyboardInput>(button);
-  if (!input.IsSet()) return false;
-  input->OnKeyDown(&key);
-  hosting->pressedButton_ = InterfacePtr<IUnknown>(button);
-  return true;
+  return PressButtonFor(key, vk, message.lParam);
 }

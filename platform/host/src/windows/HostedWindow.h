@@ -43,13 +43,15 @@ class HostedWindow {
   // when that window is not hosted.
   static FocusState* FocusOf(HWND window);
 
-  // For the message loop, the dialog keys pressed in a native control of a
-  // hosted top-level window, as they work among its windowless components:
-  // Tab and Shift+Tab move the focus on in the window's tab order; Enter and
-  // Escape press the default and cancel buttons (key-down, then key-up). A
-  // control that wants the key (WM_GETDLGCODE) keeps it, as does a focused
-  // button its Enter. True when the key was taken.
-  static bool TakeDialogKey(const MSG& message);
+  // For the message loop: a key pressed in a native control of a hosted
+  // top-level window. The menu bar's shortcut keys come first, as
+  // accelerators do (plain characters stay with the control); then the
+  // dialog keys work as they do among the windowless components: Tab and
+  // Shift+Tab move the focus on in the window's tab order, Enter and Escape
+  // press the default and cancel buttons (key-down, then key-up). A control
+  // that wants the key (WM_GETDLGCODE) keeps it, as does a focused button
+  // its Enter. True when the key was taken.
+  static bool TakeNativeControlKey(const MSG& message);
 
  private:
   enum class MouseKind { kDown, kUp, kMove };
@@ -64,6 +66,14 @@ class HostedWindow {
   // has the system focus.
   IUnknown* FocusedIn(const std::vector<PlacedComponent>& placed) const;
   IUnknown* ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed);
+  // Enter or Escape presses the default or cancel button: a native one gets
+  // the key in its own window, a windowless one its key-down now and its
+  // key-up with the key's release. False when there is no such button.
+  bool PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam);
+  // The release of the key that pressed a button goes to it; false when none
+  // is pressed.
+  bool ReleasePressedButton(const KeyEvent& key);
+  bool NativeControlKey(const MSG& message);
 
   // Offers the event to the component and then each ancestor up to the
   // window's component, each in its own coordinates; true once one takes it.

@@ -1,13 +1,11 @@
 #include "windows/MenuMessages.h"
 
 #include "core/FaceOf.h"
+#include "core/MenuEntries.h"
 #include "core/MenuKeySearch.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
-#include "interfaces/Menus.h"
-#include "input/KeyTranslation.h"
-#include "windows/RoutedWindows.h"
 
 namespace {
 
@@ -15,12 +13,11 @@ namespace {
 IUnknown* OwnerOfSubmenu(HMENU menu, HMENU submenu) {
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_SUBMENU | MIIM_DATA;
-    if (!GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info) || !info.hSubMenu) continue;
-    if (info.hSubMenu == submenu) return reinterpret_cast<IUnknown*>(info.dwItemData);
-    if (IUnknown* found = OwnerOfSubmenu(info.hSubMenu, submenu)) return found;
+    HMENU opens = nullptr;
+    IUnknown* component = MenuEntryComponent(menu, static_cast<UINT>(i), true, &opens);
+    if (!opens) continue;
+    if (opens == submenu) return component;
+    if (IUnknown* found = OwnerOfSubmenu(opens, submenu)) return found;
   }
   return nullptr;
 }
@@ -55,17 +52,7 @@ bool Draw(HWND window, const DRAWITEMSTRUCT* draw) {
 }
 
 bool Command(HWND window, WPARAM wParam, LPARAM lParam) {
-  const UINT id = LOWORD(wParam);
-  const HMENU bar = GetMenu(window);
-  if (lParam != 0 || !bar || id < kFrameworkCommandBase || id > kLastFrameworkCommandId) return false;
-  MENUITEMINFOA info{};
-  info.cbSize = sizeof info;
-  info.fMask = MIIM_DATA;
-  if (!GetMenuItemInfoA(bar, id, FALSE, &info)) return false;
-  const auto item = FaceOf<IShortcutText>(reinterpret_cast<IUnknown*>(info.dwItemData));
-  if (!item.IsSet()) return false;
-  item->Invoke();
-  return true;
+  return lParam == 0 && InvokeMenuCommand(GetMenu(window), LOWORD(wParam));
 }
 
 }  // namespace
@@ -100,11 +87,7 @@ bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key) {
   const HMENU bar = GetMenu(window);
   const int count = bar ? GetMenuItemCount(bar) : 0;
   for (int i = 0; i < count; ++i) {
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_DATA;
-    if (!GetMenuItemInfoA(bar, static_cast<UINT>(i), TRUE, &info)) continue;
-    const auto menu = FaceOf<IComponentContainer>(reinterpret_cast<IUnknown*>(info.dwItemData));
+    const auto menu = FaceOf<IComponentContainer>(MenuEntryComponent(bar, static_cast<UINT>(i), true));
     InterfacePtr<IShortcutText> item;
     if (menu.IsSet() && SUCCEEDED(FindMenuItemByKey(menu.Get(), key.code, key.modifiers, item.Receive()))) {
       item->Invoke();
@@ -112,14 +95,4 @@ bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key) {
     }
   }
   return false;
-}
-
-bool TakeMenuShortcutKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
-  // A top-level window's own keys take that road in its key routing.
-  const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-  if (!root || root == message.hwnd || !RoutedWindows::Instance().IsRouted(root)) return false;
-  const KeyEvent key = TranslateKey(message.message, message.wParam, message.lParam);
-  if (!IsSpecialKey(key.code) && !(key.modifiers & (kModifierCtrl | kModifierAlt))) return false;
-  return InvokeMenuBarShortcut(root, key);
 }

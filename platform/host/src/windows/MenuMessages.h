@@ -10,8 +10,8 @@
 //    menu bar: the entry's IShortcutText Invoke.
 // Anything else, or an entry without a component, is left to the window.
 // The shortcut keys the menu bar's items show work while the window or one
-// of its native controls has the keyboard (InvokeMenuBarShortcut,
-// TakeMenuShortcutKey).
+// of its native controls has the keyboard (InvokeMenuBarShortcut, called by
+// the window's key routing).
 #include <windows.h>
 
 #include "interfaces/Input.h"
@@ -22,8 +22,3 @@ bool RouteMenuMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, L
 // Invokes the item of the window's menu bar menus that carries the key; true
 // when there was one.
 bool InvokeMenuBarShortcut(HWND window, const KeyEvent& key);
-
-// For the message loop: a key pressed in a child window (a native control)
-// of a routed top-level window goes to that window's menu bar shortcuts
-// first; true when one took it. Plain characters stay with the control.
-bool TakeMenuShortcutKey(const MSG& message);
