@@ -69,7 +69,9 @@ void ExpectSameTree(const XmlNode& expected, const XmlNode& actual) {
     EXPECT_EQ(actual.GetAttribute(i).GetText(), expected.GetAttribute(i).GetText());
   }
   ASSERT_EQ(actual.GetChildCount(), expected.GetChildCount());
-  if (expected.GetChildCount() == 0) EXPECT_EQ(actual.GetText(), expected.GetText());
+  if (expected.GetChildCount() == 0) {
+    EXPECT_EQ(actual.GetText(), expected.GetText());
+  }
   for (size_t i = 0; i < expected.GetChildCount(); ++i) ExpectSameTree(expected.GetChild(i), actual.GetChild(i));
 }
 
