@@ -27,6 +27,8 @@ class PropertyStore {
   // A walk over this store; it keeps `owner`, the bag holding the store, alive.
   HRESULT Enumerate(ITypedPropertyBag* owner, bool bagsOnly, ITypedPropertyEnumerator** out);
   HRESULT Clear();
+  // Exchanges every value with another store.
+  void Swap(PropertyStore& other) { nodes_.swap(other.nodes_); }
 
   // The first entry after `after` (from the start when null), skipping
   // entries of other kinds than 16 when `bagsOnly`; null at the end.
