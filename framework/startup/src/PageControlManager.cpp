@@ -1,0 +1,50 @@
+#include "startup/PageControlManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
+  if (!listener) return E_INVALIDARG;
+  InterfacePtr<IPageListener> face;
+  if (FAILED(face.QueryFrom(listener))) return E_FAIL;
+  listener_ = std::move(face);
+  return S_OK;
+}
+
+HRESULT PageControlManager::StopListening(IUnknown* listener) {
+  if (!listener) return E_INVALIDARG;
+  listener_.Release();
+  return S_OK;
+}
+
+HRESULT PageControlManager::GetPageListener(IPageListener** listener) {
+  if (!listener) return E_INVALIDARG;
+  *listener = nullptr;
+  return listener_.IsSet() ? listener_.CopyTo(listener) : E_FAIL;
+}
+
+HRESULT PageControlManager::SetCurrentPage(IUnknown* page, const char* name) {
+  if (!page || !name || !*name) return E_INVALIDARG;
+  name_ = name;
+  page_ = InterfacePtr<IUnknown>(page);
+  return S_OK;
+}
+
+HRESULT PageControlManager::GetCurrentPage(IUnknown** page, char* buffer, long length) {
+  if (!page) return E_INVALIDARG;
+  *page = nullptr;
+  if (!page_.IsSet()) return E_FAIL;
+  // A buffer without room for the NUL gets nothing.
+  if (buffer && length > 0) {
+    const size_t count = std::min(name_.size(), static_cast<size_t>(length) - 1);
+    std::memcpy(buffer, name_.data(), count);
+    buffer[count] = '\0';
+  }
+  return page_.CopyTo(page);
+}
+
+void PageControlManager::Shutdown() {
+  page_.Release();
+  listener_.Release();
+  ActorBase::Shutdown();
+}
