@@ -3,17 +3,25 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/TextFunctions.h"
+
 HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
   if (!listener) return E_INVALIDARG;
   InterfacePtr<IPageListener> face;
   if (FAILED(face.QueryFrom(listener))) return E_FAIL;
   listener_ = std::move(face);
+  // A page made current before its page set was there shows now.
+  InterfacePtr<ITextObject> name;
+  if (page_.IsSet() && SUCCEEDED(CreateTextFromString(name_.c_str(), name.Receive()))) listener_->ShowPage(name.Get());
   return S_OK;
 }
 
+// Only the listener held lets go: after a layout switch the old page set
+// leaves when the new one has taken its place.
 HRESULT PageControlManager::StopListening(IUnknown* listener) {
   if (!listener) return E_INVALIDARG;
-  listener_.Release();
+  InterfacePtr<IPageListener> leaving;
+  if (SUCCEEDED(leaving.QueryFrom(listener)) && leaving.Get() == listener_.Get()) listener_.Release();
   return S_OK;
 }
 

@@ -324,6 +324,13 @@ TEST_F(ActorsTest, ThePageManagerKeepsOneListenerAndTheCurrentPage) {
   ASSERT_EQ(S_OK, manager->GetPageListener(held.Receive()));
   EXPECT_EQ(static_cast<IPageListener*>(listener.Get()), held.Get());
   EXPECT_EQ(E_INVALIDARG, manager->StopListening(nullptr));
+  // A listener replaced before it leaves takes the new one with it no more.
+  auto replaced = MakeFake<RecordingPageListener>();
+  ASSERT_EQ(S_OK, manager->ListenTo(replaced, nullptr));
+  ASSERT_EQ(S_OK, manager->ListenTo(listener, nullptr));
+  EXPECT_EQ(S_OK, manager->StopListening(replaced));
+  ASSERT_EQ(S_OK, manager->GetPageListener(held.Receive()));
+  EXPECT_EQ(static_cast<IPageListener*>(listener.Get()), held.Get());
   EXPECT_EQ(S_OK, manager->StopListening(listener));
   EXPECT_EQ(E_FAIL, manager->GetPageListener(held.Receive()));
 
@@ -349,6 +356,11 @@ TEST_F(ActorsTest, ThePageManagerKeepsOneListenerAndTheCurrentPage) {
     EXPECT_EQ(page->AsUnknown(), current.Get());
   }
   EXPECT_EQ(S_OK, manager->GetCurrentPage(current.Receive(), nullptr, 8));
+
+  // A listener that comes after the page was made current shows it at once.
+  EXPECT_TRUE(listener->pages.empty());
+  ASSERT_EQ(S_OK, manager->ListenTo(listener, nullptr));
+  EXPECT_EQ((std::vector<std::string>{"Two"}), listener->pages);
 }
 
 // The page name is "PageItem" without its ampersands; a default page becomes

@@ -1,6 +1,7 @@
 #include "PageSet.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BrokerObjects.h"
@@ -31,10 +32,23 @@ HRESULT PageSet::InnerQueryInterface(REFIID iid, void** out) {
   return VerticalLayout::InnerQueryInterface(iid, out);
 }
 
+HRESULT PageSet::Configure(IKSOXmlElement* element) {
+  const HRESULT hr = VerticalLayout::Configure(element);
+  bool first = true;
+  ShowOnly([&first](IUnknown*) { return std::exchange(first, false); });
+  return hr;
+}
+
 HRESULT PageSet::ShowPage(ITextObject* name) {
   if (!name) return E_INVALIDARG;
   const std::wstring wide = TextChars(name);
   const std::string wanted = NarrowFromWide(wide.c_str(), static_cast<long>(wide.size()));
+  if (wanted.empty()) return E_FAIL;
+  return ShowOnly([&wanted](IUnknown* page) { return PageName(page) == wanted; });
+}
+
+template <class Pick>
+HRESULT PageSet::ShowOnly(Pick shown) {
   std::vector<std::pair<InterfacePtr<IOstrelComponent>, bool>> pages;
   bool found = false;
   InterfacePtr<IComponentContainer> children;
@@ -44,9 +58,9 @@ HRESULT PageSet::ShowPage(ITextObject* name) {
     InterfacePtr<IUnknown> child;
     InterfacePtr<IOstrelComponent> page;
     if (FAILED(children->GetAt(i, child.Receive())) || FAILED(page.QueryFrom(child.Get()))) continue;
-    const bool shown = !wanted.empty() && PageName(child.Get()) == wanted;
-    found = found || shown;
-    pages.emplace_back(std::move(page), shown);
+    const bool show = shown(child.Get());
+    found = found || show;
+    pages.emplace_back(std::move(page), show);
   }
   if (!found) return E_FAIL;
   // Hide first, so the set never holds two pages at once.

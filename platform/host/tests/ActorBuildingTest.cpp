@@ -171,19 +171,19 @@ TEST_F(ActorBuildingTest, ListedActorsPrepareTheWindowAndAttachAfterItsChildrenT
 }
 
 // The page manager is the host's one instance, also when a layout lists it:
-// the component it is attached to becomes the page listener. A page set's
-// default page shows once its actor attaches; another page's control shows
-// its page when activated.
+// the component it is attached to becomes the page listener. The default
+// page shows, although its control is built before the page set; another
+// page's control shows its page when activated.
 TEST_F(ActorBuildingTest, APageSetShowsTheDefaultPageAndThePageOfTheActivatedControl) {
   IKSOXmlElement* main = Layout(
       "<t:recorder id='main'>"
+      "  <t:button id='showOne' actor='PageControlActor' PageItem='&amp;One'/>"
+      "  <t:button id='showTwo' actor='PageControlActor' PageItem='T&amp;wo' PageDefault='true'/>"
       "  <pageset id='pages'>"
       "    <actors><PageControlManager/></actors>"
       "    <pageset id='first' name='One'/>"
       "    <pageset id='second' name='Two'/>"
       "  </pageset>"
-      "  <t:button id='showOne' actor='PageControlActor' PageItem='&amp;One'/>"
-      "  <t:button id='showTwo' actor='PageControlActor' PageItem='T&amp;wo' PageDefault='true'/>"
       "</t:recorder>");
   InterfacePtr<IUnknown> window;
   ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));

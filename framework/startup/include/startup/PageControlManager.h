@@ -9,7 +9,8 @@
 
 class PageControlManager final : public ActorWith<IPageChangeListener> {
  public:
-  // The listener replaces the one held; E_FAIL when it is no page listener.
+  // The listener replaces the one held and shows the current page, when
+  // there is one; E_FAIL when it is no page listener.
   HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* listener, IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE StopListening(IUnknown* listener) override;
 
