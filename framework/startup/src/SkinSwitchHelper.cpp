@@ -3,7 +3,6 @@
 #include "core/SiteLookups.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
-#include "startup/FactoryObjects.h"
 #include "startup/LayoutWindow.h"
 
 namespace {
@@ -26,12 +25,7 @@ HRESULT SkinSwitchHelper::Start(IComponentContainer* parent, const char* fileNam
     HRESULT hr = CreateSiteObject(context_.Get(), IID_IHostServices, parent_.Receive());
     if (FAILED(hr)) return hr;
   }
-  InterfacePtr<ILayoutFactory> factory;
-  HRESULT hr = CreateSiteObject(context_.Get(), CLSID_LayoutFactory, factory.Receive());
-  if (FAILED(hr)) return hr;
-  InterfacePtr<IKSOBuffer> name;
-  if (FAILED(hr = CreateTextBuffer(context_.Get(), fileName, name.Receive()))) return hr;
-  return factory->Load(0, name.Get(), this);
+  return LoadLayoutFile(context_.Get(), fileName, this);
 }
 
 HRESULT SkinSwitchHelper::OnLayoutFileLoaded(HRESULT status, IUnknown* document) {

@@ -21,7 +21,11 @@ struct HeldInterface {
   IUnknown* object;
   LONG value;
 };
-#ifndef _WIN64
+#ifdef _WIN64
+// The pointer widens; the value stays 32 bits.
+static_assert(sizeof(HeldInterface) == 16);
+static_assert(offsetof(HeldInterface, value) == 8);
+#else
 static_assert(sizeof(HeldInterface) == 8);
 static_assert(offsetof(HeldInterface, value) == 4);
 #endif
