@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "interfaces/XmlElement.h"
+
 namespace valuefakes {
 
 namespace {
@@ -53,6 +57,23 @@ HRESULT SinkTimer::RemoveListener(IUnknown* listener) {
   if (FAILED(sink.QueryFrom(listener))) return E_NOINTERFACE;
   RemoveFrom(sinks, sink.Get());
   return Log("remove sink");
+}
+
+ElementMakingSite::ElementMakingSite(IUnknown* inner) { inner_.QueryFrom(inner); }
+
+HRESULT ElementMakingSite::CreateInstance(REFCLSID clsid, IUnknown** out) {
+  if (!out) return E_POINTER;
+  if (IsEqualIID(clsid, IID_IKSOXmlElement)) {
+    auto element = testsupport::MakeFake<testsupport::FakeXmlElement>();
+    *out = element;
+    (*out)->AddRef();
+    return S_OK;
+  }
+  return inner_->CreateInstance(clsid, out);
+}
+
+HRESULT ElementMakingSite::CreateInstanceWithOuter(REFCLSID clsid, IUnknown* outer, IUnknown** out) {
+  return inner_->CreateInstanceWithOuter(clsid, outer, out);
 }
 
 HRESULT WatchServices::AddClient(IFocusManagerClient* client) { return AddTo(clients, client); }

@@ -15,6 +15,7 @@
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/HostServices.h"
+#include "interfaces/ObjectFactory.h"
 #include "interfaces/Notifiers.h"
 #include "interfaces/PopupMenu.h"
 #include "interfaces/TimerService.h"
@@ -79,6 +80,18 @@ class WatchServices final
 
   HRESULT STDMETHODCALLTYPE Register(IContextMenuHandler* handler) override;
   HRESULT STDMETHODCALLTYPE Unregister(IContextMenuHandler* handler) override;
+};
+
+// A site that makes a new element for every request of IID_IKSOXmlElement,
+// as the host does, and passes every other request to `inner`.
+class ElementMakingSite final : public MultiInterfaceObject<IKSOObjectFactory> {
+ public:
+  explicit ElementMakingSite(IUnknown* inner);
+  HRESULT STDMETHODCALLTYPE CreateInstance(REFCLSID clsid, IUnknown** out) override;
+  HRESULT STDMETHODCALLTYPE CreateInstanceWithOuter(REFCLSID clsid, IUnknown* outer, IUnknown** out) override;
+
+ private:
+  InterfacePtr<IKSOObjectFactory> inner_;
 };
 
 // A popup menu over the whole owner that counts its showings.
