@@ -1,6 +1,7 @@
 #include "ContextComponent.h"
 
 #include "LayoutNode.h"
+#include "windows/ComponentTree.h"
 #include "core/ContainerChildren.h"
 #include "core/ElementNames.h"
 #include "core/HostWindow.h"
@@ -53,13 +54,13 @@ HRESULT ContextComponent::ShowBelow(IUnknown* button) {
   HRESULT hr = window.QueryFrom(window_.Get());
   if (FAILED(hr)) return hr;
 
-  POINT origin{};
-  InterfacePtr<IOstrelComponent> component;
-  SIZE size{};
-  if (SUCCEEDED(GetComponentScreenOrigin(button, &origin)) && SUCCEEDED(component.QueryFrom(button)) &&
-      SUCCEEDED(component->GetSize(&size))) {
-    if (const HWND native = NativeWindowOf(window_.Get())) {
-      SetWindowPos(native, HWND_TOP, origin.x, origin.y + size.cy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  HWND host = nullptr;
+  RECT bounds{};
+  if (LocateInHostWindow(button, &host, &bounds)) {
+    POINT below{bounds.left, bounds.bottom};
+    const HWND native = NativeWindowOf(window_.Get());
+    if (native && ClientToScreen(host, &below)) {
+      SetWindowPos(native, HWND_TOP, below.x, below.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     }
   }
   return window->Show(SW_SHOWNORMAL);
