@@ -9,9 +9,9 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-spec = importlib.util.spec_from_file_location("buttons", os.path.join(HERE, "make-button-images.py"))
-shapes = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(shapes)
+source = importlib.util.spec_from_file_location("buttons", os.path.join(HERE, "make-button-images.py"))
+shapes = importlib.util.module_from_spec(source)
+source.loader.exec_module(shapes)
 Canvas, rgb, rounded, circle, vertical, solid, framed, lerp = (
     shapes.Canvas, shapes.rgb, shapes.rounded, shapes.circle, shapes.vertical, shapes.solid, shapes.framed,
     shapes.lerp)
