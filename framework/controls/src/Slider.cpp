@@ -7,6 +7,9 @@
 #include "core/AttributeValues.h"
 #include "core/EventFunctors.h"
 #include "core/LinearMapping.h"
+#include "core/SiteLookups.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/HostServices.h"
 #include "interfaces/ComponentContainer.h"
 
 namespace {
@@ -297,9 +300,19 @@ HRESULT Slider::OnMouseWheel(const MouseWheelEvent* event) {
   return S_OK;
 }
 
+void Slider::FocusFromPress() {
+  // The press lands on a part, which the window cannot focus itself.
+  if (!IsFocusable() || HasFocus()) return;
+  InterfacePtr<IFocusManager> focus;
+  if (SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, focus.Receive())) && focus.IsSet()) {
+    focus->SetFocus(Identity());
+  }
+}
+
 void Slider::TrackPressed(const MouseEvent& event) {
   if (event.flags & kMouseRight) return;
   const InterfacePtr<IUnknown> keepAlive(Identity());
+  FocusFromPress();
   lastMouse_ = {event.x, event.y};
   if (track_) track_->CaptureMouse();
   pressed_ = true;
@@ -338,6 +351,7 @@ void Slider::TrackLeft() {
 
 void Slider::ThumbPressed(POINT point) {
   const InterfacePtr<IUnknown> keepAlive(Identity());
+  FocusFromPress();
   dragStart_ = point;
   grabOffset_ = LongAxis(ThumbCentre()) - LongAxis(point);
   ScrollEventFunctor1 began(static_cast<IValueControl*>(this));

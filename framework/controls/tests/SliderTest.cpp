@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SelfDrawnFixture.h"
 #include "ValueControlFakes.h"
 #include "controls/NotifierComponent.h"
@@ -185,6 +187,26 @@ TEST_F(SliderTest, ASnappingTrackMovesTheThumbToThePress) {
   const MouseEvent right{20, 10, kMouseRight};
   slider_->Track()->OnButtonDown(&right);
   EXPECT_EQ(TakeEvents(), Events{});
+}
+
+TEST_F(SliderTest, APressOnEitherPartFocusesAFocusableSlider) {
+  const MouseEvent press{20, 10, kMouseLeft};
+  for (const char* focusable : {"true", "false"}) {
+    SCOPED_TRACE(focusable);
+    host.services->calls.clear();
+    Made<Slider> slider;
+    ASSERT_EQ(Configure(slider, "slider",
+                        {{"trackenabledimg", "up"}, {"thumbenabledimg", "off"}, {"focusable", focusable}}),
+              S_OK);
+    slider->Thumb()->OnButtonDown(&press);
+    slider->Thumb()->OnButtonUp(&press);
+    slider->Track()->OnButtonDown(&press);
+    slider->Track()->OnButtonUp(&press);
+    const auto calls = host.services->CallsFor(slider.unknown());
+    const auto focused = std::count(calls.begin(), calls.end(), "SetFocus");
+    EXPECT_EQ(focused, std::string(focusable) == "true" ? 2 : 0);
+    slider->ReleaseResources();
+  }
 }
 
 TEST_F(SliderTest, TheThumbFollowsADragFromWhereItWasGrabbed) {

@@ -91,7 +91,8 @@ class Slider : public TooltipComponent,
   // IMouseWheelInput: a notch forward lowers the value by one.
   HRESULT STDMETHODCALLTYPE OnMouseWheel(const MouseWheelEvent* event) override;
 
-  // What the parts report, points in the slider's coordinates.
+  // What the parts report, points in the slider's coordinates. A press on
+  // either part focuses a focusable slider.
   void TrackPressed(const MouseEvent& event);
   void TrackReleased();
   void TrackEntered();
@@ -129,6 +130,7 @@ class Slider : public TooltipComponent,
   // direction the press took first.
   void PageTowardPointer();
   void StepBy(double delta, bool up);
+  void FocusFromPress();
 
   ChildArray children_;
   SliderTrack* track_ = nullptr;  // held through children_
