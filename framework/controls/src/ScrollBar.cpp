@@ -231,7 +231,12 @@ void ScrollBar::ReleaseParts() {
   for (InterfacePtr<IUnknown>* part : {&decrementArrow_, &track_, &incrementArrow_}) {
     InterfacePtr<IEventSource> source;
     if (SUCCEEDED(source.QueryFrom(part->Get()))) source->RemoveListener(listener_.Get());
-    RemoveChild(&children_, part->Get());
+    InterfacePtr<IOstrelComponent> component;
+    if (SUCCEEDED(component.QueryFrom(part->Get()))) {
+      component->SetParent(nullptr);
+    } else {
+      RemoveChild(&children_, part->Get());
+    }
     part->Release();
   }
   listener_.Release();
