@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ComSupport.h"
+#include "ComponentBuilder.h"
 #include "ContextComponent.h"
 #include "FakeObject.h"
 #include "FakeXmlElement.h"
@@ -136,6 +137,21 @@ TEST_F(WindowButtonServiceTest, AContextWithoutAPopupWindowOrNotTheHostsFails) {
   EXPECT_EQ(service->ShowContext(shown, nullptr), E_INVALIDARG);
   EXPECT_TRUE(IsContextTag(std::string(kOstrelNamespace) + ":context"));
   EXPECT_FALSE(IsContextTag(std::string(kOstrelNamespace) + ":contextmenu"));
+}
+
+TEST_F(WindowButtonServiceTest, TheBuilderMakesTheHostsContextForItsElement) {
+  InterfacePtr<ComponentBuilder> componentBuilder;
+  ASSERT_EQ(MakeObject(componentBuilder), S_OK);
+  componentBuilder->Configure(nullptr, nullptr, root);
+  auto element = Element("context");
+  InterfacePtr<IUnknown> built;
+  ASSERT_EQ(componentBuilder->Build(nullptr, element.Get(), built.Receive()), S_OK);
+  InterfacePtr<IHostContext> hosted;
+  InterfacePtr<IComponentContainer> elements;
+  EXPECT_EQ(hosted.QueryFrom(built.Get()), S_OK);
+  EXPECT_EQ(elements.QueryFrom(built.Get()), S_OK);
+  // Without its popup window the built context shows nothing.
+  EXPECT_EQ(service->ShowContext(built.Get(), button->Unknown()), E_FAIL);
 }
 
 }  // namespace
