@@ -2,6 +2,7 @@
 
 #include "BrokerObjects.h"
 #include "HostElements.h"
+#include "ContextComponent.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
 #include "core/ContainerChildren.h"
@@ -123,6 +124,7 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
 
 HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
                                           InterfacePtr<IUnknown>& component) {
+  if (IsContextTag(tag)) return CreateContext(component);
   const PluginRegistry::Resolved resolved =
       plugins_ != nullptr ? plugins_->ResolveElement(tag) : PluginRegistry::Resolved{};
   if (resolved.library == nullptr) {
@@ -149,6 +151,15 @@ HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentCont
   }
   hr = resolved.library->CreateComponent(resolved.classId, nullptr, component.Receive());
   return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", tag) : S_OK;
+}
+
+HRESULT ComponentBuilder::CreateContext(InterfacePtr<IUnknown>& component) {
+  InterfacePtr<ContextComponent> context;
+  const HRESULT hr = MakeObject(context);
+  if (FAILED(hr)) return hr;
+  context->Bind(this, root_);
+  component = InterfacePtr<IUnknown>(static_cast<AggregatableObject*>(context.Get()));
+  return S_OK;
 }
 
 HRESULT ComponentBuilder::Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore) {

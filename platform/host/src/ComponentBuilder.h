@@ -13,8 +13,9 @@
 // An unknown tag or a failing step is reported through the site's error sink;
 // the element then yields no component (it is taken out of its parent again)
 // and its siblings are built all the same. "actors" elements are not
-// components: building one gives S_FALSE and no component. Elements no plug-in names may be the
-// host's own (HostElements).
+// components: building one gives S_FALSE and no component. "context" is the
+// host's own component, and elements no plug-in names may be the host's own
+// too (HostElements).
 #include <string>
 
 #include "ActorBindings.h"
@@ -45,6 +46,8 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
   HRESULT CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
                           InterfacePtr<IUnknown>& component);
+  // The host's own "context" element (a window button's popup holder).
+  HRESULT CreateContext(InterfacePtr<IUnknown>& component);
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
   HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);
