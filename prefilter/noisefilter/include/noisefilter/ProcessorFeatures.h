@@ -1,0 +1,11 @@
+#pragma once
+// What the processor offers the kernel's packed path, read with CPUID.
+
+struct ProcessorFeatures {
+  bool mmx;
+  bool sse;
+  bool sse2;
+};
+
+// All false on a processor without CPUID.
+ProcessorFeatures DetectProcessorFeatures();
