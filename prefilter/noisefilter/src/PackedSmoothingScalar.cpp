@@ -70,5 +70,6 @@ void SmoothPackedScalar(const PlaneView& plane, uint8_t* history, const PackedTh
 }
 
 PackedSmoothFn SelectPackedSmoother(const ProcessorFeatures& features) {
+  if (features.avx2) return &SmoothPackedAvx2;
   return features.sse2 ? &SmoothPackedSse2 : &SmoothPackedScalar;
 }

@@ -38,6 +38,15 @@ std::vector<NoiseKernelParams> ParameterRecords() {
   return records;
 }
 
+// The vector implementations this processor runs.
+std::vector<std::pair<const char*, PackedSmoothFn>> VectorSmoothers() {
+  const ProcessorFeatures features = DetectProcessorFeatures();
+  std::vector<std::pair<const char*, PackedSmoothFn>> smoothers;
+  if (features.sse2) smoothers.emplace_back("SSE2", &SmoothPackedSse2);
+  if (features.avx2) smoothers.emplace_back("AVX2", &SmoothPackedAvx2);
+  return smoothers;
+}
+
 std::string Describe(const FrameSize& size, const NoiseKernelParams& p) {
   char text[160];
   std::snprintf(text, sizeof text, "%ux%u pitches %u/%u, range %u minDiff %u limits %u/%u/%u", size.width,
@@ -47,6 +56,7 @@ std::string Describe(const FrameSize& size, const NoiseKernelParams& p) {
 }
 
 TEST(PackedSmoothingTest, VectorPlaneMatchesScalarPlane) {
+  for (const auto& [name, smoother] : VectorSmoothers()) {
   std::mt19937 rng(77);
   for (const FrameSize& size : kSizes) {
     for (const NoiseKernelParams& params : ParameterRecords()) {
@@ -65,21 +75,23 @@ TEST(PackedSmoothingTest, VectorPlaneMatchesScalarPlane) {
         const bool startPass = frameNumber == 0 || frameNumber == 3;
         SmoothPackedScalar({scalarPlane.data(), size.width, size.height, size.lumaPitch}, scalarHistory.data(),
                            thresholds, startPass);
-        SmoothPackedSse2({vectorPlane.data(), size.width, size.height, size.lumaPitch}, vectorHistory.data(),
-                         thresholds, startPass);
-        ASSERT_EQ(vectorPlane, scalarPlane) << Describe(size, params) << ", frame " << frameNumber;
-        ASSERT_EQ(vectorHistory, scalarHistory) << Describe(size, params) << ", frame " << frameNumber;
+        smoother({vectorPlane.data(), size.width, size.height, size.lumaPitch}, vectorHistory.data(), thresholds,
+                 startPass);
+        ASSERT_EQ(vectorPlane, scalarPlane) << name << ", " << Describe(size, params) << ", frame " << frameNumber;
+        ASSERT_EQ(vectorHistory, scalarHistory) << name << ", " << Describe(size, params) << ", frame " << frameNumber;
         if (startPass) scalarHistory = vectorHistory = scalarPlane;
       }
     }
   }
+  }
 }
 
 TEST(PackedSmoothingTest, VectorKernelMatchesScalarKernelInEveryModeSet) {
+  for (const auto& [name, smoother] : VectorSmoothers()) {
   for (const FrameSize& size : kSizes) {
     for (const NoiseKernelParams& params : ParameterRecords()) {
       for (unsigned modes = 1; modes <= 7; ++modes) {
-        NoiseReductionKernel scalar(true, &SmoothPackedScalar), vector(true, &SmoothPackedSse2);
+        NoiseReductionKernel scalar(true, &SmoothPackedScalar), vector(true, smoother);
         for (NoiseReductionKernel* kernel : {&scalar, &vector}) {
           kernel->SetParams(params);
           kernel->Reset(size.width, size.height);
@@ -96,11 +108,13 @@ TEST(PackedSmoothingTest, VectorKernelMatchesScalarKernelInEveryModeSet) {
             ASSERT_EQ(scalar.ProcessFrame(s.y, s.cb, s.cr, s.lumaPitch, s.chromaPitch, s.width, s.height), 1);
             ASSERT_EQ(vector.ProcessFrame(v.y, v.cb, v.cr, v.lumaPitch, v.chromaPitch, v.width, v.height), 1);
             ASSERT_EQ(vectorFrame.Bytes(), scalarFrame.Bytes())
-                << Describe(size, params) << ", modes " << modes << ", noise " << noise << ", frame " << index;
+                << name << ", " << Describe(size, params) << ", modes " << modes << ", noise " << noise
+                << ", frame " << index;
           }
         }
       }
     }
+  }
   }
 }
 

@@ -5,6 +5,7 @@ struct ProcessorFeatures {
   bool mmx;
   bool sse;
   bool sse2;
+  bool avx2;  // with the system saving the wide registers
 };
 
 // All false on a processor without CPUID.
