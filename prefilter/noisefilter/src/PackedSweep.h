@@ -121,7 +121,17 @@ class Sweep {
     unsigned blended = 0;
     for (unsigned y = 1; y + 1 < plane_.height; y += kLanes) {
       const unsigned rows = plane_.height - 1 - y < kLanes ? plane_.height - 1 - y : kLanes;
-      for (unsigned step = 0; step + 1 < groups_ + rows; ++step) Step(y, rows, step);
+      // Steps where every lane holds a whole batch row at a group clear of the
+      // plane's first and last column need no lane bookkeeping.
+      const unsigned firstPlain = rows == kLanes ? kLanes : ~0u;
+      const unsigned endPlain = plane_.width >= 9 ? (plane_.width - 9) / 8 + 1 : 0;
+      for (unsigned step = 0; step + 1 < groups_ + rows; ++step) {
+        if (step >= firstPlain && step < endPlain) {
+          Step<true>(y, rows, step);
+        } else {
+          Step<false>(y, rows, step);
+        }
+      }
       if (!startPass) {
         // The last row of the batch is still the upper neighbour of the next.
         for (; blended + 1 < y + rows; ++blended) BlendRow(blended);
@@ -134,17 +144,24 @@ class Sweep {
 
  private:
   // Lane j holds row y + j at group step - j.
+  template <bool kPlainStep>
   PACKED_INLINE void Step(unsigned y, unsigned rows, unsigned step) {
     const size_t pitch = plane_.pitch;
     size_t offsets[kLanes];
     uint64_t replaceable[kLanes];
     bool stored[kLanes];
     for (unsigned j = 0; j < kLanes; ++j) {
-      const bool inside = j < rows && step >= j && step - j < groups_;
-      const unsigned group = step < j ? 0 : (step - j < groups_ ? step - j : groups_ - 1);
-      offsets[j] = static_cast<size_t>(j < rows ? y + j : y) * pitch + group * 8;
-      stored[j] = inside;
-      replaceable[j] = inside ? ReplaceableLanes(group, plane_.width) : 0;
+      if constexpr (kPlainStep) {
+        offsets[j] = static_cast<size_t>(y + j) * pitch + (step - j) * 8;
+        stored[j] = true;
+        replaceable[j] = ~0ull;
+      } else {
+        const bool inside = j < rows && step >= j && step - j < groups_;
+        const unsigned group = step < j ? 0 : (step - j < groups_ ? step - j : groups_ - 1);
+        offsets[j] = static_cast<size_t>(j < rows ? y + j : y) * pitch + group * 8;
+        stored[j] = inside;
+        replaceable[j] = inside ? ReplaceableLanes(group, plane_.width) : 0;
+      }
     }
     uint8_t* const pixels = plane_.pixels;
     const Vec c = Ops::Gather(pixels, offsets, 0);
