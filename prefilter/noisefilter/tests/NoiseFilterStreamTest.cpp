@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "NoisyVideo.h"
+#include "KernelReference.h"
 #include "SampleFakes.h"
-#include "noisefilter/ProcessorFeatures.h"
 #include "prefilter/FilterLevel.h"
 
 namespace {
@@ -30,19 +29,10 @@ struct StreamFixture {
   InterfacePtr<RecordingReceiver> sink = RecordingReceiver::Create();
 };
 
-std::vector<uint8_t> NoisyFrame(unsigned width, unsigned height, unsigned index) {
-  TestFrame frame(width, height, width, width / 2);
-  NoisyVideo(5, 20).Render(index, frame);
-  return frame.Bytes();
-}
+using testsupport::KernelReference;
 
-// What a kernel given the stream's frames with the given modes makes of them.
-std::vector<uint8_t> KernelOutput(NoiseReductionKernel& kernel, std::vector<uint8_t> bytes, unsigned width,
-                                  unsigned height) {
-  uint8_t* cb = bytes.data() + width * height;
-  uint8_t* cr = cb + (width / 2) * (height / 2);
-  EXPECT_EQ(kernel.ProcessFrame(bytes.data(), cb, cr, width, width / 2, width, height), 1);
-  return bytes;
+std::vector<uint8_t> NoisyFrame(unsigned width, unsigned height, unsigned index) {
+  return testsupport::NoisyI420Frame(width, height, index);
 }
 
 TEST(FilterLevelTest, NumbersAndTextsChooseTheKernelModes) {
@@ -72,9 +62,7 @@ TEST(FilterLevelTest, NumbersAndTextsChooseTheKernelModes) {
 TEST(NoiseFilterStreamTest, FiltersA640x480SampleInPlaceAtItsPlaneOffsets) {
   StreamFixture f(640, 480);
   ASSERT_EQ(f.stream.StartStream(), S_OK);
-  NoiseReductionKernel reference(DetectProcessorFeatures().mmx);
-  reference.Reset(640, 480);
-  reference.SetEnabled(1);
+  KernelReference reference(640, 480, 3);
   for (unsigned index = 0; index < 3; ++index) {
     const std::vector<uint8_t> input = NoisyFrame(640, 480, index);
     ASSERT_EQ(input.size(), 460800u);
@@ -84,7 +72,7 @@ TEST(NoiseFilterStreamTest, FiltersA640x480SampleInPlaceAtItsPlaneOffsets) {
     EXPECT_EQ(f.sink->Received().back().sample.Get(), sample.Get()) << "the sample itself is passed on";
     const std::vector<uint8_t> output = MemorySample::Bytes(sample.Get());
     EXPECT_NE(output, input);
-    EXPECT_EQ(output, KernelOutput(reference, input, 640, 480)) << "frame " << index;
+    EXPECT_EQ(output, reference.Filter(input)) << "frame " << index;
   }
 }
 
@@ -167,15 +155,12 @@ TEST(NoiseFilterStreamTest, EachStartHandsTheModesToTheKernelWhichKeepsItsOwnFor
       f.stream.SetModes(modes);
       ASSERT_EQ(f.stream.StartStream(), S_OK);
     }
-    NoiseReductionKernel reference(DetectProcessorFeatures().mmx);
-    reference.Reset(64, 32);
-    reference.SetEnabled(1);
-    reference.SetModes(c.kernelModes);
+    KernelReference reference(64, 32, c.kernelModes);
     for (unsigned index = 0; index < 3; ++index) {
       const std::vector<uint8_t> input = NoisyFrame(64, 32, index);
       InterfacePtr<IPrefilterSample> sample = MemorySample::Create(input);
       ASSERT_EQ(f.stream.ProcessSample(sample.Get()), S_OK);
-      EXPECT_EQ(MemorySample::Bytes(sample.Get()), KernelOutput(reference, input, 64, 32))
+      EXPECT_EQ(MemorySample::Bytes(sample.Get()), reference.Filter(input))
           << c.name << ", frame " << index;
     }
   }

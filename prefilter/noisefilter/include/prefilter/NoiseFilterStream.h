@@ -26,6 +26,8 @@ class NoiseFilterStream {
     width_ = width;
     height_ = height;
   }
+  unsigned FrameWidth() const { return width_; }
+  unsigned FrameHeight() const { return height_; }
   bool HasKernel() const { return kernel_ != nullptr; }
 
   void SetSink(IPrefilterSampleReceiver* sink) { sink_ = InterfacePtr<IPrefilterSampleReceiver>(sink); }
