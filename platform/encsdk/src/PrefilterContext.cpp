@@ -1,6 +1,7 @@
 #include "PrefilterContext.h"
 
 #include "RangeObjects.h"
+#include "core/ObjectBrokerClient.h"
 #include "foundation/PropertyBag.h"
 
 HRESULT PrefilterContext::Create(IUnknown** out) {
@@ -20,7 +21,8 @@ HRESULT PrefilterContext::CreateInstance(REFCLSID clsid, IUnknown** out) {
   }
   if (IsEqualCLSID(clsid, CLSID_UInt32RangeObject)) return HandOut(MakeRef<IUInt32Range, UInt32RangeObject>(), out);
   if (IsEqualCLSID(clsid, CLSID_DoubleRangeObject)) return HandOut(MakeRef<IDoubleRange, DoubleRangeObject>(), out);
-  return E_FAIL;
+  // Buffers and property lists, which plug-in libraries describe themselves with.
+  return ObjectBrokerClient::Instance().CreateInstance(clsid, IID_IUnknown, reinterpret_cast<void**>(out));
 }
 
 HRESULT PrefilterContext::CreateInstanceWithOuter(REFCLSID clsid, IUnknown* outer, IUnknown** out) {

@@ -1,6 +1,7 @@
 #pragma once
 // The context the SDK hands a prefilter: its object factory makes typed
-// property bags and the two range classes of format negotiation.
+// property bags and the two range classes of format negotiation, and hands
+// every other class to the object broker.
 #include "foundation/RefObject.h"
 #include "interfaces/ObjectFactory.h"
 
