@@ -41,6 +41,7 @@ PrefilterHost::PrefilterHost() { PrefilterContext::Create(context_.Receive()); }
 PrefilterHost::~PrefilterHost() { Unload(); }
 
 void PrefilterHost::Unload() {
+  configured_ = false;
   stream_.Release();
   filter_.Release();
   library_.Release();
@@ -101,11 +102,17 @@ HRESULT PrefilterHost::FindInLibrary(IUnknown* library, const char* pluginName) 
 HRESULT PrefilterHost::StartFilter(ITypedPropertyBag* settings, ULONG width, ULONG height, double rate,
                                    IPrefilterSampleReceiver* sink) {
   if (!stream_.IsSet()) return E_UNEXPECTED;
-  InterfacePtr<IPrefilterConfig> config;
-  HRESULT hr = stream_->SetConfiguration(context_.Get());
-  if (SUCCEEDED(hr)) hr = config.QueryFrom(filter_.Get());
-  if (SUCCEEDED(hr)) hr = config->Apply(settings);
-  if (SUCCEEDED(hr)) hr = Negotiate(width, height, rate);
+  HRESULT hr = S_OK;
+  // A filter takes its settings once; a later start only negotiates anew.
+  if (!configured_) {
+    InterfacePtr<IPrefilterConfig> config;
+    hr = stream_->SetConfiguration(context_.Get());
+    if (SUCCEEDED(hr)) hr = config.QueryFrom(filter_.Get());
+    if (SUCCEEDED(hr)) hr = config->Apply(settings);
+    if (FAILED(hr)) return hr;
+    configured_ = true;
+  }
+  hr = Negotiate(width, height, rate);
   if (FAILED(hr)) return hr;
   stream_->SetAllocator(MakeRef<IPrefilterSampleAllocator, SdkSampleAllocator>().Get());
   stream_->SetSink(sink);

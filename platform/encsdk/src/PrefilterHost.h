@@ -31,4 +31,5 @@ class PrefilterHost final : public RefObject<IPrefilterHost> {
   InterfacePtr<IUnknown> library_;
   InterfacePtr<IUnknown> filter_;
   InterfacePtr<IPrefilterStream> stream_;
+  bool configured_ = false;
 };

@@ -13,9 +13,9 @@ struct IPrefilterHost : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetFilter(IUnknown** filter) = 0;                           // 4
   // The context the host configures its filter with.
   virtual HRESULT STDMETHODCALLTYPE GetContext(IUnknown** context) = 0;                         // 5
-  // Configures the filter with the settings (or none), negotiates I420 frames
-  // of the size, connects the host's sample allocator and `sink`, and starts
-  // the stream.
+  // Configures the filter with the settings (or none) on its first start,
+  // negotiates I420 frames of the size, connects the host's sample allocator
+  // and `sink`, and starts the stream.
   virtual HRESULT STDMETHODCALLTYPE StartFilter(ITypedPropertyBag* settings, ULONG width, ULONG height,
                                                 double rate, IPrefilterSampleReceiver* sink) = 0;  // 6
   // A copy of one frame in a new sample, through the filter.
