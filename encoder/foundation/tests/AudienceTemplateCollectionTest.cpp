@@ -8,6 +8,7 @@
 
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
+#include "TestStage.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "foundation/FilePaths.h"
 #include "jobmodel/SettingsFiles.h"
@@ -100,10 +101,12 @@ TEST_F(AudienceTemplates, LoadsSortedAndDuplicatesUnderFreeNames) {
   EXPECT_EQ(collection_.IsDirty(copy), 1);
   ASSERT_EQ(collection_.Duplicate(collection_.FindByName("DSL"), &copy), S_OK);
   EXPECT_EQ(Names()[6], "Copy of DSL");
+  ASSERT_EQ(collection_.Duplicate(collection_.FindByName("DSL"), &copy), S_OK);
+  EXPECT_EQ(Names()[7], "Copy (2) of DSL");
 
   EXPECT_EQ(collection_.Save(), S_OK);
   EXPECT_EQ(collection_.IsDirty(collection_.FindByName("Copy of DSL")), 0);
-  EXPECT_EQ(Files().size(), 7u);
+  EXPECT_EQ(Files().size(), 8u);
   EXPECT_EQ(collection_.IsModified(), 0);
 }
 
@@ -299,6 +302,11 @@ TEST(FilePaths, ComposeReplaceAndResolve) {
     SCOPED_TRACE(c.path ? c.path : "(null)");
     EXPECT_EQ(InstallDirectory::ResolveAgainst("C:\\app\\kestrin\\", c.path), c.expected);
   }
+
+  // The install folder is the parent of the encoder SDK's folder.
+  testsupport::StagedEncoderSdk sdk;
+  EXPECT_EQ(InstallDirectory::Resolve(), testsupport::StageFolder());
+  EXPECT_EQ(InstallDirectory::MakeAbsolute("kestrin.pref"), testsupport::StageFolder() + "kestrin.pref");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
 #include "foundation/EncodingSettings.h"
 #include "foundation/PropertyBag.h"
@@ -15,9 +14,6 @@ namespace {
 
 class EncodingSettings : public ::testing::Test {
  protected:
-  // Settings snapshots travel in the broker's byte buffers.
-  void SetUp() override { testsupport::UseStagedBroker(); }
-
   InterfacePtr<ITypedPropertyBag> Bag() const {
     InterfacePtr<ITypedPropertyBag> bag;
     PropertyBag::Create(bag.Receive());

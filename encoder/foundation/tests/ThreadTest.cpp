@@ -139,7 +139,8 @@ TEST(SignalCounterTest, AdditionsAccumulateAndEachOneLetsOneWaiterThrough) {
   });
   Sleep(50);
   counter.Add(1);
-  Sleep(100);
+  for (int wait = 0; wait < 100 && taken.load() < 4; ++wait) Sleep(50);
+  Sleep(100);  // time for a second one to pass wrongly
   EXPECT_EQ(taken.load(), 4);
   counter.Add(1);
   first.join();
