@@ -1,6 +1,23 @@
-// The SDK DLL's entry point.
+// The SDK DLL's entry points.
 #include "JobFactory.h"
+#include "PrefilterContext.h"
+#include "PrefilterHost.h"
+#include "core/DllAccessPath.h"
 
 extern "C" HRESULT __cdecl KSOCreateKVJobFactory(IKVJobFactory** out) {
   return JobFactory::Create(out);
+}
+
+// The context the SDK configures prefilters with.
+extern "C" HRESULT __cdecl KSOCreatePrefilterContext(IUnknown** out) {
+  return PrefilterContext::Create(out);
+}
+
+extern "C" HRESULT __cdecl KSOCreatePrefilterHost(IPrefilterHost** out) {
+  return PrefilterHost::Create(out);
+}
+
+// Where the SDK finds the object broker and the log system.
+extern "C" HRESULT __cdecl SetDLLAccessPath(const char* block) {
+  return GetDllAccessPath().SetAccessPaths(block);
 }

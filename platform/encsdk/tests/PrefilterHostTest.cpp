@@ -1,0 +1,88 @@
+// The SDK stand-in's prefilter host through its real DLL, with the staged
+// noise-reduction plug-in.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestStage.h"
+#include "core/AggregatableObject.h"
+#include "core/InterfacePtr.h"
+#include "encsdk/PrefilterHost.h"
+
+namespace {
+
+class CountingReceiver final : public MultiInterfaceObject<IPrefilterSampleReceiver> {
+ public:
+  HRESULT STDMETHODCALLTYPE Receive(IPrefilterSample* sample) override {
+    ULONG size = 0, flags = 0;
+    sample->GetSize(&size);
+    sample->GetFlags(&flags);
+    (flags & kSampleEndOfStream ? ends : frames) += 1;
+    lastSize = size;
+    return S_OK;
+  }
+  int frames = 0;
+  int ends = 0;
+  ULONG lastSize = 0;
+};
+
+class PrefilterHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string sdkFolder = testsupport::StagedFolder("EncSDK");
+    sdk_ = LoadLibraryA((sdkFolder + "kvse3290.dll").c_str());
+    ASSERT_NE(sdk_, nullptr);
+    const std::string paths =
+        "DT_Factorium=" + testsupport::StagedFolder("Factorium") + '\0' + "DT_EncSDK=" + sdkFolder + '\0' + '\0';
+    using SetPaths = HRESULT(__cdecl*)(const char*);
+    ASSERT_EQ(reinterpret_cast<SetPaths>(reinterpret_cast<void*>(GetProcAddress(sdk_, "SetDLLAccessPath")))(
+                  paths.c_str()),
+              S_OK);
+    auto create = reinterpret_cast<KSOCreatePrefilterHostProc>(
+        reinterpret_cast<void*>(GetProcAddress(sdk_, "KSOCreatePrefilterHost")));
+    ASSERT_NE(create, nullptr);
+    ASSERT_EQ(create(host_.Receive()), S_OK);
+  }
+  void TearDown() override {
+    host_.Release();
+    if (sdk_) FreeLibrary(sdk_);
+  }
+
+  HMODULE sdk_ = nullptr;
+  InterfacePtr<IPrefilterHost> host_;
+};
+
+TEST_F(PrefilterHostTest, FindsAPlugInOnlyByItsName) {
+  const std::string plugins = testsupport::StagedFolder("Plugins");
+  const HRESULT notFound = HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
+  EXPECT_EQ(host_->LoadFilter(plugins.c_str(), "qm-prefilter-other"), notFound);
+  EXPECT_EQ(host_->LoadFilter(testsupport::StagedFolder("Factorium").c_str(), "qm-prefilter-videonoisereduction"),
+            notFound);
+  EXPECT_EQ(host_->LoadFilter((plugins + "none\\").c_str(), "qm-prefilter-videonoisereduction"), notFound);
+  EXPECT_EQ(host_->PushFrame(reinterpret_cast<const BYTE*>(""), 0), E_UNEXPECTED) << "no filter loaded";
+
+  ASSERT_EQ(host_->LoadFilter(plugins.c_str(), "qm-prefilter-videonoisereduction"), S_OK);
+  InterfacePtr<IUnknown> filter;
+  EXPECT_EQ(host_->GetFilter(filter.Receive()), S_OK);
+  EXPECT_TRUE(filter.IsSet());
+}
+
+TEST_F(PrefilterHostTest, FeedsFramesAndEndsTheStream) {
+  ASSERT_EQ(host_->LoadFilter(testsupport::StagedFolder("Plugins").c_str(), "qm-prefilter-videonoisereduction"),
+            S_OK);
+  CountingReceiver* receiver = nullptr;
+  InterfacePtr<IUnknown> owner;
+  ASSERT_EQ(CreateAggregatable<CountingReceiver>(nullptr, owner.Receive()), S_OK);
+  receiver = static_cast<CountingReceiver*>(static_cast<AggregatableObject*>(owner.Get()));
+  EXPECT_EQ(host_->StartFilter(nullptr, 30, 30, 25.0, receiver), E_INVALIDARG) << "outside the offered sizes";
+  ASSERT_EQ(host_->StartFilter(nullptr, 64, 32, 25.0, receiver), S_OK);
+  const std::string frame(64 * 32 * 3 / 2, '\x50');
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(host_->PushFrame(reinterpret_cast<const BYTE*>(frame.data()), 3072), S_OK);
+  EXPECT_EQ(host_->EndStream(), S_OK);
+  EXPECT_EQ(host_->PushFrame(reinterpret_cast<const BYTE*>(frame.data()), 3072), S_OK);
+  EXPECT_EQ(receiver->frames, 3);
+  EXPECT_EQ(receiver->ends, 1);
+  EXPECT_EQ(receiver->lastSize, 0u);
+}
+
+}  // namespace

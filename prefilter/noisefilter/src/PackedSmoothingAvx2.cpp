@@ -1,0 +1,72 @@
+#include <immintrin.h>
+
+#include "PackedSweep.h"
+
+namespace {
+
+struct Avx2Ops {
+  using Vec = __m256i;
+  static constexpr unsigned kLanes = 4;
+
+  static PACKED_INLINE Vec Zero() { return _mm256_setzero_si256(); }
+  static PACKED_INLINE Vec Set1(uint8_t v) { return _mm256_set1_epi8(static_cast<char>(v)); }
+  static PACKED_INLINE Vec And(Vec a, Vec b) { return _mm256_and_si256(a, b); }
+  static PACKED_INLINE Vec AndNot(Vec a, Vec b) { return _mm256_andnot_si256(a, b); }
+  static PACKED_INLINE Vec Or(Vec a, Vec b) { return _mm256_or_si256(a, b); }
+  static PACKED_INLINE Vec Xor(Vec a, Vec b) { return _mm256_xor_si256(a, b); }
+  static PACKED_INLINE Vec Add8(Vec a, Vec b) { return _mm256_add_epi8(a, b); }
+  static PACKED_INLINE Vec Sub8(Vec a, Vec b) { return _mm256_sub_epi8(a, b); }
+  static PACKED_INLINE Vec AddsU8(Vec a, Vec b) { return _mm256_adds_epu8(a, b); }
+  static PACKED_INLINE Vec SubsU8(Vec a, Vec b) { return _mm256_subs_epu8(a, b); }
+  static PACKED_INLINE Vec MinU8(Vec a, Vec b) { return _mm256_min_epu8(a, b); }
+  static PACKED_INLINE Vec MaxU8(Vec a, Vec b) { return _mm256_max_epu8(a, b); }
+  static PACKED_INLINE Vec CmpEq8(Vec a, Vec b) { return _mm256_cmpeq_epi8(a, b); }
+  static PACKED_INLINE Vec CmpGt8(Vec a, Vec b) { return _mm256_cmpgt_epi8(a, b); }
+  static PACKED_INLINE Vec Add16(Vec a, Vec b) { return _mm256_add_epi16(a, b); }
+  static PACKED_INLINE Vec Sub16(Vec a, Vec b) { return _mm256_sub_epi16(a, b); }
+  static PACKED_INLINE Vec Slli16(Vec a, int n) { return _mm256_slli_epi16(a, n); }
+  static PACKED_INLINE Vec Srli16(Vec a, int n) { return _mm256_srli_epi16(a, n); }
+  // Unpacking and packing both work within each 128-bit half, so a pair of
+  // them keeps the byte order.
+  static PACKED_INLINE Vec UnpackLo8(Vec a, Vec b) { return _mm256_unpacklo_epi8(a, b); }
+  static PACKED_INLINE Vec UnpackHi8(Vec a, Vec b) { return _mm256_unpackhi_epi8(a, b); }
+  static PACKED_INLINE Vec PackUs16(Vec a, Vec b) { return _mm256_packus_epi16(a, b); }
+  static PACKED_INLINE unsigned MoveMask8(Vec a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
+  static PACKED_INLINE Vec LoadU(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+  static PACKED_INLINE void StoreU(uint8_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+  static PACKED_INLINE Vec Load8(const uint8_t* p) {
+    return _mm256_zextsi128_si256(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  }
+  static PACKED_INLINE void Store8(uint8_t* p, Vec v) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
+  }
+
+  static PACKED_INLINE __m128i Pair(const uint8_t* low, const uint8_t* high) {
+    const __m128i l = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(l), reinterpret_cast<const double*>(high)));
+  }
+  static PACKED_INLINE Vec Gather(const uint8_t* base, const size_t (&offsets)[kLanes], ptrdiff_t shift) {
+    const uint8_t* p = base + shift;
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(Pair(p + offsets[0], p + offsets[1])),
+                                   Pair(p + offsets[2], p + offsets[3]), 1);
+  }
+  static PACKED_INLINE void Scatter(Vec v, uint8_t* base, const size_t (&offsets)[kLanes],
+                                    const bool (&stored)[kLanes]) {
+    const __m128d low = _mm_castsi128_pd(_mm256_castsi256_si128(v));
+    const __m128d high = _mm_castsi128_pd(_mm256_extracti128_si256(v, 1));
+    if (stored[0]) _mm_storel_pd(reinterpret_cast<double*>(base + offsets[0]), low);
+    if (stored[1]) _mm_storeh_pd(reinterpret_cast<double*>(base + offsets[1]), low);
+    if (stored[2]) _mm_storel_pd(reinterpret_cast<double*>(base + offsets[2]), high);
+    if (stored[3]) _mm_storeh_pd(reinterpret_cast<double*>(base + offsets[3]), high);
+  }
+  static PACKED_INLINE Vec FromLaneMasks(const uint64_t (&masks)[kLanes]) {
+    return _mm256_set_epi64x(static_cast<long long>(masks[3]), static_cast<long long>(masks[2]),
+                             static_cast<long long>(masks[1]), static_cast<long long>(masks[0]));
+  }
+};
+
+}  // namespace
+
+void SmoothPackedAvx2(const PlaneView& plane, uint8_t* history, const PackedThresholds& t, bool startPass) {
+  packed::Sweep<Avx2Ops>(plane, history, t).Run(startPass);
+}

@@ -1,0 +1,137 @@
+// nrfilter, run as a program over generated clips: its output against the
+// kernel's own, and its errors.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "KernelReference.h"
+#include "TestStage.h"
+
+namespace {
+
+using testsupport::KernelReference;
+
+constexpr unsigned kWidth = 64, kHeight = 48, kFrames = 4;
+constexpr size_t kFrameBytes = kWidth * kHeight * 3 / 2;
+
+struct Outcome {
+  DWORD exitCode;
+  std::string errors;
+};
+
+class NrFilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "nrfilter_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+    for (unsigned index = 0; index < kFrames; ++index) {
+      const std::vector<uint8_t> frame = testsupport::NoisyI420Frame(kWidth, kHeight, index);
+      clip_.insert(clip_.end(), frame.begin(), frame.end());
+    }
+    Write("clip.yuv", clip_);
+  }
+  void TearDown() override {
+    for (const char* name : {"clip.yuv", "out.yuv", "short.yuv", "errors.txt"}) DeleteFileA(Path(name).c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  std::string Path(const char* name) const { return folder_ + name; }
+
+  void Write(const char* name, const std::vector<uint8_t>& bytes) const {
+    std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  std::vector<uint8_t> Read(const char* name) const {
+    std::ifstream file(Path(name), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+  }
+
+  // Runs nrfilter with the arguments; its error output lands in a file.
+  Outcome Run(const std::string& arguments) const {
+    const std::string program = testsupport::StagedFolder("bin") + "nrfilter.exe";
+    std::string command = "\"" + program + "\" " + arguments;
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE errors = CreateFileA(Path("errors.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = errors;
+    startup.hStdOutput = errors;
+    PROCESS_INFORMATION process{};
+    Outcome outcome{~0u, {}};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+      WaitForSingleObject(process.hProcess, 60000);
+      GetExitCodeProcess(process.hProcess, &outcome.exitCode);
+      CloseHandle(process.hThread);
+      CloseHandle(process.hProcess);
+    }
+    CloseHandle(errors);
+    const std::vector<uint8_t> text = Read("errors.txt");
+    outcome.errors.assign(text.begin(), text.end());
+    return outcome;
+  }
+
+  std::string folder_;
+  std::vector<uint8_t> clip_;
+};
+
+TEST_F(NrFilterTest, FiltersEachFrameAsTheKernelDoes) {
+  const struct {
+    const char* options;
+    unsigned modes;
+  } cases[] = {{"", 3}, {" --level high", 1}, {" --level low", 4}, {" --level off", 3}};
+  for (const auto& c : cases) {
+    const Outcome outcome = Run("\"" + Path("clip.yuv") + "\" \"" + Path("out.yuv") + "\" 64x48" + c.options);
+    ASSERT_EQ(outcome.exitCode, 0u) << c.options << ": " << outcome.errors;
+    const std::vector<uint8_t> output = Read("out.yuv");
+    ASSERT_EQ(output.size(), clip_.size()) << c.options;
+    EXPECT_NE(output, clip_) << c.options;
+    KernelReference reference(kWidth, kHeight, c.modes);
+    for (unsigned index = 0; index < kFrames; ++index) {
+      const auto first = clip_.begin() + index * kFrameBytes;
+      const std::vector<uint8_t> expected = reference.Filter(std::vector<uint8_t>(first, first + kFrameBytes));
+      EXPECT_TRUE(std::equal(expected.begin(), expected.end(), output.begin() + index * kFrameBytes))
+          << c.options << ", frame " << index;
+    }
+  }
+}
+
+TEST_F(NrFilterTest, DisabledCopiesTheClipUnchanged) {
+  const Outcome outcome = Run("\"" + Path("clip.yuv") + "\" \"" + Path("out.yuv") + "\" 64x48 --disabled");
+  ASSERT_EQ(outcome.exitCode, 0u) << outcome.errors;
+  EXPECT_EQ(Read("out.yuv"), clip_);
+}
+
+TEST_F(NrFilterTest, ExplainsWhatItCannotDo) {
+  std::vector<uint8_t> shortClip(clip_.begin(), clip_.end() - 100);
+  Write("short.yuv", shortClip);
+  const std::string in = "\"" + Path("clip.yuv") + "\"", out = "\"" + Path("out.yuv") + "\"";
+  const struct {
+    std::string arguments;
+    DWORD exitCode;
+    const char* error;
+  } cases[] = {
+      {in + " " + out + " 64by48", 2, "bad frame size '64by48'"},
+      {in + " " + out + " 0x48", 2, "bad frame size '0x48'"},
+      {in + " " + out + " 30x30", 1, "the prefilter does not take frames of 30x30"},
+      {in + " " + out + " 64x48 --level medium", 2, "unknown level 'medium'"},
+      {in + " " + out, 2, "usage: nrfilter"},
+      {"\"" + Path("missing.yuv") + "\" " + out + " 64x48", 1, "cannot open"},
+      {in + " \"" + folder_ + "no\\such\\out.yuv\" 64x48", 1, "for writing"},
+      {"\"" + Path("short.yuv") + "\" " + out + " 64x48", 1, "frame 3 is short: 4508 of its 4608 bytes"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments;
+    EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << c.arguments << ": " << outcome.errors;
+  }
+  EXPECT_EQ(Read("out.yuv").size(), 3 * kFrameBytes) << "the whole frames before a short one are written";
+}
+
+}  // namespace
