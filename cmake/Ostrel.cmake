@@ -23,10 +23,16 @@ set_target_properties(expat PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${OSTREL_EXPAT_DIR}/include"
   INTERFACE_COMPILE_DEFINITIONS XML_STATIC)
 
+# The module folders of the system. A folder not yet begun is only noted; one
+# that exists without a CMakeLists.txt would silently build nothing, so it warns.
 function(ostrel_add_subdirectories)
   foreach(dir IN LISTS ARGN)
     if(EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")
       add_subdirectory(${dir})
+    elseif(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/${dir}")
+      message(WARNING "${dir} is listed but has no CMakeLists.txt: nothing in it is built")
+    else()
+      message(STATUS "${dir} is listed but does not exist yet")
     endif()
   endforeach()
 endfunction()
@@ -42,6 +48,26 @@ function(ostrel_add_dll target)
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME "${A_FILE}"
     RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE}/${A_TYPE}")
+endfunction()
+
+# ostrel_add_plugin(target FILE <name> [TYPE <folder>] [OWN_ENTRY_POINTS] SOURCES ... [LIBS ...])
+# A plug-in DLL: its sources define kPluginDefinition (startup/PluginModule.h)
+# and it takes the three exports of every plug-in (framework/startup/plugin)
+# with their .def. A module with OWN_ENTRY_POINTS defines the exports itself
+# and keeps only the .def. TYPE defaults to Plugins.
+function(ostrel_add_plugin target)
+  cmake_parse_arguments(A "OWN_ENTRY_POINTS" "FILE;TYPE" "SOURCES;LIBS" ${ARGN})
+  if(NOT A_TYPE)
+    set(A_TYPE Plugins)
+  endif()
+  set(entry_points $<TARGET_OBJECTS:ostrel_plugin_entry>)
+  if(A_OWN_ENTRY_POINTS)
+    set(entry_points)
+  endif()
+  ostrel_add_dll(${target} FILE ${A_FILE} TYPE ${A_TYPE}
+    DEF "${CMAKE_SOURCE_DIR}/framework/startup/plugin/Plugin.def"
+    SOURCES ${A_SOURCES} ${entry_points}
+    LIBS ostrel_startup ${A_LIBS})
 endfunction()
 
 # ostrel_add_test(target SOURCES ... LIBS ... [ENVIRONMENT ...])

@@ -4,7 +4,7 @@
 #include "ControlTable.h"
 #include "controls/BasicControlsLibrary.h"
 #include "controls/ControlLibraryCache.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 #include "interfaces/Plugin.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "controls/ControlLibraryCache.h"
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 #include "startup/ComponentDescription.h"
 #include "startup/FactoryObjects.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
 
 PushButton::PushButton() {
   SetPrimaryImageAttribute("enabledimg", kRegisterImage, true);

@@ -1,6 +1,6 @@
 // The dynamic layout manager: attaching to a host's children, opening the
 // menu under a click, and keeping menu regions in proportion to the host.
-#include "core/DynamicLayoutManager.h"
+#include "core/menus/DynamicLayoutManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

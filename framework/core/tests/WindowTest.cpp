@@ -11,12 +11,12 @@
 #include "StagedBroker.h"
 #include "TestText.h"
 #include "TopWindowService.h"
-#include "core/ImageFrame.h"
-#include "core/ImageRegion.h"
-#include "core/RoundedRectFrame.h"
-#include "core/StandardFrame.h"
-#include "core/Window.h"
-#include "interfaces/RadioGroup.h"
+#include "core/windows/ImageFrame.h"
+#include "core/windows/ImageRegion.h"
+#include "core/windows/RoundedRectFrame.h"
+#include "core/windows/StandardFrame.h"
+#include "core/windows/Window.h"
+#include "interfaces/RadioGroupFaces.h"
 
 using testsupport::FakeRef;
 using testsupport::FakeXmlElement;

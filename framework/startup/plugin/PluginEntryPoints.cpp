@@ -1,6 +1,6 @@
 #include "startup/PluginModule.h"
 
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 #include "interfaces/Plugin.h"
 #include "startup/LibraryCache.h"
 

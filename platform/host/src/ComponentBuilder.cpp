@@ -3,11 +3,11 @@
 #include "BrokerObjects.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
-#include "core/ContainerChildren.h"
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
+#include "core/containers/ContainerChildren.h"
 #include "interfaces/Component.h"
 #include "interfaces/Menus.h"
-#include "interfaces/PopupMenu.h"
+#include "interfaces/PopupMenuFace.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {

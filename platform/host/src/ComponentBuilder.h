@@ -17,7 +17,7 @@
 
 #include "ComSupport.h"
 #include "PluginRegistry.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 
 class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {

@@ -1,11 +1,11 @@
 #include "WindowingServices.h"
 
-#include "core/HostWindow.h"
+#include "core/windows/HostWindow.h"
 #include "input/Cursors.h"
 #include "input/InputListeners.h"
 #include "input/MouseCapture.h"
 #include "input/Tooltips.h"
-#include "paint/ImageRegion.h"
+#include "paint/DibRegion.h"
 #include "paint/ImageStore.h"
 #include "windows/ComponentTree.h"
 #include "windows/DeferredGeometry.h"

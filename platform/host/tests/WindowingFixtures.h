@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "FakeContainer.h"
-#include "core/ComponentBase.h"
+#include "core/components/ComponentBase.h"
 #include "interfaces/Input.h"
 #include "interfaces/KeyHandler.h"
 #include "interfaces/NativeWindow.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 
 namespace hosttest {
 

@@ -6,9 +6,9 @@
 #include <windows.h>
 
 #include "controls/ControlRegistrationRow.h"
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "core/ShortString.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "core/text/ShortString.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/TimerService.h"

@@ -6,11 +6,10 @@
 #include <memory>
 
 #include "controls/ImageButtonBase.h"
-#include "core/ScopedCursor.h"
+#include "core/components/ScopedCursor.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/FullControlFaces.h"
-
-OSTREL_GUID(CLSID_PushButton, 0x732E9BF1, 0xB736, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
+#include "interfaces/ControlClasses.h"
 
 class PushButton : public ImageButtonBase, public IActivatable, public IMnemonicTargetFull, public IPushButton {
  public:

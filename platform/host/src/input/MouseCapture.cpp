@@ -1,6 +1,6 @@
 #include "input/MouseCapture.h"
 
-#include "core/HostWindow.h"
+#include "core/windows/HostWindow.h"
 #include "windows/ComponentTree.h"
 
 MouseCapture& MouseCapture::Instance() {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/HostWindow.h"
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
+#include "core/windows/HostWindow.h"
 #include "windows/ComponentTree.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "paint/WindowPainter.h"
 
-#include "core/FaceOf.h"
-#include "interfaces/VisualComponent.h"
+#include "core/com/FaceOf.h"
+#include "interfaces/VisualComponentFaces.h"
 #include "paint/GdiSurface.h"
 #include "windows/ComponentTree.h"
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 
 struct PlacedComponent {
   InterfacePtr<IUnknown> component;  // its identity

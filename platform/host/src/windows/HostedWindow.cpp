@@ -4,15 +4,15 @@
 
 #include <algorithm>
 
-#include "core/FaceOf.h"
-#include "core/HostWindow.h"
+#include "core/com/FaceOf.h"
+#include "core/windows/HostWindow.h"
 #include "input/Cursors.h"
 #include "input/InputListeners.h"
 #include "input/KeyTranslation.h"
 #include "input/MouseCapture.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 #include "paint/WindowPainter.h"
 #include "windows/ComponentTree.h"
 #include "windows/DroppedFiles.h"

@@ -21,7 +21,7 @@
 
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "input/FocusState.h"
 #include "interfaces/Input.h"
 

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "HostTestPlugin.h"
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/Menus.h"
 #include "interfaces/ObjectFactory.h"
-#include "interfaces/PopupMenu.h"
-#include "interfaces/Window.h"
+#include "interfaces/PopupMenuFace.h"
+#include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 #include "startup/PluginModule.h"
 

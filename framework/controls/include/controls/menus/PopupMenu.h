@@ -10,13 +10,13 @@
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/KeyHandler.h"
 #include "interfaces/Menus.h"
-#include "interfaces/PopupMenu.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/PopupMenuFace.h"
+#include "interfaces/VisualComponentFaces.h"
 
 class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageOwner, IMenu, IKeyHandler> {
  public:
