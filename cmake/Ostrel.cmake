@@ -70,6 +70,25 @@ function(ostrel_add_plugin target)
     LIBS ostrel_startup ${A_LIBS})
 endfunction()
 
+# ostrel_check_headers(target DIRS <include folders> LIBS <libraries>)
+# Every public header compiles when included first: one small source per
+# header, built with the normal build.
+function(ostrel_check_headers target)
+  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.h")
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER "${header}" name)
+      set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}/${name}.cpp")
+      file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
+      list(APPEND sources "${source}")
+    endforeach()
+  endforeach()
+  add_library(${target} OBJECT ${sources})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+endfunction()
+
 # ostrel_add_test(target SOURCES ... LIBS ... [ENVIRONMENT ...])
 # One GoogleTest program is one ctest test: a Wine process is slow to start.
 function(ostrel_add_test target)

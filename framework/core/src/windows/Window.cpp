@@ -644,13 +644,6 @@ HRESULT Window::GetMenuBar(IMenuBar** bar) {
   return menuBar_.CopyTo(bar);
 }
 
-HRESULT Window::GetName(ITextObject** name) {
-  if (!name) return E_INVALIDARG;
-  *name = nullptr;
-  IKSOXmlElement* own = element();
-  if (!own) return E_FAIL;
-  return own->GetAttributeText("title", name);
-}
 
 HRESULT Window::AttachMenuBar(IMenuBar* bar) {
   if (!bar) return E_INVALIDARG;

@@ -119,8 +119,10 @@ class Window : public NativeControlBase,
     return container_.RequestChildSize(child, size);
   }
 
-  // IAccessibleInfo: the name is the element's "title".
-  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override;
+  // IAccessibleInfo: the name is the element's "title", the role a window's.
+  static constexpr long kRoleWindow = 9;
+  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override { return NameFromAttribute("title", name); }
+  HRESULT STDMETHODCALLTYPE GetRole(long* role) override { return AnswerRole(kRoleWindow, role); }
 
   Kind kind() const { return kind_; }
   bool IsFramed() const { return framed_; }
