@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/InterfacePtr.h"
-#include "core/Result.h"
+#include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "foundation/BufferAllocator.h"
 #include "foundation/BufferChain.h"
 #include "foundation/ByteBuffer.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "TemporaryFolder.h"
-#include "core/InterfacePtr.h"
-#include "core/Result.h"
+#include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "foundation/DiskFile.h"
 #include "foundation/FilePath.h"
 #include "foundation/MappedFile.h"

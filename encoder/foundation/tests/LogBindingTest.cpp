@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "StagedLogSystem.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/LogBinding.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"

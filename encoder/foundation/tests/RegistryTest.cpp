@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "RegistryQuery.h"
-#include "core/InterfacePtr.h"
-#include "core/Result.h"
+#include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "foundation/PreferenceList.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/PreferencesObject.h"

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "TestStage.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 #include "foundation/LogBinding.h"
 
 namespace testsupport {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "logsystem/LogRecords.h"
 
 namespace testsupport {

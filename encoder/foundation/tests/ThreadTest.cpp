@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "StagedLogSystem.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/LogBinding.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"

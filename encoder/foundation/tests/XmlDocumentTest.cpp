@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TemporaryFolder.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/XmlDocument.h"
 
 namespace {

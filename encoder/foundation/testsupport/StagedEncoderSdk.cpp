@@ -4,8 +4,8 @@
 
 #include "StagedBroker.h"
 #include "TestStage.h"
-#include "core/DllAccessPath.h"
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/DllAccessPath.h"
+#include "core/dll/ObjectBrokerClient.h"
 
 namespace testsupport {
 

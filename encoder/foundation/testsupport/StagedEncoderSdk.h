@@ -3,8 +3,8 @@
 // loaded as the engine loads it, and byte buffers from the staged broker.
 #include <memory>
 
-#include "core/DllLoader.h"
-#include "core/InterfacePtr.h"
+#include "core/dll/DllLoader.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
 #include "jobmodel/JobFactory.h"
 

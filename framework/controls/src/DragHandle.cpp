@@ -1,7 +1,7 @@
 #include "controls/DragHandle.h"
 
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
 
 DragHandle::DragHandle() {
   SetPrimaryImageAttribute("enabledimg", kRegisterImage, true);

@@ -1,6 +1,6 @@
 #include "controls/DrawingArea.h"
 
-#include "core/EventFunctor.h"
+#include "core/components/EventFunctor.h"
 
 namespace {
 

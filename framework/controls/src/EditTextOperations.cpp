@@ -1,7 +1,7 @@
 #include "controls/EditTextOperations.h"
 
-#include "core/InterfacePtr.h"
-#include "core/TextRef.h"
+#include "core/com/InterfacePtr.h"
+#include "core/text/TextRef.h"
 
 HRESULT GetSelectedTextOf(IEditText* edit, ITextObject** text) {
   if (!edit || !text) return E_INVALIDARG;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/AttributeValues.h"
-#include "core/SiteLookups.h"
-#include "interfaces/DrawingService.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/components/SiteLookups.h"
+#include "interfaces/DrawingServiceFaces.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "controls/NativeControl.h"
-#include "core/AttributeValues.h"
-#include "core/InterfacePtr.h"
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/com/InterfacePtr.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 
 const ListMessages kListBoxMessages = {LB_INSERTSTRING, LB_DELETESTRING, LB_RESETCONTENT, LB_GETCOUNT,

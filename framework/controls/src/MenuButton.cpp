@@ -1,9 +1,9 @@
 #include "controls/MenuButton.h"
 
 #include "controls/NativeChildren.h"
-#include "core/DynamicLayoutManager.h"
-#include "core/HostWindow.h"
-#include "core/SiteLookups.h"
+#include "core/menus/DynamicLayoutManager.h"
+#include "core/windows/HostWindow.h"
+#include "core/components/SiteLookups.h"
 #include "controls/NotificationRelay.h"
 #include "interfaces/ChildCollectionFace.h"
 #include "interfaces/Cursor.h"

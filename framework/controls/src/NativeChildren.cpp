@@ -1,7 +1,7 @@
 #include "controls/NativeChildren.h"
 
-#include "core/ContainerChildren.h"
-#include "interfaces/VisualComponent.h"
+#include "core/containers/ContainerChildren.h"
+#include "interfaces/VisualComponentFaces.h"
 
 void ReleaseChildResources(IComponentContainer* children) {
   ForEachChildAs<IImageOwner>(children, [](IImageOwner* child) { child->ReleaseResources(); });

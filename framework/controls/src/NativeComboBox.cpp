@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/EditTextOperations.h"
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 namespace {
 constexpr DWORD kComboBoxStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_OEMCONVERT |

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 
 HRESULT NativeControl::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;

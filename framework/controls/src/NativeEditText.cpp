@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "controls/EditTextOperations.h"
-#include "core/EventFunctors.h"
-#include "core/LabelText.h"
-#include "core/Result.h"
-#include "core/TextRef.h"
+#include "core/com/Result.h"
+#include "core/components/EventFunctors.h"
+#include "core/text/LabelText.h"
+#include "core/text/TextRef.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "controls/NativeGroupBox.h"
 
 #include "controls/WindowAreas.h"
-#include "core/AttributeValues.h"
-#include "core/ContainerSizing.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/containers/ContainerSizing.h"
 
 namespace {
 

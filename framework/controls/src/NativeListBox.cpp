@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 namespace {
 constexpr DWORD kListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |

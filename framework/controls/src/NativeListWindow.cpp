@@ -1,6 +1,6 @@
 #include "controls/NativeListWindow.h"
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 HRESULT NativeListWindow::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;

@@ -1,7 +1,7 @@
 #include "controls/NativeMenuButton.h"
 
 #include "controls/NativeChildren.h"
-#include "core/DynamicLayoutManager.h"
+#include "core/menus/DynamicLayoutManager.h"
 #include "interfaces/ChildCollectionFace.h"
 
 HRESULT NativeMenuButton::InnerQueryInterface(REFIID iid, void** out) {

@@ -1,6 +1,6 @@
 #include "controls/NativePushButton.h"
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 HRESULT NativePushButton::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;

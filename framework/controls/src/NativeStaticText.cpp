@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/LabelText.h"
-#include "core/TextRef.h"
+#include "core/text/LabelText.h"
+#include "core/text/TextRef.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "controls/NativeToggleBase.h"
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 HRESULT NativeToggleBase::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IToggleState)) return Answer(static_cast<IToggleStateFull*>(this), out);

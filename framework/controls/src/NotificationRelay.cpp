@@ -1,7 +1,7 @@
 #include "controls/NotificationRelay.h"
 
-#include "core/EventFunctor.h"
-#include "core/InterfacePtr.h"
+#include "core/components/EventFunctor.h"
+#include "core/com/InterfacePtr.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "controls/NotifierComponent.h"
 
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
 
 HRESULT NotifierComponent::SetSite(IUnknown* context) {
   InterfacePtr<IKSOObjectFactory> site;

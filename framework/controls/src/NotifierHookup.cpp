@@ -2,7 +2,7 @@
 
 #include "controls/NotifierComponent.h"
 #include "controls/WeakListener.h"
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 
 HRESULT NotifierHookup::Connect(IUnknown* site, INotifierListener* target) {
   Disconnect();

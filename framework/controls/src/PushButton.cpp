@@ -1,7 +1,8 @@
 #include "controls/PushButton.h"
 
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
+#include <cstring>
 
 PushButton::PushButton() {
   SetPrimaryImageAttribute("enabledimg", kRegisterImage, true);
@@ -36,20 +37,6 @@ HRESULT PushButton::Configure(IKSOXmlElement* element) {
   cursor_ = ReadCursorAttribute(site(), element, "cursor");
   depressedTextOffset_ = ReadOffset(element, "depressedtextoffset");
   return hr;
-}
-
-HRESULT PushButton::GetName(ITextObject** name) {
-  if (!name) return E_INVALIDARG;
-  *name = nullptr;
-  IKSOXmlElement* own = element();
-  if (!own) return E_FAIL;
-  return own->GetAttributeText("label", name);
-}
-
-HRESULT PushButton::GetRole(long* role) {
-  if (!role) return E_INVALIDARG;
-  *role = kRolePushButton;
-  return S_OK;
 }
 
 HRESULT PushButton::Activate() {

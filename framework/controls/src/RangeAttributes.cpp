@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/AttributeValues.h"
+#include "core/attributes/AttributeValues.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "controls/WeakListener.h"
-#include "core/AttributeValues.h"
-#include "core/ContainerChildren.h"
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
-#include "core/XmlElementBuilding.h"
-#include "interfaces/ComponentBuilder.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
+#include "core/attributes/XmlElementBuilding.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/Plugin.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "controls/RangeAttributes.h"
-#include "core/AttributeValues.h"
-#include "core/EventFunctors.h"
-#include "core/LinearMapping.h"
-#include "core/SiteLookups.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/components/EventFunctors.h"
+#include "core/util/LinearMapping.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ComponentContainer.h"

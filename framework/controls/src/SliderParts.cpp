@@ -2,7 +2,7 @@
 
 #include "controls/ImagePieces.h"
 #include "controls/Slider.h"
-#include "interfaces/DrawingService.h"
+#include "interfaces/DrawingServiceFaces.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "controls/StaticLayout.h"
 
-#include "core/ContainerSizing.h"
-#include "core/Result.h"
+#include "core/containers/ContainerSizing.h"
+#include "core/com/Result.h"
 #include "interfaces/PaintService.h"
 
 HRESULT StaticLayout::InnerQueryInterface(REFIID iid, void** out) {

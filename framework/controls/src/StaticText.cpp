@@ -1,10 +1,10 @@
 #include "controls/StaticText.h"
 
 #include "controls/TextWrap.h"
-#include "core/AttributeValues.h"
-#include "core/ContainerSizing.h"
-#include "core/LabelText.h"
-#include "core/SiteLookups.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/components/SiteLookups.h"
+#include "core/containers/ContainerSizing.h"
+#include "core/text/LabelText.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TextRef.h"
+#include "core/text/TextRef.h"
 
 namespace {
 

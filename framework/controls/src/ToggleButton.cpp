@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/ElementNames.h"
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
+#include "core/attributes/ElementNames.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
 
 ToggleButton::ToggleButton() {
   SetPrimaryImageAttribute("enabledoffimg", kRegisterImage, true);

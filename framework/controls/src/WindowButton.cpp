@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/ContainerChildren.h"
-#include "core/ElementNames.h"
-#include "core/SiteLookups.h"
-#include "core/XmlElementBuilding.h"
-#include "interfaces/ComponentBuilder.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/attributes/ElementNames.h"
+#include "core/components/SiteLookups.h"
+#include "core/attributes/XmlElementBuilding.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/Plugin.h"
 
 namespace {

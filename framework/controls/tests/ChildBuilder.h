@@ -8,10 +8,10 @@
 
 #include "controls/ControlRegistrationRow.h"
 #include "controls/NativeControl.h"
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "interfaces/ComponentBuilder.h"
-#include "interfaces/PopupMenu.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/PopupMenuFace.h"
 
 class ChildBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/TimerService.h"
 
 class RecordingTimer final : public MultiInterfaceObject<ITimerService> {

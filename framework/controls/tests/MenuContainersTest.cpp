@@ -6,7 +6,7 @@
 
 #include "MenuTestSupport.h"
 #include "StagedBroker.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
 #include "interfaces/Component.h"
 #include "interfaces/Events.h"
 #include "interfaces/Menus.h"

@@ -7,14 +7,14 @@
 #include "MenuTestSupport.h"
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/Component.h"
 #include "interfaces/EditText.h"
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/Input.h"
 #include "interfaces/MenuItems.h"
-#include "interfaces/RadioGroup.h"
+#include "interfaces/RadioGroupFaces.h"
 
 using menutest::Attributes;
 using menutest::CommandIds;

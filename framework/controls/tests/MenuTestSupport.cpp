@@ -9,13 +9,13 @@
 #include "controls/menus/MenuSeparator.h"
 #include "controls/menus/PopupMenu.h"
 #include "controls/menus/ToggleMenuItems.h"
-#include "core/FaceOf.h"
-#include "core/MenuEntries.h"
-#include "core/TextFunctions.h"
+#include "core/com/FaceOf.h"
+#include "core/menus/MenuEntries.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
 #include "interfaces/EditText.h"
 #include "interfaces/MenuItems.h"
-#include "interfaces/PopupMenu.h"
+#include "interfaces/PopupMenuFace.h"
 
 namespace menutest {
 

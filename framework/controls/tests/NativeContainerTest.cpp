@@ -10,7 +10,7 @@
 #include "controls/NativeMenuButton.h"
 #include "controls/menus/MenuItem.h"
 #include "controls/menus/PopupMenu.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
 #include "controls/NativeRadioButton.h"
 #include "controls/NativeUIPlaceholder.h"
 

@@ -3,7 +3,7 @@
 #include "NativeFixture.h"
 #include "TestText.h"
 #include "controls/NativeEditText.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 using testsupport::MakeText;
 using testsupport::Narrow;

@@ -8,8 +8,8 @@
 #include "MenuTestSupport.h"
 #include "StagedBroker.h"
 #include "controls/menus/MenuDrawing.h"
-#include "core/FaceOf.h"
-#include "interfaces/DrawingService.h"
+#include "core/com/FaceOf.h"
+#include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/MenuItems.h"
 
 using menutest::Attributes;

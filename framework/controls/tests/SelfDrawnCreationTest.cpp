@@ -11,7 +11,7 @@
 #include "controls/StaticImage.h"
 #include "controls/StaticText.h"
 #include "controls/ToggleButton.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
 
 namespace {
 

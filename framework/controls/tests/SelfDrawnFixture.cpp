@@ -4,8 +4,8 @@
 
 #include "FakeHostLookups.h"
 #include "interfaces/Events.h"
-#include "interfaces/ImageService.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/ImageServiceFace.h"
+#include "interfaces/VisualComponentFaces.h"
 
 namespace selfdrawn {
 

@@ -12,7 +12,7 @@
 #include "FakeHostServices.h"
 #include "FakeXmlElement.h"
 #include "StagedBroker.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 

@@ -8,7 +8,7 @@
 #include "controls/StaticImage.h"
 #include "controls/StaticText.h"
 #include "controls/TextWrap.h"
-#include "core/TextRef.h"
+#include "core/text/TextRef.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

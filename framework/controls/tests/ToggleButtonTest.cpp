@@ -7,7 +7,7 @@
 #include "controls/GroupBox.h"
 #include "controls/RadioButton.h"
 #include "controls/ToggleButton.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

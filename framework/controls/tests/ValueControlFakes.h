@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Cursor.h"
@@ -17,7 +17,7 @@
 #include "interfaces/HostServices.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/Notifiers.h"
-#include "interfaces/PopupMenu.h"
+#include "interfaces/PopupMenuFace.h"
 #include "interfaces/TimerService.h"
 
 namespace valuefakes {

@@ -7,7 +7,7 @@
 #include "ValueControlFakes.h"
 #include "controls/StaticLayout.h"
 #include "controls/WindowButton.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "interfaces/WindowButtonService.h"
 
 namespace {

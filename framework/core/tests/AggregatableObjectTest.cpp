@@ -1,4 +1,4 @@
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 
 #include <gtest/gtest.h>
 

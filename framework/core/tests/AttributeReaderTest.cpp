@@ -1,4 +1,4 @@
-#include "core/AttributeReader.h"
+#include "core/attributes/AttributeReader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "RecordingErrorSink.h"
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "interfaces/ImageService.h"
+#include "interfaces/ImageServiceFace.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "core/AttributeValues.h"
+#include "core/attributes/AttributeValues.h"
 
 #include <gtest/gtest.h>
 
 #include "FakeObject.h"
 #include "FakeXmlElement.h"
 #include "StagedBroker.h"
-#include "core/Result.h"
-#include "core/TextFormatFlags.h"
+#include "core/com/Result.h"
+#include "core/text/TextFormatFlags.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "CountedObject.h"
-#include "core/ChildArray.h"
-#include "core/ChildCollection.h"
-#include "core/ChildContainer.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
+#include "core/containers/ChildArray.h"
+#include "core/containers/ChildCollection.h"
+#include "core/containers/ChildContainer.h"
 #include "interfaces/ChildCollections.h"
 
 using testsupport::CountedObject;

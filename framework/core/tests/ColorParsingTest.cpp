@@ -1,4 +1,4 @@
-#include "core/ColorParsing.h"
+#include "core/attributes/ColorParsing.h"
 
 #include <gtest/gtest.h>
 

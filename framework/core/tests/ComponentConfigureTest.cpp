@@ -7,7 +7,7 @@
 #include "FakeXmlElement.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 
 using testsupport::FakeHost;
 using testsupport::FakeRef;

@@ -1,13 +1,13 @@
-#include "core/Dbcs.h"
+#include "core/text/Dbcs.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstring>
 
-#include "core/DllAccessPath.h"
-#include "core/ShortString.h"
-#include "core/StringMap.h"
+#include "core/collections/StringMap.h"
+#include "core/dll/DllAccessPath.h"
+#include "core/text/ShortString.h"
 
 namespace {
 

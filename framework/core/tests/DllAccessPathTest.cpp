@@ -1,4 +1,4 @@
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 
 #include <gtest/gtest.h>
 

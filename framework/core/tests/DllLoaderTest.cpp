@@ -1,4 +1,4 @@
-#include "core/DllLoader.h"
+#include "core/dll/DllLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestStage.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The dynamic layout manager: attaching to a host's children, opening the
 // menu under a click, and keeping menu regions in proportion to the host.
-#include "core/DynamicLayoutManager.h"
+#include "core/menus/DynamicLayoutManager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "FakeContainer.h"
 #include "FakeObject.h"
+#include "core/com/Result.h"
 #include "interfaces/ChildCollectionFace.h"
 
 using testsupport::FakeChildList;
@@ -139,8 +140,8 @@ TEST_F(DynamicLayoutManagerTest, OpensTheFirstMenuOfTheClickKindWhoseRegionHolds
   Add(later);
   ASSERT_EQ(manager.Attach(HostUnknown()), S_OK);
 
-  plain->showResult = 0x00150002L;
-  EXPECT_EQ(manager.OpenMenuAt({150, 50}, FALSE, TRUE), 0x00150002L);
+  plain->showResult = OSTREL_S_COMMANDCHOSEN;
+  EXPECT_EQ(manager.OpenMenuAt({150, 50}, FALSE, TRUE), OSTREL_S_COMMANDCHOSEN);
   ASSERT_EQ(plain->shownAt.size(), 1u);
   EXPECT_EQ(plain->shownAt[0].x, 150);
   EXPECT_TRUE(plain->shownFromWindow);

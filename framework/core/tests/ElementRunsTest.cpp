@@ -1,8 +1,8 @@
-#include "core/ElementRuns.h"
+#include "core/text/ElementRuns.h"
 
 #include <gtest/gtest.h>
 
-#include "core/NarrowText.h"
+#include "core/text/NarrowText.h"
 
 namespace {
 

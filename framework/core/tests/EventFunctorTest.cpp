@@ -1,4 +1,4 @@
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 #include <gtest/gtest.h>
 

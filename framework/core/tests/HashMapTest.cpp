@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/GuidMap.h"
-#include "core/IntMap.h"
-#include "core/PointerMap.h"
-#include "core/StringMap.h"
+#include "core/collections/GuidMap.h"
+#include "core/collections/IntMap.h"
+#include "core/collections/PointerMap.h"
+#include "core/collections/StringMap.h"
 
 namespace {
 

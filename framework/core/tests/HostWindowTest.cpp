@@ -1,9 +1,9 @@
-#include "core/HostWindow.h"
+#include "core/windows/HostWindow.h"
 
 #include <gtest/gtest.h>
 
 #include "FakeContainer.h"
-#include "interfaces/PopupMenu.h"
+#include "interfaces/PopupMenuFace.h"
 
 using testsupport::FakeContainer;
 

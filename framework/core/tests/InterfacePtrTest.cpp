@@ -1,4 +1,4 @@
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 
 #include <gtest/gtest.h>
 

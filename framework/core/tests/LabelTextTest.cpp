@@ -1,11 +1,11 @@
-#include "core/LabelText.h"
+#include "core/text/LabelText.h"
 
 #include <gtest/gtest.h>
 
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "core/LinearMapping.h"
-#include "core/SysColorBrushCache.h"
+#include "core/util/LinearMapping.h"
+#include "core/util/SysColorBrushCache.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "LayoutTestSupport.h"
 
 #include "FakeLayoutComponent.h"
-#include "core/ChildCollection.h"
+#include "core/containers/ChildCollection.h"
 
 using testsupport::Attributes;
 using testsupport::Element;

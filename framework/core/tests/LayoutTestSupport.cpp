@@ -1,10 +1,10 @@
 #include "LayoutTestSupport.h"
 
-#include "core/BoxLayouts.h"
-#include "core/LockableLayout.h"
-#include "core/ProportionalLayout.h"
-#include "core/TableCell.h"
-#include "core/TableLayouts.h"
+#include "core/layouts/BoxLayouts.h"
+#include "core/layouts/LockableLayout.h"
+#include "core/layouts/ProportionalLayout.h"
+#include "core/layouts/TableCell.h"
+#include "core/layouts/TableLayouts.h"
 
 using testsupport::MakeFake;
 using testsupport::TableComponentBuilder;

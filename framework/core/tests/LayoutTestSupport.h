@@ -12,9 +12,9 @@
 #include "FakeObject.h"
 #include "StagedBroker.h"
 #include "TableComponentBuilder.h"
-#include "core/ComponentBase.h"
-#include "core/ContainerChildren.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
+#include "core/components/ComponentBase.h"
+#include "core/containers/ContainerChildren.h"
 #include "interfaces/Layout.h"
 
 namespace layouttest {

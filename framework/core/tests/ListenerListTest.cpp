@@ -1,9 +1,9 @@
-#include "core/ListenerList.h"
+#include "core/collections/ListenerList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 #include "interfaces/Component.h"
 #include "RecordingListener.h"
 

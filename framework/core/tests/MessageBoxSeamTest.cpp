@@ -1,4 +1,4 @@
-#include "core/MessageBoxSeam.h"
+#include "core/util/MessageBoxSeam.h"
 
 #include <gtest/gtest.h>
 

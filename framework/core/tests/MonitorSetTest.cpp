@@ -1,4 +1,4 @@
-#include "core/Monitors.h"
+#include "core/windows/Monitors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/NamedObjectMap.h"
+#include "core/collections/NamedObjectMap.h"
 
 #include <gtest/gtest.h>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/Component.h"
 
 namespace {

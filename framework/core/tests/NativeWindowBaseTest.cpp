@@ -13,8 +13,8 @@
 #include "StagedBroker.h"
 #include "TestText.h"
 #include "TestWindowService.h"
-#include "core/NativeControlBase.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
+#include "core/components/NativeControlBase.h"
 #include "interfaces/Input.h"
 
 using testsupport::FakeRef;

@@ -1,4 +1,4 @@
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/ObjectBrokerClient.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "core/DllAccessPath.h"
-#include "core/ObjectFactoryPtr.h"
-#include "core/Result.h"
-#include "core/TextFunctions.h"
-#include "core/TextRef.h"
+#include "core/com/Result.h"
+#include "core/dll/DllAccessPath.h"
+#include "core/dll/ObjectFactoryPtr.h"
+#include "core/text/TextFunctions.h"
+#include "core/text/TextRef.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/ObjectFactoryPtr.h"
+#include "core/dll/ObjectFactoryPtr.h"
 
 #include <gtest/gtest.h>
 

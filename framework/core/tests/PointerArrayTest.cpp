@@ -1,4 +1,4 @@
-#include "core/PointerArray.h"
+#include "core/collections/PointerArray.h"
 
 #include <gtest/gtest.h>
 

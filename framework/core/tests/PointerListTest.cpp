@@ -1,4 +1,4 @@
-#include "core/PointerList.h"
+#include "core/collections/PointerList.h"
 
 #include <gtest/gtest.h>
 

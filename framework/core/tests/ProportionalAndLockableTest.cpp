@@ -3,8 +3,8 @@
 #include "LayoutTestSupport.h"
 
 #include "FakeLayoutComponent.h"
-#include "core/ChildCollection.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
+#include "core/containers/ChildCollection.h"
 
 using testsupport::Attributes;
 using testsupport::Element;

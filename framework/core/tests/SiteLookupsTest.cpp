@@ -1,4 +1,4 @@
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "RecordingErrorSink.h"
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "core/ScopedCursor.h"
-#include "core/XmlElementBuilding.h"
+#include "core/attributes/XmlElementBuilding.h"
+#include "core/components/ScopedCursor.h"
 
 namespace {
 

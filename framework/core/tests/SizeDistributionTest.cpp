@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/SizeDistribution.h"
+#include "core/layouts/SizeDistribution.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/SystemDescription.h"
+#include "core/util/SystemDescription.h"
 
 #include <gtest/gtest.h>
 

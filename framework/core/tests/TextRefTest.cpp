@@ -1,4 +1,4 @@
-#include "core/TextRef.h"
+#include "core/text/TextRef.h"
 
 #include <gtest/gtest.h>
 

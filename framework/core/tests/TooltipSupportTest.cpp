@@ -1,4 +1,4 @@
-#include "core/TooltipSupport.h"
+#include "core/components/TooltipSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -11,12 +11,12 @@
 #include "StagedBroker.h"
 #include "TestText.h"
 #include "TopWindowService.h"
-#include "core/ImageFrame.h"
-#include "core/ImageRegion.h"
-#include "core/RoundedRectFrame.h"
-#include "core/StandardFrame.h"
-#include "core/Window.h"
-#include "interfaces/RadioGroup.h"
+#include "core/windows/ImageFrame.h"
+#include "core/windows/ImageRegion.h"
+#include "core/windows/RoundedRectFrame.h"
+#include "core/windows/StandardFrame.h"
+#include "core/windows/Window.h"
+#include "interfaces/RadioGroupFaces.h"
 
 using testsupport::FakeRef;
 using testsupport::FakeXmlElement;
@@ -141,6 +141,9 @@ TEST_F(WindowTest, ItsLayoutPassIsOneBatchAndItsNameIsItsTitle) {
   ASSERT_EQ(window->GetName(name.Receive()), S_OK);
   EXPECT_EQ(testsupport::Narrow(name.Get()), "Jobs");
   EXPECT_EQ(window->GetName(nullptr), E_INVALIDARG);
+  long role = 0;
+  EXPECT_EQ(window->GetRole(&role), S_OK);
+  EXPECT_EQ(role, 9);
   InterfacePtr<IMenuBar> bar;
   EXPECT_EQ(window->GetMenuBar(bar.Receive()), E_FAIL);  // none attached
 }

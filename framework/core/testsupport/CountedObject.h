@@ -3,7 +3,7 @@
 // only, and tells whether it is still alive.
 #include <memory>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #include "FakeElementTree.h"
 
-#include "core/AggregatableObject.h"
-#include "core/ChildCollection.h"
+#include "core/com/AggregatableObject.h"
+#include "core/containers/ChildCollection.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FakeXmlElement.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/XmlElement.h"
 
 namespace testsupport {

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ComponentList.h"
 #include "interfaces/Cursor.h"
 #include "interfaces/HostServices.h"
-#include "interfaces/ImageService.h"
+#include "interfaces/ImageServiceFace.h"
 
 namespace testsupport {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/ErrorSink.h"
-#include "interfaces/ImageService.h"
+#include "interfaces/ImageServiceFace.h"
 
 namespace testsupport {
 

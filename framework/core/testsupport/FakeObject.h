@@ -5,8 +5,8 @@
 // IUnknown is taken.
 #include <utility>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/ObjectBrokerClient.h"
 
 namespace testsupport {
 

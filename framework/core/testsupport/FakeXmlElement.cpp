@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/ObjectBrokerClient.h"
-#include "core/TextFunctions.h"
+#include "core/dll/ObjectBrokerClient.h"
+#include "core/text/TextFunctions.h"
 
 namespace testsupport {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/XmlElement.h"
 
 namespace testsupport {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FakeContainer.h"
-#include "core/ComponentBase.h"
+#include "core/components/ComponentBase.h"
 #include "interfaces/Input.h"
 
 namespace testsupport {

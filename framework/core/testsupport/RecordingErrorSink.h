@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/ErrorSink.h"
 
 namespace testsupport {

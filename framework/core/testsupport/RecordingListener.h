@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/Events.h"
 
 namespace testsupport {

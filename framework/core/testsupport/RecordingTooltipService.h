@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/com/AggregatableObject.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/TooltipService.h"
 
 namespace testsupport {

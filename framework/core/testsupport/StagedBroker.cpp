@@ -1,7 +1,7 @@
 #include "StagedBroker.h"
 
 #include "TestStage.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 
 namespace testsupport {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/ContainerChildren.h"
-#include "core/ElementNames.h"
+#include "core/attributes/ElementNames.h"
+#include "core/containers/ContainerChildren.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/XmlConfigurable.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "interfaces/ComponentBuilder.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ComponentBuilderFaces.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #include "TestText.h"
 
-#include "core/ObjectBrokerClient.h"
-#include "core/TextFunctions.h"
+#include "core/dll/ObjectBrokerClient.h"
+#include "core/text/TextFunctions.h"
 
 namespace testsupport {
 

@@ -3,7 +3,7 @@
 // UseStagedBroker first), and their characters as narrow strings.
 #include <string>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/TextObject.h"
 

@@ -1,6 +1,6 @@
 #include "TestWindowService.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/NativeWindow.h"

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "FakeHostServices.h"
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/HostServices.h"
-#include "interfaces/WindowService.h"
+#include "interfaces/WindowServiceFace.h"
 
 namespace testsupport {
 

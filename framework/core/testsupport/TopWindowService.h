@@ -8,10 +8,10 @@
 #include <map>
 
 #include "FakeHostServices.h"
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/HostServices.h"
-#include "interfaces/WindowService.h"
+#include "interfaces/WindowServiceFace.h"
 
 namespace testsupport {
 

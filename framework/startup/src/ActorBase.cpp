@@ -1,6 +1,6 @@
 #include "startup/ActorBase.h"
 
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/Events.h"
 #include "interfaces/XmlConfigurable.h"
 

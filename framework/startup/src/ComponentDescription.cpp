@@ -1,6 +1,6 @@
 #include "startup/ComponentDescription.h"
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "startup/FactoryObjects.h"
 
 namespace {

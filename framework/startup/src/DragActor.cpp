@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/ElementNames.h"
-#include "core/HostWindow.h"
+#include "core/attributes/ElementNames.h"
+#include "core/windows/HostWindow.h"
 #include "interfaces/ComponentContainer.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 #include "startup/WindowActors.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/MessageBoxSeam.h"
+#include "core/util/MessageBoxSeam.h"
 
 HRESULT ErrorReportService::SetSite(IUnknown* context) {
   if (!context) return E_INVALIDARG;

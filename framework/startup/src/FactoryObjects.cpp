@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/InterfacePtr.h"
-#include "core/SiteLookups.h"
+#include "core/com/InterfacePtr.h"
+#include "core/components/SiteLookups.h"
 
 
 namespace {

@@ -1,6 +1,6 @@
 #include "startup/MessageBoxService.h"
 
-#include "core/MessageBoxSeam.h"
+#include "core/util/MessageBoxSeam.h"
 
 HRESULT MessageBoxService::Setup(const char* caption, const char* text, UINT flags) {
   caption_ = caption ? caption : "";

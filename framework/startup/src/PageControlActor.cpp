@@ -1,8 +1,8 @@
 #include "startup/PageControlActor.h"
 
-#include "core/ShortString.h"
-#include "core/SiteLookups.h"
-#include "core/TextFunctions.h"
+#include "core/text/ShortString.h"
+#include "core/components/SiteLookups.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/XmlConfigurable.h"
 
 HRESULT PageControlActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {

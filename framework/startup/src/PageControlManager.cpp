@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 
 HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
   if (!listener) return E_INVALIDARG;

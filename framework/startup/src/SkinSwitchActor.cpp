@@ -1,6 +1,6 @@
 #include "startup/SkinSwitchActor.h"
 
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/SkinSwitch.h"
 
 HRESULT SkinSwitchActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {

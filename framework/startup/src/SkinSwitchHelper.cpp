@@ -1,9 +1,9 @@
 #include "startup/SkinSwitchHelper.h"
 
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
-#include "startup/LayoutWindow.h"
+#include "startup/LayoutWindowCreation.h"
 
 namespace {
 

@@ -2,15 +2,16 @@
 
 #include <iterator>
 
-#include "core/Result.h"
-#include "core/SiteLookups.h"
+#include "core/com/Result.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/ComponentList.h"
-#include "interfaces/DrawingService.h"
+#include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
 #include "interfaces/ServiceRegistry.h"
 #include "startup/FactoryObjects.h"
-#include "startup/LayoutWindow.h"
+#include "startup/LayoutWindowCreation.h"
+#include "startup/TranslationFileName.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "startup/WindowActors.h"
 
-#include "core/HostWindow.h"
+#include "core/windows/HostWindow.h"
 #include "interfaces/Activatable.h"
 
 namespace {

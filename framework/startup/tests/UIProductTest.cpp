@@ -12,7 +12,7 @@
 #include "Owned.h"
 #include "ProductHost.h"
 #include "interfaces/ComponentList.h"
-#include "interfaces/DrawingService.h"
+#include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
 

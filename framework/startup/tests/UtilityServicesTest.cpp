@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FakeSite.h"
-#include "core/MessageBoxSeam.h"
+#include "core/util/MessageBoxSeam.h"
 #include "startup/ErrorReportService.h"
 #include "startup/MessageBoxService.h"
 

@@ -3,7 +3,7 @@
 // data pointer is never null and a text stored without its NUL still ends.
 #include <vector>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/Buffer.h"
 
 class BrokerBuffer final : public MultiInterfaceObject<IKSOBuffer> {

@@ -5,7 +5,7 @@
 #include <type_traits>
 
 #include "BrokerRoot.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Broker.h"
 
 namespace {

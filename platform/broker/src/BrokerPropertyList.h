@@ -1,7 +1,7 @@
 #pragma once
 // The broker's property list: 32-bit numbers, buffers and texts by name.
 #include "NamedEntries.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/PropertyList.h"
 
 class BrokerPropertyList final

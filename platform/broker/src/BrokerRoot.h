@@ -1,6 +1,6 @@
 #pragma once
 // The broker's root object: creates its object classes by class id.
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/ObjectFactory.h"
 
 class BrokerRoot final : public MultiInterfaceObject<IKSOObjectFactory> {

@@ -8,7 +8,7 @@
 #include <list>
 #include <string>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
 
 inline void HandOut(ULONG32 value, ULONG32* out) { *out = value; }

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "Guarded.h"
-#include "core/ElementRuns.h"
-#include "core/NarrowText.h"
+#include "core/text/ElementRuns.h"
+#include "core/text/NarrowText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // ITextObject (only CLSID_TextObject answers IMutableTextObject).
 #include <string>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/TextObject.h"
 
 template <const GUID& Face>

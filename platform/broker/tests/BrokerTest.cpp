@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TestStage.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Broker.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/ObjectFactory.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Audience.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 HRESULT AudienceFileList::Create(IUnknown** out) {
   if (!out) return E_POINTER;

@@ -1,7 +1,7 @@
 #include "PrefilterContext.h"
 
 #include "RangeObjects.h"
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/ObjectBrokerClient.h"
 #include "foundation/PropertyBag.h"
 
 HRESULT PrefilterContext::Create(IUnknown** out) {

@@ -5,7 +5,7 @@
 
 #include "PrefilterContext.h"
 #include "SdkSample.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"

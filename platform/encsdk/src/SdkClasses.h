@@ -1,6 +1,6 @@
 #pragma once
 // The registration table of the SDK's classes: how the factory makes each.
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "jobmodel/TypedPropertyBag.h"
 
 struct SdkClass {

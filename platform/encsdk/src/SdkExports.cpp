@@ -2,7 +2,7 @@
 #include "JobFactory.h"
 #include "PrefilterContext.h"
 #include "PrefilterHost.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 
 extern "C" HRESULT __cdecl KSOCreateKVJobFactory(IKVJobFactory** out) {
   return JobFactory::Create(out);

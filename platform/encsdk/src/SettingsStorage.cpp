@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SdkClasses.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/PropertyBag.h"
 #include "foundation/ValueSets.h"
 #include "jobmodel/Audience.h"

@@ -4,7 +4,7 @@
 // never pointers, so equal settings give equal bytes.
 #include <string>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
 
 // What the storage needs of an SDK object besides its public interfaces.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "TestStage.h"
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "encsdk/PrefilterHost.h"
 
 namespace {

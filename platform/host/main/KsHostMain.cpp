@@ -14,7 +14,7 @@
 #include "Host.h"
 #include "HostConfiguration.h"
 #include "HostReports.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "BrokerObjects.h"
 #include "LayoutNode.h"
-#include "core/ElementNames.h"
-#include "core/SiteLookups.h"
-#include "interfaces/ComponentBuilder.h"
+#include "core/attributes/ElementNames.h"
+#include "core/components/SiteLookups.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "MessageLoop.h"
 #include "MessageWindow.h"
 #include "TargetRegistry.h"
-#include "core/ChildCollection.h"
+#include "core/containers/ChildCollection.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"

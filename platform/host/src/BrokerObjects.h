@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ComSupport.h"
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/ObjectBrokerClient.h"
 #include "interfaces/Buffer.h"
 
 // A new broker object of the class, as `Interface`.

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 
 // Orders class ids by their bytes, for maps keyed by id.
 struct ClassIdLess {

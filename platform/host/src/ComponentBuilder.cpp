@@ -5,12 +5,12 @@
 #include "ContextComponent.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
-#include "core/ContainerChildren.h"
-#include "core/ElementNames.h"
-#include "core/SiteLookups.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/attributes/ElementNames.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/Menus.h"
-#include "interfaces/PopupMenu.h"
+#include "interfaces/PopupMenuFace.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "ActorBindings.h"
 #include "ComSupport.h"
 #include "PluginRegistry.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 
 class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {

@@ -2,7 +2,7 @@
 
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/VisualComponentFaces.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "ContextComponent.h"
 
 #include "LayoutNode.h"
-#include "windows/ComponentTree.h"
-#include "core/ContainerChildren.h"
-#include "core/ElementNames.h"
-#include "core/HostWindow.h"
-#include "interfaces/Window.h"
+#include "core/windows/ComponentPlacement.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/attributes/ElementNames.h"
+#include "core/windows/HostWindow.h"
+#include "interfaces/WindowFace.h"
 
 bool IsContextTag(const std::string& tag) { return LocalName(tag) == "context"; }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ComSupport.h"
-#include "core/ChildCollection.h"
+#include "core/containers/ChildCollection.h"
 #include "interfaces/Component.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/XmlConfigurable.h"
 
 // Whether a tag names the host's "context" element.

@@ -1,6 +1,6 @@
 #include "FrameService.h"
 
-#include "core/ElementNames.h"
+#include "core/attributes/ElementNames.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "ComSupport.h"
 #include "LayoutDocument.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/WindowFrame.h"
 
 class FrameService final : public MultiInterfaceObject<IFrameService> {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "interfaces/Product.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "HostPropertyList.h"
 
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/ObjectBrokerClient.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/ObjectFactory.h"
 

@@ -1,6 +1,6 @@
 #include "HostReports.h"
 
-#include "core/MessageBoxSeam.h"
+#include "core/util/MessageBoxSeam.h"
 
 void ReportHostError(const std::string& message, const std::string& detail) {
   const std::string text = detail.empty() ? message : message + "\n" + detail;

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "core/EventFunctor.h"
+#include "core/components/EventFunctor.h"
 
 namespace {
 

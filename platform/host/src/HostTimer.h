@@ -6,7 +6,7 @@
 // hear RunEnded; a count of 0 ticks until stopped. Sinks are added through
 // the timer's IEventSource and told with the timer as sender.
 #include "ComSupport.h"
-#include "core/ListenerList.h"
+#include "core/collections/ListenerList.h"
 #include "interfaces/Events.h"
 #include "interfaces/TimerService.h"
 

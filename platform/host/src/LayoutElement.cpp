@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "BrokerObjects.h"
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 
 namespace {

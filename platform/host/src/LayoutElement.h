@@ -17,7 +17,7 @@
 
 #include "ComSupport.h"
 #include "LayoutNode.h"
-#include "core/ChildCollection.h"
+#include "core/containers/ChildCollection.h"
 #include "interfaces/XmlElement.h"
 
 class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutNode>, public ChildCollection {

@@ -3,7 +3,7 @@
 #include "BrokerObjects.h"
 #include "LayoutParser.h"
 #include "HostReports.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "paint/ImageCatalog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ComSupport.h"
 #include "LayoutDocument.h"
-#include "interfaces/LayoutFactory.h"
+#include "interfaces/LayoutFactoryFaces.h"
 
 class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
  public:

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 namespace {
 

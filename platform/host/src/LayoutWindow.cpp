@@ -1,6 +1,6 @@
 #include "LayoutWindow.h"
 
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 
 HRESULT LayoutWindow::InnerQueryInterface(REFIID iid, void** out) {
   const HRESULT hr = MultiInterfaceObject::InnerQueryInterface(iid, out);

@@ -4,7 +4,7 @@
 // window object is the component's IWindow. Every other interface is the
 // component's.
 #include "ComSupport.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 
 class LayoutWindow final : public MultiInterfaceObject<ILayoutWindow> {
  public:

@@ -1,6 +1,6 @@
 #include "MessageLoop.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "windows/HostedWindow.h"
 
 HRESULT MessageLoop::Run() {

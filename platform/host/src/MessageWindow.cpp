@@ -1,6 +1,6 @@
 #include "MessageWindow.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 namespace {
 

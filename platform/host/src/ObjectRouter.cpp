@@ -1,7 +1,7 @@
 #include "ObjectRouter.h"
 
 #include "ClassAliases.h"
-#include "core/ObjectBrokerClient.h"
+#include "core/dll/ObjectBrokerClient.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"
 #include "interfaces/PropertyList.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "BrokerObjects.h"
-#include "core/InterfacePtr.h"
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/com/InterfacePtr.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/XmlConfigurable.h"

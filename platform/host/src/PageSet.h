@@ -3,7 +3,7 @@
 // its element's "name"; one page shows at a time: the first once the set is
 // built, then the one its page-listener face was last told. Pages lie in a vertical layout that leaves out
 // hidden children, so the shown page takes the whole set.
-#include "core/BoxLayouts.h"
+#include "core/layouts/BoxLayouts.h"
 #include "interfaces/PageControl.h"
 
 class PageSet final : public VerticalLayout, public IPageListener {

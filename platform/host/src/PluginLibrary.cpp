@@ -1,7 +1,7 @@
 #include "PluginLibrary.h"
 
 #include "BrokerObjects.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 #include "interfaces/PropertyList.h"
 
 namespace {

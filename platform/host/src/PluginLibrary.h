@@ -6,7 +6,7 @@
 
 #include "ComSupport.h"
 #include "HostConfiguration.h"
-#include "core/DllLoader.h"
+#include "core/dll/DllLoader.h"
 #include "interfaces/Plugin.h"
 
 class PluginLibrary {

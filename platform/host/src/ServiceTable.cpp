@@ -1,6 +1,6 @@
 #include "ServiceTable.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 HRESULT ServiceTable::Declare(REFCLSID id) {
   std::lock_guard<std::recursive_mutex> lock(mutex_);

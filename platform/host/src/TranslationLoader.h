@@ -3,7 +3,7 @@
 // host: the translation file's name is accepted and the file, present or not,
 // is not read.
 #include "ComSupport.h"
-#include "interfaces/LayoutFactory.h"
+#include "interfaces/LayoutFactoryFaces.h"
 
 class TranslationLoader final : public MultiInterfaceObject<IXmlFileLoader> {
  public:

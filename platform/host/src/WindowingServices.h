@@ -9,12 +9,12 @@
 #include "ComSupport.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/Cursor.h"
-#include "interfaces/DeferredGeometry.h"
+#include "interfaces/DeferredGeometryFace.h"
 #include "interfaces/FocusManager.h"
-#include "interfaces/MouseCapture.h"
+#include "interfaces/MouseCaptureFace.h"
 #include "interfaces/PaintService.h"
 #include "interfaces/TooltipService.h"
-#include "interfaces/WindowService.h"
+#include "interfaces/WindowServiceFace.h"
 
 class WindowingServices final
     : public MultiInterfaceObject<IPaintService, IMouseCaptureService, IDeferredGeometryService, ITooltipService,

@@ -4,7 +4,7 @@
 #include "CommandLineOptions.h"
 #include "HostConfiguration.h"
 #include "StagedBroker.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "interfaces/Product.h"
 
 using Options = std::vector<std::pair<std::string, std::string>>;

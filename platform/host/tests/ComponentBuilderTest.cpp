@@ -5,8 +5,8 @@
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
 #include "interfaces/ServiceRegistry.h"
-#include "interfaces/ComponentBuilder.h"
-#include "interfaces/Window.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/WindowFace.h"
 
 using hosttest::PluginRecord;
 using hosttest::RecordedReports;

@@ -2,7 +2,7 @@
 
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "core/TextFormatFlags.h"
+#include "core/text/TextFormatFlags.h"
 #include "paint/GdiSurface.h"
 #include "paint/ImageStore.h"
 #include "paint/TextFormat.h"

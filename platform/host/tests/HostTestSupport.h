@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Host.h"
-#include "core/MessageBoxSeam.h"
+#include "core/util/MessageBoxSeam.h"
 
 namespace hosttest {
 

@@ -3,7 +3,7 @@
 #include "BrokerObjects.h"
 #include "LayoutElement.h"
 #include "StagedBroker.h"
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "StagedBroker.h"
 #include "WindowButtonService.h"
 #include "WindowingFixtures.h"
-#include "core/ElementNames.h"
-#include "interfaces/ComponentBuilder.h"
+#include "core/attributes/ElementNames.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/Plugin.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ApplicationServices.h"
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "interfaces/PaintService.h"
 #include "windows/RoutedWindows.h"
 #include "windows/WindowService.h"

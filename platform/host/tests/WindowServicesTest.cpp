@@ -16,8 +16,8 @@
 #include "StagedBroker.h"
 #include "WindowingFixtures.h"
 #include "FakeHostServices.h"
-#include "core/StandardFrame.h"
-#include "core/Window.h"
+#include "core/windows/StandardFrame.h"
+#include "core/windows/Window.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LogStore.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "encoder/LogSystem.h"
 #include "logsystem/LogRecords.h"
 

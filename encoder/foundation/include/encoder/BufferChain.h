@@ -4,7 +4,7 @@
 // chain's first byte.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/Buffer.h"
 
 OSTREL_MAKER_GUID(IID_IKSOBufferChain, 0x00002300);

@@ -3,7 +3,7 @@
 // product, version; shared or per user), then read and write its texts.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/Buffer.h"
 
 OSTREL_MAKER_GUID(IID_IKSOPreferences, 0x00000504);

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/InterfacePtr.h"
-#include "core/Result.h"
+#include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "foundation/RefCountedObject.h"
 
 template <class Enumerator, class Item>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "foundation/EncodingSettings.h"
 
 class AudienceTemplateCollection {

@@ -2,8 +2,8 @@
 // A doubly linked list of buffers that reads as one byte sequence. Each node
 // holds one buffer reference: a whole buffer or a range over part of one.
 // Aggregatable; answers IKSOBufferChain and IKSOBuffer.
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "encoder/BufferChain.h"
 
 struct KSOBufferNode {

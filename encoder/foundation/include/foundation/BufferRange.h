@@ -1,7 +1,7 @@
 #pragma once
 // A buffer that shows `length` bytes of another buffer from `offset` on. It
 // holds one reference on the buffer it shows.
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "foundation/RefCountedObject.h"
 #include "interfaces/Buffer.h"
 

@@ -6,7 +6,7 @@
 
 #include <atomic>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 template <class Interface>
 class RefCountedObject : public Interface {

@@ -8,8 +8,8 @@
 #include <atomic>
 #include <new>
 
-#include "core/Guid.h"
-#include "core/InterfacePtr.h"
+#include "core/com/Guid.h"
+#include "core/com/InterfacePtr.h"
 
 template <class First, class... Rest>
 class RefObject : public First, public Rest... {

@@ -5,7 +5,7 @@
 // shares this header, so the slot order below is fixed and never reordered.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 // Value kinds, the 32-bit code every stored value carries.
 enum PropertyValueType : ULONG {

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/ArrayEnumerator.h"
 #include "foundation/BufferRange.h"
 #include "foundation/ByteBuffer.h"

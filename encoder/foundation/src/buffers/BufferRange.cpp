@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/ByteBuffer.h"
 
 namespace {

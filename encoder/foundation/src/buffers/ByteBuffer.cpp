@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/BufferAllocator.h"
 
 HRESULT ByteBuffer::Create(ULONG size, IKSOBuffer** out) {

@@ -6,8 +6,8 @@
 #include <share.h>
 #include <sys/stat.h>
 
-#include "core/InterfacePtr.h"
-#include "core/Result.h"
+#include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "foundation/ByteBuffer.h"
 
 namespace {

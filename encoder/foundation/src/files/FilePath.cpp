@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "core/Dbcs.h"
+#include "core/text/Dbcs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/InterfacePtr.h"
-#include "core/Result.h"
+#include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "foundation/MappedView.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "foundation/MappedView.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 DWORD MappedView::Granularity() {
   static const DWORD granularity = [] {

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdarg>
 
-#include "core/DllAccessPath.h"
-#include "core/DllLoader.h"
+#include "core/dll/DllAccessPath.h"
+#include "core/dll/DllLoader.h"
 #include "encoder/LogSystem.h"
 #include "foundation/HandleOwner.h"
 

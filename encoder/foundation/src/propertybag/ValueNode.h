@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "jobmodel/TypedPropertyBag.h"
 
 class ValueNode;

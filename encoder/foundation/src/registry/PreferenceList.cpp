@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 HRESULT PreferenceList::Lookup(std::size_t index, char* text, std::size_t length, long number) const {
   if (index >= count_ || !text || length == 0) return E_INVALIDARG;

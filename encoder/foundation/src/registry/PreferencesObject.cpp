@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/ByteBuffer.h"
 
 ULONG PreferencesHandle::Release() {

@@ -1,6 +1,6 @@
 #include "foundation/RegistryKey.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 RegistryKey::~RegistryKey() {
   if (open_) CloseKey();

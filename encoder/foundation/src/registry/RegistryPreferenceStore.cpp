@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/RegistryKey.h"
 

@@ -4,7 +4,7 @@
 // absent there.
 #include <string.h>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "jobmodel/Audience.h"
 
 // The text, or null when it cannot be read.

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 #include "foundation/FilePaths.h"
 #include "jobmodel/AudienceFiles.h"
 #include "jobmodel/SettingsFiles.h"

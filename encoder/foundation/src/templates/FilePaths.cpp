@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 
 int PathExists(const char* path) {
   if (!path) return 0;

@@ -1,6 +1,6 @@
 #include "foundation/SignalCounter.h"
 
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 class SignalCounter::Lock {
  public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "XmlText.h"
-#include "core/Result.h"
+#include "core/com/Result.h"
 
 struct XmlParseHandlers {
   static void XMLCALL Start(void* data, const XML_Char* name, const XML_Char** attributes) {

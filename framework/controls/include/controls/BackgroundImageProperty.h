@@ -3,8 +3,8 @@
 // its area (static images, the background of static texts and group boxes)
 // and its background colour. A part of its owner, whose IUnknown it answers
 // with.
-#include "core/BackgroundImage.h"
-#include "core/VisualComponent.h"
+#include "core/attributes/BackgroundImage.h"
+#include "core/components/VisualComponent.h"
 #include "interfaces/StaticControls.h"
 
 class BackgroundImageProperty final : public IImageProperty {

@@ -1,11 +1,10 @@
 #pragma once
 // A native window component that holds children, created by class id only:
 // its creator attaches the window; the children's windows live inside it.
-#include "core/ChildCollection.h"
-#include "core/NativeWindowBase.h"
+#include "core/containers/ChildCollection.h"
+#include "core/components/NativeWindowBase.h"
 #include "interfaces/WindowGeometry.h"
-
-OSTREL_GUID(CLSID_BareNativeContainer, 0x5FEEAA79, 0x5F42, 0x49F4, 0x93, 0x99, 0x35, 0x8E, 0x3C, 0x0A, 0x75, 0xF7);
+#include "interfaces/ControlClasses.h"
 
 class BareNativeContainer : public NativeWindowBase, public IWindowGeometry {
  public:

@@ -8,7 +8,7 @@
 
 #include "controls/ButtonStateImages.h"
 #include "controls/ImageButtonBase.h"
-#include "core/ScopedCursor.h"
+#include "core/components/ScopedCursor.h"
 
 OSTREL_GUID(CLSID_DragHandle, 0x4FE5C3C0, 0x3FAA, 0x4BB7, 0x90, 0xA9, 0x88, 0x5D, 0x4E, 0xB5, 0x37, 0xDC);
 

@@ -3,7 +3,7 @@
 // background (colour, then an optional tiled image) and asks every
 // IPaintListener to draw; listeners learn its size when they are added and
 // whenever it changes.
-#include "core/ComponentBase.h"
+#include "core/components/ComponentBase.h"
 #include "interfaces/DrawingArea.h"
 #include "interfaces/Events.h"
 

@@ -4,13 +4,12 @@
 // the radio buttons among them form its radio group. A background image is
 // drawn under the frame and gives the box its natural size.
 #include "controls/BackgroundImageProperty.h"
-#include "core/ComponentBase.h"
-#include "core/RadioGroupContainer.h"
+#include "core/components/ComponentBase.h"
+#include "core/containers/RadioGroupContainer.h"
 #include "interfaces/EditText.h"
 #include "interfaces/Layout.h"
 #include "interfaces/StaticControls.h"
-
-OSTREL_GUID(CLSID_GroupBox, 0x45DDCC50, 0xB4D3, 0x11D3, 0x94, 0xFA, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);
+#include "interfaces/ControlClasses.h"
 
 class GroupBox : public ComponentBase,
                        public ITextProperty,

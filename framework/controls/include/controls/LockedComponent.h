@@ -4,7 +4,7 @@
 // to destruction. CreateLockedComponent<Class> is the creator of the class's
 // registration row.
 #include "controls/LibraryLock.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 
 namespace locked_component_detail {
 

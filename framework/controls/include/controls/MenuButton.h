@@ -7,8 +7,8 @@
 // manager and the presses of the host until then.
 #include "controls/ButtonStateImages.h"
 #include "controls/ImageButtonBase.h"
-#include "core/ChildArray.h"
-#include "core/InterfacePtr.h"
+#include "core/containers/ChildArray.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/FocusManager.h"

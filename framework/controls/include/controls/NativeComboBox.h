@@ -4,8 +4,7 @@
 // an item the ISelectionListener listeners.
 #include "controls/NativeDropDownList.h"
 #include "interfaces/EditText.h"
-
-OSTREL_GUID(CLSID_NativeComboBox, 0x5533E0F0, 0xD361, 0x11D3, 0x94, 0xE9, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativeComboBox : public NativeDropDownList, public IEditText {
  public:

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/NativeControlBase.h"
-#include "core/TooltipSupport.h"
+#include "core/components/NativeControlBase.h"
+#include "core/components/TooltipSupport.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 

@@ -3,8 +3,7 @@
 // "listitem" children and one selection (IListItems, IDropDownList). Its
 // list part is sized when the user first opens it after a move or resize.
 #include "controls/NativeListWindow.h"
-
-OSTREL_GUID(CLSID_NativeDropDownList, 0x03EC1870, 0x6A4C, 0x11D4, 0x83, 0x0F, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
+#include "interfaces/ControlClasses.h"
 
 class NativeDropDownList : public NativeListWindow, public IDropDownList {
  public:

@@ -4,8 +4,7 @@
 // its ITextListener listeners after every change of its text.
 #include "controls/NativeControl.h"
 #include "interfaces/EditText.h"
-
-OSTREL_GUID(CLSID_NativeEditText, 0x4C3CB890, 0xD28E, 0x11D3, 0x94, 0xE8, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativeEditText : public NativeControl, public IEditText {
  public:

@@ -5,12 +5,11 @@
 // them form its radio group. It sizes itself from "width" / "height" or its
 // children, and derives missing size limits from its children's.
 #include "controls/NativeChildren.h"
-#include "core/RadioGroupContainer.h"
-#include "core/NativeControlBase.h"
+#include "core/containers/RadioGroupContainer.h"
+#include "core/components/NativeControlBase.h"
 #include "interfaces/Layout.h"
 #include "interfaces/WindowGeometry.h"
-
-OSTREL_GUID(CLSID_NativeGroupBox, 0x532E7880, 0xEEE6, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativeGroupBox : public NativeControlBase, public IWindowGeometry, public IVYNUIVariableSizeConstraints {
  public:

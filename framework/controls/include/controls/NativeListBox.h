@@ -2,8 +2,7 @@
 // "nativelistbox": a LISTBOX window with the items of its "listitem"
 // children, single- or multi-select, answering IListItems and IListControl.
 #include "controls/NativeListWindow.h"
-
-OSTREL_GUID(CLSID_NativeListBox, 0x1C56FC20, 0xD037, 0x11D3, 0x94, 0xE8, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativeListBox : public NativeListWindow, public IListControl {
  public:

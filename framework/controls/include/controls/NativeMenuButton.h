@@ -3,9 +3,8 @@
 // "popupmenu" children) when it is pressed with the mouse or the Space key,
 // and shows itself pressed while the menu is open.
 #include "controls/NativeControl.h"
-#include "core/ChildArray.h"
-
-OSTREL_GUID(CLSID_NativeMenuButton, 0x0A174270, 0x4C14, 0x11D4, 0x82, 0xF7, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
+#include "core/containers/ChildArray.h"
+#include "interfaces/ControlClasses.h"
 
 class NativeMenuButton : public NativeControl {
  public:

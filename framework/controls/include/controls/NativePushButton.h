@@ -3,8 +3,7 @@
 // pressed, released and clicked; its "style" makes it the default or the
 // cancel button of its window.
 #include "controls/NativeControl.h"
-
-OSTREL_GUID(CLSID_NativePushButton, 0x60B63BE0, 0xCD12, 0x11D3, 0x94, 0xE8, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativePushButton : public NativeControl {
  public:

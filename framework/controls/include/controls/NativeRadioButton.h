@@ -3,9 +3,8 @@
 // container. The user turns it on (never off); the group turns the one that
 // was on off.
 #include "controls/NativeToggleBase.h"
-#include "core/RadioGroupMember.h"
-
-OSTREL_GUID(CLSID_NativeRadioButton, 0xED805E43, 0xEE3B, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "core/containers/RadioGroupMember.h"
+#include "interfaces/ControlClasses.h"
 
 class NativeRadioButton : public NativeToggleBase {
  public:

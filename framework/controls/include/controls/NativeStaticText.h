@@ -3,8 +3,7 @@
 // control's width at its spaces.
 #include "controls/NativeControl.h"
 #include "interfaces/EditText.h"
-
-OSTREL_GUID(CLSID_NativeStaticText, 0x0F3EB1F1, 0xD360, 0x11D3, 0x94, 0xE9, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativeStaticText : public NativeControl, public ITextProperty {
  public:

@@ -3,8 +3,7 @@
 // name chooses a push-like button or a check box. A click flips the state and
 // tells the listeners.
 #include "controls/NativeToggleBase.h"
-
-OSTREL_GUID(CLSID_NativeToggleButton, 0xED805E42, 0xEE3B, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class NativeToggleButton : public NativeToggleBase {
  public:

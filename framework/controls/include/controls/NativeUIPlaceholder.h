@@ -2,9 +2,8 @@
 // "nativeuiplaceholder": a plain window of its own class that holds the place
 // of native UI made elsewhere (its windows go inside it). With "bgcolor" it
 // paints its background in that colour.
-#include "core/NativeControlBase.h"
-
-OSTREL_GUID(CLSID_NativeUIPlaceholder, 0x1279F96A, 0x0665, 0x436F, 0xBB, 0xB1, 0x05, 0x49, 0x2E, 0x80, 0x26, 0xD0);
+#include "core/components/NativeControlBase.h"
+#include "interfaces/ControlClasses.h"
 
 class NativeUIPlaceholder : public NativeControlBase {
  public:

@@ -2,8 +2,8 @@
 // The relay: registered with a window's focus manager as a client, it passes
 // each of the manager's three notifications on to its listeners as the
 // matching IRelayListener method with the same value. It takes no key.
-#include "core/AggregatableObject.h"
-#include "core/ListenerList.h"
+#include "core/com/AggregatableObject.h"
+#include "core/collections/ListenerList.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/Notifiers.h"

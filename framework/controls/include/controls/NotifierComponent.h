@@ -3,9 +3,9 @@
 // listeners as INotifierListener events, with the notifier as sender. Code
 // creates it by class id (no element) and runs it between Start and Stop;
 // controls use it for the repeated steps of a held button.
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "core/ListenerList.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "core/collections/ListenerList.h"
 #include "interfaces/Events.h"
 #include "interfaces/Notifiers.h"
 #include "interfaces/Component.h"

@@ -3,7 +3,7 @@
 // The notifier keeps its listeners alive while it runs, so the control does
 // not listen itself: a small forwarder holding no reference passes the ticks
 // on, and Disconnect cuts it off before the control goes.
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Events.h"
 #include "interfaces/Notifiers.h"
 

@@ -7,11 +7,10 @@
 
 #include "controls/ButtonStateImages.h"
 #include "controls/ImageButtonBase.h"
-#include "core/ScopedCursor.h"
+#include "core/components/ScopedCursor.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/FullControlFaces.h"
-
-OSTREL_GUID(CLSID_PushButton, 0x732E9BF1, 0xB736, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
+#include "interfaces/ControlClasses.h"
 
 class PushButton : public ImageButtonBase, public IActivatable, public IMnemonicTargetFull, public IPushButton {
  public:
@@ -30,8 +29,8 @@ class PushButton : public ImageButtonBase, public IActivatable, public IMnemonic
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
 
   // IAccessibleInfo: the "label" attribute's text and the push-button role.
-  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override;
-  HRESULT STDMETHODCALLTYPE GetRole(long* role) override;
+  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override { return NameFromAttribute("label", name); }
+  HRESULT STDMETHODCALLTYPE GetRole(long* role) override { return AnswerRole(kRolePushButton, role); }
 
   // IActivatable: E_FAIL while hidden or disabled; else tells the listeners.
   HRESULT STDMETHODCALLTYPE Activate() override;

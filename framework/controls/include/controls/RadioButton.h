@@ -3,9 +3,8 @@
 // container. The user can only switch it on; the group then switches the
 // member that was on off, quietly.
 #include "controls/ToggleButton.h"
-#include "core/RadioGroupMember.h"
-
-OSTREL_GUID(CLSID_RadioButton, 0xED805E41, 0xEE3B, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "core/containers/RadioGroupMember.h"
+#include "interfaces/ControlClasses.h"
 
 class RadioButton : public ToggleButton {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The range and orientation attributes that sliders and progress bars read
 // alike, with their reports in the control's own name.
-#include "core/ComponentObject.h"
+#include "core/components/ComponentObject.h"
 
 struct ValueRange {
   double minimum = 0.0;

@@ -6,7 +6,7 @@
 // come out as the scroll bar's own. It draws nothing itself.
 #include "controls/NotifierHookup.h"
 #include "controls/TooltipComponent.h"
-#include "core/ChildArray.h"
+#include "core/containers/ChildArray.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Events.h"
 #include "interfaces/RangeControl.h"

@@ -8,7 +8,7 @@
 #include "controls/NotifierHookup.h"
 #include "controls/SliderParts.h"
 #include "controls/TooltipComponent.h"
-#include "core/ChildArray.h"
+#include "core/containers/ChildArray.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"

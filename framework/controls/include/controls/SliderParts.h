@@ -3,7 +3,7 @@
 // spans the slider, and the thumb, which sits on the value. They draw
 // themselves and hand their mouse (and the thumb its keys and wheel) to the
 // slider that owns them.
-#include "core/ComponentBase.h"
+#include "core/components/ComponentBase.h"
 #include "interfaces/Input.h"
 
 class Slider;

@@ -2,8 +2,7 @@
 // "spacer": empty room in a layout, filled with its background colour when
 // it has one.
 #include "controls/TooltipComponent.h"
-
-OSTREL_GUID(CLSID_Spacer, 0xA7525B6E, 0xEC3A, 0x40BD, 0xA9, 0xC0, 0x46, 0x04, 0x37, 0x06, 0xEA, 0x99);
+#include "interfaces/ControlClasses.h"
 
 class Spacer : public TooltipComponent {
  public:

@@ -3,8 +3,7 @@
 // natural size is the image's.
 #include "controls/BackgroundImageProperty.h"
 #include "controls/TooltipComponent.h"
-
-OSTREL_GUID(CLSID_StaticImage, 0x82E6E603, 0x25A5, 0x4380, 0x8F, 0xE4, 0x02, 0xBD, 0x94, 0x9B, 0x92, 0xD5);
+#include "interfaces/ControlClasses.h"
 
 class StaticImage : public TooltipComponent {
  public:

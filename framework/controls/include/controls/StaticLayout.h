@@ -3,8 +3,8 @@
 // gives them, drawn over a stretched background image or, without one, a
 // solid colour. It takes its size from "width" / "height", else from its
 // children's extent, else from the background image.
-#include "core/ComponentBase.h"
-#include "core/StaticContainer.h"
+#include "core/components/ComponentBase.h"
+#include "core/containers/StaticContainer.h"
 #include "interfaces/Layout.h"
 
 OSTREL_GUID(CLSID_StaticLayout, 0xD68A9951, 0x0435, 0x11D4, 0x95, 0x09, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);

@@ -4,12 +4,11 @@
 // "autowidth" to the text on one line.
 #include "controls/BackgroundImageProperty.h"
 #include "controls/TooltipComponent.h"
-#include "core/TextRef.h"
+#include "core/text/TextRef.h"
 #include "interfaces/EditText.h"
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/StaticControls.h"
-
-OSTREL_GUID(CLSID_StaticText, 0x11EE6500, 0xB350, 0x11D3, 0x88, 0x12, 0x00, 0x90, 0x27, 0x75, 0x37, 0xFA);
+#include "interfaces/ControlClasses.h"
 
 class StaticText : public TooltipComponent,
                    public ITextProperty,

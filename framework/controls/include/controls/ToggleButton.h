@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "controls/ImageButtonBase.h"
-#include "core/ScopedCursor.h"
+#include "core/components/ScopedCursor.h"
 #include "interfaces/FullControlFaces.h"
-
-OSTREL_GUID(CLSID_ToggleButton, 0xED805E40, 0xEE3B, 0x11D3, 0x95, 0x0C, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
+#include "interfaces/ControlClasses.h"
 
 class ToggleButton : public ImageButtonBase, public IMnemonicTargetFull, public IToggleStateFull {
  public:

@@ -3,8 +3,8 @@
 // tooltip service under the text of its state while it is shown, renewed
 // when its enabled state changes, withdrawn when it is hidden or gives back
 // its resources. The default texts are "enabledtooltip" / "disabledtooltip".
-#include "core/ComponentBase.h"
-#include "core/TooltipSupport.h"
+#include "core/components/ComponentBase.h"
+#include "core/components/TooltipSupport.h"
 
 class TooltipComponent : public ComponentBase {
  public:

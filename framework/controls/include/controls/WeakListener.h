@@ -3,8 +3,8 @@
 // keep their listeners alive; a control listening to its own children (or to
 // a notifier it holds) would keep itself alive through them. The stand-in
 // answers the target's interfaces while attached, none once Detach is called.
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 
 class WeakListener final : public AggregatableObject {
  public:

@@ -1,9 +1,9 @@
 #include "controls/menus/LabelledMenuElement.h"
 
 #include "controls/menus/MenuLabel.h"
-#include "core/AttributeValues.h"
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 
 HRESULT LabelledMenuElement::Configure(IKSOXmlElement* element) {
   HRESULT hr = MenuElement::Configure(element);

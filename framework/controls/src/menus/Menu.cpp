@@ -2,8 +2,8 @@
 
 #include "controls/menus/MenuDrawing.h"
 #include "controls/menus/MenuLabel.h"
-#include "core/EventFunctors.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
+#include "core/components/EventFunctors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "controls/menus/MenuBar.h"
 
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
 
 HRESULT MenuBar::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IComponentContainer)) {

@@ -1,7 +1,7 @@
 #include "controls/menus/MenuChildren.h"
 
-#include "core/ContainerChildren.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
+#include "core/containers/ContainerChildren.h"
 #include "interfaces/Component.h"
 #include "interfaces/Events.h"
 

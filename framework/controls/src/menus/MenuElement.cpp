@@ -1,11 +1,11 @@
 #include "controls/menus/MenuElement.h"
 
 #include "controls/menus/MenuPlacement.h"
-#include "core/ContainerChildren.h"
-#include "core/FaceOf.h"
-#include "core/SiteLookups.h"
-#include "core/TextFunctions.h"
-#include "interfaces/ComponentBuilder.h"
+#include "core/com/FaceOf.h"
+#include "core/components/SiteLookups.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/text/TextFunctions.h"
+#include "interfaces/ComponentBuilderFaces.h"
 
 HRESULT MenuElement::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IOstrelComponentEx)) return Answer(static_cast<IOstrelComponent*>(this), out);

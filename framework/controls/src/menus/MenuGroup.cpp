@@ -1,8 +1,8 @@
 #include "controls/menus/MenuGroup.h"
 
 #include "controls/menus/MenuPlacement.h"
-#include "core/ContainerChildren.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
+#include "core/containers/ContainerChildren.h"
 #include "interfaces/Component.h"
 
 HRESULT MenuGroup::InnerQueryInterface(REFIID iid, void** out) {

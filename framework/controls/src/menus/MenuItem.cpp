@@ -1,6 +1,6 @@
 #include "controls/menus/MenuItem.h"
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 HRESULT MenuItem::Activate() {
   if (!HasFlag(kVisible) || !HasFlag(kEnabled)) return E_FAIL;

@@ -4,7 +4,7 @@
 
 #include "controls/menus/MenuDrawing.h"
 #include "controls/menus/MenuLabel.h"
-#include "core/SiteLookups.h"
+#include "core/components/SiteLookups.h"
 
 HRESULT MenuItemBase::Configure(IKSOXmlElement* element) {
   HRESULT hr = LabelledMenuElement::Configure(element);

@@ -1,7 +1,7 @@
 #include "controls/menus/MenuPlacement.h"
 
-#include "core/ContainerChildren.h"
-#include "core/FaceOf.h"
+#include "core/com/FaceOf.h"
+#include "core/containers/ContainerChildren.h"
 #include "interfaces/Component.h"
 
 namespace {

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "core/AttributeValues.h"
-#include "core/EventFunctors.h"
-#include "core/FaceOf.h"
-#include "core/MenuEntries.h"
-#include "core/HostWindow.h"
-#include "core/MenuKeySearch.h"
-#include "core/MessageBoxSeam.h"
-#include "core/Monitors.h"
-#include "core/Result.h"
-#include "core/SiteLookups.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/components/EventFunctors.h"
+#include "core/com/FaceOf.h"
+#include "core/menus/MenuEntries.h"
+#include "core/windows/HostWindow.h"
+#include "core/menus/MenuKeySearch.h"
+#include "core/util/MessageBoxSeam.h"
+#include "core/windows/Monitors.h"
+#include "core/com/Result.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/HostServices.h"
 
 namespace {
@@ -107,7 +107,7 @@ HRESULT PopupMenu::Show(const POINT* point, BOOL fromWindow) {
   hr = S_OK;
   if (chosen != 0) {
     RouteCommand(window, chosen);
-    hr = kCommandChosen;
+    hr = OSTREL_S_COMMANDCHOSEN;
   }
   Close();
   return hr;

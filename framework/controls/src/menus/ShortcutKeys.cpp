@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controls/menus/ShortcutKeyTextIds.h"
-#include "core/AttributeValues.h"
+#include "core/attributes/AttributeValues.h"
 #include "interfaces/Input.h"
 
 namespace {

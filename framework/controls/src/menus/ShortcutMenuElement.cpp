@@ -2,8 +2,8 @@
 
 #include "controls/menus/MenuLabel.h"
 #include "controls/menus/ShortcutKeys.h"
-#include "core/NarrowText.h"
-#include "core/TextFunctions.h"
+#include "core/text/NarrowText.h"
+#include "core/text/TextFunctions.h"
 
 HRESULT ShortcutMenuElement::SetShortcutText(ITextObject* text) {
   if (!text) return E_INVALIDARG;

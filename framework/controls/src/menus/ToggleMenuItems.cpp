@@ -2,8 +2,8 @@
 
 #include "controls/menus/MenuDrawing.h"
 #include "controls/menus/MenuLabel.h"
-#include "core/AttributeValues.h"
-#include "core/EventFunctors.h"
+#include "core/attributes/AttributeValues.h"
+#include "core/components/EventFunctors.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "core/TextRef.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "core/text/TextRef.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"

@@ -3,7 +3,7 @@
 // runs it and tells the IActivateListener listeners.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IActivatable, 0x905A8DB4, 0x3B12, 0x11D4, 0x94, 0xF2, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
 

@@ -3,7 +3,7 @@
 // and give it behaviour by listening to its events.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/EventSink.h"
 #include "interfaces/XmlElement.h"
 

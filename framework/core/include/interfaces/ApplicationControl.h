@@ -2,7 +2,7 @@
 // The application's message loop, a face of IHostServices.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IApplicationControl, 0x9BC73E62, 0xB353, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
 

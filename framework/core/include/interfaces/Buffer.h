@@ -3,7 +3,7 @@
 // between components. A text is stored with its terminating NUL.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 // The id names the interface and, through a factory, the class of a new buffer.
 OSTREL_MAKER_GUID(IID_IKSOBuffer, 0x00001300);

@@ -4,7 +4,7 @@
 // enumerators, and the class id of the stand-alone child container.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 struct IComponentContainer;
 

@@ -4,7 +4,7 @@
 // and size, its site, accessibility description and size limits.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 
 struct IComponentContainer;

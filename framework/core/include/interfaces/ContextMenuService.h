@@ -5,7 +5,7 @@
 // handlers watch; they do not take the event.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/Input.h"
 
 OSTREL_GUID(IID_IContextMenuService, 0xCD178DA3, 0xF930, 0x11D3, 0x94, 0xF3, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);

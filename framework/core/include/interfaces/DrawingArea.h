@@ -2,7 +2,7 @@
 // A drawing area: a surface its listeners paint.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/DrawingSurface.h"
 
 OSTREL_GUID(IID_IDrawingArea, 0xB55CD82F, 0xFA61, 0x4946, 0xB7, 0xDF, 0x05, 0x32, 0xEA, 0x17, 0x04, 0x19);

@@ -6,7 +6,7 @@
 // (without it one line), 0x1000 disabled look.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 
 OSTREL_GUID(CLSID_OffscreenSurface, 0xB7462D61, 0xF90B, 0x11D3, 0x94, 0xF3, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);

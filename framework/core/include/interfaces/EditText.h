@@ -4,7 +4,7 @@
 // 0; a selection runs from its start up to, not including, its end.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 
 OSTREL_GUID(IID_ITextProperty, 0x98F14540, 0xACEF, 0x11D3, 0x88, 0x0E, 0x00, 0x90, 0x27, 0x75, 0x37, 0xFA);

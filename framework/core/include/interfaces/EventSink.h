@@ -5,7 +5,7 @@
 // event interfaces it answers.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IEventSink, 0x5DE44BA5, 0xD435, 0x11D3, 0xB6, 0x54, 0x00, 0x10, 0x5A, 0x12, 0x11, 0x85);
 

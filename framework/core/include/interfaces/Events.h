@@ -5,7 +5,7 @@
 // sender. Results are ignored.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Input.h"
 

@@ -4,7 +4,7 @@
 // Controls answer these under the base interface's id; callers that know
 // only the first slots keep working.
 #include "interfaces/ControlState.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/VisualComponentFaces.h"
 
 // IToggleState: 3 GetState, 4 SetState (quiet: no event), 5 ChangeState (the
 // user's change: E_FAIL while hidden or disabled, fires IToggleListener).

@@ -4,7 +4,7 @@
 // component see it.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/Input.h"
 
 OSTREL_GUID(IID_IKeyHandler, 0xBFD86DA6, 0x672F, 0x49F2, 0x8F, 0x6B, 0x11, 0x87, 0xB3, 0x6B, 0xBF, 0x12);

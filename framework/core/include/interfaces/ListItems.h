@@ -4,7 +4,7 @@
 // count from 0; -1 means none.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 #include "interfaces/XmlElement.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Class ids of the menu components of the control library.
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(CLSID_MenuBar, 0x3A56A710, 0x41EE, 0x11D4, 0x82, 0xE1, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
 // "popupmenu" and "contextmenu".

@@ -3,7 +3,7 @@
 // drawing of its Win32 entry. An entry's dwItemData is the item's IUnknown.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 
 OSTREL_GUID(IID_IShortcutText, 0xF9741B66, 0x9170, 0x4641, 0xB6, 0x5A, 0x49, 0x66, 0x89, 0xE1, 0xD3, 0xBA);

@@ -3,7 +3,7 @@
 // set-up face of the message-box service.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 // The message-box service of the utility actor library.
 OSTREL_GUID(CLSID_MessageBoxService, 0x5F445D50, 0x3B42, 0x11D4, 0x95, 0x77, 0x00, 0x90, 0x27, 0x62, 0x15, 0xEE);

@@ -3,7 +3,7 @@
 // into events, a relay the notifications of a window's focus manager.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/EventSink.h"
 
 OSTREL_GUID(IID_INotifier, 0x4F2BE3B1, 0x73CC, 0x11D4, 0x95, 0x18, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);

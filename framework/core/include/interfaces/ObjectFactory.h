@@ -3,7 +3,7 @@
 // root answer: creates an object or hands out a registered service by id.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_MAKER_GUID(IID_IKSOObjectFactory, 0x00000000);
 

@@ -3,7 +3,7 @@
 // page changes to the component that shows the pages.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 
 OSTREL_GUID(CLSID_PageControlManager, 0xB013EAD0, 0x2FC8, 0x11D4, 0x82, 0xD3, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);

@@ -4,7 +4,7 @@
 // nothing done.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IPaintService, 0x56114401, 0xB72F, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
 

@@ -3,7 +3,7 @@
 // and the interfaces of the component library object they hand out.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 struct IKSOBuffer;
 struct IKSOPropertyList;

@@ -3,7 +3,7 @@
 // command line, and the ids it is created by.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 struct IKSOPropertyList;
 

@@ -3,7 +3,7 @@
 // own property list.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 // Ids unique in the process; every component takes one when it is sited.
 OSTREL_GUID(CLSID_ProductServiceDA5E, 0xDA5EB792, 0x9F37, 0x4158, 0xB7, 0x53, 0xDA, 0xA8, 0xE9, 0x8E, 0xAC, 0xCF);

@@ -4,7 +4,7 @@
 // entries keep the order of their first insertion. A missing name gives E_FAIL.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/Buffer.h"
 
 // The id names the interface and, through a factory, the class of a new list.

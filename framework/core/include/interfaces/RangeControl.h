@@ -3,7 +3,7 @@
 // its arrows and the page increment of its track. Doubles throughout.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IRangeControl, 0xC2742402, 0x84DC, 0x11D4, 0x94, 0xF9, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
 

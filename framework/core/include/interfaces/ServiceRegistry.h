@@ -5,7 +5,7 @@
 // it; a later declaration makes a new one.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IServiceRegistry, 0x919DBA72, 0xAED0, 0x11D3, 0xB6, 0x4F, 0x00, 0x10, 0x5A, 0x12, 0x11, 0x85);
 

@@ -2,7 +2,7 @@
 // Replacing the open windows by the primary layout of another layout file.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/ComponentContainer.h"
 
 OSTREL_GUID(CLSID_SkinSwitchHelper, 0xB9167418, 0xC2BD, 0x4378, 0xAA, 0x0C, 0x34, 0xB3, 0xFB, 0x6A, 0x45, 0xDD);

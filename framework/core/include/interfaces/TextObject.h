@@ -5,7 +5,7 @@
 // Indices and counts are in characters (elements).
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(CLSID_TextObject, 0x9969A5A2, 0x8E56, 0x11D4, 0x95, 0x1A, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);
 // The second text class: the same operations, answered as ITextObject and

@@ -2,7 +2,7 @@
 // Tooltips shown by the host over a component (a face of IHostServices).
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/TextObject.h"
 
 OSTREL_GUID(IID_ITooltipService, 0x8BA882C0, 0xCD12, 0x11D4, 0x82, 0xE0, 0x00, 0xD0, 0xB7, 0x4C, 0x2D, 0x25);

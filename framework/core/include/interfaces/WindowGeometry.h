@@ -3,7 +3,7 @@
 // the whole window; rectangles are in the window's client coordinates.
 #include <windows.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_IWindowGeometry, 0xCA592AC0, 0xC9FE, 0x11D3, 0x94, 0xE9, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
 

@@ -2,7 +2,7 @@
 // A component configured from its layout element.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/XmlElement.h"
 
 OSTREL_GUID(IID_IXmlConfigurable, 0x5CA23030, 0xDF44, 0x11D3, 0x94, 0xFE, 0x00, 0xD0, 0xB7, 0x10, 0x31, 0xB2);

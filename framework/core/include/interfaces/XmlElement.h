@@ -5,7 +5,7 @@
 // characters and their NUL (GetBuffer gives the characters).
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/TextObject.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Actor.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"

@@ -3,8 +3,8 @@
 // components its registration table lists, and creates them by class id.
 #include <windows.h>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/Plugin.h"
 #include "startup/ComponentTable.h"

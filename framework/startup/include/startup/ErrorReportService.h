@@ -1,8 +1,8 @@
 #pragma once
 // The error-report service of the utility library: every report reaches the
 // user as a warning box captioned "Error".
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Component.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/ObjectFactory.h"

@@ -3,7 +3,7 @@
 // of a buffer.
 #include <windows.h>
 
-#include "core/ShortString.h"
+#include "core/text/ShortString.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/PropertyList.h"

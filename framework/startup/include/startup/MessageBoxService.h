@@ -3,7 +3,7 @@
 // and flags, then run as a modal dialog without owner window.
 #include <string>
 
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/ModalDialog.h"
 
 class MessageBoxService final : public MultiInterfaceObject<IModalDialog, IMessageBoxSetup> {

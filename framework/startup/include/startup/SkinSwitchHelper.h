@@ -3,11 +3,11 @@
 // GUI thread (never inside the event that asked for it), tells the product
 // service that the windows change and opens the file's "primarylayout"
 // window under the parent container. The host closes the old windows.
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Component.h"
 #include "interfaces/DispatchService.h"
-#include "interfaces/LayoutFactory.h"
+#include "interfaces/LayoutFactoryFaces.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/SkinSwitch.h"
 

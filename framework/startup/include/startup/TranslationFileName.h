@@ -3,7 +3,7 @@
 // (case-sensitive, anywhere in the name) replaced by ".trn".
 #include <windows.h>
 
-#include "core/ShortString.h"
+#include "core/text/ShortString.h"
 
 // S_OK with the translation file name, or E_FAIL and an empty name when the
 // file name holds no ".xml".

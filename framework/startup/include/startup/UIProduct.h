@@ -7,12 +7,12 @@
 
 #include <atomic>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "core/ShortString.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "core/text/ShortString.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/Component.h"
-#include "interfaces/LayoutFactory.h"
+#include "interfaces/LayoutFactoryFaces.h"
 #include "interfaces/MessageDispatch.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/Product.h"

@@ -2,7 +2,7 @@
 // Actors that close, minimise, maximise or restore the top-level window
 // their control sits in. A control outside any window is left alone.
 #include "interfaces/Events.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 #include "startup/ActorBase.h"
 
 OSTREL_GUID(CLSID_CloseActor, 0x903C86ED, 0xDA7A, 0x11D3, 0x94, 0xEE, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);

@@ -15,7 +15,7 @@
 #include "interfaces/Activatable.h"
 #include "interfaces/Events.h"
 #include "interfaces/NativeWindow.h"
-#include "interfaces/Window.h"
+#include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 
 class FakeControl : public testsupport::FakeLayoutComponent,

@@ -1,9 +1,9 @@
 #include "BrokerFactory.h"
 
 #include "TestStage.h"
-#include "core/DllAccessPath.h"
-#include "core/InterfacePtr.h"
-#include "core/ObjectBrokerClient.h"
+#include "core/com/InterfacePtr.h"
+#include "core/dll/DllAccessPath.h"
+#include "core/dll/ObjectBrokerClient.h"
 
 IKSOObjectFactory* BrokerFactory() {
   // The client is made first, so that it outlives (and unloads the broker

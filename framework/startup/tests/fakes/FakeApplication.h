@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FakeChildList.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/MessageDispatch.h"
 

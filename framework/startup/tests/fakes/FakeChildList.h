@@ -4,7 +4,7 @@
 // offered. List it among a MultiInterfaceObject's interfaces.
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ComponentContainer.h"
 
 class FakeChildList : public IComponentContainer {

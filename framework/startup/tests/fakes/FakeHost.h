@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ObjectFactory.h"
 #include "interfaces/ServiceRegistry.h"
 

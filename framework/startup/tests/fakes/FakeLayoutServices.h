@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
-#include "interfaces/ComponentBuilder.h"
-#include "interfaces/LayoutFactory.h"
-#include "interfaces/Window.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/LayoutFactoryFaces.h"
+#include "interfaces/WindowFace.h"
 
 class FakeLayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
  public:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FakeChildList.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "interfaces/XmlElement.h"
 
 class FakeXmlElement final : public MultiInterfaceObject<IKSOXmlElement, FakeChildList> {

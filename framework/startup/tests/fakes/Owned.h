@@ -1,8 +1,8 @@
 #pragma once
 // A test's reference to an object it made, with the object's class at hand
 // for configuring and inspecting it.
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 
 template <class T>
 class Owned {

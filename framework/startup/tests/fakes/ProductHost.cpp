@@ -1,10 +1,10 @@
 #include "ProductHost.h"
 
 #include "BrokerFactory.h"
-#include "interfaces/ComponentBuilder.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/HostServices.h"
-#include "interfaces/LayoutFactory.h"
+#include "interfaces/LayoutFactoryFaces.h"
 #include "startup/FactoryObjects.h"
 
 ProductHost::ProductHost() {

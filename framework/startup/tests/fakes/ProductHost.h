@@ -9,7 +9,7 @@
 #include "FakeLayoutServices.h"
 #include "Owned.h"
 #include "RecordingErrorSink.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/PropertyList.h"
 
 struct ProductHost {

@@ -1,7 +1,7 @@
 // tstl3201: a plug-in with a small table of its own, loaded by the tests as
 // the host loads plug-ins.
 #include "TestComponents.h"
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "startup/PluginModule.h"
 
 namespace {

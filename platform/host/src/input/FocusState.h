@@ -6,7 +6,7 @@
 // tells the focus-manager clients the new component's id. GUI thread.
 #include <windows.h>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 
 class FocusState {
  public:

@@ -6,7 +6,7 @@
 // while they are called. GUI thread.
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/KeyHandler.h"

@@ -4,7 +4,7 @@
 // GUI thread.
 #include <windows.h>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 
 class MouseCapture {
  public:

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/HostWindow.h"
-#include "core/TextFunctions.h"
-#include "windows/ComponentTree.h"
+#include "core/text/TextFunctions.h"
+#include "core/windows/ComponentPlacement.h"
+#include "core/windows/HostWindow.h"
 
 namespace {
 

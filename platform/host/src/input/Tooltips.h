@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/TextObject.h"
 
 class Tooltips {

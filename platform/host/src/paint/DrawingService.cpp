@@ -1,6 +1,6 @@
 #include "paint/DrawingService.h"
 
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 #include "paint/Fonts.h"
 #include "paint/ImageStore.h"
 

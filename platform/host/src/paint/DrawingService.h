@@ -3,7 +3,7 @@
 // reference counts (IImageRefService) and text measurement (ITextRenderer).
 // Only 32 bits per pixel are made.
 #include "ComSupport.h"
-#include "interfaces/DrawingService.h"
+#include "interfaces/DrawingServiceFaces.h"
 
 class DrawingService final : public MultiInterfaceObject<IDrawingService, IImageRefService, ITextRenderer> {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TextFunctions.h"
+#include "core/text/TextFunctions.h"
 #include "paint/ImageStore.h"
 #include "paint/TextFormat.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The image service {6F57A00E}: image ids of the catalogue's names.
 #include "ComSupport.h"
-#include "interfaces/ImageService.h"
+#include "interfaces/ImageServiceFace.h"
 
 class ImageService final : public MultiInterfaceObject<IImageService> {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 
 namespace {
 

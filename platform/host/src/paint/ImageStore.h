@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "interfaces/DrawingService.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/DrawingServiceFaces.h"
+#include "interfaces/VisualComponentFaces.h"
 #include "paint/Dib.h"
 
 class ImageStore {

@@ -1,6 +1,6 @@
 #include "paint/TextFormat.h"
 
-#include "core/TextFormatFlags.h"
+#include "core/text/TextFormatFlags.h"
 
 TextFormat MapTextFormat(ULONG flags) {
   TextFormat format{};

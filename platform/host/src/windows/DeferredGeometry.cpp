@@ -1,7 +1,7 @@
 #include "windows/DeferredGeometry.h"
 
-#include "core/FaceOf.h"
-#include "core/HostWindow.h"
+#include "core/com/FaceOf.h"
+#include "core/windows/HostWindow.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 

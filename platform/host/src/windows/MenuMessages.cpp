@@ -1,8 +1,8 @@
 #include "windows/MenuMessages.h"
 
-#include "core/FaceOf.h"
-#include "core/MenuEntries.h"
-#include "core/MenuKeySearch.h"
+#include "core/com/FaceOf.h"
+#include "core/menus/MenuEntries.h"
+#include "core/menus/MenuKeySearch.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"

@@ -1,7 +1,7 @@
 #include "windows/RoutedWindows.h"
 
-#include "core/FaceOf.h"
-#include "core/Result.h"
+#include "core/com/FaceOf.h"
+#include "core/com/Result.h"
 #include "interfaces/ComponentContainer.h"
 #include "input/Tooltips.h"
 #include "interfaces/NativeWindow.h"

@@ -1,7 +1,7 @@
 #include "windows/WindowService.h"
 
-#include "core/HostWindow.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
+#include "core/windows/HostWindow.h"
 #include "windows/RoutedWindows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // GetLogRecords (which, unlike KSOGetLogSystemInterface, binds nothing).
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 OSTREL_GUID(IID_ILogRecords, 0xa92868bf, 0x5174, 0x493c, 0xba, 0xd5, 0x35, 0xaa, 0xaa, 0x40, 0x40, 0x1f);
 

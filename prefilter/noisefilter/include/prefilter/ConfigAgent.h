@@ -4,7 +4,7 @@
 // runs every setter through the owner's hook for that kind first, so that the
 // owner accepts, translates or refuses each property before it is stored.
 // QueryInterface, AddRef and Release are the owner's.
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "prefilter/PrefilterConfig.h"
 
 class ConfigAgent : public IPrefilterConfig {

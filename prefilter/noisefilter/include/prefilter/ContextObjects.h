@@ -1,6 +1,6 @@
 #pragma once
 // Objects made through the SDK context's object factory.
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "jobmodel/TypedPropertyBag.h"
 
 // A new object of the class through the context's IKSOObjectFactory, asked

@@ -4,7 +4,7 @@
 // before passing the sample downstream.
 #include <memory>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "noisefilter/NoiseReductionKernel.h"
 #include "prefilter/PrefilterSdk.h"
 

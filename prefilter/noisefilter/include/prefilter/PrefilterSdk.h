@@ -5,7 +5,7 @@
 // this header, so slot orders are fixed.
 #include <unknwn.h>
 
-#include "core/Guid.h"
+#include "core/com/Guid.h"
 
 // Sample flag: the stream ends with this sample, which carries no frame.
 inline constexpr ULONG kSampleEndOfStream = 4;

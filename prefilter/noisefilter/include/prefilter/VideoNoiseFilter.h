@@ -2,7 +2,7 @@
 // The noise-reduction prefilter component of dnsf3290: the typed properties
 // "enabled", "level" and "FrameRate", I420 format negotiation, and the
 // stream of samples it filters in place through its kernel.
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 #include "prefilter/ConfigAgent.h"
 #include "prefilter/NoiseFilterStream.h"
 #include "prefilter/PrefilterSdk.h"

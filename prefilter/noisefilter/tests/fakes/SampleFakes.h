@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/AggregatableObject.h"
-#include "core/InterfacePtr.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "prefilter/PrefilterSdk.h"
 
 class MemorySample final : public MultiInterfaceObject<IPrefilterSample> {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestStage.h"
-#include "core/DllAccessPath.h"
+#include "core/dll/DllAccessPath.h"
 #include "foundation/LogBinding.h"
 #include "interfaces/Plugin.h"
 

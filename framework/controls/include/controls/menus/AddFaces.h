@@ -2,7 +2,7 @@
 // Adds interface faces to an aggregatable class: every face's IUnknown slots
 // reach the one primary table, and InnerQueryInterface answers the added
 // faces before the base's.
-#include "core/AggregatableObject.h"
+#include "core/com/AggregatableObject.h"
 
 template <class Base, class... Faces>
 class AddFaces : public Base, public Faces... {

@@ -7,11 +7,11 @@
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/LabelledMenuElement.h"
 #include "controls/menus/MenuChildren.h"
-#include "core/RadioGroup.h"
+#include "core/containers/RadioGroup.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 #include "interfaces/Menus.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/VisualComponentFaces.h"
 
 class Menu : public AddFaces<LabelledMenuElement, IMenu, IImageOwner, IOwnerDrawItem, IMenuListener, IEventSource> {
  public:

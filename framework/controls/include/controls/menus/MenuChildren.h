@@ -3,8 +3,8 @@
 // menus). A child that joins is offered to the container's radio group; a
 // child that leaves (by any road) leaves the group and drops its parent, so
 // that its entry leaves the Win32 menu with it.
-#include "core/ChildCollection.h"
-#include "core/RadioGroup.h"
+#include "core/containers/ChildCollection.h"
+#include "core/containers/RadioGroup.h"
 
 class MenuChildren final : public ChildCollection {
  public:

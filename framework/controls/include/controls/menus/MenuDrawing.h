@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "interfaces/DrawingService.h"
+#include "interfaces/DrawingServiceFaces.h"
 
 // A font made for measuring or drawing, deleted with the holder.
 class GdiFont {

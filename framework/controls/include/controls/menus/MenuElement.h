@@ -8,11 +8,11 @@
 #include <string>
 
 #include "controls/menus/Win32MenuEntry.h"
-#include "core/AggregatableObject.h"
-#include "core/AttributeReader.h"
-#include "core/EventFunctor.h"
-#include "core/InterfacePtr.h"
-#include "core/ListenerList.h"
+#include "core/attributes/AttributeReader.h"
+#include "core/collections/ListenerList.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "core/components/EventFunctor.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ObjectFactory.h"

@@ -7,9 +7,9 @@
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
-#include "core/RadioGroup.h"
+#include "core/containers/RadioGroup.h"
 #include "interfaces/Menus.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/VisualComponentFaces.h"
 
 class MenuGroup : public AddFaces<MenuElement, IMenu, IMenuGroup, IMenuEntry, IImageOwner> {
  public:

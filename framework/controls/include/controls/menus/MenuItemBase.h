@@ -5,8 +5,8 @@
 // shortcut text).
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/ShortcutMenuElement.h"
-#include "core/InterfacePtr.h"
-#include "interfaces/DrawingService.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 

@@ -4,7 +4,7 @@
 // group's menu, after the entries of the siblings before the group.
 #include <windows.h>
 
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/Menus.h"
 

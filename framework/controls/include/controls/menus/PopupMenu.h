@@ -10,20 +10,16 @@
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/KeyHandler.h"
 #include "interfaces/Menus.h"
-#include "interfaces/PopupMenu.h"
-#include "interfaces/VisualComponent.h"
+#include "interfaces/PopupMenuFace.h"
+#include "interfaces/VisualComponentFaces.h"
 
 class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageOwner, IMenu, IKeyHandler> {
  public:
-  // What Show returns when an item was chosen: a success code of the
-  // framework's own range.
-  static constexpr HRESULT kCommandChosen = static_cast<HRESULT>(0x00150002L);
-
   // Also answers IComponentContainer (its items while open).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
@@ -37,7 +33,7 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
   // IPopupMenu. Show opens the menu at the point (in the owner's
   // coordinates, or the window's client coordinates when `fromWindow`), or
   // without one below (or above) its region; it returns when the menu
-  // closes: S_OK when nothing was chosen, kCommandChosen when an item was.
+  // closes: S_OK when nothing was chosen, OSTREL_S_COMMANDCHOSEN when an item was.
   // 0x80040009 before Configure, E_FAIL without an owner in a window.
   HRESULT STDMETHODCALLTYPE Show(const POINT* point, BOOL fromWindow) override;
   HRESULT STDMETHODCALLTYPE GetRegion(RECT* region) override;

@@ -6,7 +6,7 @@
 
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/LabelledMenuElement.h"
-#include "core/InterfacePtr.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/MenuItems.h"
 
 class ShortcutMenuElement : public AddFaces<LabelledMenuElement, IShortcutText, IShortcutKey> {

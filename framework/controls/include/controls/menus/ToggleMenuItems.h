@@ -8,7 +8,7 @@
 
 #include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuItemBase.h"
-#include "core/RadioGroupMember.h"
+#include "core/containers/RadioGroupMember.h"
 #include "interfaces/FullControlFaces.h"
 
 class ToggleMenuItemBase : public AddFaces<MenuItemBase, IToggleStateFull> {

@@ -1,0 +1,107 @@
+#include "core/attributes/AttributeReader.h"
+
+#include <cstdio>
+
+#include "core/attributes/ColorParsing.h"
+#include "core/components/SiteLookups.h"
+
+int AttributeReader::Read(HRESULT readResult, const char* name, bool reportMissing) {
+  if (SUCCEEDED(readResult)) return 1;
+  if (reportMissing) ReportMissing(name);
+  return 0;
+}
+
+int AttributeReader::ReadColor(const char* name, COLORREF* out, bool reportMissing) {
+  ShortString text;
+  if (!Read(GetAttributeString(element_.Get(), name, text), name, reportMissing)) return 0;
+  COLORREF color = 0;
+  if (FAILED(ParseColor(text.c_str(), &color))) {
+    ReportInvalidValue(name);
+    return 0;
+  }
+  if (out) *out = color;
+  return 1;
+}
+
+int AttributeReader::ReadBool(const char* name, BOOL* out, bool reportMissing) {
+  BOOL value = FALSE;
+  const HRESULT hr = element_.IsSet() && name ? element_->GetAttributeBool(name, &value) : E_INVALIDARG;
+  if (!Read(hr, name, reportMissing)) return 0;
+  if (out) *out = value;
+  return 1;
+}
+
+int AttributeReader::ReadInt(const char* name, long* out, bool reportMissing) {
+  long value = 0;
+  const HRESULT hr = element_.IsSet() && name ? element_->GetAttributeInt(name, &value) : E_INVALIDARG;
+  if (!Read(hr, name, reportMissing)) return 0;
+  if (out) *out = value;
+  return 1;
+}
+
+int AttributeReader::ReadIntInto(const char* name, int* out, bool reportMissing) {
+  long value = 0;
+  if (!ReadInt(name, &value, reportMissing)) return 0;
+  if (out) *out = static_cast<int>(value);
+  return 1;
+}
+
+int AttributeReader::ReadString(const char* name, ShortString* out, bool reportMissing) {
+  ShortString text;
+  if (!Read(GetAttributeString(element_.Get(), name, text), name, reportMissing)) return 0;
+  if (out) *out = text;
+  return 1;
+}
+
+int AttributeReader::ReadText(const char* name, TextRef* out, bool reportMissing) {
+  InterfacePtr<ITextObject> text;
+  const HRESULT hr =
+      element_.IsSet() && name ? element_->GetAttributeText(name, text.Receive()) : E_INVALIDARG;
+  if (!Read(hr, name, reportMissing)) return 0;
+  if (out) *out = TextRef(text.Get());
+  return 1;
+}
+
+int AttributeReader::ReadImage(const char* name, long* out, bool reportMissing) {
+  ShortString imageName;
+  if (!ReadString(name, &imageName, reportMissing)) return 0;
+  const long id = FindImageByName(site_.Get(), imageName.c_str());
+  if (id == -1) {
+    ReportComponentError(site_.Get(), "Image not found - ", imageName.c_str());
+    return 0;
+  }
+  if (out) *out = id;
+  return 1;
+}
+
+int AttributeReader::ReadPair(const char* name, Pair* out, bool reportMissing) {
+  ShortString text;
+  if (!ReadString(name, &text, reportMissing)) return 0;
+  if (out) std::sscanf(text.c_str(), "%ld,%ld", &out->x, &out->y);
+  return 1;
+}
+
+void AttributeReader::ReportInvalidValue(const char* name) {
+  Report(" has incorrect or invalid value for ", name);
+}
+
+void AttributeReader::ReportMissing(const char* name) {
+  Report(" is missing required attribute: ", name);
+}
+
+void AttributeReader::ReportNotImplemented(const char* name) {
+  ShortString present;
+  if (SUCCEEDED(GetAttributeString(element_.Get(), name, present))) {
+    Report(" does not currently implement attribute ", name);
+  }
+}
+
+void AttributeReader::Report(const char* words, const char* name) {
+  ShortString message("control ");
+  InterfacePtr<IKSOBuffer> type;
+  if (element_.IsSet() && SUCCEEDED(element_->GetTagName(type.Receive())) && type.IsSet()) {
+    message += reinterpret_cast<const char*>(type->GetBuffer());
+  }
+  message += words;
+  ReportComponentError(site_.Get(), message.c_str(), name);
+}
