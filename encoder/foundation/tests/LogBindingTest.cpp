@@ -109,6 +109,23 @@ TEST_F(LogBindingTest, AFloodFromFourThreadsStaysBoundedAndEveryLineReachesTheFi
   EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
 }
 
+// The owner's shutdown frees the log system while the process goes on; a
+// later message binds it again. (The binding never frees it on its own: at
+// process detach that would run under the loader lock.)
+TEST(LogBindingShutdown, FreesTheLogSystemAndTheNextMessageBindsAgain) {
+  testsupport::UseStagedLogSystem();
+  BindLogSystem();
+  ASSERT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);
+  ShutdownLogSystem();
+  EXPECT_EQ(GetModuleHandleA("eqlo3290.dll"), nullptr);
+  ShutdownLogSystem();  // nothing left to let go
+
+  LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "after shutdown %d", 1);
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "after shutdown 1").size(), 1u);
+}
+
 // Runs in its own process (foundation_tests_lograce): the first log calls of
 // the process come from several threads at once.
 TEST(LogBindingRace, ConcurrentFirstCallsBindOnce) {
