@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StagedLogSystem.h"
+#include "TestStage.h"
 #include "core/Result.h"
 #include "foundation/LogBinding.h"
 #include "foundation/SignalCounter.h"
@@ -136,6 +137,27 @@ TEST(LogBindingRace, ConcurrentFirstCallsBindOnce) {
   ASSERT_TRUE(records.IsSet());
   EXPECT_EQ(records->GetEntryCalls(), 1u);
   EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "race ").size(), 8u);
+}
+
+// Runs in its own process (foundation_tests_logmodule), where only the module
+// binds the log system. Unloading the module runs its teardown under the
+// loader lock: the log system stays loaded, with what it was told.
+TEST(LogBindingInModule, UnloadingAModuleThatLoggedLeavesTheLogSystemLoaded) {
+  if (!std::getenv("OSTREL_TEST_LOG_MODULE")) GTEST_SKIP() << "needs a process that has not logged yet";
+  HMODULE module = LoadLibraryA((testsupport::StagedFolder("tests") + "logbindingmodule.dll").c_str());
+  ASSERT_NE(module, nullptr);
+  auto logFromModule = reinterpret_cast<void(__cdecl*)(const char*)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "LogFromModule")));
+  ASSERT_NE(logFromModule, nullptr);
+  logFromModule(testsupport::StagedFolder("EncSDK").c_str());
+  ASSERT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);
+
+  testsupport::UseStagedLogSystem();
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "logged by a module").size(), 1u);
 }
 
 // Runs in its own process (foundation_tests_nolog), where the DT_EncSDK
