@@ -2,10 +2,10 @@
 // A job: its settings, its input and its media profile. What a run does
 // comes with the job engine; until then the slots of a run answer E_NOTIMPL,
 // and the job answers neither the job file nor the snapshot interface.
-#include "SdkCreation.h"
+#include "foundation/PropertyBagImpl.h"
 #include "jobmodel/Job.h"
 
-class Job final : public SdkBag<IKVJob> {
+class Job final : public PropertyBagImpl<IKVJob> {
  public:
   HRESULT STDMETHODCALLTYPE Encode(ULONG) override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE Stop() override { return NotBuilt(); }

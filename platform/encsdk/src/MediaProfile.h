@@ -3,10 +3,10 @@
 // collection. The job file that stores them comes with the job engine, so
 // neither answers the settings file or snapshot interfaces yet.
 #include "ObjectList.h"
-#include "SdkCreation.h"
+#include "foundation/PropertyBagImpl.h"
 #include "jobmodel/MediaProfile.h"
 
-class AudienceCollection final : public SdkBag<IKVAudienceCollection> {
+class AudienceCollection final : public PropertyBagImpl<IKVAudienceCollection> {
  public:
   HRESULT STDMETHODCALLTYPE AppendAudience(IKVAudience* audience) override { return audiences_.Append(audience); }
   HRESULT STDMETHODCALLTYPE GetAudience(ULONG index, IKVAudience** audience) override {
@@ -20,7 +20,7 @@ class AudienceCollection final : public SdkBag<IKVAudienceCollection> {
   ObjectList<IKVAudience> audiences_;
 };
 
-class MediaProfile final : public SdkBag<IKVMediaProfile> {
+class MediaProfile final : public PropertyBagImpl<IKVMediaProfile> {
  public:
   HRESULT STDMETHODCALLTYPE AppendDestination(ITypedPropertyBag* destination) override {
     return destinations_.Append(destination);

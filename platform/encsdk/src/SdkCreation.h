@@ -1,7 +1,7 @@
 #pragma once
 // How the factory's table makes an object of a class: empty, or taking the
 // settings of a bag.
-#include "foundation/PropertyBagImpl.h"
+#include "foundation/RefObject.h"
 #include "jobmodel/TypedPropertyBag.h"
 
 // Stores a copy of every setting of `settings` (nested bags copied too) in `target`.
@@ -28,13 +28,3 @@ HRESULT CreateSdkObjectFrom(ITypedPropertyBag* settings, IUnknown** out) {
   object.AddRefTo(out);
   return S_OK;
 }
-
-// A bag-based object of the SDK without stored settings of its own: it
-// answers its interface and the bag.
-template <class Face>
-class SdkBag : public PropertyBagImpl<Face> {
- protected:
-  void* AnswerMore(REFIID iid) override {
-    return IsEqualIID(iid, IID_ITypedPropertyBag) ? static_cast<ITypedPropertyBag*>(this) : nullptr;
-  }
-};

@@ -36,6 +36,10 @@ class PropertyBagImpl : public RefObject<Face, More...> {
 
  protected:
   PropertyStore& Store() { return store_; }
+  // Whatever interface extends the bag, the object answers as a bag too.
+  void* AnswerMore(REFIID iid) override {
+    return IsEqualIID(iid, IID_ITypedPropertyBag) ? static_cast<ITypedPropertyBag*>(this) : nullptr;
+  }
 
  private:
   PropertyStore store_;
