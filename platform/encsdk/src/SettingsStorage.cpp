@@ -8,6 +8,7 @@
 #include "foundation/PropertyBag.h"
 #include "foundation/ValueSets.h"
 #include "jobmodel/Audience.h"
+#include "jobmodel/Job.h"
 #include "jobmodel/JobFactory.h"
 
 // Layout, all numbers little-endian:
@@ -106,6 +107,16 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth);
 
 HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth);
 
+// Jobs, media profiles and audience collections answer as bags but hold
+// lists and objects besides: stored as a bag they would lose those.
+bool HoldsMoreThanItsBag(IUnknown* value) {
+  InterfacePtr<IUnknown> face;
+  for (const GUID* iid : {&CLSID_KVJob, &CLSID_KVMediaProfile, &CLSID_KVAudienceCollection}) {
+    if (SUCCEEDED(value->QueryInterface(*iid, reinterpret_cast<void**>(face.Receive())))) return true;
+  }
+  return false;
+}
+
 HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
   if (!value) {
     out.U8(kNone);
@@ -116,6 +127,7 @@ HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
     out.U8(kSdkObject);
     return EncodeObject(out, sdkObject.Get(), depth + 1);
   }
+  if (HoldsMoreThanItsBag(value)) return E_FAIL;
   InterfacePtr<ITypedPropertyBag> bag;
   if (SUCCEEDED(bag.QueryFrom(value)) && bag.IsSet()) {
     out.U8(kPlainBag);

@@ -297,13 +297,21 @@ TEST_F(EncoderSdk, SettingsThatCannotBeStoredOrReadChangeNothing) {
   }
   EXPECT_EQ(Snapshot(audience.Get()), before);
 
-  // An object value that is neither an SDK object nor a bag has no content to store.
+  // An object value that is neither an SDK object nor a bag has no content to
+  // store; a job or media profile holds more than its bag.
   InterfacePtr<IInt32Set> set;
   ValueSet<LONG>::Create({1}, set.Receive());
-  audience->SetObject("opaque", set.Get());
-  const std::string path = folder_ + "opaque.ctad";
-  EXPECT_LT(Save(audience.Get(), path), 0);
-  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  auto job = sdk_.Create<IUnknown>(CLSID_KVJob);
+  InterfacePtr<IUnknown> profile;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profile.Receive(), 1, 0);
+  for (IUnknown* value : {static_cast<IUnknown*>(set.Get()), job.Get(), profile.Get()}) {
+    ASSERT_NE(value, nullptr);
+    auto holder = NewAudience();
+    holder->SetObject("opaque", value);
+    const std::string path = folder_ + "opaque.ctad";
+    EXPECT_LT(Save(holder.Get(), path), 0);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 // Damaged snapshots never crash the reader and never half-change the object.
