@@ -265,6 +265,100 @@ TEST_F(EncodingSettings, StreamAndNameLookups) {
   EXPECT_EQ(CompareNames(named[1].Get(), named[2].Get()), 0);
 }
 
+// A job of the stand-in with an input of the given media ("none": no input
+// at all) and, when `settings` is given, a media profile whose audience
+// collection takes those settings.
+struct JobSetup {
+  const char* input;  // "av", "a", "v", "neither", "hibernating", "none"
+  std::vector<std::pair<const char*, BOOL>> flags;  // on the audience collection
+  const char* audioMode;                             // null: not set
+  bool withProfile;
+};
+
+TEST_F(EncodingSettings, StreamsAreChosenForTheJobsInputAndOutputs) {
+  auto audience = Audience("DSL", 300000, 300000, "cbr");
+  struct AudioRow {
+    const char* mode;
+    const char* presentation;
+  } audioRows[] = {{"stereo", "audio-only"}, {"stereo", "audio-video"}, {"mono", "audio-only"}};
+  BagList audioStreams;
+  for (const AudioRow& row : audioRows) {
+    audioStreams.push_back(AudioStream(row.mode, row.presentation));
+    audience->AppendStream(audioStreams.back().Get());
+  }
+  InterfacePtr<ITypedPropertyBag> video;
+  ASSERT_EQ(FindVideoStream(audience.Get(), video.Receive()), 1);
+
+  auto makeJob = [&](const JobSetup& setup) {
+    auto job = sdk_.Create<IKVJob>(CLSID_KVJob);
+    EXPECT_TRUE(job.IsSet());
+    if (strcmp(setup.input, "none") != 0) {
+      auto input = Bag();
+      input->SetString("Status", strcmp(setup.input, "hibernating") == 0 ? "Hibernating" : "Ready");
+      input->SetBool("hasVideo", strchr(setup.input, 'v') != nullptr);
+      input->SetBool("hasAudio", strchr(setup.input, 'a') != nullptr || strcmp(setup.input, "hibernating") == 0);
+      job->SetInput(input.Get());
+    }
+    if (setup.withProfile) {
+      InterfacePtr<IUnknown> made;
+      InterfacePtr<IKVMediaProfile> profile;
+      InterfacePtr<IKVAudienceCollection> audiences;
+      EXPECT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0), S_OK);
+      profile.QueryFrom(made.Get());
+      profile->GetAudiences(audiences.Receive());
+      for (const auto& flag : setup.flags) audiences->SetBool(flag.first, flag.second);
+      if (setup.audioMode) audiences->SetString("audioMode", setup.audioMode);
+      job->SetMediaProfile(profile.Get());
+    }
+    return job;
+  };
+  const std::vector<std::pair<const char*, BOOL>> bothOn = {{"disableVideo", 0}, {"disableAudio", 0}};
+
+  struct PresentationCase {
+    const char* what;
+    JobSetup job;
+    int expectedRow;  // index into audioRows, -1: no stream
+  } presentationCases[] = {
+      {"audio and video", {"av", bothOn, "stereo", true}, 1},
+      {"video not encoded", {"av", {{"disableVideo", 1}, {"disableAudio", 0}}, "stereo", true}, 0},
+      {"video switch absent", {"av", {{"disableAudio", 0}}, "stereo", true}, 0},
+      {"audio-only input", {"a", bothOn, "mono", true}, 2},
+      {"video-only input", {"v", bothOn, "stereo", true}, -1},
+      {"audio not encoded", {"av", {{"disableVideo", 0}, {"disableAudio", 1}}, "stereo", true}, -1},
+      {"input without media", {"neither", bothOn, "stereo", true}, 1},
+      {"no input", {"none", {}, "stereo", true}, 1},
+      {"hibernating input", {"hibernating", {}, "stereo", true}, 1},
+      {"no output yet", {"av", bothOn, "stereo", false}, -1},
+      {"no audio mode", {"av", bothOn, nullptr, true}, -1},
+      {"no stream of that mode", {"av", bothOn, "mono", true}, -1},
+  };
+  for (const PresentationCase& c : presentationCases) {
+    SCOPED_TRACE(c.what);
+    auto job = makeJob(c.job);
+    InterfacePtr<ITypedPropertyBag> found;
+    EXPECT_EQ(ApplyInputPresentation(job.Get(), audience.Get(), found.Receive()), c.expectedRow >= 0 ? 1 : 0);
+    EXPECT_EQ(found.Get(), c.expectedRow >= 0 ? audioStreams[c.expectedRow].Get() : nullptr);
+  }
+  EXPECT_EQ(ApplyInputPresentation(nullptr, audience.Get(), nullptr), 0);
+
+  struct VideoCase {
+    const char* input;
+    int expected;
+  } videoCases[] = {{"av", 1}, {"v", 1}, {"a", 0}, {"neither", 1}, {"none", 1}, {"hibernating", 1}};
+  for (const VideoCase& c : videoCases) {
+    SCOPED_TRACE(c.input);
+    auto job = makeJob({c.input, {}, nullptr, false});
+    InterfacePtr<ITypedPropertyBag> found;
+    EXPECT_EQ(FindVideoStreamForInput(job.Get(), audience.Get(), found.Receive()), c.expected);
+    EXPECT_EQ(found.Get(), c.expected ? video.Get() : nullptr);
+  }
+  auto job = makeJob({"av", {}, nullptr, false});
+  InterfacePtr<ITypedPropertyBag> found;
+  EXPECT_EQ(FindVideoStreamForInput(nullptr, audience.Get(), found.Receive()), static_cast<int>(E_FAIL));
+  EXPECT_EQ(FindVideoStreamForInput(job.Get(), nullptr, found.Receive()), static_cast<int>(E_FAIL));
+  EXPECT_EQ(FindVideoStreamForInput(job.Get(), audience.Get(), nullptr), static_cast<int>(E_FAIL));
+}
+
 TEST_F(EncodingSettings, UserStreamPropertiesMakeANewStreamInTheOldPlace) {
   auto audience = Audience("Modem", 1, 1, nullptr);
   auto first = AudioStream("stereo", "audio-only");

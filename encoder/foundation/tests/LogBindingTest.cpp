@@ -9,6 +9,7 @@
 
 #include "StagedLogSystem.h"
 #include "core/com/Result.h"
+#include "TestStage.h"
 #include "foundation/LogBinding.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
@@ -109,6 +110,23 @@ TEST_F(LogBindingTest, AFloodFromFourThreadsStaysBoundedAndEveryLineReachesTheFi
   EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
 }
 
+// The owner's shutdown frees the log system while the process goes on; a
+// later message binds it again. (The binding never frees it on its own: at
+// process detach that would run under the loader lock.)
+TEST(LogBindingShutdown, FreesTheLogSystemAndTheNextMessageBindsAgain) {
+  testsupport::UseStagedLogSystem();
+  BindLogSystem();
+  ASSERT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);
+  ShutdownLogSystem();
+  EXPECT_EQ(GetModuleHandleA("eqlo3290.dll"), nullptr);
+  ShutdownLogSystem();  // nothing left to let go
+
+  LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "after shutdown %d", 1);
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "after shutdown 1").size(), 1u);
+}
+
 // Runs in its own process (foundation_tests_lograce): the first log calls of
 // the process come from several threads at once.
 TEST(LogBindingRace, ConcurrentFirstCallsBindOnce) {
@@ -119,6 +137,27 @@ TEST(LogBindingRace, ConcurrentFirstCallsBindOnce) {
   ASSERT_TRUE(records.IsSet());
   EXPECT_EQ(records->GetEntryCalls(), 1u);
   EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "race ").size(), 8u);
+}
+
+// Runs in its own process (foundation_tests_logmodule), where only the module
+// binds the log system. Unloading the module runs its teardown under the
+// loader lock: the log system stays loaded, with what it was told.
+TEST(LogBindingInModule, UnloadingAModuleThatLoggedLeavesTheLogSystemLoaded) {
+  if (!std::getenv("OSTREL_TEST_LOG_MODULE")) GTEST_SKIP() << "needs a process that has not logged yet";
+  HMODULE module = LoadLibraryA((testsupport::StagedFolder("tests") + "logbindingmodule.dll").c_str());
+  ASSERT_NE(module, nullptr);
+  auto logFromModule = reinterpret_cast<void(__cdecl*)(const char*)>(
+      reinterpret_cast<void*>(GetProcAddress(module, "LogFromModule")));
+  ASSERT_NE(logFromModule, nullptr);
+  logFromModule(testsupport::StagedFolder("EncSDK").c_str());
+  ASSERT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);
+
+  testsupport::UseStagedLogSystem();
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "logged by a module").size(), 1u);
 }
 
 // Runs in its own process (foundation_tests_nolog), where the DT_EncSDK

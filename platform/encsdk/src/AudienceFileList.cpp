@@ -4,11 +4,7 @@
 
 #include "Audience.h"
 #include "core/com/Result.h"
-
-HRESULT AudienceFileList::Create(IUnknown** out) {
-  if (!out) return E_POINTER;
-  return HandOut(MakeRef<IAudienceFileList, AudienceFileList>(), out);
-}
+#include "SdkCreation.h"
 
 HRESULT AudienceFileList::SetDirectory(const char* directory) {
   if (!directory) return E_INVALIDARG;
@@ -38,7 +34,7 @@ HRESULT AudienceFileList::GetItem(ULONG index, IUnknown** audience, ULONG* secon
   if (second) *second = 0;
   if (index >= files_.size()) return E_INVALIDARG;
   InterfacePtr<IUnknown> loaded;
-  HRESULT hr = Audience::Create(loaded.Receive());
+  HRESULT hr = CreateSdkObject<Audience, IKVAudience>(loaded.Receive());
   if (FAILED(hr)) return hr;
   InterfacePtr<IKestrinSettingsFile> file;
   file.QueryFrom(loaded.Get());

@@ -8,8 +8,6 @@
 
 class AudienceFileList final : public RefObject<IAudienceFileList> {
  public:
-  static HRESULT Create(IUnknown** out);
-
   HRESULT STDMETHODCALLTYPE SetDirectory(const char* directory) override;
   const char* STDMETHODCALLTYPE GetDirectory() override { return directory_.c_str(); }
   HRESULT STDMETHODCALLTYPE GetItem(ULONG index, IUnknown** audience, ULONG* second) override;

@@ -21,11 +21,6 @@ const DeviceRow kDevices[] = {
 
 }  // namespace
 
-HRESULT CaptureDeviceService::Create(IUnknown** out) {
-  if (!out) return E_POINTER;
-  return HandOut(MakeRef<ICaptureDeviceService, CaptureDeviceService>(), out);
-}
-
 HRESULT CaptureDeviceService::ListDevices(ITypedPropertyBag* filter, ULONG* count) {
   if (!filter || !count) return E_POINTER;
   const char* mediaType = nullptr;

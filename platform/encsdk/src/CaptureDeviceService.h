@@ -7,8 +7,6 @@
 
 class CaptureDeviceService final : public RefObject<ICaptureDeviceService> {
  public:
-  static HRESULT Create(IUnknown** out);
-
   HRESULT STDMETHODCALLTYPE ListDevices(ITypedPropertyBag* filter, ULONG* count) override;
   HRESULT STDMETHODCALLTYPE GetDevice(ULONG index, ITypedPropertyBag** device) override;
 

@@ -3,6 +3,9 @@
 #include "Audience.h"
 #include "AudienceFileList.h"
 #include "CaptureDeviceService.h"
+#include "Job.h"
+#include "MediaProfile.h"
+#include "SdkCreation.h"
 #include "Stream.h"
 #include "foundation/PropertyBag.h"
 #include "jobmodel/JobFactory.h"
@@ -15,10 +18,14 @@ HRESULT CreateBag(IUnknown** out) {
 
 const SdkClass kClasses[] = {
     {&IID_ITypedPropertyBag, CreateBag, nullptr, CreateBag},
-    {&CLSID_KVAudience, Audience::Create, nullptr, Audience::Create},
-    {&CLSID_KVStream, nullptr, Stream::CreateFrom, Stream::CreateBlank},
-    {&CLSID_AudienceFileList, AudienceFileList::Create, nullptr, nullptr},
-    {&CLSID_CaptureDeviceService, CaptureDeviceService::Create, nullptr, nullptr},
+    {&CLSID_KVAudience, CreateSdkObject<Audience, IKVAudience>, nullptr, CreateSdkObject<Audience, IKVAudience>},
+    {&CLSID_KVStream, nullptr, Stream::CreateFrom, CreateSdkObject<Stream, ITypedPropertyBag>},
+    {&CLSID_KVJob, CreateSdkObject<Job, IKVJob>, CreateSdkObjectFrom<Job, IKVJob>, nullptr},
+    {&CLSID_KVMediaProfile, nullptr, CreateSdkObjectFrom<MediaProfile, IKVMediaProfile>, nullptr},
+    {&CLSID_KVAudienceCollection, nullptr, CreateSdkObjectFrom<AudienceCollection, IKVAudienceCollection>,
+     nullptr},
+    {&CLSID_AudienceFileList, CreateSdkObject<AudienceFileList, IAudienceFileList>, nullptr, nullptr},
+    {&CLSID_CaptureDeviceService, CreateSdkObject<CaptureDeviceService, ICaptureDeviceService>, nullptr, nullptr},
 };
 
 }  // namespace

@@ -26,10 +26,6 @@ class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSe
   }
 
  protected:
-  // Every object answers as a bag too, whatever its own interface.
-  void* AnswerMore(REFIID iid) override {
-    return IsEqualIID(iid, IID_ITypedPropertyBag) ? static_cast<ITypedPropertyBag*>(this) : nullptr;
-  }
   // Settings a class holds beside its bag; `other` is of this class.
   virtual void SwapMore(SdkObject& other) {}
 };

@@ -8,6 +8,7 @@
 #include "foundation/PropertyBag.h"
 #include "foundation/ValueSets.h"
 #include "jobmodel/Audience.h"
+#include "jobmodel/Job.h"
 #include "jobmodel/JobFactory.h"
 
 // Layout, all numbers little-endian:
@@ -106,6 +107,16 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth);
 
 HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth);
 
+// Jobs, media profiles and audience collections answer as bags but hold
+// lists and objects besides: stored as a bag they would lose those.
+bool HoldsMoreThanItsBag(IUnknown* value) {
+  InterfacePtr<IUnknown> face;
+  for (const GUID* iid : {&CLSID_KVJob, &CLSID_KVMediaProfile, &CLSID_KVAudienceCollection}) {
+    if (SUCCEEDED(value->QueryInterface(*iid, reinterpret_cast<void**>(face.Receive())))) return true;
+  }
+  return false;
+}
+
 HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
   if (!value) {
     out.U8(kNone);
@@ -116,6 +127,7 @@ HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
     out.U8(kSdkObject);
     return EncodeObject(out, sdkObject.Get(), depth + 1);
   }
+  if (HoldsMoreThanItsBag(value)) return E_FAIL;
   InterfacePtr<ITypedPropertyBag> bag;
   if (SUCCEEDED(bag.QueryFrom(value)) && bag.IsSet()) {
     out.U8(kPlainBag);
@@ -134,7 +146,7 @@ void EncodeElement(Writer& out, T value) {
 }
 
 template <class T>
-HRESULT EncodeSet(Writer& out, IValueSet<T>* set) {
+HRESULT EncodeValue(Writer& out, IValueSet<T>* set) {
   std::vector<T> values;
   if (set && FAILED(ReadValues(set, values))) return E_FAIL;
   out.U32(static_cast<ULONG>(values.size()));
@@ -143,7 +155,7 @@ HRESULT EncodeSet(Writer& out, IValueSet<T>* set) {
 }
 
 template <class T>
-HRESULT EncodeRange(Writer& out, IValueRange<T>* range) {
+HRESULT EncodeValue(Writer& out, IValueRange<T>* range) {
   T low{}, high{};
   if (!range || FAILED(range->GetMinimum(&low)) || FAILED(range->GetMaximum(&high))) return E_FAIL;
   EncodeElement(out, low);
@@ -151,71 +163,65 @@ HRESULT EncodeRange(Writer& out, IValueRange<T>* range) {
   return S_OK;
 }
 
-// Reads a reference value of a property and encodes it with `encode`.
-template <class Interface, class Get, class Encode>
-HRESULT EncodeHeld(ITypedProperty* p, Get get, Encode encode) {
-  InterfacePtr<Interface> held;
-  HRESULT hr = (p->*get)(held.Receive());
-  return FAILED(hr) ? hr : encode(held.Get());
+// A value of the property read with its typed get and written as 64 bits.
+template <class T>
+HRESULT EncodeInteger(Writer& out, ITypedProperty* p, HRESULT (STDMETHODCALLTYPE ITypedProperty::*get)(T*)) {
+  T v = 0;
+  const HRESULT hr = (p->*get)(&v);
+  if (SUCCEEDED(hr)) out.I64(static_cast<LONGLONG>(v));
+  return hr;
+}
+
+// A set or range of the property read with its typed get.
+template <class Held>
+HRESULT EncodeHeld(Writer& out, ITypedProperty* p, HRESULT (STDMETHODCALLTYPE ITypedProperty::*get)(Held**)) {
+  InterfacePtr<Held> held;
+  const HRESULT hr = (p->*get)(held.Receive());
+  return FAILED(hr) ? hr : EncodeValue(out, held.Get());
+}
+
+// An object or bag of the property read with its typed get.
+template <class Held>
+HRESULT EncodeHeldReference(Writer& out, ITypedProperty* p, HRESULT (STDMETHODCALLTYPE ITypedProperty::*get)(Held**),
+                            int depth) {
+  InterfacePtr<Held> held;
+  const HRESULT hr = (p->*get)(held.Receive());
+  return FAILED(hr) ? hr : EncodeReference(out, held.Get(), depth);
 }
 
 HRESULT EncodeProperty(Writer& out, ITypedProperty* p, int depth) {
   const ULONG kind = p->GetType();
   out.Text(p->GetName());
   out.U32(kind);
-  HRESULT hr = E_FAIL;
   switch (kind) {
-    case kPropertyBool: {
-      BOOL v = 0;
-      if (SUCCEEDED(hr = p->GetBool(&v))) out.I64(v);
-      break;
-    }
-    case kPropertyInt32: {
-      LONG v = 0;
-      if (SUCCEEDED(hr = p->GetInt32(&v))) out.I64(v);
-      break;
-    }
-    case kPropertyUInt32:
-    case kPropertyValue9:
-    case kPropertyValue13: {
-      ULONG v = 0;
-      hr = kind == kPropertyUInt32 ? p->GetUInt32(&v) : kind == kPropertyValue9 ? p->GetValue9(&v) : p->GetValue13(&v);
-      if (SUCCEEDED(hr)) out.I64(v);
-      break;
-    }
-    case kPropertyInt64: {
-      LONGLONG v = 0;
-      if (SUCCEEDED(hr = p->GetInt64(&v))) out.I64(v);
-      break;
-    }
+    case kPropertyBool: return EncodeInteger(out, p, &ITypedProperty::GetBool);
+    case kPropertyInt32: return EncodeInteger(out, p, &ITypedProperty::GetInt32);
+    case kPropertyUInt32: return EncodeInteger(out, p, &ITypedProperty::GetUInt32);
+    case kPropertyValue9: return EncodeInteger(out, p, &ITypedProperty::GetValue9);
+    case kPropertyValue13: return EncodeInteger(out, p, &ITypedProperty::GetValue13);
+    case kPropertyInt64: return EncodeInteger(out, p, &ITypedProperty::GetInt64);
     case kPropertyDouble: {
       double v = 0;
-      if (SUCCEEDED(hr = p->GetDouble(&v))) out.F64(v);
-      break;
+      const HRESULT hr = p->GetDouble(&v);
+      if (SUCCEEDED(hr)) out.F64(v);
+      return hr;
     }
     case kPropertyString: {
       const char* v = nullptr;
-      if (SUCCEEDED(hr = p->GetString(&v))) out.Text(v ? v : "");
-      break;
+      const HRESULT hr = p->GetString(&v);
+      if (SUCCEEDED(hr)) out.Text(v ? v : "");
+      return hr;
     }
-    case kPropertyInt32Set:
-      return EncodeHeld<IInt32Set>(p, &ITypedProperty::GetInt32Set, [&](IInt32Set* s) { return EncodeSet(out, s); });
-    case kPropertyUInt32Set:
-      return EncodeHeld<IUInt32Set>(p, &ITypedProperty::GetUInt32Set, [&](IUInt32Set* s) { return EncodeSet(out, s); });
-    case kPropertyDoubleSet:
-      return EncodeHeld<IDoubleSet>(p, &ITypedProperty::GetDoubleSet, [&](IDoubleSet* s) { return EncodeSet(out, s); });
-    case kPropertyInt32Range:
-      return EncodeHeld<IInt32Range>(p, &ITypedProperty::GetInt32Range, [&](IInt32Range* r) { return EncodeRange(out, r); });
-    case kPropertyUInt32Range:
-      return EncodeHeld<IUInt32Range>(p, &ITypedProperty::GetUInt32Range, [&](IUInt32Range* r) { return EncodeRange(out, r); });
-    case kPropertyDoubleRange:
-      return EncodeHeld<IDoubleRange>(p, &ITypedProperty::GetDoubleRange, [&](IDoubleRange* r) { return EncodeRange(out, r); });
-    case kPropertyObject:
-      return EncodeHeld<IUnknown>(p, &ITypedProperty::GetObject, [&](IUnknown* o) { return EncodeReference(out, o, depth); });
-    case kPropertyBag:
-      return EncodeHeld<ITypedPropertyBag>(p, &ITypedProperty::GetBag, [&](ITypedPropertyBag* b) { return EncodeReference(out, b, depth); });
+    case kPropertyInt32Set: return EncodeHeld(out, p, &ITypedProperty::GetInt32Set);
+    case kPropertyUInt32Set: return EncodeHeld(out, p, &ITypedProperty::GetUInt32Set);
+    case kPropertyDoubleSet: return EncodeHeld(out, p, &ITypedProperty::GetDoubleSet);
+    case kPropertyInt32Range: return EncodeHeld(out, p, &ITypedProperty::GetInt32Range);
+    case kPropertyUInt32Range: return EncodeHeld(out, p, &ITypedProperty::GetUInt32Range);
+    case kPropertyDoubleRange: return EncodeHeld(out, p, &ITypedProperty::GetDoubleRange);
+    case kPropertyObject: return EncodeHeldReference(out, p, &ITypedProperty::GetObject, depth);
+    case kPropertyBag: return EncodeHeldReference(out, p, &ITypedProperty::GetBag, depth);
   }
-  return hr;
+  return E_FAIL;
 }
 
 HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth) {
@@ -287,7 +293,7 @@ bool DecodeElement(Reader& in, T& value) {
 }
 
 template <class T>
-bool DecodeSet(Reader& in, InterfacePtr<IValueSet<T>>& set) {
+bool DecodeValue(Reader& in, InterfacePtr<IValueSet<T>>& set) {
   ULONG count = 0;
   if (!in.Count(count, 8)) return false;
   std::vector<T> values(count);
@@ -298,10 +304,26 @@ bool DecodeSet(Reader& in, InterfacePtr<IValueSet<T>>& set) {
 }
 
 template <class T>
-bool DecodeRange(Reader& in, InterfacePtr<IValueRange<T>>& range) {
+bool DecodeValue(Reader& in, InterfacePtr<IValueRange<T>>& range) {
   T low{}, high{};
   return DecodeElement(in, low) && DecodeElement(in, high) &&
          SUCCEEDED(ValueRange<T>::Create(low, high, range.Receive()));
+}
+
+// A stored 64-bit value set with the bag's typed set.
+template <class T>
+bool DecodeInteger(Reader& in, ITypedPropertyBag* bag, const char* name,
+                   HRESULT (STDMETHODCALLTYPE ITypedPropertyBag::*set)(const char*, T)) {
+  LONGLONG v = 0;
+  return in.I64(v) && SUCCEEDED((bag->*set)(name, static_cast<T>(v)));
+}
+
+// A stored set or range set with the bag's typed set.
+template <class Held>
+bool DecodeHeld(Reader& in, ITypedPropertyBag* bag, const char* name,
+                HRESULT (STDMETHODCALLTYPE ITypedPropertyBag::*set)(const char*, Held*)) {
+  InterfacePtr<Held> v;
+  return DecodeValue(in, v) && SUCCEEDED((bag->*set)(name, v.Get()));
 }
 
 bool DecodeProperty(Reader& in, ITypedPropertyBag* bag, int depth) {
@@ -309,20 +331,13 @@ bool DecodeProperty(Reader& in, ITypedPropertyBag* bag, int depth) {
   ULONG kind = 0;
   if (!in.Text(name) || !in.U32(kind)) return false;
   const char* n = name.c_str();
-  LONGLONG integer = 0;
   switch (kind) {
-    case kPropertyBool:
-      return in.I64(integer) && SUCCEEDED(bag->SetBool(n, static_cast<BOOL>(integer)));
-    case kPropertyInt32:
-      return in.I64(integer) && SUCCEEDED(bag->SetInt32(n, static_cast<LONG>(integer)));
-    case kPropertyUInt32:
-      return in.I64(integer) && SUCCEEDED(bag->SetUInt32(n, static_cast<ULONG>(integer)));
-    case kPropertyValue9:
-      return in.I64(integer) && SUCCEEDED(bag->SetValue9(n, static_cast<ULONG>(integer)));
-    case kPropertyValue13:
-      return in.I64(integer) && SUCCEEDED(bag->SetValue13(n, static_cast<ULONG>(integer)));
-    case kPropertyInt64:
-      return in.I64(integer) && SUCCEEDED(bag->SetInt64(n, integer));
+    case kPropertyBool: return DecodeInteger(in, bag, n, &ITypedPropertyBag::SetBool);
+    case kPropertyInt32: return DecodeInteger(in, bag, n, &ITypedPropertyBag::SetInt32);
+    case kPropertyUInt32: return DecodeInteger(in, bag, n, &ITypedPropertyBag::SetUInt32);
+    case kPropertyValue9: return DecodeInteger(in, bag, n, &ITypedPropertyBag::SetValue9);
+    case kPropertyValue13: return DecodeInteger(in, bag, n, &ITypedPropertyBag::SetValue13);
+    case kPropertyInt64: return DecodeInteger(in, bag, n, &ITypedPropertyBag::SetInt64);
     case kPropertyDouble: {
       double v = 0;
       return in.F64(v) && SUCCEEDED(bag->SetDouble(n, v));
@@ -331,30 +346,12 @@ bool DecodeProperty(Reader& in, ITypedPropertyBag* bag, int depth) {
       std::string v;
       return in.Text(v) && SUCCEEDED(bag->SetString(n, v.c_str()));
     }
-    case kPropertyInt32Set: {
-      InterfacePtr<IInt32Set> v;
-      return DecodeSet(in, v) && SUCCEEDED(bag->SetInt32Set(n, v.Get()));
-    }
-    case kPropertyUInt32Set: {
-      InterfacePtr<IUInt32Set> v;
-      return DecodeSet(in, v) && SUCCEEDED(bag->SetUInt32Set(n, v.Get()));
-    }
-    case kPropertyDoubleSet: {
-      InterfacePtr<IDoubleSet> v;
-      return DecodeSet(in, v) && SUCCEEDED(bag->SetDoubleSet(n, v.Get()));
-    }
-    case kPropertyInt32Range: {
-      InterfacePtr<IInt32Range> v;
-      return DecodeRange(in, v) && SUCCEEDED(bag->SetInt32Range(n, v.Get()));
-    }
-    case kPropertyUInt32Range: {
-      InterfacePtr<IUInt32Range> v;
-      return DecodeRange(in, v) && SUCCEEDED(bag->SetUInt32Range(n, v.Get()));
-    }
-    case kPropertyDoubleRange: {
-      InterfacePtr<IDoubleRange> v;
-      return DecodeRange(in, v) && SUCCEEDED(bag->SetDoubleRange(n, v.Get()));
-    }
+    case kPropertyInt32Set: return DecodeHeld(in, bag, n, &ITypedPropertyBag::SetInt32Set);
+    case kPropertyUInt32Set: return DecodeHeld(in, bag, n, &ITypedPropertyBag::SetUInt32Set);
+    case kPropertyDoubleSet: return DecodeHeld(in, bag, n, &ITypedPropertyBag::SetDoubleSet);
+    case kPropertyInt32Range: return DecodeHeld(in, bag, n, &ITypedPropertyBag::SetInt32Range);
+    case kPropertyUInt32Range: return DecodeHeld(in, bag, n, &ITypedPropertyBag::SetUInt32Range);
+    case kPropertyDoubleRange: return DecodeHeld(in, bag, n, &ITypedPropertyBag::SetDoubleRange);
     case kPropertyObject: {
       InterfacePtr<IUnknown> v;
       return DecodeReference(in, v, depth) && SUCCEEDED(bag->SetObject(n, v.Get()));

@@ -1,34 +1,21 @@
 #include "Stream.h"
 
-#include "foundation/PropertyBagTools.h"
-
-HRESULT Stream::CreateBlank(IUnknown** out) {
-  if (!out) return E_POINTER;
-  return HandOut(MakeRef<ITypedPropertyBag, Stream>(), out);
-}
+#include "SdkCreation.h"
+#include "foundation/PropertyBag.h"
 
 HRESULT Stream::CreateFrom(ITypedPropertyBag* settings, IUnknown** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  InterfacePtr<ITypedPropertyBag> stream = MakeRef<ITypedPropertyBag, Stream>();
-  if (!stream.IsSet()) return E_OUTOFMEMORY;
+  InterfacePtr<IUnknown> made;
+  HRESULT hr = CreateSdkObjectFrom<Stream, ITypedPropertyBag>(settings, made.Receive());
+  if (FAILED(hr)) return hr;
   if (settings) {
-    // Two separate copies: the stream's own settings, and the bag as given.
-    InterfacePtr<IPropertyBagTools> tools;
-    InterfacePtr<ITypedPropertyBag> own, userBag;
-    HRESULT hr = PropertyBagTools::Create(tools.Receive());
+    // A second, separate copy: the bag as given.
+    InterfacePtr<ITypedPropertyBag> stream, userBag;
+    hr = stream.QueryFrom(made.Get());
+    if (SUCCEEDED(hr)) hr = PropertyBag::Create(userBag.Receive());
+    if (SUCCEEDED(hr)) hr = CopySettingsInto(userBag.Get(), settings);
+    if (SUCCEEDED(hr)) hr = stream->SetObject("userSpecifiedPropBag", userBag.Get());
     if (FAILED(hr)) return hr;
-    tools->DeepCopy(settings, own.Receive());
-    tools->DeepCopy(settings, userBag.Receive());
-    if (!own.IsSet() || !userBag.IsSet()) return E_OUTOFMEMORY;
-    InterfacePtr<ITypedPropertyEnumerator> walk;
-    own->Enumerate(walk.Receive());
-    InterfacePtr<ITypedProperty> p;
-    for (hr = walk->First(p.Receive()); SUCCEEDED(hr) && hr != kPropertyEnumEnd; hr = walk->Next(p.Receive())) {
-      stream->SetProperty(p.Get());
-    }
-    stream->SetObject("userSpecifiedPropBag", userBag.Get());
   }
-  stream.AddRefTo(out);
+  made.CopyTo(out);
   return S_OK;
 }

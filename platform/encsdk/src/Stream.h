@@ -6,7 +6,6 @@
 
 class Stream final : public SdkObject<ITypedPropertyBag> {
  public:
-  static HRESULT CreateBlank(IUnknown** out);
   static HRESULT CreateFrom(ITypedPropertyBag* settings, IUnknown** out);
 
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVStream; }

@@ -13,6 +13,7 @@
 #include "foundation/ValueSets.h"
 #include "jobmodel/Audience.h"
 #include "jobmodel/AudienceFiles.h"
+#include "jobmodel/Job.h"
 #include "jobmodel/SettingsFiles.h"
 
 namespace {
@@ -127,7 +128,9 @@ TEST_F(EncoderSdk, TheFactoryMakesItsClassesTheWayEachIsMade) {
     bool fromBag;    // slot 4
   } cases[] = {{&IID_ITypedPropertyBag, true, false}, {&CLSID_KVAudience, true, false},
                {&CLSID_KVStream, false, true},        {&CLSID_AudienceFileList, true, false},
-               {&CLSID_CaptureDeviceService, true, false}, {&IID_IKSOBuffer, false, false}};
+               {&CLSID_CaptureDeviceService, true, false}, {&CLSID_KVJob, true, true},
+               {&CLSID_KVMediaProfile, false, true}, {&CLSID_KVAudienceCollection, false, true},
+               {&IID_IKSOBuffer, false, false}};
   auto settings = Bag();
   for (const Case& c : cases) {
     InterfacePtr<IUnknown> made;
@@ -157,6 +160,80 @@ TEST_F(EncoderSdk, AStreamFromABagTakesItsSettingsAndKeepsACopyOfTheBag) {
   EXPECT_NE(userBag.Get(), settings.Get());
   EXPECT_EQ(userBag->GetUInt32("quality", &quality), S_OK);
   EXPECT_EQ(quality, 70u);
+}
+
+TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
+  auto settings = Bag();
+  settings->SetString("name", "Untitled 1");
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVJob, settings.Get(), made.Receive(), 1, 0), S_OK);
+  InterfacePtr<IKVJob> job;
+  ASSERT_EQ(job.QueryFrom(made.Get()), S_OK);
+  const char* name = nullptr;
+  EXPECT_EQ(job->GetString("name", &name), S_OK);
+  EXPECT_STREQ(name, "Untitled 1");
+
+  InterfacePtr<ITypedPropertyBag> input;
+  InterfacePtr<IKVMediaProfile> profile;
+  EXPECT_EQ(job->GetInput(input.Receive()), E_FAIL);
+  EXPECT_EQ(job->GetMediaProfile(0, profile.Receive()), E_FAIL);
+  EXPECT_EQ(job->HasOutput(), 0u);
+  EXPECT_EQ(job->SetInput(nullptr), E_INVALIDARG);
+  EXPECT_EQ(job->SetMediaProfile(nullptr), E_INVALIDARG);
+
+  auto given = Bag();
+  ASSERT_EQ(job->SetInput(given.Get()), S_OK);
+  ASSERT_EQ(job->GetInput(input.Receive()), S_OK);
+  EXPECT_EQ(input.Get(), given.Get());
+  InterfacePtr<IUnknown> profileMade;
+  ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profileMade.Receive(), 1, 0), S_OK);
+  ASSERT_EQ(profile.QueryFrom(profileMade.Get()), S_OK);
+  ASSERT_EQ(job->SetMediaProfile(profile.Get()), S_OK);
+  EXPECT_EQ(job->HasOutput(), 1u);
+  InterfacePtr<IKVMediaProfile> got;
+  EXPECT_EQ(job->GetMediaProfile(1, got.Receive()), E_INVALIDARG);
+  ASSERT_EQ(job->GetMediaProfile(0, got.Receive()), S_OK);
+  EXPECT_EQ(got.Get(), profile.Get());
+
+  // What a run does, and the job file, come later: refused, never pretended.
+  EXPECT_EQ(job->Encode(1), E_NOTIMPL);
+  EXPECT_EQ(job->Stop(), E_NOTIMPL);
+  InterfacePtr<IUnknown> source;
+  EXPECT_EQ(job->GetEventSource(source.Receive()), E_NOTIMPL);
+  InterfacePtr<IKestrinSettingsFile> file;
+  EXPECT_TRUE(FAILED(file.QueryFrom(job.Get())));
+}
+
+TEST_F(EncoderSdk, AMediaProfileListsDestinationsAndHoldsTheAudienceCollection) {
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0), S_OK);
+  InterfacePtr<IKVMediaProfile> profile;
+  ASSERT_EQ(profile.QueryFrom(made.Get()), S_OK);
+  std::vector<InterfacePtr<ITypedPropertyBag>> destinations = {Bag(), Bag(), Bag()};
+  for (auto& destination : destinations) ASSERT_EQ(profile->AppendDestination(destination.Get()), S_OK);
+  EXPECT_EQ(profile->AppendDestination(nullptr), E_INVALIDARG);
+  ASSERT_EQ(profile->MoveDestination(2, 0), S_OK);
+  ASSERT_EQ(profile->RemoveDestination(1), S_OK);
+  EXPECT_EQ(profile->MoveDestination(0, 2), E_INVALIDARG);
+  ASSERT_EQ(profile->GetDestinationCount(), 2u);
+  const ITypedPropertyBag* expected[] = {destinations[2].Get(), destinations[1].Get()};
+  for (ULONG i = 0; i < 2; ++i) {
+    InterfacePtr<ITypedPropertyBag> destination;
+    ASSERT_EQ(profile->GetDestination(i, destination.Receive()), S_OK);
+    EXPECT_EQ(destination.Get(), expected[i]);
+  }
+
+  // One collection for the profile's life: settings written through one
+  // reference are read through the next.
+  InterfacePtr<IKVAudienceCollection> audiences, again;
+  ASSERT_EQ(profile->GetAudiences(audiences.Receive()), S_OK);
+  audiences->SetBool("disableVideo", TRUE);
+  ASSERT_EQ(audiences->AppendAudience(NewAudience().Get()), S_OK);
+  ASSERT_EQ(profile->GetAudiences(again.Receive()), S_OK);
+  BOOL disabled = FALSE;
+  EXPECT_EQ(again->GetBool("disableVideo", &disabled), S_OK);
+  EXPECT_TRUE(disabled);
+  EXPECT_EQ(again->GetAudienceCount(), 1u);
 }
 
 TEST_F(EncoderSdk, ASavedAudienceLoadsBackEqual) {
@@ -220,13 +297,21 @@ TEST_F(EncoderSdk, SettingsThatCannotBeStoredOrReadChangeNothing) {
   }
   EXPECT_EQ(Snapshot(audience.Get()), before);
 
-  // An object value that is neither an SDK object nor a bag has no content to store.
+  // An object value that is neither an SDK object nor a bag has no content to
+  // store; a job or media profile holds more than its bag.
   InterfacePtr<IInt32Set> set;
   ValueSet<LONG>::Create({1}, set.Receive());
-  audience->SetObject("opaque", set.Get());
-  const std::string path = folder_ + "opaque.ctad";
-  EXPECT_LT(Save(audience.Get(), path), 0);
-  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  auto job = sdk_.Create<IUnknown>(CLSID_KVJob);
+  InterfacePtr<IUnknown> profile;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profile.Receive(), 1, 0);
+  for (IUnknown* value : {static_cast<IUnknown*>(set.Get()), job.Get(), profile.Get()}) {
+    ASSERT_NE(value, nullptr);
+    auto holder = NewAudience();
+    holder->SetObject("opaque", value);
+    const std::string path = folder_ + "opaque.ctad";
+    EXPECT_LT(Save(holder.Get(), path), 0);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
 }
 
 // Damaged snapshots never crash the reader and never half-change the object.

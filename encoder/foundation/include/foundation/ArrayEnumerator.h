@@ -8,10 +8,10 @@
 
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
-#include "foundation/RefCountedObject.h"
+#include "foundation/RefObject.h"
 
 template <class Enumerator, class Item>
-class ArrayEnumerator final : public RefCountedObject<Enumerator> {
+class ArrayEnumerator final : public StandardRefObject<Enumerator> {
  public:
   // Hands out an enumerator over `items` (taking their references) at index 0.
   static HRESULT Create(std::vector<InterfacePtr<Item>> items, Enumerator** out) {

@@ -53,6 +53,10 @@ class BufferChain final : public MultiInterfaceObject<IKSOBufferChain, IKSOBuffe
   HRESULT SplitAt(ULONG position, KSOBufferNode** node);
   // Appends a buffer of `size` unset bytes when `size` is not 0.
   HRESULT AppendFiller(ULONG size);
+  // The node buffer for `length` bytes of `buffer` from `offset`, and a node
+  // boundary at `position` (the chain padded up to it when shorter).
+  HRESULT NodeAtPosition(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position,
+                         InterfacePtr<IKSOBuffer>& node, KSOBufferNode** at);
 
   KSOBufferNode* head_ = nullptr;
   KSOBufferNode* tail_ = nullptr;

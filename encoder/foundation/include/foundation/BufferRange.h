@@ -2,16 +2,15 @@
 // A buffer that shows `length` bytes of another buffer from `offset` on. It
 // holds one reference on the buffer it shows.
 #include "core/com/InterfacePtr.h"
-#include "foundation/RefCountedObject.h"
+#include "foundation/RefObject.h"
 #include "interfaces/Buffer.h"
 
-class BufferRange final : public RefCountedObject<IKSOBuffer> {
+class BufferRange final : public StandardRefObject<IKSOBuffer> {
  public:
   // A range over `buffer`, handed out with one reference. A range over a
   // range shows the underlying buffer directly.
   static HRESULT Create(IKSOBuffer* buffer, ULONG offset, ULONG length, IKSOBuffer** out);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   HRESULT STDMETHODCALLTYPE Get(BYTE** data, ULONG* length) override;
   // Sizes the range to `length` and copies the data into it.
   HRESULT STDMETHODCALLTYPE Set(const BYTE* data, ULONG length) override;
@@ -21,6 +20,8 @@ class BufferRange final : public RefCountedObject<IKSOBuffer> {
   BYTE* STDMETHODCALLTYPE GetBuffer() override;
 
  private:
+  void* AnswerMore(REFIID iid) override;
+
   BufferRange(IKSOBuffer* buffer, ULONG offset, ULONG length);
 
   InterfacePtr<IKSOBuffer> shown_;

@@ -5,10 +5,10 @@
 // read-only (0x80040009).
 #include <cstddef>
 
-#include "foundation/RefCountedObject.h"
+#include "foundation/RefObject.h"
 #include "interfaces/Buffer.h"
 
-class ByteBuffer final : public RefCountedObject<IKSOBuffer> {
+class ByteBuffer final : public StandardRefObject<IKSOBuffer> {
  public:
   static constexpr ULONG kInlineCapacity = 15;
 

@@ -7,6 +7,7 @@
 
 #include "core/com/InterfacePtr.h"
 #include "jobmodel/Audience.h"
+#include "jobmodel/Job.h"
 #include "jobmodel/JobFactory.h"
 
 using BagList = std::vector<InterfacePtr<ITypedPropertyBag>>;
@@ -44,6 +45,14 @@ int GetVideoCodecName(IKVAudience* audience, std::string& name);
 // presentation type, else 0.
 int FindAudioStream(IKVAudience* audience, const char* audioMode, const char* presentation,
                     ITypedPropertyBag** stream);
+// As FindVideoStream, but 0 without a stream when the job's input has audio
+// and no video; E_FAIL (negative) when an argument is missing.
+int FindVideoStreamForInput(IKVJob* job, IKVAudience* audience, ITypedPropertyBag** stream);
+// The audio stream that serves the job's input as its outputs are set up:
+// FindAudioStream with the audio mode of the job's audience collection and
+// "audio-video" or "audio-only". 0 when the job has no output, the audio is
+// not encoded, or nothing matches.
+int ApplyInputPresentation(IKVJob* job, IKVAudience* audience, ITypedPropertyBag** stream);
 // Appends the audience's streams (references added) and returns their count;
 // releases the caller's reference on the audience.
 int CollectStreams(IKVAudience* audience, BagList& streams);

@@ -24,6 +24,12 @@ inline constexpr int kLogAreaEncoderUI = 9;
 // Binds once; later calls return at once while a binding is held.
 void BindLogSystem();
 
+// Releases the log system and frees its DLL; the next log call binds again.
+// For an owner that unloads before the process ends (a DLL at its own
+// shutdown, not at process detach), once no thread of it logs any more.
+// Without it the binding is kept until the process ends.
+void ShutdownLogSystem();
+
 // The source file (without folder) and line of the message this thread logs next.
 void SetLogLocation(const char* file, int line);
 

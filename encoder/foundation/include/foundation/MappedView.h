@@ -3,10 +3,10 @@
 // the buffer is destroyed or mapped again.
 #include <cstdint>
 
-#include "foundation/RefCountedObject.h"
+#include "foundation/RefObject.h"
 #include "interfaces/Buffer.h"
 
-class MappedView final : public RefCountedObject<IKSOBuffer> {
+class MappedView final : public StandardRefObject<IKSOBuffer> {
  public:
   MappedView() = default;
 

@@ -7,7 +7,7 @@
 
 #include "encoder/Preferences.h"
 #include "foundation/PreferenceStore.h"
-#include "foundation/RefCountedObject.h"
+#include "foundation/RefObject.h"
 
 class PreferencesHandle {
  public:
@@ -27,7 +27,7 @@ class PreferencesHandle {
   std::unique_ptr<PreferenceStore> store_;
 };
 
-class PreferencesObject final : public RefCountedObject<IKSOPreferences> {
+class PreferencesObject final : public StandardRefObject<IKSOPreferences> {
  public:
   // A new object with one reference.
   static HRESULT Create(IKSOPreferences** out);

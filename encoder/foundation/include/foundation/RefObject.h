@@ -1,8 +1,10 @@
 #pragma once
-// The object model of the job-model objects: one interlocked reference count,
+// The object model of the foundation's objects: one interlocked reference
+// count that starts at 0 (the creator adds the first reference), and
 // QueryInterface answering IUnknown and the listed interfaces only. A null
 // out place gives E_POINTER; any other id gives E_FAIL and leaves the out
-// place alone, which callers of these objects rely on.
+// place alone, which callers of the job-model objects rely on. Objects of the
+// broker's interface family answer as COM does: StandardRefObject.
 #include <unknwn.h>
 
 #include <atomic>
@@ -25,7 +27,7 @@ class RefObject : public First, public Rest... {
     } else if (!(Match<First>(iid, &face) || (Match<Rest>(iid, &face) || ...))) {
       face = AnswerMore(iid);
     }
-    if (!face) return E_FAIL;
+    if (!face) return UnknownInterface(out);
     AddRef();
     *out = face;
     return S_OK;
@@ -42,6 +44,9 @@ class RefObject : public First, public Rest... {
   virtual ~RefObject() = default;
   // Further interfaces a class answers beyond the listed ones; null for none.
   virtual void* AnswerMore(REFIID) { return nullptr; }
+  // The answer to an id that no interface of the object has.
+  virtual HRESULT UnknownInterface(void**) { return E_FAIL; }
+  ULONG RefCount() const { return refs_.load(); }
 
  private:
   template <class Face>
@@ -52,6 +57,16 @@ class RefObject : public First, public Rest... {
   }
 
   std::atomic<ULONG> refs_{0};
+};
+
+// An object that answers an unknown id with E_NOINTERFACE and a null out place.
+template <class... Faces>
+class StandardRefObject : public RefObject<Faces...> {
+ protected:
+  HRESULT UnknownInterface(void** out) override {
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
 };
 
 // A new object held by the one reference of the returned holder.

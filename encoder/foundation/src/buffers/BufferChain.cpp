@@ -148,26 +148,27 @@ HRESULT BufferChain::AppendBuffer(IKSOBuffer* buffer, ULONG offset, ULONG length
   return FAILED(hr) ? hr : InsertBefore(nullptr, node);
 }
 
-HRESULT BufferChain::InsertBuffer(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position) {
+HRESULT BufferChain::NodeAtPosition(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position,
+                                    InterfacePtr<IKSOBuffer>& node, KSOBufferNode** at) {
   if (!buffer) return KSO_E_WRONGSTATE;
-  InterfacePtr<IKSOBuffer> node;
   HRESULT hr = MakeNodeBuffer(buffer, offset, length, node);
   const ULONG size = GetSize();
   if (SUCCEEDED(hr) && position > size) hr = AppendFiller(position - size);
+  return FAILED(hr) ? hr : SplitAt(position, at);
+}
+
+HRESULT BufferChain::InsertBuffer(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position) {
+  InterfacePtr<IKSOBuffer> node;
   KSOBufferNode* at = nullptr;
-  if (SUCCEEDED(hr)) hr = SplitAt(position, &at);
+  const HRESULT hr = NodeAtPosition(buffer, offset, length, position, node, &at);
   return FAILED(hr) ? hr : InsertBefore(at, node);
 }
 
 HRESULT BufferChain::ReplaceBytes(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position) {
-  if (!buffer) return KSO_E_WRONGSTATE;
   InterfacePtr<IKSOBuffer> node;
-  HRESULT hr = MakeNodeBuffer(buffer, offset, length, node);
-  const ULONG size = GetSize();
-  if (SUCCEEDED(hr) && position > size) hr = AppendFiller(position - size);
   KSOBufferNode* first = nullptr;
   KSOBufferNode* after = nullptr;
-  if (SUCCEEDED(hr)) hr = SplitAt(position, &first);
+  HRESULT hr = NodeAtPosition(buffer, offset, length, position, node, &first);
   if (SUCCEEDED(hr)) hr = SplitAt(ClampedEnd(position, length), &after);
   if (FAILED(hr)) return hr;
   while (first && first != after) {

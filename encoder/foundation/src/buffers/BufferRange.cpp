@@ -33,13 +33,8 @@ HRESULT BufferRange::Create(IKSOBuffer* buffer, ULONG offset, ULONG length, IKSO
   return S_OK;
 }
 
-HRESULT BufferRange::QueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, kRangeIdentity)) {
-    *out = this;
-    AddRef();
-    return S_OK;
-  }
-  return RefCountedObject::QueryInterface(iid, out);
+void* BufferRange::AnswerMore(REFIID iid) {
+  return IsEqualIID(iid, kRangeIdentity) ? this : nullptr;
 }
 
 HRESULT BufferRange::Get(BYTE** data, ULONG* length) {

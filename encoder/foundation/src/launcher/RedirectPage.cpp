@@ -3,18 +3,17 @@
 #include "foundation/DiskFile.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/UrlLauncher.h"
+#include "text/MarkupReference.h"
 
 namespace {
 
 std::string EscapeHtml(const std::string& text) {
   std::string escaped;
   for (const char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
+    if (const char* reference = MarkupReference(c)) {
+      escaped += reference;
+    } else {
+      escaped += c;
     }
   }
   return escaped;

@@ -10,58 +10,60 @@
 
 namespace {
 
-// Built in this order and torn down in the reverse one: the mutex goes first,
-// then the interfaces are released, and only then is the DLL freed.
+template <class Interface>
+void Drop(std::atomic<Interface*>& face) {
+  if (Interface* old = face.exchange(nullptr)) old->Release();
+}
+
 struct LogBindingState {
   DllLoader loader;
-  struct Interfaces {
-    std::atomic<ILogWriter*> writer{nullptr};
-    std::atomic<ILogSystem*> system{nullptr};
-    std::atomic<ILogContext*> context{nullptr};
-    ~Interfaces() {
-      Drop(context);
-      Drop(system);
-      Drop(writer);
-    }
-  } faces;
+  std::atomic<ILogWriter*> writer{nullptr};
+  std::atomic<ILogSystem*> system{nullptr};
+  std::atomic<ILogContext*> context{nullptr};
   HandleOwner mutex{CreateMutexA(nullptr, FALSE, nullptr)};
   std::atomic<bool> attempted{false};
+};
 
-  template <class Interface>
-  static void Drop(std::atomic<Interface*>& face) {
-    if (Interface* old = face.exchange(nullptr)) old->Release();
-  }
-} state;
+// Never destroyed: a DLL that links this library runs its static destructors
+// at process detach under the loader lock, where FreeLibrary must not be
+// called and the log system's DLL may already be gone. What the process still
+// holds at exit goes with it; an owner that unloads earlier calls
+// ShutdownLogSystem first. Made on first use, so that a log call from
+// another file's static initialiser finds it.
+LogBindingState& State() {
+  static LogBindingState* const state = new LogBindingState;
+  return *state;
+}
 
 using GetLogSystemProc = HRESULT(__cdecl*)(ILogSystem** system);
 
-void Bind() {
+void Bind(LogBindingState& state) {
   ILogSystem* system = nullptr;
   if (state.loader.Open("eqlo3290.dll", DT_EncSDK) != DllLoader::kNoError) return;
   auto entry = reinterpret_cast<GetLogSystemProc>(state.loader.GetSymbol("KSOGetLogSystemInterface"));
   if (!entry) return;
   entry(&system);
   if (!system) return;
-  state.faces.system.store(system);
+  state.system.store(system);
 
   ILogContext* context = nullptr;
   system->QueryInterface(IID_ILogContext, reinterpret_cast<void**>(&context));
-  state.faces.context.store(context);
+  state.context.store(context);
 
   IUnknown* source = nullptr;
   if (SUCCEEDED(system->GetWriterSource(&source)) && source) {
     ILogWriter* writer = nullptr;
     source->QueryInterface(IID_ILogWriter, reinterpret_cast<void**>(&writer));
-    state.faces.writer.store(writer);
+    state.writer.store(writer);
     source->Release();
   }
 }
 
 ILogContext* BoundContext() {
-  ILogContext* context = state.faces.context.load();
+  ILogContext* context = State().context.load();
   if (!context) {
     BindLogSystem();
-    context = state.faces.context.load();
+    context = State().context.load();
   }
   return context;
 }
@@ -69,11 +71,23 @@ ILogContext* BoundContext() {
 }  // namespace
 
 void BindLogSystem() {
+  LogBindingState& state = State();
   WaitForSingleObject(state.mutex.Get(), INFINITE);
-  if (!state.faces.system.load()) Bind();
+  if (!state.system.load()) Bind(state);
   // Marked only once the attempt is over: a message logged meanwhile on
   // another thread waits here for the binding instead of being dropped.
   state.attempted = true;
+  ReleaseMutex(state.mutex.Get());
+}
+
+void ShutdownLogSystem() {
+  LogBindingState& state = State();
+  WaitForSingleObject(state.mutex.Get(), INFINITE);
+  Drop(state.context);
+  Drop(state.system);
+  Drop(state.writer);
+  state.loader.Close();
+  state.attempted = false;
   ReleaseMutex(state.mutex.Get());
 }
 
@@ -82,8 +96,9 @@ void SetLogLocation(const char* file, int line) {
 }
 
 void LogMessage(unsigned long logClass, int area, const char* format, ...) {
+  LogBindingState& state = State();
   if (!state.attempted) BindLogSystem();
-  ILogWriter* writer = state.faces.writer.load();
+  ILogWriter* writer = state.writer.load();
   if (!writer) return;
   va_list arguments;
   va_start(arguments, format);

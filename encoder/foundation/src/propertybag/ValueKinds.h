@@ -3,7 +3,7 @@
 // code into its compile-time kind, so every typed operation is written once.
 #include <utility>
 
-#include "jobmodel/TypedPropertyBag.h"
+#include "foundation/PropertyKinds.h"
 
 enum class ValueStorage { kInteger, kReal, kText, kReference };
 
@@ -16,25 +16,10 @@ struct ValueKind {
 
 template <ULONG Code>
 struct KindOf;
-#define KESTRIN_VALUE_KIND(code, type, storage) \
-  template <>                                   \
-  struct KindOf<code> : ValueKind<code, type, ValueStorage::storage> {}
-KESTRIN_VALUE_KIND(kPropertyBool, BOOL, kInteger);
-KESTRIN_VALUE_KIND(kPropertyInt32, LONG, kInteger);
-KESTRIN_VALUE_KIND(kPropertyUInt32, ULONG, kInteger);
-KESTRIN_VALUE_KIND(kPropertyInt64, LONGLONG, kInteger);
-KESTRIN_VALUE_KIND(kPropertyDouble, double, kReal);
-KESTRIN_VALUE_KIND(kPropertyString, const char*, kText);
-KESTRIN_VALUE_KIND(kPropertyInt32Set, IInt32Set*, kReference);
-KESTRIN_VALUE_KIND(kPropertyUInt32Set, IUInt32Set*, kReference);
-KESTRIN_VALUE_KIND(kPropertyValue9, ULONG, kInteger);
-KESTRIN_VALUE_KIND(kPropertyDoubleSet, IDoubleSet*, kReference);
-KESTRIN_VALUE_KIND(kPropertyInt32Range, IInt32Range*, kReference);
-KESTRIN_VALUE_KIND(kPropertyUInt32Range, IUInt32Range*, kReference);
-KESTRIN_VALUE_KIND(kPropertyValue13, ULONG, kInteger);
-KESTRIN_VALUE_KIND(kPropertyDoubleRange, IDoubleRange*, kReference);
-KESTRIN_VALUE_KIND(kPropertyObject, IUnknown*, kReference);
-KESTRIN_VALUE_KIND(kPropertyBag, ITypedPropertyBag*, kReference);
+#define KESTRIN_VALUE_KIND(name, type, code, storage) \
+  template <>                                         \
+  struct KindOf<code> : ValueKind<code, type, ValueStorage::storage> {};
+KESTRIN_PROPERTY_KINDS(KESTRIN_VALUE_KIND)
 #undef KESTRIN_VALUE_KIND
 
 // Calls visit(KindOf<code>{}) for a code of 1-16 and returns its result;

@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "text/MarkupReference.h"
+
 namespace {
 
 bool IsContinuation(unsigned char byte) {
@@ -49,12 +51,12 @@ std::string EscapeXml(const std::string& text, XmlEscapeContext context, bool as
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
+    if (const char* reference = MarkupReference(c)) {
+      escaped += reference;
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
       case '\n': escaped += attribute ? "&#10;" : "\r\n"; break;
       case '\r': escaped += attribute ? "&#13;" : "\r"; break;
       case '\t': escaped += attribute ? "&#9;" : "\t"; break;
