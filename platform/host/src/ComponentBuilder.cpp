@@ -1,6 +1,7 @@
 #include "ComponentBuilder.h"
 
 #include "BrokerObjects.h"
+#include "ContextComponent.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
 #include "core/ContainerChildren.h"
@@ -116,6 +117,7 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
 
 HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
                                           InterfacePtr<IUnknown>& component) {
+  if (IsContextTag(tag)) return CreateContext(component);
   const PluginRegistry::Resolved resolved =
       plugins_ != nullptr ? plugins_->ResolveElement(tag) : PluginRegistry::Resolved{};
   if (resolved.library == nullptr) return Fail(site, E_FAIL, "Unknown element - ", tag);
@@ -139,6 +141,15 @@ HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentCont
   }
   hr = resolved.library->CreateComponent(resolved.classId, nullptr, component.Receive());
   return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", tag) : S_OK;
+}
+
+HRESULT ComponentBuilder::CreateContext(InterfacePtr<IUnknown>& component) {
+  InterfacePtr<ContextComponent> context;
+  const HRESULT hr = MakeObject(context);
+  if (FAILED(hr)) return hr;
+  context->Bind(this, root_);
+  component = InterfacePtr<IUnknown>(static_cast<AggregatableObject*>(context.Get()));
+  return S_OK;
 }
 
 HRESULT ComponentBuilder::Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore) {

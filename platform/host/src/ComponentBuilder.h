@@ -12,7 +12,7 @@
 // An unknown tag or a failing step is reported through the site's error sink;
 // the element then yields no component (it is taken out of its parent again)
 // and its siblings are built all the same. "actors" children are not
-// components and are passed over.
+// components and are passed over; "context" is the host's own component.
 #include <string>
 
 #include "ComSupport.h"
@@ -41,6 +41,8 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
   HRESULT CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
                           InterfacePtr<IUnknown>& component);
+  // The host's own "context" element (a window button's popup holder).
+  HRESULT CreateContext(InterfacePtr<IUnknown>& component);
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
   HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);

@@ -2,6 +2,7 @@
 
 #include "HostPropertyList.h"
 #include "HostTimer.h"
+#include "WindowButtonService.h"
 #include "LayoutElement.h"
 #include "HostReports.h"
 #include "core/DllAccessPath.h"
@@ -83,6 +84,11 @@ void Host::AddHostObjects() {
     if (FAILED(hr)) return hr;
     timer->SetWindow(services->MessageWindowHandle());
     return HandOutUnknown(timer, out);
+  });
+  router_->AddHostObject(CLSID_WindowButtonService, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<WindowButtonService> service;
+    const HRESULT hr = MakeObject(service);
+    return SUCCEEDED(hr) ? HandOutUnknown(service, out) : hr;
   });
   router_->AddHostObject(CLSID_DrawingService, Shared(drawingService_));
   router_->AddHostObject(CLSID_ImageService, Shared(imageService_));
