@@ -26,6 +26,7 @@
 #include "core/TableLayouts.h"
 #include "interfaces/LayoutClasses.h"
 #include "controls/BareNativeWindow.h"
+#include "controls/EditText.h"
 #include "controls/GroupBox.h"
 #include "controls/LockedComponent.h"
 #include "controls/menus/Menu.h"
@@ -79,6 +80,8 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("radiobox"),
     Row::Class(CLSID_MenuButton, &CreateLockedComponent<MenuButton>),
     Row::ComponentName("menubutton"),
+    Row::Class(CLSID_EditText, &CreateLockedComponent<EditText>),
+    Row::ComponentName("edittext"),
     Row::Class(CLSID_ProgressBar, &CreateLockedComponent<ProgressBar>),
     Row::ComponentName("progressbar"),
     Row::Class(CLSID_ScrollBar, &CreateLockedComponent<ScrollBar>),

@@ -19,6 +19,7 @@
 #include "controls/BareNativeContainer.h"
 #include "controls/DragHandle.h"
 #include "controls/DrawingArea.h"
+#include "controls/EditText.h"
 #include "controls/MenuButton.h"
 #include "controls/NotificationRelay.h"
 #include "controls/NotifierComponent.h"
@@ -114,6 +115,7 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_RadioButton, "radiobutton"},
     {CLSID_RadioButton, "radiobox"},
     {CLSID_MenuButton, "menubutton"},
+    {CLSID_EditText, "edittext"},
     {CLSID_ProgressBar, "progressbar"},
     {CLSID_ScrollBar, "scrollbar"},
     {CLSID_Slider, "slider"},
