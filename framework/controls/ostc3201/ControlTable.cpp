@@ -43,6 +43,7 @@
 #include "controls/NativeListBox.h"
 #include "controls/NativeMenuButton.h"
 #include "controls/NativePushButton.h"
+#include "controls/NativeRangeMembers.h"
 #include "controls/NativeRadioButton.h"
 #include "controls/NativeStaticText.h"
 #include "controls/NativeToggleButton.h"
@@ -144,6 +145,14 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("nativecombobox"),
     Row::Class(CLSID_NativeDropDownList, &CreateLockedComponent<NativeDropDownList>),
     Row::ComponentName("nativedropdownlist"),
+    Row::Class(CLSID_NativeProgressBar, &CreateLockedComponent<NativeProgressBar>),
+    Row::ComponentName("nativeprogressbar"),
+    Row::Class(CLSID_NativeScrollBar, &CreateLockedComponent<NativeScrollBar>),
+    Row::ComponentName("nativescrollbar"),
+    Row::Class(CLSID_NativeSlider, &CreateLockedComponent<NativeSlider>),
+    Row::ComponentName("nativeslider"),
+    Row::Class(CLSID_NativeSpinner, &CreateLockedComponent<NativeSpinner>),
+    Row::ComponentName("nativespinner"),
     Row::Class(CLSID_Menu, &CreateLockedComponent<Menu>),
     Row::ComponentName("menu"),
     Row::Class(CLSID_MenuBar, &CreateLockedComponent<MenuBar>),

@@ -20,6 +20,7 @@
 #include "controls/DragHandle.h"
 #include "controls/DrawingArea.h"
 #include "controls/EditText.h"
+#include "controls/NativeRangeMembers.h"
 #include "controls/MenuButton.h"
 #include "controls/NotificationRelay.h"
 #include "controls/NotifierComponent.h"
@@ -148,6 +149,10 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_NativeListBox, "nativelistbox"},
     {CLSID_NativeComboBox, "nativecombobox"},
     {CLSID_NativeDropDownList, "nativedropdownlist"},
+    {CLSID_NativeProgressBar, "nativeprogressbar"},
+    {CLSID_NativeScrollBar, "nativescrollbar"},
+    {CLSID_NativeSlider, "nativeslider"},
+    {CLSID_NativeSpinner, "nativespinner"},
     {CLSID_Menu, "menu"},
     {CLSID_MenuBar, "menubar"},
     {CLSID_PopupMenu, "popupmenu"},
