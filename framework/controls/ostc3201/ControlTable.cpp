@@ -28,6 +28,7 @@
 #include "controls/BareNativeWindow.h"
 #include "controls/EditText.h"
 #include "controls/GroupBox.h"
+#include "controls/ListBox.h"
 #include "controls/LockedComponent.h"
 #include "controls/menus/Menu.h"
 #include "controls/menus/MenuBar.h"
@@ -89,6 +90,8 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("scrollbar"),
     Row::Class(CLSID_Slider, &CreateLockedComponent<Slider>),
     Row::ComponentName("slider"),
+    Row::Class(CLSID_ListBox, &CreateLockedComponent<ListBox>),
+    Row::ComponentName("listbox"),
     Row::Class(CLSID_ProportionalLayout, &CreateLockedComponent<ProportionalLayout>),
     Row::ComponentName("proportionallayout"),
     Row::Class(CLSID_LockableLayout, &CreateLockedComponent<LockableLayout>),

@@ -20,6 +20,7 @@
 #include "controls/DragHandle.h"
 #include "controls/DrawingArea.h"
 #include "controls/EditText.h"
+#include "controls/ListBox.h"
 #include "controls/NativeRangeMembers.h"
 #include "controls/MenuButton.h"
 #include "controls/NotificationRelay.h"
@@ -120,6 +121,7 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_ProgressBar, "progressbar"},
     {CLSID_ScrollBar, "scrollbar"},
     {CLSID_Slider, "slider"},
+    {CLSID_ListBox, "listbox"},
     {CLSID_ProportionalLayout, "proportionallayout"},
     {CLSID_LockableLayout, "lockablelayout"},
     {CLSID_StaticLayout, "staticlayout"},
