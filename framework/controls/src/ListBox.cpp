@@ -336,17 +336,18 @@ HRESULT ListBox::SetItemText(ITextObject* text, long index) {
 void ListBox::ShowSelection(Row& row) {
   const auto colors = FaceOfPart<ITextColors>(row.component.Get());
   const auto background = FaceOfPart<IImageProperty>(row.component.Get());
-  if (row.selected) {
-    if (colors.IsSet()) colors->SetFontColor(fontSelectColor_);
-    if (background.IsSet()) background->SetBackgroundColor(selectColor_);
-  } else {
-    if (colors.IsSet()) colors->SetFontColor(FontColor());
-    if (background.IsSet()) {
-      if (HasBackgroundColor()) {
-        background->SetBackgroundColor(BackgroundColor());
-      } else {
-        background->ClearBackgroundColor();
-      }
+  const bool filled = row.selected || HasBackgroundColor();
+  const COLORREF fill = row.selected ? selectColor_ : BackgroundColor();
+  if (colors.IsSet()) {
+    colors->SetFontColor(row.selected ? fontSelectColor_ : FontColor());
+    // Text on a filled row is drawn on the row's colour.
+    if (filled) colors->SetTextBackgroundColor(fill);
+  }
+  if (background.IsSet()) {
+    if (filled) {
+      background->SetBackgroundColor(fill);
+    } else {
+      background->ClearBackgroundColor();
     }
   }
   Invalidate(0);
