@@ -443,18 +443,12 @@ HRESULT ListBox::SetTopIndex(long index) {
   return S_OK;
 }
 
-HRESULT ListBox::ThumbDragStarted(IValueControl*) {
-  scrolling_ = true;
-  return S_OK;
-}
-
 HRESULT ListBox::ValueChanged(IValueControl*, double value) {
   FollowScrollBar(value);
   return S_OK;
 }
 
 HRESULT ListBox::ThumbDragEnded(IValueControl*) {
-  scrolling_ = false;
   LayOut();
   return S_OK;
 }

@@ -103,8 +103,9 @@ class ListBox : public TooltipComponent,
   long STDMETHODCALLTYPE GetSelectedCount() override;
   HRESULT STDMETHODCALLTYPE GetSelectedItems(long* indices, long* count) override;
 
-  // IScrollListener: the scroll bar's value is the top item.
-  HRESULT STDMETHODCALLTYPE ThumbDragStarted(IValueControl*) override;
+  // IScrollListener: the scroll bar's value is the top item; the rows
+  // follow a drag at once and are laid out again when it ends.
+  HRESULT STDMETHODCALLTYPE ThumbDragStarted(IValueControl*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ValueChanged(IValueControl*, double value) override;
   HRESULT STDMETHODCALLTYPE ThumbDragEnded(IValueControl*) override;
 
@@ -159,5 +160,4 @@ class ListBox : public TooltipComponent,
   InterfacePtr<IValueControl> scrollValue_;
   InterfacePtr<IUnknown> scrollListener_;  // stands in for the list with its scroll bar
   bool scrollBarShown_ = true;
-  bool scrolling_ = false;
 };
