@@ -260,10 +260,14 @@ void NativeSlider::JumpTo(POINT point) {
   const bool vertical = (GetWindowLongPtrA(GetWindow(), GWL_STYLE) & TBS_VERT) != 0;
   Send(TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
   const long thumbLength = vertical ? thumb.bottom - thumb.top : thumb.right - thumb.left;
-  const long channelLength = (channel.right - channel.left) - thumbLength;
+  // Some systems hand a vertical channel over as if it lay across (its
+  // length from left to right), others as it stands.
+  const bool standing = vertical && channel.bottom - channel.top > channel.right - channel.left;
+  const long channelStart = standing ? channel.top : channel.left;
+  const long channelLength = (standing ? channel.bottom - channel.top : channel.right - channel.left) - thumbLength;
   // A channel no longer than its thumb has no position to jump to.
   if (channelLength <= 0) return;
-  long offset = (vertical ? point.y : point.x) - channel.left;
+  long offset = (vertical ? point.y : point.x) - channelStart;
   if (offset < 0) offset = 0;
   if (offset > channelLength) offset = channelLength;
   const long position = Truncated(static_cast<double>(offset) / channelLength * 65535.0 + 0.5) - 32768;

@@ -195,6 +195,19 @@ TEST_F(NativeRangeTest, SliderKeysClicksAndDrags) {
   slider->HandleMessage(&click);
   EXPECT_DOUBLE_EQ(slider->GetValue(), 100.0);
 
+  // A vertical slider has its maximum at the top of its channel.
+  auto element = Element("nativeslider");
+  element->With("width", "30").With("height", "200").With("orientation", "vertical");
+  auto* vertical = Configured<NativeSlider>(element);
+  SendMessageA(vertical->GetWindow(), TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
+  SendMessageA(vertical->GetWindow(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+  // The channel may come as it stands or as if it lay across.
+  const long channelTop = channel.bottom - channel.top > channel.right - channel.left ? channel.top : channel.left;
+  ASSERT_GT(thumb.top, channelTop);  // the thumb sits at the bottom, away from the click
+  NativeMessage top{WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((thumb.left + thumb.right) / 2, channelTop), 0};
+  vertical->HandleMessage(&top);
+  EXPECT_DOUBLE_EQ(vertical->GetValue(), 100.0);
+
   Message(slider, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 0));
   Message(slider, WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, static_cast<WORD>(-32768)));
   Message(slider, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, static_cast<WORD>(-32768)));
