@@ -26,7 +26,9 @@
 #include "core/layouts/TableLayouts.h"
 #include "interfaces/LayoutClasses.h"
 #include "controls/BareNativeWindow.h"
+#include "controls/EditText.h"
 #include "controls/GroupBox.h"
+#include "controls/ListBox.h"
 #include "controls/LockedComponent.h"
 #include "controls/menus/Menu.h"
 #include "controls/menus/MenuBar.h"
@@ -42,6 +44,7 @@
 #include "controls/NativeListBox.h"
 #include "controls/NativeMenuButton.h"
 #include "controls/NativePushButton.h"
+#include "controls/NativeRangeMembers.h"
 #include "controls/NativeRadioButton.h"
 #include "controls/NativeStaticText.h"
 #include "controls/NativeToggleButton.h"
@@ -79,12 +82,16 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("radiobox"),
     Row::Class(CLSID_MenuButton, &CreateLockedComponent<MenuButton>),
     Row::ComponentName("menubutton"),
+    Row::Class(CLSID_EditText, &CreateLockedComponent<EditText>),
+    Row::ComponentName("edittext"),
     Row::Class(CLSID_ProgressBar, &CreateLockedComponent<ProgressBar>),
     Row::ComponentName("progressbar"),
     Row::Class(CLSID_ScrollBar, &CreateLockedComponent<ScrollBar>),
     Row::ComponentName("scrollbar"),
     Row::Class(CLSID_Slider, &CreateLockedComponent<Slider>),
     Row::ComponentName("slider"),
+    Row::Class(CLSID_ListBox, &CreateLockedComponent<ListBox>),
+    Row::ComponentName("listbox"),
     Row::Class(CLSID_ProportionalLayout, &CreateLockedComponent<ProportionalLayout>),
     Row::ComponentName("proportionallayout"),
     Row::Class(CLSID_LockableLayout, &CreateLockedComponent<LockableLayout>),
@@ -141,6 +148,14 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("nativecombobox"),
     Row::Class(CLSID_NativeDropDownList, &CreateLockedComponent<NativeDropDownList>),
     Row::ComponentName("nativedropdownlist"),
+    Row::Class(CLSID_NativeProgressBar, &CreateLockedComponent<NativeProgressBar>),
+    Row::ComponentName("nativeprogressbar"),
+    Row::Class(CLSID_NativeScrollBar, &CreateLockedComponent<NativeScrollBar>),
+    Row::ComponentName("nativescrollbar"),
+    Row::Class(CLSID_NativeSlider, &CreateLockedComponent<NativeSlider>),
+    Row::ComponentName("nativeslider"),
+    Row::Class(CLSID_NativeSpinner, &CreateLockedComponent<NativeSpinner>),
+    Row::ComponentName("nativespinner"),
     Row::Class(CLSID_Menu, &CreateLockedComponent<Menu>),
     Row::ComponentName("menu"),
     Row::Class(CLSID_MenuBar, &CreateLockedComponent<MenuBar>),

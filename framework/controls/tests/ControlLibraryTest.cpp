@@ -19,6 +19,9 @@
 #include "controls/BareNativeContainer.h"
 #include "controls/DragHandle.h"
 #include "controls/DrawingArea.h"
+#include "controls/EditText.h"
+#include "controls/ListBox.h"
+#include "controls/NativeRangeMembers.h"
 #include "controls/MenuButton.h"
 #include "controls/NotificationRelay.h"
 #include "controls/NotifierComponent.h"
@@ -114,9 +117,11 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_RadioButton, "radiobutton"},
     {CLSID_RadioButton, "radiobox"},
     {CLSID_MenuButton, "menubutton"},
+    {CLSID_EditText, "edittext"},
     {CLSID_ProgressBar, "progressbar"},
     {CLSID_ScrollBar, "scrollbar"},
     {CLSID_Slider, "slider"},
+    {CLSID_ListBox, "listbox"},
     {CLSID_ProportionalLayout, "proportionallayout"},
     {CLSID_LockableLayout, "lockablelayout"},
     {CLSID_StaticLayout, "staticlayout"},
@@ -146,6 +151,10 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_NativeListBox, "nativelistbox"},
     {CLSID_NativeComboBox, "nativecombobox"},
     {CLSID_NativeDropDownList, "nativedropdownlist"},
+    {CLSID_NativeProgressBar, "nativeprogressbar"},
+    {CLSID_NativeScrollBar, "nativescrollbar"},
+    {CLSID_NativeSlider, "nativeslider"},
+    {CLSID_NativeSpinner, "nativespinner"},
     {CLSID_Menu, "menu"},
     {CLSID_MenuBar, "menubar"},
     {CLSID_PopupMenu, "popupmenu"},

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LayoutDocument.h"
+#include "LayoutParser.h"
+#include "SelfDrawnFixture.h"
+#include "TableComponentBuilder.h"
+#include "ValueControlFakes.h"
+#include "controls/ListBox.h"
+#include "controls/NotifierComponent.h"
+#include "controls/PushButton.h"
+#include "controls/ScrollBar.h"
+#include "controls/Slider.h"
+#include "controls/StaticText.h"
+#include "core/TextFunctions.h"
+#include "core/TextRef.h"
+
+namespace {
+
+using namespace selfdrawn;
+using testsupport::FakeRef;
+using testsupport::MakeFake;
+
+class SelectionLog final : public MultiInterfaceObject<ISelectionListener> {
+ public:
+  int changes = 0;
+  HRESULT STDMETHODCALLTYPE SelectionChanged(IUnknown*) override {
+    ++changes;
+    return S_OK;
+  }
+};
+
+class ListBoxTest : public SelfDrawnTest {
+ protected:
+  ListBoxTest() {
+    builder_->Register<PushButton>("pushbutton");
+    builder_->Register<Slider>("slider");
+    builder_->Register<ScrollBar>("scrollbar");
+    builder_->Register<StaticText>("statictext");
+    host.site->Provide(CLSID_ComponentBuilder, builder_);
+    host.site->Provide(CLSID_TimerService, timer_);
+    IUnknown* made = nullptr;
+    EXPECT_EQ(CreateAggregatable<NotifierComponent>(nullptr, &made), S_OK);
+    static_cast<NotifierComponent*>(static_cast<AggregatableObject*>(made))->SetSite(host.Site());
+    host.site->Provide(CLSID_NotifierComponent, made);
+    made->Release();
+  }
+  ~ListBoxTest() override { list_->ReleaseResources(); }
+
+  // Gives the list back and makes a new one.
+  void Renew() {
+    list_->ReleaseResources();
+    made_ = std::make_unique<Made<ListBox>>();
+    list_ = made_->get();
+    log_->changes = 0;
+  }
+
+  // A list 120 x 100 with rows 13 high, border 2 (7 visible rows), holding
+  // `items` "listitem" elements after the attributes.
+  HRESULT Make(const std::string& attributes, int items, const std::string& extraItems = "", int height = 100) {
+    std::string xml = "<listbox xmlns='http://ns.zelvik.example/ui/ostrel.v1' width='120' height='" +
+                      std::to_string(height) + "' border='2'"
+                      " sbincenabledimg='on' sbdecenabledimg='off' trackenabledimg='up' thumbenabledimg='off' " +
+                      attributes + ">";
+    for (int i = 0; i < items; ++i) xml += "<listitem text='item " + std::to_string(i) + "'/>";
+    xml += extraItems + "</listbox>";
+    std::string error;
+    EXPECT_EQ(ParseLayoutText(xml, document_, error), S_OK) << error;
+    list_->SetSite(site_);
+    list_->AddListener(log_);
+    return list_->Configure(document_->Root());
+  }
+  std::vector<long> Selected() {
+    long indices[64];
+    long count = 64;
+    EXPECT_EQ(list_->GetSelectedItems(indices, &count), S_OK);
+    return std::vector<long>(indices, indices + count);
+  }
+  void Click(long row) {
+    MouseEvent press{10, 2 + static_cast<LONG>(row - list_->GetTopIndex()) * 13 + 5, kMouseLeft};
+    list_->OnButtonDown(&press);
+  }
+  void Press(ULONG code) {
+    KeyEvent key{code, 0, kKeyFlagDown, 1};
+    EXPECT_EQ(list_->OnKeyPress(&key), E_FAIL);  // keys are never taken
+  }
+
+  std::unique_ptr<Made<ListBox>> made_ = std::make_unique<Made<ListBox>>();
+  ListBox* list_ = made_->get();
+  InterfacePtr<LayoutDocument> document_;
+  FakeRef<valuefakes::ElementMakingSite> site_ =
+      MakeFake<valuefakes::ElementMakingSite>(static_cast<IUnknown*>(host.site));
+  FakeRef<testsupport::TableComponentBuilder> builder_ =
+      MakeFake<testsupport::TableComponentBuilder>(static_cast<IUnknown*>(site_));
+  FakeRef<valuefakes::SinkTimer> timer_ = MakeFake<valuefakes::SinkTimer>();
+  FakeRef<SelectionLog> log_ = MakeFake<SelectionLog>();
+};
+
+TEST_F(ListBoxTest, ItemsBecomeRowsAndTheScrollBarSpansTheOverflow) {
+  ASSERT_EQ(Make("", 10), S_OK);
+  EXPECT_EQ(list_->GetItemCount(), 10);
+  EXPECT_EQ(list_->VisibleRows(), 7);
+  EXPECT_EQ(list_->GetTopIndex(), 0);
+  InterfacePtr<ITextObject> text;
+  ASSERT_EQ(list_->GetItemText(3, text.Receive()), S_OK);
+  EXPECT_EQ(TextChars(text.Get()), L"item 3");
+  EXPECT_EQ(list_->GetItemText(10, text.Receive()), E_FAIL);
+  EXPECT_EQ(list_->FindItem(TextRef("ITEM 4").Get(), -1, FALSE, FALSE), 4);
+  EXPECT_EQ(list_->FindItem(TextRef("ITEM 4").Get(), -1, TRUE, FALSE), -1);
+  EXPECT_EQ(list_->FindItem(TextRef("item 2").Get(), 5, FALSE, TRUE), 2);
+
+  InterfacePtr<IValueControl> bar;
+  ASSERT_EQ(bar.QueryFrom(list_->ScrollBarComponent()), S_OK);
+  double minimum = -1;
+  double maximum = -1;
+  bar->GetRange(&minimum, &maximum);
+  EXPECT_EQ(maximum, 3.0);  // 10 items, 7 rows
+  InterfacePtr<IOstrelComponent> row;
+  ASSERT_EQ(row.QueryFrom(list_->RowComponent(8)), S_OK);
+  EXPECT_FALSE(row->IsVisible());
+  EXPECT_EQ(list_->SetTopIndex(2), S_OK);
+  EXPECT_EQ(list_->GetTopIndex(), 2);
+  EXPECT_TRUE(row->IsVisible());
+  POINT at{};
+  row->GetPosition(&at);
+  EXPECT_EQ(at.y, 2 + 6 * 13);
+  EXPECT_EQ(list_->SetTopIndex(50), S_OK);  // clamped to the scroll range
+  EXPECT_EQ(list_->GetTopIndex(), 3);
+
+  EXPECT_EQ(list_->RemoveItem(10), E_FAIL);
+  EXPECT_EQ(list_->RemoveItem(0), S_OK);
+  EXPECT_EQ(list_->GetItemCount(), 9);
+  EXPECT_EQ(list_->RemoveAllItems(), S_OK);
+  EXPECT_EQ(list_->GetItemCount(), 0);
+  EXPECT_EQ(list_->GetTopIndex(), -1);
+}
+
+TEST_F(ListBoxTest, ClicksSelectOneOrToggleMany) {
+  struct Case {
+    const char* selectType;
+    std::vector<long> clicks;
+    std::vector<long> selected;
+    int events;
+  };
+  const Case cases[] = {
+      {"", {1, 3}, {3}, 2},
+      {"selecttype='singleline'", {2, 2}, {2}, 1},  // the selected item again changes nothing
+      {"selecttype='multiline'", {1, 3, 5, 3}, {1, 5}, 4},
+  };
+  for (const Case& c : cases) {
+    Renew();
+    ASSERT_EQ(Make(c.selectType, 6), S_OK);
+    EXPECT_TRUE(list_->IsSelectable());
+    for (long row : c.clicks) Click(row);
+    EXPECT_EQ(Selected(), c.selected) << c.selectType;
+    EXPECT_EQ(list_->GetSelectedCount(), static_cast<long>(c.selected.size()));
+    EXPECT_EQ(log_->changes, c.events) << c.selectType;
+  }
+}
+
+TEST_F(ListBoxTest, InitialSelectionsAndSelectionQueries) {
+  // Two initially selected items in a single-selection list: the second stays.
+  ASSERT_EQ(Make("", 2,
+                 "<listitem text='a' initialselectedstate='true'/><listitem text='b' initialselectedstate='true'/>"),
+            S_OK);
+  EXPECT_EQ(Selected(), std::vector<long>{3});
+  EXPECT_EQ(log_->changes, 2);
+
+  EXPECT_EQ(list_->SelectItem(-1, TRUE), E_FAIL);
+  EXPECT_EQ(list_->SetItemSelected(4, TRUE), E_FAIL);
+  EXPECT_EQ(list_->ClearSelection(), S_OK);
+  EXPECT_EQ(log_->changes, 3);
+  EXPECT_EQ(Selected(), std::vector<long>{});
+  long indices[4] = {-7, -7, -7, -7};
+  long count = 0;
+  EXPECT_EQ(list_->GetSelectedItems(indices, &count), S_OK);
+  EXPECT_EQ(indices[0], -7);
+  count = 4;
+  EXPECT_EQ(list_->GetSelectedItems(indices, &count), S_OK);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(list_->GetSelectedItems(nullptr, &count), E_FAIL);
+}
+
+TEST_F(ListBoxTest, ASelectColourLikeTheBackgroundSelectsNothing) {
+  ASSERT_EQ(Make("bgcolor='#FFFFFF' selectcolor='#FFFFFF'", 3), S_OK);
+  EXPECT_EQ(list_->GetSelectedCount(), 0);
+  EXPECT_FALSE(list_->IsItemSelected(0));
+  list_->SelectItem(1, TRUE);
+  EXPECT_EQ(Selected(), std::vector<long>{1});
+}
+
+TEST_F(ListBoxTest, KeysMoveTheSelectionOrScroll) {
+  ASSERT_EQ(Make("", 12), S_OK);
+  Press(kKeyUp);  // nothing selected: nothing happens
+  Press(kKeyDown);
+  EXPECT_EQ(log_->changes, 0);
+  list_->SelectItem(0, TRUE);
+  log_->changes = 0;
+  Press(kKeyUp);  // already the first
+  EXPECT_EQ(log_->changes, 0);
+  struct Step {
+    ULONG key;
+    long selected;
+    long top;
+  };
+  const Step steps[] = {
+      {kKeyDown, 1, 0}, {kKeyEnd, 11, 5}, {kKeyUp, 10, 5}, {kKeyHome, 0, 0}, {kKeyPageDown, 0, 5},
+  };
+  for (const Step& step : steps) {
+    Press(step.key);
+    EXPECT_EQ(Selected(), std::vector<long>{step.selected}) << step.key;
+    EXPECT_EQ(list_->GetTopIndex(), step.top) << step.key;
+  }
+
+  Renew();
+  ASSERT_EQ(Make("selecttype='multiline'", 12), S_OK);
+  Press(kKeyDown);
+  Press(kKeyDown);
+  Press(kKeyUp);
+  EXPECT_EQ(list_->GetTopIndex(), 1);
+  EXPECT_EQ(log_->changes, 0);
+}
+
+TEST_F(ListBoxTest, TheWheelScrollsByLines) {
+  ASSERT_EQ(Make("", 20), S_OK);
+  struct Turn {
+    LONG delta;
+    long top;
+  };
+  for (const Turn& turn : {Turn{-120, 1}, Turn{-360, 4}, Turn{240, 2}, Turn{60, 2}, Turn{1200, 0}, Turn{-6000, 13}}) {
+    MouseWheelEvent wheel{10, 10, turn.delta};
+    EXPECT_EQ(list_->OnMouseWheel(&wheel), S_OK);
+    EXPECT_EQ(list_->GetTopIndex(), turn.top) << turn.delta;
+  }
+}
+
+TEST_F(ListBoxTest, AListSmallerThanItsBorderShowsNoRows) {
+  ASSERT_EQ(Make("", 4, "", 3), S_OK);
+  EXPECT_EQ(list_->VisibleRows(), 0);
+  InterfacePtr<IOstrelComponent> row;
+  ASSERT_EQ(row.QueryFrom(list_->RowComponent(0)), S_OK);
+  EXPECT_FALSE(row->IsVisible());
+}
+
+TEST_F(ListBoxTest, UnknownWordsAreReported) {
+  ASSERT_EQ(Make("selecttype='double' scrollbarvisible='sometimes'", 1), S_OK);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"selecttype option not recognized double",
+                                                 "scrollbarvisible option not recognizedsometimes"}));
+  EXPECT_FALSE(list_->IsMultiSelect());
+}
+
+}  // namespace
