@@ -6,9 +6,9 @@
 
 #include "controls/EditTextOperations.h"
 #include "controls/WeakListener.h"
-#include "core/EventFunctors.h"
-#include "core/SiteLookups.h"
-#include "core/TextFunctions.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 

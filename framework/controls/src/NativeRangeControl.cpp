@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/AttributeValues.h"
+#include "core/attributes/AttributeValues.h"
 
 HRESULT NativeRangeControl::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;

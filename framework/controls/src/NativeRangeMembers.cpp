@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "core/EventFunctors.h"
+#include "core/components/EventFunctors.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "SelfDrawnFixture.h"
 #include "ValueControlFakes.h"
 #include "controls/EditText.h"
-#include "core/TextFunctions.h"
-#include "core/TextRef.h"
-#include "interfaces/VisualComponent.h"
+#include "core/text/TextFunctions.h"
+#include "core/text/TextRef.h"
+#include "interfaces/VisualComponentFaces.h"
 
 namespace {
 

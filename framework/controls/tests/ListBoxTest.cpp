@@ -15,8 +15,8 @@
 #include "controls/ScrollBar.h"
 #include "controls/Slider.h"
 #include "controls/StaticText.h"
-#include "core/TextFunctions.h"
-#include "core/TextRef.h"
+#include "core/text/TextFunctions.h"
+#include "core/text/TextRef.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // framework's key events, selects with the mouse, and tells its
 // ITextListener listeners after every edit.
 #include "controls/TooltipComponent.h"
-#include "core/TextRef.h"
+#include "core/text/TextRef.h"
 #include "interfaces/EditText.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"

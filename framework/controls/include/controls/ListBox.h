@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controls/TooltipComponent.h"
-#include "core/ChildArray.h"
+#include "core/containers/ChildArray.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
