@@ -6,6 +6,15 @@
 
 namespace editor {
 
+bool CKVMediaProperties::IsComplete(const std::uint8_t* buffer, std::uint32_t length) {
+  ByteReader reader(buffer, length);
+  std::uint8_t nameLength = 0;
+  std::uint8_t mimeLength = 0;
+  std::uint32_t dataLength = 0;
+  return reader.Skip(40) && reader.U8(nameLength) && reader.Skip(nameLength) && reader.U8(mimeLength) &&
+         reader.Skip(mimeLength) && reader.U32(dataLength) && reader.Skip(dataLength);
+}
+
 std::uint32_t CKVMediaProperties::SizeWithoutTypeData() const {
   return kFixedSize + static_cast<std::uint32_t>(streamName_.size() + mimeType_.size());
 }

@@ -19,6 +19,10 @@ class CKVMediaProperties : public CKVChunk {
   CKVMediaProperties() { Reset(); }
   ~CKVMediaProperties() override { Free(); }
 
+  // Whether a version-0 chunk's name, MIME type and type-specific data all
+  // lie within `length` bytes.
+  static bool IsComplete(const std::uint8_t* buffer, std::uint32_t length);
+
   std::uint32_t GetObjectId() const override { return FourCC("MDPR"); }
   std::uint32_t GetSize() const override;
   // Stores the size first; E_INVALIDARG for a null buffer, E_FAIL for a short one.
