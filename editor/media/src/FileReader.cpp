@@ -170,7 +170,9 @@ HRESULT CKVFileReader::WalkHeaders() {
 }
 
 HRESULT CKVFileReader::ReadIndex() {
+  indexComplete_ = true;
   if (!hasProperties_ || !hasIndex_ || streams_.empty()) return S_OK;
+  indexComplete_ = false;
   const std::int64_t fileSize = file_->GetSize();
   std::uint32_t next = indexOffset_;
   for (std::size_t slot = 0; slot < streams_.size(); ++slot) {
@@ -222,6 +224,7 @@ HRESULT CKVFileReader::ReadIndex() {
     stream.indexRecordCount = static_cast<std::uint32_t>(stream.index.size());
     stream.lastIndexTime = seek.lastIndexTime;
     next = header.GetNextIndexOffset();
+    if (slot + 1 == streams_.size() || next == 0) indexComplete_ = true;
   }
   return S_OK;
 }

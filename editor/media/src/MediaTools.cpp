@@ -194,9 +194,25 @@ HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std
             std::to_string(read);
     return E_FAIL;
   }
+  std::uint32_t size = 0;
+  CKVProperties props;
+  const std::uint8_t* propsBytes = reader->GetPropertiesHeader(size);
+  if (propsBytes == nullptr || props.Unpack(propsBytes, size) != S_OK || ReadU32At(propsBytes) != FourCC("PROP")) {
+    error = "the file has no properties header";
+    return E_FAIL;
+  }
+  if (props.GetStreamCount() != reader->GetStreamCount() || props.GetPacketCount() != read) {
+    error = "the properties header announces " + std::to_string(props.GetStreamCount()) + " streams and " +
+            std::to_string(props.GetPacketCount()) + " packets, the file holds " + std::to_string(reader->GetStreamCount()) +
+            " and " + std::to_string(read);
+    return E_FAIL;
+  }
+  if (!reader->IsIndexComplete()) {
+    error = "the index is cut short or its chain leads out of the file";
+    return E_FAIL;
+  }
   out << "Total: " << read << "\r\n\r\nStreams:\r\n";
   for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) {
-    std::uint32_t size = 0;
     const std::uint8_t* bytes = reader->GetStreamHeader(slot, size);
     CKVMediaProperties header;
     header.Unpack(bytes, size);

@@ -25,6 +25,9 @@ class CKVFileReader : public CKVStreamReader {
 
   std::uint32_t GetPacketsInFile() const { return dataPacketCount_; }
   bool HasIndex() const { return hasIndex_; }
+  // Whether the index chain was read to its end (or there is none); a file
+  // cut inside its index is still read, without the missing part.
+  bool IsIndexComplete() const { return indexComplete_; }
   bool IsSeekPending() const { return seekPending_; }
   // File offset of the packet read last.
   std::uint32_t LastPacketOffset() const { return lastPacketOffset_; }
@@ -63,6 +66,7 @@ class CKVFileReader : public CKVStreamReader {
   std::uint32_t firstPacketOffset_ = 0;
   bool hasIndex_ = false;
   std::uint32_t indexOffset_ = 0;
+  bool indexComplete_ = true;
   std::vector<SeekRecord> seeks_;
   std::uint32_t lastPacketTime_ = 0;
   std::uint32_t lastPacketOffset_ = 0;
