@@ -147,7 +147,8 @@ const std::uint8_t* CBufferedFile::Fill(std::int32_t& size) {
   if (position_ + wanted > block->capacity) {
     const std::uint32_t needed = RoundUp(wanted);
     if (block->locks == 0) {
-      if (needed == kBlockSize && block->capacity == kBlockSize) {
+      // A buffer large enough is kept: a walk in large steps allocates once.
+      if (needed <= block->capacity) {
         std::memmove(block->buffer.get(), block->buffer.get() + position_, unread);
       } else {
         Block grown = NewBlock(block->offset + position_, std::max(needed, kBlockSize));

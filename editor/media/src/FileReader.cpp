@@ -199,28 +199,32 @@ HRESULT CKVFileReader::ReadIndex() {
     const std::int64_t available = (fileSize - (next + 20)) / CKVIndexHeader::kRecordSize;
     if (header.GetRecordCount() > std::max<std::int64_t>(available, 0)) return SetStatus(KV_E_GENERIC);
     const std::uint32_t count = header.GetRecordCount();
-    if (count != 0) {
-      const std::uint8_t* records = ReadChecked(count * CKVIndexHeader::kRecordSize);
-      if (records == nullptr) return status_ == KV_S_END_OF_DATA ? S_OK : status_;
-      stream.index.reserve(count);
-      ByteReader reader(records, count * CKVIndexHeader::kRecordSize);
-      HRESULT result = S_OK;
-      for (std::uint32_t i = 0; i < count; ++i) {
-        IndexRecord record;
-        reader.U16(record.version);
-        reader.U32(record.timestamp);
-        reader.U32(record.offset);
-        reader.U32(record.packet);
+    stream.index.resize(count);
+    // Read in runs, so that a large index needs no buffer of its own size.
+    constexpr std::uint32_t kRun = 4096;
+    std::uint32_t latest = seek.lastIndexTime;
+    for (std::uint32_t done = 0; done < count;) {
+      const std::uint32_t run = std::min(count - done, kRun);
+      const std::uint8_t* at = ReadChecked(run * CKVIndexHeader::kRecordSize);
+      if (at == nullptr) return status_ == KV_S_END_OF_DATA ? KV_E_GENERIC : status_;
+      const std::uint8_t* const records = at;
+      for (std::uint32_t i = done; i < done + run; ++i) {
+        IndexRecord& record = stream.index[i];
+        record.version = ReadU16At(at);
+        record.timestamp = ReadU32At(at + 2);
+        record.offset = ReadU32At(at + 6);
+        record.packet = ReadU32At(at + 10);
+        at += CKVIndexHeader::kRecordSize;
+        latest = std::max(latest, record.timestamp);
         if (record.version != 0) {
-          result = KV_E_VERSION;
-          break;
+          file_->Release(records);
+          return KV_E_VERSION;
         }
-        stream.index.push_back(record);
-        seek.lastIndexTime = std::max(seek.lastIndexTime, record.timestamp);
       }
       file_->Release(records);
-      if (result != S_OK) return result;
+      done += run;
     }
+    seek.lastIndexTime = latest;
     stream.indexRecordCount = static_cast<std::uint32_t>(stream.index.size());
     stream.lastIndexTime = seek.lastIndexTime;
     next = header.GetNextIndexOffset();
@@ -358,7 +362,7 @@ HRESULT CKVFileReader::Seek(std::uint32_t time, std::uint32_t& actual) {
     seek.candidateValid = false;
     seek.indexOffset = seek.indexTime = 0;
     seek.skip = seek.passedTarget = seek.done = false;
-    const std::vector<IndexRecord>& index = streams_[slot].index;
+    const IndexList& index = streams_[slot].index;
     if (index.empty()) {
       if (StreamHoldsNoSeek(seek.stream)) {
         seek.done = true;

@@ -53,7 +53,7 @@ void CFileSpec::Parse() {
     return;
   }
 
-  Component components[kMaxComponents];
+  Component components[kMaxComponents] = {};
   int count = 0;
   for (int at = driveLength_; at < length;) {
     if (count == kMaxComponents) {

@@ -222,7 +222,7 @@ HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std
   }
   out << "\r\nIndex:\r\n";
   for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) {
-    const std::vector<IndexRecord>& index = *reader->GetIndex(slot);
+    const IndexList& index = *reader->GetIndex(slot);
     out << "  Slot " << slot << ": " << index.size() << " records\r\n";
     for (const IndexRecord& record : index) {
       const auto packet = byOffset.find(record.offset);

@@ -90,8 +90,10 @@ void CRefString::ReplaceBlock(int capacity, const char* text, int length) {
 }
 
 void CRefString::ReleaseBlock() {
-  BlockHeader* header = Header();
-  if (header->refs != kEmptyBlockRefs && InterlockedDecrement(&header->refs) < 1) std::free(header);
+  if (!IsEmptyBlock()) {
+    BlockHeader* header = Header();
+    if (header->refs != kEmptyBlockRefs && InterlockedDecrement(&header->refs) < 1) std::free(header);
+  }
   PointAtEmpty();
 }
 

@@ -274,7 +274,7 @@ CKVStreamReader::StreamRecord* CKVStreamReader::FindStream(std::uint16_t number)
   return nullptr;
 }
 
-const std::vector<IndexRecord>* CKVStreamReader::GetIndex(std::uint16_t slot) const {
+const IndexList* CKVStreamReader::GetIndex(std::uint16_t slot) const {
   return slot < streams_.size() ? &streams_[slot].index : nullptr;
 }
 

@@ -227,8 +227,8 @@ TEST_F(FileReaderTest, OpeningSniffsTheFirstFourBytes) {
 TEST_F(FileReaderTest, TheIndexChainAndItsRecordsAreRead) {
   std::unique_ptr<CKVStreamReader> reader = OpenMediaFile(path_.c_str());
   ASSERT_NE(reader, nullptr);
-  const std::vector<IndexRecord>& video = *reader->GetIndex(0);
-  const std::vector<IndexRecord>& audio = *reader->GetIndex(1);
+  const IndexList& video = *reader->GetIndex(0);
+  const IndexList& audio = *reader->GetIndex(1);
   ASSERT_EQ(video.size(), 10u);
   for (std::size_t i = 0; i < video.size(); ++i) {
     EXPECT_EQ(video[i].timestamp, 400u * i);

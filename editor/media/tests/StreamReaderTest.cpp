@@ -140,7 +140,7 @@ TEST_F(StreamObjectTest, TheIndexStaysUnderOnePercentOfThePayload) {
     info.flags = kKeyframe;
     ASSERT_EQ(writer_->WritePacket(info, payload.data(), 1400), S_OK);
   }
-  const std::vector<IndexRecord>& index = *writer_->GetIndex(0);
+  const IndexList& index = *writer_->GetIndex(0);
   ASSERT_FALSE(index.empty());
   EXPECT_EQ(index.front().timestamp, 0u);
   EXPECT_EQ(index.front().packet, 0u);
@@ -173,7 +173,7 @@ TEST_F(StreamObjectTest, EqualKeyframeTimesIndexTheFirstAndEndOfStreamStopsAStre
   const std::uint32_t firstOffset = writer_->TellOutput();
   writer_->WritePacket(info, payload.data(), 1000);
   writer_->WritePacket(info, payload.data(), 1000);
-  const std::vector<IndexRecord>& index = *writer_->GetIndex(0);
+  const IndexList& index = *writer_->GetIndex(0);
   ASSERT_EQ(index.size(), 2u);
   EXPECT_EQ(index[1].offset, firstOffset);
 

@@ -11,6 +11,7 @@
 
 #include "media/BufferedFile.h"
 #include "media/HeaderChunks.h"
+#include "media/IndexList.h"
 
 namespace editor {
 
@@ -33,13 +34,6 @@ struct PacketInfo {
   std::uint16_t sequence = 0;
   // High byte the group byte, low byte the packet flags.
   std::uint16_t flags = 0;
-};
-
-struct IndexRecord {
-  std::uint16_t version = 0;
-  std::uint32_t timestamp = 0;
-  std::uint32_t offset = 0;  // of the packet's header
-  std::uint32_t packet = 0;  // data packets before it
 };
 
 // A stream's buffer model while it is written: levels, rates and totals.
@@ -117,7 +111,7 @@ class CKVStreamReader {
   bool IsAudioStream(std::uint16_t stream) const { return audioMarked_ && audioStream_ == stream; }
   std::uint32_t GetAudioByteRate() const { return audioByteRate_; }
   // Index records kept for a stream slot (writing side and reader).
-  const std::vector<IndexRecord>* GetIndex(std::uint16_t slot) const;
+  const IndexList* GetIndex(std::uint16_t slot) const;
 
  protected:
   struct HeaderRecord {
@@ -146,7 +140,7 @@ class CKVStreamReader {
     std::uint16_t indexStream = 0;
     std::uint32_t indexRecordCount = 0;
     std::uint32_t indexNext = 0;
-    std::vector<IndexRecord> index;
+    IndexList index;
   };
 
   explicit CKVStreamReader(std::unique_ptr<CBufferedFile> file);
