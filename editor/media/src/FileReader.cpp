@@ -5,6 +5,7 @@
 
 #include "media/ContentDescription.h"
 #include "media/MediaProperties.h"
+#include "media/OldAudioReader.h"
 
 namespace editor {
 
@@ -465,8 +466,15 @@ HRESULT CKVFileReader::Seek(std::uint32_t time, std::uint32_t& actual) {
 std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path) {
   auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0);
   if (!file->IsOpen()) return nullptr;
-  if (!CKVFileReader::IsMediaFormatFile(*file)) return nullptr;
-  auto reader = std::make_unique<CKVFileReader>(std::move(file));
+  // The old-audio magic is asked first, whatever follows it.
+  std::unique_ptr<CKVStreamReader> reader;
+  if (CTAFileReader::IsOldAudioFile(*file)) {
+    reader = std::make_unique<CTAFileReader>(std::move(file));
+  } else if (CKVFileReader::IsMediaFormatFile(*file)) {
+    reader = std::make_unique<CKVFileReader>(std::move(file));
+  } else {
+    return nullptr;
+  }
   if (reader->Init() != S_OK) return nullptr;
   return reader;
 }
