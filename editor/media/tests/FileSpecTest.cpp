@@ -37,31 +37,31 @@ TEST(FileSpec, ParsesDrivesFoldersNamesAndExtensions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    const CFileSpec spec(c.path);
-    EXPECT_TRUE(spec.IsValid());
-    EXPECT_EQ(spec.IsWellFormed(), c.wellFormed);
+    const CFileSpec parsed(c.path);
+    EXPECT_TRUE(parsed.IsValid());
+    EXPECT_EQ(parsed.IsWellFormed(), c.wellFormed);
     if (!c.wellFormed) continue;
-    EXPECT_EQ(spec.IsFolderOnly(), c.folderOnly);
-    EXPECT_EQ(spec.IsAbsolute(), c.absolute);
-    EXPECT_STREQ(spec.GetDrive().c_str(), c.drive);
-    EXPECT_STREQ(spec.GetFolderPart().c_str(), c.folderPart);
-    EXPECT_STREQ(spec.GetName().c_str(), c.name);
-    EXPECT_STREQ(spec.GetExtension().c_str(), c.extension);
-    EXPECT_STREQ(spec.GetFolder().GetPath().c_str(), c.folder);
-    EXPECT_EQ(spec.GetFolder().IsValid(), *c.folder != '\0');
-    EXPECT_STREQ(spec.GetFileName().c_str(), c.fileName);
-    EXPECT_STREQ(spec.GetPath().c_str(), c.path);
+    EXPECT_EQ(parsed.IsFolderOnly(), c.folderOnly);
+    EXPECT_EQ(parsed.IsAbsolute(), c.absolute);
+    EXPECT_STREQ(parsed.GetDrive().c_str(), c.drive);
+    EXPECT_STREQ(parsed.GetFolderPart().c_str(), c.folderPart);
+    EXPECT_STREQ(parsed.GetName().c_str(), c.name);
+    EXPECT_STREQ(parsed.GetExtension().c_str(), c.extension);
+    EXPECT_STREQ(parsed.GetFolder().GetPath().c_str(), c.folder);
+    EXPECT_EQ(parsed.GetFolder().IsValid(), *c.folder != '\0');
+    EXPECT_STREQ(parsed.GetFileName().c_str(), c.fileName);
+    EXPECT_STREQ(parsed.GetPath().c_str(), c.path);
   }
 }
 
 TEST(FileSpec, EmptySpecsAndTooManyComponents) {
-  for (const CFileSpec& spec : {CFileSpec(), CFileSpec(""), CFileSpec(static_cast<const char*>(nullptr))}) {
-    EXPECT_FALSE(spec.IsValid());
-    EXPECT_FALSE(spec.IsWellFormed());
-    EXPECT_TRUE(spec.IsFolderOnly());
-    EXPECT_FALSE(spec.GetFolder().IsValid());
-    EXPECT_STREQ(spec.GetFileName().c_str(), "");
-    EXPECT_STREQ(spec.GetURL().c_str(), "");
+  for (const CFileSpec& parsed : {CFileSpec(), CFileSpec(""), CFileSpec(static_cast<const char*>(nullptr))}) {
+    EXPECT_FALSE(parsed.IsValid());
+    EXPECT_FALSE(parsed.IsWellFormed());
+    EXPECT_TRUE(parsed.IsFolderOnly());
+    EXPECT_FALSE(parsed.GetFolder().IsValid());
+    EXPECT_STREQ(parsed.GetFileName().c_str(), "");
+    EXPECT_STREQ(parsed.GetURL().c_str(), "");
   }
   std::string deep;
   for (int i = 0; i < CFileSpec::kMaxComponents; ++i) deep += "\\d";
@@ -74,19 +74,19 @@ TEST(FileSpec, EmptySpecsAndTooManyComponents) {
 }
 
 TEST(FileSpec, CopiesUrlsAndComparisons) {
-  CFileSpec spec("C:\\My Files\\a.kv");
-  EXPECT_STREQ(spec.GetURL().c_str(), "file://C:/My Files/a.kv");
-  CFileSpec copy(spec);
+  CFileSpec parsed("C:\\My Files\\a.kv");
+  EXPECT_STREQ(parsed.GetURL().c_str(), "file://C:/My Files/a.kv");
+  CFileSpec copy(parsed);
   EXPECT_STREQ(copy.GetName().c_str(), "a");
   copy = CFileSpec();
   EXPECT_FALSE(copy.IsValid());
-  copy.Assign(spec);
-  EXPECT_TRUE(copy.IsSamePath(spec));
-  EXPECT_TRUE(spec.IsSamePathAs("c:\\my files\\A.KV"));
-  EXPECT_FALSE(spec.IsSamePathAs("C:/My Files/a.kv"));
-  EXPECT_FALSE(spec.IsSamePathAs(nullptr));
-  EXPECT_EQ(spec.SetPath(CRefString("x.y").c_str()), S_OK);
-  EXPECT_STREQ(spec.GetExtension().c_str(), "y");
+  copy.Assign(parsed);
+  EXPECT_TRUE(copy.IsSamePath(parsed));
+  EXPECT_TRUE(parsed.IsSamePathAs("c:\\my files\\A.KV"));
+  EXPECT_FALSE(parsed.IsSamePathAs("C:/My Files/a.kv"));
+  EXPECT_FALSE(parsed.IsSamePathAs(nullptr));
+  EXPECT_EQ(parsed.SetPath(CRefString("x.y").c_str()), S_OK);
+  EXPECT_STREQ(parsed.GetExtension().c_str(), "y");
 }
 
 }  // namespace
