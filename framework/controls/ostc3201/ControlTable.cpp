@@ -3,6 +3,16 @@
 #include "ControlTable.h"
 
 #include "controls/BareNativeContainer.h"
+#include "controls/DragHandle.h"
+#include "controls/DrawingArea.h"
+#include "controls/MenuButton.h"
+#include "controls/NotificationRelay.h"
+#include "controls/NotifierComponent.h"
+#include "controls/ProgressBar.h"
+#include "controls/ScrollBar.h"
+#include "controls/Slider.h"
+#include "controls/StaticLayout.h"
+#include "controls/WindowButton.h"
 #include "core/BoxLayouts.h"
 #include "core/ImageFrame.h"
 #include "core/RoundedRectFrame.h"
@@ -48,6 +58,9 @@ using Row = ControlRegistrationRow;
 }  // namespace
 
 const ControlRegistrationRow kControlTable[] = {
+    Row::Class(CLSID_NotifierComponent, &CreateLockedComponent<NotifierComponent>),
+    Row::Class(CLSID_DrawingArea, &CreateLockedComponent<DrawingArea>),
+    Row::ComponentName("drawingarea"),
     Row::Class(CLSID_StaticText, &CreateLockedComponent<StaticText>),
     Row::ComponentName("statictext"),
     Row::Class(CLSID_StaticImage, &CreateLockedComponent<StaticImage>),
@@ -64,22 +77,37 @@ const ControlRegistrationRow kControlTable[] = {
     Row::ComponentName("radiobutton"),
     Row::Class(CLSID_RadioButton, &CreateLockedComponent<RadioButton>),
     Row::ComponentName("radiobox"),
+    Row::Class(CLSID_MenuButton, &CreateLockedComponent<MenuButton>),
+    Row::ComponentName("menubutton"),
+    Row::Class(CLSID_ProgressBar, &CreateLockedComponent<ProgressBar>),
+    Row::ComponentName("progressbar"),
+    Row::Class(CLSID_ScrollBar, &CreateLockedComponent<ScrollBar>),
+    Row::ComponentName("scrollbar"),
+    Row::Class(CLSID_Slider, &CreateLockedComponent<Slider>),
+    Row::ComponentName("slider"),
     Row::Class(CLSID_ProportionalLayout, &CreateLockedComponent<ProportionalLayout>),
     Row::ComponentName("proportionallayout"),
     Row::Class(CLSID_LockableLayout, &CreateLockedComponent<LockableLayout>),
     Row::ComponentName("lockablelayout"),
+    Row::Class(CLSID_StaticLayout, &CreateLockedComponent<StaticLayout>),
+    Row::ComponentName("staticlayout"),
     Row::Class(CLSID_VerticalLayout, &CreateLockedComponent<VerticalLayout>),
     Row::ComponentName("verticallayout"),
     Row::Class(CLSID_HorizontalLayout, &CreateLockedComponent<HorizontalLayout>),
     Row::ComponentName("horizontallayout"),
     Row::Class(CLSID_Spacer, &CreateLockedComponent<Spacer>),
     Row::ComponentName("spacer"),
+    Row::Class(CLSID_DragHandle, &CreateLockedComponent<DragHandle>),
+    Row::ComponentName("draghandle"),
     Row::Class(CLSID_TableLayout, &CreateLockedComponent<TableLayout>),
     Row::ComponentName("tablelayout"),
     Row::Class(CLSID_TableRow, &CreateLockedComponent<TableRow>),
     Row::ComponentName("tablerow"),
     Row::Class(CLSID_TableCell, &CreateLockedComponent<TableCell>),
     Row::ComponentName("tablecell"),
+    Row::Class(CLSID_WindowButton, &CreateLockedComponent<WindowButton>),
+    Row::ComponentName("windowbutton"),
+    Row::Class(CLSID_NotificationRelay, &CreateLockedComponent<NotificationRelay>),
     Row::Class(CLSID_ImageFrame, &CreateLockedComponent<ImageFrame>),
     Row::ComponentName("imageframe"),
     Row::Class(CLSID_StandardFrame, &CreateLockedComponent<StandardFrame>),

@@ -248,6 +248,20 @@ void ImageButtonBase::ReadFocusable(IKSOXmlElement* element) {
   VisualComponent::SetFocusable(focusable != FALSE);
 }
 
+void ImageButtonBase::ReadFocusRole(IKSOXmlElement* element) {
+  focusRole_ = kRoleNone;
+  ShortString focus;
+  if (!element || FAILED(GetAttributeString(element, "focus", focus))) return;
+  if (std::strcmp(focus.c_str(), "default") == 0) focusRole_ = kRoleDefault;
+  if (std::strcmp(focus.c_str(), "cancel") == 0) focusRole_ = kRoleCancel;
+}
+
+bool ImageButtonBase::IsActivationKey(const KeyEvent& key) {
+  const bool focused = VisualComponent::HasFocus() != FALSE;
+  return (key.code == kKeyEnter && (IsDefaultButton() || focused)) || (key.code == kKeyEscape && IsCancelButton()) ||
+         (key.code == ' ' && focused);
+}
+
 POINT ImageButtonBase::ReadOffset(IKSOXmlElement* element, const char* name) {
   Pair pair{};
   if (FAILED(ReadPointAttribute(element, name, &pair))) return {0, 0};

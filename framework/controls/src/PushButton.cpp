@@ -1,7 +1,5 @@
 #include "controls/PushButton.h"
 
-#include <cstring>
-
 #include "core/EventFunctors.h"
 #include "core/SiteLookups.h"
 
@@ -31,10 +29,10 @@ HRESULT PushButton::Configure(IKSOXmlElement* element) {
     if (_stricmp(style.c_str(), "default") == 0) style_ = kPushButtonDefault;
     if (_stricmp(style.c_str(), "cancel") == 0) style_ = kPushButtonCancel;
   }
-  enabledImage_ = GetPrimaryImage();
-  depressedImage_ = UseImageAttribute(element, "depressedimg", enabledImage_, kRegisterImage);
-  mouseOverImage_ = UseImageAttribute(element, "mouseoverimg", enabledImage_, kRegisterImage);
-  disabledImage_ = UseImageAttribute(element, "disabledimg", enabledImage_, kRegisterImage);
+  states_.enabled = GetPrimaryImage();
+  states_.depressed = UseImageAttribute(element, "depressedimg", states_.enabled, kRegisterImage);
+  states_.mouseOver = UseImageAttribute(element, "mouseoverimg", states_.enabled, kRegisterImage);
+  states_.disabled = UseImageAttribute(element, "disabledimg", states_.enabled, kRegisterImage);
   cursor_ = ReadCursorAttribute(site(), element, "cursor");
   depressedTextOffset_ = ReadOffset(element, "depressedtextoffset");
   return hr;
@@ -117,11 +115,7 @@ HRESULT PushButton::OnMouseLeave(const MouseEvent* event) {
 
 HRESULT PushButton::OnKeyDown(const KeyEvent* key) {
   if (!key) return E_INVALIDARG;
-  const bool focused = VisualComponent::HasFocus() != FALSE;
-  const bool accepted = (key->code == kKeyEnter && (style_ == kPushButtonDefault || focused)) ||
-                        (key->code == kKeyEscape && style_ == kPushButtonCancel) ||
-                        (key->code == ' ' && focused);
-  return accepted ? ImageButtonBase::OnKeyDown(key) : E_FAIL;
+  return IsActivationKey(*key) ? ImageButtonBase::OnKeyDown(key) : E_FAIL;
 }
 
 HRESULT PushButton::OnKeyUp(const KeyEvent* key) {
@@ -130,31 +124,18 @@ HRESULT PushButton::OnKeyUp(const KeyEvent* key) {
   return hr;
 }
 
-long* PushButton::ImageField(const char* name) {
-  static constexpr struct {
-    const char* name;
-    long PushButton::*field;
-  } kImages[] = {{"enabledimg", &PushButton::enabledImage_},
-                 {"depressedimg", &PushButton::depressedImage_},
-                 {"mouseoverimg", &PushButton::mouseOverImage_},
-                 {"disabledimg", &PushButton::disabledImage_}};
-  for (const auto& entry : kImages) {
-    if (std::strcmp(name, entry.name) == 0) return &(this->*entry.field);
-  }
-  return nullptr;
-}
+long* PushButton::ImageField(const char* name) { return states_.Field(name); }
 
 bool PushButton::HoldsImage(long imageId) const {
-  return imageId == enabledImage_ || imageId == depressedImage_ || imageId == mouseOverImage_ ||
-         imageId == disabledImage_ || ImageButtonBase::HoldsImage(imageId);
+  return states_.Holds(imageId) || ImageButtonBase::HoldsImage(imageId);
 }
 
 long* PushButton::CurrentImageField() {
-  if (!IsEffectivelyEnabled()) return &disabledImage_;
+  if (!IsEffectivelyEnabled()) return &states_.disabled;
   const bool pressed = (IsMouseOver() && IsMousePressed()) || (VisualComponent::HasFocus() && IsKeyPressed());
-  if (pressed) return &depressedImage_;
-  if (IsMouseOver()) return &mouseOverImage_;
-  return &enabledImage_;
+  if (pressed) return &states_.depressed;
+  if (IsMouseOver()) return &states_.mouseOver;
+  return &states_.enabled;
 }
 
 HRESULT PushButton::DrawButton(IDrawingSurface* surface, const RECT& rect) {

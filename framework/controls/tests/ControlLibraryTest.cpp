@@ -17,6 +17,16 @@
 #include "TestStage.h"
 #include "TestText.h"
 #include "controls/BareNativeContainer.h"
+#include "controls/DragHandle.h"
+#include "controls/DrawingArea.h"
+#include "controls/MenuButton.h"
+#include "controls/NotificationRelay.h"
+#include "controls/NotifierComponent.h"
+#include "controls/ProgressBar.h"
+#include "controls/ScrollBar.h"
+#include "controls/Slider.h"
+#include "controls/StaticLayout.h"
+#include "controls/WindowButton.h"
 #include "controls/GroupBox.h"
 #include "controls/NativeMenuButton.h"
 #include "controls/PushButton.h"
@@ -93,6 +103,8 @@ void PrintTo(const Registered& row, std::ostream* out) {
 
 // The rows of ostc3201, in component order.
 const std::vector<Registered> kExpectedTable = {
+    {CLSID_NotifierComponent, ""},
+    {CLSID_DrawingArea, "drawingarea"},
     {CLSID_StaticText, "statictext"},
     {CLSID_StaticImage, "staticimage"},
     {CLSID_GroupBox, "groupbox"},
@@ -101,14 +113,22 @@ const std::vector<Registered> kExpectedTable = {
     {CLSID_ToggleButton, "checkbox"},
     {CLSID_RadioButton, "radiobutton"},
     {CLSID_RadioButton, "radiobox"},
+    {CLSID_MenuButton, "menubutton"},
+    {CLSID_ProgressBar, "progressbar"},
+    {CLSID_ScrollBar, "scrollbar"},
+    {CLSID_Slider, "slider"},
     {CLSID_ProportionalLayout, "proportionallayout"},
     {CLSID_LockableLayout, "lockablelayout"},
+    {CLSID_StaticLayout, "staticlayout"},
     {CLSID_VerticalLayout, "verticallayout"},
     {CLSID_HorizontalLayout, "horizontallayout"},
     {CLSID_Spacer, "spacer"},
+    {CLSID_DragHandle, "draghandle"},
     {CLSID_TableLayout, "tablelayout"},
     {CLSID_TableRow, "tablerow"},
     {CLSID_TableCell, "tablecell"},
+    {CLSID_WindowButton, "windowbutton"},
+    {CLSID_NotificationRelay, ""},
     {CLSID_ImageFrame, "imageframe"},
     {CLSID_StandardFrame, ""},
     {CLSID_RoundedRectFrame, "roundedrectframe"},

@@ -6,7 +6,9 @@
 #include "interfaces/HostServices.h"
 #include "interfaces/LayoutFactory.h"
 #include "interfaces/Window.h"
+#include "startup/FactoryObjects.h"
 #include "startup/ModalMarkSink.h"
+#include "startup/TranslationFileName.h"
 
 namespace {
 
@@ -37,7 +39,31 @@ void ShowWindowObject(IUnknown* window, int showCommand) {
   }
 }
 
+// The translation is optional: a layout loads without one.
+void SetTranslationFile(IKSOObjectFactory* context, const char* file) {
+  ShortString translationFile;
+  InterfacePtr<IXmlFileLoader> loader;
+  InterfacePtr<IKSOBuffer> name;
+  if (SUCCEEDED(MakeTranslationFileName(file, translationFile)) &&
+      SUCCEEDED(CreateSiteObject(context, CLSID_XmlFileLoader, loader.Receive())) &&
+      SUCCEEDED(CreateTextBuffer(context, translationFile.c_str(), name.Receive()))) {
+    loader->SetTranslationFile(name.Get());
+  }
+}
+
 }  // namespace
+
+HRESULT LoadLayoutFile(IKSOObjectFactory* context, const char* file, ILayoutLoadTarget* target) {
+  if (!file || !target) return E_INVALIDARG;
+  SetTranslationFile(context, file);
+  InterfacePtr<ILayoutFactory> factory;
+  HRESULT hr = CreateSiteObject(context, CLSID_LayoutFactory, factory.Receive());
+  if (FAILED(hr)) return hr;
+  InterfacePtr<IKSOBuffer> fileName;
+  hr = CreateTextBuffer(context, file, fileName.Receive());
+  if (FAILED(hr)) return hr;
+  return factory->Load(0, fileName.Get(), target);
+}
 
 HRESULT CreateLayoutWindow(IKSOObjectFactory* context, IUnknown* document, const char* layoutName, long modal,
                            IComponentContainer* parent, IUnknown* insertBefore, int showCommand, IUnknown** window) {

@@ -11,7 +11,6 @@
 #include "interfaces/ServiceRegistry.h"
 #include "startup/FactoryObjects.h"
 #include "startup/LayoutWindow.h"
-#include "startup/TranslationFileName.h"
 
 namespace {
 
@@ -124,27 +123,8 @@ HRESULT UIProduct::HandleMessage(ULONG messageId, ULONG_PTR parameter) {
 }
 
 HRESULT UIProduct::LoadLayoutFile(const char* file, const char* layoutName) {
-  ShortString translationFile;
-  if (SUCCEEDED(MakeTranslationFileName(file, translationFile))) SetTranslationFile(translationFile.c_str());
   layoutName_ = layoutName;
-
-  InterfacePtr<ILayoutFactory> factory;
-  HRESULT hr = CreateSiteObject(context_.Get(), CLSID_LayoutFactory, factory.Receive());
-  if (FAILED(hr)) return hr;
-  InterfacePtr<IKSOBuffer> fileName;
-  hr = CreateTextBuffer(context_.Get(), file, fileName.Receive());
-  if (FAILED(hr)) return hr;
-  return factory->Load(0, fileName.Get(), this);
-}
-
-// The translation is optional: a layout loads without one.
-void UIProduct::SetTranslationFile(const char* translationFile) {
-  InterfacePtr<IXmlFileLoader> loader;
-  InterfacePtr<IKSOBuffer> name;
-  if (SUCCEEDED(CreateSiteObject(context_.Get(), CLSID_XmlFileLoader, loader.Receive())) &&
-      SUCCEEDED(CreateTextBuffer(context_.Get(), translationFile, name.Receive()))) {
-    loader->SetTranslationFile(name.Get());
-  }
+  return ::LoadLayoutFile(context_.Get(), file, this);
 }
 
 HRESULT UIProduct::OnLayoutFileLoaded(HRESULT status, IUnknown* document) {

@@ -1,9 +1,12 @@
 #include "ComponentBuilder.h"
 
 #include "BrokerObjects.h"
+#include "HostElements.h"
+#include "ContextComponent.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
 #include "core/ContainerChildren.h"
+#include "core/ElementNames.h"
 #include "core/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/Menus.h"
@@ -15,11 +18,6 @@ namespace {
 // Elements of the host's own vocabulary that are no components.
 bool IsHostChild(const std::string& tag) {
   return LocalName(tag) == "actors";
-}
-
-std::string TagOf(IKSOXmlElement* element) {
-  InterfacePtr<IKSOBuffer> tag;
-  return SUCCEEDED(element->GetTagName(tag.Receive())) ? BufferText(tag.Get()) : std::string();
 }
 
 // A menu bar puts itself on its window during Configure, and a popup menu is
@@ -37,8 +35,9 @@ HRESULT SetOwner(IUnknown* component, IComponentContainer* parent) {
 }  // namespace
 
 void ComponentBuilder::Configure(const PluginRegistry* plugins, IUnknown* applicationSite,
-                                 IComponentContainer* root) {
+                                 IComponentContainer* root, ActorBindings* actors) {
   plugins_ = plugins;
+  actors_ = actors;
   applicationSite_ = applicationSite;
   root_ = root;
 }
@@ -78,7 +77,6 @@ HRESULT ComponentBuilder::BuildEach(IComponentContainer* parent, IKSOXmlElement*
     InterfacePtr<IUnknown> child;
     InterfacePtr<IKSOXmlElement> childElement;
     if (FAILED(children->GetAt(i, child.Receive())) || FAILED(childElement.QueryFrom(child.Get()))) continue;
-    if (IsHostChild(TagOf(childElement.Get()))) continue;
     const HRESULT hr = BuildOne(nullptr, parent, childElement.Get(), site, nullptr);
     if (FAILED(hr) && SUCCEEDED(first)) first = hr;
   }
@@ -88,7 +86,10 @@ HRESULT ComponentBuilder::BuildEach(IComponentContainer* parent, IKSOXmlElement*
 HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
                                    IUnknown* site, IUnknown** component) {
   if (component != nullptr) *component = nullptr;
-  const std::string tag = TagOf(element);
+  const std::string tag = ElementTypeName(element);
+  // Containers hand every child element to the builder; an "actors" child
+  // yields no component and is no failure.
+  if (IsHostChild(tag)) return S_FALSE;
 
   InterfacePtr<IUnknown> built;
   HRESULT hr = CreateComponent(tag, parent, site, built);
@@ -98,27 +99,38 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
   if (SUCCEEDED(siteInit.QueryFrom(built.Get())) && FAILED(hr = siteInit->SetSite(site))) {
     return Fail(site, hr, "Failed to site element - ", tag);
   }
+  if (actors_ != nullptr) actors_->MakeActors(element, built.Get(), site);
+  const char* failure = nullptr;
   if (parent != nullptr && FAILED(hr = SetOwner(built.Get(), parent))) {
-    return Fail(site, hr, "Failed to set the owner of element - ", tag);
+    failure = "Failed to set the owner of element - ";
+  } else if (parent != nullptr && FAILED(hr = Place(built.Get(), parent, insertBefore))) {
+    failure = "Failed to place element - ";
+  } else {
+    InterfacePtr<IXmlConfigurable> configurable;
+    if (SUCCEEDED(configurable.QueryFrom(built.Get())) && FAILED(hr = configurable->Configure(element))) {
+      if (parent != nullptr) Unplace(built.Get(), parent);
+      failure = "Failed to configure element - ";
+    }
   }
-  if (parent != nullptr && FAILED(hr = Place(built.Get(), parent, insertBefore))) {
-    return Fail(site, hr, "Failed to place element - ", tag);
-  }
-  InterfacePtr<IXmlConfigurable> configurable;
-  if (SUCCEEDED(configurable.QueryFrom(built.Get())) && FAILED(hr = configurable->Configure(element))) {
-    if (parent != nullptr) Unplace(built.Get(), parent);
-    return Fail(site, hr, "Failed to configure element - ", tag);
+  if (failure != nullptr) {
+    if (actors_ != nullptr) actors_->Forget(element);
+    return Fail(site, hr, failure, tag);
   }
   element->SetComponent(built.Get());
+  if (actors_ != nullptr) actors_->AttachActors(element, built.Get(), site);
   if (component != nullptr) built.CopyTo(component);
   return S_OK;
 }
 
 HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
                                           InterfacePtr<IUnknown>& component) {
+  if (IsContextTag(tag)) return CreateContext(component);
   const PluginRegistry::Resolved resolved =
       plugins_ != nullptr ? plugins_->ResolveElement(tag) : PluginRegistry::Resolved{};
-  if (resolved.library == nullptr) return Fail(site, E_FAIL, "Unknown element - ", tag);
+  if (resolved.library == nullptr) {
+    const HRESULT made = CreateHostElement(LocalName(tag), component.Receive());
+    return FAILED(made) ? Fail(site, made, "Unknown element - ", tag) : S_OK;
+  }
 
   HRESULT hr = E_FAIL;
   const bool topLevel = parent != nullptr && root_ != nullptr && IdentityOf(parent) == IdentityOf(root_);
@@ -139,6 +151,15 @@ HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentCont
   }
   hr = resolved.library->CreateComponent(resolved.classId, nullptr, component.Receive());
   return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", tag) : S_OK;
+}
+
+HRESULT ComponentBuilder::CreateContext(InterfacePtr<IUnknown>& component) {
+  InterfacePtr<ContextComponent> context;
+  const HRESULT hr = MakeObject(context);
+  if (FAILED(hr)) return hr;
+  context->Bind(this, root_);
+  component = InterfacePtr<IUnknown>(static_cast<AggregatableObject*>(context.Get()));
+  return S_OK;
 }
 
 HRESULT ComponentBuilder::Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore) {

@@ -3,18 +3,22 @@
 //  1. the tag is resolved to a plug-in class (see PluginRegistry) and the
 //     component created; a component built directly under the root
 //     container is a top-level window and is aggregated into a LayoutWindow;
-//  2. SetSite; 3. owners: a menu bar gets its parent's IMenuBarHolder (the
+//  2. SetSite, and the actors of the element's "actors" child are made
+//     (see ActorBindings); 3. owners: a menu bar gets its parent's IMenuBarHolder (the
 //     window), a popup menu its parent component;
 //  4. SetParent (or, without IOstrelComponent, the parent's Append), so
 //     that Configure already knows its parent;
 //  5. Configure, in which containers build their own children through this
-//     builder; 6. the element records the component.
+//     builder; 6. the element records the component; 7. the actors attach.
 // An unknown tag or a failing step is reported through the site's error sink;
 // the element then yields no component (it is taken out of its parent again)
-// and its siblings are built all the same. "actors" children are not
-// components and are passed over.
+// and its siblings are built all the same. "actors" elements are not
+// components: building one gives S_FALSE and no component. "context" is the
+// host's own component, and elements no plug-in names may be the host's own
+// too (HostElements).
 #include <string>
 
+#include "ActorBindings.h"
 #include "ComSupport.h"
 #include "PluginRegistry.h"
 #include "interfaces/ComponentBuilder.h"
@@ -23,9 +27,10 @@
 class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  public:
   // The plug-ins whose classes are built, the site given to components built
-  // without one of their own, and the root container (none are held: the
-  // host outlives its builder's use).
-  void Configure(const PluginRegistry* plugins, IUnknown* applicationSite, IComponentContainer* root);
+  // without one of their own, the root container and where attached actors
+  // are kept (none are held: the host outlives its builder's use).
+  void Configure(const PluginRegistry* plugins, IUnknown* applicationSite, IComponentContainer* root,
+                 ActorBindings* actors);
 
   HRESULT STDMETHODCALLTYPE BuildBefore(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
                                         IUnknown** component) override;
@@ -41,6 +46,8 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
   HRESULT CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
                           InterfacePtr<IUnknown>& component);
+  // The host's own "context" element (a window button's popup holder).
+  HRESULT CreateContext(InterfacePtr<IUnknown>& component);
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
   HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);
@@ -48,4 +55,5 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   const PluginRegistry* plugins_ = nullptr;
   IUnknown* applicationSite_ = nullptr;
   IComponentContainer* root_ = nullptr;
+  ActorBindings* actors_ = nullptr;
 };

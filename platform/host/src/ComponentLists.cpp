@@ -9,16 +9,20 @@ namespace {
 // Runs one deferred take-down on the GUI thread.
 class TakeDown final : public MultiInterfaceObject<IDispatchCallback> {
  public:
-  void SetComponent(IUnknown* component) { component_ = InterfacePtr<IUnknown>(component); }
+  void SetComponent(IUnknown* component, ActorBindings* actors) {
+    component_ = InterfacePtr<IUnknown>(component);
+    actors_ = actors;
+  }
   void STDMETHODCALLTYPE Shutdown() override { component_.Release(); }
   HRESULT STDMETHODCALLTYPE Run() override {
     InterfacePtr<IUnknown> component = std::move(component_);
-    if (component.IsSet()) TakeDownComponent(component.Get());
+    if (component.IsSet()) TakeDownComponent(component.Get(), actors_);
     return S_OK;
   }
 
  private:
   InterfacePtr<IUnknown> component_;
+  ActorBindings* actors_ = nullptr;
 };
 
 void RemoveFromParent(IUnknown* component) {
@@ -29,8 +33,9 @@ void RemoveFromParent(IUnknown* component) {
 
 }  // namespace
 
-void TakeDownComponent(IUnknown* component) {
+void TakeDownComponent(IUnknown* component, ActorBindings* actors) {
   InterfacePtr<IUnknown> hold(component);
+  if (actors != nullptr) actors->DetachTree(component);
   InterfacePtr<IImageOwner> owner;
   if (SUCCEEDED(owner.QueryFrom(component))) owner->ReleaseResources();
   RemoveFromParent(component);
@@ -39,7 +44,7 @@ void TakeDownComponent(IUnknown* component) {
 HRESULT ComponentList::Dispose(IUnknown* component) {
   if (component == nullptr) return E_INVALIDARG;
   if (deferred_) return Defer(component);
-  TakeDownComponent(component);
+  TakeDownComponent(component, actors_);
   return S_OK;
 }
 
@@ -53,7 +58,7 @@ HRESULT ComponentList::Defer(IUnknown* component) {
   InterfacePtr<TakeDown> takeDown;
   HRESULT hr = MakeObject(takeDown);
   if (FAILED(hr)) return hr;
-  takeDown->SetComponent(component);
+  takeDown->SetComponent(component, actors_);
   return dispatch_->Post(static_cast<IDispatchCallback*>(takeDown.Get()));
 }
 

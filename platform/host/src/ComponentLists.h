@@ -6,20 +6,24 @@
 // inside one of its own messages. Discard is always deferred: menu items are
 // dropped from inside their own events. The directory maps a key (a face of a
 // component) to the component itself.
+#include "ActorBindings.h"
 #include "ComSupport.h"
 #include "interfaces/ComponentList.h"
 #include "interfaces/DispatchService.h"
 
-// Takes the component down at once.
-void TakeDownComponent(IUnknown* component);
+// Takes the component down at once: the actors attached to it and to the
+// components below it are detached first (when `actors` is given).
+void TakeDownComponent(IUnknown* component, ActorBindings* actors);
 
 class ComponentList final : public MultiInterfaceObject<IComponentList> {
  public:
-  // `dispatch` runs the deferred take-downs (not held: the host outlives
-  // its lists' use); `deferred` makes this list B.
-  void Configure(IDispatchService* dispatch, bool deferred) {
+  // `dispatch` runs the deferred take-downs and `actors` holds the attached
+  // actors (neither held: the host outlives its lists' use); `deferred`
+  // makes this list B.
+  void Configure(IDispatchService* dispatch, bool deferred, ActorBindings* actors = nullptr) {
     dispatch_ = dispatch;
     deferred_ = deferred;
+    actors_ = actors;
   }
 
   HRESULT STDMETHODCALLTYPE Dispose(IUnknown* component) override;
@@ -31,6 +35,7 @@ class ComponentList final : public MultiInterfaceObject<IComponentList> {
 
   IDispatchService* dispatch_ = nullptr;
   bool deferred_ = false;
+  ActorBindings* actors_ = nullptr;
 };
 
 class ComponentDirectory final : public MultiInterfaceObject<IComponentDirectory> {

@@ -2,6 +2,7 @@
 
 #include "HostPropertyList.h"
 #include "HostTimer.h"
+#include "WindowButtonService.h"
 #include "LayoutElement.h"
 #include "HostReports.h"
 #include "core/DllAccessPath.h"
@@ -16,6 +17,7 @@
 #include "interfaces/FocusManager.h"
 #include "interfaces/ImageService.h"
 #include "interfaces/MouseCapture.h"
+#include "interfaces/PageControl.h"
 #include "interfaces/PaintService.h"
 #include "interfaces/TooltipService.h"
 #include "interfaces/WindowService.h"
@@ -84,6 +86,11 @@ void Host::AddHostObjects() {
     timer->SetWindow(services->MessageWindowHandle());
     return HandOutUnknown(timer, out);
   });
+  router_->AddHostObject(CLSID_WindowButtonService, [](IUnknown*, IUnknown** out) {
+    InterfacePtr<WindowButtonService> service;
+    const HRESULT hr = MakeObject(service);
+    return SUCCEEDED(hr) ? HandOutUnknown(service, out) : hr;
+  });
   router_->AddHostObject(CLSID_DrawingService, Shared(drawingService_));
   router_->AddHostObject(CLSID_ImageService, Shared(imageService_));
   router_->AddHostObject(CLSID_CursorTable, Shared(cursorTable_));
@@ -126,9 +133,13 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   AddHostObjects();
   router_->SetPlugins(&plugins_);
   router_->SetApplicationSite(ApplicationSite());
-  builder_->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(services_.Get()));
-  listA_->Configure(services_.Get(), false);
-  listB_->Configure(services_.Get(), true);
+  // The page manager is one per host, whoever asks for it.
+  router_->Services().Declare(CLSID_PageControlManager);
+  actors_.SetPlugins(&plugins_);
+  builder_->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(services_.Get()), &actors_);
+  listA_->Configure(services_.Get(), false, &actors_);
+  listB_->Configure(services_.Get(), true, &actors_);
+  windowsChanging_->Configure(static_cast<IComponentContainer*>(services_.Get()), listB_.Get());
   frames_->SetBuilder(builder_.Get());
   FrameService* frames = frames_.Get();
   layoutFactory_->SetLoadObserver([frames](LayoutDocument* document) { frames->AddDocument(document); });
@@ -169,9 +180,13 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
 void Host::Shutdown() {
   if (!started_) return;
   started_ = false;
-  // Components and services of the plug-ins go before the plug-ins unload.
+  // Components and services of the plug-ins go before the plug-ins unload;
+  // the actors let go of their controls first.
+  actors_.DetachAll();
   services_->Close();
-  builder_->Configure(nullptr, nullptr, nullptr);
+  builder_->Configure(nullptr, nullptr, nullptr, nullptr);
+  actors_.SetPlugins(nullptr);
+  windowsChanging_->Configure(nullptr, nullptr);
   layoutFactory_->SetLoadObserver(nullptr);
   frames_->SetBuilder(nullptr);
   frames_->Clear();

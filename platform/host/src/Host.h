@@ -7,6 +7,7 @@
 // GUI thread.
 #include <memory>
 
+#include "ActorBindings.h"
 #include "ApplicationServices.h"
 #include "CommandLineOptions.h"
 #include "ComponentBuilder.h"
@@ -19,6 +20,7 @@
 #include "PluginRegistry.h"
 #include "ProductServiceObjects.h"
 #include "TranslationLoader.h"
+#include "WindowsChangingService.h"
 #include "input/CursorTable.h"
 #include "paint/DrawingService.h"
 #include "paint/ImageService.h"
@@ -59,7 +61,7 @@ class Host {
   InterfacePtr<TranslationLoader> translationLoader_;
   InterfacePtr<ComponentBuilder> builder_;
   InterfacePtr<IdSource> idSource_;
-  InterfacePtr<WindowsChangingSink> windowsChanging_;
+  InterfacePtr<WindowsChangingService> windowsChanging_;
   InterfacePtr<ComponentService2B62> service2B62_;
   InterfacePtr<ComponentList> listA_;
   InterfacePtr<ComponentList> listB_;
@@ -68,5 +70,6 @@ class Host {
   InterfacePtr<DrawingService> drawingService_;
   InterfacePtr<ImageService> imageService_;
   InterfacePtr<CursorTable> cursorTable_;
+  ActorBindings actors_;
   bool started_ = false;
 };

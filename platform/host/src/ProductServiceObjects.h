@@ -1,7 +1,7 @@
 #pragma once
 // The small objects the host offers under product service ids: the process's
-// id source, the windows-changing notification (nothing to do in this host)
-// and the component service 2B62 (no operations).
+// id source and the component service 2B62 (no operations). The
+// windows-changing service is WindowsChangingService.
 #include <atomic>
 
 #include "ComSupport.h"
@@ -15,11 +15,6 @@ class IdSource final : public MultiInterfaceObject<IIdSource> {
 
  private:
   std::atomic<long> next_{1};
-};
-
-class WindowsChangingSink final : public MultiInterfaceObject<IWindowsChangingSink> {
- public:
-  HRESULT STDMETHODCALLTYPE WindowsChanging() override { return S_OK; }
 };
 
 // Answers only IUnknown and IID_IComponentService2B62.

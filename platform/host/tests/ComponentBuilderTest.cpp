@@ -56,7 +56,7 @@ TEST_F(ComponentBuilderTest, SitesPlacesAndConfiguresEachComponentBeforeItsChild
   IKSOXmlElement* main = Layout(
       "<t:recorder id='main'>"
       "  <t:recorder id='inner'><t:plain id='leaf'/></t:recorder>"
-      "  <actors><t:recorder id='actor'/></actors>"
+      "  <actors/>"
       "  <t:plain id='last'/>"
       "</t:recorder>");
   InterfacePtr<IUnknown> window;

@@ -65,8 +65,9 @@ class ImageButtonBase : public TooltipComponent,
   HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return VisualComponent::ReleaseFocus(); }
   BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
   BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
+  // The role the "focus" attribute gives ("default", "cancel").
+  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return focusRole_ == kRoleDefault; }
+  BOOL STDMETHODCALLTYPE IsCancelButton() override { return focusRole_ == kRoleCancel; }
 
   // IFocusControl
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
@@ -122,6 +123,11 @@ class ImageButtonBase : public TooltipComponent,
   HRESULT HitTestImage(POINT point, long imageId);
   // "focusable", default true.
   void ReadFocusable(IKSOXmlElement* element);
+  // The window's default or cancel role from the "focus" attribute.
+  void ReadFocusRole(IKSOXmlElement* element);
+  // Enter for the default or the focused button, Escape for the cancel
+  // button, Space for the focused button.
+  bool IsActivationKey(const KeyEvent& key);
   // A "%ld,%ld" offset attribute; 0,0 when absent.
   POINT ReadOffset(IKSOXmlElement* element, const char* name);
  private:
@@ -135,4 +141,5 @@ class ImageButtonBase : public TooltipComponent,
   long focusImage_ = -1;
   bool hitTestNonTransparent_ = false;
   HRESULT primaryImageResult_ = S_OK;
+  enum FocusRole { kRoleNone, kRoleDefault, kRoleCancel } focusRole_ = kRoleNone;
 };

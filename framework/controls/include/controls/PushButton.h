@@ -5,6 +5,7 @@
 // over the button or an accepted key.
 #include <memory>
 
+#include "controls/ButtonStateImages.h"
 #include "controls/ImageButtonBase.h"
 #include "core/ScopedCursor.h"
 #include "interfaces/Activatable.h"
@@ -68,10 +69,7 @@ class PushButton : public ImageButtonBase, public IActivatable, public IMnemonic
   void SendReleased();
 
   long style_ = kPushButtonPlain;
-  long enabledImage_ = -1;
-  long depressedImage_ = -1;
-  long mouseOverImage_ = -1;
-  long disabledImage_ = -1;
+  ButtonStateImages states_;
   long mnemonic_ = -1;
   std::unique_ptr<ScopedCursor> activeCursor_;
   long cursor_ = -1;

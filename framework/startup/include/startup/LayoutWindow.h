@@ -1,9 +1,15 @@
 #pragma once
-// Opening a window from a named layout of a loaded layout document.
+// Loading layout files, and opening a window from a named layout of a loaded
+// layout document.
 #include <windows.h>
 
 #include "interfaces/ComponentContainer.h"
+#include "interfaces/LayoutFactory.h"
 #include "interfaces/ObjectFactory.h"
+
+// Hands the file's translation file (when its name has one) to the host's
+// translation loader, then loads the file; the target is told the outcome.
+HRESULT LoadLayoutFile(IKSOObjectFactory* context, const char* file, ILayoutLoadTarget* target);
 
 // Builds the named layout's components under `parent` (null: the host's
 // top-level container), before `insertBefore` when given. The layout's first

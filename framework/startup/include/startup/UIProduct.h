@@ -62,7 +62,6 @@ class UIProduct : public MultiInterfaceObject<IProduct, IMessageTarget, ISiteIni
   HRESULT ConnectToHost();
   void DisconnectFromHost();
   HRESULT LoadLayoutFile(const char* file, const char* layoutName);
-  void SetTranslationFile(const char* translationFile);
   void EndAfterFailedLoad();
 
   InterfacePtr<IKSOObjectFactory> context_;

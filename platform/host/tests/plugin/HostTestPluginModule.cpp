@@ -7,11 +7,14 @@
 #include "HostTestPlugin.h"
 #include "core/AggregatableObject.h"
 #include "core/InterfacePtr.h"
+#include "interfaces/Activatable.h"
+#include "interfaces/Actor.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentBuilder.h"
 #include "interfaces/ComponentContainer.h"
+#include "interfaces/Events.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/Menus.h"
 #include "interfaces/ObjectFactory.h"
@@ -284,6 +287,92 @@ class PopupProbe final : public PlainBase<IPopupMenu> {
   HRESULT STDMETHODCALLTYPE Cancel() override { return E_NOTIMPL; }
 };
 
+// The name of a recorder, or "other".
+std::string RecorderName(IUnknown* object) {
+  InterfacePtr<IHostTestRecorder> recorder;
+  return object != nullptr && SUCCEEDED(recorder.QueryFrom(object)) ? Name(recorder->Serial()) : "other";
+}
+
+// An actor that records how the builder makes, prepares, attaches and
+// detaches it.
+class ProbeActor final : public MultiInterfaceObject<ISiteInit, IActor, IWindowCreationHook, IHostTestRecorder> {
+ public:
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown*) override {
+    Record("SetSite " + Name(serial_));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Prepare(IUnknown* window, IKSOXmlElement* element) override {
+    Record("Prepare " + Name(serial_) + " " + RecorderName(window) + " " + Attribute(element, "id"));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override {
+    Record("ListenTo " + Name(serial_) + " " + RecorderName(control) + " " + Attribute(element, "id"));
+    return Attribute(element, "refuse") == "true" ? E_FAIL : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE StopListening(IUnknown* control) override {
+    Record("StopListening " + Name(serial_) + " " + RecorderName(control));
+    return S_OK;
+  }
+  long STDMETHODCALLTYPE Serial() override { return serial_; }
+  HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown*) override { return E_NOTIMPL; }
+
+ private:
+  const long serial_ = ++lastSerial;
+};
+
+// A push button: Activate tells its IActivateListener listeners.
+class ButtonProbe final
+    : public MultiInterfaceObject<ISiteInit, IXmlConfigurable, IEventSource, IActivatable, IHostTestRecorder> {
+ public:
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override {
+    Record("Configure " + Name(serial_) + " " + Attribute(element, "id"));
+    element_ = InterfacePtr<IKSOXmlElement>(element);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** element) override {
+    if (element == nullptr) return E_INVALIDARG;
+    return element_.IsSet() ? element_.CopyTo(element) : E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
+    Record("AddListener " + Name(serial_));
+    listeners_.emplace_back(listener);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
+    Record("RemoveListener " + Name(serial_));
+    for (auto entry = listeners_.begin(); entry != listeners_.end(); ++entry) {
+      if (entry->Get() == listener) {
+        listeners_.erase(entry);
+        return S_OK;
+      }
+    }
+    return E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE Activate() override {
+    Record("Activate " + Name(serial_));
+    const auto listeners = listeners_;
+    for (const auto& listener : listeners) {
+      InterfacePtr<IActivateListener> face;
+      if (SUCCEEDED(face.QueryFrom(listener.Get()))) face->Activated(static_cast<IActivatable*>(this));
+    }
+    Record("Activated " + Name(serial_));
+    return S_OK;
+  }
+  void STDMETHODCALLTYPE Shutdown() override {
+    Record("Released " + Name(serial_));
+    listeners_.clear();
+    element_.Release();
+  }
+  long STDMETHODCALLTYPE Serial() override { return serial_; }
+  HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown*) override { return E_NOTIMPL; }
+
+ private:
+  const long serial_ = ++lastSerial;
+  InterfacePtr<IKSOXmlElement> element_;
+  std::vector<InterfacePtr<IUnknown>> listeners_;
+};
+
 using Row = ComponentRegistrationRow;
 
 const Row kComponentTable[] = {
@@ -295,6 +384,10 @@ const Row kComponentTable[] = {
     Row::ComponentName("menubar"),
     Row::Class(CLSID_HostTestPopup, &CreateAggregatable<PopupProbe>),
     Row::ComponentName("popup"),
+    Row::Class(CLSID_HostTestActor, &CreateAggregatable<ProbeActor>),
+    Row::ComponentName("probeactor"),
+    Row::Class(CLSID_HostTestButton, &CreateAggregatable<ButtonProbe>),
+    Row::ComponentName("button"),
     Row::End(),
 };
 

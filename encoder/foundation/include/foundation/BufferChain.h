@@ -1,0 +1,64 @@
+#pragma once
+// A doubly linked list of buffers that reads as one byte sequence. Each node
+// holds one buffer reference: a whole buffer or a range over part of one.
+// Aggregatable; answers IKSOBufferChain and IKSOBuffer.
+#include "core/AggregatableObject.h"
+#include "core/InterfacePtr.h"
+#include "encoder/BufferChain.h"
+
+struct KSOBufferNode {
+  KSOBufferNode* previous = nullptr;
+  KSOBufferNode* next = nullptr;
+  InterfacePtr<IKSOBuffer> buffer;
+};
+
+class BufferChain final : public MultiInterfaceObject<IKSOBufferChain, IKSOBuffer> {
+ public:
+  // A new chain, empty, handed out once as its IUnknown (inner when aggregated).
+  static HRESULT Create(IUnknown* outer, IUnknown** out);
+
+  // IKSOBufferChain
+  HRESULT STDMETHODCALLTYPE EnumerateBuffers(IKSOBufferEnumerator** buffers) override;
+  HRESULT STDMETHODCALLTYPE PrependBuffer(IKSOBuffer* buffer, ULONG offset, ULONG length) override;
+  HRESULT STDMETHODCALLTYPE AppendBuffer(IKSOBuffer* buffer, ULONG offset, ULONG length) override;
+  HRESULT STDMETHODCALLTYPE InsertBuffer(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position) override;
+  HRESULT STDMETHODCALLTYPE ReplaceBytes(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position) override;
+  HRESULT STDMETHODCALLTYPE GetContiguous(ULONG position, ULONG length, BYTE** data, ULONG* dataLength) override;
+  BYTE* STDMETHODCALLTYPE GetData(ULONG position, ULONG length) override;
+  HRESULT STDMETHODCALLTYPE FindPosition(ULONG position, KSOBufferNode** node, ULONG* nodeSize,
+                                         ULONG* sizeBefore) override;
+
+  // IKSOBuffer
+  HRESULT STDMETHODCALLTYPE Get(BYTE** data, ULONG* length) override;
+  HRESULT STDMETHODCALLTYPE Set(const BYTE* data, ULONG length) override;
+  HRESULT STDMETHODCALLTYPE SetSize(ULONG length) override;
+  ULONG STDMETHODCALLTYPE GetSize() override;
+  BYTE* STDMETHODCALLTYPE GetBuffer() override;
+
+  ULONG NodeCount() const { return count_; }
+
+ private:
+  template <class T>
+  friend HRESULT CreateAggregatable(IUnknown* outer, IUnknown** out);
+
+  BufferChain() = default;
+  ~BufferChain() override;
+
+  // Inserts before `before` (at the tail when null) / after `after` (at the head when null).
+  HRESULT InsertBefore(KSOBufferNode* before, InterfacePtr<IKSOBuffer> buffer);
+  HRESULT InsertAfter(KSOBufferNode* after, InterfacePtr<IKSOBuffer> buffer);
+  void Remove(KSOBufferNode* node);
+  // Makes a node boundary at `position`; the node that now starts there, or
+  // null at or past the end.
+  HRESULT SplitAt(ULONG position, KSOBufferNode** node);
+  // Appends a buffer of `size` unset bytes when `size` is not 0.
+  HRESULT AppendFiller(ULONG size);
+
+  KSOBufferNode* head_ = nullptr;
+  KSOBufferNode* tail_ = nullptr;
+  ULONG count_ = 0;
+};
+
+// Copies `length` bytes of `buffer` from `offset` on into `destination`,
+// walking the buffers of a chain (and of chains inside it) instead of joining them.
+void CopyBufferBytes(BYTE* destination, IKSOBuffer* buffer, ULONG offset, ULONG length);

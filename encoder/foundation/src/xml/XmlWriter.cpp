@@ -1,0 +1,82 @@
+#include <cstdio>
+#include <string>
+
+#include "XmlText.h"
+#include "foundation/XmlDocument.h"
+
+namespace {
+
+// Writes one tree into an open file; the first short write fails the rest.
+class XmlWriter {
+ public:
+  XmlWriter(std::FILE* file, bool utf8) : file_(file), asciiOnly_(!utf8) {}
+
+  bool Put(const std::string& bytes) {
+    if (ok_ && !bytes.empty()) ok_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    return ok_;
+  }
+
+  void Element(const XmlNode& node) {
+    const std::string indent(2 * depth_, ' ');
+    // Names hold no references: they keep the UTF-8 form.
+    const std::string name = EscapeXml(node.GetName(), XmlEscapeContext::kText, false);
+    Put(indent + "<" + name);
+    for (size_t i = 0; i < node.GetAttributeCount(); ++i) {
+      const XmlNode attribute = node.GetAttribute(i);
+      Put((i == 0 ? std::string(" ") : "\r\n" + std::string(2 * (depth_ + 1), ' ')) +
+          EscapeXml(attribute.GetName(), XmlEscapeContext::kText, false) + "=\"" +
+          EscapeXml(attribute.GetText(), XmlEscapeContext::kAttributeValue, asciiOnly_) + "\"");
+    }
+    const std::string text = EscapeXml(node.GetText(), XmlEscapeContext::kText, asciiOnly_);
+    if (node.GetChildCount() == 0) {
+      Put(text.empty() ? "/" : ">" + text + "</" + name);
+    } else {
+      Put(">\r\n");
+      ++depth_;
+      for (size_t i = 0; i < node.GetChildCount() && ok_; ++i) Element(node.GetChild(i));
+      --depth_;
+      Put(indent + "</" + name);
+    }
+    Put(">\r\n");
+  }
+
+  bool Ok() const { return ok_; }
+
+ private:
+  std::FILE* file_;
+  bool asciiOnly_;
+  int depth_ = 0;
+  bool ok_ = true;
+};
+
+// The folder part of a path, with its separator; empty for a bare name.
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+HRESULT XmlDocument::WriteFile(const char* path, bool utf8) const {
+  if (!path || !*path) return E_FAIL;
+  // A temporary file beside the target, so that replacing it is a rename.
+  const std::string folder = FolderOf(path);
+  char temporary[MAX_PATH] = {};
+  if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "xml", 0, temporary)) return E_FAIL;
+  std::FILE* file = std::fopen(temporary, "wb");
+  if (!file) {
+    DeleteFileA(temporary);
+    return E_FAIL;
+  }
+  XmlWriter writer(file, utf8);
+  writer.Put(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                  : "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n");
+  writer.Element(root_);
+  const bool closed = std::fclose(file) == 0;
+  if (!writer.Ok() || !closed ||
+      !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    DeleteFileA(temporary);
+    return E_FAIL;
+  }
+  return S_OK;
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "StagedLogSystem.h"
+#include "core/Result.h"
+#include "foundation/LogBinding.h"
+#include "foundation/SignalCounter.h"
+#include "foundation/Thread.h"
+
+namespace {
+
+class LogBindingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseStagedLogSystem();
+    records_ = testsupport::LogRecords();
+    ASSERT_TRUE(records_.IsSet());
+  }
+  InterfacePtr<ILogRecords> records_;
+};
+
+// Runs `count` threads that start together on one signal.
+void RunTogether(int count, void (*body)(int index)) {
+  SignalCounter go;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < count; ++i) {
+    threads.emplace_back([&go, body, i] {
+      go.WaitFor(1);
+      body(i);
+    });
+  }
+  go.Add(count);
+  for (auto& thread : threads) thread.join();
+}
+
+DWORD WINAPI ReturnFive(void*) {
+  return 5;
+}
+
+}  // namespace
+
+TEST_F(LogBindingTest, MessagesArriveWithSourceLocationAreaAndText) {
+  SetLogLocation("JobList.cpp", 120);
+  LogMessage(kLogWarning1, kLogAreaEncoderUI, "Couldn't set save file name for job #%u", 7u);
+  const int line = __LINE__ + 1;
+  KSO_LOG(kLogDiagnostic, "Enabling Two Pass encoding");
+  LogMessage(kLogError, 4, "%s without a location", "message");
+
+  auto found = testsupport::RecordsStartingWith(records_.Get(), "Couldn't set save file name for job #7");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_STREQ(found[0].file, "JobList.cpp");
+  EXPECT_EQ(found[0].line, 120);
+  EXPECT_EQ(found[0].logClass, 0xFF0001ul);
+  EXPECT_EQ(found[0].area, 9);
+  EXPECT_EQ(found[0].messageNumber, -1);
+  EXPECT_STREQ(found[0].source, "Morvane");
+  EXPECT_EQ(found[0].thread, GetCurrentThreadId());
+
+  found = testsupport::RecordsStartingWith(records_.Get(), "Enabling Two Pass encoding");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_STREQ(found[0].file, "LogBindingTest.cpp");
+  EXPECT_EQ(found[0].line, line);
+  EXPECT_EQ(found[0].logClass, 0xF0ul);
+
+  // A location belongs to one message only.
+  found = testsupport::RecordsStartingWith(records_.Get(), "message without a location");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_STREQ(found[0].file, "");
+  EXPECT_EQ(found[0].area, 4);
+}
+
+TEST_F(LogBindingTest, AFloodFromFourThreadsStaysBoundedAndEveryLineReachesTheFile) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 2500;
+  records_->Clear();
+  RunTogether(kThreads, [](int thread) {
+    for (int i = 0; i < kEach; ++i) {
+      SetLogLocation("Flood.cpp", i);
+      LogMessage(kLogInformational, kLogAreaEncoderUI, "flood %d %d line\nbreak end", thread, i);
+    }
+  });
+  EXPECT_EQ(records_->GetReceived(), static_cast<ULONG>(kThreads * kEach));
+  EXPECT_EQ(records_->GetCount(), records_->GetCapacity());
+
+  char path[MAX_PATH] = {};
+  ASSERT_EQ(records_->GetLogFilePath(path, MAX_PATH), S_OK);
+  std::ifstream file(path, std::ios::binary);
+  ASSERT_TRUE(file.good()) << path;
+  std::set<std::pair<int, int>> seen;
+  std::string text;
+  while (std::getline(file, text)) {
+    const auto at = text.find(": flood ");
+    if (at == std::string::npos) continue;
+    int thread = -1;
+    int index = -1;
+    char tail[32] = {};
+    ASSERT_EQ(std::sscanf(text.c_str() + at, ": flood %d %d line break %31s", &thread, &index, tail), 3) << text;
+    EXPECT_STREQ(tail, "end");
+    EXPECT_EQ(text.back(), '\r');
+    EXPECT_NE(text.find("Flood.cpp(" + std::to_string(index) + ")"), std::string::npos) << text;
+    seen.emplace(thread, index);
+  }
+  EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
+}
+
+// Runs in its own process (foundation_tests_lograce): the first log calls of
+// the process come from several threads at once.
+TEST(LogBindingRace, ConcurrentFirstCallsBindOnce) {
+  if (!std::getenv("OSTREL_TEST_LOG_RACE")) GTEST_SKIP() << "needs a process that has not logged yet";
+  testsupport::UseStagedLogSystem();
+  RunTogether(8, [](int thread) { LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "race %d", thread); });
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  EXPECT_EQ(records->GetEntryCalls(), 1u);
+  EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "race ").size(), 8u);
+}
+
+// Runs in its own process (foundation_tests_nolog), where the DT_EncSDK
+// folder is never set, so the log system cannot be found.
+TEST(NoLogSystem, EveryCallWorksAndNothingIsLoaded) {
+  if (!std::getenv("OSTREL_TEST_NO_LOG_SYSTEM")) GTEST_SKIP() << "needs a process without the log system";
+  for (int round = 0; round < 2; ++round) {
+    SetLogLocation("File.cpp", 1);
+    LogMessage(kLogError, kLogAreaEncoderUI, "dropped %s", "quietly");
+    RegisterLogThread(1, 2);
+    EXPECT_EQ(UnregisterLogThread(2), S_FALSE);
+  }
+  LoggedThread thread;
+  ASSERT_TRUE(thread.Start(ReturnFive, nullptr, false));
+  EXPECT_EQ(thread.Wait(), 5);
+  EXPECT_EQ(GetModuleHandleA("eqlo3290.dll"), nullptr);
+}

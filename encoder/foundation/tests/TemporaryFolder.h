@@ -1,0 +1,25 @@
+#pragma once
+// Temporary files for the file tests: a fresh folder per test, removed after.
+#include <string>
+
+namespace testsupport {
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  // The folder with a trailing backslash.
+  const std::string& Path() const { return path_; }
+  std::string File(const char* name) const { return path_ + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace testsupport

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "StagedLogSystem.h"
+#include "core/Result.h"
+#include "foundation/LogBinding.h"
+#include "foundation/SignalCounter.h"
+#include "foundation/Thread.h"
+
+namespace {
+
+DWORD WINAPI ReturnArgument(void* argument) {
+  return static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(argument));
+}
+
+// Waits for the counter's go, then adds 1 to `done`.
+struct Gated {
+  SignalCounter go;
+  SignalCounter done;
+  static DWORD WINAPI Run(void* argument) {
+    auto* self = static_cast<Gated*>(argument);
+    self->go.WaitFor(1);
+    self->done.Add(1);
+    return 7;
+  }
+};
+
+DWORD WINAPI SetFlagLater(void* argument) {
+  Sleep(50);
+  static_cast<std::atomic<bool>*>(argument)->store(true);
+  return 0;
+}
+
+// A thread that deletes its own object.
+struct SelfOwned {
+  Thread* thread = new Thread;
+  SignalCounter deleted;
+  static DWORD WINAPI Run(void* argument) {
+    auto* owner = static_cast<SelfOwned*>(argument);
+    Sleep(20);
+    delete owner->thread;
+    owner->deleted.Add(1);
+    return 0;
+  }
+};
+
+DWORD WINAPI LogFromThread(void*) {
+  KSO_LOG(kLogDiagnostic, "from the logged thread %d", 1);
+  return 3;
+}
+
+class ThreadTest : public testing::Test {
+ protected:
+  void SetUp() override { testsupport::UseStagedLogSystem(); }
+};
+
+}  // namespace
+
+TEST_F(ThreadTest, WaitGivesTheExitCodeOnceAndMinusOneWithoutAHandle) {
+  Thread thread;
+  EXPECT_EQ(thread.Wait(), -1);
+  EXPECT_FALSE(thread.Terminate());
+  ASSERT_TRUE(thread.Start(ReturnArgument, reinterpret_cast<void*>(42), false));
+  EXPECT_FALSE(thread.Start(ReturnArgument, nullptr, false));  // one thread per object
+  EXPECT_EQ(thread.Wait(), 42);
+  EXPECT_EQ(thread.Wait(), -1);
+  EXPECT_NE(thread.GetThreadId(), 0u);
+}
+
+TEST_F(ThreadTest, DetachedThreadsRunWithoutAHandle) {
+  Gated gated;
+  Thread plain;
+  LoggedThread logged;
+  EXPECT_TRUE(plain.Start(Gated::Run, &gated, true));
+  EXPECT_FALSE(logged.Start(Gated::Run, &gated, true));
+  EXPECT_FALSE(plain.HasHandle());
+  EXPECT_EQ(plain.Wait(), -1);
+  gated.go.Add(2);
+  EXPECT_EQ(gated.done.WaitFor(2, 5000), S_OK);
+}
+
+TEST_F(ThreadTest, DestroyingFromAnotherThreadWaitsAndFromItsOwnReturns) {
+  std::atomic<bool> ended{false};
+  {
+    Thread thread;
+    ASSERT_TRUE(thread.Start(SetFlagLater, &ended, false));
+  }
+  EXPECT_TRUE(ended.load());
+
+  // The destructor on the thread itself neither blocks nor waits for itself.
+  SelfOwned self;
+  ASSERT_TRUE(self.thread->Start(SelfOwned::Run, &self, false));
+  EXPECT_EQ(self.deleted.WaitFor(1, 5000), S_OK);
+}
+
+TEST_F(ThreadTest, LoggedThreadsAreRegisteredAsChildrenOfTheirStarter) {
+  LoggedThread thread;
+  ASSERT_TRUE(thread.Start(LogFromThread, nullptr, false));
+  EXPECT_EQ(thread.Wait(), 3);
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  const auto found = testsupport::RecordsStartingWith(records.Get(), "from the logged thread 1");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].thread, thread.GetThreadId());
+  EXPECT_EQ(found[0].parentThread, GetCurrentThreadId());
+  EXPECT_FALSE(thread.Terminate());
+}
+
+TEST(SignalCounterTest, AdditionsAccumulateAndEachOneLetsOneWaiterThrough) {
+  SignalCounter counter(2);
+  EXPECT_EQ(counter.WaitFor(1), S_OK);
+  EXPECT_EQ(counter.WaitFor(1), S_OK);
+  EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);
+  EXPECT_EQ(counter.WaitFor(1, 30), KSO_E_TIMEOUT);
+
+  // A target of 3 stays blocked through additions until the total reaches it.
+  std::atomic<int> taken{0};
+  std::thread big([&] {
+    EXPECT_EQ(counter.WaitFor(3, 5000), S_OK);
+    taken += 3;
+  });
+  counter.Add(1);
+  counter.Add(1);
+  Sleep(50);
+  EXPECT_EQ(taken.load(), 0);
+  counter.Add(1);
+  big.join();
+  EXPECT_EQ(taken.load(), 3);
+  EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);  // the 3 were taken off
+
+  // Two waiters and one addition: exactly one passes, the other the next one.
+  std::thread first([&] {
+    if (counter.WaitFor(1, 5000) == S_OK) ++taken;
+  });
+  std::thread second([&] {
+    if (counter.WaitFor(1, 5000) == S_OK) ++taken;
+  });
+  Sleep(50);
+  counter.Add(1);
+  for (int wait = 0; wait < 100 && taken.load() < 4; ++wait) Sleep(50);
+  Sleep(100);  // time for a second one to pass wrongly
+  EXPECT_EQ(taken.load(), 4);
+  counter.Add(1);
+  first.join();
+  second.join();
+  EXPECT_EQ(taken.load(), 5);
+}
+
+TEST(SignalCounterTest, ATimedOutWaiterDoesNotDisturbTheOthers) {
+  SignalCounter counter;
+  std::atomic<bool> passed{false};
+  std::thread waiter([&] { passed = counter.WaitFor(1, 5000) == S_OK; });
+  Sleep(30);
+  EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);
+  EXPECT_EQ(counter.WaitFor(1, 20), KSO_E_TIMEOUT);
+  counter.Add(1);
+  waiter.join();
+  EXPECT_TRUE(passed.load());
+}

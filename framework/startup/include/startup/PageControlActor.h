@@ -1,0 +1,28 @@
+#pragma once
+// "PageControlActor": activating the control shows the page its "PageItem"
+// names (every "&" removed) through the page manager's listener; with
+// "PageDefault" true the page becomes current and shows when the actor is
+// attached. The page object is the component built from the control's
+// element.
+#include <string>
+
+#include "interfaces/Events.h"
+#include "interfaces/PageControl.h"
+#include "startup/ActorBase.h"
+
+OSTREL_GUID(CLSID_PageControlActor, 0x7D06C770, 0x2D71, 0x11D4, 0x82, 0xD2, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
+
+class PageControlActor final : public ActorWith<IActivateListener> {
+ public:
+  HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override;
+  HRESULT STDMETHODCALLTYPE StopListening(IUnknown* control) override;
+  HRESULT STDMETHODCALLTYPE Activated(IUnknown*) override { return ShowPage(); }
+  void STDMETHODCALLTYPE Shutdown() override;
+
+ private:
+  HRESULT Manager(IPageChangeListener** manager);
+  HRESULT ShowPage();
+
+  InterfacePtr<IUnknown> page_;
+  std::string name_;
+};

@@ -1,0 +1,56 @@
+#include "startup/PageControlActor.h"
+
+#include "core/ShortString.h"
+#include "core/SiteLookups.h"
+#include "core/TextFunctions.h"
+#include "interfaces/XmlConfigurable.h"
+
+HRESULT PageControlActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
+  if (!control) return E_INVALIDARG;
+  InterfacePtr<IXmlConfigurable> configurable;
+  InterfacePtr<IKSOXmlElement> own;
+  if (SUCCEEDED(configurable.QueryFrom(control)) && SUCCEEDED(configurable->GetElement(own.Receive())) &&
+      own.IsSet()) {
+    page_.Release();
+    own->GetComponent(page_.Receive());
+  }
+  std::string item;
+  if (ReadComponentAttribute(control, "PageItem", &item)) {
+    ShortString name(item.c_str());
+    name.Replace("&", "", true);
+    name_ = name.c_str();
+  }
+  BOOL isDefault = FALSE;
+  if (own.IsSet() && SUCCEEDED(own->GetAttributeBool("PageDefault", &isDefault)) && isDefault) {
+    InterfacePtr<IPageChangeListener> manager;
+    if (SUCCEEDED(Manager(manager.Receive())) && SUCCEEDED(manager->SetCurrentPage(page_.Get(), name_.c_str()))) {
+      ShowPage();
+    }
+  }
+  return ActorBase::ListenTo(control, element);
+}
+
+HRESULT PageControlActor::StopListening(IUnknown* control) {
+  page_.Release();
+  return ActorBase::StopListening(control);
+}
+
+HRESULT PageControlActor::Manager(IPageChangeListener** manager) {
+  return CreateSiteObject(Context(), CLSID_PageControlManager, manager);
+}
+
+HRESULT PageControlActor::ShowPage() {
+  if (!Context() || name_.empty() || !page_.IsSet()) return E_FAIL;
+  InterfacePtr<IPageChangeListener> manager;
+  InterfacePtr<IPageListener> listener;
+  HRESULT hr = Manager(manager.Receive());
+  if (FAILED(hr) || FAILED(hr = manager->GetPageListener(listener.Receive()))) return hr;
+  InterfacePtr<ITextObject> text;
+  if (FAILED(hr = CreateTextFromString(name_.c_str(), text.Receive()))) return hr;
+  return listener->ShowPage(text.Get());
+}
+
+void PageControlActor::Shutdown() {
+  page_.Release();
+  ActorBase::Shutdown();
+}

@@ -1,0 +1,58 @@
+#include "startup/PageControlManager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/TextFunctions.h"
+
+HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
+  if (!listener) return E_INVALIDARG;
+  InterfacePtr<IPageListener> face;
+  if (FAILED(face.QueryFrom(listener))) return E_FAIL;
+  listener_ = std::move(face);
+  // A page made current before its page set was there shows now.
+  InterfacePtr<ITextObject> name;
+  if (page_.IsSet() && SUCCEEDED(CreateTextFromString(name_.c_str(), name.Receive()))) listener_->ShowPage(name.Get());
+  return S_OK;
+}
+
+// Only the listener held lets go: after a layout switch the old page set
+// leaves when the new one has taken its place.
+HRESULT PageControlManager::StopListening(IUnknown* listener) {
+  if (!listener) return E_INVALIDARG;
+  InterfacePtr<IPageListener> leaving;
+  if (SUCCEEDED(leaving.QueryFrom(listener)) && leaving.Get() == listener_.Get()) listener_.Release();
+  return S_OK;
+}
+
+HRESULT PageControlManager::GetPageListener(IPageListener** listener) {
+  if (!listener) return E_INVALIDARG;
+  *listener = nullptr;
+  return listener_.IsSet() ? listener_.CopyTo(listener) : E_FAIL;
+}
+
+HRESULT PageControlManager::SetCurrentPage(IUnknown* page, const char* name) {
+  if (!page || !name || !*name) return E_INVALIDARG;
+  name_ = name;
+  page_ = InterfacePtr<IUnknown>(page);
+  return S_OK;
+}
+
+HRESULT PageControlManager::GetCurrentPage(IUnknown** page, char* buffer, long length) {
+  if (!page) return E_INVALIDARG;
+  *page = nullptr;
+  if (!page_.IsSet()) return E_FAIL;
+  // A buffer without room for the NUL gets nothing.
+  if (buffer && length > 0) {
+    const size_t count = std::min(name_.size(), static_cast<size_t>(length) - 1);
+    std::memcpy(buffer, name_.data(), count);
+    buffer[count] = '\0';
+  }
+  return page_.CopyTo(page);
+}
+
+void PageControlManager::Shutdown() {
+  page_.Release();
+  listener_.Release();
+  ActorBase::Shutdown();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The base of the SDK's job-model objects: a typed bag that stores its
+// settings in files and snapshots, and tells its class for reading them back.
+#include "foundation/PropertyBagImpl.h"
+#include "jobmodel/SettingsFiles.h"
+#include "SettingsStorage.h"
+
+template <class Face>
+class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSerialize, ISdkObject> {
+ public:
+  HRESULT STDMETHODCALLTYPE Save(const char* path, ULONG) override { return SaveSettingsFile(this, path); }
+  HRESULT STDMETHODCALLTYPE Load(const char* path, ULONG) override { return LoadSettingsFile(this, path); }
+  HRESULT STDMETHODCALLTYPE Read(IKSOBuffer* buffer, ULONG, ULONG) override {
+    return ReadSettingsBuffer(this, buffer);
+  }
+  HRESULT STDMETHODCALLTYPE Write(IKSOBuffer* buffer, ULONG) override {
+    return WriteSettingsBuffer(this, buffer);
+  }
+  HRESULT STDMETHODCALLTYPE SwapSettings(ISdkObject* other) override {
+    if (!other || !IsEqualCLSID(other->ClassId(), this->ClassId())) return E_INVALIDARG;
+    // One class id is one C++ class of this DLL.
+    auto& same = static_cast<SdkObject&>(*other);
+    this->Store().Swap(same.Store());
+    SwapMore(same);
+    return S_OK;
+  }
+
+ protected:
+  // Every object answers as a bag too, whatever its own interface.
+  void* AnswerMore(REFIID iid) override {
+    return IsEqualIID(iid, IID_ITypedPropertyBag) ? static_cast<ITypedPropertyBag*>(this) : nullptr;
+  }
+  // Settings a class holds beside its bag; `other` is of this class.
+  virtual void SwapMore(SdkObject& other) {}
+};

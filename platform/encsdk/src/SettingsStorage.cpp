@@ -1,0 +1,486 @@
+#include "SettingsStorage.h"
+
+#include <cstring>
+#include <vector>
+
+#include "SdkClasses.h"
+#include "core/Result.h"
+#include "foundation/PropertyBag.h"
+#include "foundation/ValueSets.h"
+#include "jobmodel/Audience.h"
+#include "jobmodel/JobFactory.h"
+
+// Layout, all numbers little-endian:
+//   file    := "KVSS" u32(1) object
+//   object  := clsid(16) bag [u32 count, object* when the class is an audience]
+//   bag     := u32 count, property* (in name order)
+//   property:= text(name) u32(kind) value
+//   value   := i64 (kinds 1-4, 9, 13) | f64 (5) | text (6)
+//            | u32 count, element* (sets) | element element (ranges: minimum, maximum)
+//            | u8 tag: 0 none, 1 object, 2 bag (kinds 15 and 16)
+//   text    := u32 length, bytes
+namespace {
+
+constexpr char kMagic[4] = {'K', 'V', 'S', 'S'};
+constexpr ULONG kVersion = 1;
+// Nested bags deeper than this are taken for damage, not settings.
+constexpr int kMaxDepth = 32;
+
+enum RefTag : BYTE { kNone = 0, kSdkObject = 1, kPlainBag = 2 };
+
+class Writer {
+ public:
+  explicit Writer(std::string& out) : out_(out) {}
+  void Bytes(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
+  void U8(BYTE v) { Bytes(&v, 1); }
+  void U32(ULONG v) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<BYTE>(v >> (8 * i)));
+  }
+  void I64(LONGLONG v) {
+    for (int i = 0; i < 8; ++i) U8(static_cast<BYTE>(static_cast<ULONGLONG>(v) >> (8 * i)));
+  }
+  void F64(double v) {
+    LONGLONG bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    I64(bits);
+  }
+  void Text(const char* text) {
+    const size_t length = std::strlen(text);
+    U32(static_cast<ULONG>(length));
+    Bytes(text, length);
+  }
+
+ private:
+  std::string& out_;
+};
+
+class Reader {
+ public:
+  Reader(const BYTE* data, size_t size) : data_(data), left_(size) {}
+  bool Bytes(void* out, size_t size) {
+    if (size > left_) return false;
+    std::memcpy(out, data_, size);
+    data_ += size;
+    left_ -= size;
+    return true;
+  }
+  bool U8(BYTE& v) { return Bytes(&v, 1); }
+  bool U32(ULONG& v) {
+    BYTE b[4];
+    if (!Bytes(b, 4)) return false;
+    v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<ULONG>(b[3]) << 24);
+    return true;
+  }
+  bool I64(LONGLONG& v) {
+    ULONG low = 0, high = 0;
+    if (!U32(low) || !U32(high)) return false;
+    v = static_cast<LONGLONG>((static_cast<ULONGLONG>(high) << 32) | low);
+    return true;
+  }
+  bool F64(double& v) {
+    LONGLONG bits = 0;
+    if (!I64(bits)) return false;
+    std::memcpy(&v, &bits, sizeof v);
+    return true;
+  }
+  bool Text(std::string& text) {
+    ULONG length = 0;
+    if (!U32(length) || length > left_) return false;
+    text.assign(reinterpret_cast<const char*>(data_), length);
+    data_ += length;
+    left_ -= length;
+    return text.find('\0') == std::string::npos;
+  }
+  // A count of items of at least `itemSize` bytes each that the rest can hold.
+  bool Count(ULONG& count, size_t itemSize) { return U32(count) && count <= left_ / itemSize; }
+  bool AtEnd() const { return left_ == 0; }
+
+ private:
+  const BYTE* data_;
+  size_t left_;
+};
+
+bool Walking(HRESULT hr) { return SUCCEEDED(hr) && hr != kPropertyEnumEnd; }
+
+HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth);
+
+HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth);
+
+HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
+  if (!value) {
+    out.U8(kNone);
+    return S_OK;
+  }
+  InterfacePtr<ISdkObject> sdkObject;
+  if (SUCCEEDED(sdkObject.QueryFrom(value)) && sdkObject.IsSet()) {
+    out.U8(kSdkObject);
+    return EncodeObject(out, sdkObject.Get(), depth + 1);
+  }
+  InterfacePtr<ITypedPropertyBag> bag;
+  if (SUCCEEDED(bag.QueryFrom(value)) && bag.IsSet()) {
+    out.U8(kPlainBag);
+    return EncodeBag(out, bag.Get(), depth + 1);
+  }
+  return E_FAIL;
+}
+
+template <class T>
+void EncodeElement(Writer& out, T value) {
+  if constexpr (std::is_same_v<T, double>) {
+    out.F64(value);
+  } else {
+    out.I64(value);
+  }
+}
+
+template <class T>
+HRESULT EncodeSet(Writer& out, IValueSet<T>* set) {
+  std::vector<T> values;
+  if (set && FAILED(ReadValues(set, values))) return E_FAIL;
+  out.U32(static_cast<ULONG>(values.size()));
+  for (T value : values) EncodeElement(out, value);
+  return S_OK;
+}
+
+template <class T>
+HRESULT EncodeRange(Writer& out, IValueRange<T>* range) {
+  T low{}, high{};
+  if (!range || FAILED(range->GetMinimum(&low)) || FAILED(range->GetMaximum(&high))) return E_FAIL;
+  EncodeElement(out, low);
+  EncodeElement(out, high);
+  return S_OK;
+}
+
+// Reads a reference value of a property and encodes it with `encode`.
+template <class Interface, class Get, class Encode>
+HRESULT EncodeHeld(ITypedProperty* p, Get get, Encode encode) {
+  InterfacePtr<Interface> held;
+  HRESULT hr = (p->*get)(held.Receive());
+  return FAILED(hr) ? hr : encode(held.Get());
+}
+
+HRESULT EncodeProperty(Writer& out, ITypedProperty* p, int depth) {
+  const ULONG kind = p->GetType();
+  out.Text(p->GetName());
+  out.U32(kind);
+  HRESULT hr = E_FAIL;
+  switch (kind) {
+    case kPropertyBool: {
+      BOOL v = 0;
+      if (SUCCEEDED(hr = p->GetBool(&v))) out.I64(v);
+      break;
+    }
+    case kPropertyInt32: {
+      LONG v = 0;
+      if (SUCCEEDED(hr = p->GetInt32(&v))) out.I64(v);
+      break;
+    }
+    case kPropertyUInt32:
+    case kPropertyValue9:
+    case kPropertyValue13: {
+      ULONG v = 0;
+      hr = kind == kPropertyUInt32 ? p->GetUInt32(&v) : kind == kPropertyValue9 ? p->GetValue9(&v) : p->GetValue13(&v);
+      if (SUCCEEDED(hr)) out.I64(v);
+      break;
+    }
+    case kPropertyInt64: {
+      LONGLONG v = 0;
+      if (SUCCEEDED(hr = p->GetInt64(&v))) out.I64(v);
+      break;
+    }
+    case kPropertyDouble: {
+      double v = 0;
+      if (SUCCEEDED(hr = p->GetDouble(&v))) out.F64(v);
+      break;
+    }
+    case kPropertyString: {
+      const char* v = nullptr;
+      if (SUCCEEDED(hr = p->GetString(&v))) out.Text(v ? v : "");
+      break;
+    }
+    case kPropertyInt32Set:
+      return EncodeHeld<IInt32Set>(p, &ITypedProperty::GetInt32Set, [&](IInt32Set* s) { return EncodeSet(out, s); });
+    case kPropertyUInt32Set:
+      return EncodeHeld<IUInt32Set>(p, &ITypedProperty::GetUInt32Set, [&](IUInt32Set* s) { return EncodeSet(out, s); });
+    case kPropertyDoubleSet:
+      return EncodeHeld<IDoubleSet>(p, &ITypedProperty::GetDoubleSet, [&](IDoubleSet* s) { return EncodeSet(out, s); });
+    case kPropertyInt32Range:
+      return EncodeHeld<IInt32Range>(p, &ITypedProperty::GetInt32Range, [&](IInt32Range* r) { return EncodeRange(out, r); });
+    case kPropertyUInt32Range:
+      return EncodeHeld<IUInt32Range>(p, &ITypedProperty::GetUInt32Range, [&](IUInt32Range* r) { return EncodeRange(out, r); });
+    case kPropertyDoubleRange:
+      return EncodeHeld<IDoubleRange>(p, &ITypedProperty::GetDoubleRange, [&](IDoubleRange* r) { return EncodeRange(out, r); });
+    case kPropertyObject:
+      return EncodeHeld<IUnknown>(p, &ITypedProperty::GetObject, [&](IUnknown* o) { return EncodeReference(out, o, depth); });
+    case kPropertyBag:
+      return EncodeHeld<ITypedPropertyBag>(p, &ITypedProperty::GetBag, [&](ITypedPropertyBag* b) { return EncodeReference(out, b, depth); });
+  }
+  return hr;
+}
+
+HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth) {
+  if (depth > kMaxDepth) return E_FAIL;
+  InterfacePtr<ITypedPropertyEnumerator> walk;
+  HRESULT hr = bag->Enumerate(walk.Receive());
+  if (FAILED(hr) || !walk.IsSet()) return E_FAIL;
+  out.U32(bag->GetCount());
+  InterfacePtr<ITypedProperty> p;
+  for (hr = walk->First(p.Receive()); Walking(hr); hr = walk->Next(p.Receive())) {
+    HRESULT stored = EncodeProperty(out, p.Get(), depth);
+    if (FAILED(stored)) return stored;
+  }
+  return S_OK;
+}
+
+HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
+  if (depth > kMaxDepth) return E_FAIL;
+  const GUID& clsid = object->ClassId();
+  out.Bytes(&clsid, sizeof clsid);
+  InterfacePtr<ITypedPropertyBag> bag;
+  if (FAILED(bag.QueryFrom(object)) || !bag.IsSet()) return E_FAIL;
+  HRESULT hr = EncodeBag(out, bag.Get(), depth);
+  if (FAILED(hr)) return hr;
+  InterfacePtr<IKVAudience> audience;
+  if (IsEqualCLSID(clsid, CLSID_KVAudience) && SUCCEEDED(audience.QueryFrom(object))) {
+    const ULONG count = audience->GetStreamCount();
+    out.U32(count);
+    for (ULONG i = 0; i < count; ++i) {
+      InterfacePtr<ITypedPropertyBag> stream;
+      InterfacePtr<ISdkObject> streamObject;
+      if (FAILED(audience->GetStream(i, stream.Receive())) || FAILED(streamObject.QueryFrom(stream.Get()))) {
+        return E_FAIL;
+      }
+      hr = EncodeObject(out, streamObject.Get(), depth + 1);
+      if (FAILED(hr)) return hr;
+    }
+  }
+  return S_OK;
+}
+
+// Decoding builds new objects only; the caller's object takes the result
+// once everything has read.
+bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth);
+bool DecodeBagInto(Reader& in, ITypedPropertyBag* bag, int depth);
+
+bool DecodeReference(Reader& in, InterfacePtr<IUnknown>& value, int depth) {
+  BYTE tag = 0;
+  if (!in.U8(tag)) return false;
+  if (tag == kNone) return true;
+  if (tag == kSdkObject) return DecodeObject(in, value, depth + 1);
+  if (tag != kPlainBag) return false;
+  InterfacePtr<ITypedPropertyBag> bag;
+  if (FAILED(PropertyBag::Create(bag.Receive())) || !DecodeBagInto(in, bag.Get(), depth + 1)) return false;
+  value = InterfacePtr<IUnknown>(bag.Get());
+  return true;
+}
+
+template <class T>
+bool DecodeElement(Reader& in, T& value) {
+  if constexpr (std::is_same_v<T, double>) {
+    return in.F64(value);
+  } else {
+    LONGLONG v = 0;
+    if (!in.I64(v)) return false;
+    value = static_cast<T>(v);
+    return true;
+  }
+}
+
+template <class T>
+bool DecodeSet(Reader& in, InterfacePtr<IValueSet<T>>& set) {
+  ULONG count = 0;
+  if (!in.Count(count, 8)) return false;
+  std::vector<T> values(count);
+  for (T& value : values) {
+    if (!DecodeElement(in, value)) return false;
+  }
+  return SUCCEEDED(ValueSet<T>::Create(std::move(values), set.Receive()));
+}
+
+template <class T>
+bool DecodeRange(Reader& in, InterfacePtr<IValueRange<T>>& range) {
+  T low{}, high{};
+  return DecodeElement(in, low) && DecodeElement(in, high) &&
+         SUCCEEDED(ValueRange<T>::Create(low, high, range.Receive()));
+}
+
+bool DecodeProperty(Reader& in, ITypedPropertyBag* bag, int depth) {
+  std::string name;
+  ULONG kind = 0;
+  if (!in.Text(name) || !in.U32(kind)) return false;
+  const char* n = name.c_str();
+  LONGLONG integer = 0;
+  switch (kind) {
+    case kPropertyBool:
+      return in.I64(integer) && SUCCEEDED(bag->SetBool(n, static_cast<BOOL>(integer)));
+    case kPropertyInt32:
+      return in.I64(integer) && SUCCEEDED(bag->SetInt32(n, static_cast<LONG>(integer)));
+    case kPropertyUInt32:
+      return in.I64(integer) && SUCCEEDED(bag->SetUInt32(n, static_cast<ULONG>(integer)));
+    case kPropertyValue9:
+      return in.I64(integer) && SUCCEEDED(bag->SetValue9(n, static_cast<ULONG>(integer)));
+    case kPropertyValue13:
+      return in.I64(integer) && SUCCEEDED(bag->SetValue13(n, static_cast<ULONG>(integer)));
+    case kPropertyInt64:
+      return in.I64(integer) && SUCCEEDED(bag->SetInt64(n, integer));
+    case kPropertyDouble: {
+      double v = 0;
+      return in.F64(v) && SUCCEEDED(bag->SetDouble(n, v));
+    }
+    case kPropertyString: {
+      std::string v;
+      return in.Text(v) && SUCCEEDED(bag->SetString(n, v.c_str()));
+    }
+    case kPropertyInt32Set: {
+      InterfacePtr<IInt32Set> v;
+      return DecodeSet(in, v) && SUCCEEDED(bag->SetInt32Set(n, v.Get()));
+    }
+    case kPropertyUInt32Set: {
+      InterfacePtr<IUInt32Set> v;
+      return DecodeSet(in, v) && SUCCEEDED(bag->SetUInt32Set(n, v.Get()));
+    }
+    case kPropertyDoubleSet: {
+      InterfacePtr<IDoubleSet> v;
+      return DecodeSet(in, v) && SUCCEEDED(bag->SetDoubleSet(n, v.Get()));
+    }
+    case kPropertyInt32Range: {
+      InterfacePtr<IInt32Range> v;
+      return DecodeRange(in, v) && SUCCEEDED(bag->SetInt32Range(n, v.Get()));
+    }
+    case kPropertyUInt32Range: {
+      InterfacePtr<IUInt32Range> v;
+      return DecodeRange(in, v) && SUCCEEDED(bag->SetUInt32Range(n, v.Get()));
+    }
+    case kPropertyDoubleRange: {
+      InterfacePtr<IDoubleRange> v;
+      return DecodeRange(in, v) && SUCCEEDED(bag->SetDoubleRange(n, v.Get()));
+    }
+    case kPropertyObject: {
+      InterfacePtr<IUnknown> v;
+      return DecodeReference(in, v, depth) && SUCCEEDED(bag->SetObject(n, v.Get()));
+    }
+    case kPropertyBag: {
+      InterfacePtr<IUnknown> v;
+      InterfacePtr<ITypedPropertyBag> nested;
+      if (!DecodeReference(in, v, depth)) return false;
+      if (v.IsSet() && (FAILED(nested.QueryFrom(v.Get())) || !nested.IsSet())) return false;
+      return SUCCEEDED(bag->SetBag(n, nested.Get()));
+    }
+  }
+  return false;
+}
+
+bool DecodeBagInto(Reader& in, ITypedPropertyBag* bag, int depth) {
+  ULONG count = 0;
+  // A property takes at least its name's length and its kind: 8 bytes.
+  if (depth > kMaxDepth || !in.Count(count, 8)) return false;
+  for (ULONG i = 0; i < count; ++i) {
+    if (!DecodeProperty(in, bag, depth)) return false;
+  }
+  return bag->GetCount() == count;  // names are unique in stored settings
+}
+
+bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth) {
+  GUID clsid;
+  if (depth > kMaxDepth || !in.Bytes(&clsid, sizeof clsid)) return false;
+  const SdkClass* row = FindSdkClass(clsid);
+  if (!row || !row->createBlank || FAILED(row->createBlank(object.Receive()))) return false;
+  InterfacePtr<ITypedPropertyBag> bag;
+  if (FAILED(bag.QueryFrom(object.Get())) || !DecodeBagInto(in, bag.Get(), depth)) return false;
+  if (!IsEqualCLSID(clsid, CLSID_KVAudience)) return true;
+  InterfacePtr<IKVAudience> audience;
+  ULONG count = 0;
+  // A stream takes at least its class id and its property count.
+  if (FAILED(audience.QueryFrom(object.Get())) || !in.Count(count, 20)) return false;
+  for (ULONG i = 0; i < count; ++i) {
+    InterfacePtr<IUnknown> stream;
+    InterfacePtr<ITypedPropertyBag> streamBag;
+    if (!DecodeObject(in, stream, depth + 1) || FAILED(streamBag.QueryFrom(stream.Get())) ||
+        FAILED(audience->AppendStream(streamBag.Get()))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+HRESULT EncodeSettings(ISdkObject* object, std::string& bytes) {
+  if (!object) return E_POINTER;
+  std::string encoded(kMagic, sizeof kMagic);
+  Writer out(encoded);
+  out.U32(kVersion);
+  HRESULT hr = EncodeObject(out, object, 0);
+  if (FAILED(hr)) return hr;
+  bytes = std::move(encoded);
+  return S_OK;
+}
+
+HRESULT DecodeSettingsInto(ISdkObject* object, const BYTE* data, size_t size) {
+  if (!object || (!data && size)) return E_POINTER;
+  Reader in(data, size);
+  char magic[4];
+  ULONG version = 0;
+  InterfacePtr<IUnknown> decoded;
+  GUID clsid;
+  if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 || !in.U32(version) ||
+      version != kVersion) {
+    return E_FAIL;
+  }
+  Reader peek = in;
+  if (!peek.Bytes(&clsid, sizeof clsid) || !IsEqualCLSID(clsid, object->ClassId())) return E_FAIL;
+  if (!DecodeObject(in, decoded, 0) || !in.AtEnd()) return E_FAIL;
+  InterfacePtr<ISdkObject> source;
+  if (FAILED(source.QueryFrom(decoded.Get()))) return E_FAIL;
+  return object->SwapSettings(source.Get());
+}
+
+HRESULT SaveSettingsFile(ISdkObject* object, const char* path) {
+  if (!path) return E_POINTER;
+  std::string bytes;
+  HRESULT hr = EncodeSettings(object, bytes);
+  if (FAILED(hr)) return hr;
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ResultFromWin32(GetLastError());
+  DWORD written = 0;
+  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+  const BOOL closed = CloseHandle(file);
+  if (!ok) return ResultFromWin32(error);
+  if (!closed || written != bytes.size()) return KSO_E_FILEIO;
+  return S_OK;
+}
+
+HRESULT LoadSettingsFile(ISdkObject* object, const char* path) {
+  if (!path) return E_POINTER;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return ResultFromWin32(GetLastError());
+  LARGE_INTEGER size{};
+  std::vector<BYTE> bytes;
+  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < (64 << 20);
+  if (ok) {
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    ok = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) && read == bytes.size();
+  }
+  CloseHandle(file);
+  if (!ok) return KSO_E_FILEIO;
+  return DecodeSettingsInto(object, bytes.data(), bytes.size());
+}
+
+HRESULT WriteSettingsBuffer(ISdkObject* object, IKSOBuffer* buffer) {
+  if (!buffer) return E_POINTER;
+  std::string bytes;
+  HRESULT hr = EncodeSettings(object, bytes);
+  if (FAILED(hr)) return hr;
+  return buffer->Set(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<ULONG>(bytes.size()));
+}
+
+HRESULT ReadSettingsBuffer(ISdkObject* object, IKSOBuffer* buffer) {
+  if (!buffer) return E_POINTER;
+  BYTE* data = nullptr;
+  ULONG length = 0;
+  HRESULT hr = buffer->Get(&data, &length);
+  if (FAILED(hr)) return hr;
+  return DecodeSettingsInto(object, data, length);
+}

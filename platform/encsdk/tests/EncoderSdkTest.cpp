@@ -1,0 +1,321 @@
+// The encoder SDK stand-in through its real DLL: the factory's classes,
+// stored settings that read back equal, and the audience services.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "StagedEncoderSdk.h"
+#include "foundation/PropertyBag.h"
+#include "foundation/PropertyBagTools.h"
+#include "foundation/ValueSets.h"
+#include "jobmodel/Audience.h"
+#include "jobmodel/AudienceFiles.h"
+#include "jobmodel/SettingsFiles.h"
+
+namespace {
+
+using testsupport::NewBuffer;
+
+class EncoderSdk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "encsdk_test_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder_ + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do DeleteFileA((folder_ + found.cFileName).c_str());
+      while (FindNextFileA(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  InterfacePtr<ITypedPropertyBag> Bag() const { return sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag); }
+  InterfacePtr<IKVAudience> NewAudience() const { return sdk_.Create<IKVAudience>(CLSID_KVAudience); }
+
+  InterfacePtr<ITypedPropertyBag> NewStream(const char* pluginType) const {
+    auto settings = Bag();
+    settings->SetString("pluginType", pluginType);
+    InterfacePtr<IUnknown> made;
+    EXPECT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0), S_OK);
+    InterfacePtr<ITypedPropertyBag> stream;
+    stream.QueryFrom(made.Get());
+    return stream;
+  }
+
+  // An audience holding every kind of value, nested bags and two streams.
+  InterfacePtr<IKVAudience> FullAudience() const {
+    auto audience = NewAudience();
+    audience->SetBool("enabled", TRUE);
+    audience->SetInt32("offset", -7);
+    audience->SetUInt32("avgBitrate", 20000);
+    audience->SetInt64("duration", -0x123456789ALL);
+    audience->SetDouble("maxFrameRate", 29.97);
+    audience->SetString("name", "Modem \xE9");
+    audience->SetValue9("nine", 9);
+    audience->SetValue13("thirteen", 13);
+    InterfacePtr<IInt32Set> ints;
+    ValueSet<LONG>::Create({3, -1, 3}, ints.Receive());
+    InterfacePtr<IUInt32Set> uints;
+    ValueSet<ULONG>::Create({0xFFFFFFFF}, uints.Receive());
+    InterfacePtr<IDoubleSet> doubles;
+    ValueSet<double>::Create({0.5, 1e300}, doubles.Receive());
+    InterfacePtr<IInt32Range> intRange;
+    ValueRange<LONG>::Create(-5, 5, intRange.Receive());
+    InterfacePtr<IUInt32Range> uintRange;
+    ValueRange<ULONG>::Create(1, 2, uintRange.Receive());
+    InterfacePtr<IDoubleRange> doubleRange;
+    ValueRange<double>::Create(0.25, 0.75, doubleRange.Receive());
+    audience->SetInt32Set("ints", ints.Get());
+    audience->SetUInt32Set("uints", uints.Get());
+    audience->SetDoubleSet("doubles", doubles.Get());
+    audience->SetInt32Range("intRange", intRange.Get());
+    audience->SetUInt32Range("uintRange", uintRange.Get());
+    audience->SetDoubleRange("doubleRange", doubleRange.Get());
+    auto nested = Bag();
+    auto deeper = Bag();
+    deeper->SetString("audioMode", "stereo");
+    nested->SetBag("deeper", deeper.Get());
+    audience->SetBag("nested", nested.Get());
+    audience->SetBag("absent bag", nullptr);
+    audience->SetObject("plain object", nested.Get());
+    auto video = NewStream("videoStream");
+    auto context = Bag();
+    context->SetString("presentationType", "audio-video");
+    video->SetBag("streamContext", context.Get());
+    audience->AppendStream(video.Get());
+    audience->AppendStream(NewStream("audioStream").Get());
+    audience->SetObject("stream object", video.Get());
+    return audience;
+  }
+
+  std::string Snapshot(IUnknown* object) const {
+    InterfacePtr<ISettingsSerialize> serialize;
+    EXPECT_EQ(serialize.QueryFrom(object), S_OK);
+    auto buffer = NewBuffer();
+    EXPECT_EQ(serialize->Write(buffer.Get(), 0), S_OK);
+    return std::string(reinterpret_cast<const char*>(buffer->GetBuffer()), buffer->GetSize());
+  }
+
+  HRESULT Save(IUnknown* object, const std::string& path) const {
+    InterfacePtr<IKestrinSettingsFile> file;
+    file.QueryFrom(object);
+    return file->Save(path.c_str(), 0);
+  }
+  HRESULT Load(IUnknown* object, const std::string& path) const {
+    InterfacePtr<IKestrinSettingsFile> file;
+    file.QueryFrom(object);
+    return file->Load(path.c_str(), 0);
+  }
+
+  testsupport::StagedEncoderSdk sdk_;
+  std::string folder_;
+};
+
+TEST_F(EncoderSdk, TheFactoryMakesItsClassesTheWayEachIsMade) {
+  struct Case {
+    const GUID* clsid;
+    bool empty;      // slot 3
+    bool fromBag;    // slot 4
+  } cases[] = {{&IID_ITypedPropertyBag, true, false}, {&CLSID_KVAudience, true, false},
+               {&CLSID_KVStream, false, true},        {&CLSID_AudienceFileList, true, false},
+               {&CLSID_CaptureDeviceService, true, false}, {&IID_IKSOBuffer, false, false}};
+  auto settings = Bag();
+  for (const Case& c : cases) {
+    InterfacePtr<IUnknown> made;
+    EXPECT_EQ(SUCCEEDED(sdk_.Factory()->CreateInstance(*c.clsid, made.Receive())), c.empty);
+    EXPECT_EQ(made.IsSet(), c.empty);
+    EXPECT_EQ(SUCCEEDED(sdk_.Factory()->CreateFromProperties(*c.clsid, settings.Get(), made.Receive(), 1, 0)),
+              c.fromBag);
+  }
+}
+
+TEST_F(EncoderSdk, AStreamFromABagTakesItsSettingsAndKeepsACopyOfTheBag) {
+  auto settings = Bag();
+  settings->SetString("pluginType", "videoStream");
+  settings->SetUInt32("quality", 70);
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0), S_OK);
+  InterfacePtr<ITypedPropertyBag> stream;
+  ASSERT_EQ(stream.QueryFrom(made.Get()), S_OK);
+  settings->SetUInt32("quality", 10);
+  ULONG quality = 0;
+  EXPECT_EQ(stream->GetUInt32("quality", &quality), S_OK);
+  EXPECT_EQ(quality, 70u);
+  InterfacePtr<IUnknown> user;
+  ASSERT_EQ(stream->GetObject("userSpecifiedPropBag", user.Receive()), S_OK);
+  InterfacePtr<ITypedPropertyBag> userBag;
+  ASSERT_EQ(userBag.QueryFrom(user.Get()), S_OK);
+  EXPECT_NE(userBag.Get(), settings.Get());
+  EXPECT_EQ(userBag->GetUInt32("quality", &quality), S_OK);
+  EXPECT_EQ(quality, 70u);
+}
+
+TEST_F(EncoderSdk, ASavedAudienceLoadsBackEqual) {
+  auto audience = FullAudience();
+  const std::string path = folder_ + "full.ctad";
+  ASSERT_EQ(Save(audience.Get(), path), S_OK);
+  auto loaded = NewAudience();
+  ASSERT_EQ(Load(loaded.Get(), path), S_OK);
+  EXPECT_EQ(Snapshot(loaded.Get()), Snapshot(audience.Get()));
+
+  ASSERT_EQ(loaded->GetStreamCount(), 2u);
+  InterfacePtr<ITypedPropertyBag> video;
+  ASSERT_EQ(loaded->GetStream(0, video.Receive()), S_OK);
+  InterfacePtr<ITypedPropertyBag> context;
+  ASSERT_EQ(video->GetBag("streamContext", context.Receive()), S_OK);
+  const char* text = nullptr;
+  EXPECT_EQ(context->GetString("presentationType", &text), S_OK);
+  EXPECT_STREQ(text, "audio-video");
+  InterfacePtr<IInt32Set> ints;
+  ASSERT_EQ(loaded->GetInt32Set("ints", ints.Receive()), S_OK);
+  std::vector<LONG> values;
+  ReadValues(ints.Get(), values);
+  EXPECT_EQ(values, (std::vector<LONG>{3, -1, 3}));
+  InterfacePtr<IPropertyBagTools> tools;
+  PropertyBagTools::Create(tools.Receive());
+  InterfacePtr<ITypedPropertyBag> nested, loadedNested;
+  audience->GetBag("nested", nested.Receive());
+  loaded->GetBag("nested", loadedNested.Receive());
+  EXPECT_NE(nested.Get(), loadedNested.Get());
+  EXPECT_EQ(tools->AreEqual(nested.Get(), loadedNested.Get()), S_OK);
+}
+
+TEST_F(EncoderSdk, EqualSettingsGiveEqualBytesWhateverTheirHistory) {
+  auto first = NewAudience();
+  auto second = NewAudience();
+  first->SetString("name", "Modem");
+  first->SetUInt32("avgBitrate", 1);
+  second->SetUInt32("avgBitrate", 20000);
+  second->SetString("name", "Modem");
+  first->SetUInt32("avgBitrate", 20000);
+  EXPECT_EQ(Snapshot(first.Get()), Snapshot(second.Get()));
+  second->AppendStream(NewStream("audioStream").Get());
+  EXPECT_NE(Snapshot(first.Get()), Snapshot(second.Get()));
+}
+
+TEST_F(EncoderSdk, SettingsThatCannotBeStoredOrReadChangeNothing) {
+  auto audience = FullAudience();
+  const std::string before = Snapshot(audience.Get());
+  auto stream = NewStream("audioStream");
+  const std::string streamPath = folder_ + "stream.ctad";
+  ASSERT_EQ(Save(stream.Get(), streamPath), S_OK);
+  // Another class's settings, a missing file and a damaged file are refused.
+  {
+    EXPECT_LT(Load(audience.Get(), streamPath), 0);
+    EXPECT_LT(Load(audience.Get(), folder_ + "missing.ctad"), 0);
+    HANDLE file = CreateFileA((folder_ + "short.ctad").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, "KVSS", 4, &written, nullptr);
+    CloseHandle(file);
+    EXPECT_LT(Load(audience.Get(), folder_ + "short.ctad"), 0);
+  }
+  EXPECT_EQ(Snapshot(audience.Get()), before);
+
+  // An object value that is neither an SDK object nor a bag has no content to store.
+  InterfacePtr<IInt32Set> set;
+  ValueSet<LONG>::Create({1}, set.Receive());
+  audience->SetObject("opaque", set.Get());
+  const std::string path = folder_ + "opaque.ctad";
+  EXPECT_LT(Save(audience.Get(), path), 0);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Damaged snapshots never crash the reader and never half-change the object.
+// KESTRIN_FUZZ_ITERATIONS sets a longer run.
+TEST_F(EncoderSdk, FuzzedSnapshotsAreReadSafely) {
+  auto audience = FullAudience();
+  const std::string valid = Snapshot(audience.Get());
+  const char* env = std::getenv("KESTRIN_FUZZ_ITERATIONS");
+  const int iterations = env ? std::atoi(env) : 3000;
+  std::mt19937 random(20261212);
+  auto target = NewAudience();
+  target->SetString("name", "untouched");
+  std::string untouched = Snapshot(target.Get());
+  InterfacePtr<ISettingsSerialize> serialize;
+  serialize.QueryFrom(target.Get());
+  auto buffer = NewBuffer();
+  for (int i = 0; i < iterations; ++i) {
+    std::string bytes = valid;
+    const int edits = 1 + random() % 8;
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = random() % bytes.size();
+      switch (random() % 3) {
+        case 0: bytes[at] = static_cast<char>(random()); break;
+        case 1: bytes.resize(at); break;
+        default: bytes.insert(at, 1, static_cast<char>(random())); break;
+      }
+      if (bytes.empty()) bytes = "K";
+    }
+    buffer->Set(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<ULONG>(bytes.size()));
+    if (FAILED(serialize->Read(buffer.Get(), 0, 0))) {
+      ASSERT_EQ(Snapshot(target.Get()), untouched) << "iteration " << i;
+    } else {
+      // A damage that still reads (a changed value) is the new state.
+      untouched = Snapshot(target.Get());
+    }
+  }
+}
+
+TEST_F(EncoderSdk, CaptureDevicesAreListedByMediaType) {
+  InterfacePtr<ICaptureDeviceService> devices = sdk_.Create<ICaptureDeviceService>(CLSID_CaptureDeviceService);
+  ASSERT_TRUE(devices.IsSet());
+  struct Case {
+    const char* mediaType;
+    const char* idName;
+  } cases[] = {{"audioCapture", "audioDeviceID"}, {"videoCapture", "videoDeviceID"}};
+  for (const Case& c : cases) {
+    auto filter = Bag();
+    filter->SetString("captureMediaType", c.mediaType);
+    ULONG count = 0;
+    ASSERT_EQ(devices->ListDevices(filter.Get(), &count), S_OK);
+    EXPECT_EQ(count, 2u);
+    for (ULONG i = 0; i < count; ++i) {
+      InterfacePtr<ITypedPropertyBag> device;
+      ASSERT_EQ(devices->GetDevice(i, device.Receive()), S_OK);
+      const char* id = nullptr;
+      EXPECT_EQ(device->GetString(c.idName, &id), S_OK);
+    }
+    InterfacePtr<ITypedPropertyBag> beyond;
+    EXPECT_LT(devices->GetDevice(count, beyond.Receive()), 0);
+  }
+  auto unknown = Bag();
+  ULONG count = 0;
+  EXPECT_LT(devices->ListDevices(unknown.Get(), &count), 0);
+}
+
+TEST_F(EncoderSdk, TheAudienceFileListReadsTheFolder) {
+  auto a = NewAudience();
+  a->SetString("name", "A");
+  auto b = NewAudience();
+  b->SetString("name", "B");
+  ASSERT_EQ(Save(b.Get(), folder_ + "B.ctad"), S_OK);
+  ASSERT_EQ(Save(a.Get(), folder_ + "A.ctad"), S_OK);
+  ASSERT_EQ(Save(a.Get(), folder_ + "A.other"), S_OK);
+  InterfacePtr<IAudienceFileList> list = sdk_.Create<IAudienceFileList>(CLSID_AudienceFileList);
+  ASSERT_TRUE(list.IsSet());
+  ASSERT_EQ(list->SetDirectory(folder_.c_str()), S_OK);
+  ASSERT_EQ(list->GetCount(), 2u);
+  for (ULONG i = 0; i < 2; ++i) {
+    InterfacePtr<IUnknown> item;
+    ULONG second = 7;
+    ASSERT_EQ(list->GetItem(i, item.Receive(), &second), S_OK);
+    EXPECT_EQ(second, 0u);
+    InterfacePtr<IKVAudience> audience;
+    ASSERT_EQ(audience.QueryFrom(item.Get()), S_OK);
+    const char* name = nullptr;
+    audience->GetString("name", &name);
+    EXPECT_STREQ(name, i == 0 ? "A" : "B");
+  }
+  EXPECT_LT(list->SetDirectory((folder_ + "missing\\").c_str()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// "pageset": the host's page set. Its children are the pages, each named by
+// its element's "name"; one page shows at a time: the first once the set is
+// built, then the one its page-listener face was last told. Pages lie in a vertical layout that leaves out
+// hidden children, so the shown page takes the whole set.
+#include "core/BoxLayouts.h"
+#include "interfaces/PageControl.h"
+
+class PageSet final : public VerticalLayout, public IPageListener {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return VerticalLayout::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return VerticalLayout::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return VerticalLayout::Release(); }
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+
+  // Shows the page of that name and hides the others; E_FAIL (nothing
+  // changed) when no page has the name.
+  HRESULT STDMETHODCALLTYPE ShowPage(ITextObject* name) override;
+
+ private:
+  // Shows the pages `shown` picks and hides the others; E_FAIL (nothing
+  // changed) when it picks none.
+  template <class Pick>
+  HRESULT ShowOnly(Pick shown);
+};

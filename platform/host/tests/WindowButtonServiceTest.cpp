@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ComSupport.h"
+#include "ComponentBuilder.h"
+#include "ContextComponent.h"
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "StagedBroker.h"
+#include "WindowButtonService.h"
+#include "WindowingFixtures.h"
+#include "core/ElementNames.h"
+#include "interfaces/ComponentBuilder.h"
+#include "interfaces/NativeWindow.h"
+#include "interfaces/Plugin.h"
+#include "interfaces/Window.h"
+
+namespace {
+
+using testsupport::MakeFake;
+
+// A built popup window: a real hidden top-level window that logs its showings.
+class PopupWindow final : public MultiInterfaceObject<IWindow, INativeWindow> {
+ public:
+  PopupWindow() {
+    window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~PopupWindow() override { DestroyWindow(window_); }
+
+  HWND STDMETHODCALLTYPE GetWindow() override { return window_; }
+  HRESULT STDMETHODCALLTYPE AttachWindow(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DetachWindow() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Activated(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnSized(SIZE) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetShowStateNotify(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryClose(BOOL*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Activate(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetShowState(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Show(int command) override {
+    shows.push_back(command);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE UseBackgroundRegion(long) override { return S_OK; }
+
+  std::vector<int> shows;
+
+ private:
+  HWND window_ = nullptr;
+};
+
+// Builds a PopupWindow for any element, logging "<local name>" and the parent.
+class PopupBuilder final : public MultiInterfaceObject<IComponentBuilder> {
+ public:
+  HRESULT STDMETHODCALLTYPE BuildBefore(IUnknown*, IComponentContainer*, IKSOXmlElement*, IUnknown**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** out) override {
+    built.push_back(FrameworkLocalName(element));
+    parents.push_back(parent);
+    window = MakeFake<PopupWindow>();
+    return HandOut(static_cast<IUnknown*>(window), out);
+  }
+  HRESULT STDMETHODCALLTYPE BuildChildren(IComponentContainer*, IKSOXmlElement*, IUnknown**) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE BuildChildrenWithSite(IComponentContainer*, IKSOXmlElement*,
+                                                  IKSOObjectFactory*) override {
+    return E_NOTIMPL;
+  }
+
+  std::vector<std::string> built;
+  std::vector<IComponentContainer*> parents;
+  testsupport::FakeRef<PopupWindow> window{nullptr};
+};
+
+testsupport::FakeRef<testsupport::FakeXmlElement> Element(const char* local) {
+  return MakeFake<testsupport::FakeXmlElement>(std::string(kOstrelNamespace) + ":" + local);
+}
+
+struct WindowButtonServiceTest : ::testing::Test {
+  void SetUp() override {
+    testsupport::UseStagedBroker();
+    host = InterfacePtr<hosttest::TestWindow>::Adopt(hosttest::TestWindow::Create(&log));
+    SetWindowPos(host->Window(), nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    button = hosttest::Widget::Add(host.Get(), "button", RECT{20, 30, 60, 44}, &log);
+    ASSERT_EQ(MakeObject(context), S_OK);
+    ASSERT_EQ(MakeObject(service), S_OK);
+    context->Bind(builder.Get(), root);
+  }
+  void TearDown() override {
+    context->Shutdown();
+    root->Release();
+  }
+
+  // The elements the context holds.
+  InterfacePtr<IComponentContainer> Held() {
+    InterfacePtr<IComponentContainer> held;
+    held.QueryFrom(static_cast<AggregatableObject*>(context.Get()));
+    return held;
+  }
+
+  hosttest::Log log;
+  InterfacePtr<hosttest::TestWindow> host;
+  hosttest::Widget* button = nullptr;
+  testsupport::FakeRef<PopupBuilder> builder = MakeFake<PopupBuilder>();
+  testsupport::FakeContainer* root = testsupport::FakeContainer::Create();
+  InterfacePtr<ContextComponent> context;
+  InterfacePtr<WindowButtonService> service;
+};
+
+TEST_F(WindowButtonServiceTest, BuildsThePopupOnceUnderTheRootAndShowsItBelowTheButton) {
+  ASSERT_EQ(Held()->Append(Element("popupwindow")), S_OK);
+  IUnknown* shown = static_cast<AggregatableObject*>(context.Get());
+  ASSERT_EQ(service->ShowContext(shown, button->Unknown()), S_OK);
+  ASSERT_EQ(service->ShowContext(shown, button->Unknown()), S_OK);
+  EXPECT_EQ(builder->built, std::vector<std::string>{"popupwindow"});
+  EXPECT_EQ(builder->parents, std::vector<IComponentContainer*>{root});
+  EXPECT_EQ(builder->window->shows, (std::vector<int>{SW_SHOWNORMAL, SW_SHOWNORMAL}));
+
+  POINT below{20, 44};
+  ClientToScreen(host->Window(), &below);
+  RECT placed{};
+  GetWindowRect(builder->window->GetWindow(), &placed);
+  EXPECT_EQ(placed.left, below.x);
+  EXPECT_EQ(placed.top, below.y);
+}
+
+TEST_F(WindowButtonServiceTest, AContextWithoutAPopupWindowOrNotTheHostsFails) {
+  ASSERT_EQ(Held()->Append(Element("window")), S_OK);
+  IUnknown* shown = static_cast<AggregatableObject*>(context.Get());
+  EXPECT_EQ(service->ShowContext(shown, button->Unknown()), E_FAIL);
+  EXPECT_TRUE(builder->built.empty());
+  EXPECT_EQ(service->ShowContext(button->Unknown(), button->Unknown()), E_FAIL);
+  EXPECT_EQ(service->ShowContext(nullptr, button->Unknown()), E_INVALIDARG);
+  EXPECT_EQ(service->ShowContext(shown, nullptr), E_INVALIDARG);
+  EXPECT_TRUE(IsContextTag(std::string(kOstrelNamespace) + ":context"));
+  EXPECT_FALSE(IsContextTag(std::string(kOstrelNamespace) + ":contextmenu"));
+}
+
+TEST_F(WindowButtonServiceTest, TheBuilderMakesTheHostsContextForItsElement) {
+  InterfacePtr<ComponentBuilder> componentBuilder;
+  ASSERT_EQ(MakeObject(componentBuilder), S_OK);
+  componentBuilder->Configure(nullptr, nullptr, root, nullptr);
+  auto element = Element("context");
+  InterfacePtr<IUnknown> built;
+  ASSERT_EQ(componentBuilder->Build(nullptr, element.Get(), built.Receive()), S_OK);
+  InterfacePtr<IHostContext> hosted;
+  InterfacePtr<IComponentContainer> elements;
+  EXPECT_EQ(hosted.QueryFrom(built.Get()), S_OK);
+  EXPECT_EQ(elements.QueryFrom(built.Get()), S_OK);
+  // Without its popup window the built context shows nothing.
+  EXPECT_EQ(service->ShowContext(built.Get(), button->Unknown()), E_FAIL);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The messages the stand-in received: the most recent ones in a bounded
+// store, and every one in the log file.
+#include <windows.h>
+
+#include <deque>
+#include <mutex>
+#include <string>
+
+#include "LogFile.h"
+#include "logsystem/LogRecords.h"
+
+struct LogEntry {
+  DWORD thread = 0;
+  DWORD parentThread = 0;
+  unsigned long logClass = 0;
+  int area = 0;
+  int messageNumber = 0;
+  int line = 0;
+  std::string file;
+  std::string source;
+  std::string text;
+};
+
+class LogStore {
+ public:
+  static constexpr size_t kCapacity = 1000;
+
+  // Keeps the entry (dropping the oldest beyond the capacity) and writes its line.
+  void Add(LogEntry entry);
+  size_t Count();
+  ULONG Received();
+  bool Copy(size_t index, LogRecordView& view);
+  void Clear();
+  const std::string& FilePath() const { return file_.Path(); }
+
+ private:
+  std::mutex lock_;
+  std::deque<LogEntry> entries_;
+  ULONG received_ = 0;
+  LogFile file_;
+};

@@ -1,0 +1,96 @@
+#include "LogSystem.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::string Format(const char* format, va_list arguments) {
+  if (!format) return {};
+  va_list measure;
+  va_copy(measure, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  if (length <= 0) return {};
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  va_list fill;
+  va_copy(fill, arguments);
+  std::vsnprintf(text.data(), text.size(), format, fill);
+  va_end(fill);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+}  // namespace
+
+LogSystem& LogSystem::Instance() {
+  // Never released: the processes' log bindings release their references
+  // while the process ends, possibly after this DLL's own teardown.
+  static LogSystem* instance = [] {
+    IUnknown* unknown = nullptr;
+    CreateAggregatable<LogSystem>(nullptr, &unknown);
+    return static_cast<LogSystem*>(static_cast<AggregatableObject*>(unknown));
+  }();
+  return *instance;
+}
+
+HRESULT LogSystem::GetWriterSource(IUnknown** source) {
+  if (!source) return E_POINTER;
+  *source = static_cast<ILogWriter*>(this);
+  AddRef();
+  return S_OK;
+}
+
+HRESULT LogSystem::RegisterThread(DWORD parentThreadId, DWORD threadId) {
+  std::lock_guard<std::mutex> guard(lock_);
+  parents_[threadId] = parentThreadId;
+  return S_OK;
+}
+
+HRESULT LogSystem::UnregisterThread(DWORD threadId) {
+  std::lock_guard<std::mutex> guard(lock_);
+  return parents_.erase(threadId) ? S_OK : S_FALSE;
+}
+
+HRESULT LogSystem::SetLocation(const char* file, int line) {
+  std::lock_guard<std::mutex> guard(lock_);
+  locations_[GetCurrentThreadId()] = Location{file ? file : "", line};
+  return S_OK;
+}
+
+HRESULT LogSystem::WriteMessage(const char* source, unsigned long logClass, int area, int messageNumber,
+                                const char* format, va_list arguments) {
+  LogEntry entry;
+  entry.thread = GetCurrentThreadId();
+  entry.logClass = logClass;
+  entry.area = area;
+  entry.messageNumber = messageNumber;
+  entry.source = source ? source : "";
+  entry.text = Format(format, arguments);
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const auto location = locations_.find(entry.thread);
+    if (location != locations_.end()) {
+      entry.file = std::move(location->second.file);
+      entry.line = location->second.line;
+      locations_.erase(location);
+    }
+    const auto parent = parents_.find(entry.thread);
+    if (parent != parents_.end()) entry.parentThread = parent->second;
+  }
+  store_.Add(std::move(entry));
+  return S_OK;
+}
+
+HRESULT LogSystem::GetRecord(ULONG index, LogRecordView* record) {
+  if (!record) return E_POINTER;
+  return store_.Copy(index, *record) ? S_OK : E_INVALIDARG;
+}
+
+HRESULT LogSystem::GetLogFilePath(char* path, ULONG size) {
+  if (!path || size == 0) return E_POINTER;
+  const std::string& file = store_.FilePath();
+  if (file.size() >= size) return E_INVALIDARG;
+  std::memcpy(path, file.c_str(), file.size() + 1);
+  return S_OK;
+}
