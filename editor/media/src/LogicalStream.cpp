@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/InterfacePtr.h"
+#include "foundation/ByteBuffer.h"
+#include "media/PropertyListObject.h"
 
 namespace editor {
 
@@ -222,6 +224,33 @@ HRESULT CKVLogicalStream::GetPropertyULONG32(const char* name, std::uint32_t* va
   const HRESULT result = GetProperty(name, LogicalStreamProperty::kNumber, sizeof bytes, bytes);
   if (SUCCEEDED(result) && value != nullptr) *value = ReadU32At(bytes);
   return result;
+}
+
+HRESULT CKVLogicalStream::ExportProperties(IKSOPropertyList** out) const {
+  if (out == nullptr) return E_POINTER;
+  *out = nullptr;
+  InterfacePtr<IKSOPropertyList> list;
+  const HRESULT created = CreatePropertyList(list.Receive());
+  if (FAILED(created)) return created;
+  for (const LogicalStreamProperty& property : record_.properties) {
+    const char* name = property.name.c_str();
+    if (property.type == LogicalStreamProperty::kNumber) {
+      std::uint32_t value = 0;
+      if (SUCCEEDED(GetPropertyULONG32(name, &value))) list->SetPropertyULONG32(name, value);
+      continue;
+    }
+    if (property.type != LogicalStreamProperty::kBuffer && property.type != LogicalStreamProperty::kText) continue;
+    if (property.type == LogicalStreamProperty::kText && property.name == kRuleBook) continue;
+    InterfacePtr<IKSOBuffer> buffer;
+    const HRESULT copied = ByteBuffer::CreateCopy(property.value.data(), static_cast<ULONG>(property.value.size()), buffer.Receive());
+    if (FAILED(copied)) return copied;
+    if (property.type == LogicalStreamProperty::kBuffer) {
+      list->SetPropertyBuffer(name, buffer.Get());
+    } else {
+      list->SetPropertyCString(name, buffer.Get());
+    }
+  }
+  return list.CopyTo(out);
 }
 
 void CKVLogicalStream::ClearProperties() {

@@ -400,5 +400,33 @@ TEST(LogicalStream, ImportTakesEveryKindAndMaySkipTheRuleBook) {
   EXPECT_EQ(stream.ImportProperties(nullptr, 0, 0), E_POINTER);
 }
 
+TEST(LogicalStream, ExportHandsOutEveryPropertyButTheRuleBook) {
+  CKVLogicalStream stream;
+  stream.SetPropertyULONG32("Rate", 9);
+  stream.SetProperty("Opaque", LogicalStreamProperty::kBuffer, "\x01\x02", 2);
+  stream.SetProperty("Name", LogicalStreamProperty::kText, "Title", 6);
+  stream.SetProperty("ASMRuleBook", LogicalStreamProperty::kText, "#r", 3);
+  EXPECT_EQ(stream.ExportProperties(nullptr), E_POINTER);
+  InterfacePtr<IKSOPropertyList> list;
+  ASSERT_EQ(stream.ExportProperties(list.Receive()), S_OK);
+  ULONG32 rate = 0;
+  EXPECT_EQ(list->GetPropertyULONG32("Rate", &rate), S_OK);
+  EXPECT_EQ(rate, 9u);
+  IKSOBuffer* buffer = nullptr;
+  ASSERT_EQ(list->GetPropertyBuffer("Opaque", &buffer), S_OK);
+  EXPECT_EQ(TestBuffer::Text(buffer), std::string("\x01\x02", 2));
+  buffer->Release();
+  ASSERT_EQ(list->GetPropertyCString("Name", &buffer), S_OK);
+  EXPECT_EQ(TestBuffer::Text(buffer), std::string("Title", 6));
+  buffer->Release();
+  EXPECT_EQ(list->GetPropertyCString("ASMRuleBook", &buffer), E_FAIL);
+
+  // What was exported imports back as it was, the rule book aside.
+  CKVLogicalStream copy;
+  ASSERT_EQ(copy.ImportProperties(list.Get(), 1, 0), S_OK);
+  EXPECT_EQ(copy.GetPropertyCount(), 3);
+  EXPECT_EQ(copy.FindProperty("Name")->value, stream.FindProperty("Name")->value);
+}
+
 }  // namespace
 }  // namespace editor

@@ -67,6 +67,9 @@ class CKVLogicalStream : public CKVMediaProperties {
   // Takes the list's numbers, buffers and texts; the texts without
   // "ASMRuleBook" when `skipRuleBook`.
   HRESULT ImportProperties(IKSOPropertyList* list, int clearFirst, int skipRuleBook);
+  // A new list of the record's properties, with one reference for the
+  // caller; the "ASMRuleBook" text is never handed out.
+  HRESULT ExportProperties(IKSOPropertyList** list) const;
 
   // Physical streams of the record.
   void SetPhysicalStreams(std::vector<std::uint16_t> numbers, std::vector<std::uint32_t> offsets);
