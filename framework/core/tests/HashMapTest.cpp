@@ -74,6 +74,26 @@ TEST(IntMap, RemoveAllEmptiesTheMapForReuse) {
   EXPECT_EQ(value, P(4));
 }
 
+TEST(IntMap, RemoveKeyUnlinksOneAssociationAndReusesItsMemory) {
+  IntMap map(4);
+  // 0, 17 and 34 share bucket 0, so removal from the head, middle and end of a chain all occur.
+  for (int key : {0, 17, 34, 5}) map.SetAt(key) = P(key + 1);
+  void** reused = &map.SetAt(17);
+  EXPECT_FALSE(map.RemoveKey(99));
+  for (int key : {17, 0, 34}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(map.RemoveKey(key));
+    EXPECT_FALSE(map.RemoveKey(key));
+  }
+  EXPECT_EQ(map.GetCount(), 1);
+  EXPECT_EQ(Keys(map), std::vector<int>{5});
+  // The freed associations are taken again before any new block.
+  EXPECT_EQ(&map.SetAt(40), reinterpret_cast<void**>(reinterpret_cast<char*>(reused) + sizeof(IntMap::Association)));
+  void* value = nullptr;
+  EXPECT_TRUE(map.Lookup(5, value));
+  EXPECT_EQ(value, P(6));
+}
+
 TEST(IntMap, AssociationsAreCarvedFromBlocksInOrder) {
   IntMap map(4);
   std::vector<void**> slots;

@@ -34,6 +34,17 @@ void HashMapBase::LinkAssoc(AssocLink* assoc, unsigned bucket) {
   ++count_;
 }
 
+void HashMapBase::UnlinkAssoc(AssocLink* assoc) {
+  for (AssocLink** link = &buckets_[assoc->bucket]; *link != nullptr; link = &(*link)->next) {
+    if (*link != assoc) continue;
+    *link = assoc->next;
+    assoc->next = free_;
+    free_ = assoc;
+    --count_;
+    return;
+  }
+}
+
 HashMapBase::AssocLink* HashMapBase::FirstAssoc() const {
   for (unsigned bucket = 0; buckets_ && bucket < bucketCount_; ++bucket) {
     if (buckets_[bucket] != nullptr) return buckets_[bucket];

@@ -42,6 +42,15 @@ class HashMap : public HashMapBase {
     return assoc->value;
   }
 
+  // Removes `key`; false when it was not there.
+  bool RemoveKey(KeyArg key) {
+    Association* assoc = Locate(key);
+    if (assoc == nullptr) return false;
+    assoc->~Association();
+    UnlinkAssoc(assoc);
+    return true;
+  }
+
   // Hands out the association at `position` and moves it on, in bucket
   // order; false, with the position 0, once the map is exhausted.
   bool GetNextAssoc(MapPosition& position, Key& key, Value& value) const {

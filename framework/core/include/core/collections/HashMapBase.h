@@ -41,6 +41,9 @@ class HashMapBase {
   void* TakeFreeAssoc(std::size_t size);
   // Links a constructed association at the head of its bucket; count + 1.
   void LinkAssoc(AssocLink* assoc, unsigned bucket);
+  // Unlinks an association from its bucket and returns its memory to the
+  // free list; count - 1. The association must be destroyed already.
+  void UnlinkAssoc(AssocLink* assoc);
   // Iteration in bucket order.
   AssocLink* FirstAssoc() const;
   AssocLink* NextAssoc(const AssocLink* assoc) const;

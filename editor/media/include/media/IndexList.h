@@ -1,0 +1,70 @@
+#pragma once
+// A stream's keyframe index records, in the order written. Records live in
+// runs of 1024, so that an index of tens of thousands of records is built
+// from a few heap blocks the allocator recycles, never one large allocation.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace editor {
+
+struct IndexRecord {
+  std::uint16_t version = 0;
+  std::uint32_t timestamp = 0;
+  std::uint32_t offset = 0;  // of the packet's header
+  std::uint32_t packet = 0;  // data packets before it
+};
+
+class IndexList {
+ public:
+  static constexpr std::size_t kRun = 1024;
+
+  class const_iterator {
+   public:
+    const_iterator(const IndexList* list, std::size_t at) : list_(list), at_(at) {}
+    const IndexRecord& operator*() const { return (*list_)[at_]; }
+    const IndexRecord* operator->() const { return &(*list_)[at_]; }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+    bool operator!=(const const_iterator& other) const { return at_ != other.at_; }
+
+   private:
+    const IndexList* list_;
+    std::size_t at_;
+  };
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  IndexRecord& operator[](std::size_t i) { return runs_[i / kRun][i % kRun]; }
+  const IndexRecord& operator[](std::size_t i) const { return runs_[i / kRun][i % kRun]; }
+  const IndexRecord& front() const { return (*this)[0]; }
+  const IndexRecord& back() const { return (*this)[size_ - 1]; }
+  const_iterator begin() const { return const_iterator(this, 0); }
+  const_iterator end() const { return const_iterator(this, size_); }
+
+  void push_back(const IndexRecord& record) {
+    resize(size_ + 1);
+    back_() = record;
+  }
+  // New records are zero.
+  void resize(std::size_t count) {
+    while (runs_.size() * kRun < count) runs_.emplace_back(new IndexRecord[kRun]());
+    size_ = count;
+  }
+  void clear() {
+    runs_.clear();
+    size_ = 0;
+  }
+
+ private:
+  IndexRecord& back_() { return (*this)[size_ - 1]; }
+
+  std::vector<std::unique_ptr<IndexRecord[]>> runs_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace editor

@@ -1,0 +1,241 @@
+#include "media/MediaTools.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "media/ChunkFactory.h"
+#include "media/ContentDescription.h"
+#include "media/FileReader.h"
+#include "media/HeaderChunks.h"
+#include "media/MediaProperties.h"
+
+namespace editor {
+
+namespace {
+
+bool ParseNumber(const std::string& text, std::uint32_t& value) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return false;
+  value = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
+  return true;
+}
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
+  return text;
+}
+
+std::string IdText(std::uint32_t id) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>(id >> shift);
+    text += c >= 0x20 && c < 0x7F ? c : '?';
+  }
+  return text;
+}
+
+// The lines of a header whose chunk class gives no dump of its own.
+std::string DescribeHeader(const std::uint8_t* bytes, std::uint32_t size) {
+  std::unique_ptr<CKVChunk> chunk(CreateChunkFromBuffer(bytes, size));
+  if (!chunk) return "Object ID:\t" + IdText(ReadU32At(bytes)) + "\r\n";
+  std::string text = chunk->Dump().c_str();
+  if (!text.empty()) return text;
+  std::ostringstream out;
+  out << "Object ID:\t" << IdText(chunk->GetObjectId()) << "\r\nObject version: " << chunk->GetObjectVersion()
+      << "\r\nObject size: " << ReadU32At(bytes + 4) << "\r\n";
+  if (auto* file = dynamic_cast<CKVFileHeader*>(chunk.get())) {
+    out << "File version: " << file->GetFileVersion() << "\r\nHeader count: " << file->GetHeaderCount() << "\r\n";
+  } else if (auto* props = dynamic_cast<CKVProperties*>(chunk.get())) {
+    out << "Maximum bit rate: " << props->GetMaxBitRate() << "\r\nAverage bit rate: " << props->GetAvgBitRate()
+        << "\r\nMaximum packet size: " << props->GetMaxPacketSize() << "\r\nAverage packet size: " << props->GetAvgPacketSize()
+        << "\r\nPacket count: " << props->GetPacketCount() << "\r\nDuration: " << props->GetDuration()
+        << "\r\nPreroll: " << props->GetPreroll() << "\r\nIndex offset: " << props->GetIndexOffset()
+        << "\r\nData offset: " << props->GetDataOffset() << "\r\nStream count: " << props->GetStreamCount()
+        << "\r\nFlags: " << props->GetFlags() << "\r\n";
+  } else if (auto* data = dynamic_cast<CKVDataHeader*>(chunk.get())) {
+    out << "Packet count: " << data->GetPacketCount() << "\r\n";
+  } else if (auto* content = dynamic_cast<CKVContentDescription*>(chunk.get())) {
+    for (int i = 0; i < 4; ++i) out << "Text " << i + 1 << ": " << content->GetText(i) << "\r\n";
+  }
+  return out.str();
+}
+
+struct StreamTotals {
+  std::uint32_t packets = 0;
+  std::uint32_t keyframes = 0;
+  std::uint64_t bytes = 0;
+  std::uint32_t first = 0;
+  std::uint32_t last = 0;
+};
+
+struct PacketSeen {
+  std::uint16_t stream;
+  std::uint32_t time;
+  bool keyframe;
+};
+
+}  // namespace
+
+bool ParseStreamDescription(const std::string& text, StreamDescription& stream, std::string& error) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  if (parts.size() != 4 || parts[0].empty() || parts[0].size() > 255) {
+    error = "a stream is written mime,interval,payload,keyEvery: " + text;
+    return false;
+  }
+  stream.mimeType = parts[0];
+  if (!ParseNumber(parts[1], stream.interval) || !ParseNumber(parts[2], stream.payload) ||
+      !ParseNumber(parts[3], stream.keyEvery) || stream.interval == 0 || stream.keyEvery == 0) {
+    error = "interval and keyEvery must be positive numbers, payload a number: " + text;
+    return false;
+  }
+  if (stream.payload > kMaxPayload) {
+    error = "a payload holds at most " + std::to_string(kMaxPayload) + " bytes: " + text;
+    return false;
+  }
+  return true;
+}
+
+HRESULT GenerateMediaFile(const char* path, const FileDescription& description) {
+  std::unique_ptr<CKVFileWriter> writer = CKVFileWriter::Create(path);
+  if (!writer) return KV_E_NULL_READ;
+  for (std::size_t i = 0; i < description.streams.size(); ++i) {
+    const StreamDescription& stream = description.streams[i];
+    CKVMediaProperties header;
+    header.SetStreamNumber(static_cast<std::uint16_t>(i));
+    header.SetMimeType(stream.mimeType.c_str());
+    header.SetStreamName("Stream " + std::to_string(i));
+    const std::uint32_t average = static_cast<std::uint32_t>(std::uint64_t(stream.payload) * 8000 / stream.interval);
+    header.Set(CKVMediaProperties::kAvgBitRate, average);
+    header.Set(CKVMediaProperties::kMaxBitRate, average + average / 10 + 1);
+    header.Set(CKVMediaProperties::kDuration, description.duration);
+    std::vector<std::uint8_t> bytes(header.GetSize());
+    header.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    if (added != S_OK) return added;
+  }
+  HRESULT result = writer->WriteHeaders();
+  if (FAILED(result)) return result;
+
+  // Packets of all streams in time order; streams take turns at equal times.
+  std::vector<std::uint32_t> next(description.streams.size(), 0);
+  std::vector<std::uint32_t> counts(description.streams.size(), 0);
+  std::vector<std::uint8_t> payload;
+  for (;;) {
+    std::size_t pick = description.streams.size();
+    for (std::size_t i = 0; i < description.streams.size(); ++i) {
+      if (next[i] < description.duration && (pick == description.streams.size() || next[i] < next[pick])) pick = i;
+    }
+    if (pick == description.streams.size()) break;
+    const StreamDescription& stream = description.streams[pick];
+    payload.resize(stream.payload);
+    for (std::size_t b = 0; b < payload.size(); ++b) payload[b] = static_cast<std::uint8_t>(pick * 31 + counts[pick] + b);
+    PacketInfo info;
+    info.streamNumber = static_cast<std::uint16_t>(pick);
+    info.timestamp = next[pick];
+    info.flags = counts[pick] % stream.keyEvery == 0 ? kKeyframe : 0;
+    result = writer->WritePacket(info, payload.data(), stream.payload);
+    if (FAILED(result)) return result;
+    ++counts[pick];
+    next[pick] += stream.interval;
+  }
+  return writer->FinishFile(true);
+}
+
+HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error) {
+  std::unique_ptr<CKVStreamReader> opened = OpenMediaFile(path);
+  if (!opened) {
+    error = std::string("cannot open ") + path + ": not a readable media file, or its headers are damaged";
+    return E_FAIL;
+  }
+  auto* reader = dynamic_cast<CKVFileReader*>(opened.get());
+  std::ostringstream out;
+  out << "File: " << path << "\r\nHeaders: " << reader->GetHeaderCount() << "\r\n";
+  for (std::uint32_t i = 0; i < reader->GetHeaderCount(); ++i) {
+    std::uint32_t size = 0;
+    const std::uint8_t* bytes = reader->GetHeader(i, size);
+    out << "\r\n" << DescribeHeader(bytes, size);
+  }
+
+  std::map<std::uint16_t, StreamTotals> totals;
+  std::map<std::uint32_t, PacketSeen> byOffset;
+  out << "\r\nPackets:\r\n";
+  std::uint32_t read = 0;
+  PacketInfo info;
+  std::uint32_t length = 0;
+  while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+    const bool key = (info.flags & kKeyframe) != 0;
+    StreamTotals& t = totals[info.streamNumber];
+    if (t.packets == 0) t.first = info.timestamp;
+    ++t.packets;
+    t.keyframes += key;
+    t.bytes += length;
+    t.last = std::max(t.last, info.timestamp);
+    byOffset[reader->LastPacketOffset()] = PacketSeen{info.streamNumber, info.timestamp, key};
+    if (listPackets) {
+      out << "  " << read << ": stream " << info.streamNumber << " time " << info.timestamp << " length " << length
+          << (key ? " keyframe" : "") << " at " << reader->LastPacketOffset() << "\r\n";
+    }
+    reader->ReleasePacket(payload);
+    ++read;
+  }
+  const HRESULT status = reader->GetStatus();
+  if (FAILED(status)) {
+    error = "packet " + std::to_string(read) + " is damaged (" + Hex(status) + ")";
+    return E_FAIL;
+  }
+  if (read != reader->GetPacketsInFile()) {
+    error = "the data header announces " + std::to_string(reader->GetPacketsInFile()) + " packets, the file holds " +
+            std::to_string(read);
+    return E_FAIL;
+  }
+  std::uint32_t size = 0;
+  CKVProperties props;
+  const std::uint8_t* propsBytes = reader->GetPropertiesHeader(size);
+  if (propsBytes == nullptr || props.Unpack(propsBytes, size) != S_OK || ReadU32At(propsBytes) != FourCC("PROP")) {
+    error = "the file has no properties header";
+    return E_FAIL;
+  }
+  if (props.GetStreamCount() != reader->GetStreamCount() || props.GetPacketCount() != read) {
+    error = "the properties header announces " + std::to_string(props.GetStreamCount()) + " streams and " +
+            std::to_string(props.GetPacketCount()) + " packets, the file holds " + std::to_string(reader->GetStreamCount()) +
+            " and " + std::to_string(read);
+    return E_FAIL;
+  }
+  if (!reader->IsIndexComplete()) {
+    error = "the index is cut short or its chain leads out of the file";
+    return E_FAIL;
+  }
+  out << "Total: " << read << "\r\n\r\nStreams:\r\n";
+  for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) {
+    const std::uint8_t* bytes = reader->GetStreamHeader(slot, size);
+    CKVMediaProperties header;
+    header.Unpack(bytes, size);
+    const StreamTotals& t = totals[header.GetStreamNumber()];
+    out << "  Stream " << header.GetStreamNumber() << ": " << header.GetMimeTypeBytes() << " packets " << t.packets
+        << " keyframes " << t.keyframes << " bytes " << t.bytes << " first " << t.first << " last " << t.last << "\r\n";
+  }
+  out << "\r\nIndex:\r\n";
+  for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) {
+    const IndexList& index = *reader->GetIndex(slot);
+    out << "  Slot " << slot << ": " << index.size() << " records\r\n";
+    for (const IndexRecord& record : index) {
+      const auto packet = byOffset.find(record.offset);
+      if (packet == byOffset.end() || packet->second.time != record.timestamp || !packet->second.keyframe) {
+        error = "index record at time " + std::to_string(record.timestamp) + " names no keyframe at offset " +
+                std::to_string(record.offset);
+        return E_FAIL;
+      }
+      if (listPackets) out << "    " << record.timestamp << " at " << record.offset << " packet " << record.packet << "\r\n";
+    }
+  }
+  text = out.str();
+  return S_OK;
+}
+
+}  // namespace editor
