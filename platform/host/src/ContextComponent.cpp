@@ -1,9 +1,9 @@
 #include "ContextComponent.h"
 
 #include "LayoutNode.h"
-#include "windows/ComponentTree.h"
 #include "core/ContainerChildren.h"
 #include "core/ElementNames.h"
+#include "core/FaceOf.h"
 #include "core/HostWindow.h"
 #include "interfaces/Window.h"
 
@@ -54,14 +54,13 @@ HRESULT ContextComponent::ShowBelow(IUnknown* button) {
   HRESULT hr = window.QueryFrom(window_.Get());
   if (FAILED(hr)) return hr;
 
-  HWND host = nullptr;
-  RECT bounds{};
-  if (LocateInHostWindow(button, &host, &bounds)) {
-    POINT below{bounds.left, bounds.bottom};
-    const HWND native = NativeWindowOf(window_.Get());
-    if (native && ClientToScreen(host, &below)) {
-      SetWindowPos(native, HWND_TOP, below.x, below.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+  POINT below{};
+  const auto placed = FaceOf<IOstrelComponent>(button);
+  SIZE size{};
+  const HWND native = NativeWindowOf(window_.Get());
+  if (native && placed.IsSet() && SUCCEEDED(placed->GetSize(&size)) &&
+      SUCCEEDED(GetComponentScreenOrigin(button, &below))) {
+    SetWindowPos(native, HWND_TOP, below.x, below.y + size.cy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return window->Show(SW_SHOWNORMAL);
 }
