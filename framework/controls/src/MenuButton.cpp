@@ -150,16 +150,8 @@ HRESULT MenuButton::OpenMenu(POINT point) {
 }
 
 bool MenuButton::IsOnButton(POINT screen) {
-  // Components sit in their host window's client area, framed or not.
-  InterfacePtr<IUnknown> host;
-  long dx = 0;
-  long dy = 0;
-  if (FAILED(FindHostWindow(Identity(), host.Receive())) ||
-      FAILED(SumOffsetsToAncestor(Identity(), host.Get(), &dx, &dy))) {
-    return false;
-  }
-  POINT origin{dx, dy};
-  if (!ClientToScreen(NativeWindowOf(host.Get()), &origin)) return false;
+  POINT origin{};
+  if (FAILED(GetComponentScreenOrigin(Identity(), &origin))) return false;
   const POINT local{screen.x - origin.x, screen.y - origin.y};
   return ContainsPoint(local) && HitTest(local) == S_OK;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "FakeContainer.h"
 #include "FakeXmlElement.h"
 #include "StagedBroker.h"
 #include "TestText.h"
@@ -17,6 +18,7 @@
 #include "core/windows/StandardFrame.h"
 #include "core/windows/Window.h"
 #include "interfaces/RadioGroupFaces.h"
+#include "core/windows/HostWindow.h"
 
 using testsupport::FakeRef;
 using testsupport::FakeXmlElement;
@@ -222,6 +224,33 @@ TEST_F(WindowTest, DraggableWindowsFollowTheMouseAndPlainOnesDoNot) {
   ASSERT_EQ(plain.configured, S_OK);
   plain.Send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
   EXPECT_FALSE(plain->IsDragging());
+}
+
+TEST_F(WindowTest, AComponentsScreenOriginIsItsWindowsClientOriginPlusItsOffset) {
+  const std::pair<const char*, Attributes> windows[] = {
+      {"window", {{"visible", "false"}}},
+      {"window", {{"frametype", "NOFRAME"}, {"visible", "false"}}},
+  };
+  for (const auto& [tag, attributes] : windows) {
+    SCOPED_TRACE(attributes.size());
+    TestWindow window(host, tag, attributes);
+    ASSERT_EQ(window.configured, S_OK);
+    SetWindowPos(window.Handle(), nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InterfacePtr<IComponentContainer> children;
+    ASSERT_EQ(children.QueryFrom(static_cast<IWindow*>(window.operator->())), S_OK);
+    testsupport::FakeContainer* child = testsupport::FakeContainer::Create();
+    child->parent = children.Get();
+    child->position = {7, 9};
+
+    POINT expected{7, 9};
+    ClientToScreen(window.Handle(), &expected);
+    POINT origin{};
+    EXPECT_EQ(GetComponentScreenOrigin(child->AsUnknown(), &origin), S_OK);
+    EXPECT_EQ(origin.x, expected.x);
+    EXPECT_EQ(origin.y, expected.y);
+    if (window->IsFramed()) EXPECT_GT(expected.y, 90 + 9);  // the caption lies between
+    child->Release();
+  }
 }
 
 TEST_F(WindowTest, FramesFallBackWithTheirReports) {

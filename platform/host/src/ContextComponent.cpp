@@ -1,11 +1,11 @@
 #include "ContextComponent.h"
 
 #include "LayoutNode.h"
-#include "core/windows/ComponentPlacement.h"
 #include "core/containers/ContainerChildren.h"
 #include "core/attributes/ElementNames.h"
 #include "core/windows/HostWindow.h"
 #include "interfaces/WindowFace.h"
+#include "core/com/FaceOf.h"
 
 bool IsContextTag(const std::string& tag) { return LocalName(tag) == "context"; }
 
@@ -54,14 +54,13 @@ HRESULT ContextComponent::ShowBelow(IUnknown* button) {
   HRESULT hr = window.QueryFrom(window_.Get());
   if (FAILED(hr)) return hr;
 
-  HWND host = nullptr;
-  RECT bounds{};
-  if (LocateInHostWindow(button, &host, &bounds)) {
-    POINT below{bounds.left, bounds.bottom};
-    const HWND native = NativeWindowOf(window_.Get());
-    if (native && ClientToScreen(host, &below)) {
-      SetWindowPos(native, HWND_TOP, below.x, below.y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
-    }
+  POINT below{};
+  const auto placed = FaceOf<IOstrelComponent>(button);
+  SIZE size{};
+  const HWND native = NativeWindowOf(window_.Get());
+  if (native && placed.IsSet() && SUCCEEDED(placed->GetSize(&size)) &&
+      SUCCEEDED(GetComponentScreenOrigin(button, &below))) {
+    SetWindowPos(native, HWND_TOP, below.x, below.y + size.cy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
   }
   return window->Show(SW_SHOWNORMAL);
 }

@@ -94,16 +94,10 @@ HRESULT GetComponentScreenOrigin(IUnknown* component, POINT* origin) {
   InterfacePtr<IUnknown> host;
   HRESULT hr = FindHostWindow(component, host.Receive());
   if (FAILED(hr)) return hr;
-  const HWND window = NativeWindowOf(host.Get());
+  // Components are placed in their window's client area; a framed top-level
+  // window's outer corner lies a frame and a caption away from it.
   POINT screen{};
-  InterfacePtr<IWindow> topLevel;
-  if (SUCCEEDED(topLevel.QueryFrom(host.Get())) && topLevel.IsSet()) {
-    RECT rect{};
-    if (!GetWindowRect(window, &rect)) return E_FAIL;
-    screen = {rect.left, rect.top};
-  } else if (!ClientToScreen(window, &screen)) {
-    return E_FAIL;
-  }
+  if (!ClientToScreen(NativeWindowOf(host.Get()), &screen)) return E_FAIL;
   long dx = 0;
   long dy = 0;
   hr = SumOffsetsToAncestor(component, host.Get(), &dx, &dy);

@@ -20,7 +20,8 @@ HRESULT SumOffsetsToAncestor(IUnknown* component, IUnknown* ancestor, long* dx, 
 // Converts a point in the component's coordinates into the ancestor's.
 HRESULT ToAncestorCoordinates(IUnknown* component, IUnknown* ancestor, POINT* point);
 
-// The screen position of the component's origin.
+// The screen position of the component's origin: its host window's client
+// origin plus the component's offset in it.
 HRESULT GetComponentScreenOrigin(IUnknown* component, POINT* origin);
 
 HRESULT InvalidateRectOf(HWND window, long left, long top, long right, long bottom);
