@@ -1,0 +1,56 @@
+#pragma once
+// A window manager that records what its actors tell it, as the managers of
+// the encoder's windows are called: registration keeps the actor under its
+// role (owning), unregistration finds it by role alone, and every client call
+// is logged as "<call> <arguments> <role>".
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AggregatableObject.h"
+#include "core/InterfacePtr.h"
+#include "kestrin/ButtonActorFaces.h"
+#include "kestrin/WindowManager.h"
+
+class RecordingWindowManager final
+    : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient> {
+ public:
+  using Log = std::vector<std::string>;
+  explicit RecordingWindowManager(std::shared_ptr<Log> log = std::make_shared<Log>()) : log_(std::move(log)) {}
+
+  const Log& Calls() const { return *log_; }
+  // The actor kept under a role, or null.
+  IUnknown* ActorOf(const std::string& role) const {
+    const auto kept = actors_.find(role);
+    return kept == actors_.end() ? nullptr : kept->second.Get();
+  }
+
+  HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override {
+    if (!actor) return E_FAIL;
+    Record("RegisterActor " + std::string(role));
+    actors_[role] = InterfacePtr<IUnknown>(actor);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override {
+    Record(std::string("UnregisterActor ") + (actor ? "actor " : "null ") + role);
+    actors_.erase(role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  ULONG STDMETHODCALLTYPE GetWindowValue() override { return windowValue; }
+
+  HRESULT STDMETHODCALLTYPE ButtonClicked(IUnknown* source, const char* role) override {
+    Record(std::string("ButtonClicked ") + (source ? "source " : "null ") + role);
+    return S_OK;
+  }
+
+  ULONG windowValue = 1;
+
+ private:
+  void Record(std::string call) { log_->push_back(std::move(call)); }
+
+  std::shared_ptr<Log> log_;
+  std::map<std::string, InterfacePtr<IUnknown>> actors_;
+};
