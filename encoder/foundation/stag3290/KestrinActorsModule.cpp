@@ -4,6 +4,7 @@
 #include "stag3290/KestrinActorsModule.h"
 
 #include "kestrin/ButtonActor.h"
+#include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
 
 namespace {
@@ -12,6 +13,8 @@ using Row = InterfaceRegistrationRow;
 const Row kComponentTable[] = {
     Row::Class(CLSID_ButtonActor, &CreateForInterface<ButtonActor>),
     Row::ComponentName("ButtonActor"),
+    Row::Class(CLSID_EqLockableLayout, &CreateForInterface<EqLockableLayout>),
+    Row::ComponentName("eqlockablelayout"),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::End(),
 };

@@ -16,6 +16,7 @@
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
 #include "kestrin/ButtonActor.h"
+#include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
 
 namespace {
@@ -72,7 +73,9 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
     GUID classId;
     const char* element;  // null: created by class id only
   };
-  const std::vector<Row> rows = {{CLSID_ButtonActor, "ButtonActor"}, {CLSID_ManagerRegistry, nullptr}};
+  const std::vector<Row> rows = {{CLSID_ButtonActor, "ButtonActor"},
+                                 {CLSID_EqLockableLayout, "eqlockablelayout"},
+                                 {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     InterfacePtr<IKSOPropertyList> description;

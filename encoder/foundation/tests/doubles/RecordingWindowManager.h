@@ -11,6 +11,7 @@
 #include "core/AggregatableObject.h"
 #include "core/InterfacePtr.h"
 #include "kestrin/ButtonActorFaces.h"
+#include "kestrin/EqLockableLayout.h"
 #include "kestrin/WindowManager.h"
 
 class RecordingWindowManager final
@@ -24,6 +25,16 @@ class RecordingWindowManager final
   IUnknown* ActorOf(const std::string& role) const {
     const auto kept = actors_.find(role);
     return kept == actors_.end() ? nullptr : kept->second.Get();
+  }
+
+  // The lock client of a lockable layout has no operations: the manager
+  // itself answers it.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IKestrinLockableLayoutClient)) {
+      Record("LockClientQueried");
+      return Answer(static_cast<AggregatableObject*>(this), out);
+    }
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
 
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override {
