@@ -6,6 +6,7 @@
 #include "kestrin/ButtonActor.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
+#include "kestrin/WindowActors.h"
 
 namespace {
 using Row = InterfaceRegistrationRow;
@@ -13,6 +14,14 @@ using Row = InterfaceRegistrationRow;
 const Row kComponentTable[] = {
     Row::Class(CLSID_ButtonActor, &CreateForInterface<ButtonActor>),
     Row::ComponentName("ButtonActor"),
+    Row::Class(CLSID_CloseWindowActor, &CreateForInterface<CloseWindowActor>),
+    Row::ComponentName("CloseWindowActor"),
+    Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
+    Row::ComponentName("WindowActor"),
+    Row::Class(CLSID_BasicWindowActor, &CreateForInterface<BasicWindowActor>),
+    Row::ComponentName("BasicWindowActor"),
+    Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
+    Row::ComponentName("WindowActor"),
     Row::Class(CLSID_EqLockableLayout, &CreateForInterface<EqLockableLayout>),
     Row::ComponentName("eqlockablelayout"),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),

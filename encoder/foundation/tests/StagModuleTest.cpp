@@ -18,6 +18,7 @@
 #include "kestrin/ButtonActor.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
+#include "kestrin/WindowActors.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
     const char* element;  // null: created by class id only
   };
   const std::vector<Row> rows = {{CLSID_ButtonActor, "ButtonActor"},
+                                 {CLSID_CloseWindowActor, "CloseWindowActor"},
+                                 {CLSID_WindowActor, "WindowActor"},
+                                 {CLSID_BasicWindowActor, "BasicWindowActor"},
+                                 {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
                                  {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));

@@ -24,7 +24,7 @@ class ButtonActor final : public ManagedActor<IKestrinButtonActor, IActivateList
 
  protected:
   REFIID ClientId() const override { return IID_IKestrinButtonActorClient; }
-  HRESULT TakeControl(IUnknown* control) override;
+  HRESULT TakeControl(IUnknown* control, IKSOXmlElement* element) override;
   void DropControl() override { control_.Release(); }
 
  private:

@@ -5,7 +5,7 @@ HRESULT ButtonActor::InnerQueryInterface(REFIID iid, void** out) {
   return ManagedActor::InnerQueryInterface(iid, out);
 }
 
-HRESULT ButtonActor::TakeControl(IUnknown* control) {
+HRESULT ButtonActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   // The button's component face is optional: without it the actor only forwards clicks.
   void* face = nullptr;
   if (control && SUCCEEDED(control->QueryInterface(IID_IOstrelComponentEx, &face))) {

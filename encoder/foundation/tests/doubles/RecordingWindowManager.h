@@ -12,10 +12,13 @@
 #include "core/InterfacePtr.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
+#include "kestrin/WindowActorFaces.h"
+#include "interfaces/Events.h"
 #include "kestrin/WindowManager.h"
 
 class RecordingWindowManager final
-    : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient> {
+    : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCloseWindowActorClient,
+                                  IKestrinBasicWindowActorClient, IWindowListener> {
  public:
   using Log = std::vector<std::string>;
   explicit RecordingWindowManager(std::shared_ptr<Log> log = std::make_shared<Log>()) : log_(std::move(log)) {}
@@ -57,7 +60,41 @@ class RecordingWindowManager final
     return S_OK;
   }
 
+  HRESULT STDMETHODCALLTYPE WindowClosed() override {
+    Record("WindowClosed");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CloseQuery() override {
+    Record("CloseQuery");
+    return closeQueryResult;
+  }
+  HRESULT STDMETHODCALLTYPE WindowActivated(long value) override {
+    Record("WindowActivated " + std::to_string(value));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE WindowStateChanged(long state) override {
+    Record("WindowStateChanged " + std::to_string(state));
+    return S_OK;
+  }
+
+  // The manager's own window listener, as a WindowActor relays to it.
+  HRESULT STDMETHODCALLTYPE WindowActivated(IUnknown* window, long active) override {
+    Record("Listener.WindowActivated " + std::to_string(active));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE WindowShowStateChanged(IUnknown* window, long state) override {
+    Record("Listener.WindowShowStateChanged " + std::to_string(state));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE WindowCloseQuery(IUnknown* window, long* proceed) override {
+    Record("Listener.WindowCloseQuery");
+    if (proceed) *proceed = closeVote;
+    return S_OK;
+  }
+
   ULONG windowValue = 1;
+  HRESULT closeQueryResult = S_OK;
+  long closeVote = 1;
 
  private:
   void Record(std::string call) { log_->push_back(std::move(call)); }
