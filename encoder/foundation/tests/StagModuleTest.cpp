@@ -16,6 +16,7 @@
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
 #include "kestrin/ButtonActor.h"
+#include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/WindowActors.h"
@@ -74,12 +75,21 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
     GUID classId;
     const char* element;  // null: created by class id only
   };
-  const std::vector<Row> rows = {{CLSID_ButtonActor, "ButtonActor"},
+  const std::vector<Row> rows = {{CLSID_ListboxActor, "ListboxActor"},
+                                 {CLSID_DropListActor, "DropListActor"},
+                                 {CLSID_ButtonActor, "ButtonActor"},
                                  {CLSID_CloseWindowActor, "CloseWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
+                                 {CLSID_CheckBoxActor, "CheckBoxActor"},
                                  {CLSID_BasicWindowActor, "BasicWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
+                                 {CLSID_EditTextActor, "EditTextActor"},
+                                 {CLSID_StaticTextActor, "StaticTextActor"},
+                                 {CLSID_RadioButtonActor, "RadioButtonActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
+                                 {CLSID_SliderActor, "SliderActor"},
+                                 {CLSID_ScrollbarActor, "ScrollbarActor"},
+                                 {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
                                  {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

@@ -11,6 +11,7 @@
 #include "core/AggregatableObject.h"
 #include "core/InterfacePtr.h"
 #include "kestrin/ButtonActorFaces.h"
+#include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/WindowActorFaces.h"
 #include "interfaces/Events.h"
@@ -18,7 +19,9 @@
 
 class RecordingWindowManager final
     : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCloseWindowActorClient,
-                                  IKestrinBasicWindowActorClient, IWindowListener> {
+                                  IKestrinBasicWindowActorClient, IWindowListener, IKestrinListboxActorClient,
+                                  IKestrinEditTextActorClient, IKestrinSliderActorClient,
+                                  IKestrinCheckBoxActorClient> {
  public:
   using Log = std::vector<std::string>;
   explicit RecordingWindowManager(std::shared_ptr<Log> log = std::make_shared<Log>()) : log_(std::move(log)) {}
@@ -92,11 +95,54 @@ class RecordingWindowManager final
     return S_OK;
   }
 
+  HRESULT STDMETHODCALLTYPE SelectionChanged(const char* role, long index) override {
+    Record("SelectionChanged " + std::to_string(index) + " " + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EditStarted(IUnknown*) override {
+    Record("EditStarted");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE EditEnded(IUnknown*) override {
+    Record("EditEnded");
+    return editEndedResult;
+  }
+  HRESULT STDMETHODCALLTYPE TextChanged(ITextObject* text, const char* role) override {
+    Record("TextChanged " + TextOf(text) + " " + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TextCommitted(ITextObject* text, const char* role) override {
+    Record("TextCommitted " + TextOf(text) + " " + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TrackingStarted(const char* role) override {
+    Record(std::string("TrackingStarted ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ValueChanged(double value, const char* role) override {
+    Record("ValueChanged " + std::to_string(value) + " " + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE TrackingEnded(const char* role) override {
+    Record(std::string("TrackingEnded ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override {
+    Record("StateChanged " + std::to_string(state) + " " + role);
+    return S_OK;
+  }
+
   ULONG windowValue = 1;
+  HRESULT editEndedResult = S_OK;
   HRESULT closeQueryResult = S_OK;
   long closeVote = 1;
 
  private:
+  static std::string TextOf(ITextObject* text) {
+    std::string narrow;
+    for (long i = 0; text && i < text->GetLength(); ++i) narrow += static_cast<char>(text->GetAt(i));
+    return narrow;
+  }
   void Record(std::string call) { log_->push_back(std::move(call)); }
 
   std::shared_ptr<Log> log_;
