@@ -7,6 +7,7 @@
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ListActors.h"
 #include "kestrin/ManagerRegistry.h"
+#include "kestrin/MediaActors.h"
 #include "kestrin/RangeActors.h"
 #include "kestrin/TextActors.h"
 #include "kestrin/ToggleActors.h"
@@ -36,6 +37,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("EditTextActor"),
     Row::Class(CLSID_StaticTextActor, &CreateForInterface<StaticTextActor>),
     Row::ComponentName("StaticTextActor"),
+    Row::Class(CLSID_VideoWindowActor, &CreateForInterface<VideoWindowActor>),
+    Row::ComponentName("VideoWindowActor"),
     Row::Class(CLSID_RadioButtonActor, &CreateForInterface<RadioButtonActor>),
     Row::ComponentName("RadioButtonActor"),
     Row::Class(CLSID_EqLockableLayout, &CreateForInterface<EqLockableLayout>),
@@ -46,6 +49,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("ScrollbarActor"),
     Row::Class(CLSID_DoubleScrollerActor, &CreateForInterface<DoubleScrollerActor>),
     Row::ComponentName("DoubleScrollerActor"),
+    Row::Class(CLSID_MediaWindowActor, &CreateForInterface<MediaWindowActor>),
+    Row::ComponentName("MediaWindowActor"),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::End(),
 };

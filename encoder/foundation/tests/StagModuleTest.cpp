@@ -19,6 +19,7 @@
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
+#include "kestrin/MediaActors.h"
 #include "kestrin/WindowActors.h"
 
 namespace {
@@ -85,11 +86,13 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_EditTextActor, "EditTextActor"},
                                  {CLSID_StaticTextActor, "StaticTextActor"},
+                                 {CLSID_VideoWindowActor, "VideoWindowActor"},
                                  {CLSID_RadioButtonActor, "RadioButtonActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
+                                 {CLSID_MediaWindowActor, "MediaWindowActor"},
                                  {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
