@@ -8,6 +8,7 @@
 #include "kestrin/ListActors.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
+#include "kestrin/MediaPreviewContextMenuActor.h"
 #include "kestrin/RangeActors.h"
 #include "kestrin/TextActors.h"
 #include "kestrin/ToggleActors.h"
@@ -23,6 +24,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("DropListActor"),
     Row::Class(CLSID_ButtonActor, &CreateForInterface<ButtonActor>),
     Row::ComponentName("ButtonActor"),
+    Row::Class(CLSID_MediaPreviewContextMenuActor, &CreateForInterface<MediaPreviewContextMenuActor>),
+    Row::ComponentName("MediaPreviewContextMenuActor"),
     Row::Class(CLSID_CloseWindowActor, &CreateForInterface<CloseWindowActor>),
     Row::ComponentName("CloseWindowActor"),
     Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),

@@ -20,6 +20,7 @@
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
+#include "kestrin/MediaPreviewContextMenuActor.h"
 #include "kestrin/WindowActors.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
   const std::vector<Row> rows = {{CLSID_ListboxActor, "ListboxActor"},
                                  {CLSID_DropListActor, "DropListActor"},
                                  {CLSID_ButtonActor, "ButtonActor"},
+                                 {CLSID_MediaPreviewContextMenuActor, "MediaPreviewContextMenuActor"},
                                  {CLSID_CloseWindowActor, "CloseWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_CheckBoxActor, "CheckBoxActor"},
