@@ -8,9 +8,18 @@
 namespace {
 constexpr char kNotice[] = "Copyright (c) the Ostrel authors. All rights reserved.";
 constexpr char kMoreInfo[] = "";
+
+HRESULT CallCreator(ComponentCreator create, IUnknown* outer, IUnknown** out) {
+  return create(outer, out);
+}
+
+HRESULT CallCreator(InterfaceCreator create, IUnknown* outer, IUnknown** out) {
+  return create(outer, IID_IUnknown, reinterpret_cast<void**>(out));
+}
 }  // namespace
 
-HRESULT ComponentLibrary::FinalConstruct() {
+template <class Creator>
+HRESULT ComponentLibraryOf<Creator>::FinalConstruct() {
   try {
     table_.Load(definition_.table);
   } catch (const std::bad_alloc&) {
@@ -19,7 +28,8 @@ HRESULT ComponentLibrary::FinalConstruct() {
   return S_OK;
 }
 
-HRESULT ComponentLibrary::GetPluginInfo(BOOL* loadMultiple, const char** description, const char** notice,
+template <class Creator>
+HRESULT ComponentLibraryOf<Creator>::GetPluginInfo(BOOL* loadMultiple, const char** description, const char** notice,
                                         const char** moreInfo, ULONG* version) {
   if (loadMultiple) *loadMultiple = TRUE;
   if (description) *description = definition_.description;
@@ -29,40 +39,49 @@ HRESULT ComponentLibrary::GetPluginInfo(BOOL* loadMultiple, const char** descrip
   return S_OK;
 }
 
-HRESULT ComponentLibrary::InitPlugin(IUnknown* context) {
+template <class Creator>
+HRESULT ComponentLibraryOf<Creator>::InitPlugin(IUnknown* context) {
   if (!context) return E_INVALIDARG;
   return factory_.QueryFrom(context);
 }
 
-int ComponentLibrary::GetComponentCount() {
+template <class Creator>
+int ComponentLibraryOf<Creator>::GetComponentCount() {
   return table_.Count();
 }
 
-const char* ComponentLibrary::GetLibraryName() {
+template <class Creator>
+const char* ComponentLibraryOf<Creator>::GetLibraryName() {
   return definition_.libraryName;
 }
 
-HRESULT ComponentLibrary::DescribeComponent(int ordinal, IKSOPropertyList** out) {
+template <class Creator>
+HRESULT ComponentLibraryOf<Creator>::DescribeComponent(int ordinal, IKSOPropertyList** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  const ComponentRegistrationRow* row = table_.ClassRow(ordinal);
+  const RegistrationRow<Creator>* row = table_.ClassRow(ordinal);
   if (!factory_.IsSet() || !row) return E_FAIL;
   return DescribeClassRow(factory_.Get(), *row, out);
 }
 
-HRESULT ComponentLibrary::CreateComponent(const CLSID* classId, IUnknown** out, IUnknown* outer) {
+template <class Creator>
+HRESULT ComponentLibraryOf<Creator>::CreateComponent(const CLSID* classId, IUnknown** out, IUnknown* outer) {
   if (!classId) return E_INVALIDARG;
-  const ComponentCreator create = table_.FindCreator(*classId);
+  const Creator create = table_.FindCreator(*classId);
   if (!create) {
     if (out) *out = nullptr;
     return E_FAIL;
   }
-  return create(outer, out);
+  return CallCreator(create, outer, out);
 }
 
-HRESULT ComponentLibrary::GetNamespace(IKSOBuffer** out) {
+template <class Creator>
+HRESULT ComponentLibraryOf<Creator>::GetNamespace(IKSOBuffer** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (!factory_.IsSet()) return E_FAIL;
   return CreateTextBuffer(factory_.Get(), kOstrelNamespace, out);
 }
+
+template class ComponentLibraryOf<ComponentCreator>;
+template class ComponentLibraryOf<InterfaceCreator>;

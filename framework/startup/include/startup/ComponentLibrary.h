@@ -11,14 +11,19 @@
 #include "startup/RegistrationRow.h"
 
 // What a plug-in DLL states about itself besides its components.
-struct PluginDefinition {
-  const ComponentRegistrationRow* table;  // ended by an end row
+template <class Creator>
+struct PluginDefinitionOf {
+  const RegistrationRow<Creator>* table;  // ended by an end row
   const char* description;                // the plug-in information's description
   const char* libraryName;                // IComponentLibrary GetLibraryName
   ULONG version;
 };
+using PluginDefinition = PluginDefinitionOf<ComponentCreator>;
 
-class ComponentLibrary : public MultiInterfaceObject<IKSOPlugin, IComponentLibrary, IComponentLibraryInfo> {
+// The library over a table of `Creator` rows; instantiated for ComponentCreator
+// and InterfaceCreator.
+template <class Creator>
+class ComponentLibraryOf : public MultiInterfaceObject<IKSOPlugin, IComponentLibrary, IComponentLibraryInfo> {
  public:
   // IKSOPlugin
   HRESULT STDMETHODCALLTYPE GetPluginInfo(BOOL* loadMultiple, const char** description, const char** notice,
@@ -37,16 +42,20 @@ class ComponentLibrary : public MultiInterfaceObject<IKSOPlugin, IComponentLibra
  protected:
   // A DLL derives a default-constructible class that names its definition,
   // so that CreateAggregatable can make it.
-  explicit ComponentLibrary(const PluginDefinition& definition) : definition_(definition) {}
+  explicit ComponentLibraryOf(const PluginDefinitionOf<Creator>& definition) : definition_(definition) {}
 
   // Reads the registration table.
   HRESULT STDMETHODCALLTYPE FinalConstruct() override;
 
  private:
-  const PluginDefinition& definition_;
-  ComponentTable<ComponentCreator> table_;
+  const PluginDefinitionOf<Creator>& definition_;
+  ComponentTable<Creator> table_;
   InterfacePtr<IKSOObjectFactory> factory_;  // the host context's, from InitPlugin
 };
+
+extern template class ComponentLibraryOf<ComponentCreator>;
+extern template class ComponentLibraryOf<InterfaceCreator>;
+using ComponentLibrary = ComponentLibraryOf<ComponentCreator>;
 
 // A DLL's library class over its definition: ComponentLibraryFor<kDefinition>.
 template <const PluginDefinition& Definition>
@@ -54,3 +63,28 @@ class ComponentLibraryFor final : public ComponentLibrary {
  public:
   ComponentLibraryFor() : ComponentLibrary(Definition) {}
 };
+
+// The same for a table of InterfaceCreator rows.
+template <const PluginDefinitionOf<InterfaceCreator>& Definition>
+class InterfaceLibraryFor final : public ComponentLibraryOf<InterfaceCreator> {
+ public:
+  InterfaceLibraryFor() : ComponentLibraryOf<InterfaceCreator>(Definition) {}
+};
+
+// The InterfaceCreator of class T: CreateAggregatable, then the object's own
+// answer for `iid` (only IID_IUnknown is valid when aggregated).
+template <class T>
+HRESULT CreateForInterface(IUnknown* outer, REFIID iid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  IUnknown* object = nullptr;
+  const HRESULT hr = CreateAggregatable<T>(outer, &object);
+  if (FAILED(hr)) return hr;
+  if (IsEqualIID(iid, IID_IUnknown)) {
+    *out = object;
+    return hr;
+  }
+  const HRESULT answer = outer ? E_NOINTERFACE : object->QueryInterface(iid, out);
+  object->Release();
+  return answer;
+}

@@ -58,6 +58,13 @@ using ComponentCreator = HRESULT (*)(IUnknown* outer, IUnknown** out);
 
 using ComponentRegistrationRow = RegistrationRow<ComponentCreator>;
 
+// The creator of a library whose classes hand out a requested interface: a
+// null out pointer is E_POINTER, and the object is asked (non-delegating) for
+// `iid` once made. The library itself always asks for IID_IUnknown.
+using InterfaceCreator = HRESULT (*)(IUnknown* outer, REFIID iid, void** out);
+
+using InterfaceRegistrationRow = RegistrationRow<InterfaceCreator>;
+
 #ifndef _WIN64
 // The shipped 32-bit table is five 32-bit fields; 64-bit builds widen the pointers.
 static_assert(sizeof(ComponentRegistrationRow) == 20);
@@ -65,4 +72,6 @@ static_assert(offsetof(ComponentRegistrationRow, name) == 4);
 static_assert(offsetof(ComponentRegistrationRow, value) == 8);
 static_assert(offsetof(ComponentRegistrationRow, length) == 12);
 static_assert(offsetof(ComponentRegistrationRow, creator) == 16);
+static_assert(sizeof(InterfaceRegistrationRow) == 20);
+static_assert(offsetof(InterfaceRegistrationRow, creator) == 16);
 #endif

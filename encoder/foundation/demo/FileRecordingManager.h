@@ -1,0 +1,26 @@
+#pragma once
+// The demo's window manager: every call its actors make is appended as one
+// line to the file named by KESTRIN_DEMO_LOG, so a run can check that the
+// layout's controls reached it in order.
+#include <string>
+
+#include "core/com/AggregatableObject.h"
+#include "kestrin/ButtonActorFaces.h"
+#include "kestrin/ControlActorFaces.h"
+#include "kestrin/WindowManager.h"
+
+class FileRecordingManager final
+    : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCheckBoxActorClient> {
+ public:
+  HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
+  HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  ULONG STDMETHODCALLTYPE GetWindowValue() override { return 1; }
+
+  HRESULT STDMETHODCALLTYPE ButtonClicked(IUnknown* source, const char* role) override;
+  HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override;
+
+ private:
+  static void Write(const std::string& line);
+};

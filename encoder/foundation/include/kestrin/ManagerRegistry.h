@@ -1,0 +1,24 @@
+#pragma once
+// The shared registry of window managers: its SetSite declares the twenty
+// manager classes as host services, its end withdraws them, and FindManager
+// turns a short name into the one shared manager.
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/Component.h"
+#include "interfaces/ObjectFactory.h"
+#include "kestrin/WindowManager.h"
+
+class ManagerRegistry final : public MultiInterfaceObject<IManagerRegistry, ISiteInit> {
+ public:
+  // E_FAIL before the registry has a site.
+  HRESULT STDMETHODCALLTYPE FindManager(const char* name, IUnknown** out) override;
+  // Declares every manager class in order and stops at the first failure,
+  // which it returns. A second site declares them all again.
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
+
+  // Withdraws the twenty classes from the service registry of the factory.
+  ~ManagerRegistry() override;
+
+ private:
+  InterfacePtr<IKSOObjectFactory> factory_;
+};

@@ -1,0 +1,243 @@
+#include "kestrin/WindowActors.h"
+
+#include <algorithm>
+
+#include "foundation/LogBinding.h"
+#include "interfaces/NativeWindow.h"
+#include "kestrin/ActorRoutines.h"
+
+namespace {
+constexpr long kMaximized = 1;
+
+// Queries a required face of the window; the query's error when it lacks it.
+template <class Interface>
+HRESULT Take(IUnknown* control, REFIID iid, InterfacePtr<Interface>* face) {
+  if (!control) return E_INVALIDARG;
+  return control->QueryInterface(iid, reinterpret_cast<void**>(face->Receive()));
+}
+}  // namespace
+
+// --- CloseWindowActor
+
+HRESULT CloseWindowActor::CloseWindow() {
+  if (!window_.IsSet()) return E_FAIL;
+  BOOL close = TRUE;
+  return window_->QueryClose(&close);
+}
+
+HRESULT CloseWindowActor::WindowCloseQuery(IUnknown*, long*) {
+  auto* client = ManagerClient<IKestrinCloseWindowActorClient>();
+  return client ? client->WindowClosed() : S_OK;
+}
+
+void CloseWindowActor::OnUnregistering() {
+  SetLogLocation("ceqclosewindowactor", 168);
+  LogMessage(kLogDiagnostic1, kLogAreaEncoderUI, "Unregistering close window actor %s with manager", Role());
+}
+
+// --- WindowActor
+
+HRESULT WindowActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
+  if (control) {
+    component_.QueryFrom(control);
+    title_.QueryFrom(control);
+  }
+  return S_OK;
+}
+
+HRESULT WindowActor::Enable(ULONG flag) {
+  if (component_.IsSet()) component_->SetEnabled(static_cast<BYTE>(flag) != 0);
+  return S_OK;
+}
+
+HRESULT WindowActor::Show(ULONG flag) {
+  if (component_.IsSet()) component_->SetVisible(static_cast<BYTE>(flag) != 0);
+  return S_OK;
+}
+
+HRESULT WindowActor::SetText(ITextObject* text) { return title_.IsSet() ? title_->SetText(text) : E_FAIL; }
+HRESULT WindowActor::GetText(ITextObject** text) { return title_.IsSet() ? title_->GetText(text) : E_FAIL; }
+long WindowActor::GetTextLength() { return title_.IsSet() ? title_->GetTextLength() : 0; }
+
+HRESULT WindowActor::WindowActivated(IUnknown* window, long active) {
+  auto* client = ManagerClient<IWindowListener>();
+  return client ? client->WindowActivated(window, active) : S_OK;
+}
+
+HRESULT WindowActor::WindowShowStateChanged(IUnknown* window, long state) {
+  auto* client = ManagerClient<IWindowListener>();
+  return client ? client->WindowShowStateChanged(window, state) : S_OK;
+}
+
+HRESULT WindowActor::WindowCloseQuery(IUnknown* window, long* proceed) {
+  auto* client = ManagerClient<IWindowListener>();
+  if (!client || !proceed) return S_OK;
+  const HRESULT hr = client->WindowCloseQuery(window, proceed);
+  if (*proceed == 0 && component_.IsSet()) component_->SetVisible(FALSE);
+  return hr;
+}
+
+void WindowActor::OnUnregistering() {
+  SetLogLocation("ceqwindowactor", 215);
+  LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "Unregistering close window actor %s with manager", Role());
+}
+
+// --- BasicWindowActor
+
+HRESULT BasicWindowActor::SetSite(IUnknown* site) {
+  const HRESULT hr = ActorBase::SetSite(site);
+  if (FAILED(hr)) return hr;
+  InterfacePtr<IUnknown> handler;
+  if (SUCCEEDED(Context()->CreateInstance(CLSID_PreferencesHandler, handler.Receive())) && handler.IsSet()) {
+    preferences_.QueryFrom(handler.Get());
+  }
+  return hr;
+}
+
+HRESULT BasicWindowActor::TakeControl(IUnknown* control, IKSOXmlElement* element) {
+  HRESULT hr = ReadElementText(element, "manager", &section_);
+  if (FAILED(hr)) return hr;
+  BOOL flag = FALSE;
+  hideOnClose_ = element && SUCCEEDED(element->GetAttributeBool("hideonclose", &flag)) && flag;
+  flag = FALSE;
+  tracking_ = element && SUCCEEDED(element->GetAttributeBool("trackPositionandSize", &flag)) && flag;
+  if (FAILED(hr = Take(control, IID_IWindow, &window_)) || FAILED(hr = Take(control, IID_IWindowGeometry, &geometry_)) ||
+      FAILED(hr = Take(control, IID_IOstrelComponent, &component_)) ||
+      FAILED(hr = Take(control, IID_ITextProperty, &title_)) ||
+      FAILED(hr = Take(control, IID_IVYNUIVariableSizeConstraints, &limits_))) {
+    DropControl();
+  }
+  return hr;
+}
+
+void BasicWindowActor::DropControl() {
+  window_.Release();
+  geometry_.Release();
+  component_.Release();
+  title_.Release();
+  limits_.Release();
+}
+
+bool BasicWindowActor::ReadPair(const char* first, const char* second, long* a, long* b) {
+  long x = 0;
+  long y = 0;
+  if (FAILED(preferences_->GetInt(section_.c_str(), first, &x)) ||
+      FAILED(preferences_->GetInt(section_.c_str(), second, &y))) {
+    return false;
+  }
+  *a = x;
+  *b = y;
+  return true;
+}
+
+void BasicWindowActor::OnRegistered(IKSOXmlElement*) {
+  if (!tracking_ || !preferences_.IsSet() || !component_.IsSet()) return;
+  POINT position{};
+  if (ReadPair("XPosition", "YPosition", &position.x, &position.y)) component_->SetPosition(position);
+  SIZE size{};
+  if (ReadPair("XSize", "YSize", &size.cx, &size.cy)) component_->SetSize(size);
+  BOOL maximized = FALSE;
+  if (SUCCEEDED(preferences_->GetBool(section_.c_str(), "Maximized", &maximized)) && maximized) {
+    window_->SetShowState(kMaximized);
+  }
+}
+
+HRESULT BasicWindowActor::StopListening(IUnknown* control) {
+  if (tracking_ && preferences_.IsSet() && component_.IsSet()) {
+    POINT position{};
+    SIZE size{};
+    component_->GetPosition(&position);
+    component_->GetSize(&size);
+    const char* section = section_.c_str();
+    preferences_->SetInt(section, "XPosition", position.x);
+    preferences_->SetInt(section, "YPosition", position.y);
+    preferences_->SetInt(section, "XSize", size.cx);
+    preferences_->SetInt(section, "YSize", size.cy);
+    preferences_->SetBool(section, "Maximized", maximized_);
+  }
+  return ManagedActor::StopListening(control);
+}
+
+void BasicWindowActor::KeepOnScreen() {
+  POINT position{};
+  SIZE size{};
+  component_->GetPosition(&position);
+  component_->GetSize(&size);
+  const RECT window{position.x, position.y, position.x + size.cx, position.y + size.cy};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoA(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  const RECT& area = monitor.rcWork;
+  POINT moved = position;
+  if (window.left < area.left) moved.x = area.left;
+  if (window.right >= area.right) moved.x = area.right - size.cx;
+  if (window.top < area.top) moved.y = area.top;
+  if (window.bottom >= area.bottom) moved.y = area.bottom - size.cy;
+  if (moved.x != position.x || moved.y != position.y) component_->SetPosition(moved);
+}
+
+HRESULT BasicWindowActor::ShowWindow(BOOL show) {
+  if (!window_.IsSet()) return E_FAIL;
+  KeepOnScreen();
+  window_->Show(show ? SW_SHOW : SW_HIDE);
+  return component_->SetVisible(show);
+}
+
+HRESULT BasicWindowActor::CloseWindow() {
+  if (!window_.IsSet()) return E_FAIL;
+  std::lock_guard<std::mutex> lock(closing_);
+  BOOL close = TRUE;
+  return window_->QueryClose(&close);
+}
+
+HRESULT BasicWindowActor::FixMinimumSize() {
+  if (!limits_.IsSet()) return E_FAIL;
+  SIZE size{};
+  component_->GetSize(&size);
+  return limits_->SetMinSize(size);
+}
+
+HRESULT BasicWindowActor::GetWindow(IWindow** window) {
+  if (!window) return E_POINTER;
+  *window = nullptr;
+  return window_.IsSet() ? window_.CopyTo(window) : E_FAIL;
+}
+
+HRESULT BasicWindowActor::SetTitle(ITextObject* text) { return title_.IsSet() ? title_->SetText(text) : E_FAIL; }
+HRESULT BasicWindowActor::GetTitle(ITextObject** text) { return title_.IsSet() ? title_->GetText(text) : E_FAIL; }
+
+BOOL BasicWindowActor::IsTopmostWindow() {
+  InterfacePtr<INativeWindow> native;
+  if (!window_.IsSet() || FAILED(native.QueryFrom(window_.Get()))) return FALSE;
+  const DWORD thread = GetCurrentThreadId();
+  for (HWND top = GetTopWindow(nullptr); top; top = ::GetWindow(top, GW_HWNDNEXT)) {
+    if (IsFrameworkWindow(top) && GetWindowThreadProcessId(top, nullptr) == thread && IsWindowVisible(top)) {
+      return top == native->GetWindow();
+    }
+  }
+  return FALSE;
+}
+
+HRESULT BasicWindowActor::SetHideOnClose(BOOL hide) {
+  hideOnClose_ = hide != FALSE;
+  return S_OK;
+}
+
+HRESULT BasicWindowActor::WindowActivated(IUnknown*, long value) {
+  activationValue_ = value;
+  auto* client = ManagerClient<IKestrinBasicWindowActorClient>();
+  return client ? client->WindowActivated(value) : S_OK;
+}
+
+HRESULT BasicWindowActor::WindowShowStateChanged(IUnknown*, long state) {
+  maximized_ = state == kMaximized;
+  auto* client = ManagerClient<IKestrinBasicWindowActorClient>();
+  return client ? client->WindowStateChanged(state) : S_OK;
+}
+
+HRESULT BasicWindowActor::WindowCloseQuery(IUnknown*, long* proceed) {
+  if (hideOnClose_ && component_.IsSet()) component_->SetVisible(FALSE);
+  auto* client = ManagerClient<IKestrinBasicWindowActorClient>();
+  if (client && SUCCEEDED(client->CloseQuery()) && proceed) *proceed = 0;
+  return S_OK;
+}

@@ -1,0 +1,63 @@
+// stag3290, the encoder UI's actors and the registry of its window managers.
+// The table keeps the row order of the component ordinals; its creators hand
+// out a requested interface.
+#include "stag3290/KestrinActorsModule.h"
+
+#include "kestrin/ButtonActor.h"
+#include "kestrin/EqLockableLayout.h"
+#include "kestrin/ListActors.h"
+#include "kestrin/ManagerRegistry.h"
+#include "kestrin/MediaActors.h"
+#include "kestrin/MediaPreviewContextMenuActor.h"
+#include "kestrin/RangeActors.h"
+#include "kestrin/TextActors.h"
+#include "kestrin/ToggleActors.h"
+#include "kestrin/WindowActors.h"
+
+namespace {
+using Row = InterfaceRegistrationRow;
+
+const Row kComponentTable[] = {
+    Row::Class(CLSID_ListboxActor, &CreateForInterface<ListboxActor>),
+    Row::ComponentName("ListboxActor"),
+    Row::Class(CLSID_DropListActor, &CreateForInterface<DropListActor>),
+    Row::ComponentName("DropListActor"),
+    Row::Class(CLSID_ButtonActor, &CreateForInterface<ButtonActor>),
+    Row::ComponentName("ButtonActor"),
+    Row::Class(CLSID_MediaPreviewContextMenuActor, &CreateForInterface<MediaPreviewContextMenuActor>),
+    Row::ComponentName("MediaPreviewContextMenuActor"),
+    Row::Class(CLSID_CloseWindowActor, &CreateForInterface<CloseWindowActor>),
+    Row::ComponentName("CloseWindowActor"),
+    Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
+    Row::ComponentName("WindowActor"),
+    Row::Class(CLSID_CheckBoxActor, &CreateForInterface<CheckBoxActor>),
+    Row::ComponentName("CheckBoxActor"),
+    Row::Class(CLSID_BasicWindowActor, &CreateForInterface<BasicWindowActor>),
+    Row::ComponentName("BasicWindowActor"),
+    Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
+    Row::ComponentName("WindowActor"),
+    Row::Class(CLSID_EditTextActor, &CreateForInterface<EditTextActor>),
+    Row::ComponentName("EditTextActor"),
+    Row::Class(CLSID_StaticTextActor, &CreateForInterface<StaticTextActor>),
+    Row::ComponentName("StaticTextActor"),
+    Row::Class(CLSID_VideoWindowActor, &CreateForInterface<VideoWindowActor>),
+    Row::ComponentName("VideoWindowActor"),
+    Row::Class(CLSID_RadioButtonActor, &CreateForInterface<RadioButtonActor>),
+    Row::ComponentName("RadioButtonActor"),
+    Row::Class(CLSID_EqLockableLayout, &CreateForInterface<EqLockableLayout>),
+    Row::ComponentName("eqlockablelayout"),
+    Row::Class(CLSID_SliderActor, &CreateForInterface<SliderActor>),
+    Row::ComponentName("SliderActor"),
+    Row::Class(CLSID_ScrollbarActor, &CreateForInterface<ScrollbarActor>),
+    Row::ComponentName("ScrollbarActor"),
+    Row::Class(CLSID_DoubleScrollerActor, &CreateForInterface<DoubleScrollerActor>),
+    Row::ComponentName("DoubleScrollerActor"),
+    Row::Class(CLSID_MediaWindowActor, &CreateForInterface<MediaWindowActor>),
+    Row::ComponentName("MediaWindowActor"),
+    Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
+    Row::End(),
+};
+}  // namespace
+
+const PluginDefinitionOf<InterfaceCreator> kKestrinActorsDefinition = {kComponentTable, "Kestrin Actors",
+                                                                       "kestrinactors", 1};

@@ -1,0 +1,210 @@
+// The routines actors share: attribute reads into buffers, the search by
+// element name, opening layout windows and the reverse text search.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "FakeContainer.h"
+#include "FakeElementTree.h"
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "ServiceHost.h"
+#include "StagedBroker.h"
+#include "TestText.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ModalDialog.h"
+#include "interfaces/Plugin.h"
+#include "interfaces/XmlConfigurable.h"
+#include "kestrin/ActorRoutines.h"
+#include "kestrin/LayoutWindowOpening.h"
+
+using testsupport::FakeContainer;
+using testsupport::FakeRef;
+using testsupport::FakeXmlElement;
+using testsupport::MakeFake;
+
+namespace {
+
+// A component configured from an element.
+class ConfiguredComponent final : public MultiInterfaceObject<IXmlConfigurable> {
+ public:
+  explicit ConfiguredComponent(IKSOXmlElement* element) : element_(element) {}
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** out) override {
+    return element_.IsSet() ? element_.CopyTo(out) : E_FAIL;
+  }
+
+ private:
+  InterfacePtr<IKSOXmlElement> element_;
+};
+
+class ActorRoutinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testsupport::UseStagedBroker(); }
+};
+
+TEST_F(ActorRoutinesTest, TheRoleIsCutToTheBufferAndAMissingOneLeavesItUntouched) {
+  auto element = MakeFake<FakeXmlElement>("ButtonActor");
+  element->With("role", "StartButton");
+  auto component = MakeFake<ConfiguredComponent>(element.Get());
+  struct Case {
+    std::size_t size;
+    const char* expected;
+  };
+  for (const Case& c : {Case{64, "StartButton"}, Case{12, "StartButton"}, Case{6, "Start"}, Case{1, ""},
+                        Case{0, "#########"}}) {
+    char buffer[64];
+    std::memset(buffer, '#', sizeof(buffer));
+    buffer[9] = '\0';
+    EXPECT_EQ(GetRoleAttribute(component, buffer, c.size), S_OK) << c.size;
+    EXPECT_STREQ(buffer, c.expected) << c.size;
+  }
+  char untouched[8] = "keep";
+  EXPECT_TRUE(FAILED(ReadAttributeText(component, "manager", untouched, sizeof(untouched))));
+  EXPECT_STREQ(untouched, "keep");
+  EXPECT_EQ(GetActorRole(nullptr, untouched, sizeof(untouched)), E_FAIL);
+}
+
+TEST_F(ActorRoutinesTest, FindsChildrenByElementNameWithOrWithoutTheFrameworkNameSpace) {
+  const std::string ns = std::string(kOstrelNamespace) + ":";
+  using testsupport::Element;
+  InterfacePtr<IKSOXmlElement> tree =
+      Element("window", {}, {Element(ns + "button", {{"role", "a"}}),
+                             Element("group", {}, {Element("button", {{"role", "b"}})}),
+                             Element("urn:other:button", {{"role", "c"}}), Element(ns + "buttons")});
+  struct Case {
+    bool recursive;
+    std::vector<std::string> roles;
+  };
+  for (const Case& c : {Case{false, {"a"}}, Case{true, {"a", "b"}}}) {
+    InterfacePtr<FakeContainer> found(FakeContainer::Create());
+    found->Release();
+    EXPECT_EQ(FindComponentsByName(tree.Get(), "button", c.recursive, found->AsUnknown()), S_OK);
+    std::vector<std::string> roles;
+    for (const auto& child : found->children) {
+      InterfacePtr<IKSOXmlElement> element;
+      ASSERT_EQ(element.QueryFrom(child.Get()), S_OK);
+      InterfacePtr<IKSOBuffer> role;
+      ASSERT_EQ(element->GetAttribute("role", role.Receive()), S_OK);
+      roles.push_back(testsupport::BufferText(role.Get()));
+    }
+    EXPECT_EQ(roles, c.roles) << c.recursive;
+  }
+  InterfacePtr<FakeContainer> result(FakeContainer::Create());
+  result->Release();
+  EXPECT_EQ(FindComponentsByName(nullptr, "button", true, result->AsUnknown()), E_INVALIDARG);
+  EXPECT_EQ(FindComponentsByName(tree.Get(), "", true, result->AsUnknown()), E_INVALIDARG);
+  EXPECT_EQ(FindComponentsByName(tree.Get(), nullptr, true, result->AsUnknown()), E_INVALIDARG);
+  EXPECT_EQ(FindComponentsByName(tree.Get(), "button", true, nullptr), E_INVALIDARG);
+}
+
+TEST_F(ActorRoutinesTest, ReverseSearchFindsTheLastOccurrenceAtOrBeforeTheStart) {
+  const TextRef text(testsupport::MakeText("abcabcab").Get());
+  struct Case {
+    const char* other;
+    long start;
+    long expected;
+  };
+  for (const Case& c : {Case{"ab", kNoPosition, 6}, Case{"ab", 5, 3}, Case{"ab", 3, 3}, Case{"ab", 2, 0},
+                        Case{"abc", kNoPosition, 3}, Case{"x", kNoPosition, -1},
+                        Case{"abcabcabc", kNoPosition, -1}}) {
+    EXPECT_EQ(ReverseFindText(text, testsupport::MakeText(c.other).Get(), c.start), c.expected)
+        << c.other << " from " << c.start;
+  }
+  EXPECT_EQ(ReserveText(TextRef(), 100), S_OK);
+}
+
+// A window class of the layout window kind: records how it was built and
+// run, and answers the faces a test asks of it.
+class RecordingLayoutWindow final : public MultiInterfaceObject<ILayoutWindowBuilder, IModalDialog, IWindowShow> {
+ public:
+  explicit RecordingLayoutWindow(std::vector<std::string>* log) : log_(log) {}
+  bool answersShow = true;
+
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IWindowShow) && !answersShow) return Answer(nullptr, out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
+  HRESULT STDMETHODCALLTYPE Build(const char* source, const char* name, IComponentContainer* owner,
+                                  LONG_PTR extra) override {
+    log_->push_back(std::string("Build ") + source + " " + name + (owner ? " owned " : " none ") +
+                    std::to_string(extra));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE BuildFromDocument(IUnknown* document, const char* source, const char* name,
+                                              IComponentContainer* owner, LONG_PTR extra) override {
+    log_->push_back(std::string("BuildFromDocument ") + source + " " + name + (owner ? " owned " : " none ") +
+                    std::to_string(extra));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Run(long* outcome) override {
+    log_->push_back("Run " + std::to_string(*outcome));
+    *outcome = 1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+  long STDMETHODCALLTYPE GetResult() override { return 0; }
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Show() override {
+    log_->push_back("Show");
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+TEST_F(ActorRoutinesTest, LayoutWindowsRunModallyOrAreShownAndHandedOut) {
+  std::vector<std::string> log;
+  auto host = MakeFake<ServiceHost>();
+  auto window = MakeFake<RecordingLayoutWindow>(&log);
+  auto popup = MakeFake<RecordingLayoutWindow>(&log);
+  host->Provide(CLSID_LayoutWindowComponent, window);
+  host->Provide(CLSID_LayoutPopupWindowComponent, popup);
+  InterfacePtr<FakeContainer> owner(FakeContainer::Create());
+  owner->Release();
+  InterfacePtr<IKSOObjectFactory> context;
+  ASSERT_EQ(context.QueryFrom(host->Site()), S_OK);
+
+  long code = 0;
+  EXPECT_EQ(OpenLayoutWindowForward(context.Get(), "a.xml", "prefs", &code, 7, owner.Get()), S_OK);
+  EXPECT_EQ(code, 1) << "the dialog's own result code";
+  EXPECT_EQ(CreateLayoutWindowComponent(context.Get(), "a.xml", "prefs", nullptr, 7, owner.Get()), E_FAIL);
+
+  InterfacePtr<IUnknown> shown;
+  auto document = MakeFake<FakeXmlElement>("document");
+  EXPECT_EQ(CreateLayoutWindowEx(context.Get(), document, "b.xml", "log", nullptr, 3, false, shown.Receive(),
+                                 WindowKind::Popup, owner.Get()),
+            S_OK);
+  EXPECT_EQ(shown.Get(), static_cast<IUnknown*>(popup));
+  EXPECT_EQ(log, (std::vector<std::string>{"Build a.xml prefs owned 7", "Run 2", "Build a.xml prefs owned 7",
+                                           "BuildFromDocument b.xml log owned 3", "Show"}));
+
+  popup->answersShow = false;
+  EXPECT_EQ(CreateLayoutWindowEx(context.Get(), nullptr, "b.xml", "log", nullptr, 3, false, shown.Receive(),
+                                 WindowKind::Popup, owner.Get()),
+            E_FAIL);
+}
+
+TEST_F(ActorRoutinesTest, OnlyTheFrameworkWindowClassCounts) {
+  EXPECT_FALSE(IsFrameworkWindow(GetDesktopWindow()));
+  EXPECT_FALSE(IsFrameworkWindow(nullptr));
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "ostrelwindowCLASS";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  HWND window = CreateWindowA("ostrelwindowCLASS", "", 0, 0, 0, 10, 10, nullptr, nullptr, windowClass.hInstance,
+                              nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsFrameworkWindow(window));
+  DestroyWindow(window);
+  UnregisterClassA("ostrelwindowCLASS", windowClass.hInstance);
+  EXPECT_TRUE(IsWindowsNT());
+}
+
+}  // namespace

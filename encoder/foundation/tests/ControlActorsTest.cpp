@@ -1,0 +1,255 @@
+// The control actors against one fake control, a recording manager found
+// through the shared registry and a recording focus manager.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeControl.h"
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "RecordingFocusManager.h"
+#include "RecordingWindowManager.h"
+#include "ServiceHost.h"
+#include "StagedBroker.h"
+#include "TestText.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/HostServices.h"
+#include "kestrin/Beep.h"
+#include "kestrin/ListActors.h"
+#include "kestrin/ManagerRegistry.h"
+#include "kestrin/ManagerTable.h"
+#include "kestrin/RangeActors.h"
+#include "kestrin/TextActors.h"
+#include "kestrin/ToggleActors.h"
+#include "startup/ComponentLibrary.h"
+
+using testsupport::FakeRef;
+using testsupport::FakeXmlElement;
+using testsupport::MakeFake;
+
+namespace {
+
+std::vector<UINT> beeps;
+void RecordBeep(UINT type) { beeps.push_back(type); }
+
+class ControlActorsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseStagedBroker();
+    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
+              S_OK);
+    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    host_->Provide(kManagers[0].classId, manager_);
+    host_->Provide(IID_IHostServices, focus_);
+    beeps.clear();
+    previousBeep_ = SetActorBeep(&RecordBeep);
+  }
+  void TearDown() override { SetActorBeep(previousBeep_); }
+
+  // A control whose element carries the role (and more attributes).
+  FakeRef<FakeControl> Control(const char* role, std::vector<std::pair<const char*, const char*>> more = {}) {
+    auto element = MakeFake<FakeXmlElement>("control");
+    element->With("role", role);
+    for (const auto& [name, value] : more) element->With(name, value);
+    return MakeFake<FakeControl>(element.Get());
+  }
+  // The actor's element: role and manager.
+  InterfacePtr<IKSOXmlElement> ActorElement(const char* role) {
+    auto element = MakeFake<FakeXmlElement>("actor");
+    element->With("role", role).With("manager", "Main");
+    return InterfacePtr<IKSOXmlElement>(element.Get());
+  }
+  template <class Actor>
+  InterfacePtr<IUnknown> NewActor() {
+    InterfacePtr<IUnknown> actor;
+    EXPECT_EQ(CreateForInterface<Actor>(nullptr, IID_IUnknown, reinterpret_cast<void**>(actor.Receive())), S_OK);
+    InterfacePtr<ISiteInit> site;
+    EXPECT_EQ(site.QueryFrom(actor.Get()), S_OK);
+    EXPECT_EQ(site->SetSite(host_->Site()), S_OK);
+    return actor;
+  }
+  template <class Face>
+  static InterfacePtr<Face> FaceOf(const InterfacePtr<IUnknown>& object) {
+    InterfacePtr<Face> face;
+    EXPECT_EQ(face.QueryFrom(object.Get()), S_OK);
+    return face;
+  }
+
+  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
+  FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
+  FakeRef<RecordingFocusManager> focus_ = MakeFake<RecordingFocusManager>();
+  InterfacePtr<IUnknown> registry_;
+  BeepFunction previousBeep_ = nullptr;
+};
+
+TEST_F(ControlActorsTest, ListActorsCountOnlyTheirOwnItemsAndOnlyRemovalsThatSucceeded) {
+  auto list = Control("Jobs");
+  list->items = 2;  // the layout's own items
+  InterfacePtr<IUnknown> actor = NewActor<ListboxActor>();
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(list, ActorElement("Jobs").Get()), S_OK);
+  auto driver = FaceOf<IKestrinListboxActor>(actor);
+  for (int i = 0; i < 3; ++i) driver->AddItem(nullptr);
+  list->removeResult = E_INVALIDARG;
+  driver->RemoveItem(9);
+  list->removeResult = S_OK;
+  driver->RemoveAllItems();
+  EXPECT_EQ(list->items, 2) << "the layout's items stay";
+  driver->RemoveItem(0);
+  driver->RemoveAllItems();
+  EXPECT_EQ(*list->log, (std::vector<std::string>{"control.InsertItem 0", "control.InsertItem 1",
+                                                   "control.InsertItem 2", "control.RemoveItem 9",
+                                                   "control.RemoveItem 2", "control.RemoveItem 1",
+                                                   "control.RemoveItem 0", "control.RemoveItem 0"}))
+      << "a failed removal keeps the count; a count never goes below 0";
+
+  auto drop = Control("Codecs");
+  InterfacePtr<IUnknown> dropActor = NewActor<DropListActor>();
+  ASSERT_EQ(FaceOf<IActor>(dropActor)->ListenTo(drop, ActorElement("Codecs").Get()), S_OK);
+  auto dropDriver = FaceOf<IKestrinDropListActor>(dropActor);
+  dropDriver->CountItem(0, 0);
+  dropDriver->CountItem(0, 0);
+  dropDriver->UncountItem();
+  dropDriver->UncountItem();
+  dropDriver->UncountItem();
+  dropDriver->CountItem(0, 0);
+  dropDriver->RemoveAllItems();
+  EXPECT_EQ(*drop->log, std::vector<std::string>{"control.RemoveItem 0"});
+  FaceOf<IActor>(actor)->StopListening(list);
+  FaceOf<IActor>(dropActor)->StopListening(drop);
+}
+
+TEST_F(ControlActorsTest, ASelectionReachesTheManagerOnlyFromAControlOfTheActorsRole) {
+  auto list = Control("Jobs");
+  InterfacePtr<IUnknown> actor = NewActor<ListboxActor>();
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(list, ActorElement("Jobs").Get()), S_OK);
+  InterfacePtr<IUnknown> stranger = NewActor<ListboxActor>();
+  ASSERT_EQ(FaceOf<IActor>(stranger)->ListenTo(list, ActorElement("Audiences").Get()), S_OK);
+  list->SelectItem(4, TRUE);
+  long index = 0;
+  EXPECT_EQ(FaceOf<IKestrinListboxActor>(actor)->GetSelectedIndex(0, &index), S_OK);
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(manager_->Calls(), (std::vector<std::string>{"RegisterActor Jobs", "RegisterActor Audiences",
+                                                          "SelectionChanged 4 Jobs"}));
+  FaceOf<IActor>(actor)->StopListening(list);
+  FaceOf<IActor>(stranger)->StopListening(list);
+}
+
+TEST_F(ControlActorsTest, ACheckBoxActorSharedByTwoBoxesRegistersOnceAndLeavesWithTheLast) {
+  auto first = Control("Deinterlace");
+  auto second = Control("Deinterlace");
+  auto lacking = Control("Deinterlace");
+  lacking->answersToggle = false;
+  InterfacePtr<IUnknown> actor = NewActor<CheckBoxActor>();
+  auto face = FaceOf<IActor>(actor);
+  ASSERT_EQ(face->ListenTo(first, ActorElement("Deinterlace").Get()), S_OK);
+  EXPECT_EQ(face->ListenTo(lacking, ActorElement("Deinterlace").Get()), E_NOINTERFACE);
+  ASSERT_EQ(face->ListenTo(second, ActorElement("Deinterlace").Get()), S_OK);
+  second->SetState(5);
+  EXPECT_EQ(FaceOf<IKestrinCheckBoxActor>(actor)->GetState(), 5);
+  face->StopListening(first);
+  EXPECT_NE(manager_->ActorOf("Deinterlace"), nullptr);
+  face->StopListening(second);
+  EXPECT_EQ(manager_->Calls(), (std::vector<std::string>{"RegisterActor Deinterlace", "StateChanged 1 Deinterlace",
+                                                          "UnregisterActor null Deinterlace"}));
+  face->StopListening(lacking);
+}
+
+TEST_F(ControlActorsTest, TheEditCommitsOnEnterAndOnLeavingButNotTheProgramsChanges) {
+  struct Case {
+    const char* editType;  // null: no attribute
+    bool programChange;
+    HRESULT editEnded;
+    std::vector<std::string> calls;
+    std::vector<UINT> beeps;
+  };
+  const Case cases[] = {
+      {nullptr, false, S_OK,
+       {"EditStarted", "TextChanged 42 Bitrate", "TextCommitted 42 Bitrate", "TextCommitted 42 Bitrate",
+        "EditEnded"},
+       {}},
+      {"Multiline", false, E_FAIL,
+       {"EditStarted", "TextChanged 42 Bitrate", "TextCommitted 42 Bitrate", "TextCommitted 42 Bitrate",
+        "EditEnded"},
+       {1}},
+      {"multiline", false, S_OK, {"EditStarted", "TextChanged 42 Bitrate", "TextCommitted 42 Bitrate", "EditEnded"},
+       {}},
+      {nullptr, true, S_OK, {"EditStarted", "EditEnded"}, {}},
+  };
+  for (const Case& c : cases) {
+    beeps.clear();
+    auto edit = c.editType ? Control("Bitrate", {{"edittype", c.editType}}) : Control("Bitrate");
+    auto manager = MakeFake<RecordingWindowManager>();
+    manager->editEndedResult = c.editEnded;
+    auto host = MakeFake<ServiceHost>();
+    InterfacePtr<IUnknown> registry;
+    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
+              S_OK);
+    host->Provide(CLSID_ManagerRegistry, registry.Get());
+    host->Provide(kManagers[0].classId, manager);
+    host->Provide(IID_IHostServices, focus_);
+
+    InterfacePtr<IUnknown> actor;
+    ASSERT_EQ(CreateForInterface<EditTextActor>(nullptr, IID_IUnknown, reinterpret_cast<void**>(actor.Receive())),
+              S_OK);
+    FaceOf<ISiteInit>(actor)->SetSite(host->Site());
+    ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(edit, ActorElement("Bitrate").Get()), S_OK);
+    auto driver = FaceOf<IKestrinEditTextActor>(actor);
+    if (c.programChange) driver->ProgramChange(0);
+    edit->TakeFocus();
+    edit->Type(testsupport::MakeText("42").Get());
+    focus_->PressKey(EditTextActor::kEnterKey);
+    edit->ReleaseFocus();
+    if (c.programChange) driver->ProgramChange(1);
+    std::vector<std::string> calls(manager->Calls().begin() + 1, manager->Calls().end());
+    EXPECT_EQ(calls, c.calls) << (c.editType ? c.editType : "-") << c.programChange;
+    EXPECT_EQ(beeps, c.beeps) << (c.editType ? c.editType : "-");
+    FaceOf<IActor>(actor)->StopListening(edit);
+    EXPECT_TRUE(focus_->clients.empty());
+  }
+}
+
+TEST_F(ControlActorsTest, SliderKeysStepWithinPlusMinusTwelveAndBeepAtTheLimits) {
+  struct Case {
+    double start;
+    ULONG key;
+    double expected;
+    size_t beeps;
+  };
+  const double small = static_cast<double>(0.1f);
+  const Case cases[] = {
+      {11.95, SliderActor::kKeyPageUp, 12.0, 1},  {-12.0, SliderActor::kKeyDown, -12.0, 1},
+      {0.0, SliderActor::kKeyUp, small, 0},       {0.0, SliderActor::kKeyPageDown, -1.0, 0},
+      {12.0, SliderActor::kKeyPageUp, 12.0, 1},
+  };
+  auto slider = Control("Volume");
+  InterfacePtr<IUnknown> actor = NewActor<SliderActor>();
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(slider, ActorElement("Volume").Get()), S_OK);
+  EXPECT_EQ(focus_->PressKey(SliderActor::kKeyUp), S_FALSE) << "no focus: the key passes on";
+  slider->TakeFocus();
+  for (const Case& c : cases) {
+    beeps.clear();
+    slider->value = c.start;
+    EXPECT_EQ(focus_->PressKey(c.key), S_OK);
+    EXPECT_DOUBLE_EQ(slider->value, c.expected) << c.start;
+    EXPECT_EQ(beeps.size(), c.beeps) << c.start;
+    if (c.beeps) EXPECT_EQ(beeps[0], 0u);
+  }
+  EXPECT_EQ(focus_->PressKey(13), S_FALSE) << "other keys pass on";
+  manager_->windowValue = 0;
+  slider->value = 1.0;
+  EXPECT_EQ(focus_->PressKey(SliderActor::kKeyUp), S_FALSE) << "the manager holds the keys back";
+  EXPECT_DOUBLE_EQ(slider->value, 1.0);
+
+  slider->Fire<IScrollListener>([&](IScrollListener* l) {
+    l->ThumbDragStarted(slider.Get());
+    l->ValueChanged(slider.Get(), 2.5);
+    l->ThumbDragEnded(slider.Get());
+  });
+  EXPECT_EQ(manager_->Calls(), (std::vector<std::string>{"RegisterActor Volume", "TrackingStarted Volume",
+                                                          "ValueChanged 2.500000 Volume", "TrackingEnded Volume"}));
+  FaceOf<IActor>(actor)->StopListening(slider);
+  EXPECT_TRUE(focus_->clients.empty());
+}
+
+}  // namespace

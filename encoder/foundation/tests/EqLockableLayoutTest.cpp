@@ -1,0 +1,113 @@
+// The lockable layout: lock counting, the limits it fixes and gives back,
+// and the manager it finds at configuration.
+#include <gtest/gtest.h>
+
+#include "FakeObject.h"
+#include "FakeXmlElement.h"
+#include "RecordingWindowManager.h"
+#include "ServiceHost.h"
+#include "StagedBroker.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/Component.h"
+#include "interfaces/XmlConfigurable.h"
+#include "kestrin/EqLockableLayout.h"
+#include "kestrin/ManagerRegistry.h"
+#include "kestrin/ManagerTable.h"
+#include "startup/ComponentLibrary.h"
+
+using testsupport::MakeFake;
+
+namespace {
+
+bool operator==(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
+
+class EqLockableLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseStagedBroker();
+    InterfacePtr<IUnknown> object;
+    ASSERT_EQ(CreateForInterface<EqLockableLayout>(nullptr, IID_IUnknown, reinterpret_cast<void**>(object.Receive())),
+              S_OK);
+    ASSERT_EQ(lock_.QueryFrom(object.Get()), S_OK);
+    ASSERT_EQ(limits_.QueryFrom(object.Get()), S_OK);
+    ASSERT_EQ(variable_.QueryFrom(object.Get()), S_OK);
+    ASSERT_EQ(component_.QueryFrom(object.Get()), S_OK);
+    variable_->SetMinSize(SIZE{100, 50});
+    variable_->SetMaxSize(SIZE{900, 700});
+    component_->SetBounds(POINT{0, 0}, SIZE{320, 240});
+  }
+
+  SIZE Min() {
+    SIZE size{};
+    limits_->GetMinSize(&size);
+    return size;
+  }
+  SIZE Max() {
+    SIZE size{};
+    limits_->GetMaxSize(&size);
+    return size;
+  }
+
+  InterfacePtr<IEqLockableLayout> lock_;
+  InterfacePtr<ISizeConstraints> limits_;
+  InterfacePtr<IVYNUIVariableSizeConstraints> variable_;
+  InterfacePtr<IOstrelComponent> component_;
+};
+
+TEST_F(EqLockableLayoutTest, LocksNestAndTheLastUnlockGivesTheLimitsBack) {
+  EXPECT_FALSE(lock_->IsLocked());
+  SIZE locked{};
+  EXPECT_EQ(lock_->GetLockedSize(&locked), E_FAIL);
+  EXPECT_EQ(lock_->Lock(), 1);
+  component_->SetBounds(POINT{0, 0}, SIZE{500, 400});
+  EXPECT_EQ(lock_->Lock(), 2) << "a second lock keeps the first size";
+  EXPECT_EQ(lock_->Unlock(), 1);
+  EXPECT_TRUE(lock_->IsLocked());
+  EXPECT_EQ(lock_->GetLockedSize(&locked), S_OK);
+  EXPECT_TRUE(locked == (SIZE{320, 240}));
+  EXPECT_TRUE(Min() == (SIZE{320, 240}));
+  EXPECT_TRUE(Max() == (SIZE{320, 240}));
+
+  EXPECT_EQ(lock_->Unlock(), 0);
+  EXPECT_TRUE(Min() == (SIZE{100, 50}));
+  EXPECT_TRUE(Max() == (SIZE{900, 700}));
+  EXPECT_EQ(lock_->Unlock(), 0) << "never below 0";
+  EXPECT_TRUE(Min() == (SIZE{100, 50})) << "the saved limits again";
+}
+
+TEST_F(EqLockableLayoutTest, AnUnlockAfterSetLockedSizeRestoresTheLimitsNotZero) {
+  EXPECT_EQ(lock_->SetLockedSize(200, 100), S_OK);
+  EXPECT_TRUE(lock_->IsLocked());
+  EXPECT_TRUE(Min() == (SIZE{200, 100}));
+  EXPECT_TRUE(Max() == (SIZE{200, 100}));
+  EXPECT_EQ(lock_->Unlock(), 0);
+  EXPECT_TRUE(Min() == (SIZE{100, 50}));
+  EXPECT_TRUE(Max() == (SIZE{900, 700}));
+}
+
+TEST_F(EqLockableLayoutTest, ConfigurationFindsTheManagersLockClient) {
+  auto host = MakeFake<ServiceHost>();
+  auto manager = MakeFake<RecordingWindowManager>();
+  InterfacePtr<IUnknown> registry;
+  ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
+            S_OK);
+  host->Provide(CLSID_ManagerRegistry, registry.Get());
+  host->Provide(kManagers[1].classId, manager);
+
+  InterfacePtr<ISiteInit> site;
+  ASSERT_EQ(site.QueryFrom(lock_.Get()), S_OK);
+  site->SetSite(host->Site());
+  InterfacePtr<IXmlConfigurable> configurable;
+  ASSERT_EQ(configurable.QueryFrom(lock_.Get()), S_OK);
+
+  auto unknownManager = MakeFake<testsupport::FakeXmlElement>("eqlockablelayout");
+  unknownManager->With("manager", "preferences");
+  EXPECT_EQ(configurable->Configure(unknownManager.Get()), E_FAIL);
+
+  auto element = MakeFake<testsupport::FakeXmlElement>("eqlockablelayout");
+  element->With("manager", "Preferences");
+  EXPECT_EQ(configurable->Configure(element.Get()), S_OK);
+  EXPECT_EQ(manager->Calls(), std::vector<std::string>{"LockClientQueried"});
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#pragma once
+// One control for the control actor tests, answering the faces of a list,
+// a toggle, an edit and a value control. It keeps its listeners and fires
+// the events the actors listen to; it is configured from an element, so an
+// actor can read its "role" and "edittype". Calls that change it are logged:
+// "InsertItem 0", "RemoveItem 2", "SetValue 12".
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeLayoutComponent.h"
+#include "interfaces/ControlState.h"
+#include "interfaces/EditText.h"
+#include "interfaces/Events.h"
+#include "interfaces/Input.h"
+#include "interfaces/ListItems.h"
+#include "interfaces/XmlConfigurable.h"
+
+class FakeControl final : public testsupport::FakeLayoutComponent,
+                          public IEventSource,
+                          public IXmlConfigurable,
+                          public IListItems,
+                          public IListControl,
+                          public IToggleState,
+                          public IEditText,
+                          public IFocusable,
+                          public IValueControl {
+ public:
+  explicit FakeControl(IKSOXmlElement* element) : FakeLayoutComponent("control", std::make_shared<Log>()),
+                                                  element_(element) {}
+
+  std::vector<InterfacePtr<IUnknown>> listeners;
+  long items = 0;
+  long selected = -1;
+  HRESULT removeResult = S_OK;
+  long state = 0;
+  bool focused = false;
+  double value = 0.0;
+  InterfacePtr<ITextObject> text;
+  bool answersToggle = true;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return FakeLayoutComponent::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
+
+  // Listeners of the event interface `Listener`, each told by `tell`.
+  template <class Listener, class Tell>
+  void Fire(Tell tell) {
+    for (const auto& listener : std::vector<InterfacePtr<IUnknown>>(listeners)) {
+      InterfacePtr<Listener> face;
+      if (SUCCEEDED(face.QueryFrom(listener.Get()))) tell(face.Get());
+    }
+  }
+
+  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
+    listeners.emplace_back(listener);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
+    for (auto entry = listeners.begin(); entry != listeners.end(); ++entry) {
+      if (entry->Get() != listener) continue;
+      listeners.erase(entry);
+      return S_OK;
+    }
+    return E_FAIL;
+  }
+
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** out) override {
+    return element_.IsSet() ? element_.CopyTo(out) : E_FAIL;
+  }
+
+  HRESULT STDMETHODCALLTYPE InsertItem(IKSOXmlElement*, long index) override {
+    Write("InsertItem " + std::to_string(index));
+    ++items;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveItem(long index) override {
+    Write("RemoveItem " + std::to_string(index));
+    if (FAILED(removeResult)) return removeResult;
+    --items;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RemoveAllItems() override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
+  long STDMETHODCALLTYPE GetTopIndex() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetTopIndex(long) override { return S_OK; }
+  long STDMETHODCALLTYPE GetItemCount() override { return items; }
+  HRESULT STDMETHODCALLTYPE GetItemText(long, ITextObject**) override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE GetItemTextLength(long) override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetItemText(ITextObject*, long) override { return S_OK; }
+
+  BOOL STDMETHODCALLTYPE IsSelectable() override { return TRUE; }
+  BOOL STDMETHODCALLTYPE IsMultiSelect() override { return FALSE; }
+  HRESULT STDMETHODCALLTYPE SetItemSelected(long index, BOOL) override {
+    selected = index;
+    return S_OK;
+  }
+  // Selects and tells the listeners.
+  HRESULT STDMETHODCALLTYPE SelectItem(long index, BOOL) override {
+    selected = index;
+    Fire<ISelectionListener>([&](ISelectionListener* l) { l->SelectionChanged(AsUnknown()); });
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ClearSelection() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ClearAllSelected() override { return S_OK; }
+  BOOL STDMETHODCALLTYPE IsItemSelected(long index) override { return index == selected; }
+  long STDMETHODCALLTYPE GetSelectedCount() override { return selected < 0 ? 0 : 1; }
+  HRESULT STDMETHODCALLTYPE GetSelectedItems(long* indices, long* count) override {
+    if (selected < 0) {
+      *count = 0;
+      return S_OK;
+    }
+    if (*count > 0) indices[0] = selected;
+    *count = 1;
+    return S_OK;
+  }
+
+  long STDMETHODCALLTYPE GetState() override { return state; }
+  // Sets and tells the listeners.
+  HRESULT STDMETHODCALLTYPE SetState(long newState) override {
+    state = newState;
+    Fire<IToggleListener>([&](IToggleListener* l) { l->StateChanged(this, newState); });
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE SetText(ITextObject* newText) override {
+    text = InterfacePtr<ITextObject>(newText);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetText(ITextObject** out) override { return text.IsSet() ? text.CopyTo(out) : E_FAIL; }
+  long STDMETHODCALLTYPE GetTextLength() override { return text.IsSet() ? text->GetLength() : 0; }
+  BOOL STDMETHODCALLTYPE IsPassword() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsReadOnly() override { return FALSE; }
+  HRESULT STDMETHODCALLTYPE SetReadOnly(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetSelection(long*, long*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetSelection(long, long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ReplaceSelection(ITextObject*) override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE GetMaxCharacters() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetMaxCharacters(long) override { return S_OK; }
+  // The user typed: the text changes and the listeners are told.
+  void Type(ITextObject* newText) {
+    text = InterfacePtr<ITextObject>(newText);
+    Fire<ITextListener>([&](ITextListener* l) { l->TextChanged(AsUnknown()); });
+  }
+
+  HRESULT STDMETHODCALLTYPE TakeFocus() override {
+    if (focused) return S_OK;
+    focused = true;
+    Fire<IFocusListener>([&](IFocusListener* l) { l->FocusGained(this); });
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ReleaseFocus() override {
+    if (!focused) return S_OK;
+    focused = false;
+    Fire<IFocusListener>([&](IFocusListener* l) { l->FocusLost(this); });
+    return S_OK;
+  }
+  BOOL STDMETHODCALLTYPE HasFocus() override { return focused; }
+  BOOL STDMETHODCALLTYPE IsFocusable() override { return TRUE; }
+  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
+
+  HRESULT STDMETHODCALLTYPE SetRange(double, double) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetRange(double* minimum, double* maximum) override {
+    *minimum = -12;
+    *maximum = 12;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetValue(double newValue) override {
+    Write("SetValue " + std::to_string(newValue));
+    value = newValue;
+    return S_OK;
+  }
+  double STDMETHODCALLTYPE GetValue() override { return value; }
+
+ protected:
+  void* Face(REFIID iid) override {
+    if (IsEqualIID(iid, IID_IOstrelComponentEx)) return static_cast<IOstrelComponent*>(this);
+    if (IsEqualIID(iid, IID_IEventSource)) return static_cast<IEventSource*>(this);
+    if (IsEqualIID(iid, IID_IXmlConfigurable)) return static_cast<IXmlConfigurable*>(this);
+    if (IsEqualIID(iid, IID_IListItems)) return static_cast<IListItems*>(this);
+    if (IsEqualIID(iid, IID_IListControl)) return static_cast<IListControl*>(this);
+    if (IsEqualIID(iid, IID_IToggleState)) return answersToggle ? static_cast<IToggleState*>(this) : nullptr;
+    if (IsEqualIID(iid, IID_ITextProperty) || IsEqualIID(iid, IID_IEditText)) return static_cast<IEditText*>(this);
+    if (IsEqualIID(iid, IID_IFocusable)) return static_cast<IFocusable*>(this);
+    if (IsEqualIID(iid, IID_IValueControl)) return static_cast<IValueControl*>(this);
+    return FakeLayoutComponent::Face(iid);
+  }
+
+ private:
+  InterfacePtr<IKSOXmlElement> element_;
+};
