@@ -16,15 +16,10 @@
 #include "core/containers/SinkRegistry.h"
 #include "interfaces/Layout.h"
 
-class ProportionalLayout : public ComponentBase, public ILayout, public IVYNUIVariableSizeConstraints {
+class ProportionalLayout : public AddFaces<ComponentBase, ILayout, IVYNUIVariableSizeConstraints> {
  public:
   ProportionalLayout();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 
