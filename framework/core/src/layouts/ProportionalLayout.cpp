@@ -69,12 +69,6 @@ HRESULT ProportionalLayout::ChildList::OnRemoved(IUnknown* child) {
 
 HRESULT ProportionalLayout::State::Refresh() { return layout_->Rebase(); }
 
-HRESULT ProportionalLayout::BackgroundWatch::QueryInterface(REFIID iid, void** out) {
-  return layout_->QueryInterface(iid, out);
-}
-ULONG ProportionalLayout::BackgroundWatch::AddRef() { return layout_->AddRef(); }
-ULONG ProportionalLayout::BackgroundWatch::Release() { return layout_->Release(); }
-
 HRESULT ProportionalLayout::BackgroundWatch::ImageLoaded(long imageId) {
   if (imageId == layout_->background_.id) layout_->backgroundReady_ = true;
   return S_OK;

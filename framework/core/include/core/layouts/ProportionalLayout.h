@@ -10,6 +10,7 @@
 // (else the size), children.
 #include "core/attributes/BackgroundImage.h"
 #include "core/collections/SortedPairVector.h"
+#include "core/com/FacePart.h"
 #include "core/components/ComponentBase.h"
 #include "core/containers/ChildCollection.h"
 #include "core/containers/PendingSizes.h"
@@ -65,12 +66,10 @@ class ProportionalLayout : public AddFaces<ComponentBase, ILayout, IVYNUIVariabl
   };
 
   // Told by the drawing service when the background image loads or goes.
-  class BackgroundWatch final : public IImageClient {
+  class BackgroundWatch final : public FacePart<IImageClient> {
    public:
-    explicit BackgroundWatch(ProportionalLayout* layout) : layout_(layout) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    explicit BackgroundWatch(ProportionalLayout* layout)
+        : FacePart(static_cast<AggregatableObject*>(layout)), layout_(layout) {}
     HRESULT STDMETHODCALLTYPE GetClientState() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE ImageLoaded(long imageId) override;
     HRESULT STDMETHODCALLTYPE ImageFreed(long imageId) override;
