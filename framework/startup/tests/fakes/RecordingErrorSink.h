@@ -21,7 +21,6 @@ class RecordingErrorSink final : public MultiInterfaceObject<IKSOErrorSink> {
     reports.push_back({severity, code, userCode, message ? message : "", detail ? detail : ""});
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
 
   std::vector<ErrorReport> reports;
 };
