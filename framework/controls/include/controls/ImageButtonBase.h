@@ -10,7 +10,14 @@
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class ImageButtonBase : public AddFaces<TooltipComponent, ITextProperty, IMouseInput, IKeyboardInput, IFocusable, IFocusControl, IEventSource, IStateImages> {
+class ImageButtonBase : public AddFaces<TooltipComponent,
+                                        ITextProperty,
+                                        IMouseInput,
+                                        IKeyboardInput,
+                                        IFocusable,
+                                        IFocusControl,
+                                        IEventSource,
+                                        IStateImages> {
  public:
   // How DrawImageAndLabel places the state image.
   enum ImageMode : long { kImageAtLeft = 0, kImageFills = 1 };

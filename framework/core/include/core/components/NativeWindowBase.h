@@ -13,7 +13,11 @@
 #include "interfaces/VisualComponentFaces.h"
 #include "interfaces/WindowServiceFace.h"
 
-class NativeWindowBase : public AddFaces<ComponentObject, IParentMoved, INativeWindow, INativeMessageHandler, IImageOwner> {
+class NativeWindowBase : public AddFaces<ComponentObject,
+                                         IParentMoved,
+                                         INativeWindow,
+                                         INativeMessageHandler,
+                                         IImageOwner> {
  public:
   // Gives the window back while the site, and so the window service, is held.
   void STDMETHODCALLTYPE Shutdown() override;

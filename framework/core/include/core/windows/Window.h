@@ -21,7 +21,16 @@
 #include "interfaces/WindowFrame.h"
 #include "interfaces/WindowGeometry.h"
 
-class Window : public AddFaces<NativeControlBase, IWindow, IVisualComponent, IWindowGeometry, IImageProperty, IEventSource, ITextProperty, IVYNUIVariableSizeConstraints, IMenuBarHolder, ILayout> {
+class Window : public AddFaces<NativeControlBase,
+                               IWindow,
+                               IVisualComponent,
+                               IWindowGeometry,
+                               IImageProperty,
+                               IEventSource,
+                               ITextProperty,
+                               IVYNUIVariableSizeConstraints,
+                               IMenuBarHolder,
+                               ILayout> {
  public:
   enum class Kind { kNormal, kPopup, kPalette };
 
