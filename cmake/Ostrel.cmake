@@ -50,24 +50,44 @@ function(ostrel_add_dll target)
     RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE}/${A_TYPE}")
 endfunction()
 
-# ostrel_add_plugin(target FILE <name> [TYPE <folder>] [OWN_ENTRY_POINTS] SOURCES ... [LIBS ...])
-# A plug-in DLL: its sources define kPluginDefinition (startup/PluginModule.h)
-# and it takes the three exports of every plug-in (framework/startup/plugin)
-# with their .def. A module with OWN_ENTRY_POINTS defines the exports itself
-# and keeps only the .def. TYPE defaults to Plugins.
+# ostrel_add_plugin(target FILE <name> [TYPE <folder>] [OWN_LIBRARY] SOURCES ... [LIBS ...])
+# A plug-in DLL with the three exports of every plug-in and their .def
+# (framework/startup/plugin). Its sources define kPluginDefinition
+# (startup/PluginModule.h), from which its library object is made; with
+# OWN_LIBRARY they define PluginLibraryCache() (startup/LibraryCache.h) over
+# a library object of their own instead. TYPE defaults to Plugins.
 function(ostrel_add_plugin target)
-  cmake_parse_arguments(A "OWN_ENTRY_POINTS" "FILE;TYPE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "OWN_LIBRARY" "FILE;TYPE" "SOURCES;LIBS" ${ARGN})
   if(NOT A_TYPE)
     set(A_TYPE Plugins)
   endif()
-  set(entry_points $<TARGET_OBJECTS:ostrel_plugin_entry>)
-  if(A_OWN_ENTRY_POINTS)
-    set(entry_points)
+  set(library $<TARGET_OBJECTS:ostrel_plugin_library>)
+  if(A_OWN_LIBRARY)
+    set(library)
   endif()
   ostrel_add_dll(${target} FILE ${A_FILE} TYPE ${A_TYPE}
     DEF "${CMAKE_SOURCE_DIR}/framework/startup/plugin/Plugin.def"
-    SOURCES ${A_SOURCES} ${entry_points}
+    SOURCES ${A_SOURCES} $<TARGET_OBJECTS:ostrel_plugin_entry> ${library}
     LIBS ostrel_startup ${A_LIBS})
+endfunction()
+
+# ostrel_check_headers(target DIRS <include folders> LIBS <libraries>)
+# Every public header compiles when included first: one small source per
+# header, built with the normal build.
+function(ostrel_check_headers target)
+  cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.h")
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER "${header}" name)
+      set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}/${name}.cpp")
+      file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
+      list(APPEND sources "${source}")
+    endforeach()
+  endforeach()
+  add_library(${target} OBJECT ${sources})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
 endfunction()
 
 # ostrel_add_test(target SOURCES ... LIBS ... [ENVIRONMENT ...])

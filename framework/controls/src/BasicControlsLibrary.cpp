@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "controls/ControlLibraryCache.h"
 #include "core/components/SiteLookups.h"
 #include "startup/ComponentDescription.h"
 #include "startup/FactoryObjects.h"
@@ -11,10 +10,6 @@ namespace {
 constexpr char kNotice[] = "Copyright (c) the Ostrel authors. All rights reserved.";
 constexpr char kMoreInfo[] = "";
 }  // namespace
-
-BasicControlsLibrary::~BasicControlsLibrary() {
-  if (cache_) cache_->Forget(this);
-}
 
 HRESULT BasicControlsLibrary::FinalConstruct() {
   try {

@@ -32,20 +32,6 @@ HRESULT PushButton::Configure(IKSOXmlElement* element) {
   return hr;
 }
 
-HRESULT PushButton::GetName(ITextObject** name) {
-  if (!name) return E_INVALIDARG;
-  *name = nullptr;
-  IKSOXmlElement* own = element();
-  if (!own) return E_FAIL;
-  return own->GetAttributeText("label", name);
-}
-
-HRESULT PushButton::GetRole(long* role) {
-  if (!role) return E_INVALIDARG;
-  *role = kRolePushButton;
-  return S_OK;
-}
-
 HRESULT PushButton::Activate() {
   if (!IsEffectivelyEnabled() || !IsShown()) return E_FAIL;
   ActivateFunctor activated(static_cast<IActivatable*>(this));

@@ -12,6 +12,7 @@
 #include "MenuTestSupport.h"
 #include "StagedBroker.h"
 #include "core/com/FaceOf.h"
+#include "core/com/Result.h"
 #include "core/util/MessageBoxSeam.h"
 #include "interfaces/Component.h"
 #include "interfaces/Input.h"
@@ -142,7 +143,7 @@ TEST_F(PopupMenuTest, TheChosenItemRunsItsCommandAndOtherIdsReachTheWindow) {
     PressKey(window->hwnd(), VK_DOWN);
     PressKey(window->hwnd(), VK_RETURN);
   });
-  EXPECT_EQ(popup->Show(nullptr, FALSE), PopupMenu::kCommandChosen);
+  EXPECT_EQ(popup->Show(nullptr, FALSE), OSTREL_S_COMMANDCHOSEN);
   EXPECT_THAT(events, ElementsAre("item.MenuOpening", "item.Activated", "item.MenuClosed"));
   EXPECT_THAT(window->commands, IsEmpty());
 
@@ -152,7 +153,7 @@ TEST_F(PopupMenuTest, TheChosenItemRunsItsCommandAndOtherIdsReachTheWindow) {
     PressKey(window->hwnd(), VK_DOWN);
     PressKey(window->hwnd(), VK_RETURN);
   });
-  EXPECT_EQ(popup->Show(nullptr, FALSE), PopupMenu::kCommandChosen);
+  EXPECT_EQ(popup->Show(nullptr, FALSE), OSTREL_S_COMMANDCHOSEN);
   EXPECT_THAT(window->commands, ElementsAre(42u));
   DeleteMenu(MenuOf(popup.Get()), 42, MF_BYCOMMAND);
 }

@@ -10,6 +10,7 @@
 
 #include "FakeContainer.h"
 #include "FakeObject.h"
+#include "core/com/Result.h"
 #include "interfaces/ChildCollectionFace.h"
 
 using testsupport::FakeChildList;
@@ -134,8 +135,8 @@ TEST_F(DynamicLayoutManagerTest, OpensTheFirstMenuOfTheClickKindWhoseRegionHolds
   Add(later);
   ASSERT_EQ(manager.Attach(HostUnknown()), S_OK);
 
-  plain->showResult = 0x00150002L;
-  EXPECT_EQ(manager.OpenMenuAt({150, 50}, FALSE, TRUE), 0x00150002L);
+  plain->showResult = OSTREL_S_COMMANDCHOSEN;
+  EXPECT_EQ(manager.OpenMenuAt({150, 50}, FALSE, TRUE), OSTREL_S_COMMANDCHOSEN);
   ASSERT_EQ(plain->shownAt.size(), 1u);
   EXPECT_EQ(plain->shownAt[0].x, 150);
   EXPECT_TRUE(plain->shownFromWindow);

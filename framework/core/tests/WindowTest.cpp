@@ -141,6 +141,9 @@ TEST_F(WindowTest, ItsLayoutPassIsOneBatchAndItsNameIsItsTitle) {
   ASSERT_EQ(window->GetName(name.Receive()), S_OK);
   EXPECT_EQ(testsupport::Narrow(name.Get()), "Jobs");
   EXPECT_EQ(window->GetName(nullptr), E_INVALIDARG);
+  long role = 0;
+  EXPECT_EQ(window->GetRole(&role), S_OK);
+  EXPECT_EQ(role, 9);
   InterfacePtr<IMenuBar> bar;
   EXPECT_EQ(window->GetMenuBar(bar.Receive()), E_FAIL);  // none attached
 }

@@ -1,21 +1,18 @@
+// The three exports of every plug-in DLL, over the DLL's library cache.
 #include "startup/PluginModule.h"
+
+#include <type_traits>
 
 #include "core/dll/DllAccessPath.h"
 #include "interfaces/Plugin.h"
 #include "startup/LibraryCache.h"
 
-#include <type_traits>
-
-namespace {
-LibraryCache library(&CreateAggregatable<ComponentLibraryFor<kPluginDefinition>>);
-}  // namespace
-
 HRESULT __cdecl KSOCreateInstance(IUnknown** out) {
-  return library.Get(out);
+  return PluginLibraryCache().Get(out);
 }
 
 HRESULT __cdecl KSOShutdown() {
-  return library.Drop();
+  return PluginLibraryCache().Drop();
 }
 
 HRESULT __cdecl SetDLLAccessPath(const char* block) {

@@ -16,6 +16,7 @@ HRESULT LibraryCache::Drop() {
   if (!cached_) return E_FAIL;
   IUnknown* library = cached_;
   cached_ = nullptr;
-  library->Release();
-  return S_OK;
+  if (rule_.beforeRelease) rule_.beforeRelease(library);
+  const ULONG left = library->Release();
+  return rule_.failWhenHeld && left != 0 ? E_FAIL : S_OK;
 }

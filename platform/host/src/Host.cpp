@@ -1,113 +1,31 @@
 #include "Host.h"
 
-#include "HostPropertyList.h"
-#include "HostTimer.h"
-#include "LayoutElement.h"
+#include "HostObjectTable.h"
 #include "HostReports.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/ObjectBrokerClient.h"
-#include "interfaces/LayoutFactoryFaces.h"
 #include "interfaces/Product.h"
-#include "input/CursorTable.h"
-#include "interfaces/ContextMenuService.h"
-#include "interfaces/Cursor.h"
-#include "interfaces/DeferredGeometryFace.h"
-#include "interfaces/DrawingSurface.h"
-#include "interfaces/FocusManager.h"
-#include "interfaces/ImageServiceFace.h"
-#include "interfaces/MouseCaptureFace.h"
-#include "interfaces/PaintService.h"
-#include "interfaces/TooltipService.h"
-#include "interfaces/WindowServiceFace.h"
-#include "paint/DrawingService.h"
-#include "paint/GdiSurface.h"
-#include "paint/ImageService.h"
 
-namespace {
-
-// A provider handing out the one shared object.
-template <class T>
-ObjectRouter::Provider Shared(const InterfacePtr<T>& object) {
-  IUnknown* unknown = static_cast<AggregatableObject*>(object.Get());
-  return [unknown](IUnknown*, IUnknown** out) { return HandOut(unknown, out); };
-}
-
-}  // namespace
-
-Host::Host() {
-  MakeObject(site_);
-  MakeObject(services_);
-  MakeObject(layoutFactory_);
-  MakeObject(translationLoader_);
-  MakeObject(builder_);
-  MakeObject(idSource_);
-  MakeObject(windowsChanging_);
-  MakeObject(service2B62_);
-  MakeObject(listA_);
-  MakeObject(listB_);
-  MakeObject(directory_);
-  MakeObject(frames_);
-  MakeObject(drawingService_);
-  MakeObject(imageService_);
-  MakeObject(cursorTable_);
-}
-
-void Host::AddHostObjects() {
-  for (const GUID* face : {&IID_IHostServices, &IID_IApplicationControl, &IID_IMessageDispatcher,
-                           &IID_IDispatchService, &IID_IComponentContainer, &IID_IPaintService,
-                           &IID_IMouseCaptureService, &IID_IDeferredGeometryService, &IID_ITooltipService,
-                           &IID_IFocusManager, &IID_IContextMenuService, &IID_ICursorService, &IID_IWindowService}) {
-    router_->AddHostObject(*face, Shared(services_));
-  }
-  router_->AddHostObject(CLSID_LayoutFactory, Shared(layoutFactory_));
-  router_->AddHostObject(CLSID_XmlFileLoader, Shared(translationLoader_));
-  router_->AddHostObject(CLSID_ComponentBuilder, Shared(builder_));
-  router_->AddHostObject(CLSID_ProductServiceDA5E, Shared(idSource_));
-  router_->AddHostObject(CLSID_ProductService9F5E, Shared(windowsChanging_));
-  router_->AddHostObject(CLSID_ProductService2B62, Shared(service2B62_));
-  router_->AddHostObject(CLSID_ComponentListA, Shared(listA_));
-  router_->AddHostObject(CLSID_ComponentListB, Shared(listB_));
-  router_->AddHostObject(CLSID_ComponentDirectory, Shared(directory_));
-  router_->AddHostObject(CLSID_FrameService, Shared(frames_));
-  router_->AddHostObject(CLSID_HostPropertyList, [](IUnknown*, IUnknown** out) { return CreateHostPropertyList(out); });
-  router_->AddHostObject(CLSID_IdleCompanion, [](IUnknown*, IUnknown** out) {
-    InterfacePtr<IdleCompanion> companion;
-    const HRESULT hr = MakeObject(companion);
-    return SUCCEEDED(hr) ? HandOutUnknown(companion, out) : hr;
-  });
-  // A new timer per request, ticking through the host's message window.
-  ApplicationServices* services = services_.Get();
-  router_->AddHostObject(CLSID_TimerService, [services](IUnknown*, IUnknown** out) {
-    InterfacePtr<HostTimer> timer;
-    const HRESULT hr = MakeObject(timer);
+HRESULT Host::AddHostObjects() {
+  for (const HostObjectRow& row : HostObjectTable()) {
+    const HostParts* parts = &parts_;
+    if (row.lifetime == HostObjectRow::Lifetime::kEachRequest) {
+      router_->AddHostObject(*row.id, [parts, create = row.create](IUnknown*, IUnknown** out) {
+        return create(*parts, out);
+      });
+      continue;
+    }
+    InterfacePtr<IUnknown> shared;
+    const HRESULT hr = row.create(parts_, shared.Receive());
     if (FAILED(hr)) return hr;
-    timer->SetWindow(services->MessageWindowHandle());
-    return HandOutUnknown(timer, out);
-  });
-  router_->AddHostObject(CLSID_DrawingService, Shared(drawingService_));
-  router_->AddHostObject(CLSID_ImageService, Shared(imageService_));
-  router_->AddHostObject(CLSID_CursorTable, Shared(cursorTable_));
-  // Each request gets a surface of its own, to draw into images.
-  router_->AddHostObject(CLSID_OffscreenSurface, [](IUnknown*, IUnknown** out) {
-    InterfacePtr<GdiSurface> surface;
-    const HRESULT hr = MakeObject(surface);
-    return SUCCEEDED(hr) ? HandOutUnknown(surface, out) : hr;
-  });
-  router_->AddHostObject(IID_IKSOXmlElement, [](IUnknown*, IUnknown** out) {
-    InterfacePtr<LayoutElement> element;
-    const HRESULT hr = MakeObject(element);
-    return SUCCEEDED(hr) ? HandOutUnknown(element, out) : hr;
-  });
+    router_->AddHostObject(*row.id, [shared](IUnknown*, IUnknown** out) { return HandOut(shared.Get(), out); });
+  }
+  return S_OK;
 }
 
 HRESULT Host::Start(const HostConfiguration& configuration) {
   if (started_) return S_FALSE;
-  if (!site_.IsSet() || !services_.IsSet() || !layoutFactory_.IsSet() || !translationLoader_.IsSet() ||
-      !builder_.IsSet() || !idSource_.IsSet() || !windowsChanging_.IsSet() || !service2B62_.IsSet() ||
-      !listA_.IsSet() || !listB_.IsSet() || !directory_.IsSet() || !frames_.IsSet() ||
-      !drawingService_.IsSet() || !imageService_.IsSet() || !cursorTable_.IsSet()) {
-    return E_OUTOFMEMORY;
-  }
+  if (FAILED(made_)) return made_;
   for (const auto& folder : configuration.folders) {
     GetDllAccessPath().SetPath(folder.first.c_str(), folder.second.c_str());
   }
@@ -116,22 +34,26 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
     ReportHostError("The object broker could not be loaded", ObjectBrokerClient::Instance().GetLoadError());
     return hr;
   }
-  if (FAILED(hr = services_->Open())) {
+  if (FAILED(hr = parts_.services->Open())) {
     ReportHostError("The host's message window could not be created", "");
     return hr;
   }
   started_ = true;
 
-  site_->Bind(router_);
-  AddHostObjects();
+  parts_.site->Bind(router_);
+  if (FAILED(hr = AddHostObjects())) {
+    ReportHostError("The host's services could not be made", "");
+    Shutdown();
+    return hr;
+  }
   router_->SetPlugins(&plugins_);
   router_->SetApplicationSite(ApplicationSite());
-  builder_->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(services_.Get()));
-  listA_->Configure(services_.Get(), false);
-  listB_->Configure(services_.Get(), true);
-  frames_->SetBuilder(builder_.Get());
-  FrameService* frames = frames_.Get();
-  layoutFactory_->SetLoadObserver([frames](LayoutDocument* document) { frames->AddDocument(document); });
+  parts_.builder->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(parts_.services.Get()));
+  parts_.listA->Configure(parts_.services.Get(), false);
+  parts_.listB->Configure(parts_.services.Get(), true);
+  parts_.frames->SetBuilder(parts_.builder.Get());
+  FrameService* frames = parts_.frames.Get();
+  parts_.layoutFactory->SetLoadObserver([frames](LayoutDocument* document) { frames->AddDocument(document); });
 
   for (const PluginSpec& plugin : configuration.plugins) {
     std::string error;
@@ -170,14 +92,14 @@ void Host::Shutdown() {
   if (!started_) return;
   started_ = false;
   // Components and services of the plug-ins go before the plug-ins unload.
-  services_->Close();
-  builder_->Configure(nullptr, nullptr, nullptr);
-  layoutFactory_->SetLoadObserver(nullptr);
-  frames_->SetBuilder(nullptr);
-  frames_->Clear();
-  listA_->Configure(nullptr, false);
-  listB_->Configure(nullptr, true);
+  parts_.services->Close();
+  parts_.builder->Configure(nullptr, nullptr, nullptr);
+  parts_.layoutFactory->SetLoadObserver(nullptr);
+  parts_.frames->SetBuilder(nullptr);
+  parts_.frames->Clear();
+  parts_.listA->Configure(nullptr, false);
+  parts_.listB->Configure(nullptr, true);
   router_->Detach();
-  site_->Bind(nullptr);
+  parts_.site->Bind(nullptr);
   plugins_.Shutdown();
 }

@@ -2,30 +2,19 @@
 // The host program's parts wired together: the plug-in registry, the object
 // router with the application site, the application services (message loop,
 // dispatcher, dispatch, root container), the layout factory, the component
-// builder, the small product services, and the drawing, image and cursor
-// services. The thread that calls Start is the
-// GUI thread.
+// builder and lists, the frame service, and the objects of the host object
+// table. The thread that calls Start is the GUI thread.
 #include <memory>
 
-#include "ApplicationServices.h"
 #include "CommandLineOptions.h"
-#include "ComponentBuilder.h"
-#include "ComponentLists.h"
-#include "FrameService.h"
 #include "HostConfiguration.h"
-#include "HostSite.h"
-#include "LayoutFactory.h"
+#include "HostParts.h"
 #include "ObjectRouter.h"
 #include "PluginRegistry.h"
-#include "ProductServiceObjects.h"
-#include "TranslationLoader.h"
-#include "input/CursorTable.h"
-#include "paint/DrawingService.h"
-#include "paint/ImageService.h"
 
 class Host {
  public:
-  Host();
+  Host() = default;
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
   ~Host() { Shutdown(); }
@@ -44,29 +33,18 @@ class Host {
   // Releases the windows, services and product, then unloads the plug-ins.
   void Shutdown();
 
-  IUnknown* ApplicationSite() const { return static_cast<IKSOObjectFactory*>(site_.Get()); }
-  ApplicationServices* Services() const { return services_.Get(); }
+  IUnknown* ApplicationSite() const { return static_cast<IKSOObjectFactory*>(parts_.site.Get()); }
+  ApplicationServices* Services() const { return parts_.services.Get(); }
   const PluginRegistry& Plugins() const { return plugins_; }
 
  private:
-  void AddHostObjects();
+  // Registers every row of the host object table with the router; shared
+  // objects are made here, once.
+  HRESULT AddHostObjects();
 
   std::shared_ptr<ObjectRouter> router_ = std::make_shared<ObjectRouter>();
   PluginRegistry plugins_;
-  InterfacePtr<HostSite> site_;
-  InterfacePtr<ApplicationServices> services_;
-  InterfacePtr<LayoutFactory> layoutFactory_;
-  InterfacePtr<TranslationLoader> translationLoader_;
-  InterfacePtr<ComponentBuilder> builder_;
-  InterfacePtr<IdSource> idSource_;
-  InterfacePtr<WindowsChangingSink> windowsChanging_;
-  InterfacePtr<ComponentService2B62> service2B62_;
-  InterfacePtr<ComponentList> listA_;
-  InterfacePtr<ComponentList> listB_;
-  InterfacePtr<ComponentDirectory> directory_;
-  InterfacePtr<FrameService> frames_;
-  InterfacePtr<DrawingService> drawingService_;
-  InterfacePtr<ImageService> imageService_;
-  InterfacePtr<CursorTable> cursorTable_;
+  HostParts parts_;
+  HRESULT made_ = parts_.Make();
   bool started_ = false;
 };

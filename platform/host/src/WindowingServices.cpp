@@ -1,5 +1,6 @@
 #include "WindowingServices.h"
 
+#include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "input/Cursors.h"
 #include "input/InputListeners.h"
@@ -7,7 +8,6 @@
 #include "input/Tooltips.h"
 #include "paint/DibRegion.h"
 #include "paint/ImageStore.h"
-#include "windows/ComponentTree.h"
 #include "windows/DeferredGeometry.h"
 #include "windows/HostedWindow.h"
 #include "windows/WindowService.h"

@@ -6,6 +6,7 @@
 
 #include "StagedBroker.h"
 #include "TestText.h"
+#include "core/windows/ComponentPlacement.h"
 #include "input/FocusState.h"
 #include "input/Tooltips.h"
 #include "windows/HostedWindow.h"
@@ -98,6 +99,38 @@ TEST_F(InputRoutingTest, TheTopmostHitComponentGetsTheMouseWithEnterAndLeave) {
   EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 150, 5}}), (Log{"b.leave 110,-35 0"}));
   EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 20, 20}, {WM_MOUSELEAVE, 0, 0, 0}}),
             (Log{"a.enter 10,10 0", "a.move 10,10 0", "a.leave 0,0 0"}));
+}
+
+TEST_F(InputRoutingTest, OneRoutineDecidesWhichPlacedComponentTakesAPoint) {
+  // c lies in b and reaches out of it; only its part inside b is placed.
+  Widget* c = Widget::Add(b, "c", {40, -20, 80, 20}, &log);
+  const struct {
+    const char* name;
+    POINT point;
+    PointTest test;
+    Widget* hidden;
+    Widget* refusing;
+    Widget* expected;
+  } cases[] = {
+      {"alone", {20, 20}, PointTest::kMouseInput, nullptr, nullptr, a},
+      {"the later sibling lies on top", {50, 50}, PointTest::kMouseInput, nullptr, nullptr, b},
+      {"a child lies on its parent", {90, 50}, PointTest::kMouseInput, nullptr, nullptr, c},
+      {"outside its parent a child is not placed", {90, 30}, PointTest::kMouseInput, nullptr, nullptr, nullptr},
+      {"nothing there", {5, 5}, PointTest::kMouseInput, nullptr, nullptr, nullptr},
+      {"a hidden one is passed over", {50, 50}, PointTest::kMouseInput, b, nullptr, a},
+      {"a refused point goes to the one below", {50, 50}, PointTest::kMouseInput, nullptr, b, a},
+      {"a refused point of the only one", {20, 20}, PointTest::kMouseInput, nullptr, a, nullptr},
+      {"the visible part needs no hit test", {20, 20}, PointTest::kVisiblePart, nullptr, a, a},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    if (test.hidden) test.hidden->SetVisible(FALSE);
+    if (test.refusing) test.refusing->takesPoints = FALSE;
+    IUnknown* taker = ComponentAtPoint(PlaceComponents(window->Unknown()), test.point, test.test);
+    EXPECT_TRUE(SameComponent(taker, test.expected ? test.expected->Unknown() : nullptr));
+    if (test.hidden) test.hidden->SetVisible(TRUE);
+    if (test.refusing) test.refusing->takesPoints = TRUE;
+  }
 }
 
 TEST_F(InputRoutingTest, TheCaptureHolderGetsEverythingUntilTheCaptureEnds) {

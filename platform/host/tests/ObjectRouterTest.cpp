@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <thread>
 
+#include "HostObjectTable.h"
 #include "HostTestPlugin.h"
 #include "HostTestSupport.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/Buffer.h"
-#include "interfaces/LayoutFactoryFaces.h"
-#include "interfaces/ServiceRegistry.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/Cursor.h"
 #include "interfaces/DeferredGeometryFace.h"
@@ -15,8 +15,10 @@
 #include "interfaces/DrawingSurface.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/ImageServiceFace.h"
+#include "interfaces/LayoutFactoryFaces.h"
 #include "interfaces/MouseCaptureFace.h"
 #include "interfaces/PaintService.h"
+#include "interfaces/ServiceRegistry.h"
 #include "interfaces/TooltipService.h"
 #include "interfaces/WindowServiceFace.h"
 
@@ -154,4 +156,18 @@ TEST_F(SiteTest, TheDrawingImageAndCursorServicesAreSharedAndEveryOffscreenSurfa
   EXPECT_NE(surface, Create(CLSID_OffscreenSurface));
   InterfacePtr<IDrawingSurface> drawing;
   EXPECT_EQ(S_OK, drawing.QueryFrom(surface));
+}
+
+TEST_F(SiteTest, EveryRowOfTheHostObjectTableIsAnsweredOnceAndAsItsLifetimeSays) {
+  std::set<CLSID, ClassIdLess> ids;
+  for (const HostObjectRow& row : HostObjectTable()) {
+    EXPECT_TRUE(ids.insert(*row.id).second) << "a second row for one id";
+    IUnknown* first = Create(*row.id);
+    ASSERT_NE(nullptr, first);
+    if (row.lifetime == HostObjectRow::Lifetime::kShared) {
+      EXPECT_EQ(first, Create(*row.id));
+    } else {
+      EXPECT_NE(first, Create(*row.id));
+    }
+  }
 }

@@ -36,7 +36,7 @@ class Widget final : public AddFaces<ComponentBase,
 
   HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
 
-  HRESULT STDMETHODCALLTYPE HitTest(POINT point) override { return ContainsPoint(point) ? S_OK : S_FALSE; }
+  HRESULT STDMETHODCALLTYPE HitTest(POINT point) override { return takesPoints && ContainsPoint(point) ? S_OK : S_FALSE; }
   HRESULT STDMETHODCALLTYPE OnButtonDown(const MouseEvent* event) override { return Mouse("down", event); }
   HRESULT STDMETHODCALLTYPE OnButtonUp(const MouseEvent* event) override { return Mouse("up", event); }
   HRESULT STDMETHODCALLTYPE OnMouseEnter(const MouseEvent* event) override { return Mouse("enter", event); }
@@ -61,6 +61,7 @@ class Widget final : public AddFaces<ComponentBase,
   HRESULT mouseResult = S_OK;
   HRESULT keyResult = E_FAIL;
   BOOL focusable = TRUE;
+  BOOL takesPoints = TRUE;  // its hit test accepts points inside it
   BOOL isDefault = FALSE;
   BOOL isCancel = FALSE;
   std::vector<RECT> drawn;  // the rectangles Draw was given

@@ -14,8 +14,6 @@
 #include "interfaces/TimerService.h"
 #include "startup/ComponentTable.h"
 
-class ControlLibraryCache;
-
 class BasicControlsLibrary
     : public MultiInterfaceObject<IKSOPlugin, IComponentLibrary, IComponentLibraryInfo>,
       private ILibraryLock {
@@ -50,11 +48,8 @@ class BasicControlsLibrary
   void StopIdleService();
 
  protected:
-  // `cache`: the DLL's cache of its library object, or null.
-  BasicControlsLibrary(const ControlRegistrationRow* table, ControlLibraryCache* cache)
-      : table_(table), cache_(cache), name_(kName) {}
-  // Forgets the cached pointer when it is still this library.
-  ~BasicControlsLibrary() override;
+  explicit BasicControlsLibrary(const ControlRegistrationRow* table) : table_(table), name_(kName) {}
+  ~BasicControlsLibrary() override = default;
 
   HRESULT STDMETHODCALLTYPE FinalConstruct() override;
   void STDMETHODCALLTYPE Shutdown() override;
@@ -66,7 +61,6 @@ class BasicControlsLibrary
   void STDMETHODCALLTYPE Unlock() override;
 
   const ControlRegistrationRow* table_;
-  ControlLibraryCache* cache_;
   ComponentTable<ControlCreator> classes_;
   ShortString name_;
   LONG locks_ = 0;

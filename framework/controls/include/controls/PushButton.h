@@ -22,8 +22,8 @@ class PushButton : public AddFaces<ImageButtonBase, IActivatable, IMnemonicTarge
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
 
   // IAccessibleInfo: the "label" attribute's text and the push-button role.
-  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override;
-  HRESULT STDMETHODCALLTYPE GetRole(long* role) override;
+  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override { return NameFromAttribute("label", name); }
+  HRESULT STDMETHODCALLTYPE GetRole(long* role) override { return AnswerRole(kRolePushButton, role); }
 
   // IActivatable: E_FAIL while hidden or disabled; else tells the listeners.
   HRESULT STDMETHODCALLTYPE Activate() override;

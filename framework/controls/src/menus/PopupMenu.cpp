@@ -107,7 +107,7 @@ HRESULT PopupMenu::Show(const POINT* point, BOOL fromWindow) {
   hr = S_OK;
   if (chosen != 0) {
     RouteCommand(window, chosen);
-    hr = kCommandChosen;
+    hr = OSTREL_S_COMMANDCHOSEN;
   }
   Close();
   return hr;

@@ -138,3 +138,8 @@ HRESULT GetComponentElement(IUnknown* component, IKSOXmlElement** out) {
   if (!component || FAILED(configurable.QueryFrom(component))) return E_FAIL;
   return configurable->GetElement(out);
 }
+
+bool ReadBoolAttribute(IKSOXmlElement* element, const char* name, bool fallback) {
+  BOOL value = fallback;
+  return SUCCEEDED(element->GetAttributeBool(name, &value)) ? value != FALSE : fallback;
+}

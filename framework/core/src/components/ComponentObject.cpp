@@ -244,6 +244,20 @@ HRESULT ComponentObject::GetState(long* state) {
   return S_OK;
 }
 
+HRESULT ComponentObject::NameFromAttribute(const char* attribute, ITextObject** name) {
+  if (!name) return E_INVALIDARG;
+  *name = nullptr;
+  IKSOXmlElement* own = element();
+  if (!own) return E_FAIL;
+  return own->GetAttributeText(attribute, name);
+}
+
+HRESULT ComponentObject::AnswerRole(long value, long* role) {
+  if (!role) return E_INVALIDARG;
+  *role = value;
+  return S_OK;
+}
+
 HRESULT ComponentObject::CaptureMouse() {
   return capture_.IsSet() ? capture_->Capture(Identity()) : S_OK;
 }

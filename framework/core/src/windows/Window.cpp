@@ -7,44 +7,23 @@
 #include <cstring>
 #include <vector>
 
-#include "core/containers/ContainerChildren.h"
+#include "core/attributes/AttributeValues.h"
 #include "core/attributes/ElementNames.h"
-#include "core/components/EventFunctors.h"
 #include "core/com/FaceOf.h"
-#include "core/windows/FrameStyles.h"
+#include "core/components/EventFunctors.h"
+#include "core/components/SiteLookups.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/util/SystemDescription.h"
+#include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "core/windows/ImageRegion.h"
 #include "core/windows/Monitors.h"
-#include "core/components/SiteLookups.h"
-#include "core/util/SystemDescription.h"
-#include "core/attributes/AttributeValues.h"
 #include "interfaces/ChildCollectionFace.h"
 #include "interfaces/Input.h"
 
 namespace {
 
 constexpr char kWindowClass[] = "OstrelWindowClass";
-
-// Whether a shown windowless component under the point (in the children's
-// parent's coordinates) takes mouse input: a press there is its own, not the
-// start of a drag. Later siblings lie on top.
-bool MouseTakerAt(IComponentContainer* children, POINT point) {
-  const std::vector<InterfacePtr<IUnknown>> all = ChildrenOf(children);
-  for (auto child = all.rbegin(); child != all.rend(); ++child) {
-    const auto component = FaceOf<IOstrelComponent>(child->Get());
-    if (!component.IsSet() || !component->IsShown() || NativeWindowOf(child->Get())) continue;
-    POINT position{};
-    SIZE size{};
-    component->GetPosition(&position);
-    component->GetSize(&size);
-    const POINT local{point.x - position.x, point.y - position.y};
-    if (local.x < 0 || local.y < 0 || local.x >= size.cx || local.y >= size.cy) continue;
-    const auto mouse = FaceOf<IMouseInput>(child->Get());
-    if (mouse.IsSet() && mouse->HitTest(local) == S_OK) return true;
-    if (MouseTakerAt(FaceOf<IComponentContainer>(child->Get()).Get(), local)) return true;
-  }
-  return false;
-}
 
 // A minimized window answers with the rectangle it is restored to (the
 // placement's, in screen coordinates); false while it is not minimized.
@@ -58,19 +37,6 @@ bool IconicRestoredRect(HWND window, RECT* rect) {
 
 // The largest tracking size a window is given.
 constexpr long kTrackingLimit = 0x4000;
-
-bool ReadBoolAttribute(IKSOXmlElement* element, const char* name, bool fallback) {
-  BOOL value = fallback;
-  return SUCCEEDED(element->GetAttributeBool(name, &value)) ? value != FALSE : fallback;
-}
-
-// The site's object of the class as `Interface`; empty when it has none.
-template <class Interface>
-InterfacePtr<Interface> SiteObject(IKSOObjectFactory* site, REFCLSID classId) {
-  InterfacePtr<IUnknown> object;
-  if (!site || FAILED(site->CreateInstance(classId, object.Receive()))) return {};
-  return FaceOf<Interface>(object.Get());
-}
 
 // The client point of a mouse message.
 POINT ClientPoint(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
@@ -99,18 +65,17 @@ HRESULT Window::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&container_.State()), out);
   // Only a window that wears a frame answers for it.
   if (IsEqualIID(iid, IID_IWindowFrame)) {
-    if (!frame_.IsSet()) {
+    if (!frame_.Frame()) {
       *out = nullptr;
       return E_NOINTERFACE;
     }
-    return frame_->QueryInterface(iid, out);
+    return frame_.Frame()->QueryInterface(iid, out);
   }
   return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void Window::Shutdown() {
-  if (frame_.IsSet()) frame_->Detach();
-  frame_.Release();
+  frame_.Drop();
   menuBar_.Release();
   container_.RemoveAllChildren();
   group_.DestroyGroup(0);
@@ -137,7 +102,7 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
     EditPaletteMenu(resizeable, (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0);
   }
   DragAcceptFiles(GetWindow(), TRUE);
-  DecideFrame(element, resizeable);
+  frame_.Decide(*this, site(), static_cast<IWindow*>(this), GetWindow(), element, kind_ == Kind::kPopup, resizeable);
 
   AttributeReader reader = GetAttributeReader(element);
   ReadImageAttribute(element, "background", &background_);
@@ -215,79 +180,6 @@ void Window::EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox
     DeleteMenu(menu, SC_RESTORE, MF_BYCOMMAND);
     DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
   }
-}
-
-void Window::DecideFrame(IKSOXmlElement* element, bool resizeable) {
-  ShortString frameType;
-  const bool hasFrameType = SUCCEEDED(GetAttributeString(element, "frametype", frameType));
-  bool raised = false;
-  framed_ = true;
-  caption_ = true;
-  draggable_ = false;
-  if (kind_ == Kind::kPopup || (hasFrameType && lstrcmpiA(frameType.c_str(), "noframe") == 0)) {
-    framed_ = false;
-    caption_ = false;
-    draggable_ = ReadBoolAttribute(element, "draggable", true);
-  } else if (hasFrameType && lstrcmpiA(frameType.c_str(), "raised") == 0) {
-    raised = true;
-  }
-
-  const HWND window = GetWindow();
-  if (framed_) {
-    LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE) | WS_CAPTION;
-    if (resizeable) style |= WS_THICKFRAME;
-    SetWindowLongPtrA(window, GWL_STYLE, style);
-    if (raised) SetClientEdge(window, true);
-    SetWindowRgn(window, nullptr, TRUE);
-  } else {
-    MakeFrameless(window);
-  }
-
-  ShortString userFrame;
-  if (SUCCEEDED(GetAttributeString(element, "userframe", userFrame))) {
-    framed_ = false;
-    caption_ = false;
-    draggable_ = ReadBoolAttribute(element, "draggable", true);
-    if (LoadUserFrame(userFrame.c_str())) return;
-    ReportError(userFrame.c_str(), " - User specified frame failed to load. Loading standard frame.");
-    framed_ = true;
-    caption_ = true;
-    draggable_ = false;
-    LoadStandardFrame(false);
-    return;
-  }
-  // The frame object follows the exact word; other spellings keep the
-  // style decided above but get no frame object.
-  const char* exact = hasFrameType ? frameType.c_str() : "standard";
-  if (lstrcmpA(exact, "standard") == 0) {
-    LoadStandardFrame(false);
-  } else if (lstrcmpA(exact, "raised") == 0) {
-    LoadStandardFrame(true);
-  }
-}
-
-bool Window::LoadUserFrame(const char* name) {
-  auto service = SiteObject<IFrameService>(site(), CLSID_FrameService);
-  InterfacePtr<IUnknown> frameObject;
-  InterfacePtr<IWindowFrame> frame;
-  if (!service.IsSet() || FAILED(service->GetFrame(name, frameObject.Receive())) ||
-      FAILED(frame.QueryFrom(frameObject.Get())) ||
-      FAILED(frame->Attach(static_cast<IWindow*>(this)))) {
-    return false;
-  }
-  frame_ = frame;
-  return true;
-}
-
-void Window::LoadStandardFrame(bool raised) {
-  auto standard = SiteObject<IStandardFrame>(site(), CLSID_StandardFrame);
-  if (!standard.IsSet()) {
-    ReportError("Standard frame failed to load. ", "The default frame will be used.");
-    return;
-  }
-  standard->Attach(static_cast<IWindow*>(this));
-  standard->SetRaised(raised);
-  frame_.QueryFrom(standard.Get());
 }
 
 void Window::ReadLimits(IKSOXmlElement* element) {
@@ -409,11 +301,11 @@ void Window::AdjustWindowSize(SIZE* size) {
   const HWND window = GetWindow();
   if (!size || !window) return;
   const LONG_PTR style = GetWindowLongPtrA(window, GWL_STYLE);
-  if (framed_) {
+  if (frame_.IsFramed()) {
     const bool sizing = (style & WS_THICKFRAME) != 0;
     size->cx += 2 * GetSystemMetrics(sizing ? SM_CXFRAME : SM_CXFIXEDFRAME);
     size->cy += 2 * GetSystemMetrics(sizing ? SM_CYFRAME : SM_CYFIXEDFRAME);
-    if (caption_) size->cy += GetSystemMetrics(SM_CYCAPTION);
+    if (frame_.HasCaption()) size->cy += GetSystemMetrics(SM_CYCAPTION);
   }
   if (GetMenu(window)) size->cy += GetSystemMetrics(SM_CYMENU);
 }
@@ -460,7 +352,7 @@ long Window::CurrentShowState() {
 HRESULT Window::OnSized(SIZE size) {
   SetShowStateNotify(CurrentShowState());
   if (menus_) menus_->ApplyPlacements(size);
-  if (frame_.IsSet()) frame_->Resize(size);
+  if (frame_.Frame()) frame_.Frame()->Resize(size);
   if (showState_ == 0) return S_OK;
   InvalidateRect(GetWindow(), nullptr, TRUE);
   Layout();
@@ -529,7 +421,7 @@ HRESULT Window::UseBackgroundRegion(long imageId) {
     InterfacePtr<IDrawingService> drawing;
     const HWND window = GetWindow();
     if (window && SUCCEEDED(GetDrawingService(drawing.Receive()))) {
-      const bool menuBand = GetMenu(window) && !framed_;
+      const bool menuBand = GetMenu(window) && !frame_.IsFramed();
       if (HRGN region = CreateRegionFromImage(drawing.Get(), imageId, &IsMagentaKey,
                                               menuBand ? GetSystemMetrics(SM_CYMENU) : 0)) {
         if (!SetWindowRgn(window, region, TRUE)) DeleteObject(region);
@@ -578,7 +470,7 @@ HRESULT Window::Draw(IDrawingSurface* surface, const RECT* rect) {
     return surface->DrawImage(background_, &source, &client, kDrawImageAlphaStretch);
   }
   if (hasBackgroundColor_) return surface->FillRectangle(&client, backgroundColor_);
-  if (framed_) return surface->FillRectangle(&client, GetSysColor(COLOR_3DFACE));
+  if (frame_.IsFramed()) return surface->FillRectangle(&client, GetSysColor(COLOR_3DFACE));
   return E_FAIL;
 }
 
@@ -634,13 +526,6 @@ HRESULT Window::GetMenuBar(IMenuBar** bar) {
   return menuBar_.CopyTo(bar);
 }
 
-HRESULT Window::GetName(ITextObject** name) {
-  if (!name) return E_INVALIDARG;
-  *name = nullptr;
-  IKSOXmlElement* own = element();
-  if (!own) return E_FAIL;
-  return own->GetAttributeText("title", name);
-}
 
 HRESULT Window::AttachMenuBar(IMenuBar* bar) {
   if (!bar) return E_INVALIDARG;
@@ -680,13 +565,13 @@ HRESULT Window::HandleMessage(NativeMessage* message) {
     case WM_MOUSEMOVE:
       return OnMouseMove(message->wParam, message->lParam);
     case WM_LBUTTONUP:
-      if (!dragging_) return E_FAIL;
+      if (!drag_.IsDragging()) return E_FAIL;
       EndDrag();
       return S_OK;
     case WM_RBUTTONUP:
       return OpenMenuAt(message->lParam, TRUE);
     case WM_CAPTURECHANGED:
-      if (dragging_) EndDrag();
+      if (drag_.IsDragging()) EndDrag();
       return E_FAIL;
     default:
       return NativeControlBase::HandleMessage(message);
@@ -724,23 +609,15 @@ HRESULT Window::OnMinMaxInfo(MINMAXINFO* info) {
 
 HRESULT Window::OnButtonDown(LPARAM lParam) {
   const HWND window = GetWindow();
-  if (!IsZoomed(window)) {
-    lastDrag_ = ScreenPoint(window, lParam);
-    const MonitorSet monitors = MonitorSet::System();
-    int index = 0;
-    if (draggable_ && !MouseTakerAt(container_.Children(), ClientPoint(lParam)) &&
-        SUCCEEDED(monitors.GetMonitorAtPoint(lastDrag_, &index))) {
-      GetClipCursor(&savedClip_);
-      RECT screen{};
-      monitors.GetVirtualScreenRect(&screen);
-      ClipCursor(&screen);
-      CaptureMouse();
-      dragging_ = true;
-    }
+  // A press on a component that takes the mouse is the component's.
+  if (!IsZoomed(window) && frame_.IsDraggable() &&
+      !ComponentAtPoint(PlaceComponents(container_.Children()), ClientPoint(lParam), PointTest::kMouseInput) &&
+      drag_.Begin(ScreenPoint(window, lParam))) {
+    CaptureMouse();
   }
   // Framed windows open their menus on a click. Either way the press goes on
   // to the components under it.
-  if (!framed_) return E_FAIL;
+  if (!frame_.IsFramed()) return E_FAIL;
   return OpenMenuAt(lParam, FALSE);
 }
 
@@ -756,34 +633,12 @@ HRESULT Window::ReleaseResources() {
 }
 
 HRESULT Window::OnMouseMove(WPARAM wParam, LPARAM lParam) {
-  if (!dragging_ || wParam != MK_LBUTTON) return E_FAIL;
-  POINT point = ScreenPoint(GetWindow(), lParam);
-  BOOL moved = FALSE;
-  MonitorSet::System().ClampPointToNearestMonitor(&point, &moved, true);
-  const POINT delta{point.x - lastDrag_.x, point.y - lastDrag_.y};
-  if (delta.x == 0 && delta.y == 0) return S_OK;
-  POINT before{};
-  GetPosition(&before);
-  MoveBy(delta);
-  POINT after{};
-  GetPosition(&after);
-  // An axis on which the window did not follow (it met a screen edge) keeps
-  // its old reference point.
-  if (after.x != before.x) lastDrag_.x = point.x;
-  if (after.y != before.y) lastDrag_.y = point.y;
+  if (!drag_.IsDragging() || wParam != MK_LBUTTON) return E_FAIL;
+  drag_.Move(ScreenPoint(GetWindow(), lParam), this);
   return S_OK;
 }
 
 void Window::EndDrag() {
-  dragging_ = false;
-  // A clip as large as the screen is no clip: it is lifted rather than set.
-  RECT screen{};
-  MonitorSet::System().GetVirtualScreenRect(&screen);
-  if (EqualRect(&savedClip_, &screen)) {
-    ClipCursor(nullptr);
-  } else if (!IsRectEmpty(&savedClip_)) {
-    ClipCursor(&savedClip_);
-  }
-  SetRectEmpty(&savedClip_);
+  drag_.End();
   ReleaseMouse();
 }

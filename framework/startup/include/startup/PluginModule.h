@@ -1,6 +1,7 @@
 #pragma once
 // The module side of a plug-in DLL. A DLL links the entry points of
-// ostrel_plugin_entry and defines, once, its definition:
+// ostrel_plugin_entry and its library object (ostrel_plugin_library), and
+// defines, once, its definition:
 //
 //   const ComponentRegistrationRow kComponentTable[] = {
 //       ComponentRegistrationRow::Class(CLSID_Foo, &CreateAggregatable<Foo>),

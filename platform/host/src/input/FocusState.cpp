@@ -1,11 +1,11 @@
 #include "input/FocusState.h"
 
 #include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "input/InputListeners.h"
 #include "interfaces/Component.h"
 #include "interfaces/Input.h"
-#include "windows/ComponentTree.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "windows/ComponentTree.h"
+#include "core/windows/ComponentPlacement.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "input/MouseCapture.h"
 
+#include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
-#include "windows/ComponentTree.h"
 
 MouseCapture& MouseCapture::Instance() {
   static MouseCapture capture;

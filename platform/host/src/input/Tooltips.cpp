@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/text/TextFunctions.h"
+#include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
-#include "windows/ComponentTree.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "paint/WindowPainter.h"
 
 #include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
 #include "interfaces/VisualComponentFaces.h"
 #include "paint/GdiSurface.h"
-#include "windows/ComponentTree.h"
 
 void PaintHostedWindow(HWND window, IUnknown* root, HDC target, const RECT& update) {
   RECT client{};

@@ -19,10 +19,6 @@
 
 class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageOwner, IMenu, IKeyHandler> {
  public:
-  // What Show returns when an item was chosen: a success code of the
-  // framework's own range.
-  static constexpr HRESULT kCommandChosen = static_cast<HRESULT>(0x00150002L);
-
   // Also answers IComponentContainer (its items while open).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
@@ -36,7 +32,7 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
   // IPopupMenu. Show opens the menu at the point (in the owner's
   // coordinates, or the window's client coordinates when `fromWindow`), or
   // without one below (or above) its region; it returns when the menu
-  // closes: S_OK when nothing was chosen, kCommandChosen when an item was.
+  // closes: S_OK when nothing was chosen, OSTREL_S_COMMANDCHOSEN when an item was.
   // 0x80040009 before Configure, E_FAIL without an owner in a window.
   HRESULT STDMETHODCALLTYPE Show(const POINT* point, BOOL fromWindow) override;
   HRESULT STDMETHODCALLTYPE GetRegion(RECT* region) override;

@@ -39,6 +39,8 @@ AutoInPair FindAutoInPair(const char* text);
 HRESULT ReadSizeAttribute(IKSOXmlElement* element, const char* name, Pair* out);
 // atoi of the text; "auto" (any case) gives E_FAIL and leaves the value.
 HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out);
+// A boolean attribute; `fallback` when it is absent or no boolean.
+bool ReadBoolAttribute(IKSOXmlElement* element, const char* name, bool fallback);
 
 // "align" (left, right, center, justify; default left) and "valign" (top,
 // bottom, middle; default top) as TextFormatFlags. An unknown word gives

@@ -21,6 +21,18 @@ inline HRESULT ResultFromWin32(DWORD error) {
   return static_cast<HRESULT>(0x80070000UL | (error & 0xFFFFUL));
 }
 
+// The framework's own status codes (facility 0x15): three success and seven
+// failure codes, the same in every module.
 // Tells a native window's message dispatch to hand the message on to the
 // window's own procedure (the edit text's Enter key).
 inline constexpr HRESULT OSTREL_S_PASSON = static_cast<HRESULT>(0x00150001L);
+// A popup menu closed with one of its items chosen.
+inline constexpr HRESULT OSTREL_S_COMMANDCHOSEN = static_cast<HRESULT>(0x00150002L);
+inline constexpr HRESULT OSTREL_S_STATUS3 = static_cast<HRESULT>(0x00150003L);
+inline constexpr HRESULT OSTREL_E_STATUS1 = static_cast<HRESULT>(0x80150001L);
+inline constexpr HRESULT OSTREL_E_STATUS2 = static_cast<HRESULT>(0x80150002L);
+inline constexpr HRESULT OSTREL_E_STATUS3 = static_cast<HRESULT>(0x80150003L);
+inline constexpr HRESULT OSTREL_E_STATUS4 = static_cast<HRESULT>(0x80150004L);
+inline constexpr HRESULT OSTREL_E_STATUS5 = static_cast<HRESULT>(0x80150005L);
+inline constexpr HRESULT OSTREL_E_STATUS6 = static_cast<HRESULT>(0x80150006L);
+inline constexpr HRESULT OSTREL_E_STATUS7 = static_cast<HRESULT>(0x80150007L);

@@ -78,6 +78,12 @@ class ComponentObject
   HRESULT STDMETHODCALLTYPE GetRole(long* role) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetState(long* state) override;
 
+  // The accessible description of a component that describes itself: its
+  // name is an attribute of its own element (E_FAIL without one), its role a
+  // fixed Active Accessibility number.
+  HRESULT NameFromAttribute(const char* attribute, ITextObject** name);
+  static HRESULT AnswerRole(long value, long* role);
+
   // A reader of the element's attributes (this component's own for null)
   // that reports through the site.
   AttributeReader GetAttributeReader(IKSOXmlElement* element = nullptr);

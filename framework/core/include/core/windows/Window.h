@@ -11,6 +11,8 @@
 
 #include "core/containers/RadioGroupContainer.h"
 #include "core/menus/DynamicLayoutManager.h"
+#include "core/windows/WindowDrag.h"
+#include "core/windows/WindowFrameChoice.h"
 #include "core/components/NativeControlBase.h"
 #include "interfaces/Events.h"
 #include "interfaces/EditText.h"
@@ -114,13 +116,15 @@ class Window : public AddFaces<NativeControlBase,
     return container_.RequestChildSize(child, size);
   }
 
-  // IAccessibleInfo: the name is the element's "title".
-  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override;
+  // IAccessibleInfo: the name is the element's "title", the role a window's.
+  static constexpr long kRoleWindow = 9;
+  HRESULT STDMETHODCALLTYPE GetName(ITextObject** name) override { return NameFromAttribute("title", name); }
+  HRESULT STDMETHODCALLTYPE GetRole(long* role) override { return AnswerRole(kRoleWindow, role); }
 
   Kind kind() const { return kind_; }
-  bool IsFramed() const { return framed_; }
-  bool IsDraggable() const { return draggable_; }
-  bool IsDragging() const { return dragging_; }
+  bool IsFramed() const { return frame_.IsFramed(); }
+  bool IsDraggable() const { return frame_.IsDraggable(); }
+  bool IsDragging() const { return drag_.IsDragging(); }
 
  protected:
   ~Window() override = default;
@@ -129,9 +133,6 @@ class Window : public AddFaces<NativeControlBase,
   // Styles and frame; see the .cpp for the rules.
   void ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style);
   void EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox);
-  void DecideFrame(IKSOXmlElement* element, bool resizeable);
-  void LoadStandardFrame(bool raised);
-  bool LoadUserFrame(const char* name);
   void ReadLimits(IKSOXmlElement* element);
   void ReadAutoLimits(IKSOXmlElement* element);
   void CenterOnOwner();
@@ -144,27 +145,24 @@ class Window : public AddFaces<NativeControlBase,
   HRESULT OnMouseMove(WPARAM wParam, LPARAM lParam);
   void EndDrag();
 
+  // The window's parts with state of their own.
+  WindowFrameChoice frame_;
+  WindowDrag drag_;
+
   // Radio buttons placed in the window (not in a group box) form its group.
   RadioGroup group_;
   RadioGroupContainer container_;
   // Null once the resources are given back.
   std::unique_ptr<DynamicLayoutManager> menus_ = std::make_unique<DynamicLayoutManager>();
   InterfacePtr<IMenuBar> menuBar_;
-  InterfacePtr<IWindowFrame> frame_;
   Kind kind_ = Kind::kNormal;
   bool modal_ = false;
-  bool framed_ = true;
-  bool caption_ = true;
-  bool draggable_ = false;
   long background_ = -1;
   COLORREF backgroundColor_ = 0;
   bool hasBackgroundColor_ = false;
   bool hasMinimum_ = false;
   bool hasMaximum_ = false;
   long showState_ = 2;
-  bool dragging_ = false;
-  POINT lastDrag_{};
-  RECT savedClip_{};
   bool regionFixed_ = false;
   bool closing_ = false;
   bool layingOut_ = false;

@@ -1,9 +1,10 @@
-#include "windows/ComponentTree.h"
+#include "core/windows/ComponentPlacement.h"
 
 #include "core/com/FaceOf.h"
 #include "core/windows/HostWindow.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
+#include "interfaces/Input.h"
 
 namespace {
 
@@ -38,6 +39,18 @@ std::vector<PlacedComponent> PlaceComponents(IUnknown* root) {
   std::vector<PlacedComponent> placed;
   PlaceChildren(root, {0, 0}, RECT{LONG_MIN / 2, LONG_MIN / 2, LONG_MAX / 2, LONG_MAX / 2}, placed);
   return placed;
+}
+
+IUnknown* ComponentAtPoint(const std::vector<PlacedComponent>& placed, POINT point, PointTest test) {
+  for (auto entry = placed.rbegin(); entry != placed.rend(); ++entry) {
+    if (entry->native || !PtInRect(&entry->visible, point)) continue;
+    if (test == PointTest::kVisiblePart) return entry->component.Get();
+    const auto input = FaceOf<IMouseInput>(entry->component.Get());
+    if (input.IsSet() && input->HitTest({point.x - entry->bounds.left, point.y - entry->bounds.top}) == S_OK) {
+      return entry->component.Get();
+    }
+  }
+  return nullptr;
 }
 
 bool LocateInHostWindow(IUnknown* component, HWND* window, RECT* bounds) {

@@ -17,8 +17,15 @@ struct PlacedComponent {
   bool native;   // owns a window of its own
 };
 
-// Every shown component below `root` (the window's component).
+// Every shown component below `root` (the window's component, or its
+// children's container).
 std::vector<PlacedComponent> PlaceComponents(IUnknown* root);
+
+// Which placed component takes a point of the window's client area: the
+// topmost windowless one whose visible part holds the point and, under
+// kMouseInput, whose IMouseInput hit test accepts it. Null when none does.
+enum class PointTest { kMouseInput, kVisiblePart };
+IUnknown* ComponentAtPoint(const std::vector<PlacedComponent>& placed, POINT point, PointTest test);
 
 // The position of the component's rectangle in its host window's client
 // area, and that window; false when it has no host window.

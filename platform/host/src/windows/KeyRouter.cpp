@@ -1,0 +1,191 @@
+#include "windows/KeyRouter.h"
+
+#include <algorithm>
+
+#include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
+#include "core/windows/HostWindow.h"
+#include "input/InputListeners.h"
+#include "input/KeyTranslation.h"
+#include "interfaces/Component.h"
+#include "windows/MenuMessages.h"
+
+namespace {
+
+// The focusable components in tree order: windowless ones that are
+// focusable and enabled, native ones that are tab stops.
+std::vector<IUnknown*> TabOrder(const std::vector<PlacedComponent>& placed) {
+  std::vector<IUnknown*> order;
+  for (const PlacedComponent& entry : placed) {
+    if (entry.native) {
+      const HWND native = NativeWindowOf(entry.component.Get());
+      if ((GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(native)) {
+        order.push_back(entry.component.Get());
+      }
+      continue;
+    }
+    const auto focusable = FaceOf<IFocusable>(entry.component.Get());
+    const auto component = FaceOf<IOstrelComponent>(entry.component.Get());
+    if (focusable.IsSet() && focusable->IsFocusable() && component.IsSet() && component->IsEffectivelyEnabled()) {
+      order.push_back(entry.component.Get());
+    }
+  }
+  return order;
+}
+
+// The key record's way into a keyboard input: key-down (then key-press for
+// keys that are no characters), key-press for characters, key-up.
+bool DeliverKey(IKeyboardInput* input, UINT message, const KeyEvent& key) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      const HRESULT down = input->OnKeyDown(&key);
+      const HRESULT press = IsSpecialKey(key.code) ? input->OnKeyPress(&key) : E_FAIL;
+      return SUCCEEDED(down) || SUCCEEDED(press);
+    }
+    case WM_CHAR:
+      return SUCCEEDED(input->OnKeyPress(&key));
+    default:
+      return SUCCEEDED(input->OnKeyUp(&key));
+  }
+}
+
+}  // namespace
+
+KeyRouter::KeyRouter(HWND window, IUnknown* component, FocusState& focus)
+    : window_(window), component_(component), focus_(focus) {}
+
+bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
+  const KeyEvent key = TranslateKey(message, wParam, lParam);
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
+  if (up && ReleasePressedButton(key)) return true;
+
+  if (!up) {
+    for (const auto& handler : InputListeners::Instance().KeyHandlers()) {
+      if (handler->HandleKey(&key) == S_OK) {
+        if (down) DropPendingCharacter();
+        return true;
+      }
+    }
+  }
+  if (down) {
+    for (const auto& client : InputListeners::Instance().Clients()) {
+      if (client->Key(key.code) == S_OK) {
+        DropPendingCharacter();
+        return true;
+      }
+    }
+  }
+  if (down && InvokeMenuBarShortcut(window_, key)) {
+    DropPendingCharacter();
+    return true;
+  }
+  IUnknown* focused = focus_.Focused();
+  if (focused && !NativeWindowOf(focused)) {
+    if (const auto input = FaceOf<IKeyboardInput>(focused); input.IsSet() && DeliverKey(input.Get(), message, key)) {
+      return true;
+    }
+  }
+  if (down && (key.code == kKeyEnter || key.code == kKeyEscape) && PressButtonFor(key, wParam, lParam)) {
+    DropPendingCharacter();
+    return true;
+  }
+  if (down && key.code == kKeyTab) {
+    MoveFocus((key.modifiers & kModifierShift) != 0);
+    DropPendingCharacter();
+    return true;
+  }
+  const auto own = FaceOf<IKeyboardInput>(component_);
+  return own.IsSet() && DeliverKey(own.Get(), message, key);
+}
+
+void KeyRouter::DropPendingCharacter() {
+  MSG pending{};
+  PeekMessageA(&pending, window_, WM_CHAR, WM_CHAR, PM_REMOVE);
+}
+
+IUnknown* KeyRouter::ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed) {
+  const bool enter = code == kKeyEnter;
+  IUnknown* chosen = enter ? focus_.DefaultButton() : focus_.CancelButton();
+  if (chosen) return chosen;
+  for (const PlacedComponent& entry : placed) {
+    const auto focusable = FaceOf<IFocusable>(entry.component.Get());
+    if (focusable.IsSet() && (enter ? focusable->IsDefaultButton() : focusable->IsCancelButton())) {
+      return entry.component.Get();
+    }
+  }
+  return nullptr;
+}
+
+void KeyRouter::MoveFocus(bool backwards) {
+  const std::vector<PlacedComponent> placed = PlaceComponents(component_);
+  const std::vector<IUnknown*> order = TabOrder(placed);
+  if (order.empty()) return;
+  IUnknown* focused = FocusedIn(placed);
+  const auto at = std::find_if(order.begin(), order.end(),
+                               [focused](IUnknown* candidate) { return SameComponent(candidate, focused); });
+  const long count = static_cast<long>(order.size());
+  long next = 0;
+  if (at == order.end()) {
+    next = backwards ? count - 1 : 0;
+  } else {
+    const long current = static_cast<long>(at - order.begin());
+    next = (current + (backwards ? count - 1 : 1)) % count;
+  }
+  focus_.SetFocus(order[next]);
+}
+
+IUnknown* KeyRouter::FocusedIn(const std::vector<PlacedComponent>& placed) const {
+  const HWND system = GetFocus();
+  if (system && system != window_ && IsChild(window_, system)) {
+    for (const PlacedComponent& entry : placed) {
+      const HWND native = entry.native ? NativeWindowOf(entry.component.Get()) : nullptr;
+      if (native && (native == system || IsChild(native, system))) return entry.component.Get();
+    }
+  }
+  return focus_.Focused();
+}
+
+bool KeyRouter::PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam) {
+  IUnknown* button = ButtonFor(key.code, PlaceComponents(component_));
+  if (!button) return false;
+  if (const HWND native = NativeWindowOf(button)) {
+    SendMessageA(native, WM_KEYDOWN, virtualKey, lParam);
+    return true;
+  }
+  if (const auto input = FaceOf<IKeyboardInput>(button); input.IsSet()) input->OnKeyDown(&key);
+  pressedButton_ = InterfacePtr<IUnknown>(button);
+  return true;
+}
+
+bool KeyRouter::ReleasePressedButton(const KeyEvent& key) {
+  if (!pressedButton_.IsSet()) return false;
+  const InterfacePtr<IUnknown> button = std::move(pressedButton_);
+  if (const auto input = FaceOf<IKeyboardInput>(button.Get()); input.IsSet()) input->OnKeyUp(&key);
+  return true;
+}
+
+bool KeyRouter::NativeControlKey(const MSG& message) {
+  const KeyEvent key = TranslateKey(message.message, message.wParam, message.lParam);
+  const WPARAM vk = message.wParam;
+  const bool enterOrEscape = vk == VK_RETURN || vk == VK_ESCAPE;
+  if (message.message == WM_KEYUP) return enterOrEscape && ReleasePressedButton(key);
+  // Plain characters belong to the control.
+  if ((IsSpecialKey(key.code) || (key.modifiers & (kModifierCtrl | kModifierAlt))) &&
+      InvokeMenuBarShortcut(window_, key)) {
+    return true;
+  }
+  if (message.message != WM_KEYDOWN || (vk != VK_TAB && !enterOrEscape)) return false;
+  MSG asked = message;
+  const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&asked));
+  if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+  if (vk == VK_TAB) {
+    if ((wants & DLGC_WANTTAB) || GetKeyState(VK_CONTROL) < 0) return false;
+    MoveFocus(GetKeyState(VK_SHIFT) < 0);
+    return true;
+  }
+  // A focused button takes its own Enter.
+  if (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON)) return false;
+  return PressButtonFor(key, vk, message.lParam);
+}

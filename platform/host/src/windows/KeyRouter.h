@@ -1,0 +1,58 @@
+#pragma once
+// The keys of a hosted top-level window: the key handlers, the focus-manager
+// clients, the shortcut keys of the menu bar and the focused component come
+// first; then Enter and Escape press the default and cancel buttons, Tab and
+// Shift+Tab move the focus, and the window's own component gets the rest.
+// Keys pressed in the window's native controls take the same road where a
+// dialog would. GUI thread.
+#include <windows.h>
+
+#include <vector>
+
+#include "core/com/InterfacePtr.h"
+#include "input/FocusState.h"
+#include "interfaces/Input.h"
+
+struct PlacedComponent;
+
+class KeyRouter {
+ public:
+  // The component is not held (it owns the window); the focus is the window's.
+  KeyRouter(HWND window, IUnknown* component, FocusState& focus);
+  KeyRouter(const KeyRouter&) = delete;
+  KeyRouter& operator=(const KeyRouter&) = delete;
+
+  // A key message of the window; true when it was taken.
+  bool Key(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // A key pressed in a native control of the window. The menu bar's shortcut
+  // keys come first, as accelerators do (plain characters stay with the
+  // control); then Tab and Shift+Tab move the focus on in the window's tab
+  // order, Enter and Escape press the default and cancel buttons (key-down,
+  // then key-up). A control that wants the key (WM_GETDLGCODE) keeps it, as
+  // does a focused button its Enter. True when the key was taken.
+  bool NativeControlKey(const MSG& message);
+
+ private:
+  void MoveFocus(bool backwards);
+  // The focused component: the host's record, or the native control that
+  // has the system focus.
+  IUnknown* FocusedIn(const std::vector<PlacedComponent>& placed) const;
+  IUnknown* ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed);
+  // Enter or Escape presses the default or cancel button: a native one gets
+  // the key in its own window, a windowless one its key-down now and its
+  // key-up with the key's release. False when there is no such button.
+  bool PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam);
+  // The release of the key that pressed a button goes to it; false when none
+  // is pressed.
+  bool ReleasePressedButton(const KeyEvent& key);
+  // Drops the character message a taken key-down has already put in the
+  // queue, so that nobody sees the key twice.
+  void DropPendingCharacter();
+
+  HWND window_;
+  IUnknown* component_;
+  FocusState& focus_;
+  // The Enter or Escape that pressed a button: its key-up goes to that button.
+  InterfacePtr<IUnknown> pressedButton_;
+};
