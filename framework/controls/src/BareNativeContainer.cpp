@@ -4,10 +4,8 @@
 #include "controls/WindowAreas.h"
 
 HRESULT BareNativeContainer::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
-  if (IsEqualIID(iid, IID_IWindowGeometry)) return Answer(static_cast<IWindowGeometry*>(this), out);
-  return NativeWindowBase::InnerQueryInterface(iid, out);
+  if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void BareNativeContainer::Shutdown() {

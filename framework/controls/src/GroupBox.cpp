@@ -23,12 +23,8 @@ HRESULT GroupBox::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(container_.Children(), out);
   if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(&container_), out);
   if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&container_.State()), out);
-  if (IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<ITextProperty*>(this), out);
   if (IsEqualIID(iid, IID_IImageProperty)) return Answer(static_cast<IImageProperty*>(&background_), out);
-  if (IsEqualIID(iid, IID_IVYNUIVariableSizeConstraints)) {
-    return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
-  }
-  return ComponentBase::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void GroupBox::Shutdown() {

@@ -20,18 +20,6 @@ constexpr COLORREF kFocusMarkerColour = 0xFFFFFF;
 
 }  // namespace
 
-HRESULT ImageButtonBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<ITextProperty*>(this), out);
-  if (IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
-  if (IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-  if (IsEqualIID(iid, IID_IFocusControl)) return Answer(static_cast<IFocusControl*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  if (IsEqualIID(iid, IID_IStateImages)) return Answer(static_cast<IStateImages*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
-}
-
 HRESULT ImageButtonBase::LoadPrimaryImage() {
   primaryImageResult_ = TooltipComponent::LoadPrimaryImage();
   return primaryImageResult_;

@@ -11,10 +11,9 @@ constexpr DWORD kComboBoxStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_HASSTR
 }  // namespace
 
 HRESULT NativeComboBox::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && (IsEqualIID(iid, IID_IEditText) || IsEqualIID(iid, IID_ITextProperty))) {
-    return Answer(static_cast<IEditText*>(this), out);
-  }
-  return NativeDropDownList::InnerQueryInterface(iid, out);
+  // The edit face answers for the plain text property too.
+  if (out && IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<IEditText*>(this), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 HRESULT NativeComboBox::Configure(IKSOXmlElement* element) {

@@ -7,13 +7,6 @@
 
 #include "core/text/TextFunctions.h"
 
-HRESULT NativeControl::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  return NativeControlBase::InnerQueryInterface(iid, out);
-}
-
 void NativeControl::OnEffectiveEnabledChanged(BOOL enabled) {
   NativeControlBase::OnEffectiveEnabledChanged(enabled);
   UpdateTooltip();

@@ -8,12 +8,6 @@ constexpr DWORD kDropDownListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | CBS_HA
                                      CBS_DROPDOWNLIST;
 }  // namespace
 
-HRESULT NativeDropDownList::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IDropDownList)) return Answer(static_cast<IDropDownList*>(this), out);
-  return NativeListWindow::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeDropDownList::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   const HRESULT hr = CreateListWindow(element, 0, kDropDownListStyle);

@@ -23,11 +23,9 @@ void Fill(HDC deviceContext, long left, long top, long right, long bottom, HBRUS
 }  // namespace
 
 HRESULT NativeEditText::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IEditText) || IsEqualIID(iid, IID_ITextProperty)) {
-    return Answer(static_cast<IEditText*>(this), out);
-  }
-  return NativeControl::InnerQueryInterface(iid, out);
+  // The edit face answers for the plain text property too.
+  if (out && IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<IEditText*>(this), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 HRESULT NativeEditText::Configure(IKSOXmlElement* element) {

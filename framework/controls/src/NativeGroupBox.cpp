@@ -16,11 +16,7 @@ HRESULT NativeGroupBox::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(&container_), out);
   if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&container_.State()), out);
   if (IsEqualIID(iid, IID_IRadioGroup)) return Answer(static_cast<IRadioGroup*>(&group_), out);
-  if (IsEqualIID(iid, IID_IWindowGeometry)) return Answer(static_cast<IWindowGeometry*>(this), out);
-  if (IsEqualIID(iid, IID_IVYNUIVariableSizeConstraints)) {
-    return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
-  }
-  return NativeControlBase::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void NativeGroupBox::Shutdown() {

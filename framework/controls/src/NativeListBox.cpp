@@ -10,12 +10,6 @@ constexpr DWORD kListStyle = WS_CHILD | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | L
 constexpr DWORD kMultiSelectStyle = LBS_MULTIPLESEL | LBS_EXTENDEDSEL;
 }  // namespace
 
-HRESULT NativeListBox::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IListControl)) return Answer(static_cast<IListControl*>(this), out);
-  return NativeListWindow::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeListBox::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   ShortString selectType;

@@ -2,12 +2,6 @@
 
 #include "core/components/EventFunctors.h"
 
-HRESULT NativeListWindow::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IListItems)) return Answer(static_cast<IListItems*>(this), out);
-  return NativeControl::InnerQueryInterface(iid, out);
-}
-
 void NativeListWindow::NotifySelection() {
   SelectionFunctor changed(Identity());
   NotifyListeners(changed);

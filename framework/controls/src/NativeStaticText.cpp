@@ -41,11 +41,6 @@ std::string WrapText(HDC deviceContext, const std::string& text, long width) {
   return wrapped;
 }
 
-HRESULT NativeStaticText::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<ITextProperty*>(this), out);
-  return NativeControl::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeStaticText::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   AttributeReader reader = GetAttributeReader(element);

@@ -2,11 +2,6 @@
 
 #include "core/components/EventFunctors.h"
 
-HRESULT NativeToggleBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IToggleState)) return Answer(static_cast<IToggleStateFull*>(this), out);
-  return NativeControl::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeToggleBase::SetState(long state) {
   state_ = state != 0;
   Send(BM_SETCHECK, state_ ? BST_CHECKED : BST_UNCHECKED);

@@ -8,14 +8,6 @@ PushButton::PushButton() {
   SetPrimaryImageAttribute("enabledimg", kRegisterImage, true);
 }
 
-HRESULT PushButton::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IActivatable)) return Answer(static_cast<IActivatable*>(this), out);
-  if (IsEqualIID(iid, IID_IMnemonicTarget)) return Answer(static_cast<IMnemonicTarget*>(this), out);
-  if (IsEqualIID(iid, IID_IPushButton)) return Answer(static_cast<IPushButton*>(this), out);
-  return ImageButtonBase::InnerQueryInterface(iid, out);
-}
-
 HRESULT PushButton::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   ReadFocusable(element);

@@ -15,12 +15,8 @@ constexpr ULONG kFormatWordWrap = 0x400;
 }  // namespace
 
 HRESULT StaticText::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<ITextProperty*>(this), out);
-  if (IsEqualIID(iid, IID_IMnemonicTarget)) return Answer(static_cast<IMnemonicTarget*>(this), out);
-  if (IsEqualIID(iid, IID_IImageProperty)) return Answer(static_cast<IImageProperty*>(&background_), out);
-  if (IsEqualIID(iid, IID_ITextColors)) return Answer(static_cast<ITextColors*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
+  if (out && IsEqualIID(iid, IID_IImageProperty)) return Answer(static_cast<IImageProperty*>(&background_), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 HRESULT StaticText::Configure(IKSOXmlElement* element) {

@@ -10,13 +10,6 @@ ToggleButton::ToggleButton() {
   SetPrimaryImageAttribute("enabledoffimg", kRegisterImage, true);
 }
 
-HRESULT ToggleButton::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IMnemonicTarget)) return Answer(static_cast<IMnemonicTarget*>(this), out);
-  if (IsEqualIID(iid, IID_IToggleState)) return Answer(static_cast<IToggleState*>(this), out);
-  return ImageButtonBase::InnerQueryInterface(iid, out);
-}
-
 HRESULT ToggleButton::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   ReadFocusable(element);

@@ -159,7 +159,6 @@ WindowComponent::~WindowComponent() {
 }
 
 HRESULT WindowComponent::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
   if (out && IsEqualIID(iid, IID_IOstrelComponentEx)) return Answer(static_cast<IOstrelComponent*>(this), out);
   return MultiInterfaceObject::InnerQueryInterface(iid, out);
 }

@@ -100,17 +100,12 @@ class RecordingFocusManager final : public MultiInterfaceObject<IHostServices, I
 // entry's item data, framework commands to the item's Invoke, opening
 // popups to the Menu), holds popup menus as its children and takes a menu
 // bar.
-class WindowComponent final : public MultiInterfaceObject<IOstrelComponent, INativeWindow, IMenuBarHolder>,
-                              public testsupport::FakeChildList {
+class WindowComponent final
+    : public MultiInterfaceObject<IOstrelComponent, INativeWindow, IMenuBarHolder, testsupport::FakeChildList> {
  public:
   WindowComponent();
   ~WindowComponent() override;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return MultiInterfaceObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   IComponentContainer* Children() { return this; }

@@ -41,21 +41,10 @@ class DrawingRecorder final : public MultiInterfaceObject<IDrawingSurface, IMnem
   HRESULT STDMETHODCALLTYPE SelectImage(long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE DrawImage(long id, const RECT*, const RECT* destination, long mode) override;
   HRESULT STDMETHODCALLTYPE DrawFrame(const RECT*, long, COLORREF) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetFont(const char*, long, long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetTextBackgroundColour(COLORREF) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetTextColour(COLORREF) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved15() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved16() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FillRectangle(const RECT* rect, COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE Reserved18() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved20() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawTextInRect(ITextObject*, const RECT* rect, ULONG flags) override;
   HRESULT STDMETHODCALLTYPE DrawFocusMarker(const RECT* rect, long, COLORREF) override;
   HRESULT STDMETHODCALLTYPE DrawTextMnemonic(ITextObject*, const RECT* rect, ULONG flags, long mnemonic) override;

@@ -5,7 +5,7 @@
 #include "FakeHostLookups.h"
 #include "FakeObject.h"
 #include "FakeSite.h"
-#include "FakeXmlElement.h"
+#include "InlineXml.h"
 #include "RecordingErrorSink.h"
 #include "StagedBroker.h"
 #include "TestText.h"
@@ -23,21 +23,13 @@ class AttributeReaderTest : public testing::Test {
     site_->Provide(CLSID_ErrorReportService, sink_);
     site_->Provide(CLSID_ImageService,
                    MakeFake<FakeImageService>(std::map<std::string, long>{{"thumb", 4}}));
-    element_->With("color", "navy")
-        .With("badcolor", "#12345z")
-        .With("visible", "TRUE")
-        .With("count", "12")
-        .With("name", "volume")
-        .With("size", "30,40")
-        .With("image", "thumb")
-        .With("noimage", "missing")
-        .With("edittype", "x");
   }
   std::vector<std::string> Messages() const { return sink_->Messages(); }
 
   FakeRef<FakeSite> site_ = MakeFake<FakeSite>();
   FakeRef<RecordingErrorSink> sink_ = MakeFake<RecordingErrorSink>();
-  FakeRef<FakeXmlElement> element_ = MakeFake<FakeXmlElement>("URI:slider");
+  InlineXml element_{R"(<s:slider xmlns:s="URI" color="navy" badcolor="#12345z" visible="TRUE" count="12"
+                                  name="volume" size="30,40" image="thumb" noimage="missing" edittype="x"/>)"};
   AttributeReader reader_{element_.Get(), site_};
 };
 

@@ -2,22 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
-#include "StagedBroker.h"
+#include "InlineXml.h"
 #include "core/com/Result.h"
 #include "core/text/TextFormatFlags.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {
 
-using testsupport::FakeXmlElement;
+using testsupport::InlineXml;
 using testsupport::MakeFake;
 
 class AttributeValues : public testing::Test {
  protected:
-  void SetUp() override { testsupport::UseStagedBroker(); }
-  testsupport::FakeRef<FakeXmlElement> element_ = MakeFake<FakeXmlElement>("URI:button");
+  // A "URI:button" element with the attributes written out.
+  static InlineXml Button(const std::string& attributes) {
+    return InlineXml(R"(<u:button xmlns:u="URI" )" + attributes + "/>");
+  }
+  InlineXml element_ = Button("");
 };
 
 TEST(FindAutoInPair, TellsWhichHalfIsAuto) {
@@ -42,9 +46,9 @@ TEST_F(AttributeValues, SizePairsWithAnAutoHalfStoreTheOtherHalfAndFail) {
       {"auto", E_FAIL, -1, -1},  {"auto,auto", E_FAIL, -1, -1}, {"-3,4", S_OK, -3, 4},
   };
   for (const Case& c : cases) {
-    element_->With("minsize", c.text);
+    const InlineXml element = Button("minsize=\"" + std::string(c.text) + "\"");
     Pair pair{-1, -1};
-    EXPECT_EQ(ReadSizeAttribute(element_.Get(), "minsize", &pair), c.result) << c.text;
+    EXPECT_EQ(ReadSizeAttribute(element.Get(), "minsize", &pair), c.result) << c.text;
     EXPECT_EQ(pair.x, c.x) << c.text;
     EXPECT_EQ(pair.y, c.y) << c.text;
   }
@@ -54,20 +58,20 @@ TEST_F(AttributeValues, SizePairsWithAnAutoHalfStoreTheOtherHalfAndFail) {
 }
 
 TEST_F(AttributeValues, PointsAndIntegers) {
-  element_->With("pos", "5,6").With("width", "42px").With("auto", "Auto");
+  const InlineXml element = Button(R"(pos="5,6" width="42px" auto="Auto")");
   Pair point;
-  EXPECT_EQ(ReadPointAttribute(element_.Get(), "pos", &point), S_OK);
+  EXPECT_EQ(ReadPointAttribute(element.Get(), "pos", &point), S_OK);
   EXPECT_EQ(point.x, 5);
   EXPECT_EQ(point.y, 6);
-  EXPECT_EQ(ReadPointAttribute(element_.Get(), "absent", &point), E_FAIL);
+  EXPECT_EQ(ReadPointAttribute(element.Get(), "absent", &point), E_FAIL);
   EXPECT_EQ(ReadPointAttribute(nullptr, "pos", &point), E_INVALIDARG);
 
   int value = 7;
-  EXPECT_EQ(ReadIntAttribute(element_.Get(), "width", &value), S_OK);
+  EXPECT_EQ(ReadIntAttribute(element.Get(), "width", &value), S_OK);
   EXPECT_EQ(value, 42);
-  EXPECT_EQ(ReadIntAttribute(element_.Get(), "auto", &value), E_FAIL);
+  EXPECT_EQ(ReadIntAttribute(element.Get(), "auto", &value), E_FAIL);
   EXPECT_EQ(value, 42);
-  EXPECT_EQ(ReadIntAttribute(element_.Get(), "absent", &value), E_FAIL);
+  EXPECT_EQ(ReadIntAttribute(element.Get(), "absent", &value), E_FAIL);
 }
 
 TEST_F(AttributeValues, AlignWordsGiveTextFormatFlags) {
@@ -87,9 +91,10 @@ TEST_F(AttributeValues, AlignWordsGiveTextFormatFlags) {
       {"middle", "left", KSO_E_WRONGSTATE, 0},
   };
   for (const Case& c : cases) {
-    auto element = MakeFake<FakeXmlElement>("label");
-    if (c.align) element->With("align", c.align);
-    if (c.valign) element->With("valign", c.valign);
+    std::string xml = "<label";
+    if (c.align) xml += std::string(" align=\"") + c.align + "\"";
+    if (c.valign) xml += std::string(" valign=\"") + c.valign + "\"";
+    const InlineXml element(xml + "/>");
     unsigned flags = 0xFFFF;
     EXPECT_EQ(ReadAlignAttributes(element.Get(), &flags), c.result) << c.align << "/" << c.valign;
     EXPECT_EQ(flags, c.flags) << c.align << "/" << c.valign;
@@ -133,7 +138,7 @@ TEST_F(AttributeValues, ComponentElementsComeFromTheConfigurableFace) {
   InterfacePtr<IKSOXmlElement> element;
   EXPECT_EQ(GetComponentElement(component, element.Receive()), S_OK);
   EXPECT_EQ(element.Get(), element_.Get());
-  EXPECT_EQ(GetComponentElement(element_, element.Receive()), E_FAIL);  // not configurable
+  EXPECT_EQ(GetComponentElement(element_.Get(), element.Receive()), E_FAIL);  // not configurable
   EXPECT_EQ(GetComponentElement(nullptr, element.Receive()), E_FAIL);
 }
 

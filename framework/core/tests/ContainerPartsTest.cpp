@@ -23,7 +23,6 @@ using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
-
 using Log = FakeLayoutComponent::Log;
 
 // A container component whose container part is `Part`: the part answers
@@ -281,15 +280,10 @@ TEST_F(ContainerPartsTest, ChildrenScalesPerAxis) {
 }
 
 // A toggle control that is a radio group member.
-class FakeRadio final : public FakeLayoutComponent, public IToggleState {
+class FakeRadio final : public AddFaces<FakeLayoutComponent, IToggleState> {
  public:
-  FakeRadio(std::string name, std::shared_ptr<Log> log) : FakeLayoutComponent(std::move(name), std::move(log)) {}
+  FakeRadio(std::string name, std::shared_ptr<Log> log) : AddFaces(std::move(name), std::move(log)) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeLayoutComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
 
   long STDMETHODCALLTYPE GetState() override { return on; }
   HRESULT STDMETHODCALLTYPE SetState(long state) override {
@@ -304,7 +298,6 @@ class FakeRadio final : public FakeLayoutComponent, public IToggleState {
 
  protected:
   void* Face(REFIID iid) override {
-    if (IsEqualIID(iid, IID_IToggleState)) return static_cast<IToggleState*>(this);
     if (IsEqualIID(iid, IID_IRadioGroupMember)) return static_cast<IRadioGroupMember*>(&member);
     return FakeLayoutComponent::Face(iid);
   }

@@ -55,16 +55,11 @@ class FakePopup final : public MultiInterfaceObject<IPopupMenu> {
 
 // A window-like host: its size, and its children under the child-collection
 // face (which answers IComponentContainer and, through it, the host).
-class FakeHost final : public MultiInterfaceObject<IOstrelComponent>, public FakeChildList {
+class FakeHost final : public MultiInterfaceObject<IOstrelComponent, FakeChildList> {
  public:
   SIZE size{400, 300};
   bool answersFace = true;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return MultiInterfaceObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
     if (out && IsEqualIID(iid, IID_IChildCollectionFace) && !answersFace) return Answer(nullptr, out);
     if (out && (IsEqualIID(iid, IID_IChildCollectionFace) || IsEqualIID(iid, IID_IComponentContainer))) {

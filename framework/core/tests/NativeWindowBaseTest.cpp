@@ -25,10 +25,9 @@ using testsupport::RecordingListener;
 using testsupport::WindowedHost;
 
 namespace {
-
 // A native control over a "STATIC" window; it answers IFocusable and
 // IMnemonicTarget, and can mark mnemonics in its window text.
-class TestNativeControl final : public NativeControlBase, public IFocusable, public IMnemonicTarget {
+class TestNativeControl final : public AddFaces<NativeControlBase, IFocusable, IMnemonicTarget> {
  public:
   static TestNativeControl* Create() {
     IUnknown* unknown = nullptr;
@@ -36,16 +35,6 @@ class TestNativeControl final : public NativeControlBase, public IFocusable, pub
     return static_cast<TestNativeControl*>(static_cast<AggregatableObject*>(unknown));
   }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControlBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControlBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControlBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (out && IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-    if (out && IsEqualIID(iid, IID_IMnemonicTarget)) return Answer(static_cast<IMnemonicTarget*>(this), out);
-    return NativeControlBase::InnerQueryInterface(iid, out);
-  }
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override {
     if (!element) return E_INVALIDARG;

@@ -82,7 +82,7 @@ class ActorsTest : public testing::Test {
 
   std::shared_ptr<Log> log = std::make_shared<Log>();
   FakeRef<testsupport::FakeSite> site = MakeFake<testsupport::FakeSite>();
-  FakeRef<RecordingErrorSink> errors = MakeFake<RecordingErrorSink>();
+  FakeRef<testsupport::RecordingErrorSink> errors = MakeFake<testsupport::RecordingErrorSink>();
 };
 
 }  // namespace
@@ -115,7 +115,7 @@ TEST_F(ActorsTest, TheBaseAnswersItsFacesListensThroughItsSinkAndReleasesWhatItH
   EXPECT_EQ(static_cast<void*>(static_cast<IEventSink*>(actor.Get())), static_cast<void*>(control->listeners[0].Get()));
   EXPECT_EQ(S_OK, actor->StopListening(control->AsUnknown()));
   EXPECT_TRUE(control->listeners.empty());
-  auto notASource = MakeFake<RecordingErrorSink>();
+  auto notASource = MakeFake<testsupport::RecordingErrorSink>();
   EXPECT_EQ(S_OK, actor->ListenTo(notASource, nullptr));
 
   std::vector<std::string> calls;

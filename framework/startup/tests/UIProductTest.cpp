@@ -53,9 +53,9 @@ class UIProductTest : public ::testing::Test {
 
   std::vector<std::string> ReportTexts() const {
     std::vector<std::string> texts;
-    for (const ErrorReport& report : host_.errors->reports) {
+    for (const auto& report : host_.errors->reports) {
       EXPECT_EQ(report.severity, 3);
-      EXPECT_EQ(report.code, E_FAIL);
+      EXPECT_EQ(report.errorCode, E_FAIL);
       EXPECT_EQ(report.userCode, 0);
       EXPECT_EQ(report.detail, "");
       texts.push_back(report.message);

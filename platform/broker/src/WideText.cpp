@@ -48,22 +48,12 @@ long WideText<Face>::GetLength() {
 }
 
 template <const GUID& Face>
-HRESULT WideText<Face>::Reserved4() {
-  return E_NOTIMPL;
-}
-
-template <const GUID& Face>
 HRESULT WideText<Face>::Reserve(long size) {
   if (size < 0) return E_INVALIDARG;
   return Guarded([&] {
     text_.reserve(static_cast<size_t>(size));
     return S_OK;
   });
-}
-
-template <const GUID& Face>
-HRESULT WideText<Face>::Reserved6() {
-  return E_NOTIMPL;
 }
 
 template <const GUID& Face>
@@ -150,11 +140,6 @@ HRESULT WideText<Face>::SetFromString(const char* text) {
     text_ = WideFromNarrow(text);
     return S_OK;
   });
-}
-
-template <const GUID& Face>
-HRESULT WideText<Face>::Reserved16() {
-  return E_NOTIMPL;
 }
 
 template <const GUID& Face>

@@ -13,9 +13,7 @@ class WideText final : public MultiInterfaceObject<IMutableTextObject> {
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   long STDMETHODCALLTYPE GetLength() override;
-  HRESULT STDMETHODCALLTYPE Reserved4() override;
   HRESULT STDMETHODCALLTYPE Reserve(long size) override;
-  HRESULT STDMETHODCALLTYPE Reserved6() override;
   ULONG STDMETHODCALLTYPE GetAt(long index) override;
   HRESULT STDMETHODCALLTYPE SetAt(long index, ULONG character) override;
   HRESULT STDMETHODCALLTYPE ReplaceRangeWithText(long start, long count, ITextObject* source,
@@ -27,7 +25,6 @@ class WideText final : public MultiInterfaceObject<IMutableTextObject> {
   const void* STDMETHODCALLTYPE GetRawData() override;
   long STDMETHODCALLTYPE GetElementWidth() override;
   HRESULT STDMETHODCALLTYPE SetFromString(const char* text) override;
-  HRESULT STDMETHODCALLTYPE Reserved16() override;
   HRESULT STDMETHODCALLTYPE CopyRaw(long start, long count, void* destination) override;
 
  private:

@@ -36,11 +36,10 @@ class ApplicationServices final
   // message window (host shutdown).
   void Close();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return AggregatableObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
+  // The services' own IUnknown, not the root container's (which reaches it).
+  using MultiInterfaceObject::AddRef;
+  using MultiInterfaceObject::QueryInterface;
+  using MultiInterfaceObject::Release;
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HWND MessageWindowHandle() const { return window_.Handle(); }

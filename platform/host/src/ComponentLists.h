@@ -40,6 +40,5 @@ class ComponentList final : public MultiInterfaceObject<IComponentList> {
 
 class ComponentDirectory final : public MultiInterfaceObject<IComponentDirectory> {
  public:
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Lookup(IUnknown* key, IUnknown** object) override;
 };

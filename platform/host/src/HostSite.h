@@ -18,11 +18,7 @@ class HostSite final : public MultiInterfaceObject<IKSOObjectFactory, IServiceRe
   // IServiceRegistry
   HRESULT STDMETHODCALLTYPE IsDeclared(REFCLSID id) override;
   HRESULT STDMETHODCALLTYPE RegisterInstance(REFCLSID id, IUnknown* instance) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Declare(REFCLSID id) override;
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Withdraw(REFCLSID id) override;
 
  private:

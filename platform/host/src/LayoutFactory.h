@@ -12,12 +12,10 @@ class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
   // Told of every layout file loaded (the frame service learns its frames).
   void SetLoadObserver(std::function<void(LayoutDocument*)> observer) { observer_ = std::move(observer); }
 
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
   // The target learns the outcome: the document, or the failure with a null
   // document. Load itself fails only for bad arguments. A file that is not
   // well-formed is also reported, with the place of the fault.
   HRESULT STDMETHODCALLTYPE Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget* target) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,
                                        IKSOXmlElement** element) override;
 

@@ -14,9 +14,6 @@ class LayoutWindow final : public MultiInterfaceObject<ILayoutWindow> {
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override { inner_.Release(); }
 
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetWindowObject(IUnknown** window) override;
 
  private:

@@ -17,18 +17,9 @@ using hosttest::TestWindow;
 
 // A menu entry's component: logs "<name> <call>"; a menu's holds its items
 // as children, an item may carry a shortcut key.
-class EntryProbe final : public MultiInterfaceObject<IOwnerDrawItem, IShortcutText, IShortcutKey, IMenuListener>,
-                         public testsupport::FakeChildList {
+class EntryProbe final : public MultiInterfaceObject<IOwnerDrawItem, IShortcutText, IShortcutKey, IMenuListener,
+                                                     testsupport::FakeChildList> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return MultiInterfaceObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
-    return MultiInterfaceObject::InnerQueryInterface(iid, out);
-  }
 
   HRESULT STDMETHODCALLTYPE Measure(HWND, SIZE* size) override {
     Write("measure");

@@ -27,15 +27,6 @@ Widget* Widget::Add(IComponentContainer* parent, std::string name, RECT bounds, 
   return widget;
 }
 
-HRESULT Widget::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
-  if (out && IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
-  if (out && IsEqualIID(iid, IID_IMouseWheelInput)) return Answer(static_cast<IMouseWheelInput*>(this), out);
-  if (out && IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (out && IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-  return ComponentBase::InnerQueryInterface(iid, out);
-}
-
 HRESULT Widget::Draw(IDrawingSurface* surface, const RECT* rect) {
   drawn.push_back(*rect);
   return surface->FillRectangle(rect, colour);
@@ -91,11 +82,6 @@ TestWindow* TestWindow::Create(Log* log) {
 TestWindow::~TestWindow() {
   children.clear();
   if (window_) WindowService::Destroy(window_);
-}
-
-HRESULT TestWindow::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
-  return MultiInterfaceObject::InnerQueryInterface(iid, out);
 }
 
 HRESULT TestWindow::HandleMessage(NativeMessage* message) {

@@ -23,22 +23,16 @@ using Log = std::vector<std::string>;
 // A windowless component: fills its rectangle with `colour`, logs
 // "<name>.<event> x,y flags" for the mouse and "<name>.<event> <code>" for
 // keys, and answers with the results set below.
-class Widget final : public ComponentBase,
-                     public testsupport::FakeChildList,
-                     public IMouseInput,
-                     public IMouseWheelInput,
-                     public IKeyboardInput,
-                     public IFocusable {
+class Widget final : public AddFaces<ComponentBase,
+                                    testsupport::FakeChildList,
+                                    IMouseInput,
+                                    IMouseWheelInput,
+                                    IKeyboardInput,
+                                    IFocusable> {
  public:
   // A shown widget of the bounds under `parent`, held by the parent.
   static Widget* Add(IComponentContainer* parent, std::string name, RECT bounds, Log* log);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
 
@@ -84,20 +78,14 @@ class Widget final : public ComponentBase,
 // widgets; it logs the window messages named in `watched` as
 // "window <message>" and answers them with `answers` (E_FAIL otherwise),
 // and logs its IWindow and key calls.
-class TestWindow final : public MultiInterfaceObject<INativeWindow, INativeMessageHandler, IWindow, IKeyboardInput>,
-                         public testsupport::FakeChildList {
+class TestWindow final : public MultiInterfaceObject<INativeWindow, INativeMessageHandler, IWindow, IKeyboardInput,
+                                                     testsupport::FakeChildList> {
  public:
   // A new window component with one reference, its window made through the
   // host's window service, 200 x 100 client pixels, hidden.
   static TestWindow* Create(Log* log);
   ~TestWindow() override;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return MultiInterfaceObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HWND STDMETHODCALLTYPE GetWindow() override { return window_; }
   HRESULT STDMETHODCALLTYPE AttachWindow(HWND) override { return E_NOTIMPL; }

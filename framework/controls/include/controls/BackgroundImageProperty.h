@@ -4,18 +4,14 @@
 // and its background colour. A part of its owner, whose IUnknown it answers
 // with.
 #include "core/attributes/BackgroundImage.h"
+#include "core/com/FacePart.h"
 #include "core/components/VisualComponent.h"
 #include "interfaces/StaticControls.h"
 
-class BackgroundImageProperty final : public IImageProperty {
+class BackgroundImageProperty final : public FacePart<IImageProperty> {
  public:
-  explicit BackgroundImageProperty(VisualComponent& owner) : owner_(owner) {}
-  BackgroundImageProperty(const BackgroundImageProperty&) = delete;
-  BackgroundImageProperty& operator=(const BackgroundImageProperty&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return owner_.QueryInterface(iid, out); }
-  ULONG STDMETHODCALLTYPE AddRef() override { return owner_.AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return owner_.Release(); }
+  explicit BackgroundImageProperty(VisualComponent& owner)
+      : FacePart(static_cast<AggregatableObject*>(&owner)), component_(owner) {}
 
   HRESULT STDMETHODCALLTYPE GetImage(long* imageId) override;
   // The old image is given back, the new one held and measured (0 x 0 for
@@ -34,6 +30,6 @@ class BackgroundImageProperty final : public IImageProperty {
   SIZE Size() const { return image_.size; }
 
  private:
-  VisualComponent& owner_;
+  VisualComponent& component_;
   BackgroundImage image_;
 };

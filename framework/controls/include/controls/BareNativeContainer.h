@@ -6,15 +6,10 @@
 #include "interfaces/WindowGeometry.h"
 #include "interfaces/ControlClasses.h"
 
-class BareNativeContainer : public NativeWindowBase, public IWindowGeometry {
+class BareNativeContainer : public AddFaces<NativeWindowBase, IWindowGeometry> {
  public:
   BareNativeContainer() : children_(Identity()) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeWindowBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeWindowBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeWindowBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   // The children go first, while the collection is whole.
   void STDMETHODCALLTYPE Shutdown() override;

@@ -11,17 +11,10 @@
 #include "interfaces/StaticControls.h"
 #include "interfaces/ControlClasses.h"
 
-class GroupBox : public ComponentBase,
-                       public ITextProperty,
-                       public IVYNUIVariableSizeConstraints {
+class GroupBox : public AddFaces<ComponentBase, ITextProperty, IVYNUIVariableSizeConstraints> {
  public:
   GroupBox();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

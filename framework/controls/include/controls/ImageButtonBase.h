@@ -10,24 +10,18 @@
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class ImageButtonBase : public TooltipComponent,
-                        public ITextProperty,
-                        public IMouseInput,
-                        public IKeyboardInput,
-                        public IFocusable,
-                        public IFocusControl,
-                        public IEventSource,
-                        public IStateImages {
+class ImageButtonBase : public AddFaces<TooltipComponent,
+                                        ITextProperty,
+                                        IMouseInput,
+                                        IKeyboardInput,
+                                        IFocusable,
+                                        IFocusControl,
+                                        IEventSource,
+                                        IStateImages> {
  public:
   // How DrawImageAndLabel places the state image.
   enum ImageMode : long { kImageAtLeft = 0, kImageFills = 1 };
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // The common attributes, then "hittest", "focusimg", "label" (with its
   // mnemonic) and "wordwrap". Derived buttons set their primary image and

@@ -6,13 +6,8 @@
 #include "interfaces/EditText.h"
 #include "interfaces/ControlClasses.h"
 
-class NativeComboBox : public NativeDropDownList, public IEditText {
+class NativeComboBox : public AddFaces<NativeDropDownList, IEditText> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeDropDownList::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeDropDownList::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeDropDownList::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // "maxnumcharacters", the items, the tooltips and the common native

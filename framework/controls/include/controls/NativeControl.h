@@ -10,14 +10,8 @@
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class NativeControl : public NativeControlBase, public IFocusable, public IEventSource {
+class NativeControl : public AddFaces<NativeControlBase, IFocusable, IEventSource> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControlBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControlBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControlBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // Switches the tooltip between its enabled and disabled texts.
   void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override;

@@ -5,19 +5,13 @@
 #include "controls/NativeListWindow.h"
 #include "interfaces/ControlClasses.h"
 
-class NativeDropDownList : public NativeListWindow, public IDropDownList {
+class NativeDropDownList : public AddFaces<NativeListWindow, IDropDownList> {
  public:
-  NativeDropDownList() : NativeListWindow(kComboBoxMessages) {}
+  NativeDropDownList() : AddFaces(kComboBoxMessages) {}
 
   // The most items the opened list shows without scrolling.
   static constexpr long kVisibleItems = 10;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeListWindow::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeListWindow::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeListWindow::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // The items, the tooltips and the common native attributes.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;

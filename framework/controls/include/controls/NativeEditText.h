@@ -6,13 +6,8 @@
 #include "interfaces/EditText.h"
 #include "interfaces/ControlClasses.h"
 
-class NativeEditText : public NativeControl, public IEditText {
+class NativeEditText : public AddFaces<NativeControl, IEditText> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControl::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // "passwordfield", "edittype" ("singleline" or "multiline", any case),

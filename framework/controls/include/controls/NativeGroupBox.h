@@ -11,15 +11,10 @@
 #include "interfaces/WindowGeometry.h"
 #include "interfaces/ControlClasses.h"
 
-class NativeGroupBox : public NativeControlBase, public IWindowGeometry, public IVYNUIVariableSizeConstraints {
+class NativeGroupBox : public AddFaces<NativeControlBase, IWindowGeometry, IVYNUIVariableSizeConstraints> {
  public:
   NativeGroupBox() : group_(Identity()), container_(Identity(), group_) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControlBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControlBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControlBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   // The children go first, while the container's hooks can still run.
   void STDMETHODCALLTYPE Shutdown() override;

@@ -4,16 +4,10 @@
 #include "controls/NativeListWindow.h"
 #include "interfaces/ControlClasses.h"
 
-class NativeListBox : public NativeListWindow, public IListControl {
+class NativeListBox : public AddFaces<NativeListWindow, IListControl> {
  public:
-  NativeListBox() : NativeListWindow(kListBoxMessages) {}
+  NativeListBox() : AddFaces(kListBoxMessages) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeListWindow::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeListWindow::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeListWindow::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // "selecttype" ("singleline" or "multiline"), the items, the tooltips and
   // the common native attributes.

@@ -5,14 +5,8 @@
 #include "controls/ListWindowItems.h"
 #include "controls/NativeControl.h"
 
-class NativeListWindow : public NativeControl, public IListItems {
+class NativeListWindow : public AddFaces<NativeControl, IListItems> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControl::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // IListItems
   HRESULT STDMETHODCALLTYPE InsertItem(IKSOXmlElement* item, long index) override;

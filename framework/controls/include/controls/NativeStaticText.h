@@ -5,14 +5,8 @@
 #include "interfaces/EditText.h"
 #include "interfaces/ControlClasses.h"
 
-class NativeStaticText : public NativeControl, public ITextProperty {
+class NativeStaticText : public AddFaces<NativeControl, ITextProperty> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControl::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // "align" ("center", "right"), "valign" ("middle"; "bottom" is reported),
   // "text", the tooltips and the common native attributes.

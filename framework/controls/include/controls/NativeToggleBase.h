@@ -4,14 +4,8 @@
 #include "controls/NativeControl.h"
 #include "interfaces/FullControlFaces.h"
 
-class NativeToggleBase : public NativeControl, public IToggleStateFull {
+class NativeToggleBase : public AddFaces<NativeControl, IToggleStateFull> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControl::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return TRUE; }
 
   // IToggleState. Setting the state tells no listener; changing it is the

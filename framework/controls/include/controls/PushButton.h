@@ -12,19 +12,13 @@
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/ControlClasses.h"
 
-class PushButton : public ImageButtonBase, public IActivatable, public IMnemonicTargetFull, public IPushButton {
+class PushButton : public AddFaces<ImageButtonBase, IActivatable, IMnemonicTargetFull, IPushButton> {
  public:
   // The accessibility role of a push button.
   static constexpr long kRolePushButton = 43;
 
   PushButton();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ImageButtonBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ImageButtonBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ImageButtonBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
 

@@ -10,18 +10,10 @@
 #include "interfaces/StaticControls.h"
 #include "interfaces/ControlClasses.h"
 
-class StaticText : public TooltipComponent,
-                   public ITextProperty,
-                   public IMnemonicTargetFull,
-                   public ITextColors {
+class StaticText : public AddFaces<TooltipComponent, ITextProperty, IMnemonicTargetFull, ITextColors> {
  public:
   StaticText() : background_(*this) {}
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;

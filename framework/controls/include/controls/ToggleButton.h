@@ -10,16 +10,10 @@
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/ControlClasses.h"
 
-class ToggleButton : public ImageButtonBase, public IMnemonicTargetFull, public IToggleStateFull {
+class ToggleButton : public AddFaces<ImageButtonBase, IMnemonicTargetFull, IToggleStateFull> {
  public:
   ToggleButton();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ImageButtonBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ImageButtonBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ImageButtonBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
   // The on/off images, resolved with the primary "enabledoffimg".

@@ -28,7 +28,7 @@ struct IStateImages : IUnknown {
 };
 
 struct IFocusControl : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                   // 3: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }                   // 3: no operation
   virtual HRESULT STDMETHODCALLTYPE SetFocusable(BOOL focusable) = 0;  // 4
 };
 

@@ -32,9 +32,9 @@ struct IComponentBuilder : IUnknown {
 
 // Answered by a window built from a layout definition.
 struct ILayoutWindow : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;  // 3: no operation
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;  // 4: no operation
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;  // 5: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }  // 3: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() { return E_NOTIMPL; }  // 4: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() { return E_NOTIMPL; }  // 5: no operation
   // 6: the window's own object (its IWindow), whose slot 9 shows it.
   virtual HRESULT STDMETHODCALLTYPE GetWindowObject(IUnknown** window) = 0;
 };

@@ -18,7 +18,7 @@ struct IComponentList : IUnknown {
 };
 
 struct IComponentDirectory : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                        // 3: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }                        // 3: no operation
   virtual HRESULT STDMETHODCALLTYPE Lookup(IUnknown* key, IUnknown** object) = 0;  // 4
 };
 

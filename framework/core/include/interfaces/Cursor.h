@@ -19,7 +19,7 @@ struct ICursorService : IUnknown {
 };
 
 struct ICursorTable : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                              // 3: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }                              // 3: no operation
   // 4: fails for a name the table does not know.
   virtual HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* cursorId) = 0;
 };

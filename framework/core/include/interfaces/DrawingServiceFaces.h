@@ -46,12 +46,12 @@ struct IImageRefService : IUnknown {
 };
 
 struct ITextRenderer : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;  // 3
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;  // 4
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;  // 5
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;  // 6
-  virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;  // 7
-  virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }  // 3
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() { return E_NOTIMPL; }  // 4
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() { return E_NOTIMPL; }  // 5
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() { return E_NOTIMPL; }  // 6
+  virtual HRESULT STDMETHODCALLTYPE Reserved7() { return E_NOTIMPL; }  // 7
+  virtual HRESULT STDMETHODCALLTYPE Reserved8() { return E_NOTIMPL; }  // 8
   // 9: the size of the text on one line in the font (style and size as
   // IDrawingSurface::SetFont).
   virtual HRESULT STDMETHODCALLTYPE Measure(ITextObject* text, const char* face, long style, long size,

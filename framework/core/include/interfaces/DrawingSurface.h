@@ -21,22 +21,22 @@ struct IDrawingSurface : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE DrawImage(long imageId, const RECT* source, const RECT* destination,
                                               long mode) = 0;                                          // 4
   virtual HRESULT STDMETHODCALLTYPE DrawFrame(const RECT* rect, long width, COLORREF colour) = 0;     // 5
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;                                                   // 6
-  virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;                                                   // 7
-  virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;                                                   // 8
-  virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;                                                   // 9
-  virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;                                                  // 10
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() { return E_NOTIMPL; }                                                   // 6
+  virtual HRESULT STDMETHODCALLTYPE Reserved7() { return E_NOTIMPL; }                                                   // 7
+  virtual HRESULT STDMETHODCALLTYPE Reserved8() { return E_NOTIMPL; }                                                   // 8
+  virtual HRESULT STDMETHODCALLTYPE Reserved9() { return E_NOTIMPL; }                                                   // 9
+  virtual HRESULT STDMETHODCALLTYPE Reserved10() { return E_NOTIMPL; }                                                  // 10
   // 11: style 0 normal, 1 bold, 2 italic, 4 underline; size 0 is the default.
   virtual HRESULT STDMETHODCALLTYPE SetFont(const char* face, long style, long size) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetTextBackgroundColour(COLORREF colour) = 0;                    // 12
   virtual HRESULT STDMETHODCALLTYPE SetTextColour(COLORREF colour) = 0;                              // 13
-  virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;                                                  // 14
-  virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;                                                  // 15
-  virtual HRESULT STDMETHODCALLTYPE Reserved16() = 0;                                                  // 16
+  virtual HRESULT STDMETHODCALLTYPE Reserved14() { return E_NOTIMPL; }                                                  // 14
+  virtual HRESULT STDMETHODCALLTYPE Reserved15() { return E_NOTIMPL; }                                                  // 15
+  virtual HRESULT STDMETHODCALLTYPE Reserved16() { return E_NOTIMPL; }                                                  // 16
   virtual HRESULT STDMETHODCALLTYPE FillRectangle(const RECT* rect, COLORREF colour) = 0;            // 17
-  virtual HRESULT STDMETHODCALLTYPE Reserved18() = 0;                                                  // 18
-  virtual HRESULT STDMETHODCALLTYPE Reserved19() = 0;                                                  // 19
-  virtual HRESULT STDMETHODCALLTYPE Reserved20() = 0;                                                  // 20
+  virtual HRESULT STDMETHODCALLTYPE Reserved18() { return E_NOTIMPL; }                                                  // 18
+  virtual HRESULT STDMETHODCALLTYPE Reserved19() { return E_NOTIMPL; }                                                  // 19
+  virtual HRESULT STDMETHODCALLTYPE Reserved20() { return E_NOTIMPL; }                                                  // 20
   virtual HRESULT STDMETHODCALLTYPE DrawTextInRect(ITextObject* text, const RECT* rect, ULONG flags) = 0;  // 21
 };
 

@@ -11,7 +11,7 @@ struct IKSOErrorSink : IUnknown {
   // 3: message and detail may be null.
   virtual HRESULT STDMETHODCALLTYPE Report(long severity, HRESULT errorCode, long userCode,
                                            const char* message, const char* detail) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;  // 4: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() { return E_NOTIMPL; }  // 4: no operation
 };
 
 OSTREL_INTERFACE_ID(IKSOErrorSink, IID_IKSOErrorSink);

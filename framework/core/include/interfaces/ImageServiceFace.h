@@ -8,7 +8,7 @@ OSTREL_GUID(CLSID_ImageService, 0x6F57A00E, 0xC571, 0x4FAE, 0x83, 0xD8, 0x90, 0x
 OSTREL_GUID(IID_IImageService, 0x71B9FF1A, 0xC3CF, 0x42F3, 0xB8, 0x5B, 0x69, 0xC1, 0xF9, 0xE2, 0xF3, 0x15);
 
 struct IImageService : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                              // 3: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }                              // 3: no operation
   // 4: the image id of the name, stable for the process; fails when unknown.
   virtual HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* imageId) = 0;
 };

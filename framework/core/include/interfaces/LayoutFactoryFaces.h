@@ -20,11 +20,11 @@ struct ILayoutLoadTarget : IUnknown {
 };
 
 struct ILayoutFactory : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;  // 3: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() { return E_NOTIMPL; }  // 3: no operation
   // 4: loads the file (name text in the buffer) and tells the target, before
   // returning, with the status and the document. `flags` must be 0.
   virtual HRESULT STDMETHODCALLTYPE Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget* target) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;  // 5: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() { return E_NOTIMPL; }  // 5: no operation
   // 6: the root element of the named layout definition of the document that
   // `documentOrElement` is, or belongs to.
   virtual HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,

@@ -15,11 +15,11 @@ struct IServiceRegistry : IUnknown {
   // 4: hands out `instance` (held) for every later request of the id that is
   // not declared; a null instance removes the registration.
   virtual HRESULT STDMETHODCALLTYPE RegisterInstance(REFCLSID id, IUnknown* instance) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;               // 5: no operation
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;               // 6: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() { return E_NOTIMPL; }               // 5: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() { return E_NOTIMPL; }               // 6: no operation
   virtual HRESULT STDMETHODCALLTYPE Declare(REFCLSID id) = 0;      // 7
-  virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;               // 8: no operation
-  virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;               // 9: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved8() { return E_NOTIMPL; }               // 8: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved9() { return E_NOTIMPL; }               // 9: no operation
   // 10: S_FALSE when the id was not declared.
   virtual HRESULT STDMETHODCALLTYPE Withdraw(REFCLSID id) = 0;
 };

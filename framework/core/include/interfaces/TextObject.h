@@ -18,9 +18,9 @@ OSTREL_GUID(IID_IPlainTextObject, 0x6C7B3683, 0x2822, 0x11D4, 0x95, 0x0F, 0x00, 
 
 struct ITextObject : IUnknown {
   virtual long STDMETHODCALLTYPE GetLength() = 0;                                   // 3
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;                                // 4: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() { return E_NOTIMPL; }                                // 4: no operation
   virtual HRESULT STDMETHODCALLTYPE Reserve(long size) = 0;                         // 5
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;                                // 6: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() { return E_NOTIMPL; }                                // 6: no operation
   // 7: the character at the index, 0 outside the text.
   virtual ULONG STDMETHODCALLTYPE GetAt(long index) = 0;
   virtual HRESULT STDMETHODCALLTYPE SetAt(long index, ULONG character) = 0;         // 8
@@ -40,7 +40,7 @@ struct ITextObject : IUnknown {
   // 15: sets the text from a NUL-terminated narrow string (ANSI code page).
   // Reached through IMutableTextObject: the plain class does not answer it.
   virtual HRESULT STDMETHODCALLTYPE SetFromString(const char* text) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved16() = 0;                               // 16: no operation
+  virtual HRESULT STDMETHODCALLTYPE Reserved16() { return E_NOTIMPL; }                               // 16: no operation
   // 17: copies count characters from start, element width each, to destination.
   virtual HRESULT STDMETHODCALLTYPE CopyRaw(long start, long count, void* destination) = 0;
 };

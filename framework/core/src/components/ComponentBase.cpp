@@ -4,11 +4,6 @@
 
 #include "core/attributes/AttributeValues.h"
 
-HRESULT ComponentBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_ISizeConstraints)) return Answer(static_cast<ISizeConstraints*>(this), out);
-  return VisualComponent::InnerQueryInterface(iid, out);
-}
-
 HRESULT ComponentBase::Configure(IKSOXmlElement* element) {
   const HRESULT hr = VisualComponent::Configure(element);
   if (SUCCEEDED(hr)) {

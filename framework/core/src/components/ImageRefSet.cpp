@@ -6,21 +6,12 @@
 #include "core/components/SiteLookups.h"
 #include "interfaces/HostServices.h"
 
-HRESULT ImageRefSet::QueryInterface(REFIID iid, void** out) {
-  return owner_.QueryInterface(iid, out);
-}
-
-ULONG ImageRefSet::AddRef() {
-  return owner_.AddRef();
-}
-
-ULONG ImageRefSet::Release() {
-  return owner_.Release();
-}
+ImageRefSet::ImageRefSet(ComponentObject& owner)
+    : FacePart(static_cast<AggregatableObject*>(&owner)), component_(owner) {}
 
 HRESULT ImageRefSet::EnsureServices() {
   if (site_.IsSet()) return S_OK;
-  HRESULT hr = owner_.GetSite(site_.Receive());
+  HRESULT hr = component_.GetSite(site_.Receive());
   if (FAILED(hr)) return hr;
   CreateSiteObject(site_.Get(), IID_IHostServices, paint_.Receive());
   CreateSiteObject(site_.Get(), CLSID_DrawingService, drawing_.Receive());
@@ -65,6 +56,6 @@ size_t ImageRefSet::HeldCount() const {
 }
 
 HRESULT ImageRefSet::ImageChanged(long) {
-  if (owner_.IsVisible() && paint_.IsSet()) paint_->Invalidate(owner_.Identity(), 0);
+  if (component_.IsVisible() && paint_.IsSet()) paint_->Invalidate(component_.Identity(), 0);
   return S_OK;
 }

@@ -14,11 +14,6 @@ void ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit) {
 
 }  // namespace
 
-HRESULT NativeControlBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_ISizeConstraints)) return Answer(static_cast<ISizeConstraints*>(this), out);
-  return NativeWindowBase::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeControlBase::Configure(IKSOXmlElement* element) {
   const HRESULT hr = NativeWindowBase::Configure(element);
   if (element) ReadSizeLimits(element);

@@ -31,15 +31,6 @@ NativeWindowBase::~NativeWindowBase() {
   ReleaseResources();
 }
 
-HRESULT NativeWindowBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IParentMoved)) return Answer(static_cast<IParentMoved*>(this), out);
-  if (IsEqualIID(iid, IID_INativeWindow)) return Answer(static_cast<INativeWindow*>(this), out);
-  if (IsEqualIID(iid, IID_INativeMessageHandler)) return Answer(static_cast<INativeMessageHandler*>(this), out);
-  if (IsEqualIID(iid, IID_IImageOwner)) return Answer(static_cast<IImageOwner*>(this), out);
-  return ComponentObject::InnerQueryInterface(iid, out);
-}
-
 void NativeWindowBase::Shutdown() {
   ReleaseResources();
   ComponentObject::Shutdown();

@@ -31,11 +31,8 @@ VisualComponent::VisualComponent() : images_(*this), fontFace_("Arial") {}
 VisualComponent::~VisualComponent() = default;
 
 HRESULT VisualComponent::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IVisualComponent)) return Answer(static_cast<IVisualComponent*>(this), out);
-  if (IsEqualIID(iid, IID_IImageClient)) return Answer(static_cast<IImageClient*>(&images_), out);
-  if (IsEqualIID(iid, IID_IImageOwner)) return Answer(static_cast<IImageOwner*>(this), out);
-  return ComponentObject::InnerQueryInterface(iid, out);
+  if (out && IsEqualIID(iid, IID_IImageClient)) return Answer(static_cast<IImageClient*>(&images_), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void VisualComponent::OnEffectiveEnabledChanged(BOOL) {

@@ -5,11 +5,7 @@
 #include "core/com/InterfacePtr.h"
 #include "core/containers/ChildEnumerator.h"
 
-ChildCollectionBase::ChildCollectionBase(IUnknown* owner) : owner_(owner) {}
-
-HRESULT ChildCollectionBase::QueryInterface(REFIID iid, void** out) { return owner_->QueryInterface(iid, out); }
-ULONG ChildCollectionBase::AddRef() { return owner_->AddRef(); }
-ULONG ChildCollectionBase::Release() { return owner_->Release(); }
+ChildCollectionBase::ChildCollectionBase(IUnknown* owner) : FacePart(owner) {}
 
 BOOL ChildCollectionBase::IsEmpty() { return GetCount() == 0; }
 

@@ -21,24 +21,13 @@ ChildEnumerator::~ChildEnumerator() {
   }
 }
 
-HRESULT ChildEnumerator::QueryInterface(REFIID iid, void** out) { return AggregatableObject::QueryInterface(iid, out); }
-ULONG ChildEnumerator::AddRef() { return AggregatableObject::AddRef(); }
-ULONG ChildEnumerator::Release() { return AggregatableObject::Release(); }
-
 HRESULT ChildEnumerator::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  void* face = nullptr;
   const bool indexes = collection_ && collection_->UsesIndexPositions();
-  if (IsEqualIID(iid, IID_IUnknown)) {
-    face = static_cast<AggregatableObject*>(this);
-  } else if (IsEqualIID(iid, IID_IChildEnumerator)) {
-    face = static_cast<IChildEnumerator*>(this);
-  } else if (IsEqualIID(iid, IID_IChildPosition) && !indexes) {
-    face = static_cast<IChildPosition*>(this);
-  } else if (IsEqualIID(iid, IID_IChildArrayPosition) && indexes) {
-    face = static_cast<IChildArrayPosition*>(this);
+  if (out && IsEqualIID(iid, indexes ? IID_IChildPosition : IID_IChildArrayPosition)) {
+    *out = nullptr;
+    return E_NOINTERFACE;
   }
-  return Answer(face, out);
+  return MultiInterfaceObject::InnerQueryInterface(iid, out);
 }
 
 HRESULT ChildEnumerator::Next() {

@@ -9,11 +9,7 @@
 #include "core/containers/ContainerSizing.h"
 #include "interfaces/Component.h"
 
-ContainerBase::ContainerBase(IUnknown* owner) : owner_(owner), children_(owner, this), state_(owner, &children_) {}
-
-HRESULT ContainerBase::QueryInterface(REFIID iid, void** out) { return owner_->QueryInterface(iid, out); }
-ULONG ContainerBase::AddRef() { return owner_->AddRef(); }
-ULONG ContainerBase::Release() { return owner_->Release(); }
+ContainerBase::ContainerBase(IUnknown* owner) : FacePart(owner), children_(owner, this), state_(owner, &children_) {}
 
 HRESULT ContainerBase::Collection::OnAdded(IUnknown* child) {
   container_->ChildAdded(child);

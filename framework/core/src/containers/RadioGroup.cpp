@@ -7,10 +7,6 @@
 
 RadioGroup::~RadioGroup() { DestroyGroup(0); }
 
-HRESULT RadioGroup::QueryInterface(REFIID iid, void** out) { return owner_->QueryInterface(iid, out); }
-ULONG RadioGroup::AddRef() { return owner_->AddRef(); }
-ULONG RadioGroup::Release() { return owner_->Release(); }
-
 HRESULT RadioGroup::AddMember(IUnknown* member) {
   auto identity = FaceOf<IUnknown>(member);
   if (!identity.IsSet()) return E_FAIL;

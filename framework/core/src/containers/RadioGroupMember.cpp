@@ -4,10 +4,6 @@
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 
-HRESULT RadioGroupMember::QueryInterface(REFIID iid, void** out) { return owner_->QueryInterface(iid, out); }
-ULONG RadioGroupMember::AddRef() { return owner_->AddRef(); }
-ULONG RadioGroupMember::Release() { return owner_->Release(); }
-
 HRESULT RadioGroupMember::GetGroup(IRadioGroup** group) {
   if (!group) return E_INVALIDARG;
   *group = group_;

@@ -26,11 +26,7 @@ bool SameSize(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
 
 }  // namespace
 
-SinkRegistry::SinkRegistry(IUnknown* owner, IComponentContainer* children) : owner_(owner), children_(children) {}
-
-HRESULT SinkRegistry::QueryInterface(REFIID iid, void** out) { return owner_->QueryInterface(iid, out); }
-ULONG SinkRegistry::AddRef() { return owner_->AddRef(); }
-ULONG SinkRegistry::Release() { return owner_->Release(); }
+SinkRegistry::SinkRegistry(IUnknown* owner, IComponentContainer* children) : FacePart(owner), children_(children) {}
 
 HRESULT SinkRegistry::Refresh() {
   for (const InterfacePtr<IUnknown>& child : ChildrenOf(children_)) {

@@ -41,12 +41,8 @@ HRESULT LayoutBase::InnerQueryInterface(REFIID iid, void** out) {
   if (out) {
     if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
     if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&state_), out);
-    if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(this), out);
-    if (IsEqualIID(iid, IID_IVYNUIVariableSizeConstraints)) {
-      return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
-    }
   }
-  return ComponentBase::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void LayoutBase::Shutdown() {

@@ -9,12 +9,8 @@
 LockableLayout::LockableLayout() : children_(static_cast<AggregatableObject*>(this)) {}
 
 HRESULT LockableLayout::InnerQueryInterface(REFIID iid, void** out) {
-  if (out) {
-    if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
-    if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(this), out);
-    if (IsEqualIID(iid, IID_ISizeLock)) return Answer(static_cast<ISizeLock*>(this), out);
-  }
-  return ComponentBase::InnerQueryInterface(iid, out);
+  if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void LockableLayout::Shutdown() {

@@ -45,12 +45,8 @@ HRESULT ProportionalLayout::InnerQueryInterface(REFIID iid, void** out) {
   if (out) {
     if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
     if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&state_), out);
-    if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(this), out);
-    if (IsEqualIID(iid, IID_IVYNUIVariableSizeConstraints)) {
-      return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
-    }
   }
-  return ComponentBase::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void ProportionalLayout::Shutdown() {
@@ -72,12 +68,6 @@ HRESULT ProportionalLayout::ChildList::OnRemoved(IUnknown* child) {
 }
 
 HRESULT ProportionalLayout::State::Refresh() { return layout_->Rebase(); }
-
-HRESULT ProportionalLayout::BackgroundWatch::QueryInterface(REFIID iid, void** out) {
-  return layout_->QueryInterface(iid, out);
-}
-ULONG ProportionalLayout::BackgroundWatch::AddRef() { return layout_->AddRef(); }
-ULONG ProportionalLayout::BackgroundWatch::Release() { return layout_->Release(); }
 
 HRESULT ProportionalLayout::BackgroundWatch::ImageLoaded(long imageId) {
   if (imageId == layout_->background_.id) layout_->backgroundReady_ = true;

@@ -57,23 +57,13 @@ Window::Window()
 
 HRESULT Window::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IWindow)) return Answer(static_cast<IWindow*>(this), out);
-  if (IsEqualIID(iid, IID_IVisualComponent)) return Answer(static_cast<IVisualComponent*>(this), out);
-  if (IsEqualIID(iid, IID_IWindowGeometry)) return Answer(static_cast<IWindowGeometry*>(this), out);
-  if (IsEqualIID(iid, IID_IImageProperty)) return Answer(static_cast<IImageProperty*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  if (IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<ITextProperty*>(this), out);
-  if (IsEqualIID(iid, IID_IVYNUIVariableSizeConstraints)) {
-    return Answer(static_cast<IVYNUIVariableSizeConstraints*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IMenuBarHolder)) return Answer(static_cast<IMenuBarHolder*>(this), out);
   if (IsEqualIID(iid, IID_IRadioGroup)) return Answer(static_cast<IRadioGroup*>(&group_), out);
   // Popup menus find their window's children under the child-collection face.
   if (IsEqualIID(iid, IID_IComponentContainer) || IsEqualIID(iid, IID_IChildCollectionFace)) {
     return Answer(container_.Children(), out);
   }
-  if (IsEqualIID(iid, IID_ILayout)) return Answer(static_cast<ILayout*>(this), out);
   if (IsEqualIID(iid, IID_ILayoutState)) return Answer(static_cast<ILayoutState*>(&container_.State()), out);
+  // Only a window that wears a frame answers for it.
   if (IsEqualIID(iid, IID_IWindowFrame)) {
     if (!frame_.Frame()) {
       *out = nullptr;
@@ -81,7 +71,7 @@ HRESULT Window::InnerQueryInterface(REFIID iid, void** out) {
     }
     return frame_.Frame()->QueryInterface(iid, out);
   }
-  return NativeControlBase::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void Window::Shutdown() {

@@ -3,13 +3,13 @@
 // dispatcher and the top-level container. Records what the product does.
 #include <vector>
 
-#include "FakeChildList.h"
+#include "FakeContainer.h"
 #include "core/com/AggregatableObject.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/MessageDispatch.h"
 
 class FakeApplication final
-    : public MultiInterfaceObject<IApplicationControl, IMessageDispatcher, FakeChildList> {
+    : public MultiInterfaceObject<IApplicationControl, IMessageDispatcher, testsupport::FakeChildList> {
  public:
   // IApplicationControl
   HRESULT STDMETHODCALLTYPE Run() override {

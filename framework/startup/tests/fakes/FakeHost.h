@@ -22,11 +22,7 @@ class FakeHost final : public MultiInterfaceObject<IKSOObjectFactory, IServiceRe
   // IServiceRegistry
   HRESULT STDMETHODCALLTYPE IsDeclared(REFCLSID id) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RegisterInstance(REFCLSID id, IUnknown* instance) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Declare(REFCLSID id) override;
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Withdraw(REFCLSID id) override;
 
   std::vector<GUID> declared;

@@ -18,10 +18,8 @@ class FakeLayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
   void AddFile(const char* fileName, IUnknown* document);
   void AddLayout(const char* layoutName, IKSOXmlElement* element);
 
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
   // Tells the target at once: the document of a known file, else a failure.
   HRESULT STDMETHODCALLTYPE Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget* target) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,
                                        IKSOXmlElement** element) override;
 
@@ -43,9 +41,6 @@ class FakeTranslationLoader final : public MultiInterfaceObject<IXmlFileLoader> 
 // A built window: its own window object, recording the show commands.
 class FakeWindow final : public MultiInterfaceObject<ILayoutWindow, IWindow> {
  public:
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetWindowObject(IUnknown** window) override;
 
   HRESULT STDMETHODCALLTYPE Activated(BOOL active) override { return E_NOTIMPL; }

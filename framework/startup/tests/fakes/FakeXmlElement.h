@@ -4,11 +4,11 @@
 #include <map>
 #include <string>
 
-#include "FakeChildList.h"
+#include "FakeContainer.h"
 #include "core/com/AggregatableObject.h"
 #include "interfaces/XmlElement.h"
 
-class FakeXmlElement final : public MultiInterfaceObject<IKSOXmlElement, FakeChildList> {
+class FakeXmlElement final : public MultiInterfaceObject<IKSOXmlElement, testsupport::FakeChildList> {
  public:
   HRESULT STDMETHODCALLTYPE SetTagName(const char* name) override;
   HRESULT STDMETHODCALLTYPE GetLocalName(IKSOBuffer** name) override { return E_NOTIMPL; }

@@ -23,5 +23,5 @@ struct ProductHost {
   Owned<FakeLayoutFactory> layouts;
   Owned<FakeTranslationLoader> translations;
   Owned<FakeComponentBuilder> builder;
-  Owned<RecordingErrorSink> errors;
+  Owned<testsupport::RecordingErrorSink> errors;
 };

@@ -5,6 +5,5 @@
 
 class CursorTable final : public MultiInterfaceObject<ICursorTable> {
  public:
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* cursorId) override;
 };

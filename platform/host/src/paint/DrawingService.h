@@ -24,12 +24,6 @@ class DrawingService final : public MultiInterfaceObject<IDrawingService, IImage
   HRESULT STDMETHODCALLTYPE ReleaseImageRef(long imageId) override;
 
   // ITextRenderer
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Measure(ITextObject* text, const char* face, long style, long size,
                                     SIZE* extent) override;
 };

@@ -28,21 +28,10 @@ class GdiSurface final : public MultiInterfaceObject<IDrawingSurface, IMnemonicD
   HRESULT STDMETHODCALLTYPE SelectImage(long imageId) override;
   HRESULT STDMETHODCALLTYPE DrawImage(long imageId, const RECT* source, const RECT* destination, long mode) override;
   HRESULT STDMETHODCALLTYPE DrawFrame(const RECT* rect, long width, COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetFont(const char* face, long style, long size) override;
   HRESULT STDMETHODCALLTYPE SetTextBackgroundColour(COLORREF colour) override;
   HRESULT STDMETHODCALLTYPE SetTextColour(COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved15() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved16() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FillRectangle(const RECT* rect, COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE Reserved18() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved20() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawTextInRect(ITextObject* text, const RECT* rect, ULONG flags) override;
 
   // IMnemonicDraw

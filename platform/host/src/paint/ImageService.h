@@ -5,6 +5,5 @@
 
 class ImageService final : public MultiInterfaceObject<IImageService> {
  public:
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Lookup(const char* name, long* imageId) override;
 };

@@ -9,6 +9,7 @@
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/Actor.h"
+#include "core/containers/ChildCollection.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Component.h"
@@ -47,74 +48,15 @@ std::string Attribute(IKSOXmlElement* element, const char* name) {
   return reinterpret_cast<const char*>(value->GetBuffer());
 }
 
-// The children of a recorder: kept in order, appended and taken out again.
-class RecorderChildren : public IComponentContainer {
- public:
-  BOOL STDMETHODCALLTYPE IsEmpty() override { return children_.empty(); }
-  long STDMETHODCALLTYPE GetCount() override { return static_cast<long>(children_.size()); }
-  HRESULT STDMETHODCALLTYPE EnumerateFromFirst(IChildEnumerator**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE EnumerateFromEnd(IChildEnumerator**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Find(IUnknown*, IChildEnumerator**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAt(long index, IUnknown** child) override {
-    if (child == nullptr || index < 0 || index >= GetCount()) return E_INVALIDARG;
-    children_[static_cast<size_t>(index)].CopyTo(child);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetFirst(IUnknown** child) override { return GetAt(0, child); }
-  HRESULT STDMETHODCALLTYPE GetLast(IUnknown** child) override { return GetAt(GetCount() - 1, child); }
-  HRESULT STDMETHODCALLTYPE InsertBefore(IChildEnumerator*, IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Prepend(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Append(IUnknown* child) override {
-    InterfacePtr<IUnknown> identity;
-    if (child == nullptr || FAILED(identity.QueryFrom(child))) return E_INVALIDARG;
-    children_.push_back(identity);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Replace(IChildEnumerator*, IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveAt(IChildEnumerator*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveFirst() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveLast() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveAll() override {
-    children_.clear();
-    return S_OK;
-  }
-  void STDMETHODCALLTYPE DestroyCollection(unsigned) override { children_.clear(); }
-  BOOL STDMETHODCALLTYPE CanAdd(IUnknown*) override { return TRUE; }
-  HRESULT STDMETHODCALLTYPE OnAdded(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnRemoved(IUnknown*) override { return S_OK; }
-
- protected:
-  HRESULT Remove(IUnknown* child) {
-    InterfacePtr<IUnknown> identity;
-    if (child == nullptr || FAILED(identity.QueryFrom(child))) return E_INVALIDARG;
-    for (auto entry = children_.begin(); entry != children_.end(); ++entry) {
-      if (entry->Get() == identity.Get()) {
-        children_.erase(entry);
-        return S_OK;
-      }
-    }
-    return E_FAIL;
-  }
-
- private:
-  std::vector<InterfacePtr<IUnknown>> children_;
-};
-
 class Recorder final : public MultiInterfaceObject<ISiteInit, IOstrelComponent, IXmlConfigurable, IWindow,
-                                                   IMenuBarHolder, IHostTestRecorder>,
-      public RecorderChildren {
+                                                   IMenuBarHolder, IHostTestRecorder> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return AggregatableObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+    if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
   void STDMETHODCALLTYPE Shutdown() override {
-    RemoveAll();
+    children_.RemoveAll();
     site_.Release();
     element_.Release();
   }
@@ -175,8 +117,8 @@ class Recorder final : public MultiInterfaceObject<ISiteInit, IOstrelComponent, 
     HRESULT hr = factory.QueryFrom(site_.Get());
     if (SUCCEEDED(hr)) hr = factory->CreateInstance(CLSID_ComponentBuilder, object.Receive());
     if (SUCCEEDED(hr)) hr = builder.QueryFrom(object.Get());
-    if (SUCCEEDED(hr)) builder->BuildChildren(static_cast<IComponentContainer*>(this), element, nullptr);
-    Record("Children " + Name(serial_) + " " + std::to_string(GetCount()));
+    if (SUCCEEDED(hr)) builder->BuildChildren(&children_, element, nullptr);
+    Record("Children " + Name(serial_) + " " + std::to_string(children_.GetCount()));
     return hr;
   }
   HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** element) override {
@@ -204,9 +146,15 @@ class Recorder final : public MultiInterfaceObject<ISiteInit, IOstrelComponent, 
 
   // IHostTestRecorder
   long STDMETHODCALLTYPE Serial() override { return serial_; }
-  HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown* child) override { return Remove(child); }
+  HRESULT STDMETHODCALLTYPE RemoveChild(IUnknown* child) override {
+    InterfacePtr<IChildEnumerator> position;
+    const HRESULT hr = children_.Find(child, position.Receive());
+    return FAILED(hr) ? hr : children_.RemoveAt(position.Get());
+  }
 
  private:
+  ChildCollection children_{static_cast<AggregatableObject*>(this)};
+
   void LeaveParent() {
     InterfacePtr<IHostTestRecorder> recorder;
     InterfacePtr<IChildEnumerator> position;

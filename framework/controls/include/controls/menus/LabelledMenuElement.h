@@ -3,7 +3,6 @@
 // MenuLabel.h), answered as ITextProperty, and its mnemonic.
 #include <string>
 
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuElement.h"
 #include "interfaces/EditText.h"
 #include "interfaces/FullControlFaces.h"

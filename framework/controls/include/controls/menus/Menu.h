@@ -4,7 +4,6 @@
 // entry is drawn by Windows in a menu bar, else owner-drawn. Command ids come
 // from the root of the menu tree. Its opening and closing go to its
 // listeners and then to its nested menus.
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/LabelledMenuElement.h"
 #include "controls/menus/MenuChildren.h"
 #include "core/containers/RadioGroup.h"

@@ -2,7 +2,6 @@
 // "menubar": the Win32 menu bar of a window. It hands out the command ids of
 // its whole menu tree (10001 first) and, once its children are built, asks
 // its owner (the window's IMenuBarHolder) to put it on the window.
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
 #include "interfaces/Menus.h"

@@ -4,7 +4,6 @@
 // group is not inserted, at the group's next position once an enclosing
 // group has inserted it. Showing, hiding, enabling and disabling the group
 // act on its members; the group's own flags keep their values.
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
 #include "core/containers/RadioGroup.h"

@@ -3,7 +3,6 @@
 // IActivateListener listeners, while the item is visible and enabled.
 // "enabledimg" and "disabledimg" (default: the enabled one) are drawn left of
 // the label.
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuItemBase.h"
 #include "interfaces/Activatable.h"
 

@@ -3,7 +3,6 @@
 // nearest menu ancestor, listeners of the item's command, and the measuring
 // and drawing of the entry (an image or a state mark, the label, the
 // shortcut text).
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/ShortcutMenuElement.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/DrawingServiceFaces.h"

@@ -7,7 +7,6 @@
 // destroys them.
 #include <optional>
 
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
 #include "core/com/InterfacePtr.h"

@@ -4,7 +4,6 @@
 // label carries after a tab.
 #include <string>
 
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/LabelledMenuElement.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/MenuItems.h"

@@ -6,7 +6,6 @@
 // "showstateimage", as an image of the state or, without one, the mark.
 #include <string>
 
-#include "controls/menus/AddFaces.h"
 #include "controls/menus/MenuItemBase.h"
 #include "core/containers/RadioGroupMember.h"
 #include "interfaces/FullControlFaces.h"

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <new>
+#include <type_traits>
 
 #include "core/com/Guid.h"
 
@@ -55,12 +56,13 @@ class AggregatableObject : public IUnknown {
   IUnknown* inner_ = nullptr;  // this object, or the separate InnerUnknown
 };
 
-// A multi-interface object implementing `Interfaces...` on the aggregatable
-// root: every interface's IUnknown slots reach the one primary table, and
-// InnerQueryInterface answers IUnknown and each listed interface. Classes with
-// further interfaces override InnerQueryInterface and fall back to this one.
-template <class... Interfaces>
-class MultiInterfaceObject : public AggregatableObject, public Interfaces... {
+// Adds interface faces to an aggregatable class: every face's IUnknown slots
+// reach the one primary table, and InnerQueryInterface answers the added faces
+// before the base's (the root answers IUnknown alone). Faces answered under
+// another id, or by a part or only in some states, stay in a short override
+// of InnerQueryInterface that falls back to this one.
+template <class Base, class... Faces>
+class AddFaces : public Base, public Faces... {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     return AggregatableObject::QueryInterface(iid, out);
@@ -71,22 +73,30 @@ class MultiInterfaceObject : public AggregatableObject, public Interfaces... {
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     void* face = nullptr;
-    if (IsEqualIID(iid, IID_IUnknown)) {
-      face = static_cast<AggregatableObject*>(this);
+    if ((Match<Faces>(iid, &face) || ...)) return AggregatableObject::Answer(face, out);
+    if constexpr (std::is_same_v<Base, AggregatableObject>) {
+      if (IsEqualIID(iid, IID_IUnknown)) face = static_cast<AggregatableObject*>(this);
+      return AggregatableObject::Answer(face, out);
     } else {
-      (Match<Interfaces>(iid, &face) || ...);
+      return Base::InnerQueryInterface(iid, out);
     }
-    return Answer(face, out);
   }
 
+ protected:
+  using Base::Base;
+
  private:
-  template <class Interface>
+  template <class Face>
   bool Match(REFIID iid, void** face) {
-    if (!IsEqualIID(iid, IidOf<Interface>())) return false;
-    *face = static_cast<Interface*>(this);
+    if (!IsEqualIID(iid, IidOf<Face>())) return false;
+    *face = static_cast<Face*>(this);
     return true;
   }
 };
+
+// A multi-interface object implementing `Faces...` on the aggregatable root.
+template <class... Faces>
+class MultiInterfaceObject : public AddFaces<AggregatableObject, Faces...> {};
 
 // The creator protocol: construct, run FinalConstruct under a temporary
 // reference, then hand the object out once through GetInnerUnknown. A failed

@@ -4,14 +4,8 @@
 // configured size.
 #include "core/components/VisualComponent.h"
 
-class ComponentBase : public VisualComponent, public ISizeConstraints {
+class ComponentBase : public AddFaces<VisualComponent, ISizeConstraints> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return VisualComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return VisualComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return VisualComponent::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // The common attributes, then "minsize" and "maxsize" over the default
   // limits; the size is brought into the limits in any case.

@@ -4,6 +4,7 @@
 // IImageClient face, this object) when one of them changes.
 #include <vector>
 
+#include "core/com/FacePart.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/ObjectFactory.h"
@@ -12,13 +13,11 @@
 
 class ComponentObject;
 
-class ImageRefSet final : public IImageClient {
+class ImageRefSet final : public FacePart<IImageClient> {
  public:
   // The owner answers IUnknown for this face and is repainted on changes.
-  explicit ImageRefSet(ComponentObject& owner) : owner_(owner) {}
+  explicit ImageRefSet(ComponentObject& owner);
   ~ImageRefSet() { RemoveAll(); }
-  ImageRefSet(const ImageRefSet&) = delete;
-  ImageRefSet& operator=(const ImageRefSet&) = delete;
 
   // Holds the image; nothing when it is held already or not a valid image.
   // E_INVALIDARG for -1 or when the owner has no site.
@@ -28,9 +27,6 @@ class ImageRefSet final : public IImageClient {
   void RemoveAll();
   size_t HeldCount() const;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE GetClientState() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ImageLoaded(long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ImageFreed(long) override { return S_OK; }
@@ -42,7 +38,7 @@ class ImageRefSet final : public IImageClient {
   HRESULT EnsureServices();
   void GiveBack(long imageId);
 
-  ComponentObject& owner_;
+  ComponentObject& component_;
   InterfacePtr<IKSOObjectFactory> site_;
   InterfacePtr<IPaintService> paint_;
   InterfacePtr<IDrawingService> drawing_;

@@ -4,14 +4,8 @@
 // configured size.
 #include "core/components/NativeWindowBase.h"
 
-class NativeControlBase : public NativeWindowBase, public ISizeConstraints {
+class NativeControlBase : public AddFaces<NativeWindowBase, ISizeConstraints> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeWindowBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeWindowBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeWindowBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // The native window's attributes, then "minsize" and "maxsize" over the
   // default limits.

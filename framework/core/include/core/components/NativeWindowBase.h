@@ -13,19 +13,12 @@
 #include "interfaces/VisualComponentFaces.h"
 #include "interfaces/WindowServiceFace.h"
 
-class NativeWindowBase : public ComponentObject,
-                         public IParentMoved,
-                         public INativeWindow,
-                         public INativeMessageHandler,
-                         public IImageOwner {
+class NativeWindowBase : public AddFaces<ComponentObject,
+                                         IParentMoved,
+                                         INativeWindow,
+                                         INativeMessageHandler,
+                                         IImageOwner> {
  public:
-  // One IUnknown for every face.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentObject::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   // Gives the window back while the site, and so the window service, is held.
   void STDMETHODCALLTYPE Shutdown() override;
 

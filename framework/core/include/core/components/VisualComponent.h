@@ -9,7 +9,7 @@
 #include "interfaces/DrawingSurface.h"
 #include "interfaces/VisualComponentFaces.h"
 
-class VisualComponent : public ComponentObject, public IVisualComponent, public IImageOwner {
+class VisualComponent : public AddFaces<ComponentObject, IVisualComponent, IImageOwner> {
  public:
   // The value the background colour takes when it is cleared.
   static constexpr COLORREF kNoBackground = 0xBADBAD;
@@ -18,12 +18,6 @@ class VisualComponent : public ComponentObject, public IVisualComponent, public 
   // How UseImageAttribute and the primary image treat an image read.
   enum : long { kRegisterImage = 0, kDoNotRegisterImage = 1 };
 
-  // One IUnknown for every face.
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override;

@@ -9,21 +9,18 @@
 // touches storage that no longer holds its child.
 #include <cstdint>
 
+#include "core/com/FacePart.h"
 #include "interfaces/ComponentContainer.h"
 
 class ChildEnumerator;
 
-class ChildCollectionBase : public IComponentContainer {
+class ChildCollectionBase : public FacePart<IComponentContainer> {
  public:
   // A place in the storage: a list node or an array index.
   using Position = std::intptr_t;
 
   ChildCollectionBase(const ChildCollectionBase&) = delete;
   ChildCollectionBase& operator=(const ChildCollectionBase&) = delete;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   BOOL STDMETHODCALLTYPE IsEmpty() override;
   HRESULT STDMETHODCALLTYPE EnumerateFromFirst(IChildEnumerator** out) override;
@@ -110,6 +107,5 @@ class ChildCollectionBase : public IComponentContainer {
   void Register(ChildEnumerator* enumerator);
   void Unregister(ChildEnumerator* enumerator);
 
-  IUnknown* owner_;
   ChildEnumerator* enumerators_ = nullptr;  // intrusive list of live enumerators
 };

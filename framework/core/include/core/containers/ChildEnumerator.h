@@ -6,19 +6,14 @@
 #include "core/containers/ChildCollectionBase.h"
 #include "interfaces/ChildCollections.h"
 
-class ChildEnumerator final : public AggregatableObject,
-                              public IChildEnumerator,
-                              public IChildPosition,
-                              public IChildArrayPosition {
+class ChildEnumerator final : public MultiInterfaceObject<IChildEnumerator, IChildPosition, IChildArrayPosition> {
  public:
   using Position = ChildCollectionBase::Position;
 
   // A new enumerator of `collection` at `position`, for the caller.
   static HRESULT Create(ChildCollectionBase* collection, Position position, IChildEnumerator** out);
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
+  // Only the position face of the collection's kind (list or array).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   HRESULT STDMETHODCALLTYPE Next() override;

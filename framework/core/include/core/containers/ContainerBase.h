@@ -6,12 +6,13 @@
 // It answers ILayout for its owner.
 #include <windows.h>
 
+#include "core/com/FacePart.h"
 #include "core/containers/ChildCollection.h"
 #include "core/containers/SinkRegistry.h"
 #include "interfaces/Layout.h"
 #include "interfaces/XmlElement.h"
 
-class ContainerBase : public ILayout {
+class ContainerBase : public FacePart<ILayout> {
  public:
   enum LayoutMode : long { kFixedLayout = 0, kDynamicLayout = 1 };
 
@@ -22,10 +23,6 @@ class ContainerBase : public ILayout {
   ContainerBase(const ContainerBase&) = delete;
   ContainerBase& operator=(const ContainerBase&) = delete;
   virtual ~ContainerBase() = default;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // The layout pass: in the dynamic mode each child with IOstrelComponent and
   // ISizeConstraints is placed at 0, 0 with the container's size bounded by
@@ -73,7 +70,6 @@ class ContainerBase : public ILayout {
     ContainerBase* container_;
   };
 
-  IUnknown* owner_;
   Collection children_;
   SinkRegistry state_;
   LayoutMode mode_ = kFixedLayout;

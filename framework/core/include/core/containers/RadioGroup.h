@@ -3,21 +3,18 @@
 // at most one is on. A part of its owner, whose IUnknown it answers with;
 // members find it by walking up their parents to the nearest container that
 // answers IRadioGroup.
+#include "core/com/FacePart.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/RadioGroupFaces.h"
 
-class RadioGroup : public IRadioGroup {
+class RadioGroup : public FacePart<IRadioGroup> {
  public:
   // `owner`: the container's controlling IUnknown (not held).
-  explicit RadioGroup(IUnknown* owner) : owner_(owner) {}
+  explicit RadioGroup(IUnknown* owner) : FacePart(owner) {}
   RadioGroup(const RadioGroup&) = delete;
   RadioGroup& operator=(const RadioGroup&) = delete;
   virtual ~RadioGroup();
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // S_OK when already a member. E_FAIL for null, or when the member does not
   // take this group (IRadioGroupMember SetGroup). A member that is on becomes
@@ -35,7 +32,6 @@ class RadioGroup : public IRadioGroup {
   void OfferChild(IUnknown* child);
 
  private:
-  IUnknown* owner_;
   InterfacePtr<IComponentContainer> members_;  // a ChildContainer, made on first use
   InterfacePtr<IUnknown> checked_;
 };

@@ -2,19 +2,16 @@
 // The radio group side of a toggle control (a part of the radio buttons and
 // radio menu items): the group it belongs to, not held. It answers
 // IRadioGroupMember for its owner.
+#include "core/com/FacePart.h"
 #include "interfaces/RadioGroupFaces.h"
 
-class RadioGroupMember : public IRadioGroupMember {
+class RadioGroupMember : public FacePart<IRadioGroupMember> {
  public:
   // `owner`: the control's controlling IUnknown (not held).
-  explicit RadioGroupMember(IUnknown* owner) : owner_(owner) {}
+  explicit RadioGroupMember(IUnknown* owner) : FacePart(owner) {}
   RadioGroupMember(const RadioGroupMember&) = delete;
   RadioGroupMember& operator=(const RadioGroupMember&) = delete;
   virtual ~RadioGroupMember() = default;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT STDMETHODCALLTYPE GetGroup(IRadioGroup** group) override;
   // Null: leaves the current group. A group: joins it when the control has no
@@ -30,6 +27,5 @@ class RadioGroupMember : public IRadioGroupMember {
   // container that is adding the control.
   IRadioGroup* NearestGroup(IRadioGroup* offered) const;
 
-  IUnknown* owner_;
   IRadioGroup* group_ = nullptr;
 };

@@ -9,13 +9,14 @@
 #include <windows.h>
 
 #include "core/collections/SortedPairVector.h"
+#include "core/com/FacePart.h"
 #include "core/com/InterfacePtr.h"
 #include "core/containers/SizeLimits.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/Layout.h"
 #include "interfaces/XmlElement.h"
 
-class SinkRegistry : public ILayoutState {
+class SinkRegistry : public FacePart<ILayoutState> {
  public:
   // `owner`: the container's controlling IUnknown; `children`: its child
   // collection. Neither is held.
@@ -23,10 +24,6 @@ class SinkRegistry : public ILayoutState {
   SinkRegistry(const SinkRegistry&) = delete;
   SinkRegistry& operator=(const SinkRegistry&) = delete;
   virtual ~SinkRegistry() = default;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override;
-  ULONG STDMETHODCALLTYPE Release() override;
 
   // Asks each child that answers ILayoutState to refresh, stopping at the
   // first failure; S_OK.
@@ -73,7 +70,6 @@ class SinkRegistry : public ILayoutState {
   IComponentContainer* Children() const { return children_; }
 
  private:
-  IUnknown* owner_;
   IComponentContainer* children_;
   SizeLimits limits_;
   SortedPairVector<IUnknown*, InterfacePtr<IUnknown>> requesting_;

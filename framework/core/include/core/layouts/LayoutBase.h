@@ -23,13 +23,8 @@
 #include "core/layouts/ChildWeightTable.h"
 #include "interfaces/Layout.h"
 
-class LayoutBase : public ComponentBase, public ILayout, public IVYNUIVariableSizeConstraints {
+class LayoutBase : public AddFaces<ComponentBase, ILayout, IVYNUIVariableSizeConstraints> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

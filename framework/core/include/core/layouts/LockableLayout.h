@@ -13,15 +13,10 @@
 #include "core/containers/ChildCollection.h"
 #include "interfaces/Layout.h"
 
-class LockableLayout : public ComponentBase, public ILayout, public ISizeLock {
+class LockableLayout : public AddFaces<ComponentBase, ILayout, ISizeLock> {
  public:
   LockableLayout();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

@@ -10,21 +10,17 @@
 // (else the size), children.
 #include "core/attributes/BackgroundImage.h"
 #include "core/collections/SortedPairVector.h"
+#include "core/com/FacePart.h"
 #include "core/components/ComponentBase.h"
 #include "core/containers/ChildCollection.h"
 #include "core/containers/PendingSizes.h"
 #include "core/containers/SinkRegistry.h"
 #include "interfaces/Layout.h"
 
-class ProportionalLayout : public ComponentBase, public ILayout, public IVYNUIVariableSizeConstraints {
+class ProportionalLayout : public AddFaces<ComponentBase, ILayout, IVYNUIVariableSizeConstraints> {
  public:
   ProportionalLayout();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 
@@ -70,12 +66,10 @@ class ProportionalLayout : public ComponentBase, public ILayout, public IVYNUIVa
   };
 
   // Told by the drawing service when the background image loads or goes.
-  class BackgroundWatch final : public IImageClient {
+  class BackgroundWatch final : public FacePart<IImageClient> {
    public:
-    explicit BackgroundWatch(ProportionalLayout* layout) : layout_(layout) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    explicit BackgroundWatch(ProportionalLayout* layout)
+        : FacePart(static_cast<AggregatableObject*>(layout)), layout_(layout) {}
     HRESULT STDMETHODCALLTYPE GetClientState() override { return S_OK; }
     HRESULT STDMETHODCALLTYPE ImageLoaded(long imageId) override;
     HRESULT STDMETHODCALLTYPE ImageFreed(long imageId) override;

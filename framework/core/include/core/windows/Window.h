@@ -23,26 +23,21 @@
 #include "interfaces/WindowFrame.h"
 #include "interfaces/WindowGeometry.h"
 
-class Window : public NativeControlBase,
-               public IWindow,
-               public IVisualComponent,
-               public IWindowGeometry,
-               public IImageProperty,
-               public IEventSource,
-               public ITextProperty,
-               public IVYNUIVariableSizeConstraints,
-               public IMenuBarHolder,
-               public ILayout {
+class Window : public AddFaces<NativeControlBase,
+                               IWindow,
+                               IVisualComponent,
+                               IWindowGeometry,
+                               IImageProperty,
+                               IEventSource,
+                               ITextProperty,
+                               IVYNUIVariableSizeConstraints,
+                               IMenuBarHolder,
+                               ILayout> {
  public:
   enum class Kind { kNormal, kPopup, kPalette };
 
   Window();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControlBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControlBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControlBase::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

@@ -17,12 +17,8 @@
 #include "interfaces/Layout.h"
 
 namespace testsupport {
-
-class FakeLayoutComponent : public AggregatableObject,
-                            public IOstrelComponent,
-                            public ISizeConstraints,
-                            public ILayout,
-                            public IVYNUIVariableSizeConstraints {
+class FakeLayoutComponent
+    : public MultiInterfaceObject<IOstrelComponent, ISizeConstraints, ILayout, IVYNUIVariableSizeConstraints> {
  public:
   using Log = std::vector<std::string>;
 
@@ -46,12 +42,8 @@ class FakeLayoutComponent : public AggregatableObject,
   HRESULT boundsResult = S_OK;
   IComponentContainer* parent = nullptr;  // not held, as components do
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return AggregatableObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
 
+  // The faces the test chose, not every face the fake wears.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     return Answer(Face(iid), out);

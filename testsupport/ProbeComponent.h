@@ -11,7 +11,7 @@
 
 namespace testsupport {
 
-class ProbeComponent final : public ComponentBase, public FakeChildList, public IFocusable {
+class ProbeComponent final : public AddFaces<ComponentBase, FakeChildList, IFocusable> {
  public:
   // A new component with one reference for the caller.
   static ProbeComponent* Create(std::string name, std::vector<std::string>* log) {
@@ -26,16 +26,6 @@ class ProbeComponent final : public ComponentBase, public FakeChildList, public 
   IUnknown* AsUnknown() { return Identity(); }
   IComponentContainer* AsContainer() { return this; }
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
-    if (out && IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-    return ComponentBase::InnerQueryInterface(iid, out);
-  }
 
   void STDMETHODCALLTYPE OnParentChanged() override { Log("OnParentChanged", ""); }
   HRESULT STDMETHODCALLTYPE OnVisibleSet(BOOL requested) override {

@@ -99,9 +99,16 @@ class FakeChildList : public IComponentContainer {
   }
 };
 
+}  // namespace testsupport
+
+// Listed among an object's faces, the list answers IComponentContainer.
+OSTREL_INTERFACE_ID(testsupport::FakeChildList, IID_IComponentContainer);
+
+namespace testsupport {
+
 // A parent for tests: the child list, and the parent's own IOstrelComponent
 // state (shown, enabled, position, its own parent) and native window.
-class FakeContainer final : public MultiInterfaceObject<IOstrelComponent, INativeWindow>, public FakeChildList {
+class FakeContainer final : public MultiInterfaceObject<IOstrelComponent, INativeWindow, FakeChildList> {
  public:
   static FakeContainer* Create() {
     auto* container = new FakeContainer;
@@ -116,13 +123,7 @@ class FakeContainer final : public MultiInterfaceObject<IOstrelComponent, INativ
   IComponentContainer* parent = nullptr;  // not held
   HWND window = nullptr;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return MultiInterfaceObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return MultiInterfaceObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return MultiInterfaceObject::Release(); }
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (out && IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
     if (out && IsEqualIID(iid, IID_IOstrelComponentEx)) return Answer(static_cast<IOstrelComponent*>(this), out);
     if (out && IsEqualIID(iid, IID_INativeWindow) && !window) return Answer(nullptr, out);
     return MultiInterfaceObject::InnerQueryInterface(iid, out);

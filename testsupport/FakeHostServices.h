@@ -113,12 +113,6 @@ class FakeDrawingService final : public MultiInterfaceObject<IDrawingService, II
   HRESULT STDMETHODCALLTYPE AddImageRef(long imageId) override;
   HRESULT STDMETHODCALLTYPE ReleaseImageRef(long imageId) override;
 
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Measure(ITextObject* text, const char* face, long style, long size,
                                     SIZE* extent) override;
 };
@@ -134,21 +128,10 @@ class RecordingSurface final : public MultiInterfaceObject<IDrawingSurface, IMne
   HRESULT STDMETHODCALLTYPE SelectImage(long) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawImage(long, const RECT*, const RECT*, long) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawFrame(const RECT*, long, COLORREF) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved8() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved9() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved10() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetFont(const char* face, long style, long size) override;
   HRESULT STDMETHODCALLTYPE SetTextBackgroundColour(COLORREF colour) override;
   HRESULT STDMETHODCALLTYPE SetTextColour(COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE Reserved14() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved15() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved16() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE FillRectangle(const RECT* rect, COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE Reserved18() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved19() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Reserved20() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawTextInRect(ITextObject* text, const RECT* rect, ULONG flags) override;
   HRESULT STDMETHODCALLTYPE DrawFocusMarker(const RECT*, long, COLORREF) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawTextMnemonic(ITextObject* text, const RECT* rect, ULONG flags,

@@ -33,11 +33,10 @@ class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutN
   // The child elements that are host elements, in order.
   std::vector<LayoutElement*> ChildElements();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return AggregatableObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
+  // The element's own IUnknown, not its child collection's (which reaches it).
+  using MultiInterfaceObject::AddRef;
+  using MultiInterfaceObject::QueryInterface;
+  using MultiInterfaceObject::Release;
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 
