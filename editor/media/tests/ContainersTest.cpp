@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/PointerMap.h"
+#include "media/EditorPointerMap.h"
 #include "media/PtrNodeList.h"
 #include "media/RefStringList.h"
 #include "media/StringMaps.h"

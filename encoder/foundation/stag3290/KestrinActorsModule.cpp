@@ -12,7 +12,7 @@
 #include "kestrin/RangeActors.h"
 #include "kestrin/TextActors.h"
 #include "kestrin/ToggleActors.h"
-#include "kestrin/WindowActors.h"
+#include "kestrin/EncoderWindowActors.h"
 
 namespace {
 using Row = InterfaceRegistrationRow;

@@ -21,7 +21,7 @@
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
-#include "kestrin/WindowActors.h"
+#include "kestrin/EncoderWindowActors.h"
 
 namespace {
 

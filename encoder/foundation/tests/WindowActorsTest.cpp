@@ -15,7 +15,7 @@
 #include "core/com/InterfacePtr.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/ManagerTable.h"
-#include "kestrin/WindowActors.h"
+#include "kestrin/EncoderWindowActors.h"
 #include "startup/ComponentLibrary.h"
 
 using testsupport::FakeRef;

@@ -6,7 +6,7 @@
 #include "core/dll/DllLoader.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/JobFactoryFace.h"
 
 namespace testsupport {
 

@@ -14,7 +14,7 @@
 #include "core/text/TextRef.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "interfaces/ComponentBuilderFaces.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/RangeControl.h"
 #include "interfaces/StaticControls.h"

@@ -10,7 +10,7 @@
 #include "core/com/FaceOf.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/Component.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/Input.h"
 #include "interfaces/MenuItems.h"

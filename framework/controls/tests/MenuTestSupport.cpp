@@ -13,7 +13,7 @@
 #include "core/menus/MenuEntries.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/MenuItems.h"
 #include "interfaces/PopupMenuFace.h"
 

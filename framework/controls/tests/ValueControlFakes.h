@@ -11,7 +11,7 @@
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Cursor.h"
-#include "interfaces/DrawingArea.h"
+#include "interfaces/DrawingAreaFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/HostServices.h"

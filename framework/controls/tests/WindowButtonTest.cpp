@@ -8,7 +8,7 @@
 #include "controls/StaticLayout.h"
 #include "controls/WindowButton.h"
 #include "core/com/Result.h"
-#include "interfaces/WindowButtonService.h"
+#include "interfaces/WindowButtonServiceFace.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // An audience: its settings and its ordered streams.
 #include "ObjectList.h"
 #include "SdkObject.h"
-#include "jobmodel/Audience.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/AudienceFaces.h"
+#include "jobmodel/JobFactoryFace.h"
 
 class Audience final : public SdkObject<IKVAudience> {
  public:

@@ -3,7 +3,7 @@
 // comes with the job engine; until then the slots of a run answer E_NOTIMPL,
 // and the job answers neither the job file nor the snapshot interface.
 #include "foundation/PropertyBagImpl.h"
-#include "jobmodel/Job.h"
+#include "jobmodel/JobFace.h"
 
 class Job final : public PropertyBagImpl<IKVJob> {
  public:

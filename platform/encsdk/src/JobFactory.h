@@ -1,7 +1,7 @@
 #pragma once
 // The factory the SDK hands out: creates the classes of its table.
 #include "foundation/RefObject.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/JobFactoryFace.h"
 
 class JobFactory final : public RefObject<IKVJobFactory> {
  public:

@@ -4,7 +4,7 @@
 // neither answers the settings file or snapshot interfaces yet.
 #include "ObjectList.h"
 #include "foundation/PropertyBagImpl.h"
-#include "jobmodel/MediaProfile.h"
+#include "jobmodel/MediaProfileFace.h"
 
 class AudienceCollection final : public PropertyBagImpl<IKVAudienceCollection> {
  public:

@@ -2,7 +2,7 @@
 // The SDK stand-in's prefilter host (encsdk/PrefilterHost.h).
 #include <windows.h>
 
-#include "encsdk/PrefilterHost.h"
+#include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 
 class PrefilterHost final : public RefObject<IPrefilterHost> {

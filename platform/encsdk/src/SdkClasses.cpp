@@ -8,7 +8,7 @@
 #include "SdkCreation.h"
 #include "Stream.h"
 #include "foundation/PropertyBag.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/JobFactoryFace.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "core/com/Result.h"
 #include "foundation/PropertyBag.h"
 #include "foundation/ValueSets.h"
-#include "jobmodel/Audience.h"
-#include "jobmodel/Job.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/AudienceFaces.h"
+#include "jobmodel/JobFace.h"
+#include "jobmodel/JobFactoryFace.h"
 
 // Layout, all numbers little-endian:
 //   file    := "KVSS" u32(1) object

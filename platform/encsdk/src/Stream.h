@@ -2,7 +2,7 @@
 // A stream of an audience. A stream made from a bag takes its settings and
 // keeps a copy of the bag as its object "userSpecifiedPropBag".
 #include "SdkObject.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/JobFactoryFace.h"
 
 class Stream final : public SdkObject<ITypedPropertyBag> {
  public:

@@ -11,9 +11,9 @@
 #include "foundation/PropertyBag.h"
 #include "foundation/PropertyBagTools.h"
 #include "foundation/ValueSets.h"
-#include "jobmodel/Audience.h"
+#include "jobmodel/AudienceFaces.h"
 #include "jobmodel/AudienceFiles.h"
-#include "jobmodel/Job.h"
+#include "jobmodel/JobFace.h"
 #include "jobmodel/SettingsFiles.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "TestStage.h"
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
-#include "encsdk/PrefilterHost.h"
+#include "encsdk/PrefilterHostFace.h"
 
 namespace {
 

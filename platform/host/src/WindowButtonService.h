@@ -2,7 +2,7 @@
 // The window-button service: shows the popup window of a window button's
 // "context" component below the button.
 #include "ComSupport.h"
-#include "interfaces/WindowButtonService.h"
+#include "interfaces/WindowButtonServiceFace.h"
 
 class WindowButtonService final : public MultiInterfaceObject<IWindowButtonService, IContextWindowShow> {
  public:

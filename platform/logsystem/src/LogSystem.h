@@ -8,7 +8,7 @@
 
 #include "LogStore.h"
 #include "core/com/AggregatableObject.h"
-#include "encoder/LogSystem.h"
+#include "encoder/LogSystemFaces.h"
 #include "logsystem/LogRecords.h"
 
 class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILogWriter, ILogRecords> {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "encsdk/PrefilterHost.h"
+#include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 #include "interfaces/ObjectFactory.h"
 #include "prefilter/PluginNames.h"

@@ -4,7 +4,7 @@
 // Aggregatable; answers IKSOBufferChain and IKSOBuffer.
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
-#include "encoder/BufferChain.h"
+#include "encoder/BufferChainFace.h"
 
 struct KSOBufferNode {
   KSOBufferNode* previous = nullptr;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
-#include "jobmodel/Audience.h"
-#include "jobmodel/Job.h"
-#include "jobmodel/JobFactory.h"
+#include "jobmodel/AudienceFaces.h"
+#include "jobmodel/JobFace.h"
+#include "jobmodel/JobFactoryFace.h"
 
 using BagList = std::vector<InterfacePtr<ITypedPropertyBag>>;
 using AudienceList = std::vector<InterfacePtr<IKVAudience>>;

@@ -5,7 +5,7 @@
 // with 0 and with 1) are not told. StaticTextActor only lets the manager set
 // and read the text.
 #include "interfaces/Component.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/Input.h"

@@ -1,4 +1,4 @@
-#include "kestrin/WindowActors.h"
+#include "kestrin/EncoderWindowActors.h"
 
 #include <algorithm>
 

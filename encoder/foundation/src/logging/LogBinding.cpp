@@ -5,7 +5,7 @@
 
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/DllLoader.h"
-#include "encoder/LogSystem.h"
+#include "encoder/LogSystemFaces.h"
 #include "foundation/HandleOwner.h"
 
 namespace {

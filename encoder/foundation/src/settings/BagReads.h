@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "core/com/InterfacePtr.h"
-#include "jobmodel/Audience.h"
+#include "jobmodel/AudienceFaces.h"
 
 // The text, or null when it cannot be read.
 inline const char* TextOf(ITypedPropertyBag* bag, const char* name) {

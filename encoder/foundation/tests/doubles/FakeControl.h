@@ -10,7 +10,7 @@
 
 #include "FakeLayoutComponent.h"
 #include "interfaces/ControlState.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 #include "interfaces/ListItems.h"

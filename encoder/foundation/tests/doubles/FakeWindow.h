@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FakeLayoutComponent.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/WindowFace.h"
 #include "interfaces/WindowGeometry.h"

@@ -4,7 +4,7 @@
 // IPaintListener to draw; listeners learn its size when they are added and
 // whenever it changes.
 #include "core/components/ComponentBase.h"
-#include "interfaces/DrawingArea.h"
+#include "interfaces/DrawingAreaFace.h"
 #include "interfaces/Events.h"
 
 OSTREL_GUID(CLSID_DrawingArea, 0xA224CE71, 0x01DE, 0x11D4, 0x95, 0x16, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);

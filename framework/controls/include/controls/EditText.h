@@ -6,7 +6,7 @@
 // ITextListener listeners after every edit.
 #include "controls/TooltipComponent.h"
 #include "core/text/TextRef.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 #include "interfaces/TimerService.h"

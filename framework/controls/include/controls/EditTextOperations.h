@@ -1,7 +1,7 @@
 #pragma once
 // IEditText operations that only combine the face's other operations, shared
 // by the edit fields that answer it.
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 
 // The characters of the current selection in a new text.
 HRESULT GetSelectedTextOf(IEditText* edit, ITextObject** text);

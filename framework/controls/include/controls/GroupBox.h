@@ -6,7 +6,7 @@
 #include "controls/BackgroundImageProperty.h"
 #include "core/components/ComponentBase.h"
 #include "core/containers/RadioGroupContainer.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Layout.h"
 #include "interfaces/StaticControls.h"
 #include "interfaces/ControlClasses.h"

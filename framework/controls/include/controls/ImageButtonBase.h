@@ -6,7 +6,7 @@
 // which events a press, release or key gives, and draws itself (DrawButton).
 #include "controls/TooltipComponent.h"
 #include "interfaces/ButtonControls.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 

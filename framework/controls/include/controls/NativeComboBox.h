@@ -3,7 +3,7 @@
 // works on the edit part; typing tells the ITextListener listeners, choosing
 // an item the ISelectionListener listeners.
 #include "controls/NativeDropDownList.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/ControlClasses.h"
 
 class NativeComboBox : public AddFaces<NativeDropDownList, IEditText> {

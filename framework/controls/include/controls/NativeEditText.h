@@ -3,7 +3,7 @@
 // IEditText (also as ITextProperty) like the self-drawn edit text, and tells
 // its ITextListener listeners after every change of its text.
 #include "controls/NativeControl.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/ControlClasses.h"
 
 class NativeEditText : public AddFaces<NativeControl, IEditText> {

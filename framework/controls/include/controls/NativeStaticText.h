@@ -2,7 +2,7 @@
 // "nativestatictext": a STATIC window showing a text, wrapped to the
 // control's width at its spaces.
 #include "controls/NativeControl.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/ControlClasses.h"
 
 class NativeStaticText : public AddFaces<NativeControl, ITextProperty> {

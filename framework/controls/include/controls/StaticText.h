@@ -5,7 +5,7 @@
 #include "controls/BackgroundImageProperty.h"
 #include "controls/TooltipComponent.h"
 #include "core/text/TextRef.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/StaticControls.h"
 #include "interfaces/ControlClasses.h"

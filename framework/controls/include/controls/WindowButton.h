@@ -7,7 +7,7 @@
 #include "controls/ButtonStateImages.h"
 #include "controls/ImageButtonBase.h"
 #include "core/com/InterfacePtr.h"
-#include "interfaces/WindowButtonService.h"
+#include "interfaces/WindowButtonServiceFace.h"
 
 OSTREL_GUID(CLSID_WindowButton, 0xC2DEF91D, 0x68CE, 0x4319, 0xB6, 0x1D, 0xB4, 0x50, 0xC4, 0x4F, 0x65, 0xFB);
 

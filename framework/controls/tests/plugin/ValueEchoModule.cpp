@@ -14,7 +14,7 @@
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ControlState.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/XmlConfigurable.h"
 #include "startup/PluginModule.h"

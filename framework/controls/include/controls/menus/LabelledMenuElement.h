@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/menus/MenuElement.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/FullControlFaces.h"
 
 class LabelledMenuElement : public AddFaces<MenuElement, ITextProperty, IMnemonicTargetFull> {

@@ -15,7 +15,7 @@
 #include "core/windows/WindowFrameChoice.h"
 #include "core/components/NativeControlBase.h"
 #include "interfaces/Events.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Layout.h"
 #include "interfaces/Menus.h"
 #include "interfaces/StaticControls.h"

@@ -10,7 +10,7 @@
 //
 // Slot 51 answers whether the job has an output: nonzero once a media profile
 // is set. Choosing streams for a job's outputs is pointless before that.
-#include "jobmodel/MediaProfile.h"
+#include "jobmodel/MediaProfileFace.h"
 
 struct IKVJob : ITypedPropertyBag {
   // Encodes: blocks until the run ends; negative on failure or stop.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "interfaces/Component.h"
-#include "interfaces/EditText.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/Layout.h"
 #include "interfaces/WindowFace.h"

@@ -2,7 +2,7 @@
 // A media profile of the encoder SDK: what a job makes of its input. It is a
 // bag that lists the job's destinations and holds the job's audience
 // collection, the settings the job's outputs share.
-#include "jobmodel/Audience.h"
+#include "jobmodel/AudienceFaces.h"
 
 // The audiences of a job, in order. The collection is also the bag of the
 // job-wide stream settings: "disableAudio", "disableVideo" (bools, true when
