@@ -2,11 +2,7 @@
 // starts it, it declares the manager registry as a host service, so that every
 // actor reaches the one shared registry; its table carries the file-recording
 // manager under the "Main" manager's class id.
-#include <type_traits>
-
 #include "FileRecordingManager.h"
-#include "core/dll/DllAccessPath.h"
-#include "interfaces/Plugin.h"
 #include "interfaces/ServiceRegistry.h"
 #include "kestrin/ManagerTable.h"
 #include "startup/ComponentLibrary.h"
@@ -37,25 +33,9 @@ class DemoLibrary final : public ComponentLibrary {
   }
 };
 
-LibraryCache library(&CreateAggregatable<DemoLibrary>);
 }  // namespace
 
-extern "C" {
-
-HRESULT __cdecl KSOCreateInstance(IUnknown** out) {
-  return library.Get(out);
+LibraryCache& PluginLibraryCache() {
+  static LibraryCache library(&CreateAggregatable<DemoLibrary>);
+  return library;
 }
-
-HRESULT __cdecl KSOShutdown() {
-  return library.Drop();
-}
-
-HRESULT __cdecl SetDLLAccessPath(const char* block) {
-  return GetDllAccessPath().SetAccessPaths(block);
-}
-
-}  // extern "C"
-
-static_assert(std::is_same_v<decltype(&KSOCreateInstance), KSOCreateInstanceProc>);
-static_assert(std::is_same_v<decltype(&KSOShutdown), KSOShutdownProc>);
-static_assert(std::is_same_v<decltype(&SetDLLAccessPath), SetDLLAccessPathProc>);
