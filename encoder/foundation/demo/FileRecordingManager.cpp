@@ -3,6 +3,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The demo types plain ASCII; anything else is written as '?' so the log
+// stays one line per call.
+std::string Narrow(ITextObject* text) {
+  std::string out;
+  if (!text) return out;
+  const long length = text->GetLength();
+  for (long i = 0; i < length; ++i) {
+    const ULONG c = text->GetAt(i);
+    out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+  }
+  return out;
+}
+
+}  // namespace
+
 void FileRecordingManager::Write(const std::string& line) {
   const char* path = std::getenv("KESTRIN_DEMO_LOG");
   if (!path || !*path) return;
@@ -30,5 +47,47 @@ HRESULT FileRecordingManager::ButtonClicked(IUnknown*, const char* role) {
 
 HRESULT FileRecordingManager::StateChanged(long state, const char* role) {
   Write("StateChanged " + std::to_string(state) + " " + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::SelectionChanged(const char* role, long index) {
+  Write("SelectionChanged " + std::to_string(index) + " " + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::EditStarted(IUnknown*) {
+  Write("EditStarted");
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::EditEnded(IUnknown*) {
+  Write("EditEnded");
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::TextChanged(ITextObject* text, const char* role) {
+  Write("TextChanged \"" + Narrow(text) + "\" " + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::TextCommitted(ITextObject* text, const char* role) {
+  Write("TextCommitted \"" + Narrow(text) + "\" " + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::TrackingStarted(const char* role) {
+  Write(std::string("TrackingStarted ") + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::ValueChanged(double value, const char* role) {
+  char number[32];
+  std::snprintf(number, sizeof number, "%g", value);
+  Write(std::string("ValueChanged ") + number + " " + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::TrackingEnded(const char* role) {
+  Write(std::string("TrackingEnded ") + role);
   return S_OK;
 }

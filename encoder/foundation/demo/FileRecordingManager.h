@@ -7,10 +7,12 @@
 #include "core/com/AggregatableObject.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
+#include "interfaces/TextObject.h"
 #include "kestrin/WindowManager.h"
 
 class FileRecordingManager final
-    : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCheckBoxActorClient> {
+    : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCheckBoxActorClient,
+                                  IKestrinListboxActorClient, IKestrinEditTextActorClient, IKestrinSliderActorClient> {
  public:
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
@@ -20,6 +22,16 @@ class FileRecordingManager final
 
   HRESULT STDMETHODCALLTYPE ButtonClicked(IUnknown* source, const char* role) override;
   HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override;
+  HRESULT STDMETHODCALLTYPE SelectionChanged(const char* role, long index) override;
+
+  HRESULT STDMETHODCALLTYPE EditStarted(IUnknown* actor) override;
+  HRESULT STDMETHODCALLTYPE EditEnded(IUnknown* actor) override;
+  HRESULT STDMETHODCALLTYPE TextChanged(ITextObject* text, const char* role) override;
+  HRESULT STDMETHODCALLTYPE TextCommitted(ITextObject* text, const char* role) override;
+
+  HRESULT STDMETHODCALLTYPE TrackingStarted(const char* role) override;
+  HRESULT STDMETHODCALLTYPE ValueChanged(double value, const char* role) override;
+  HRESULT STDMETHODCALLTYPE TrackingEnded(const char* role) override;
 
  private:
   static void Write(const std::string& line);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Opens layouts/stag-demo.xml in the host with the demo product on a virtual
-# display, clicks its buttons and its toggle with the real mouse, and checks
-# that the "Main" manager heard them in order. Leaves a screenshot in
-# build/stag-demo.png. Usage: run-demo.sh [display number]
+# display, drives its buttons, toggle, check box, edit, slider and list with
+# the real mouse and keyboard, and checks that the "Main" manager heard them
+# in order. Leaves a screenshot in build/stag-demo.png.
+# Usage: run-demo.sh [display number]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../../scripts/env.sh"
@@ -26,23 +27,55 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
     sleep 0.5
   done
   sleep 2
-  # The window lies at the top left: Start, Stop, then Archive twice.
-  for point in "66 77" "178 77" "290 77" "290 77"; do
-    xdotool mousemove $point click 1
-    sleep 0.7
+  # The window lies at the top left; points are taken from its client area.
+  at() { xdotool mousemove $(($1 + 4)) $(($2 + 23)); }
+  press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
+  # Start, Stop, Archive twice, then the two-pass check box.
+  for point in "62 54" "174 54" "286 54" "286 54" "20 89"; do
+    press $point
   done
+  # Type a title and commit it with Enter.
+  press 180 121
+  xdotool type --delay 120 "News"
+  xdotool key Return
+  sleep 0.7
+  # Drag the quality thumb from the middle to the right end.
+  at 180 152; xdotool mousedown 1; sleep 0.3
+  at 380 152; sleep 0.3
+  xdotool mouseup 1; sleep 0.7
+  # Pick the second audience.
+  press 150 204
   import -window root "$shot"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   wineserver -k' "$stage" "$shot"
 
+# The edit commits on Enter and again when the slider takes the focus: its
+# text stays changed until the edit gains the focus anew.
 expected="RegisterActor StartButton
 RegisterActor StopButton
 RegisterActor ArchiveCheck
+RegisterActor TwoPassCheck
+RegisterActor TitleEdit
+RegisterActor QualitySlider
+RegisterActor AudienceList
 ButtonClicked StartButton
 ButtonClicked StopButton
 StateChanged 1 ArchiveCheck
-StateChanged 0 ArchiveCheck"
+StateChanged 0 ArchiveCheck
+StateChanged 1 TwoPassCheck
+EditStarted
+TextChanged \"N\" TitleEdit
+TextChanged \"Ne\" TitleEdit
+TextChanged \"New\" TitleEdit
+TextChanged \"News\" TitleEdit
+TextCommitted \"News\" TitleEdit
+TextCommitted \"News\" TitleEdit
+EditEnded
+TrackingStarted QualitySlider
+ValueChanged 100 QualitySlider
+TrackingEnded QualitySlider
+SelectionChanged 1 AudienceList"
 heard=$(tr -d '\r' < "$log")
 if [ "$heard" != "$expected" ]; then
   echo "demo: the manager heard:"; echo "$heard"; exit 1
