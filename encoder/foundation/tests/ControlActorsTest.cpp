@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeControl.h"
+#include "FakeDoubleScroller.h"
 #include "FakeObject.h"
 #include "FakeXmlElement.h"
 #include "RecordingFocusManager.h"
@@ -250,6 +251,80 @@ TEST_F(ControlActorsTest, SliderKeysStepWithinPlusMinusTwelveAndBeepAtTheLimits)
                                                           "ValueChanged 2.500000 Volume", "TrackingEnded Volume"}));
   FaceOf<IActor>(actor)->StopListening(slider);
   EXPECT_TRUE(focus_->clients.empty());
+}
+
+TEST_F(ControlActorsTest, AScrollBarActorDrivesItsBarAndForwardsDragsAndSteps) {
+  auto bar = Control("Position");
+  InterfacePtr<IUnknown> actor = NewActor<ScrollbarActor>();
+  auto driver = FaceOf<IKestrinScrollbarActor>(actor);
+  EXPECT_EQ(driver->SetValue(3.0), E_FAIL) << "no bar yet";
+  EXPECT_EQ(driver->SetIncrement(2.0), E_FAIL);
+  EXPECT_EQ(driver->GetPageIncrement(), 0.0);
+
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(bar, ActorElement("Position").Get()), S_OK);
+  EXPECT_EQ(driver->SetValue(7.0), S_OK);
+  EXPECT_DOUBLE_EQ(bar->value, 7.0);
+  EXPECT_DOUBLE_EQ(driver->GetValue(), 7.0);
+  EXPECT_EQ(driver->SetIncrement(2.5), S_OK);
+  EXPECT_EQ(driver->SetPageIncrement(25.0), S_OK);
+  EXPECT_DOUBLE_EQ(driver->GetIncrement(), 2.5);
+  EXPECT_DOUBLE_EQ(driver->GetPageIncrement(), 25.0);
+  double minimum = 0, maximum = 0;
+  EXPECT_EQ(driver->GetRange(&minimum, &maximum), S_OK);
+  EXPECT_EQ(maximum, 12.0);
+
+  bar->Fire<IScrollListener>([&](IScrollListener* l) {
+    l->ThumbDragStarted(bar.Get());
+    l->ValueChanged(bar.Get(), 4.0);
+    l->ThumbDragEnded(bar.Get());
+  });
+  bar->Fire<IValueListener>([&](IValueListener* l) {
+    l->SteppedLineDown(bar);
+    l->SteppedLineUp(bar);
+    l->SteppedPageDown(bar);
+    l->SteppedPageUp(bar);
+  });
+  FaceOf<IActor>(actor)->StopListening(bar);
+  EXPECT_EQ(manager_->Calls(),
+            (std::vector<std::string>{"RegisterActor Position", "TrackingStarted Position",
+                                      "ValueChanged 4.000000 Position", "TrackingEnded Position", "LineDown Position",
+                                      "LineUp Position", "PageDown Position", "PageUp Position",
+                                      "UnregisterActor null Position"}));
+  EXPECT_EQ(driver->SetValue(1.0), E_FAIL) << "the bar was let go";
+  EXPECT_TRUE(bar->listeners.empty());
+}
+
+TEST_F(ControlActorsTest, ADoubleScrollerActorIsHandedToItsScrollerAndRelaysItsValues) {
+  auto scroller = MakeFake<FakeDoubleScroller>();
+  InterfacePtr<IUnknown> actor = NewActor<DoubleScrollerActor>();
+  auto driver = FaceOf<IKestrinDoubleScrollerActor>(actor);
+  EXPECT_EQ(driver->SetValues(1, 2), E_FAIL) << "no scroller yet";
+  EXPECT_EQ(driver->GetValue1(), 0);
+  EXPECT_EQ(FaceOf<IActor>(actor)->ListenTo(Control("Range"), ActorElement("Range").Get()), E_NOINTERFACE)
+      << "a control that is no scroller";
+  EXPECT_TRUE(manager_->Calls().empty());
+
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(scroller, ActorElement("Range").Get()), S_OK);
+  ASSERT_NE(scroller->actor, nullptr);
+  InterfacePtr<IUnknown> handed;
+  ASSERT_EQ(handed.QueryFrom(scroller->actor), S_OK);
+  EXPECT_EQ(handed.Get(), actor.Get()) << "the scroller holds the actor itself";
+  EXPECT_EQ((std::vector<long>{driver->GetValue1(), driver->GetValue2(), driver->GetValue3(), driver->GetValue4()}),
+            (std::vector<long>{11, 22, 33, 44}));
+  EXPECT_EQ(driver->SetValue1(5), S_OK);
+  EXPECT_EQ(driver->SetValue2(6), S_OK);
+  EXPECT_EQ(driver->SetValues(7, 8), S_OK);
+  EXPECT_EQ(scroller->calls, (std::vector<std::string>{"SetValue1 5", "SetValue2 6", "SetValues 7 8"}));
+
+  InterfacePtr<IDoubleScrollerListener> listener;
+  ASSERT_EQ(listener.QueryFrom(scroller->actor), S_OK);
+  EXPECT_EQ(listener->ScrollerChanged(), S_OK);
+  FaceOf<IActor>(actor)->StopListening(scroller);
+  EXPECT_EQ(manager_->Calls(),
+            (std::vector<std::string>{"RegisterActor Range", "ScrollerChanged Range", "UnregisterActor null Range"}));
+  EXPECT_EQ(driver->SetValue1(9), E_FAIL) << "the scroller was let go";
+  EXPECT_EQ(listener->ScrollerChanged(), S_OK) << "a late change reaches no manager";
+  EXPECT_EQ(manager_->Calls().size(), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // One control for the control actor tests, answering the faces of a list,
-// a toggle, an edit and a value control. It keeps its listeners and fires
+// a toggle, an edit and a value control with its steps. It keeps its listeners and fires
 // the events the actors listen to; it is configured from an element, so an
 // actor can read its "role" and "edittype". Calls that change it are logged:
 // "InsertItem 0", "RemoveItem 2", "SetValue 12".
@@ -14,6 +14,7 @@
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 #include "interfaces/ListItems.h"
+#include "interfaces/RangeControl.h"
 #include "interfaces/XmlConfigurable.h"
 
 class FakeControl final : public testsupport::FakeLayoutComponent,
@@ -24,7 +25,8 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
                           public IToggleState,
                           public IEditText,
                           public IFocusable,
-                          public IValueControl {
+                          public IValueControl,
+                          public IRangeControl {
  public:
   explicit FakeControl(IKSOXmlElement* element) : FakeLayoutComponent("control", std::make_shared<Log>()),
                                                   element_(element) {}
@@ -36,6 +38,8 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
   long state = 0;
   bool focused = false;
   double value = 0.0;
+  double increment = 1.0;
+  double pageIncrement = 10.0;
   InterfacePtr<ITextObject> text;
   bool answersToggle = true;
 
@@ -177,6 +181,17 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
   }
   double STDMETHODCALLTYPE GetValue() override { return value; }
 
+  double STDMETHODCALLTYPE GetIncrement() override { return increment; }
+  HRESULT STDMETHODCALLTYPE SetIncrement(double newIncrement) override {
+    increment = newIncrement;
+    return S_OK;
+  }
+  double STDMETHODCALLTYPE GetPageIncrement() override { return pageIncrement; }
+  HRESULT STDMETHODCALLTYPE SetPageIncrement(double newIncrement) override {
+    pageIncrement = newIncrement;
+    return S_OK;
+  }
+
  protected:
   void* Face(REFIID iid) override {
     if (IsEqualIID(iid, IID_IOstrelComponentEx)) return static_cast<IOstrelComponent*>(this);
@@ -188,6 +203,7 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
     if (IsEqualIID(iid, IID_ITextProperty) || IsEqualIID(iid, IID_IEditText)) return static_cast<IEditText*>(this);
     if (IsEqualIID(iid, IID_IFocusable)) return static_cast<IFocusable*>(this);
     if (IsEqualIID(iid, IID_IValueControl)) return static_cast<IValueControl*>(this);
+    if (IsEqualIID(iid, IID_IRangeControl)) return static_cast<IRangeControl*>(this);
     return FakeLayoutComponent::Face(iid);
   }
 

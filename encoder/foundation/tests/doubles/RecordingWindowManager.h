@@ -20,8 +20,8 @@
 class RecordingWindowManager final
     : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCloseWindowActorClient,
                                   IKestrinBasicWindowActorClient, IWindowListener, IKestrinListboxActorClient,
-                                  IKestrinEditTextActorClient, IKestrinSliderActorClient,
-                                  IKestrinCheckBoxActorClient> {
+                                  IKestrinEditTextActorClient, IKestrinScrollbarActorClient,
+                                  IKestrinDoubleScrollerActorClient, IKestrinCheckBoxActorClient> {
  public:
   using Log = std::vector<std::string>;
   explicit RecordingWindowManager(std::shared_ptr<Log> log = std::make_shared<Log>()) : log_(std::move(log)) {}
@@ -34,8 +34,11 @@ class RecordingWindowManager final
   }
 
   // The lock client of a lockable layout has no operations: the manager
-  // itself answers it.
+  // itself answers it. The slider client is the head of the scroll bar's.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IKestrinSliderActorClient)) {
+      return Answer(static_cast<IKestrinScrollbarActorClient*>(this), out);
+    }
     if (out && IsEqualIID(iid, IID_IKestrinLockableLayoutClient)) {
       Record("LockClientQueried");
       return Answer(static_cast<AggregatableObject*>(this), out);
@@ -125,6 +128,26 @@ class RecordingWindowManager final
   }
   HRESULT STDMETHODCALLTYPE TrackingEnded(const char* role) override {
     Record(std::string("TrackingEnded ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE LineDown(const char* role) override {
+    Record(std::string("LineDown ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE LineUp(const char* role) override {
+    Record(std::string("LineUp ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PageDown(const char* role) override {
+    Record(std::string("PageDown ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PageUp(const char* role) override {
+    Record(std::string("PageUp ") + role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ScrollerChanged(const char* role) override {
+    Record(std::string("ScrollerChanged ") + role);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override {
