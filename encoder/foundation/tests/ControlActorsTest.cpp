@@ -234,7 +234,9 @@ TEST_F(ControlActorsTest, SliderKeysStepWithinPlusMinusTwelveAndBeepAtTheLimits)
     EXPECT_EQ(focus_->PressKey(c.key), S_OK);
     EXPECT_DOUBLE_EQ(slider->value, c.expected) << c.start;
     EXPECT_EQ(beeps.size(), c.beeps) << c.start;
-    if (c.beeps) EXPECT_EQ(beeps[0], 0u);
+    if (c.beeps) {
+      EXPECT_EQ(beeps[0], 0u);
+    }
   }
   EXPECT_EQ(focus_->PressKey(13), S_FALSE) << "other keys pass on";
   manager_->windowValue = 0;
