@@ -324,6 +324,7 @@ TEST_F(ControlActorsTest, ADoubleScrollerActorIsHandedToItsScrollerAndRelaysItsV
   FaceOf<IActor>(actor)->StopListening(scroller);
   EXPECT_EQ(manager_->Calls(),
             (std::vector<std::string>{"RegisterActor Range", "ScrollerChanged Range", "UnregisterActor null Range"}));
+  EXPECT_EQ(scroller->actor, nullptr) << "the scroller no longer holds an actor that may go";
   EXPECT_EQ(driver->SetValue1(9), E_FAIL) << "the scroller was let go";
   EXPECT_EQ(listener->ScrollerChanged(), S_OK) << "a late change reaches no manager";
   EXPECT_EQ(manager_->Calls().size(), 3u);

@@ -120,7 +120,9 @@ class DoubleScrollerActor final : public ManagedActor<IKestrinDoubleScrollerActo
   REFIID ClientId() const override { return IID_IKestrinDoubleScrollerActorClient; }
   // Hands the scroller this actor.
   HRESULT TakeControl(IUnknown* control, IKSOXmlElement*) override;
-  void DropControl() override { scroller_.Release(); }
+  // Takes this actor back from the scroller, which would otherwise go on
+  // calling an actor that may be gone.
+  void DropControl() override;
   bool CountsAttachments() const override { return true; }
   void OnRegistered(IKSOXmlElement* element) override;
 

@@ -175,6 +175,11 @@ HRESULT DoubleScrollerActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   return hr;
 }
 
+void DoubleScrollerActor::DropControl() {
+  if (scroller_.IsSet()) scroller_->SetActor(nullptr);
+  scroller_.Release();
+}
+
 void DoubleScrollerActor::OnRegistered(IKSOXmlElement* element) {
   LogRegistration("EQDoubleScrollerActor", 170, "Registering double scroller actor %s with %s manager", Role(),
                   element);
