@@ -57,6 +57,7 @@ HRESULT ListBox::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
   if (IsEqualIID(iid, IID_IListItems)) return Answer(static_cast<IListItems*>(this), out);
   if (IsEqualIID(iid, IID_IListControl)) return Answer(static_cast<IListControl*>(this), out);
+  if (IsEqualIID(iid, IID_IListModel)) return Answer(static_cast<IListModel*>(this), out);
   if (IsEqualIID(iid, IID_IScrollListener)) return Answer(static_cast<IScrollListener*>(this), out);
   return TooltipComponent::InnerQueryInterface(iid, out);
 }
@@ -109,7 +110,8 @@ HRESULT ListBox::Configure(IKSOXmlElement* element) {
   }
   if (FAILED(hr = BuildScrollBar(element))) return hr;
   LayOut();
-  LoadItems(element);
+  AttachElement(element);
+  LoadItems();
   return S_OK;
 }
 
@@ -147,18 +149,27 @@ HRESULT ListBox::BuildScrollBar(IKSOXmlElement* element) {
   return S_OK;
 }
 
-void ListBox::LoadItems(IKSOXmlElement* element) {
+HRESULT ListBox::AttachElement(IKSOXmlElement* element) {
+  if (!element) return E_INVALIDARG;
+  model_ = InterfacePtr<IKSOXmlElement>(element);
+  return S_OK;
+}
+
+HRESULT ListBox::LoadItems() {
+  if (!model_.IsSet()) return E_FAIL;
   InterfacePtr<IComponentContainer> children;
-  if (FAILED(children.QueryFrom(element))) return;
+  HRESULT hr = children.QueryFrom(model_.Get());
+  if (FAILED(hr)) return hr;
   const long count = children->GetCount();
   for (long index = 0; index < count; ++index) {
     InterfacePtr<IUnknown> child;
     InterfacePtr<IKSOXmlElement> item;
     if (SUCCEEDED(children->GetAt(index, child.Receive())) && SUCCEEDED(item.QueryFrom(child.Get())) &&
         IsListItem(item.Get())) {
-      InsertItem(item.Get(), -1);
+      AddItem(item.Get(), -1);
     }
   }
+  return S_OK;
 }
 
 void ListBox::ReleaseScrollBar() {
@@ -174,6 +185,7 @@ void ListBox::ReleaseScrollBar() {
 
 HRESULT ListBox::ReleaseResources() {
   ReleaseScrollBar();
+  model_.Release();
   for (const InterfacePtr<IUnknown>& child : ChildrenOf(&children_)) {
     if (auto owner = FaceOfPart<IImageOwner>(child.Get()); owner.IsSet()) owner->ReleaseResources();
   }
@@ -241,7 +253,10 @@ void ListBox::PlaceRows() {
 
 // --- items ------------------------------------------------------------------
 
-HRESULT ListBox::BuildRow(long index, Row* row) {
+HRESULT ListBox::CreateRow(IKSOXmlElement* item, long index, IUnknown** row) {
+  if (!row) return E_POINTER;
+  *row = nullptr;
+  if (!item) return E_INVALIDARG;
   InterfacePtr<IKSOXmlElement> text;
   HRESULT hr = CreateXmlElement(site(), FrameworkTag("statictext").c_str(), text.Receive());
   if (FAILED(hr)) return hr;
@@ -251,11 +266,11 @@ HRESULT ListBox::BuildRow(long index, Row* row) {
   SetAttributeString(site(), text.Get(), "width", std::to_string(rect.right - rect.left).c_str());
   SetAttributeString(site(), text.Get(), "height", std::to_string(rect.bottom - rect.top).c_str());
   for (const char* name : {"font", "fontsize", "fontstyle", "fontcolor", "bgcolor", "text"}) {
-    CopyAttribute(row->element.Get(), name, text.Get(), name);
+    CopyAttribute(item, name, text.Get(), name);
   }
   InterfacePtr<IComponentBuilder> builder;
   if (FAILED(hr = CreateSiteObject(site(), CLSID_ComponentBuilder, builder.Receive()))) return hr;
-  return builder->Build(&children_, text.Get(), row->component.Receive());
+  return builder->Build(&children_, text.Get(), row);
 }
 
 IUnknown* ListBox::RowComponent(long index) const {
@@ -263,13 +278,17 @@ IUnknown* ListBox::RowComponent(long index) const {
 }
 
 HRESULT ListBox::InsertItem(IKSOXmlElement* item, long index) {
+  return AddItem(item, index);
+}
+
+HRESULT ListBox::AddItem(IKSOXmlElement* item, long index) {
   if (!item) return E_FAIL;
   if (index < 0 || index > GetItemCount()) index = GetItemCount();
   Row row;
   row.element = InterfacePtr<IKSOXmlElement>(item);
-  if (topIndex_ == -1) topIndex_ = 0;
-  const HRESULT hr = BuildRow(index, &row);
+  const HRESULT hr = CreateRow(item, index, row.component.Receive());
   if (FAILED(hr)) return hr;
+  if (topIndex_ == -1) topIndex_ = 0;
   rows_.insert(rows_.begin() + index, std::move(row));
   LayOut();
   if (InitiallySelected(item)) SelectItem(index, TRUE);

@@ -14,6 +14,7 @@
 #include "controls/PushButton.h"
 #include "controls/ScrollBar.h"
 #include "controls/Slider.h"
+#include "core/components/ListItem.h"
 #include "controls/StaticText.h"
 #include "core/text/TextFunctions.h"
 #include "core/text/TextRef.h"
@@ -29,6 +30,16 @@ class SelectionLog final : public MultiInterfaceObject<ISelectionListener> {
   int changes = 0;
   HRESULT STDMETHODCALLTYPE SelectionChanged(IUnknown*) override {
     ++changes;
+    return S_OK;
+  }
+};
+
+// Records the sender of each activation.
+class ActivationLog final : public MultiInterfaceObject<IActivateListener> {
+ public:
+  std::vector<IUnknown*> senders;
+  HRESULT STDMETHODCALLTYPE Activated(IUnknown* sender) override {
+    senders.push_back(sender);
     return S_OK;
   }
 };
@@ -88,9 +99,24 @@ class ListBoxTest : public SelfDrawnTest {
     EXPECT_EQ(list_->OnKeyPress(&key), E_FAIL);  // keys are never taken
   }
 
+  std::string RowText(long index) {
+    InterfacePtr<ITextObject> text;
+    EXPECT_EQ(list_->GetItemText(index, text.Receive()), S_OK);
+    return text.IsSet() ? TextFromChars(TextChars(text.Get())) : "";
+  }
+  static std::string TextFromChars(const std::wstring& chars) { return std::string(chars.begin(), chars.end()); }
+  // The root of a further layout document, kept alive by the test.
+  IKSOXmlElement* Parse(const std::string& xml) {
+    extra_.emplace_back();
+    std::string error;
+    EXPECT_EQ(ParseLayoutText(xml, extra_.back(), error), S_OK) << error;
+    return extra_.back()->Root();
+  }
+
   std::unique_ptr<Made<ListBox>> made_ = std::make_unique<Made<ListBox>>();
   ListBox* list_ = made_->get();
   InterfacePtr<LayoutDocument> document_;
+  std::vector<InterfacePtr<LayoutDocument>> extra_;
   FakeRef<valuefakes::ElementMakingSite> site_ =
       MakeFake<valuefakes::ElementMakingSite>(static_cast<IUnknown*>(host.site));
   FakeRef<testsupport::TableComponentBuilder> builder_ =
@@ -250,6 +276,112 @@ TEST_F(ListBoxTest, UnknownWordsAreReported) {
   EXPECT_EQ(Reports(), (std::vector<std::string>{"selecttype option not recognized double",
                                                  "scrollbarvisible option not recognizedsometimes"}));
   EXPECT_FALSE(list_->IsMultiSelect());
+}
+
+TEST_F(ListBoxTest, AListItemChangesItsTextOnlyThroughItsList) {
+  ASSERT_EQ(Make("", 3), S_OK);
+  IKSOXmlElement* element = Parse("<listitem xmlns='http://ns.zelvik.example/ui/ostrel.v1' text='item 1'/>");
+  IUnknown* made = nullptr;
+  ASSERT_EQ(CreateAggregatable<ListItem>(nullptr, &made), S_OK);
+  InterfacePtr<IUnknown> held = InterfacePtr<IUnknown>::Adopt(made);
+  ListItem* item = static_cast<ListItem*>(static_cast<AggregatableObject*>(made));
+  ASSERT_EQ(item->Configure(element), S_OK);
+  for (const IID* face : {&IID_IXmlConfigurable, &IID_ITextProperty, &IID_IEventSource, &IID_IActivatable,
+                          &IID_IListItemIndex}) {
+    InterfacePtr<IUnknown> answered;
+    EXPECT_EQ(made->QueryInterface(*face, reinterpret_cast<void**>(answered.Receive())), S_OK);
+  }
+  InterfacePtr<IKSOXmlElement> kept;
+  ASSERT_EQ(item->GetElement(kept.Receive()), S_OK);
+  EXPECT_EQ(kept.Get(), element);
+  EXPECT_EQ(item->GetTextLength(), 6);
+  EXPECT_EQ(item->GetIndex(), -1);
+  EXPECT_EQ(item->SetIndex(-2), E_INVALIDARG);
+
+  // Detached, the item refuses a new text and keeps its own.
+  EXPECT_EQ(item->SetText(TextRef("other").Get()), E_FAIL);
+  item->SetOwner(list_);
+  EXPECT_EQ(item->SetText(TextRef("other").Get()), E_FAIL);
+  EXPECT_EQ(item->GetTextLength(), 6);
+
+  // Attached, a new text goes to its row; the caller's text object stays its own.
+  ASSERT_EQ(item->SetIndex(1), S_OK);
+  TextRef renamed("renamed");
+  EXPECT_EQ(item->SetText(renamed.Get()), S_OK);
+  EXPECT_EQ(RowText(1), "renamed");
+  renamed.AssignString("changed later");
+  InterfacePtr<ITextObject> text;
+  ASSERT_EQ(item->GetText(text.Receive()), S_OK);
+  EXPECT_EQ(TextChars(text.Get()), L"renamed");
+
+  // The same text again does not reach the list.
+  ASSERT_EQ(list_->SetItemText(TextRef("set by the list").Get(), 1), S_OK);
+  EXPECT_EQ(item->SetText(TextRef("renamed").Get()), S_OK);
+  EXPECT_EQ(RowText(1), "set by the list");
+
+  // A text the list refuses is not kept.
+  ASSERT_EQ(item->SetIndex(9), S_OK);
+  EXPECT_EQ(item->SetText(TextRef("lost").Get()), E_INVALIDARG);
+  EXPECT_EQ(item->GetTextLength(), 7);
+  EXPECT_EQ(item->SetText(nullptr), E_INVALIDARG);
+}
+
+TEST_F(ListBoxTest, AListItemTellsItsOwnListenersOfActivation) {
+  IUnknown* made = nullptr;
+  ASSERT_EQ(CreateAggregatable<ListItem>(nullptr, &made), S_OK);
+  InterfacePtr<IUnknown> held = InterfacePtr<IUnknown>::Adopt(made);
+  ListItem* item = static_cast<ListItem*>(static_cast<AggregatableObject*>(made));
+  FakeRef<ActivationLog> heard = MakeFake<ActivationLog>();
+  ASSERT_EQ(item->AddListener(heard), S_OK);
+  // Neither configured nor attached: activation does not look at the state.
+  EXPECT_EQ(item->Activate(), S_OK);
+  ASSERT_EQ(heard->senders.size(), 1u);
+  EXPECT_EQ(heard->senders[0], static_cast<IActivatable*>(item));
+  EXPECT_EQ(item->RemoveListener(heard), S_OK);
+  EXPECT_EQ(item->Activate(), S_OK);
+  EXPECT_EQ(heard->senders.size(), 1u);
+  EXPECT_EQ(item->GetTextLength(), 0);
+  InterfacePtr<IKSOXmlElement> none;
+  EXPECT_EQ(item->GetElement(none.Receive()), E_FAIL);
+}
+
+TEST_F(ListBoxTest, TheModelFaceLoadsAddsAndMakesRows) {
+  ASSERT_EQ(Make("", 2), S_OK);
+  InterfacePtr<IListModel> model;
+  ASSERT_EQ(model.QueryFrom(static_cast<IListItems*>(list_)), S_OK);
+  EXPECT_EQ(model->AttachElement(nullptr), E_INVALIDARG);
+
+  IKSOXmlElement* items = Parse(
+      "<items xmlns='http://ns.zelvik.example/ui/ostrel.v1'><listitem text='x'/><spacer/>"
+      "<listitem text='y' initialselectedstate='true'/></items>");
+  ASSERT_EQ(model->AttachElement(items), S_OK);
+  ASSERT_EQ(model->LoadItems(), S_OK);
+  EXPECT_EQ(list_->GetItemCount(), 4);
+  EXPECT_EQ(RowText(2), "x");
+  EXPECT_EQ(RowText(3), "y");
+  EXPECT_EQ(Selected(), std::vector<long>{3});
+  EXPECT_EQ(log_->changes, 1);
+
+  IKSOXmlElement* first = Parse("<listitem xmlns='http://ns.zelvik.example/ui/ostrel.v1' text='first'/>");
+  ASSERT_EQ(model->AddItem(first, 0), S_OK);
+  EXPECT_EQ(RowText(0), "first");
+  EXPECT_EQ(RowText(1), "item 0");
+  EXPECT_EQ(Selected(), std::vector<long>{4});  // the selection moves with its item
+  EXPECT_EQ(model->AddItem(nullptr, 0), E_FAIL);
+
+  InterfacePtr<IUnknown> row;
+  EXPECT_EQ(model->CreateRow(nullptr, 0, row.Receive()), E_INVALIDARG);
+  ASSERT_EQ(model->CreateRow(first, 2, row.Receive()), S_OK);
+  InterfacePtr<ITextProperty> shown;
+  ASSERT_EQ(shown.QueryFrom(row.Get()), S_OK);
+  InterfacePtr<ITextObject> text;
+  ASSERT_EQ(shown->GetText(text.Receive()), S_OK);
+  EXPECT_EQ(TextChars(text.Get()), L"first");
+  InterfacePtr<IOstrelComponent> placed;
+  ASSERT_EQ(placed.QueryFrom(row.Get()), S_OK);
+  POINT at{};
+  placed->GetPosition(&at);
+  EXPECT_EQ(at.y, 2 + 2 * 13);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 #include "interfaces/ListItems.h"
+#include "interfaces/ListModelFaces.h"
 
 OSTREL_GUID(CLSID_ListBox, 0x25FAA590, 0x72DA, 0x11D4, 0x83, 0x11, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
 
@@ -23,6 +24,7 @@ class ListBox : public TooltipComponent,
                 public IEventSource,
                 public IListItems,
                 public IListControl,
+                public IListModel,
                 public IScrollListener {
  public:
   enum : long { kScrollBarAlways = 0, kScrollBarNever = 1, kScrollBarAuto = 2 };
@@ -103,6 +105,13 @@ class ListBox : public TooltipComponent,
   long STDMETHODCALLTYPE GetSelectedCount() override;
   HRESULT STDMETHODCALLTYPE GetSelectedItems(long* indices, long* count) override;
 
+  // IListModel: the items come from the attached element's "listitem"
+  // children; each is shown by a "statictext" row.
+  HRESULT STDMETHODCALLTYPE AttachElement(IKSOXmlElement* element) override;
+  HRESULT STDMETHODCALLTYPE LoadItems() override;
+  HRESULT STDMETHODCALLTYPE AddItem(IKSOXmlElement* item, long index) override;
+  HRESULT STDMETHODCALLTYPE CreateRow(IKSOXmlElement* item, long index, IUnknown** row) override;
+
   // IScrollListener: the scroll bar's value is the top item; the rows
   // follow a drag at once and are laid out again when it ends.
   HRESULT STDMETHODCALLTYPE ThumbDragStarted(IValueControl*) override { return S_OK; }
@@ -128,8 +137,6 @@ class ListBox : public TooltipComponent,
   bool IsValidIndex(long index) const { return index >= 0 && index < GetCountConst(); }
   long GetCountConst() const { return static_cast<long>(rows_.size()); }
   HRESULT BuildScrollBar(IKSOXmlElement* element);
-  HRESULT BuildRow(long index, Row* row);
-  void LoadItems(IKSOXmlElement* element);
   // Places the scroll bar, sets its range and visibility, and the rows.
   void LayOut();
   void PlaceRows();
@@ -146,6 +153,7 @@ class ListBox : public TooltipComponent,
   void ReleaseScrollBar();
 
   ChildArray children_;
+  InterfacePtr<IKSOXmlElement> model_;
   std::vector<Row> rows_;
   long topIndex_ = -1;
   COLORREF selectColor_ = 0x000000;
