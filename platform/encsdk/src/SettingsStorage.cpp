@@ -313,7 +313,7 @@ bool DecodeValue(Reader& in, InterfacePtr<IValueRange<T>>& range) {
 // A stored 64-bit value set with the bag's typed set.
 template <class T>
 bool DecodeInteger(Reader& in, ITypedPropertyBag* bag, const char* name,
-                   HRESULT (STDMETHODCALLTYPE ITypedPropertyBag::*set)(const char*, T)) {
+                   HRESULT (STDMETHODCALLTYPE ITypedPropertyStore::*set)(const char*, T)) {
   LONGLONG v = 0;
   return in.I64(v) && SUCCEEDED((bag->*set)(name, static_cast<T>(v)));
 }
@@ -321,7 +321,7 @@ bool DecodeInteger(Reader& in, ITypedPropertyBag* bag, const char* name,
 // A stored set or range set with the bag's typed set.
 template <class Held>
 bool DecodeHeld(Reader& in, ITypedPropertyBag* bag, const char* name,
-                HRESULT (STDMETHODCALLTYPE ITypedPropertyBag::*set)(const char*, Held*)) {
+                HRESULT (STDMETHODCALLTYPE ITypedPropertyStore::*set)(const char*, Held*)) {
   InterfacePtr<Held> v;
   return DecodeValue(in, v) && SUCCEEDED((bag->*set)(name, v.Get()));
 }

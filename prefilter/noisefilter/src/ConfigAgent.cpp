@@ -61,17 +61,17 @@ HRESULT ConfigAgent::Set(const char* name, const char* failure, Hook hook, Store
 ULONG ConfigAgent::GetCount() { return bag_.IsSet() ? bag_->GetCount() : 0; }
 
 // The typed pairs: null checks, the owner's hook and a logged failure.
-#define AGENT_TYPED_PAIR(Name, BagName, Type, getFailure, setFailure)                         \
+#define AGENT_TYPED_PAIR(Name, Hook, Type, getFailure, setFailure)                             \
   HRESULT ConfigAgent::Get##Name(const char* name, Type* value) {                             \
-    return Get(name, value, getFailure, [&](ITypedPropertyBag* bag) { return bag->Get##BagName(name, value); }); \
+    return Get(name, value, getFailure, [&](ITypedPropertyBag* bag) { return bag->Get##Name(name, value); }); \
   }                                                                                           \
   HRESULT ConfigAgent::Set##Name(const char* name, Type value) {                              \
-    return Set(name, setFailure, [&] { return OnSet##Name(name, value); },                    \
-               [&](ITypedPropertyBag* bag) { return bag->Set##BagName(name, value); });       \
+    return Set(name, setFailure, [&] { return OnSet##Hook(name, value); },                    \
+               [&](ITypedPropertyBag* bag) { return bag->Set##Name(name, value); });          \
   }
 AGENT_TYPED_PAIR(Bool, Bool, BOOL, "Failed to get bool: %s", "Failed to set bool: %s")
-AGENT_TYPED_PAIR(Int, Int32, LONG, "Failed to get int: %s", "Failed to set int: %s")
-AGENT_TYPED_PAIR(UInt, UInt32, ULONG, "Failed to get uint: %s", "Failed to set uint: %s")
+AGENT_TYPED_PAIR(Int32, Int, LONG, "Failed to get int: %s", "Failed to set int: %s")
+AGENT_TYPED_PAIR(UInt32, UInt, ULONG, "Failed to get uint: %s", "Failed to set uint: %s")
 AGENT_TYPED_PAIR(Int64, Int64, LONGLONG, "Failed to get int64: %s", "Failed to set int64: %s")
 AGENT_TYPED_PAIR(Double, Double, double, nullptr, "Failed to set double: %s")
 AGENT_TYPED_PAIR(String, String, const char*, "Failed to get string: %s", "Failed to set string: %s")
@@ -120,17 +120,17 @@ HRESULT ConfigAgent::SetProperty(ITypedProperty* property) {
              [&](ITypedPropertyBag* bag) { return bag->SetProperty(property); });
 }
 
-HRESULT ConfigAgent::GetPropertyBag(const char* name, ITypedPropertyBag** value) {
+HRESULT ConfigAgent::GetBag(const char* name, ITypedPropertyBag** value) {
   return Get(name, value, "Failed to get property bag: %s",
              [&](ITypedPropertyBag* bag) { return bag->GetBag(name, value); });
 }
 
-HRESULT ConfigAgent::SetPropertyBag(const char* name, ITypedPropertyBag* value) {
+HRESULT ConfigAgent::SetBag(const char* name, ITypedPropertyBag* value) {
   return Set(name, "Failed to set property bag: %s", [&] { return OnSetPropertyBag(name, value); },
              [&](ITypedPropertyBag* bag) { return bag->SetBag(name, value); });
 }
 
-HRESULT ConfigAgent::RemoveObject(const char* name) {
+HRESULT ConfigAgent::Remove(const char* name) {
   return Set(name, "Failed to remove IUnknown: %s", [&] { return OnRemoveObject(name); },
              [&](ITypedPropertyBag* bag) { return bag->Remove(name); });
 }
@@ -181,12 +181,12 @@ HRESULT ConfigAgent::SetFromSource(ITypedPropertyBag* source, ITypedProperty* pr
     case kPropertyInt32: {
       LONG value = 0;
       hr = source->GetInt32(name, &value);
-      return SUCCEEDED(hr) ? SetInt(name, value) : hr;
+      return SUCCEEDED(hr) ? SetInt32(name, value) : hr;
     }
     case kPropertyUInt32: {
       ULONG value = 0;
       hr = source->GetUInt32(name, &value);
-      return SUCCEEDED(hr) ? SetUInt(name, value) : hr;
+      return SUCCEEDED(hr) ? SetUInt32(name, value) : hr;
     }
     case kPropertyInt64: {
       LONGLONG value = 0;
@@ -211,7 +211,7 @@ HRESULT ConfigAgent::SetFromSource(ITypedPropertyBag* source, ITypedProperty* pr
     case kPropertyBag: {
       InterfacePtr<ITypedPropertyBag> value;
       hr = source->GetBag(name, value.Receive());
-      return SUCCEEDED(hr) ? SetPropertyBag(name, value.Get()) : hr;
+      return SUCCEEDED(hr) ? SetBag(name, value.Get()) : hr;
     }
     default:
       return SetProperty(property);

@@ -119,7 +119,7 @@ TEST_F(VideoNoiseFilterTest, LevelsAsNumbersOrTextsChooseWhatTheKernelRuns) {
     const std::string context = std::string(c.name ? c.name : "no level") + " " +
                                 (c.asText ? c.text : std::to_string(c.number));
     if (c.name) {
-      ASSERT_EQ(c.asText ? config_->SetString(c.name, c.text) : config_->SetUInt(c.name, c.number), S_OK) << context;
+      ASSERT_EQ(c.asText ? config_->SetString(c.name, c.text) : config_->SetUInt32(c.name, c.number), S_OK) << context;
     }
     ASSERT_EQ(Negotiate(64, 32), S_OK);
     Connect();
@@ -141,10 +141,10 @@ TEST_F(VideoNoiseFilterTest, RefusedPropertiesAreLoggedAndNotStored) {
       {"bool Enabled", [](IPrefilterConfig* c) { return c->SetBool("Enabled", FALSE); },
        {FromFilter("Unable to set unrecognized property Enabled of type bool on Video Noise Reduction prefilter"),
         FromAgent("Failed to set bool: Enabled")}},
-      {"uint level 3", [](IPrefilterConfig* c) { return c->SetUInt("level", 3); },
+      {"uint level 3", [](IPrefilterConfig* c) { return c->SetUInt32("level", 3); },
        {FromFilter("A value of 3 specified for property level. Value is not set."),
         FromAgent("Failed to set uint: level")}},
-      {"uint width", [](IPrefilterConfig* c) { return c->SetUInt("width", 5); },
+      {"uint width", [](IPrefilterConfig* c) { return c->SetUInt32("width", 5); },
        {FromFilter("Unable to set unrecognized property width of type uint on Video Noise Reduction prefilter"),
         FromAgent("Failed to set uint: width")}},
       {"string level medium", [](IPrefilterConfig* c) { return c->SetString("level", "medium"); },
@@ -153,7 +153,7 @@ TEST_F(VideoNoiseFilterTest, RefusedPropertiesAreLoggedAndNotStored) {
       {"string pluginName", [](IPrefilterConfig* c) { return c->SetString("pluginName", "x"); },
        {FromFilter("Unable to set unrecognized property pluginName of type string on Video Noise Reduction prefilter"),
         FromAgent("Failed to set string: pluginName")}},
-      {"int level", [](IPrefilterConfig* c) { return c->SetInt("level", 1); }, {FromAgent("Failed to set int: level")}},
+      {"int level", [](IPrefilterConfig* c) { return c->SetInt32("level", 1); }, {FromAgent("Failed to set int: level")}},
       {"double FrameRate", [](IPrefilterConfig* c) { return c->SetDouble("FrameRate", 25.0); },
        {FromAgent("Failed to set double: FrameRate")}},
   };
@@ -168,14 +168,14 @@ TEST_F(VideoNoiseFilterTest, RefusedPropertiesAreLoggedAndNotStored) {
 
 TEST_F(VideoNoiseFilterTest, AcceptedPropertiesAreStoredAndReadBack) {
   ASSERT_EQ(config_->SetBool("enabled", FALSE), S_OK);
-  ASSERT_EQ(config_->SetUInt("framerate", 30), S_OK);
+  ASSERT_EQ(config_->SetUInt32("framerate", 30), S_OK);
   ASSERT_EQ(config_->SetString("pluginType", "anything"), S_OK);
   BOOL enabled = TRUE;
   ULONG rate = 0;
   const char* type = nullptr;
   EXPECT_EQ(config_->GetBool("enabled", &enabled), S_OK);
   EXPECT_EQ(enabled, FALSE);
-  EXPECT_EQ(config_->GetUInt("framerate", &rate), S_OK);
+  EXPECT_EQ(config_->GetUInt32("framerate", &rate), S_OK);
   EXPECT_EQ(rate, 30u);
   EXPECT_EQ(config_->GetString("pluginType", &type), S_OK);
   EXPECT_STREQ(type, "anything");
@@ -185,7 +185,7 @@ TEST_F(VideoNoiseFilterTest, AcceptedPropertiesAreStoredAndReadBack) {
   EXPECT_EQ(config_->GetString(nullptr, &type), E_POINTER);
   EXPECT_EQ(config_->SetBool(nullptr, TRUE), E_POINTER);
   ExpectMessages({}, "null arguments log nothing");
-  EXPECT_EQ(config_->GetUInt("missing", &rate), E_FAIL);
+  EXPECT_EQ(config_->GetUInt32("missing", &rate), E_FAIL);
   ExpectMessages({FromAgent("Failed to get uint: missing")}, "a missing name");
 
   // Switched off, frames pass untouched.

@@ -138,11 +138,13 @@ struct ITypedPropertyEnumerator : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Current(ITypedProperty** property) = 0; // 6: E_FAIL at the end
 };
 
+// The typed-value slots a bag shares with every object that mirrors a bag's
+// table (a prefilter's properties follow them with operations of their own).
 // Names are NUL-terminated byte strings, compared byte by byte (case
 // matters). A get of an absent name, or of a value stored under another
 // kind, gives E_FAIL and leaves the caller's value alone: kinds are never
 // converted. A set replaces whatever the name held.
-struct ITypedPropertyBag : IUnknown {
+struct ITypedPropertyStore : IUnknown {
   virtual ULONG STDMETHODCALLTYPE GetCount() = 0;                                          // 3
   virtual HRESULT STDMETHODCALLTYPE GetBool(const char* name, BOOL* value) = 0;            // 4
   virtual HRESULT STDMETHODCALLTYPE SetBool(const char* name, BOOL value) = 0;             // 5
@@ -184,6 +186,9 @@ struct ITypedPropertyBag : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Remove(const char* name) = 0;                                  // 38: E_FAIL when absent
   virtual HRESULT STDMETHODCALLTYPE Enumerate(ITypedPropertyEnumerator** out) = 0;                 // 39
   virtual HRESULT STDMETHODCALLTYPE EnumerateBags(ITypedPropertyEnumerator** out) = 0;             // 40
+};
+
+struct ITypedPropertyBag : ITypedPropertyStore {
   virtual HRESULT STDMETHODCALLTYPE Clear() = 0;                                                   // 41
 };
 

@@ -15,10 +15,10 @@ class ConfigAgent : public IPrefilterConfig {
   ULONG STDMETHODCALLTYPE GetCount() override;
   HRESULT STDMETHODCALLTYPE GetBool(const char* name, BOOL* value) override;
   HRESULT STDMETHODCALLTYPE SetBool(const char* name, BOOL value) override;
-  HRESULT STDMETHODCALLTYPE GetInt(const char* name, LONG* value) override;
-  HRESULT STDMETHODCALLTYPE SetInt(const char* name, LONG value) override;
-  HRESULT STDMETHODCALLTYPE GetUInt(const char* name, ULONG* value) override;
-  HRESULT STDMETHODCALLTYPE SetUInt(const char* name, ULONG value) override;
+  HRESULT STDMETHODCALLTYPE GetInt32(const char* name, LONG* value) override;
+  HRESULT STDMETHODCALLTYPE SetInt32(const char* name, LONG value) override;
+  HRESULT STDMETHODCALLTYPE GetUInt32(const char* name, ULONG* value) override;
+  HRESULT STDMETHODCALLTYPE SetUInt32(const char* name, ULONG value) override;
   HRESULT STDMETHODCALLTYPE GetInt64(const char* name, LONGLONG* value) override;
   HRESULT STDMETHODCALLTYPE SetInt64(const char* name, LONGLONG value) override;
   HRESULT STDMETHODCALLTYPE GetDouble(const char* name, double* value) override;
@@ -45,9 +45,9 @@ class ConfigAgent : public IPrefilterConfig {
   HRESULT STDMETHODCALLTYPE SetObject(const char* name, IUnknown* value) override;
   HRESULT STDMETHODCALLTYPE GetProperty(const char* name, ITypedProperty** property) override;
   HRESULT STDMETHODCALLTYPE SetProperty(ITypedProperty* property) override;
-  HRESULT STDMETHODCALLTYPE GetPropertyBag(const char* name, ITypedPropertyBag** value) override;
-  HRESULT STDMETHODCALLTYPE SetPropertyBag(const char* name, ITypedPropertyBag* value) override;
-  HRESULT STDMETHODCALLTYPE RemoveObject(const char* name) override;
+  HRESULT STDMETHODCALLTYPE GetBag(const char* name, ITypedPropertyBag** value) override;
+  HRESULT STDMETHODCALLTYPE SetBag(const char* name, ITypedPropertyBag* value) override;
+  HRESULT STDMETHODCALLTYPE Remove(const char* name) override;
   HRESULT STDMETHODCALLTYPE Enumerate(ITypedPropertyEnumerator** out) override;
   HRESULT STDMETHODCALLTYPE EnumerateBags(ITypedPropertyEnumerator** out) override;
   HRESULT STDMETHODCALLTYPE Apply(ITypedPropertyBag* source) override;

@@ -4,49 +4,11 @@
 // plug-in share this header, so slot orders are fixed.
 #include "jobmodel/TypedPropertyBag.h"
 
-// The filter's typed properties: the slots of ITypedPropertyBag up to its
-// nested-bag walk, then Apply, which takes a whole bag of settings.
-struct IPrefilterConfig : IUnknown {
-  virtual ULONG STDMETHODCALLTYPE GetCount() = 0;                                            // 3
-  virtual HRESULT STDMETHODCALLTYPE GetBool(const char* name, BOOL* value) = 0;              // 4
-  virtual HRESULT STDMETHODCALLTYPE SetBool(const char* name, BOOL value) = 0;               // 5
-  virtual HRESULT STDMETHODCALLTYPE GetInt(const char* name, LONG* value) = 0;               // 6
-  virtual HRESULT STDMETHODCALLTYPE SetInt(const char* name, LONG value) = 0;                // 7
-  virtual HRESULT STDMETHODCALLTYPE GetUInt(const char* name, ULONG* value) = 0;             // 8
-  virtual HRESULT STDMETHODCALLTYPE SetUInt(const char* name, ULONG value) = 0;              // 9
-  virtual HRESULT STDMETHODCALLTYPE GetInt64(const char* name, LONGLONG* value) = 0;         // 10
-  virtual HRESULT STDMETHODCALLTYPE SetInt64(const char* name, LONGLONG value) = 0;          // 11
-  virtual HRESULT STDMETHODCALLTYPE GetDouble(const char* name, double* value) = 0;          // 12
-  virtual HRESULT STDMETHODCALLTYPE SetDouble(const char* name, double value) = 0;           // 13
-  virtual HRESULT STDMETHODCALLTYPE GetString(const char* name, const char** value) = 0;     // 14
-  virtual HRESULT STDMETHODCALLTYPE SetString(const char* name, const char* value) = 0;      // 15
-  virtual HRESULT STDMETHODCALLTYPE GetInt32Set(const char* name, IInt32Set** value) = 0;    // 16
-  virtual HRESULT STDMETHODCALLTYPE SetInt32Set(const char* name, IInt32Set* value) = 0;     // 17
-  virtual HRESULT STDMETHODCALLTYPE GetUInt32Set(const char* name, IUInt32Set** value) = 0;  // 18
-  virtual HRESULT STDMETHODCALLTYPE SetUInt32Set(const char* name, IUInt32Set* value) = 0;   // 19
-  virtual HRESULT STDMETHODCALLTYPE GetValue9(const char* name, ULONG* value) = 0;           // 20
-  virtual HRESULT STDMETHODCALLTYPE SetValue9(const char* name, ULONG value) = 0;            // 21
-  virtual HRESULT STDMETHODCALLTYPE GetDoubleSet(const char* name, IDoubleSet** value) = 0;  // 22
-  virtual HRESULT STDMETHODCALLTYPE SetDoubleSet(const char* name, IDoubleSet* value) = 0;   // 23
-  virtual HRESULT STDMETHODCALLTYPE GetInt32Range(const char* name, IInt32Range** value) = 0;    // 24
-  virtual HRESULT STDMETHODCALLTYPE SetInt32Range(const char* name, IInt32Range* value) = 0;     // 25
-  virtual HRESULT STDMETHODCALLTYPE GetUInt32Range(const char* name, IUInt32Range** value) = 0;  // 26
-  virtual HRESULT STDMETHODCALLTYPE SetUInt32Range(const char* name, IUInt32Range* value) = 0;   // 27
-  virtual HRESULT STDMETHODCALLTYPE GetValue13(const char* name, ULONG* value) = 0;              // 28
-  virtual HRESULT STDMETHODCALLTYPE SetValue13(const char* name, ULONG value) = 0;               // 29
-  virtual HRESULT STDMETHODCALLTYPE GetDoubleRange(const char* name, IDoubleRange** value) = 0;  // 30
-  virtual HRESULT STDMETHODCALLTYPE SetDoubleRange(const char* name, IDoubleRange* value) = 0;   // 31
-  virtual HRESULT STDMETHODCALLTYPE GetObject(const char* name, IUnknown** value) = 0;           // 32
-  virtual HRESULT STDMETHODCALLTYPE SetObject(const char* name, IUnknown* value) = 0;            // 33
-  virtual HRESULT STDMETHODCALLTYPE GetProperty(const char* name, ITypedProperty** property) = 0;  // 34
-  virtual HRESULT STDMETHODCALLTYPE SetProperty(ITypedProperty* property) = 0;                     // 35
-  virtual HRESULT STDMETHODCALLTYPE GetPropertyBag(const char* name, ITypedPropertyBag** value) = 0;  // 36
-  virtual HRESULT STDMETHODCALLTYPE SetPropertyBag(const char* name, ITypedPropertyBag* value) = 0;   // 37
-  virtual HRESULT STDMETHODCALLTYPE RemoveObject(const char* name) = 0;                               // 38
-  virtual HRESULT STDMETHODCALLTYPE Enumerate(ITypedPropertyEnumerator** out) = 0;                    // 39
-  virtual HRESULT STDMETHODCALLTYPE EnumerateBags(ITypedPropertyEnumerator** out) = 0;                // 40
+// The filter's typed properties: a bag's typed-value slots, then Apply,
+// which takes a whole bag of settings.
+struct IPrefilterConfig : ITypedPropertyStore {
   // Takes the source's properties through the filter's checks, once.
-  virtual HRESULT STDMETHODCALLTYPE Apply(ITypedPropertyBag* source) = 0;                             // 41
+  virtual HRESULT STDMETHODCALLTYPE Apply(ITypedPropertyBag* source) = 0;  // 41
 };
 
 // Format negotiation of a prefilter.
