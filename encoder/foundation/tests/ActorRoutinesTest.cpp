@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "FakeContainer.h"
-#include "FakeElementTree.h"
+#include "TestElements.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "TestText.h"
@@ -22,7 +21,6 @@
 
 using testsupport::FakeContainer;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -46,8 +44,8 @@ class ActorRoutinesTest : public ::testing::Test {
 };
 
 TEST_F(ActorRoutinesTest, TheRoleIsCutToTheBufferAndAMissingOneLeavesItUntouched) {
-  auto element = MakeFake<FakeXmlElement>("ButtonActor");
-  element->With("role", "StartButton");
+  auto element = testsupport::Element("ButtonActor");
+  element.With("role", "StartButton");
   auto component = MakeFake<ConfiguredComponent>(element.Get());
   struct Case {
     std::size_t size;
@@ -176,7 +174,7 @@ TEST_F(ActorRoutinesTest, LayoutWindowsRunModallyOrAreShownAndHandedOut) {
   EXPECT_EQ(CreateLayoutWindowComponent(context.Get(), "a.xml", "prefs", nullptr, 7, owner.Get()), E_FAIL);
 
   InterfacePtr<IUnknown> shown;
-  auto document = MakeFake<FakeXmlElement>("document");
+  auto document = testsupport::Element("document");
   EXPECT_EQ(CreateLayoutWindowEx(context.Get(), document, "b.xml", "log", nullptr, 3, false, shown.Receive(),
                                  WindowKind::Popup, owner.Get()),
             S_OK);

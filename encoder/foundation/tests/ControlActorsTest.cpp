@@ -8,7 +8,7 @@
 #include "FakeControl.h"
 #include "FakeDoubleScroller.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingFocusManager.h"
 #include "RecordingWindowManager.h"
 #include "ServiceHost.h"
@@ -26,7 +26,6 @@
 #include "startup/ComponentLibrary.h"
 
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -50,15 +49,15 @@ class ControlActorsTest : public ::testing::Test {
 
   // A control whose element carries the role (and more attributes).
   FakeRef<FakeControl> Control(const char* role, std::vector<std::pair<const char*, const char*>> more = {}) {
-    auto element = MakeFake<FakeXmlElement>("control");
-    element->With("role", role);
-    for (const auto& [name, value] : more) element->With(name, value);
+    auto element = testsupport::Element("control");
+    element.With("role", role);
+    for (const auto& [name, value] : more) element.With(name, value);
     return MakeFake<FakeControl>(element.Get());
   }
   // The actor's element: role and manager.
   InterfacePtr<IKSOXmlElement> ActorElement(const char* role) {
-    auto element = MakeFake<FakeXmlElement>("actor");
-    element->With("role", role).With("manager", "Main");
+    auto element = testsupport::Element("actor");
+    element.With("role", role).With("manager", "Main");
     return InterfacePtr<IKSOXmlElement>(element.Get());
   }
   template <class Actor>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingWindowManager.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
@@ -100,12 +100,12 @@ TEST_F(EqLockableLayoutTest, ConfigurationFindsTheManagersLockClient) {
   InterfacePtr<IXmlConfigurable> configurable;
   ASSERT_EQ(configurable.QueryFrom(lock_.Get()), S_OK);
 
-  auto unknownManager = MakeFake<testsupport::FakeXmlElement>("eqlockablelayout");
-  unknownManager->With("manager", "preferences");
+  auto unknownManager = testsupport::Element("eqlockablelayout");
+  unknownManager.With("manager", "preferences");
   EXPECT_EQ(configurable->Configure(unknownManager.Get()), E_FAIL);
 
-  auto element = MakeFake<testsupport::FakeXmlElement>("eqlockablelayout");
-  element->With("manager", "Preferences");
+  auto element = testsupport::Element("eqlockablelayout");
+  element.With("manager", "Preferences");
   EXPECT_EQ(configurable->Configure(element.Get()), S_OK);
   EXPECT_EQ(manager->Calls(), std::vector<std::string>{"LockClientQueried"});
 }

@@ -7,7 +7,7 @@
 
 #include "FakeButton.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingWindowManager.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
@@ -19,7 +19,6 @@
 #include "startup/ComponentLibrary.h"
 
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -129,12 +128,12 @@ class ButtonActorTest : public ::testing::Test {
 
   FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
-  FakeRef<FakeXmlElement> element_ = MakeFake<FakeXmlElement>("ButtonActor");
+  testsupport::ElementRef element_ = testsupport::Element("ButtonActor");
   InterfacePtr<IUnknown> registry_;
 };
 
 TEST_F(ButtonActorTest, RegistersOnceForwardsClicksAndLetsGoAtDetach) {
-  element_->With("role", "StartButton").With("manager", "Main");
+  element_.With("role", "StartButton").With("manager", "Main");
   auto button = MakeFake<FakeButton>();
   InterfacePtr<IUnknown> actor = NewActor();
   InterfacePtr<IActor> face = ActorFace(actor);
@@ -158,7 +157,7 @@ TEST_F(ButtonActorTest, RegistersOnceForwardsClicksAndLetsGoAtDetach) {
 }
 
 TEST_F(ButtonActorTest, DrivesItsButtonThroughTheActorFace) {
-  element_->With("role", "StartButton").With("manager", "Main");
+  element_.With("role", "StartButton").With("manager", "Main");
   auto button = MakeFake<FakeButton>();
   InterfacePtr<IUnknown> actor = NewActor();
   ASSERT_EQ(ActorFace(actor)->ListenTo(button, element_.Get()), S_OK);
@@ -188,9 +187,9 @@ TEST_F(ButtonActorTest, AttachFailuresAndDetachWithoutAManager) {
       {"StartButton", "main", E_FAIL},    // unknown name
   };
   for (const Case& c : cases) {
-    auto element = MakeFake<FakeXmlElement>("ButtonActor");
-    if (c.role) element->With("role", c.role);
-    if (c.manager) element->With("manager", c.manager);
+    auto element = testsupport::Element("ButtonActor");
+    if (c.role) element.With("role", c.role);
+    if (c.manager) element.With("manager", c.manager);
     auto button = MakeFake<FakeButton>();
     InterfacePtr<IUnknown> actor = NewActor();
     InterfacePtr<IActor> face = ActorFace(actor);

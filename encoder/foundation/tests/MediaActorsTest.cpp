@@ -7,7 +7,7 @@
 
 #include "FakeButton.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "StagedBroker.h"
 #include "core/com/InterfacePtr.h"
 #include "foundation/PropertyBag.h"
@@ -55,8 +55,8 @@ TEST(MediaWindowActorTest, ScalesTheVideoToItsControlAndPassesTheInputOn) {
   InterfacePtr<IKestrinMediaWindowActor> media;
   ASSERT_EQ(media.QueryFrom(actor.Get()), S_OK);
   auto control = MakeFake<FakeButton>();
-  auto element = MakeFake<testsupport::FakeXmlElement>("MediaWindowActor");
-  element->With("role", "Preview");  // no manager: the actor stays unregistered
+  auto element = testsupport::Element("MediaWindowActor");
+  element.With("role", "Preview");  // no manager: the actor stays unregistered
   InterfacePtr<IActor> face;
   ASSERT_EQ(face.QueryFrom(actor.Get()), S_OK);
   face->ListenTo(control, element.Get());

@@ -7,7 +7,7 @@
 
 #include "FakeControl.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingPreferences.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
@@ -19,7 +19,6 @@
 #include "startup/ComponentLibrary.h"
 
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -86,8 +85,8 @@ TEST(MediaPreviewContextMenuActorTest, ShowsTheItemThatChangesEachPreviewAndCarr
                          "ShowVideoOutputPreview", "HideVideoOutputPreview"};
   std::vector<FakeRef<FakeControl>> items;
   for (const char* role : roles) {
-    auto element = MakeFake<FakeXmlElement>("menuitem");
-    element->With("role", role);
+    auto element = testsupport::Element("menuitem");
+    element.With("role", role);
     items.push_back(MakeFake<FakeControl>(element.Get()));
     ASSERT_EQ(face->ListenTo(items.back(), element.Get()), S_OK);
   }

@@ -7,7 +7,7 @@
 
 #include "FakeWindow.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingPreferences.h"
 #include "RecordingWindowManager.h"
 #include "ServiceHost.h"
@@ -19,7 +19,6 @@
 #include "startup/ComponentLibrary.h"
 
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -33,7 +32,7 @@ class WindowActorsTest : public ::testing::Test {
     host_->Provide(CLSID_ManagerRegistry, registry_.Get());
     host_->Provide(kManagers[7].classId, manager_);  // "Log"
     host_->Provide(CLSID_PreferencesHandler, preferences_);
-    element_->With("role", "LogWindow").With("manager", "Log");
+    element_.With("role", "LogWindow").With("manager", "Log");
   }
 
   template <class Actor>
@@ -55,7 +54,7 @@ class WindowActorsTest : public ::testing::Test {
   FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingPreferences> preferences_ = MakeFake<RecordingPreferences>();
-  FakeRef<FakeXmlElement> element_ = MakeFake<FakeXmlElement>("BasicWindowActor");
+  testsupport::ElementRef element_ = testsupport::Element("BasicWindowActor");
   InterfacePtr<IUnknown> registry_;
 };
 
@@ -97,7 +96,7 @@ TEST_F(WindowActorsTest, WindowActorRelaysEventsAndHidesAWindowTheManagerKeeps) 
 }
 
 TEST_F(WindowActorsTest, BasicWindowActorKeepsWherePositionSizeAndMaximizedStateAcrossLayouts) {
-  element_->With("trackPositionandSize", "true");
+  element_.With("trackPositionandSize", "true");
   auto window = MakeFake<FakeWindow>();
   window->position = POINT{40, 30};
   window->size = SIZE{300, 200};
@@ -158,8 +157,8 @@ TEST_F(WindowActorsTest, BasicWindowActorHidesOnCloseAndLetsTheManagerKeepTheWin
     long proceed;
   };
   for (const Case& c : {Case{"true", S_OK, false, 0}, Case{"false", E_FAIL, true, 1}, Case{"false", S_OK, true, 0}}) {
-    auto element = MakeFake<FakeXmlElement>("BasicWindowActor");
-    element->With("role", "LogWindow").With("manager", "Log").With("hideonclose", c.hideOnClose);
+    auto element = testsupport::Element("BasicWindowActor");
+    element.With("role", "LogWindow").With("manager", "Log").With("hideonclose", c.hideOnClose);
     manager_->closeQueryResult = c.managerAnswer;
     auto window = MakeFake<FakeWindow>();
     InterfacePtr<IUnknown> actor = NewActor<BasicWindowActor>();

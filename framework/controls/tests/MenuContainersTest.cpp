@@ -17,7 +17,6 @@ using menutest::ComponentOf;
 using menutest::EntryText;
 using menutest::EventLog;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using ::testing::ElementsAre;
 
@@ -27,14 +26,14 @@ class MenuContainersTest : public ::testing::Test {
  protected:
   void SetUp() override { testsupport::UseStagedBroker(); }
 
-  FakeXmlElement* Add(FakeXmlElement* parent, const std::string& tag, const Attributes& attributes = {}) {
+  LayoutElement* Add(LayoutElement* parent, const std::string& tag, const Attributes& attributes = {}) {
     return host.layout.Add(parent, tag, attributes);
   }
-  FakeXmlElement* Item(FakeXmlElement* parent, const std::string& label) {
+  LayoutElement* Item(LayoutElement* parent, const std::string& label) {
     return Add(parent, "menuitem", {{"label", label}});
   }
   void BuildBar() { ASSERT_TRUE(host.Build(window->Children(), bar).IsSet()); }
-  std::vector<std::string> Texts(FakeXmlElement* menu) {
+  std::vector<std::string> Texts(LayoutElement* menu) {
     HMENU handle = ComponentOf<IMenu>(menu)->GetMenuHandle();
     std::vector<std::string> texts;
     for (UINT id : CommandIds(handle)) texts.push_back(EntryText(handle, id));
@@ -43,15 +42,15 @@ class MenuContainersTest : public ::testing::Test {
 
   menutest::MenuHost host;
   FakeRef<menutest::WindowComponent> window = MakeFake<menutest::WindowComponent>();
-  FakeXmlElement* bar = host.layout.Add(nullptr, "menubar");
-  FakeXmlElement* edit = host.layout.Add(bar, "menu", {{"label", "Edit"}});
+  LayoutElement* bar = host.layout.Add(nullptr, "menubar");
+  LayoutElement* edit = host.layout.Add(bar, "menu", {{"label", "Edit"}});
   std::vector<std::string> events;
 };
 
 TEST_F(MenuContainersTest, GroupMembersTakeTheirPlaceInTheGroupsMenu) {
   Item(edit, "Cut");
-  FakeXmlElement* group = Add(edit, "menugroup");
-  FakeXmlElement* copy = Item(group, "Copy");
+  LayoutElement* group = Add(edit, "menugroup");
+  LayoutElement* copy = Item(group, "Copy");
   Item(group, "Paste");
   Item(edit, "Delete");
   BuildBar();
@@ -70,10 +69,10 @@ TEST_F(MenuContainersTest, GroupMembersTakeTheirPlaceInTheGroupsMenu) {
 }
 
 TEST_F(MenuContainersTest, AGroupPassesItsStateToItsMembersAndKeepsItsOwn) {
-  FakeXmlElement* group = Add(edit, "menugroup");
-  FakeXmlElement* copy = Item(group, "Copy");
+  LayoutElement* group = Add(edit, "menugroup");
+  LayoutElement* copy = Item(group, "Copy");
   Item(group, "Paste");
-  FakeXmlElement* hiddenGroup = Add(edit, "menugroup", {{"visible", "false"}});
+  LayoutElement* hiddenGroup = Add(edit, "menugroup", {{"visible", "false"}});
   Item(hiddenGroup, "Never");
   BuildBar();
   EXPECT_THAT(Texts(edit), ElementsAre("Copy", "Paste"));
@@ -93,8 +92,8 @@ TEST_F(MenuContainersTest, AGroupPassesItsStateToItsMembersAndKeepsItsOwn) {
 
 TEST_F(MenuContainersTest, AnInsertedGroupPutsNewMembersAfterItsOwn) {
   Item(edit, "Cut");
-  FakeXmlElement* outer = Add(edit, "menugroup");
-  FakeXmlElement* inner = Add(outer, "menugroup");
+  LayoutElement* outer = Add(edit, "menugroup");
+  LayoutElement* inner = Add(outer, "menugroup");
   Item(inner, "Copy");
   Item(edit, "Delete");
   BuildBar();
@@ -106,7 +105,7 @@ TEST_F(MenuContainersTest, AnInsertedGroupPutsNewMembersAfterItsOwn) {
 
   // Inner: outer's next position (Cut, then outer's one member) + its own
   // members but the new one.
-  FakeXmlElement* paste = host.layout.Add(nullptr, "menuitem", {{"label", "Paste"}});
+  LayoutElement* paste = host.layout.Add(nullptr, "menuitem", {{"label", "Paste"}});
   ASSERT_TRUE(host.Build(ComponentOf<IComponentContainer>(inner).Get(), paste).IsSet());
   EXPECT_THAT(Texts(edit), ElementsAre("Cut", "Copy", "Paste", "Delete"));
 
@@ -115,7 +114,7 @@ TEST_F(MenuContainersTest, AnInsertedGroupPutsNewMembersAfterItsOwn) {
 }
 
 TEST_F(MenuContainersTest, AMenuTellsItsListenersThenItsNestedMenus) {
-  FakeXmlElement* more = Add(edit, "menu", {{"label", "More"}});
+  LayoutElement* more = Add(edit, "menu", {{"label", "More"}});
   Item(more, "Deep");
   BuildBar();
   auto outerLog = MakeFake<EventLog>("edit", &events);

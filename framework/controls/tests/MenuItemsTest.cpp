@@ -23,7 +23,6 @@ using menutest::EntryState;
 using menutest::EntryText;
 using menutest::EventLog;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -35,7 +34,7 @@ class MenuItemsTest : public ::testing::Test {
  protected:
   void SetUp() override { testsupport::UseStagedBroker(); }
 
-  FakeXmlElement* Item(const std::string& tag, const Attributes& attributes) {
+  LayoutElement* Item(const std::string& tag, const Attributes& attributes) {
     return host.layout.Add(file, tag, attributes);
   }
   // Builds the bar; true when every element was built.
@@ -72,16 +71,16 @@ class MenuItemsTest : public ::testing::Test {
 
   menutest::MenuHost host;
   FakeRef<menutest::WindowComponent> window = MakeFake<menutest::WindowComponent>();
-  FakeXmlElement* bar = host.layout.Add(nullptr, "menubar");
-  FakeXmlElement* file = host.layout.Add(bar, "menu", {{"label", "&File"}});
+  LayoutElement* bar = host.layout.Add(nullptr, "menubar");
+  LayoutElement* file = host.layout.Add(bar, "menu", {{"label", "&File"}});
   std::vector<std::string> events;
 };
 
 TEST_F(MenuItemsTest, AMenuBarHandsOutIdsFrom10001InDocumentOrder) {
   host.layout.ChildrenOf(bar);  // "File" is the first of three menus of four items
-  FakeXmlElement* menus[] = {file, host.layout.Add(bar, "menu", {{"label", "Edit"}}),
+  LayoutElement* menus[] = {file, host.layout.Add(bar, "menu", {{"label", "Edit"}}),
                              host.layout.Add(bar, "menu", {{"label", "View"}})};
-  for (FakeXmlElement* menu : menus) {
+  for (LayoutElement* menu : menus) {
     for (int i = 0; i < 4; ++i) host.layout.Add(menu, "menuitem", {{"label", "item " + std::to_string(i)}});
   }
   ASSERT_TRUE(BuildBar());
@@ -102,8 +101,8 @@ TEST_F(MenuItemsTest, AMenuBarHandsOutIdsFrom10001InDocumentOrder) {
 }
 
 TEST_F(MenuItemsTest, LabelsKeepTheirMnemonicAndShowTheShortcutAfterATab) {
-  FakeXmlElement* open = Item("menuitem", {{"label", "&Open"}, {"shortcutkey", "command+o"}, {"text", "unused"}});
-  FakeXmlElement* save = Item("menuitem", {{"text", "&&Save &As"}});
+  LayoutElement* open = Item("menuitem", {{"label", "&Open"}, {"shortcutkey", "command+o"}, {"text", "unused"}});
+  LayoutElement* save = Item("menuitem", {{"text", "&&Save &As"}});
   ASSERT_TRUE(BuildBar());
 
   EXPECT_EQ(Label(open), "&Open\tCtrl+O");
@@ -158,11 +157,11 @@ TEST_F(MenuItemsTest, AShortcutThatNamesNoKeyIsReportedAndFailsTheItem) {
 }
 
 TEST_F(MenuItemsTest, HidingAnItemTakesItsEntryOutAndShowingPutsItBackInPlace) {
-  FakeXmlElement* a = Item("menuitem", {{"label", "A"}});
-  FakeXmlElement* b = Item("menuitem", {{"label", "B"}});
-  FakeXmlElement* c = Item("menuitem", {{"label", "C"}});
-  FakeXmlElement* hidden = Item("menuitem", {{"label", "Hidden"}, {"visible", "false"}});
-  FakeXmlElement* disabled = Item("menuitem", {{"label", "Disabled"}, {"enabled", "false"}});
+  LayoutElement* a = Item("menuitem", {{"label", "A"}});
+  LayoutElement* b = Item("menuitem", {{"label", "B"}});
+  LayoutElement* c = Item("menuitem", {{"label", "C"}});
+  LayoutElement* hidden = Item("menuitem", {{"label", "Hidden"}, {"visible", "false"}});
+  LayoutElement* disabled = Item("menuitem", {{"label", "Disabled"}, {"enabled", "false"}});
   ASSERT_TRUE(BuildBar());
   EXPECT_THAT(EntryTexts(), ElementsAre("A", "B", "C", "Disabled"));
   EXPECT_EQ(EntryState(FileMenu(), CommandIdOf(disabled)) & MFS_GRAYED, static_cast<UINT>(MFS_GRAYED));
@@ -190,7 +189,7 @@ TEST_F(MenuItemsTest, HidingAnItemTakesItsEntryOutAndShowingPutsItBackInPlace) {
 }
 
 TEST_F(MenuItemsTest, ActivateTellsTheListenersOnlyWhileTheItemIsVisibleAndEnabled) {
-  FakeXmlElement* open = Item("menuitem", {{"label", "Open"}});
+  LayoutElement* open = Item("menuitem", {{"label", "Open"}});
   ASSERT_TRUE(BuildBar());
   auto listener = Listen(open, "open");
   auto activatable = ComponentOf<IActivatable>(open);
@@ -209,10 +208,10 @@ TEST_F(MenuItemsTest, ActivateTellsTheListenersOnlyWhileTheItemIsVisibleAndEnabl
 }
 
 TEST_F(MenuItemsTest, AToggleItemShowsItsStateInLabelAndCheckMark) {
-  FakeXmlElement* grid = Item("menutoggleitem", {{"label", "Grid"}, {"enabledontext", "Grid &on"},
+  LayoutElement* grid = Item("menutoggleitem", {{"label", "Grid"}, {"enabledontext", "Grid &on"},
                                                   {"enabledofftext", "Grid off"}, {"initialstate", "true"},
                                                   {"shortcutkey", "command+g"}});
-  FakeXmlElement* plain = Item("menutoggleitem", {{"label", "Plain"}});
+  LayoutElement* plain = Item("menutoggleitem", {{"label", "Plain"}});
   ASSERT_TRUE(BuildBar());
   auto toggle = ComponentOf<IToggleStateFull>(grid);
   auto listener = Listen(grid, "grid");
@@ -247,8 +246,8 @@ TEST_F(MenuItemsTest, AToggleItemShowsItsStateInLabelAndCheckMark) {
 }
 
 TEST_F(MenuItemsTest, RadioItemsOfAMenuKeepOneItemOn) {
-  FakeXmlElement* small = Item("menuradioitem", {{"label", "Small"}, {"initialstate", "true"}});
-  FakeXmlElement* large = Item("menuradioitem", {{"label", "Large"}});
+  LayoutElement* small = Item("menuradioitem", {{"label", "Small"}, {"initialstate", "true"}});
+  LayoutElement* large = Item("menuradioitem", {{"label", "Large"}});
   ASSERT_TRUE(BuildBar());
   auto smallState = ComponentOf<IToggleStateFull>(small);
   auto largeState = ComponentOf<IToggleStateFull>(large);
@@ -274,7 +273,7 @@ TEST_F(MenuItemsTest, RadioItemsOfAMenuKeepOneItemOn) {
 
 TEST_F(MenuItemsTest, SeparatorsAreEntriesOfTheirOwnType) {
   Item("menuitem", {{"label", "A"}});
-  FakeXmlElement* separator = Item("menuseparator", {});
+  LayoutElement* separator = Item("menuseparator", {});
   Item("menuseparator", {{"visible", "false"}});
   Item("menuitem", {{"label", "B"}});
   ASSERT_TRUE(BuildBar());
@@ -289,7 +288,7 @@ TEST_F(MenuItemsTest, SeparatorsAreEntriesOfTheirOwnType) {
 }
 
 TEST_F(MenuItemsTest, AnItemWithoutAMenuAboveItFailsToConfigure) {
-  FakeXmlElement* lone = host.layout.Add(nullptr, "menuitem", {{"label", "Lone"}});
+  LayoutElement* lone = host.layout.Add(nullptr, "menuitem", {{"label", "Lone"}});
   auto container = MakeFake<testsupport::FakeContainer>();
   EXPECT_FALSE(host.Build(static_cast<IComponentContainer*>(container.Get()), lone).IsSet());
 }

@@ -62,19 +62,19 @@ InterfacePtr<IUnknown> CreateMenuComponent(const std::string& tag) {
   return found == kClasses.end() ? InterfacePtr<IUnknown>() : found->second();
 }
 
-testsupport::FakeXmlElement* MenuLayout::Add(testsupport::FakeXmlElement* parent, const std::string& tag,
-                                             const Attributes& attributes) {
-  elements_.push_back(testsupport::MakeFake<testsupport::FakeXmlElement>(tag));
-  testsupport::FakeXmlElement* element = elements_.back().Get();
-  for (const auto& [name, value] : attributes) element->With(name, value);
-  if (parent) children_[parent].push_back(element);
+LayoutElement* MenuLayout::Add(LayoutElement* parent, const std::string& tag, const Attributes& attributes) {
+  elements_.push_back(testsupport::Element(tag, attributes));
+  LayoutElement* element = elements_.back().Get();
+  if (parent) {
+    parent->Append(static_cast<IKSOXmlElement*>(element));
+    element->SetOwner(static_cast<IKSOXmlElement*>(parent));
+  }
   return element;
 }
 
-const std::vector<testsupport::FakeXmlElement*>& MenuLayout::ChildrenOf(IKSOXmlElement* element) const {
-  static const std::vector<testsupport::FakeXmlElement*> kNone;
-  auto found = children_.find(element);
-  return found == children_.end() ? kNone : found->second;
+std::vector<LayoutElement*> MenuLayout::ChildrenOf(IKSOXmlElement* element) {
+  LayoutElement* host = AsLayoutElement(element);
+  return host ? host->ChildElements() : std::vector<LayoutElement*>();
 }
 
 HRESULT MenuBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** out) {
@@ -109,7 +109,7 @@ HRESULT MenuBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element,
 HRESULT MenuBuilder::BuildChildren(IComponentContainer* container, IKSOXmlElement* element, IUnknown** out) {
   if (out) *out = nullptr;
   HRESULT result = S_OK;
-  for (testsupport::FakeXmlElement* child : layout_->ChildrenOf(element)) {
+  for (LayoutElement* child : layout_->ChildrenOf(element)) {
     InterfacePtr<IUnknown> built;
     const HRESULT hr = Build(container, child, built.Receive());
     if (FAILED(hr)) result = hr;

@@ -12,7 +12,7 @@
 
 #include "FakeContainer.h"
 #include "FakeHostServices.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/ComponentBuilderFaces.h"
@@ -36,16 +36,14 @@ class Made final : public Component {
 // "popupmenu" ...), or an empty holder for another name.
 InterfacePtr<IUnknown> CreateMenuComponent(const std::string& tag);
 
-// Elements and their child elements.
+// The elements of a test, each child appended to its parent element.
 class MenuLayout {
  public:
-  testsupport::FakeXmlElement* Add(testsupport::FakeXmlElement* parent, const std::string& tag,
-                                   const Attributes& attributes = {});
-  const std::vector<testsupport::FakeXmlElement*>& ChildrenOf(IKSOXmlElement* element) const;
+  LayoutElement* Add(LayoutElement* parent, const std::string& tag, const Attributes& attributes = {});
+  static std::vector<LayoutElement*> ChildrenOf(IKSOXmlElement* element);
 
  private:
-  std::vector<testsupport::FakeRef<testsupport::FakeXmlElement>> elements_;
-  std::map<IKSOXmlElement*, std::vector<testsupport::FakeXmlElement*>> children_;
+  std::vector<testsupport::ElementRef> elements_;
 };
 
 // Builds as the host's builder does: create by tag, SetSite, the owner of a

@@ -11,8 +11,8 @@ class NativeButtonTest : public NativeFixture {
  protected:
   NativePushButton* PushButton(const char* attribute = nullptr, const char* value = nullptr) {
     auto element = Element("nativepushbutton");
-    element->With("label", "Go").With("width", "60").With("height", "24");
-    if (attribute) element->With(attribute, value);
+    element.With("label", "Go").With("width", "60").With("height", "24");
+    if (attribute) element.With(attribute, value);
     return Configured<NativePushButton>(element);
   }
   static void Send(NativeControl* control, UINT message, WPARAM wParam, LPARAM lParam = 0) {
@@ -84,7 +84,7 @@ TEST_F(NativeButtonTest, TheElementNameChoosesACheckBoxOrAToggleButtonOfOneClass
 
 TEST_F(NativeButtonTest, ClicksFlipTheStateAndTellTheListenersButSettingItDoesNot) {
   auto element = Element("nativecheckbox");
-  element->With("initialstate", "true").With("width", "80").With("height", "20");
+  element.With("initialstate", "true").With("width", "80").With("height", "20");
   NativeToggleButton* box = Configured<NativeToggleButton>(element);
   EXPECT_EQ(box->GetState(), 1);
   EXPECT_EQ(SendMessageA(box->GetWindow(), BM_GETCHECK, 0, 0), BST_CHECKED);
@@ -106,7 +106,7 @@ TEST_F(NativeButtonTest, ClicksFlipTheStateAndTellTheListenersButSettingItDoesNo
 
 TEST_F(NativeButtonTest, TheUsersChangeNeedsAnEnabledShownControlAndRadioButtonsOnlyTurnOn) {
   auto element = Element("nativecheckbox");
-  element->With("width", "80").With("height", "20");
+  element.With("width", "80").With("height", "20");
   NativeToggleButton* box = Configured<NativeToggleButton>(element);
   EventLog* log = Listen(box);
   EXPECT_EQ(box->ChangeState(0), S_OK);  // already off: nothing

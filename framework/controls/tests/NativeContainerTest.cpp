@@ -162,7 +162,7 @@ TEST_F(NativeContainerTest, AMenuButtonLooksPressedWhileItsMenuIsOpen) {
 
 TEST_F(NativeContainerTest, APlaceholderIsAWindowOfItsOwnClassPaintedInItsColour) {
   auto element = Element("nativeuiplaceholder");
-  element->With("bgcolor", "#FF0000").With("width", "40").With("height", "30");
+  element.With("bgcolor", "#FF0000").With("width", "40").With("height", "30");
   NativeUIPlaceholder* placeholder = Configured<NativeUIPlaceholder>(element);
   char className[64] = {};
   GetClassNameA(placeholder->GetWindow(), className, sizeof(className));
@@ -178,7 +178,7 @@ TEST_F(NativeContainerTest, APlaceholderIsAWindowOfItsOwnClassPaintedInItsColour
   ShowWindow(host_.windows->TopWindow(), SW_HIDE);
 
   auto bad = Element("nativeuiplaceholder");
-  bad->With("bgcolor", "nonsense");
+  bad.With("bgcolor", "nonsense");
   EXPECT_FALSE(Configured<NativeUIPlaceholder>(bad)->HasBackground());
   EXPECT_EQ(host_.errors->reports.size(), 1u);
 }

@@ -14,7 +14,7 @@ class NativeEditTextTest : public NativeFixture {
  protected:
   NativeEditText* Edit(const char* text = "0123456789") {
     auto element = Element("nativeedittext");
-    element->With("width", "120").With("height", "24").With("text", text);
+    element.With("width", "120").With("height", "24").With("text", text);
     return Configured<NativeEditText>(element);
   }
 };
@@ -33,7 +33,7 @@ TEST_F(NativeEditTextTest, EditTypeChoosesTheStyleAndAnUnknownWordIsReported) {
   for (const Case& test : cases) {
     host_.errors->reports.clear();
     auto element = Element("nativeedittext");
-    element->With("edittype", test.editType);
+    element.With("edittype", test.editType);
     NativeEditText* edit = Configured<NativeEditText>(element);
     const LONG_PTR style = StyleOf(edit->GetWindow());
     EXPECT_EQ(edit->IsMultiline(), test.multiline) << test.editType;
@@ -45,7 +45,7 @@ TEST_F(NativeEditTextTest, EditTypeChoosesTheStyleAndAnUnknownWordIsReported) {
 
 TEST_F(NativeEditTextTest, PasswordAndReadOnlyFieldsSayWhatTheyAre) {
   auto element = Element("nativeedittext");
-  element->With("passwordfield", "true").With("readonly", "true");
+  element.With("passwordfield", "true").With("readonly", "true");
   NativeEditText* edit = Configured<NativeEditText>(element);
   EXPECT_TRUE(edit->IsPassword());
   EXPECT_TRUE(edit->IsReadOnly());
@@ -95,7 +95,7 @@ TEST_F(NativeEditTextTest, ReplacingTheSelectionEditsTheTextAndTellsTheListeners
 
 TEST_F(NativeEditTextTest, TheCharacterLimitIsTheWindows) {
   auto element = Element("nativeedittext");
-  element->With("maxnumcharacters", "5");
+  element.With("maxnumcharacters", "5");
   NativeEditText* edit = Configured<NativeEditText>(element);
   EXPECT_EQ(edit->GetMaxCharacters(), 5);
   EXPECT_EQ(edit->SetMaxCharacters(8), S_OK);
@@ -104,7 +104,7 @@ TEST_F(NativeEditTextTest, TheCharacterLimitIsTheWindows) {
 
 TEST_F(NativeEditTextTest, EnterGoesToTheWindowOnlyInAnEditableMultiLineField) {
   auto element = Element("nativeedittext");
-  element->With("edittype", "multiline");
+  element.With("edittype", "multiline");
   NativeEditText* multiline = Configured<NativeEditText>(element);
   NativeMessage enter{WM_CHAR, VK_RETURN, 0, 0};
   EXPECT_EQ(multiline->HandleMessage(&enter), OSTREL_S_PASSON);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "LayoutParser.h"
 #include "StagedBroker.h"
 #include "TestWindowService.h"
@@ -73,7 +73,7 @@ class NativeFixture : public ::testing::Test {
     return control;
   }
   template <class Control>
-  Control* Configured(const testsupport::FakeRef<testsupport::FakeXmlElement>& element, HRESULT expected = S_OK) {
+  Control* Configured(const testsupport::ElementRef& element, HRESULT expected = S_OK) {
     return Configured<Control>(static_cast<IKSOXmlElement*>(element.Get()), expected);
   }
 
@@ -94,8 +94,8 @@ class NativeFixture : public ::testing::Test {
     return document.IsSet() ? document->Root() : nullptr;
   }
 
-  static testsupport::FakeRef<testsupport::FakeXmlElement> Element(const char* local) {
-    return testsupport::MakeFake<testsupport::FakeXmlElement>(std::string("http://ns.zelvik.example/ui/ostrel.v1:") +
+  static testsupport::ElementRef Element(const char* local) {
+    return testsupport::Element(std::string("http://ns.zelvik.example/ui/ostrel.v1:") +
                                                                local);
   }
   // Each report's text followed by its detail.

@@ -42,8 +42,8 @@ class NativeRangeTest : public NativeFixture {
   template <class Control>
   Control* Range(const char* tag, std::vector<std::pair<const char*, const char*>> attributes = {}) {
     auto element = Element(tag);
-    element->With("width", "200").With("height", "30");
-    for (const auto& [name, value] : attributes) element->With(name, value);
+    element.With("width", "200").With("height", "30");
+    for (const auto& [name, value] : attributes) element.With(name, value);
     Control* control = Configured<Control>(element);
     control->AddListener(static_cast<IScrollListener*>(log_.Get()));
     return control;
@@ -197,7 +197,7 @@ TEST_F(NativeRangeTest, SliderKeysClicksAndDrags) {
 
   // A vertical slider has its maximum at the top of its channel.
   auto element = Element("nativeslider");
-  element->With("width", "30").With("height", "200").With("orientation", "vertical");
+  element.With("width", "30").With("height", "200").With("orientation", "vertical");
   auto* vertical = Configured<NativeSlider>(element);
   SendMessageA(vertical->GetWindow(), TBM_GETCHANNELRECT, 0, reinterpret_cast<LPARAM>(&channel));
   SendMessageA(vertical->GetWindow(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
@@ -216,7 +216,7 @@ TEST_F(NativeRangeTest, SliderKeysClicksAndDrags) {
 
 TEST_F(NativeRangeTest, AClickOnASliderNoLongerThanItsThumbChangesNothing) {
   auto element = Element("nativeslider");
-  element->With("width", "8").With("height", "30").With("initialvalue", "30");
+  element.With("width", "8").With("height", "30").With("initialvalue", "30");
   auto* slider = Configured<NativeSlider>(element);
   RECT thumb{};
   SendMessageA(slider->GetWindow(), TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));

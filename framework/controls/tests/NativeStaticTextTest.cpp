@@ -22,7 +22,7 @@ TEST_F(NativeStaticTextTest, AlignmentWordsChooseTheStyleAndBottomIsReported) {
   for (const Case& test : cases) {
     host_.errors->reports.clear();
     auto element = Element("nativestatictext");
-    element->With(test.attribute, test.value);
+    element.With(test.attribute, test.value);
     const LONG_PTR style = StyleOf(Configured<NativeStaticText>(element)->GetWindow());
     EXPECT_EQ(style & (SS_TYPEMASK | SS_CENTERIMAGE), test.style) << test.value;
     ASSERT_EQ(host_.errors->reports.size(), test.reports) << test.value;
@@ -34,7 +34,7 @@ TEST_F(NativeStaticTextTest, AlignmentWordsChooseTheStyleAndBottomIsReported) {
 
 TEST_F(NativeStaticTextTest, ItsTextShowsWithoutTheMnemonicMarkAndWrapsToItsWidth) {
   auto element = Element("nativestatictext");
-  element->With("text", "&Open the file now").With("width", "1000").With("height", "60");
+  element.With("text", "&Open the file now").With("width", "1000").With("height", "60");
   NativeStaticText* text = Configured<NativeStaticText>(element);
   EXPECT_EQ(WindowText(text->GetWindow()), "Open the file now");
   EXPECT_EQ(text->GetTextLength(), 17);

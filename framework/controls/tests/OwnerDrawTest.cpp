@@ -15,7 +15,6 @@
 using menutest::Attributes;
 using menutest::ComponentOf;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -97,7 +96,7 @@ class OwnerDrawTest : public ::testing::Test {
   }
   // A new item of the menu.
   InterfacePtr<IOwnerDrawItem> Build(const std::string& tag, const Attributes& attributes) {
-    FakeXmlElement* element = host.layout.Add(nullptr, tag, attributes);
+    LayoutElement* element = host.layout.Add(nullptr, tag, attributes);
     InterfacePtr<IOwnerDrawItem> item;
     item.QueryFrom(host.Build(ComponentOf<IComponentContainer>(menu).Get(), element).Get());
     return item;
@@ -107,8 +106,8 @@ class OwnerDrawTest : public ::testing::Test {
   menutest::MenuHost host;
   FakeRef<menutest::WindowComponent> window = MakeFake<menutest::WindowComponent>();
   FakeRef<PixelDrawingService> pixels = MakeFake<PixelDrawingService>();
-  FakeXmlElement* bar = host.layout.Add(nullptr, "menubar");
-  FakeXmlElement* menu = host.layout.Add(bar, "menu", {{"label", "Menu"}});
+  LayoutElement* bar = host.layout.Add(nullptr, "menubar");
+  LayoutElement* menu = host.layout.Add(bar, "menu", {{"label", "Menu"}});
   Canvas canvas;
 };
 

@@ -22,7 +22,6 @@ using menutest::CommandIds;
 using menutest::ComponentOf;
 using menutest::EventLog;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -49,7 +48,7 @@ class PopupMenuTest : public ::testing::Test {
   }
   void TearDown() override { SetMessageBoxHandler(previousBoxes); }
 
-  InterfacePtr<IPopupMenu> BuildPopup(FakeXmlElement* element) {
+  InterfacePtr<IPopupMenu> BuildPopup(LayoutElement* element) {
     InterfacePtr<IPopupMenu> built;
     built.QueryFrom(host.Build(window->Children(), element).Get());
     return built;
@@ -59,10 +58,10 @@ class PopupMenuTest : public ::testing::Test {
 
   menutest::MenuHost host;
   FakeRef<menutest::WindowComponent> window = MakeFake<menutest::WindowComponent>();
-  FakeXmlElement* popupElement = host.layout.Add(nullptr, "popupmenu", {{"region", "10,20,110,60"}});
-  FakeXmlElement* open = host.layout.Add(popupElement, "menuitem", {{"label", "&Open"}, {"shortcutkey", "command+o"}});
-  FakeXmlElement* sub = host.layout.Add(popupElement, "menu", {{"label", "More"}});
-  FakeXmlElement* nested = host.layout.Add(sub, "menuitem", {{"label", "Nested"}, {"shortcutkey", "f5"}});
+  LayoutElement* popupElement = host.layout.Add(nullptr, "popupmenu", {{"region", "10,20,110,60"}});
+  LayoutElement* open = host.layout.Add(popupElement, "menuitem", {{"label", "&Open"}, {"shortcutkey", "command+o"}});
+  LayoutElement* sub = host.layout.Add(popupElement, "menu", {{"label", "More"}});
+  LayoutElement* nested = host.layout.Add(sub, "menuitem", {{"label", "Nested"}, {"shortcutkey", "f5"}});
   std::vector<std::string> events;
   FakeRef<EventLog> itemEvents = MakeFake<EventLog>("item", &events);
   std::vector<std::string> boxes;
@@ -102,7 +101,7 @@ TEST_F(PopupMenuTest, ContextMenusOpenOnRightClicksAndBadRegionsFailTheMenu) {
   RECT region{};
   EXPECT_EQ(context->GetRegion(&region), E_FAIL);  // three numbers are no region
 
-  FakeXmlElement* flat = host.layout.Add(nullptr, "popupmenu", {{"region", "0,0,0,20"}});
+  LayoutElement* flat = host.layout.Add(nullptr, "popupmenu", {{"region", "0,0,0,20"}});
   auto popup = menutest::CreateMenuComponent("popupmenu");
   FaceOf<ISiteInit>(popup.Get())->SetSite(host.Site());
   EXPECT_EQ(FaceOf<IXmlConfigurable>(popup.Get())->Configure(flat), E_INVALIDARG);
@@ -226,7 +225,7 @@ TEST_F(PopupMenuTest, CancelClosesTheOpenMenuAndNeedsAWindow) {
   IUnknown* owner = nullptr;
   EXPECT_EQ(popup->GetOwner(&owner), E_FAIL);
   // An owner must be a component.
-  auto element = MakeFake<FakeXmlElement>("x");
+  auto element = testsupport::Element("x");
   EXPECT_EQ(popup->SetOwner(element), E_FAIL);
   EXPECT_EQ(popup->SetOwner(window->AsUnknown()), S_OK);
 }

@@ -60,10 +60,10 @@ SelfDrawnTest::SelfDrawnTest() {
   host.site->Provide(CLSID_ImageService, testsupport::MakeFake<testsupport::FakeImageService>(names));
 }
 
-testsupport::FakeRef<testsupport::FakeXmlElement> SelfDrawnTest::Element(const std::string& tag,
+testsupport::ElementRef SelfDrawnTest::Element(const std::string& tag,
                                                                         const Attributes& attributes) {
-  auto element = testsupport::MakeFake<testsupport::FakeXmlElement>(tag);
-  for (const auto& [name, value] : attributes) element->With(name, value);
+  auto element = testsupport::Element(tag);
+  for (const auto& [name, value] : attributes) element.With(name, value);
   return element;
 }
 

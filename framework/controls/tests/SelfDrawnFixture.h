@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FakeHostServices.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "StagedBroker.h"
 #include "core/com/AggregatableObject.h"
 #include "interfaces/Events.h"
@@ -105,7 +105,7 @@ class SelfDrawnTest : public ::testing::Test {
  protected:
   SelfDrawnTest();
 
-  testsupport::FakeRef<testsupport::FakeXmlElement> Element(const std::string& tag, const Attributes& attributes);
+  testsupport::ElementRef Element(const std::string& tag, const Attributes& attributes);
   // Sites and configures the control from a new element.
   template <class Control>
   HRESULT Configure(Made<Control>& control, const std::string& tag, const Attributes& attributes) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "interfaces/XmlElement.h"
 
 namespace valuefakes {
@@ -64,7 +64,7 @@ ElementMakingSite::ElementMakingSite(IUnknown* inner) { inner_.QueryFrom(inner);
 HRESULT ElementMakingSite::CreateInstance(REFCLSID clsid, IUnknown** out) {
   if (!out) return E_POINTER;
   if (IsEqualIID(clsid, IID_IKSOXmlElement)) {
-    auto element = testsupport::MakeFake<testsupport::FakeXmlElement>();
+    auto element = testsupport::Element("");
     *out = element;
     (*out)->AddRef();
     return S_OK;

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostServices.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
 #include "core/text/TextFunctions.h"
 
 using testsupport::FakeHost;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using testsupport::ProbeComponent;
 using testsupport::RecordingSurface;
@@ -31,8 +30,8 @@ class ComponentConfigureTest : public ::testing::Test {
   void TearDown() override { component->Release(); }
   // Configures the component from an element of the attributes.
   HRESULT Configure(std::initializer_list<std::pair<const char*, const char*>> attributes) {
-    element = MakeFake<FakeXmlElement>("button");
-    for (const auto& [name, value] : attributes) element->With(name, value);
+    element = testsupport::Element("button");
+    for (const auto& [name, value] : attributes) element.With(name, value);
     return component->Configure(element.Get());
   }
   SIZE Size() {
@@ -45,7 +44,7 @@ class ComponentConfigureTest : public ::testing::Test {
   FakeHost host;
   std::vector<std::string> log;
   ProbeComponent* component = nullptr;
-  FakeRef<FakeXmlElement> element = MakeFake<FakeXmlElement>("button");
+  testsupport::ElementRef element = testsupport::Element("button");
 };
 
 TEST_F(ComponentConfigureTest, WithoutAttributesTheComponentIsShownAtItsDefaultSizeAndLimitedToIt) {
@@ -219,7 +218,7 @@ TEST_F(ComponentConfigureTest, MissingOrUnknownImagesAreReported) {
 
   host.errors->reports.clear();
   EXPECT_EQ(component->UseImageAttribute(element.Get(), "overlay", 42, VisualComponent::kRegisterImage), 42);
-  element->With("overlay", "logo");
+  element.With("overlay", "logo");
   EXPECT_EQ(component->UseImageAttribute(element.Get(), "overlay", 42, VisualComponent::kDoNotRegisterImage), 7);
   EXPECT_EQ(host.drawing->references[7], 0);
 }

@@ -6,7 +6,7 @@
 
 #include "FakeLayoutComponent.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "StagedBroker.h"
 #include "core/com/FaceOf.h"
 #include "core/containers/ContainerBase.h"
@@ -19,7 +19,6 @@
 
 using testsupport::FakeLayoutComponent;
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 
 namespace {
@@ -72,12 +71,12 @@ TEST_F(ContainerPartsTest, LayoutManagerWordsAreExact) {
   auto owner = MakeFake<PartOwner<ContainerBase>>("box", log_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "absent");
-    auto element = MakeFake<FakeXmlElement>("groupbox");
-    if (c.value) element->With("layoutmanager", c.value);
+    auto element = testsupport::Element("groupbox");
+    if (c.value) element.With("layoutmanager", c.value);
     owner->part.ReadLayoutManager(element.Get(), ContainerBase::kFixedLayout);
     EXPECT_EQ(owner->part.GetLayoutMode(), c.expected);
   }
-  auto absent = MakeFake<FakeXmlElement>("groupbox");
+  auto absent = testsupport::Element("groupbox");
   owner->part.ReadLayoutManager(absent.Get(), ContainerBase::kDynamicLayout);
   EXPECT_EQ(owner->part.GetLayoutMode(), ContainerBase::kDynamicLayout);
 }
@@ -231,9 +230,9 @@ TEST_F(ContainerPartsTest, WidthAndHeightFallBackToTheChildrenExtent) {
     auto a = Child("a", owner->part.Children());
     a->position = POINT{5, 50};
     a->size = SIZE{40, 20};
-    auto element = MakeFake<FakeXmlElement>("staticlayout");
-    if (c.width) element->With("width", c.width);
-    if (c.height) element->With("height", c.height);
+    auto element = testsupport::Element("staticlayout");
+    if (c.width) element.With("width", c.width);
+    if (c.height) element.With("height", c.height);
     EXPECT_EQ(ApplyWidthHeightAttributes(owner, element.Get()), S_OK);
     EXPECT_EQ(FakeLayoutComponent::Text(owner->size), c.expected);
   }
@@ -268,12 +267,12 @@ TEST_F(ContainerPartsTest, ChildrenScalesPerAxis) {
   // element gives them; an "auto" half keeps the scaled value.
   SIZE minimum{};
   SIZE maximum{};
-  auto plain = MakeFake<FakeXmlElement>("box");
+  auto plain = testsupport::Element("box");
   ReadScaledLimits(plain.Get(), SIZE{200, 100}, owner->part.Children(), &minimum, &maximum);
   EXPECT_EQ(FakeLayoutComponent::Text(minimum), "160x25");
   EXPECT_EQ(FakeLayoutComponent::Text(maximum), "400x100");
-  auto given = MakeFake<FakeXmlElement>("box");
-  given->With("minsize", "auto,30").With("maxsize", "500,600");
+  auto given = testsupport::Element("box");
+  given.With("minsize", "auto,30").With("maxsize", "500,600");
   ReadScaledLimits(given.Get(), SIZE{200, 100}, owner->part.Children(), &minimum, &maximum);
   EXPECT_EQ(FakeLayoutComponent::Text(minimum), "160x30");
   EXPECT_EQ(FakeLayoutComponent::Text(maximum), "500x600");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeElementTree.h"
+#include "TestElements.h"
 #include "FakeHostServices.h"
 #include "FakeObject.h"
 #include "StagedBroker.h"

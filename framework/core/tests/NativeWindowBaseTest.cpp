@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "ProbeComponent.h"
 #include "RecordingListener.h"
 #include "StagedBroker.h"
@@ -18,7 +18,6 @@
 #include "interfaces/Input.h"
 
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using testsupport::ProbeComponent;
 using testsupport::RecordingListener;
@@ -80,7 +79,7 @@ class NativeWindowBaseTest : public ::testing::Test {
   }
 
   // A sited, configured control (owned by the fixture).
-  TestNativeControl* Configured(const FakeRef<FakeXmlElement>& element, ProbeComponent* parent = nullptr) {
+  TestNativeControl* Configured(const testsupport::ElementRef& element, ProbeComponent* parent = nullptr) {
     TestNativeControl* control = TestNativeControl::Create();
     controls_.push_back(control);
     EXPECT_EQ(control->SetSite(host_.Site()), S_OK);
@@ -89,7 +88,7 @@ class NativeWindowBaseTest : public ::testing::Test {
     return control;
   }
 
-  static FakeRef<FakeXmlElement> Element() { return MakeFake<FakeXmlElement>("nativetest"); }
+  static testsupport::ElementRef Element() { return testsupport::Element("nativetest"); }
 
   WindowedHost host_;
   std::vector<TestNativeControl*> controls_;
@@ -97,7 +96,7 @@ class NativeWindowBaseTest : public ::testing::Test {
 
 TEST_F(NativeWindowBaseTest, ConfigurePlacesShowsAndNumbersTheWindow) {
   auto element = Element();
-  element->With("left", "12").With("top", "7").With("width", "80").With("height", "24").With("controlid", "42");
+  element.With("left", "12").With("top", "7").With("width", "80").With("height", "24").With("controlid", "42");
   TestNativeControl* control = Configured(element);
   const HWND window = control->GetWindow();
   ASSERT_NE(window, nullptr);
@@ -122,14 +121,14 @@ TEST_F(NativeWindowBaseTest, ConfigurePlacesShowsAndNumbersTheWindow) {
 TEST_F(NativeWindowBaseTest, ControlIdsOfZeroOrBelowLeaveTheWindowsIdAlone) {
   for (const char* id : {"0", "-5"}) {
     auto element = Element();
-    element->With("width", "10").With("height", "10").With("controlid", id);
+    element.With("width", "10").With("height", "10").With("controlid", id);
     EXPECT_EQ(GetWindowLongPtrA(Configured(element)->GetWindow(), GWLP_ID), 0) << id;
   }
 }
 
 TEST_F(NativeWindowBaseTest, AWindowWithoutAreaStaysHiddenUntilItGetsASize) {
   auto element = Element();
-  element->With("width", "0").With("height", "20");
+  element.With("width", "0").With("height", "20");
   TestNativeControl* control = Configured(element);
   EXPECT_TRUE(control->IsShown());
   EXPECT_FALSE(IsWindowVisible(control->GetWindow()));
@@ -139,7 +138,7 @@ TEST_F(NativeWindowBaseTest, AWindowWithoutAreaStaysHiddenUntilItGetsASize) {
 
 TEST_F(NativeWindowBaseTest, TheWindowsOwnVisibilityAndEnabledStateReachTheComponent) {
   auto element = Element();
-  element->With("width", "30").With("height", "20");
+  element.With("width", "30").With("height", "20");
   TestNativeControl* control = Configured(element);
   ShowWindow(control->GetWindow(), SW_HIDE);
   EXPECT_FALSE(control->IsVisible());
@@ -154,7 +153,7 @@ TEST_F(NativeWindowBaseTest, TheWindowsOwnVisibilityAndEnabledStateReachTheCompo
 
 TEST_F(NativeWindowBaseTest, ConfiguredHiddenAndDisabledWindowsFollowTheAttributes) {
   auto element = Element();
-  element->With("width", "30").With("height", "20").With("visible", "false").With("enabled", "false");
+  element.With("width", "30").With("height", "20").With("visible", "false").With("enabled", "false");
   TestNativeControl* control = Configured(element);
   EXPECT_FALSE(GetWindowLongPtrA(control->GetWindow(), GWL_STYLE) & WS_VISIBLE);
   EXPECT_FALSE(IsWindowEnabled(control->GetWindow()));
@@ -169,7 +168,7 @@ class NativeInLayoutTest : public NativeWindowBaseTest {
     layout = ProbeComponent::Create("layout", &log);
     layout->SetPosition({100, 50});
     auto element = Element();
-    element->With("left", "5").With("top", "6").With("width", "30").With("height", "20");
+    element.With("left", "5").With("top", "6").With("width", "30").With("height", "20");
     control = Configured(element, layout);
   }
   void TearDown() override {
@@ -216,7 +215,7 @@ TEST_F(NativeInLayoutTest, MovesInABatchGoToTheServiceInTheParentsCoordinates) {
 
 TEST_F(NativeWindowBaseTest, ControlColoursComeBackAsTheMessageResultAndTheOldBrushIsDeleted) {
   auto element = Element();
-  element->With("width", "30").With("height", "20");
+  element.With("width", "30").With("height", "20");
   const HWND window = Configured(element)->GetWindow();
   HDC deviceContext = GetDC(window);
   const auto ask = [&] {
@@ -237,7 +236,7 @@ TEST_F(NativeWindowBaseTest, ControlColoursComeBackAsTheMessageResultAndTheOldBr
 
 TEST_F(NativeWindowBaseTest, LabelsBecomeTheWindowTextWithTheirMnemonicMarkedOnlyWhenAsked) {
   auto element = Element();
-  element->With("label", "Sa&ve && go").With("width", "60").With("height", "20");
+  element.With("label", "Sa&ve && go").With("width", "60").With("height", "20");
   TestNativeControl* plain = Configured(element);
   EXPECT_EQ(WindowText(plain->GetWindow()), "Save & go");
   EXPECT_EQ(plain->GetMnemonicIndex(), 2);
@@ -250,7 +249,7 @@ TEST_F(NativeWindowBaseTest, LabelsBecomeTheWindowTextWithTheirMnemonicMarkedOnl
   EXPECT_EQ(WindowText(marked->GetWindow()), "Sa&ve && go");
 
   auto titled = Element();
-  titled->With("title", "Title");
+  titled.With("title", "Title");
   EXPECT_EQ(WindowText(Configured(titled)->GetWindow()), "Title");
 }
 
@@ -262,7 +261,7 @@ TEST_F(NativeWindowBaseTest, PreferredSizeIsTheTextExtentOrTwentyByTwenty) {
   EXPECT_EQ(size.cy, 20);
 
   auto labelled = Element();
-  labelled->With("label", "A rather long label");
+  labelled.With("label", "A rather long label");
   Configured(labelled)->GetSize(&size);
   EXPECT_GT(size.cx, 40);
   EXPECT_GT(size.cy, 5);
@@ -272,7 +271,7 @@ TEST_F(NativeWindowBaseTest, FocusIsTakenThroughTheWindowAndToldToTheListeners) 
   ShowWindow(host_.windows->TopWindow(), SW_SHOW);
   SetForegroundWindow(host_.windows->TopWindow());
   auto element = Element();
-  element->With("width", "30").With("height", "20");
+  element.With("width", "30").With("height", "20");
   TestNativeControl* control = Configured(element);
   std::vector<std::string> log;
   RecordingListener* listener = RecordingListener::Create("listener", &log);
@@ -296,18 +295,18 @@ TEST_F(NativeWindowBaseTest, FocusIsTakenThroughTheWindowAndToldToTheListeners) 
 
 TEST_F(NativeWindowBaseTest, InitialFocusGoesToTheFocusManagerAndOtherWordsAreReported) {
   auto initial = Element();
-  initial->With("focus", "initial");
+  initial.With("focus", "initial");
   TestNativeControl* control = Configured(initial);
   const auto calls = host_.services->CallsFor(control->Identity());
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetInitialFocus"), 1);
   for (const char* accepted : {"default", "cancel", "auto"}) {
     auto element = Element();
-    element->With("focus", accepted);
+    element.With("focus", accepted);
     Configured(element);
   }
   EXPECT_TRUE(host_.errors->reports.empty());
   auto wrong = Element();
-  wrong->With("focus", "sideways");
+  wrong.With("focus", "sideways");
   Configured(wrong);
   ASSERT_EQ(host_.errors->reports.size(), 1u);
   EXPECT_EQ(host_.errors->reports[0].message, "nativetest has incorrect or invalid value for focus");

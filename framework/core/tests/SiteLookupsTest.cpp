@@ -5,7 +5,7 @@
 #include "FakeHostLookups.h"
 #include "FakeObject.h"
 #include "FakeSite.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingErrorSink.h"
 #include "StagedBroker.h"
 #include "TestText.h"
@@ -74,8 +74,8 @@ TEST_F(SiteLookupsTest, ServiceListsReceiveComponentsAndDirectoryObjects) {
 }
 
 TEST_F(SiteLookupsTest, CursorAttributesUseTheTableThenTheStandardNames) {
-  auto element = MakeFake<FakeXmlElement>("pushbutton");
-  element->With("cursor", "IbEaM").With("hand", "hand").With("odd", "pointer");
+  auto element = testsupport::Element("pushbutton");
+  element.With("cursor", "IbEaM").With("hand", "hand").With("odd", "pointer");
   EXPECT_EQ(ReadCursorAttribute(site_, element.Get(), "cursor"), -1);  // no table at all
 
   auto table = MakeFake<FakeCursorTable>(std::map<std::string, long>{{"hand", 12}});
@@ -87,7 +87,7 @@ TEST_F(SiteLookupsTest, CursorAttributesUseTheTableThenTheStandardNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(ReadCursorAttribute(site_, element.Get(), c.attribute), c.id) << c.attribute;
   }
-  element->With("cursor", "SIZEALL");
+  element.With("cursor", "SIZEALL");
   EXPECT_EQ(ReadCursorAttribute(site_, element.Get(), "cursor"), 3);
   EXPECT_EQ(ReadCursorAttribute(nullptr, element.Get(), "cursor"), -1);
   EXPECT_EQ(ReadCursorAttribute(site_, nullptr, "cursor"), -1);
@@ -103,21 +103,28 @@ TEST_F(SiteLookupsTest, ScopedCursorSetsItsSlotAndResetsItOnDestruction) {
 }
 
 TEST_F(SiteLookupsTest, ElementsAndAttributesAreBuiltThroughTheSite) {
-  auto element = MakeFake<FakeXmlElement>();
+  // The site hands out an element still linked elsewhere: the new element
+  // comes back with its tag and without those links.
+  auto element = testsupport::Element("old");
+  auto previousOwner = testsupport::Element("owner");
+  element->SetOwner(previousOwner);
+  element->SetSecondLink(previousOwner);
   site_->Provide(IID_IKSOXmlElement, element);
   InterfacePtr<IKSOXmlElement> created;
   ASSERT_EQ(CreateXmlElement(site_, "tooltip", created.Receive()), S_OK);
   EXPECT_EQ(created.Get(), element.Get());
-  EXPECT_EQ(element->TagName(), "tooltip");
-  EXPECT_EQ(element->Calls(), (std::vector<std::string>{"SetTagName", "SetSecondLink(null)", "SetOwner(null)"}));
+  EXPECT_EQ(element->Tag(), "tooltip");
+  InterfacePtr<IUnknown> link;
+  EXPECT_EQ(element->GetOwner(link.Receive()), E_FAIL);
+  EXPECT_EQ(element->GetSecondLink(link.Receive()), E_FAIL);
 
   EXPECT_EQ(SetAttributeString(site_, element.Get(), "text", "Save"), S_OK);
-  EXPECT_EQ(element->Attribute("text"), "Save");
-  auto destination = MakeFake<FakeXmlElement>();
+  EXPECT_EQ(element.Attribute("text"), "Save");
+  auto destination = testsupport::Element("");
   EXPECT_EQ(CopyAttribute(element.Get(), "text", destination.Get(), "label"), S_OK);
-  EXPECT_EQ(destination->Attribute("label"), "Save");
+  EXPECT_EQ(destination.Attribute("label"), "Save");
   EXPECT_EQ(CopyAttribute(element.Get(), "absent", destination.Get(), "other"), E_FAIL);
-  EXPECT_FALSE(destination->Attribute("other").has_value());
+  EXPECT_FALSE(destination.Attribute("other").has_value());
   EXPECT_EQ(CreateXmlElement(MakeFake<FakeSite>(), "x", created.Receive()), E_FAIL);
 }
 

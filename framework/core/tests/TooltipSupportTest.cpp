@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "RecordingTooltipService.h"
 #include "StagedBroker.h"
 
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using testsupport::RecordingTooltipService;
 using ::testing::ElementsAre;
@@ -23,21 +22,21 @@ class TooltipSupportTest : public ::testing::Test {
     tooltip.SetService(service.Get());
   }
   // Reads every attribute the element has of the six tooltip names.
-  void ReadAll(FakeXmlElement& element) {
+  void ReadAll(const testsupport::ElementRef& element) {
     for (const char* name : {"enabledtooltip", "disabledtooltip", "enabledontooltip", "enabledofftooltip",
                              "disabledontooltip", "disabledofftooltip"}) {
-      tooltip.ReadTooltip(&element, name);
+      tooltip.ReadTooltip(element, name);
     }
   }
 
   testsupport::FakeRef<RecordingTooltipService> service = MakeFake<RecordingTooltipService>();
-  testsupport::FakeRef<FakeXmlElement> control = MakeFake<FakeXmlElement>("button");
+  testsupport::ElementRef control = testsupport::Element("button");
   IUnknown* target = control;
   TooltipSupport tooltip;
 };
 
 TEST_F(TooltipSupportTest, ControlWithoutTooltipAttributesNeverCallsTheService) {
-  ReadAll(*control.Get());
+  ReadAll(control);
   EXPECT_EQ(tooltip.HasTexts(), 0u);
   EXPECT_EQ(tooltip.UpdateEnabled(target, true), S_OK);
   EXPECT_EQ(tooltip.UpdateOnOff(target, false, true), S_OK);
@@ -46,8 +45,8 @@ TEST_F(TooltipSupportTest, ControlWithoutTooltipAttributesNeverCallsTheService) 
 }
 
 TEST_F(TooltipSupportTest, EnabledStateSwitchesTheTextAndDisabledFallsBackToTheDefault) {
-  control->With("enabledtooltip", "Start").With("disabledtooltip", "Nothing to start");
-  ReadAll(*control.Get());
+  control.With("enabledtooltip", "Start").With("disabledtooltip", "Nothing to start");
+  ReadAll(control);
   tooltip.UpdateEnabled(target, true);
   tooltip.UpdateEnabled(target, false);
   EXPECT_THAT(service->calls, ElementsAre("register Start", "register Nothing to start"));
@@ -55,8 +54,8 @@ TEST_F(TooltipSupportTest, EnabledStateSwitchesTheTextAndDisabledFallsBackToTheD
 
   TooltipSupport onlyEnabled;
   onlyEnabled.SetService(service.Get());
-  auto element = MakeFake<FakeXmlElement>("button");
-  element->With("enabledtooltip", "Start");
+  auto element = testsupport::Element("button");
+  element.With("enabledtooltip", "Start");
   onlyEnabled.ReadTooltip(element.Get(), "enabledtooltip");
   service->calls.clear();
   onlyEnabled.UpdateEnabled(target, false);
@@ -64,8 +63,8 @@ TEST_F(TooltipSupportTest, EnabledStateSwitchesTheTextAndDisabledFallsBackToTheD
 }
 
 TEST_F(TooltipSupportTest, OnOffStatesUseTheirTextsOrTheEnabledTextOfTheState) {
-  control->With("enabledontooltip", "On").With("enabledofftooltip", "Off").With("disabledofftooltip", "Off, locked");
-  ReadAll(*control.Get());
+  control.With("enabledontooltip", "On").With("enabledofftooltip", "Off").With("disabledofftooltip", "Off, locked");
+  ReadAll(control);
   struct Step {
     bool enabled;
     bool on;
@@ -75,8 +74,8 @@ TEST_F(TooltipSupportTest, OnOffStatesUseTheirTextsOrTheEnabledTextOfTheState) {
 }
 
 TEST_F(TooltipSupportTest, StateWithoutAnyTextKeepsTheEarlierRegistration) {
-  control->With("disabledtooltip", "Locked");
-  ReadAll(*control.Get());
+  control.With("disabledtooltip", "Locked");
+  ReadAll(control);
   tooltip.UpdateEnabled(target, false);
   EXPECT_EQ(tooltip.UpdateEnabled(target, true), S_OK);  // no "enabledtooltip": nothing to show
   EXPECT_THAT(service->calls, ElementsAre("register Locked"));
@@ -87,8 +86,8 @@ TEST_F(TooltipSupportTest, StateWithoutAnyTextKeepsTheEarlierRegistration) {
 }
 
 TEST_F(TooltipSupportTest, FailedRegistrationLeavesNothingToRemoveAndDestructionUnregisters) {
-  control->With("enabledtooltip", "Start");
-  ReadAll(*control.Get());
+  control.With("enabledtooltip", "Start");
+  ReadAll(control);
   service->registerResult = E_FAIL;
   EXPECT_EQ(tooltip.ShowFor(target, "enabledtooltip"), E_FAIL);
   EXPECT_EQ(tooltip.Remove(target), S_OK);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FakeContainer.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "StagedBroker.h"
 #include "TestText.h"
 #include "TopWindowService.h"
@@ -21,7 +21,6 @@
 #include "core/windows/HostWindow.h"
 
 using testsupport::FakeRef;
-using testsupport::FakeXmlElement;
 using testsupport::MakeFake;
 using testsupport::TopWindowHost;
 
@@ -29,9 +28,9 @@ namespace {
 
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
-FakeRef<FakeXmlElement> Element(const std::string& tag, const Attributes& attributes) {
-  auto element = MakeFake<FakeXmlElement>(tag);
-  for (const auto& [name, value] : attributes) element->With(name, value);
+testsupport::ElementRef Element(const std::string& tag, const Attributes& attributes) {
+  auto element = testsupport::Element(tag);
+  for (const auto& [name, value] : attributes) element.With(name, value);
   return element;
 }
 

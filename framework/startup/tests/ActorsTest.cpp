@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ActorFakes.h"
-#include "FakeElementTree.h"
+#include "TestElements.h"
 #include "FakeObject.h"
 #include "FakeSite.h"
 #include "RecordingErrorSink.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "BrokerFactory.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "Owned.h"
 #include "ProductHost.h"
 #include "interfaces/ComponentList.h"
@@ -39,7 +39,6 @@ class UIProductTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(BrokerFactory(), nullptr);
     ASSERT_EQ(product_->SetSite(host_.site.unknown()), S_OK);
-    window_->SetTagName("ostrel:window");
   }
 
   IProduct* product() { return product_.get(); }
@@ -47,8 +46,8 @@ class UIProductTest : public ::testing::Test {
 
   // A file the host can load, whose layout `layoutName` is a window.
   void AddLayout(const char* file, const char* layoutName) {
-    host_.layouts->AddFile(file, document_.unknown());
-    host_.layouts->AddLayout(layoutName, window_.get());
+    host_.layouts->AddFile(file, static_cast<IUnknown*>(document_));
+    host_.layouts->AddLayout(layoutName, window_.Get());
   }
 
   std::vector<std::string> ReportTexts() const {
@@ -65,8 +64,8 @@ class UIProductTest : public ::testing::Test {
 
   ProductHost host_;
   Owned<UIProduct> product_;
-  Owned<FakeXmlElement> document_;
-  Owned<FakeXmlElement> window_;
+  testsupport::ElementRef document_ = testsupport::Element("");
+  testsupport::ElementRef window_ = testsupport::Element("ostrel:window");
 };
 
 TEST_F(UIProductTest, NoLayoutFileDeclaresTheServicesAndRegistersButLoadsNothing) {
@@ -110,7 +109,7 @@ TEST_F(UIProductTest, LoadsTheLayoutFileAndOpensTheNamedLayoutUnderTheTopLevelCo
   ASSERT_EQ(host_.builder->builds.size(), 1u);
   const BuildCall& build = host_.builder->builds[0];
   EXPECT_EQ(build.parent, static_cast<IComponentContainer*>(host_.application.get()));
-  EXPECT_EQ(build.element, window_.get());
+  EXPECT_EQ(build.element, window_.Get());
   EXPECT_EQ(build.insertBefore, nullptr);
   EXPECT_EQ(build.window->shows, std::vector<int>{0});
   long modal = -1;
@@ -195,8 +194,8 @@ TEST_F(UIProductTest, HandleMessageTakesOnlyTheLayoutMessageWithOptionsNamingAFi
   EXPECT_EQ(product()->HandleMessage(kMessageLoadLayout, 0), E_INVALIDARG);
   const auto noFile = ProductHost::Options({{"layout", "main"}});
   EXPECT_TRUE(FAILED(product()->HandleMessage(kMessageLoadLayout, reinterpret_cast<ULONG_PTR>(noFile.Get()))));
-  Owned<FakeXmlElement> notOptions;
-  EXPECT_EQ(product()->HandleMessage(kMessageLoadLayout, reinterpret_cast<ULONG_PTR>(notOptions.unknown())),
+  testsupport::ElementRef notOptions = testsupport::Element("options");
+  EXPECT_EQ(product()->HandleMessage(kMessageLoadLayout, reinterpret_cast<ULONG_PTR>(static_cast<IUnknown*>(notOptions))),
             E_INVALIDARG);
   EXPECT_TRUE(host_.layouts->loads.empty());
 }

@@ -7,7 +7,7 @@
 #include "ComponentBuilder.h"
 #include "ContextComponent.h"
 #include "FakeObject.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "StagedBroker.h"
 #include "WindowButtonService.h"
 #include "WindowingFixtures.h"
@@ -75,8 +75,8 @@ class PopupBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   testsupport::FakeRef<PopupWindow> window{nullptr};
 };
 
-testsupport::FakeRef<testsupport::FakeXmlElement> Element(const char* local) {
-  return MakeFake<testsupport::FakeXmlElement>(std::string(kOstrelNamespace) + ":" + local);
+testsupport::ElementRef Element(const char* local) {
+  return testsupport::Element(std::string(kOstrelNamespace) + ":" + local);
 }
 
 struct WindowButtonServiceTest : ::testing::Test {

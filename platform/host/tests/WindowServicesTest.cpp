@@ -10,7 +10,7 @@
 
 #include "ApplicationServices.h"
 #include "ComponentLists.h"
-#include "FakeXmlElement.h"
+#include "TestElements.h"
 #include "HostTimer.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
@@ -206,8 +206,8 @@ TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
   auto* window = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
   window->SetSite(host.Site());
   window->SetParent(services.Get());
-  auto element = testsupport::MakeFake<testsupport::FakeXmlElement>("window");
-  element->With("visible", "false");
+  auto element = testsupport::Element("window");
+  element.With("visible", "false");
   ASSERT_EQ(S_OK, window->Configure(element.Get()));
   window->Release();  // the root container holds it now
   EXPECT_EQ(1, product->locks);
@@ -238,8 +238,8 @@ TEST_F(WindowServicesTest, APressOnAComponentOfAFramelessWindowIsNoDrag) {
   ASSERT_EQ(S_OK, CreateAggregatable<Window>(nullptr, &unknown));
   auto* window = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
   window->SetSite(host.Site());
-  auto element = testsupport::MakeFake<testsupport::FakeXmlElement>("popupwindow");
-  element->With("width", "200").With("height", "100");
+  auto element = testsupport::Element("popupwindow");
+  element.With("width", "200").With("height", "100");
   ASSERT_EQ(S_OK, window->Configure(element.Get()));
   hosttest::Log log;
   InterfacePtr<IComponentContainer> children;
