@@ -4,6 +4,7 @@
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/NativeWindow.h"
+#include "windows/ChildNotifications.h"
 
 namespace testsupport {
 
@@ -16,34 +17,6 @@ HINSTANCE ThisModule() {
   GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<const char*>(&ThisModule), &module);
   return module;
-}
-
-bool IsReflected(UINT message) {
-  switch (message) {
-    case WM_COMMAND:
-    case WM_NOTIFY:
-    case WM_DRAWITEM:
-    case WM_MEASUREITEM:
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-      return true;
-    default:
-      return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-  }
-}
-
-// The child window a notification comes from.
-HWND SenderOf(UINT message, WPARAM wParam, LPARAM lParam, HWND parent) {
-  switch (message) {
-    case WM_NOTIFY:
-      return lParam ? reinterpret_cast<const NMHDR*>(lParam)->hwndFrom : nullptr;
-    case WM_DRAWITEM:
-      return lParam ? reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem : nullptr;
-    case WM_MEASUREITEM:
-      return GetDlgItem(parent, static_cast<int>(wParam));
-    default:
-      return reinterpret_cast<HWND>(lParam);
-  }
 }
 
 // The handler's answer: true when it took the message.
@@ -150,8 +123,7 @@ void TestWindowService::Unroute(HWND window) {
 }
 
 bool TestWindowService::Reflect(HWND parent, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (!IsReflected(message)) return false;
-  const HWND sender = SenderOf(message, wParam, lParam, parent);
+  const HWND sender = NotifyingChild(parent, message, wParam, lParam);
   const auto found = Routes().find(sender);
   if (!sender || sender == parent || found == Routes().end()) return false;
   return Deliver(found->second.component, message, wParam, lParam, result);
