@@ -24,6 +24,16 @@ HRESULT FakeSite::CreateInstanceWithOuter(REFCLSID clsid, IUnknown* outer, IUnkn
   return Create(clsid, outer, out);
 }
 
+HRESULT FakeSite::Declare(REFCLSID id) {
+  declared.push_back(id);
+  return S_OK;
+}
+
+HRESULT FakeSite::Withdraw(REFCLSID id) {
+  withdrawn.push_back(id);
+  return S_OK;
+}
+
 HRESULT FakeSite::Create(REFCLSID clsid, IUnknown* outer, IUnknown** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "BrokerFactory.h"
-#include "TestElements.h"
+#include "FakeObject.h"
+#include "FakeSite.h"
 #include "Owned.h"
 #include "ProductHost.h"
+#include "StagedBroker.h"
+#include "TestElements.h"
 #include "interfaces/LayoutFactoryFaces.h"
 
 namespace {
@@ -20,7 +22,7 @@ constexpr char kLayoutName[] = "main";
 
 class LayoutWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NE(BrokerFactory(), nullptr); }
+  void SetUp() override { ASSERT_NE(testsupport::StagedBrokerFactory(), nullptr); }
 
   // A new element of the tag under `parent` (or a root when null).
   LayoutElement* Element(const char* tag, LayoutElement* parent = nullptr) {
@@ -33,7 +35,7 @@ class LayoutWindowTest : public ::testing::Test {
     return element;
   }
 
-  IKSOObjectFactory* Context() { return host_.site.get(); }
+  IKSOObjectFactory* Context() { return host_.site.Get(); }
 
   HRESULT Create(LayoutElement* layout, long modal, IComponentContainer* parent = nullptr,
                  IUnknown* insertBefore = nullptr, int showCommand = 0, IUnknown** window = nullptr) {
@@ -102,12 +104,15 @@ TEST_F(LayoutWindowTest, BuildsUnderAGivenParentBeforeAGivenComponent) {
 
 TEST_F(LayoutWindowTest, FailsWithoutAContainerOrLayout) {
   LayoutElement* root = Element("ns:window");
-  EXPECT_EQ(CreateLayoutWindow(Context(), static_cast<IUnknown*>(document_), "nosuch", 0, nullptr, nullptr, 0, nullptr), E_FAIL);
+  EXPECT_EQ(CreateLayoutWindow(Context(), static_cast<IUnknown*>(document_), "nosuch", 0, nullptr, nullptr, 0,
+                               nullptr),
+            E_FAIL);
   EXPECT_TRUE(host_.builder->builds.empty());
 
-  Owned<FakeHost> bareHost;  // no host services: no top-level container
+  // No host services: no top-level container.
+  testsupport::FakeRef<testsupport::FakeSite> bareHost = testsupport::MakeFake<testsupport::FakeSite>();
   host_.layouts->AddLayout(kLayoutName, root);
-  EXPECT_EQ(OpenLayoutWindow(bareHost.get(), static_cast<IUnknown*>(document_), kLayoutName, nullptr), E_FAIL);
+  EXPECT_EQ(OpenLayoutWindow(bareHost.Get(), static_cast<IUnknown*>(document_), kLayoutName, nullptr), E_FAIL);
 }
 
 }  // namespace

@@ -6,10 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "BrokerFactory.h"
 #include "FakeApplication.h"
-#include "FakeHost.h"
+#include "FakeObject.h"
+#include "FakeSite.h"
 #include "Owned.h"
+#include "StagedBroker.h"
 #include "TestComponents.h"
 #include "TestStage.h"
 #include "core/com/InterfacePtr.h"
@@ -57,7 +58,7 @@ class TestPluginTest : public ::testing::Test {
   void SetUp() override {
     // The test plug-in is staged beside this program: type 0 finds it there.
     ASSERT_TRUE(plugin_.IsLoaded());
-    ASSERT_NE(BrokerFactory(), nullptr);
+    ASSERT_NE(testsupport::StagedBrokerFactory(), nullptr);
   }
 
   // The plug-in's library, as KSOCreateInstance hands it out.
@@ -74,12 +75,12 @@ class TestPluginTest : public ::testing::Test {
     InterfacePtr<IComponentLibrary> library = CreatedLibrary();
     InterfacePtr<IKSOPlugin> plugin;
     EXPECT_EQ(plugin.QueryFrom(library.Get()), S_OK);
-    if (plugin.IsSet()) EXPECT_EQ(plugin->InitPlugin(host_.unknown()), S_OK);
+    if (plugin.IsSet()) EXPECT_EQ(plugin->InitPlugin(static_cast<IUnknown*>(host_)), S_OK);
     return library;
   }
 
   LoadedPlugin plugin_{kTestPluginStem, DT_NotDef};
-  Owned<FakeHost> host_;
+  testsupport::FakeRef<testsupport::FakeSite> host_ = testsupport::MakeFake<testsupport::FakeSite>();
 };
 
 TEST_F(TestPluginTest, ExportsTheThreeEntryPointsUndecorated) {
@@ -310,12 +311,12 @@ TEST(DefaultProductPluginTest, OffersTheDefaultProductByClassIdOnly) {
   GetDllAccessPath().SetPath("DT_Plugins", testsupport::StagedFolder("Plugins").c_str());
   LoadedPlugin plugin("ostp", DT_Plugins);
   ASSERT_TRUE(plugin.IsLoaded());
-  Owned<FakeHost> host;
+  testsupport::FakeRef<testsupport::FakeSite> host = testsupport::MakeFake<testsupport::FakeSite>();
   InterfacePtr<IUnknown> object;
   ASSERT_EQ(plugin.CreateInstance(object.Receive()), S_OK);
   InterfacePtr<IKSOPlugin> info;
   ASSERT_EQ(info.QueryFrom(object.Get()), S_OK);
-  ASSERT_EQ(info->InitPlugin(host.unknown()), S_OK);
+  ASSERT_EQ(info->InitPlugin(static_cast<IUnknown*>(host)), S_OK);
   const char* description = nullptr;
   ULONG version = 0;
   info->GetPluginInfo(nullptr, &description, nullptr, nullptr, &version);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "BrokerFactory.h"
+#include "StagedBroker.h"
 #include "TestElements.h"
 #include "Owned.h"
 #include "ProductHost.h"
@@ -37,8 +37,8 @@ constexpr char kLayoutFile[] = "C:\\ui\\demo.xml";
 class UIProductTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NE(BrokerFactory(), nullptr);
-    ASSERT_EQ(product_->SetSite(host_.site.unknown()), S_OK);
+    ASSERT_NE(testsupport::StagedBrokerFactory(), nullptr);
+    ASSERT_EQ(product_->SetSite(static_cast<IUnknown*>(host_.site)), S_OK);
   }
 
   IProduct* product() { return product_.get(); }
@@ -135,7 +135,7 @@ TEST_F(UIProductTest, TranslationFollowsTheFirstXmlOfTheFileName) {
   for (const Case& c : cases) {
     ProductHost host;
     Owned<UIProduct> product;
-    ASSERT_EQ(product->SetSite(host.site.unknown()), S_OK);
+    ASSERT_EQ(product->SetSite(static_cast<IUnknown*>(host.site)), S_OK);
     const auto options = ProductHost::Options({{"x", c.file}});
     product->Start(options.Get());
     EXPECT_EQ(host.translations->files, c.translations) << c.file;

@@ -1,6 +1,6 @@
 #include "ProductHost.h"
 
-#include "BrokerFactory.h"
+#include "StagedBroker.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/HostServices.h"
@@ -8,20 +8,20 @@
 #include "startup/FactoryObjects.h"
 
 ProductHost::ProductHost() {
-  site->Offer(IID_IHostServices, application.unknown());
-  site->Offer(CLSID_LayoutFactory, layouts.unknown());
-  site->Offer(CLSID_XmlFileLoader, translations.unknown());
-  site->Offer(CLSID_ComponentBuilder, builder.unknown());
-  site->Offer(CLSID_ErrorReportService, errors.unknown());
+  site->Provide(IID_IHostServices, application.unknown());
+  site->Provide(CLSID_LayoutFactory, layouts.unknown());
+  site->Provide(CLSID_XmlFileLoader, translations.unknown());
+  site->Provide(CLSID_ComponentBuilder, builder.unknown());
+  site->Provide(CLSID_ErrorReportService, errors.unknown());
 }
 
 InterfacePtr<IKSOPropertyList> ProductHost::Options(
     std::initializer_list<std::pair<const char*, const char*>> options) {
   InterfacePtr<IKSOPropertyList> list;
-  CreatePropertyList(BrokerFactory(), list.Receive());
+  CreatePropertyList(testsupport::StagedBrokerFactory(), list.Receive());
   for (const auto& [name, value] : options) {
     InterfacePtr<IKSOBuffer> text;
-    CreateTextBuffer(BrokerFactory(), value, text.Receive());
+    CreateTextBuffer(testsupport::StagedBrokerFactory(), value, text.Receive());
     list->SetPropertyCString(name, text.Get());
   }
   return list;

@@ -5,8 +5,9 @@
 #include <utility>
 
 #include "FakeApplication.h"
-#include "FakeHost.h"
 #include "FakeLayoutServices.h"
+#include "FakeObject.h"
+#include "FakeSite.h"
 #include "Owned.h"
 #include "RecordingErrorSink.h"
 #include "core/com/InterfacePtr.h"
@@ -18,7 +19,7 @@ struct ProductHost {
   // A command-line options object holding the given options as texts.
   static InterfacePtr<IKSOPropertyList> Options(std::initializer_list<std::pair<const char*, const char*>> options);
 
-  Owned<FakeHost> site;
+  testsupport::FakeRef<testsupport::FakeSite> site = testsupport::MakeFake<testsupport::FakeSite>();
   Owned<FakeApplication> application;
   Owned<FakeLayoutFactory> layouts;
   Owned<FakeTranslationLoader> translations;
