@@ -156,6 +156,39 @@ TEST_F(InputRoutingTest, TheCaptureHolderGetsEverythingUntilTheCaptureEnds) {
   DestroyWindow(other);
 }
 
+// A button pressed and dragged off keeps the capture; it must learn that
+// the pointer left it (a release there activates nothing) and came back.
+TEST_F(InputRoutingTest, TheCaptureHolderIsToldWhenThePointerLeavesItAndComesBack) {
+  Replay({{WM_MOUSEMOVE, 0, 50, 50}, {WM_LBUTTONDOWN, MK_LBUTTON, 50, 50}});
+  ASSERT_EQ(services->Capture(b->Unknown()), S_OK);
+  const struct {
+    const char* name;
+    UINT message;
+    int x, y;
+    Log expected;
+  } steps[] = {
+      {"moving inside", WM_MOUSEMOVE, 60, 60, {"b.move 20,20 1"}},
+      {"out of it", WM_MOUSEMOVE, 150, 5, {"b.leave 110,-35 0", "b.move 110,-35 1"}},
+      {"over another component", WM_MOUSEMOVE, 20, 20, {"b.move -20,-20 1"}},
+      {"back in", WM_MOUSEMOVE, 60, 60, {"b.enter 20,20 0", "b.move 20,20 1"}},
+      {"out of the window", WM_MOUSEMOVE, 250, 120, {"b.leave 210,80 0", "b.move 210,80 1"}},
+      {"released outside", WM_LBUTTONUP, 250, 120, {"b.up 210,80 1"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(Replay({{step.message, step.message == WM_LBUTTONUP ? 0 : MK_LBUTTON, step.x, step.y}}),
+              step.expected);
+  }
+  ASSERT_EQ(services->ReleaseCapture(), S_OK);
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 60, 60}}), (Log{"b.enter 20,20 0", "b.move 20,20 0"}));
+
+  // Back over it while it refuses the point is still outside.
+  ASSERT_EQ(services->Capture(b->Unknown()), S_OK);
+  b->takesPoints = FALSE;
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, MK_LBUTTON, 70, 70}}), (Log{"b.leave 30,30 0", "b.move 30,30 1"}));
+  b->takesPoints = TRUE;
+}
+
 TEST_F(InputRoutingTest, EventsNobodyTakesBubbleToTheAncestors) {
   Widget* child = Widget::Add(a, "child", {5, 5, 20, 20}, &log);
   child->mouseResult = E_FAIL;
