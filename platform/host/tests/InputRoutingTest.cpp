@@ -189,6 +189,36 @@ TEST_F(InputRoutingTest, TheCaptureHolderIsToldWhenThePointerLeavesItAndComesBac
   b->takesPoints = TRUE;
 }
 
+TEST_F(InputRoutingTest, APressFocusesOnlyAnEnabledFocusableComponent) {
+  services->SetFocus(a->Unknown());
+  const struct {
+    const char* name;
+    BOOL focusable;
+    BOOL enabled;
+    BOOL parentEnabled;
+    bool takesFocus;
+  } cases[] = {
+      {"enabled and focusable", TRUE, TRUE, TRUE, true},
+      {"not focusable", FALSE, TRUE, TRUE, false},
+      {"disabled", TRUE, FALSE, TRUE, false},
+      {"inside a disabled parent", TRUE, TRUE, FALSE, false},
+  };
+  Widget* child = Widget::Add(b, "child", {30, 30, 60, 50}, &log);  // at (70, 70) in the window
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    services->SetFocus(a->Unknown());
+    child->focusable = test.focusable;
+    child->SetEnabled(test.enabled);
+    b->SetEnabled(test.parentEnabled);
+    Replay({{WM_LBUTTONDOWN, MK_LBUTTON, 75, 75}, {WM_LBUTTONUP, 0, 75, 75}});
+    InterfacePtr<IUnknown> focused;
+    ASSERT_EQ(services->GetFocus(focused.Receive()), S_OK);
+    EXPECT_EQ(focused.Get(), test.takesFocus ? child->Unknown() : a->Unknown());
+    EXPECT_EQ(services->SetFocus(child->Unknown()), test.takesFocus ? S_OK : E_FAIL);
+  }
+  b->SetEnabled(TRUE);
+}
+
 TEST_F(InputRoutingTest, EventsNobodyTakesBubbleToTheAncestors) {
   Widget* child = Widget::Add(a, "child", {5, 5, 20, 20}, &log);
   child->mouseResult = E_FAIL;

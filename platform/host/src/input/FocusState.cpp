@@ -23,11 +23,19 @@ InterfacePtr<IUnknown> FocusState::Identity(IUnknown* component) {
   return identity;
 }
 
+bool FocusState::CanTake(IUnknown* component) {
+  if (!component) return false;
+  if (const HWND native = NativeWindowOf(component)) return IsWindowEnabled(native) != FALSE;
+  const auto focusable = FaceOf<IFocusable>(component);
+  const auto placed = FaceOf<IOstrelComponent>(component);
+  return focusable.IsSet() && focusable->IsFocusable() && (!placed.IsSet() || placed->IsEffectivelyEnabled());
+}
+
 HRESULT FocusState::SetFocus(IUnknown* component) {
   if (SameComponent(component, focused_.Get())) return S_OK;
+  if (component && !CanTake(component)) return E_FAIL;
   const HWND native = NativeWindowOf(component);
   const auto focusable = FaceOf<IFocusable>(component);
-  if (component && !native && (!focusable.IsSet() || !focusable->IsFocusable())) return E_FAIL;
 
   InterfacePtr<IUnknown> old = std::move(focused_);
   focused_ = Identity(component);

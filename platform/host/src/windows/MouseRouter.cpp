@@ -112,10 +112,8 @@ bool MouseRouter::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const std::vector<PlacedComponent> placed = PlaceComponents(component_);
   IUnknown* hit = ComponentAtPoint(placed, point, PointTest::kMouseInput);
   SetHover(hit, point, placed);
-  if (kind == MouseKind::kDown && hit) {
-    if (const auto focusable = FaceOf<IFocusable>(hit); focusable.IsSet() && focusable->IsFocusable()) {
-      if (FocusState* focus = HostedWindow::FocusOf(window_)) focus->SetFocus(hit);
-    }
+  if (kind == MouseKind::kDown && hit && FocusState::CanTake(hit)) {
+    if (FocusState* focus = HostedWindow::FocusOf(window_)) focus->SetFocus(hit);
   }
   return Bubble(hit ? hit : component_, kind, point, flags, placed);
 }
