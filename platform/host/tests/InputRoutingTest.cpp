@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
 #include <commctrl.h>
@@ -494,6 +496,62 @@ TEST_F(KeyRoutingTest, DialogKeysInANativeControlWorkAsAmongWindowlessOnes) {
   window->RemoveAll();
   DestroyWindow(native->window);
   native->Release();
+}
+
+// A keyboard-only user reaches the native controls inside a native
+// container (the radio buttons and check box of a group box) with Tab and
+// Shift+Tab, whether the focus is on a windowless component or a native one.
+TEST_F(KeyRoutingTest, TabWalksIntoNativeContainers) {
+  std::vector<testsupport::FakeContainer*> natives;
+  std::map<IUnknown*, std::string> names{{a->Unknown(), "a"},
+                                         {b->Unknown(), "b"},
+                                         {ok->Unknown(), "ok"},
+                                         {cancel->Unknown(), "cancel"}};
+  auto addNative = [&](testsupport::FakeContainer* parent, const char* name, DWORD style) {
+    auto* native = testsupport::FakeContainer::Create();
+    native->parent = parent ? static_cast<IComponentContainer*>(parent) : window.Get();
+    native->window = CreateWindowExA(0, "BUTTON", name, WS_CHILD | WS_VISIBLE | style, 0, 0, 60, 20,
+                                     parent ? parent->window : window->Window(), nullptr, nullptr, nullptr);
+    native->parent->Append(native->AsUnknown());
+    names[native->AsUnknown()] = name;
+    natives.push_back(native);
+    return native;
+  };
+  auto* group = addNative(nullptr, "group", BS_GROUPBOX);
+  addNative(group, "low", WS_TABSTOP | BS_RADIOBUTTON);
+  auto* off = addNative(group, "off", WS_TABSTOP | BS_RADIOBUTTON);
+  EnableWindow(off->window, FALSE);
+  addNative(group, "sounds", WS_TABSTOP | BS_CHECKBOX);
+  addNative(group, "label", 0);
+
+  auto pressTab = [&](bool shift) {
+    BYTE keys[256] = {};
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const HWND focused = GetFocus();
+    if (focused == window->Window()) {
+      SendMessageA(focused, WM_KEYDOWN, VK_TAB, 1);
+    } else {
+      EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{focused, WM_KEYDOWN, VK_TAB, 1}));
+    }
+    InterfacePtr<IUnknown> now;
+    services->GetFocus(now.Receive());
+    return names[now.Get()];
+  };
+  std::vector<std::string> forwards;
+  for (int i = 0; i < 6; ++i) forwards.push_back(pressTab(false));
+  EXPECT_EQ(forwards, (std::vector<std::string>{"b", "ok", "cancel", "low", "sounds", "a"}));
+  std::vector<std::string> backwards;
+  for (int i = 0; i < 4; ++i) backwards.push_back(pressTab(true));
+  EXPECT_EQ(backwards, (std::vector<std::string>{"sounds", "low", "cancel", "ok"}));
+  BYTE keys[256] = {};
+  SetKeyboardState(keys);
+
+  window->RemoveAll();
+  for (auto native = natives.rbegin(); native != natives.rend(); ++native) {
+    DestroyWindow((*native)->window);
+    (*native)->Release();
+  }
 }
 
 TEST_F(KeyRoutingTest, InitialFocusIsGivenWhenTheWindowFirstShows) {
