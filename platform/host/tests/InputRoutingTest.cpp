@@ -518,11 +518,15 @@ TEST_F(KeyRoutingTest, TabWalksIntoNativeContainers) {
     return native;
   };
   auto* group = addNative(nullptr, "group", BS_GROUPBOX);
-  addNative(group, "low", WS_TABSTOP | BS_RADIOBUTTON);
+  auto* low = addNative(group, "low", WS_TABSTOP | BS_RADIOBUTTON);
+  auto* high = addNative(group, "high", WS_TABSTOP | BS_RADIOBUTTON);
   auto* off = addNative(group, "off", WS_TABSTOP | BS_RADIOBUTTON);
   EnableWindow(off->window, FALSE);
   addNative(group, "sounds", WS_TABSTOP | BS_CHECKBOX);
   addNative(group, "label", 0);
+  // Checking one radio button of a group takes the tab stop off the others.
+  SendMessageA(low->window, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageA(high->window, BM_SETCHECK, BST_CHECKED, 0);
 
   auto pressTab = [&](bool shift) {
     BYTE keys[256] = {};
@@ -539,11 +543,11 @@ TEST_F(KeyRoutingTest, TabWalksIntoNativeContainers) {
     return names[now.Get()];
   };
   std::vector<std::string> forwards;
-  for (int i = 0; i < 6; ++i) forwards.push_back(pressTab(false));
-  EXPECT_EQ(forwards, (std::vector<std::string>{"b", "ok", "cancel", "low", "sounds", "a"}));
+  for (int i = 0; i < 7; ++i) forwards.push_back(pressTab(false));
+  EXPECT_EQ(forwards, (std::vector<std::string>{"b", "ok", "cancel", "low", "high", "sounds", "a"}));
   std::vector<std::string> backwards;
-  for (int i = 0; i < 4; ++i) backwards.push_back(pressTab(true));
-  EXPECT_EQ(backwards, (std::vector<std::string>{"sounds", "low", "cancel", "ok"}));
+  for (int i = 0; i < 5; ++i) backwards.push_back(pressTab(true));
+  EXPECT_EQ(backwards, (std::vector<std::string>{"sounds", "high", "low", "cancel", "ok"}));
   BYTE keys[256] = {};
   SetKeyboardState(keys);
 

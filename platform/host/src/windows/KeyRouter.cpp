@@ -12,6 +12,15 @@
 
 namespace {
 
+// The system keeps the tab stop on the checked radio button of a group
+// only, and leaves the others to arrow keys that only a dialog's own loop
+// moves by; every radio button is a tab stop here.
+bool IsTabStop(HWND native) {
+  if (!IsWindowEnabled(native)) return false;
+  if (GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) return true;
+  return (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
+}
+
 // The focusable components in tree order: windowless ones that can take
 // the focus, native ones that are enabled tab stops, and after a native
 // container (a group box) the components inside it.
@@ -21,10 +30,7 @@ void AddToTabOrder(const std::vector<PlacedComponent>& placed, std::vector<Inter
       if (FocusState::CanTake(entry.component.Get())) order.push_back(entry.component);
       continue;
     }
-    const HWND native = NativeWindowOf(entry.component.Get());
-    if ((GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(native)) {
-      order.push_back(entry.component);
-    }
+    if (IsTabStop(NativeWindowOf(entry.component.Get()))) order.push_back(entry.component);
     AddToTabOrder(PlaceComponents(entry.component.Get()), order);
   }
 }
