@@ -3,7 +3,7 @@
 #include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
-#include "input/InputListeners.h"
+#include "input/WindowScopes.h"
 #include "interfaces/Component.h"
 #include "interfaces/Input.h"
 
@@ -48,7 +48,7 @@ HRESULT FocusState::SetFocus(IUnknown* component) {
     if (focusable.IsSet()) focusable->TakeFocus();
   }
   const long id = IdOf(component);
-  for (const auto& client : InputListeners::Instance().Clients()) client->FocusChanged(id);
+  for (const auto& client : ClientsOf(window_)) client->FocusChanged(id);
   return S_OK;
 }
 

@@ -5,7 +5,7 @@
 #include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
-#include "input/InputListeners.h"
+#include "input/WindowScopes.h"
 #include "input/KeyTranslation.h"
 #include "interfaces/Component.h"
 #include "windows/MenuMessages.h"
@@ -70,7 +70,7 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   if (up && ReleasePressedButton(key)) return true;
 
   if (!up) {
-    for (const auto& handler : InputListeners::Instance().KeyHandlers()) {
+    for (const auto& handler : KeyHandlersOf(window_)) {
       if (handler->HandleKey(&key) == S_OK) {
         if (down) DropPendingCharacter();
         return true;
@@ -78,7 +78,7 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   if (down) {
-    for (const auto& client : InputListeners::Instance().Clients()) {
+    for (const auto& client : ClientsOf(window_)) {
       if (client->Key(key.code) == S_OK) {
         DropPendingCharacter();
         return true;
