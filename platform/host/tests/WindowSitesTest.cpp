@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "ApplicationServices.h"
+#include "HostTestSupport.h"
+#include "LayoutParser.h"
 #include "WindowSites.h"
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
 #include "core/components/SiteLookups.h"
+#include "input/WindowScopes.h"
+#include "core/containers/ContainerChildren.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/KeyHandler.h"
@@ -157,6 +162,40 @@ TEST_F(WindowSitesTest, AWindowsSiteAnswersEveryOtherServiceWithTheApplicationsO
   EXPECT_EQ(S_FALSE, sites->SiteUnder(outside->AsUnknown(), none.Receive()));
   EXPECT_FALSE(none.IsSet());
   outside->Release();
+}
+
+// The builder opens a scope for each window it builds: windows nested in
+// one another each get their own, and what is built inside a window belongs
+// to that window's.
+TEST(WindowSitesBuilding, EachBuiltWindowHasAScopeOfItsOwn) {
+  hosttest::RecordedReports reports;
+  hosttest::PluginRecord record;
+  Host host;
+  ASSERT_EQ(S_OK, host.Start(hosttest::TestConfiguration()));
+  InterfacePtr<IComponentBuilder> builder;
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ComponentBuilder, builder.Receive()));
+  InterfacePtr<LayoutDocument> document;
+  std::string error;
+  ASSERT_EQ(S_OK, ParseLayoutText("<layouts xmlns:t=\"" + hosttest::TestNamespace() +
+                                      "\"><layoutdefinition name=\"main\"><t:recorder id='outer'>"
+                                      "<t:recorder id='inner'/></t:recorder></layoutdefinition></layouts>",
+                                  document, error))
+      << error;
+  LayoutElement* main = FindLayoutDefinition(document->Root(), "main");
+  ASSERT_NE(main, nullptr);
+  InterfacePtr<IUnknown> outer;
+  ASSERT_EQ(S_OK, builder->Build(host.Services(), main, outer.Receive()));
+  InterfacePtr<IComponentContainer> children;
+  InterfacePtr<IUnknown> inner;
+  ASSERT_EQ(S_OK, children.QueryFrom(outer.Get()));
+  ASSERT_EQ(S_OK, children->GetAt(0, inner.Receive()));
+
+  const auto outerScope = WindowScopes::Instance().Find(outer.Get());
+  const auto innerScope = WindowScopes::Instance().Find(inner.Get());
+  EXPECT_TRUE(outerScope);
+  EXPECT_TRUE(innerScope);
+  EXPECT_NE(outerScope, innerScope);
+  RemoveChild(host.Services(), outer.Get());
 }
 
 }  // namespace
