@@ -58,7 +58,8 @@ class WindowingServices final
   HRESULT STDMETHODCALLTYPE SetInitialFocus(IUnknown* component) override;
   HRESULT STDMETHODCALLTYPE SetDefaultButton(IUnknown* component) override;
   HRESULT STDMETHODCALLTYPE SetCancelButton(IUnknown* component) override;
-  // A palette shares the application's key handlers and clients already.
+  // A palette's keys reach the application's key handlers and clients, as
+  // every window's do.
   HRESULT STDMETHODCALLTYPE RegisterWindow(IUnknown* window) override;
   HRESULT STDMETHODCALLTYPE UnregisterWindow(IUnknown* window) override;
   HRESULT STDMETHODCALLTYPE GetFocus(IUnknown** component) override;
