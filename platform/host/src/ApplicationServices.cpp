@@ -2,6 +2,7 @@
 
 #include "WindowingServices.h"
 #include "windows/DroppedFiles.h"
+#include "windows/WindowService.h"
 
 HRESULT ApplicationServices::Open() {
   if (!windowing_.IsSet()) {
@@ -9,6 +10,7 @@ HRESULT ApplicationServices::Open() {
     if (FAILED(hr)) return hr;
   }
   SetDropTargets(&targets_);
+  WindowService::SetTopLevelObserver([this](IUnknown* component, HWND window) { locks_.WindowMade(component, window); });
   return window_.Create({
       {DispatchQueue::kRunMessage, [this] { queue_.RunNext(); }},
       {MessageLoop::kQuitMessage, [this] { loop_.OnQuitMessage(); }},
@@ -17,9 +19,11 @@ HRESULT ApplicationServices::Open() {
 
 void ApplicationServices::Close() {
   SetDropTargets(nullptr);
+  WindowService::SetTopLevelObserver(nullptr);
   window_.Destroy();
   queue_.Clear();
   DropAll();
+  locks_.Clear();
   targets_.Clear();
   WindowingServices::Reset();
   windowing_.Release();
@@ -33,11 +37,11 @@ HRESULT ApplicationServices::InnerQueryInterface(REFIID iid, void** out) {
 }
 
 HRESULT ApplicationServices::OnAdded(IUnknown* child) {
-  targets_.LockAll();
+  locks_.Added(child);
   return S_OK;
 }
 
 HRESULT ApplicationServices::OnRemoved(IUnknown* child) {
-  targets_.UnlockAll();
+  locks_.Removed(child);
   return S_OK;
 }

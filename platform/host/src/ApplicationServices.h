@@ -9,13 +9,15 @@
 // The faces of windows and input (WindowingServices) are answered by an
 // aggregated inner object.
 //
-// Lock policy: each window added to the root container locks every target of
-// this (the application's) dispatcher once; its removal unlocks them. Close
-// lets the windows go without unlocking.
+// Lock policy (RootWindowLocks): each top-level window of the root container
+// that no other window owns locks every target of this (the application's)
+// dispatcher once; its removal unlocks them. Close lets the windows go
+// without unlocking.
 #include "ComSupport.h"
 #include "DispatchQueue.h"
 #include "MessageLoop.h"
 #include "MessageWindow.h"
+#include "RootWindowLocks.h"
 #include "TargetRegistry.h"
 #include "core/containers/ChildCollection.h"
 #include "interfaces/ApplicationControl.h"
@@ -65,5 +67,6 @@ class ApplicationServices final
   DispatchQueue queue_{window_};
   MessageLoop loop_{window_};
   TargetRegistry targets_;
+  RootWindowLocks locks_{targets_};
   InterfacePtr<IUnknown> windowing_;  // the inner object's own IUnknown
 };

@@ -7,10 +7,12 @@
 #include "LayoutWindow.h"
 #include "core/containers/ContainerChildren.h"
 #include "core/attributes/ElementNames.h"
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/Menus.h"
 #include "interfaces/PopupMenuFace.h"
+#include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {
@@ -47,17 +49,17 @@ HRESULT ComponentBuilder::BuildBefore(IUnknown* insertBefore, IComponentContaine
   if (insertBefore == nullptr || parent == nullptr || element == nullptr || component == nullptr) {
     return E_INVALIDARG;
   }
-  return BuildOne(insertBefore, parent, element, applicationSite_, component);
+  return BuildOne(insertBefore, parent, element, SiteUnder(parent).Get(), component);
 }
 
 HRESULT ComponentBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** component) {
   if (element == nullptr || component == nullptr) return E_INVALIDARG;
-  return BuildOne(nullptr, parent, element, applicationSite_, component);
+  return BuildOne(nullptr, parent, element, SiteUnder(parent).Get(), component);
 }
 
 HRESULT ComponentBuilder::BuildChildren(IComponentContainer* container, IKSOXmlElement* element, IUnknown** result) {
   if (container == nullptr || element == nullptr) return E_INVALIDARG;
-  const HRESULT hr = BuildEach(container, element, applicationSite_);
+  const HRESULT hr = BuildEach(container, element, SiteUnder(container).Get());
   if (result != nullptr) HandOut(static_cast<IUnknown*>(container), result);
   return hr;
 }
@@ -94,6 +96,12 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
   InterfacePtr<IUnknown> built;
   HRESULT hr = CreateComponent(tag, parent, site, built);
   if (FAILED(hr)) return hr;
+  // A window opens a site of its own for itself and what is built inside it.
+  InterfacePtr<IUnknown> windowSite;
+  if (windowSites_ != nullptr && FaceOf<IWindow>(built.Get()).IsSet() &&
+      SUCCEEDED(windowSites_->OpenWindow(built.Get(), windowSite.Receive()))) {
+    site = windowSite.Get();
+  }
 
   InterfacePtr<ISiteInit> siteInit;
   if (SUCCEEDED(siteInit.QueryFrom(built.Get())) && FAILED(hr = siteInit->SetSite(site))) {
@@ -189,6 +197,14 @@ void ComponentBuilder::Unplace(IUnknown* component, IComponentContainer* parent)
     return;
   }
   RemoveChild(parent, component);
+}
+
+InterfacePtr<IUnknown> ComponentBuilder::SiteUnder(IUnknown* parent) {
+  InterfacePtr<IUnknown> site;
+  if (windowSites_ != nullptr && parent != nullptr && windowSites_->SiteUnder(parent, site.Receive()) == S_OK) {
+    return site;
+  }
+  return InterfacePtr<IUnknown>(applicationSite_);
 }
 
 HRESULT ComponentBuilder::Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag) {

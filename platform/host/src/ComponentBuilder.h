@@ -12,7 +12,10 @@
 //     builder; 6. the element records the component; 7. the actors attach.
 // An unknown tag or a failing step is reported through the site's error sink;
 // the element then yields no component (it is taken out of its parent again)
-// and its siblings are built all the same. "actors" elements are not
+// and its siblings are built all the same. A window component is sited
+// with a site of its own window, and the components built inside a window
+// with sites bound to it (WindowSites); elsewhere the application's site
+// serves. "actors" elements are not
 // components: building one gives S_FALSE and no component. "context" is the
 // host's own component, and elements no plug-in names may be the host's own
 // too (HostElements).
@@ -21,6 +24,7 @@
 #include "ActorBindings.h"
 #include "ComSupport.h"
 #include "PluginRegistry.h"
+#include "WindowSites.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 
@@ -31,6 +35,9 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   // are kept (none are held: the host outlives its builder's use).
   void Configure(const PluginRegistry* plugins, IUnknown* applicationSite, IComponentContainer* root,
                  ActorBindings* actors);
+  // Where the sites of windows come from (not held); null: every component
+  // gets the application's site.
+  void SetWindowSites(WindowSites* sites) { windowSites_ = sites; }
 
   HRESULT STDMETHODCALLTYPE BuildBefore(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
                                         IUnknown** component) override;
@@ -51,9 +58,13 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
   HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);
+  // The site for components built under `parent`: its window's, or the
+  // application's.
+  InterfacePtr<IUnknown> SiteUnder(IUnknown* parent);
 
   const PluginRegistry* plugins_ = nullptr;
   IUnknown* applicationSite_ = nullptr;
   IComponentContainer* root_ = nullptr;
   ActorBindings* actors_ = nullptr;
+  WindowSites* windowSites_ = nullptr;
 };

@@ -54,6 +54,8 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   actors_.SetPlugins(&plugins_);
   parts_.builder->Configure(&plugins_, ApplicationSite(), static_cast<IComponentContainer*>(parts_.services.Get()),
                             &actors_);
+  windowSites_ = std::make_unique<WindowSites>(router_, static_cast<IHostServices*>(parts_.services.Get()));
+  parts_.builder->SetWindowSites(windowSites_.get());
   parts_.listA->Configure(parts_.services.Get(), false, &actors_);
   parts_.listB->Configure(parts_.services.Get(), true, &actors_);
   parts_.windowsChanging->Configure(static_cast<IComponentContainer*>(parts_.services.Get()), parts_.listB.Get());
@@ -102,6 +104,8 @@ void Host::Shutdown() {
   actors_.DetachAll();
   parts_.services->Close();
   parts_.builder->Configure(nullptr, nullptr, nullptr, nullptr);
+  parts_.builder->SetWindowSites(nullptr);
+  windowSites_.reset();
   actors_.SetPlugins(nullptr);
   parts_.windowsChanging->Configure(nullptr, nullptr);
   parts_.layoutFactory->SetLoadObserver(nullptr);

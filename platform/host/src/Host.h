@@ -12,6 +12,7 @@
 #include "HostParts.h"
 #include "ObjectRouter.h"
 #include "PluginRegistry.h"
+#include "WindowSites.h"
 
 class Host {
  public:
@@ -48,5 +49,6 @@ class Host {
   HostParts parts_;
   HRESULT made_ = parts_.Make();
   ActorBindings actors_;
+  std::unique_ptr<WindowSites> windowSites_;
   bool started_ = false;
 };

@@ -1,5 +1,8 @@
 #include "HostSite.h"
 
+#include "interfaces/FocusManager.h"
+#include "interfaces/HostServices.h"
+
 HRESULT HostSite::CreateInstance(REFCLSID id, IUnknown** out) {
   return CreateInstanceWithOuter(id, nullptr, out);
 }
@@ -7,6 +10,10 @@ HRESULT HostSite::CreateInstance(REFCLSID id, IUnknown** out) {
 HRESULT HostSite::CreateInstanceWithOuter(REFCLSID id, IUnknown* outer, IUnknown** out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
+  if (windowServices_.IsSet() && outer == nullptr &&
+      (IsEqualCLSID(id, IID_IHostServices) || IsEqualCLSID(id, IID_IFocusManager))) {
+    return windowServices_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(out));
+  }
   return router_ ? router_->Create(id, outer, Self(), out) : E_FAIL;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A site of the host: the context every plug-in library, product and
 // component is given. Its object factory resolves ids through the router;
-// it also answers the service registry.
+// it also answers the service registry. The site of a window's components
+// hands out that window's host services (WindowHostServices) for the host
+// services and focus manager ids.
 #include <memory>
 
 #include "ObjectRouter.h"
@@ -10,6 +12,7 @@
 class HostSite final : public MultiInterfaceObject<IKSOObjectFactory, IServiceRegistry> {
  public:
   void Bind(std::shared_ptr<ObjectRouter> router) { router_ = std::move(router); }
+  void BindWindow(IUnknown* windowServices) { windowServices_ = InterfacePtr<IUnknown>(windowServices); }
 
   // IKSOObjectFactory
   HRESULT STDMETHODCALLTYPE CreateInstance(REFCLSID id, IUnknown** out) override;
@@ -25,4 +28,5 @@ class HostSite final : public MultiInterfaceObject<IKSOObjectFactory, IServiceRe
   IUnknown* Self() { return static_cast<IKSOObjectFactory*>(this); }
 
   std::shared_ptr<ObjectRouter> router_;
+  InterfacePtr<IUnknown> windowServices_;
 };

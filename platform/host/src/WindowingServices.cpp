@@ -5,6 +5,7 @@
 #include "input/Cursors.h"
 #include "input/InputListeners.h"
 #include "input/MouseCapture.h"
+#include "input/WindowScopes.h"
 #include "input/Tooltips.h"
 #include "paint/DibRegion.h"
 #include "paint/ImageStore.h"
@@ -38,6 +39,7 @@ bool RepaintArea(IUnknown* component, HWND* window, RECT* area, bool* whole) {
 
 void WindowingServices::Reset() {
   InputListeners::Instance().Clear();
+  WindowScopes::Instance().Clear();
   Tooltips::Instance().Clear();
   MouseCapture::Instance().Release();
 }

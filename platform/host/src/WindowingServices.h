@@ -4,7 +4,9 @@
 // deferred geometry, tooltips, the focus manager, context-menu handlers,
 // cursors and the window service. Components are found in their windows
 // through their parents; key handlers and focus-manager clients registered
-// here see the keys of every host window. GUI thread, except IPaintService
+// here (through the application's site) see the keys of every host window;
+// the sites of a window's components give that window's own focus manager
+// (WindowHostServices). GUI thread, except IPaintService
 // Invalidate and Validate, which any thread may call.
 #include "ComSupport.h"
 #include "interfaces/ContextMenuService.h"
@@ -56,7 +58,8 @@ class WindowingServices final
   HRESULT STDMETHODCALLTYPE SetInitialFocus(IUnknown* component) override;
   HRESULT STDMETHODCALLTYPE SetDefaultButton(IUnknown* component) override;
   HRESULT STDMETHODCALLTYPE SetCancelButton(IUnknown* component) override;
-  // A palette shares the application's key handlers and clients already.
+  // A palette's keys reach the application's key handlers and clients, as
+  // every window's do.
   HRESULT STDMETHODCALLTYPE RegisterWindow(IUnknown* window) override;
   HRESULT STDMETHODCALLTYPE UnregisterWindow(IUnknown* window) override;
   HRESULT STDMETHODCALLTYPE GetFocus(IUnknown** component) override;

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "ApplicationServices.h"
+#include "interfaces/NativeWindow.h"
+#include "windows/WindowService.h"
 
 namespace {
 
@@ -183,6 +185,60 @@ TEST_F(ApplicationServicesTest, RootWindowsLockTheRegisteredTargetsOncePerWindow
   EXPECT_EQ(E_FAIL, services->Unregister(target.Get()));
   root->Append(window);
   EXPECT_EQ(0, target->locks);
+}
+
+// A window component as the builder places it: in the root container
+// first, its native window made afterwards through the window service.
+class LateWindow final : public MultiInterfaceObject<INativeWindow> {
+ public:
+  ~LateWindow() override {
+    if (window) DestroyWindow(window);
+  }
+  HRESULT Make(DWORD style) {
+    return WindowService::Create(0, nullptr, style, 0, 0, static_cast<INativeWindow*>(this), &window);
+  }
+  HWND STDMETHODCALLTYPE GetWindow() override { return window; }
+  HRESULT STDMETHODCALLTYPE AttachWindow(HWND) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DetachWindow() override { return E_NOTIMPL; }
+  HWND window = nullptr;
+};
+
+TEST_F(ApplicationServicesTest, OnlyTopLevelWindowsThatNoWindowOwnsLockTheTargets) {
+  InterfacePtr<CountingTarget> target;
+  ASSERT_EQ(S_OK, MakeObject(target));
+  ASSERT_EQ(S_OK, services->Register(target.Get()));
+  const HWND owner = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  IComponentContainer* root = services.Get();
+  const struct {
+    const char* name;
+    DWORD style;
+    bool madeBeforeAdded;
+    HWND owner;
+    long locks;
+  } cases[] = {
+      {"a main window", WS_OVERLAPPEDWINDOW, false, nullptr, 1},
+      {"a main window made before it is added", WS_OVERLAPPEDWINDOW, true, nullptr, 1},
+      {"a popup window", WS_POPUP, false, nullptr, 0},
+      {"an owned window", WS_OVERLAPPEDWINDOW, true, owner, 0},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    InterfacePtr<LateWindow> window;
+    ASSERT_EQ(S_OK, MakeObject(window));
+    if (test.madeBeforeAdded) {
+      window->window = CreateWindowExA(0, "STATIC", "", test.style, 0, 0, 10, 10, test.owner, nullptr, nullptr,
+                                       nullptr);
+    }
+    root->Append(static_cast<INativeWindow*>(window.Get()));
+    if (!test.madeBeforeAdded) {
+      EXPECT_EQ(0, target->locks);  // no native window yet: undecided
+      ASSERT_EQ(S_OK, window->Make(test.style));
+    }
+    EXPECT_EQ(test.locks, target->locks);
+    root->RemoveLast();
+    EXPECT_EQ(0, target->locks);
+  }
+  DestroyWindow(owner);
 }
 
 // Closing the host lets the windows go without the lock policy: the targets

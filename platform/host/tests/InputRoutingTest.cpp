@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
 #include <commctrl.h>
@@ -154,6 +156,69 @@ TEST_F(InputRoutingTest, TheCaptureHolderGetsEverythingUntilTheCaptureEnds) {
   EXPECT_EQ(services->GetCaptureHolder(holder.Receive()), S_FALSE);
   ReleaseCapture();
   DestroyWindow(other);
+}
+
+// A button pressed and dragged off keeps the capture; it must learn that
+// the pointer left it (a release there activates nothing) and came back.
+TEST_F(InputRoutingTest, TheCaptureHolderIsToldWhenThePointerLeavesItAndComesBack) {
+  Replay({{WM_MOUSEMOVE, 0, 50, 50}, {WM_LBUTTONDOWN, MK_LBUTTON, 50, 50}});
+  ASSERT_EQ(services->Capture(b->Unknown()), S_OK);
+  const struct {
+    const char* name;
+    UINT message;
+    int x, y;
+    Log expected;
+  } steps[] = {
+      {"moving inside", WM_MOUSEMOVE, 60, 60, {"b.move 20,20 1"}},
+      {"out of it", WM_MOUSEMOVE, 150, 5, {"b.leave 110,-35 0", "b.move 110,-35 1"}},
+      {"over another component", WM_MOUSEMOVE, 20, 20, {"b.move -20,-20 1"}},
+      {"back in", WM_MOUSEMOVE, 60, 60, {"b.enter 20,20 0", "b.move 20,20 1"}},
+      {"out of the window", WM_MOUSEMOVE, 250, 120, {"b.leave 210,80 0", "b.move 210,80 1"}},
+      {"released outside", WM_LBUTTONUP, 250, 120, {"b.up 210,80 1"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(Replay({{step.message, step.message == WM_LBUTTONUP ? 0 : MK_LBUTTON, step.x, step.y}}),
+              step.expected);
+  }
+  ASSERT_EQ(services->ReleaseCapture(), S_OK);
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, 0, 60, 60}}), (Log{"b.enter 20,20 0", "b.move 20,20 0"}));
+
+  // Back over it while it refuses the point is still outside.
+  ASSERT_EQ(services->Capture(b->Unknown()), S_OK);
+  b->takesPoints = FALSE;
+  EXPECT_EQ(Replay({{WM_MOUSEMOVE, MK_LBUTTON, 70, 70}}), (Log{"b.leave 30,30 0", "b.move 30,30 1"}));
+  b->takesPoints = TRUE;
+}
+
+TEST_F(InputRoutingTest, APressFocusesOnlyAnEnabledFocusableComponent) {
+  services->SetFocus(a->Unknown());
+  const struct {
+    const char* name;
+    BOOL focusable;
+    BOOL enabled;
+    BOOL parentEnabled;
+    bool takesFocus;
+  } cases[] = {
+      {"enabled and focusable", TRUE, TRUE, TRUE, true},
+      {"not focusable", FALSE, TRUE, TRUE, false},
+      {"disabled", TRUE, FALSE, TRUE, false},
+      {"inside a disabled parent", TRUE, TRUE, FALSE, false},
+  };
+  Widget* child = Widget::Add(b, "child", {30, 30, 60, 50}, &log);  // at (70, 70) in the window
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    services->SetFocus(a->Unknown());
+    child->focusable = test.focusable;
+    child->SetEnabled(test.enabled);
+    b->SetEnabled(test.parentEnabled);
+    Replay({{WM_LBUTTONDOWN, MK_LBUTTON, 75, 75}, {WM_LBUTTONUP, 0, 75, 75}});
+    InterfacePtr<IUnknown> focused;
+    ASSERT_EQ(services->GetFocus(focused.Receive()), S_OK);
+    EXPECT_EQ(focused.Get(), test.takesFocus ? child->Unknown() : a->Unknown());
+    EXPECT_EQ(services->SetFocus(child->Unknown()), test.takesFocus ? S_OK : E_FAIL);
+  }
+  b->SetEnabled(TRUE);
 }
 
 TEST_F(InputRoutingTest, EventsNobodyTakesBubbleToTheAncestors) {
@@ -431,6 +496,66 @@ TEST_F(KeyRoutingTest, DialogKeysInANativeControlWorkAsAmongWindowlessOnes) {
   window->RemoveAll();
   DestroyWindow(native->window);
   native->Release();
+}
+
+// A keyboard-only user reaches the native controls inside a native
+// container (the radio buttons and check box of a group box) with Tab and
+// Shift+Tab, whether the focus is on a windowless component or a native one.
+TEST_F(KeyRoutingTest, TabWalksIntoNativeContainers) {
+  std::vector<testsupport::FakeContainer*> natives;
+  std::map<IUnknown*, std::string> names{{a->Unknown(), "a"},
+                                         {b->Unknown(), "b"},
+                                         {ok->Unknown(), "ok"},
+                                         {cancel->Unknown(), "cancel"}};
+  auto addNative = [&](testsupport::FakeContainer* parent, const char* name, DWORD style) {
+    auto* native = testsupport::FakeContainer::Create();
+    native->parent = parent ? static_cast<IComponentContainer*>(parent) : window.Get();
+    native->window = CreateWindowExA(0, "BUTTON", name, WS_CHILD | WS_VISIBLE | style, 0, 0, 60, 20,
+                                     parent ? parent->window : window->Window(), nullptr, nullptr, nullptr);
+    native->parent->Append(native->AsUnknown());
+    names[native->AsUnknown()] = name;
+    natives.push_back(native);
+    return native;
+  };
+  auto* group = addNative(nullptr, "group", BS_GROUPBOX);
+  auto* low = addNative(group, "low", WS_TABSTOP | BS_RADIOBUTTON);
+  auto* high = addNative(group, "high", WS_TABSTOP | BS_RADIOBUTTON);
+  auto* off = addNative(group, "off", WS_TABSTOP | BS_RADIOBUTTON);
+  EnableWindow(off->window, FALSE);
+  addNative(group, "sounds", WS_TABSTOP | BS_CHECKBOX);
+  addNative(group, "label", 0);
+  // Checking one radio button of a group takes the tab stop off the others.
+  SendMessageA(low->window, BM_SETCHECK, BST_UNCHECKED, 0);
+  SendMessageA(high->window, BM_SETCHECK, BST_CHECKED, 0);
+
+  auto pressTab = [&](bool shift) {
+    BYTE keys[256] = {};
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const HWND focused = GetFocus();
+    if (focused == window->Window()) {
+      SendMessageA(focused, WM_KEYDOWN, VK_TAB, 1);
+    } else {
+      EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{focused, WM_KEYDOWN, VK_TAB, 1}));
+    }
+    InterfacePtr<IUnknown> now;
+    services->GetFocus(now.Receive());
+    return names[now.Get()];
+  };
+  std::vector<std::string> forwards;
+  for (int i = 0; i < 7; ++i) forwards.push_back(pressTab(false));
+  EXPECT_EQ(forwards, (std::vector<std::string>{"b", "ok", "cancel", "low", "high", "sounds", "a"}));
+  std::vector<std::string> backwards;
+  for (int i = 0; i < 5; ++i) backwards.push_back(pressTab(true));
+  EXPECT_EQ(backwards, (std::vector<std::string>{"sounds", "high", "low", "cancel", "ok"}));
+  BYTE keys[256] = {};
+  SetKeyboardState(keys);
+
+  window->RemoveAll();
+  for (auto native = natives.rbegin(); native != natives.rend(); ++native) {
+    DestroyWindow((*native)->window);
+    (*native)->Release();
+  }
 }
 
 TEST_F(KeyRoutingTest, InitialFocusIsGivenWhenTheWindowFirstShows) {

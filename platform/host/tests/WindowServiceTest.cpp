@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ApplicationServices.h"
 #include "WindowingFixtures.h"
 #include "WindowingServices.h"
@@ -118,6 +120,41 @@ TEST_F(WindowServiceTest, ReflectsChildNotificationsToTheChildsHandler) {
   EXPECT_EQ(WindowService::Detach(button), E_FAIL);
   DestroyWindow(button);
   DeleteObject(brush);
+}
+
+// A combo box's component takes its own selection change (reflected from
+// the parent); the same code sent by the combo box's list to the combo box
+// itself is the list's, and the combo box needs it to close the list.
+TEST_F(WindowServiceTest, AControlsOwnPartsNotifyTheControlNotItsComponent) {
+  const HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_HASSTRINGS, 0, 0,
+                                     150, 120, window->Window(), reinterpret_cast<HMENU>(9), nullptr, nullptr);
+  for (const char* item : {"Dial-up modem", "Broadband", "Local network"}) {
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  InterfacePtr<RecordingHandler> component;
+  MakeObject(component);
+  component->answers[WM_COMMAND] = {S_OK, 0};
+  ASSERT_EQ(WindowService::Attach(combo, static_cast<INativeMessageHandler*>(component.Get())), S_OK);
+  COMBOBOXINFO info{sizeof info};
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  const LRESULT rowHeight = SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0);
+
+  SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  component->seen.clear();
+  // The user presses and releases the mouse on the last row of the list.
+  const LPARAM lastRow = MAKELPARAM(10, 2 * rowHeight + rowHeight / 2);
+  SendMessageA(info.hwndList, WM_LBUTTONDOWN, MK_LBUTTON, lastRow);
+  SendMessageA(info.hwndList, WM_LBUTTONUP, 0, lastRow);
+
+  EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 2);
+  // The component still hears the combo box's own notifications.
+  EXPECT_NE(std::find(component->seen.begin(), component->seen.end(), static_cast<UINT>(WM_COMMAND)),
+            component->seen.end());
+
+  WindowService::Detach(combo);
+  DestroyWindow(combo);
 }
 
 TEST_F(WindowServiceTest, CreatesChildrenUnderTheNearestWindowedAncestor) {

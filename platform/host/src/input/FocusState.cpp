@@ -3,7 +3,7 @@
 #include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
-#include "input/InputListeners.h"
+#include "input/WindowScopes.h"
 #include "interfaces/Component.h"
 #include "interfaces/Input.h"
 
@@ -23,11 +23,19 @@ InterfacePtr<IUnknown> FocusState::Identity(IUnknown* component) {
   return identity;
 }
 
+bool FocusState::CanTake(IUnknown* component) {
+  if (!component) return false;
+  if (const HWND native = NativeWindowOf(component)) return IsWindowEnabled(native) != FALSE;
+  const auto focusable = FaceOf<IFocusable>(component);
+  const auto placed = FaceOf<IOstrelComponent>(component);
+  return focusable.IsSet() && focusable->IsFocusable() && (!placed.IsSet() || placed->IsEffectivelyEnabled());
+}
+
 HRESULT FocusState::SetFocus(IUnknown* component) {
   if (SameComponent(component, focused_.Get())) return S_OK;
+  if (component && !CanTake(component)) return E_FAIL;
   const HWND native = NativeWindowOf(component);
   const auto focusable = FaceOf<IFocusable>(component);
-  if (component && !native && (!focusable.IsSet() || !focusable->IsFocusable())) return E_FAIL;
 
   InterfacePtr<IUnknown> old = std::move(focused_);
   focused_ = Identity(component);
@@ -40,7 +48,7 @@ HRESULT FocusState::SetFocus(IUnknown* component) {
     if (focusable.IsSet()) focusable->TakeFocus();
   }
   const long id = IdOf(component);
-  for (const auto& client : InputListeners::Instance().Clients()) client->FocusChanged(id);
+  for (const auto& client : ClientsOf(window_)) client->FocusChanged(id);
   return S_OK;
 }
 

@@ -14,6 +14,9 @@ class FocusState {
 
   // Null clears the focus. E_FAIL for a component that cannot take it.
   HRESULT SetFocus(IUnknown* component);
+  // Whether the component can take the focus: an enabled native control, or
+  // a windowless component that is focusable and enabled with its ancestors.
+  static bool CanTake(IUnknown* component);
   IUnknown* Focused() const { return focused_.Get(); }
 
   // Kept for the first show; applied at once when the window already shows.

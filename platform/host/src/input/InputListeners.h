@@ -1,7 +1,8 @@
 #pragma once
-// The application's input listeners, held: key handlers and focus-manager
-// clients (they see the keys of every host window, in registration order)
-// and context-menu handlers (every mouse event of every host window).
+// Input listeners, held: key handlers and focus-manager clients (in
+// registration order) and context-menu handlers. The application's
+// (Instance) hear every host window: its keys, and every mouse event for the
+// context-menu handlers; each window's own are kept in its WindowScope.
 // Calls get a copy of the list, so listeners may register and unregister
 // while they are called. GUI thread.
 #include <vector>

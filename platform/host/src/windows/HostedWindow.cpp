@@ -2,7 +2,7 @@
 
 #include "core/com/FaceOf.h"
 #include "input/Cursors.h"
-#include "input/InputListeners.h"
+#include "input/WindowScopes.h"
 #include "input/MouseCapture.h"
 #include "interfaces/WindowFace.h"
 #include "paint/WindowPainter.h"
@@ -90,7 +90,7 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_ACTIVATE: {
       const BOOL active = LOWORD(wParam) != WA_INACTIVE;
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) window->Activated(active);
-      for (const auto& client : InputListeners::Instance().Clients()) client->Activated(active);
+      for (const auto& client : ClientsOf(window_)) client->Activated(active);
       return false;
     }
     default:

@@ -5,31 +5,39 @@
 #include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
-#include "input/InputListeners.h"
+#include "input/WindowScopes.h"
 #include "input/KeyTranslation.h"
 #include "interfaces/Component.h"
 #include "windows/MenuMessages.h"
 
 namespace {
 
-// The focusable components in tree order: windowless ones that are
-// focusable and enabled, native ones that are tab stops.
-std::vector<IUnknown*> TabOrder(const std::vector<PlacedComponent>& placed) {
-  std::vector<IUnknown*> order;
+// The system keeps the tab stop on the checked radio button of a group
+// only, and leaves the others to arrow keys that only a dialog's own loop
+// moves by; every radio button is a tab stop here.
+bool IsTabStop(HWND native) {
+  if (!IsWindowEnabled(native)) return false;
+  if (GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) return true;
+  return (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
+}
+
+// The focusable components in tree order: windowless ones that can take
+// the focus, native ones that are enabled tab stops, and after a native
+// container (a group box) the components inside it.
+void AddToTabOrder(const std::vector<PlacedComponent>& placed, std::vector<InterfacePtr<IUnknown>>& order) {
   for (const PlacedComponent& entry : placed) {
-    if (entry.native) {
-      const HWND native = NativeWindowOf(entry.component.Get());
-      if ((GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(native)) {
-        order.push_back(entry.component.Get());
-      }
+    if (!entry.native) {
+      if (FocusState::CanTake(entry.component.Get())) order.push_back(entry.component);
       continue;
     }
-    const auto focusable = FaceOf<IFocusable>(entry.component.Get());
-    const auto component = FaceOf<IOstrelComponent>(entry.component.Get());
-    if (focusable.IsSet() && focusable->IsFocusable() && component.IsSet() && component->IsEffectivelyEnabled()) {
-      order.push_back(entry.component.Get());
-    }
+    if (IsTabStop(NativeWindowOf(entry.component.Get()))) order.push_back(entry.component);
+    AddToTabOrder(PlaceComponents(entry.component.Get()), order);
   }
+}
+
+std::vector<InterfacePtr<IUnknown>> TabOrder(IUnknown* window) {
+  std::vector<InterfacePtr<IUnknown>> order;
+  AddToTabOrder(PlaceComponents(window), order);
   return order;
 }
 
@@ -62,7 +70,7 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   if (up && ReleasePressedButton(key)) return true;
 
   if (!up) {
-    for (const auto& handler : InputListeners::Instance().KeyHandlers()) {
+    for (const auto& handler : KeyHandlersOf(window_)) {
       if (handler->HandleKey(&key) == S_OK) {
         if (down) DropPendingCharacter();
         return true;
@@ -70,7 +78,7 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   if (down) {
-    for (const auto& client : InputListeners::Instance().Clients()) {
+    for (const auto& client : ClientsOf(window_)) {
       if (client->Key(key.code) == S_OK) {
         DropPendingCharacter();
         return true;
@@ -119,12 +127,12 @@ IUnknown* KeyRouter::ButtonFor(ULONG code, const std::vector<PlacedComponent>& p
 }
 
 void KeyRouter::MoveFocus(bool backwards) {
-  const std::vector<PlacedComponent> placed = PlaceComponents(component_);
-  const std::vector<IUnknown*> order = TabOrder(placed);
+  const std::vector<InterfacePtr<IUnknown>> order = TabOrder(component_);
   if (order.empty()) return;
-  IUnknown* focused = FocusedIn(placed);
-  const auto at = std::find_if(order.begin(), order.end(),
-                               [focused](IUnknown* candidate) { return SameComponent(candidate, focused); });
+  IUnknown* focused = FocusedIn(order);
+  const auto at = std::find_if(order.begin(), order.end(), [focused](const InterfacePtr<IUnknown>& candidate) {
+    return SameComponent(candidate.Get(), focused);
+  });
   const long count = static_cast<long>(order.size());
   long next = 0;
   if (at == order.end()) {
@@ -133,15 +141,20 @@ void KeyRouter::MoveFocus(bool backwards) {
     const long current = static_cast<long>(at - order.begin());
     next = (current + (backwards ? count - 1 : 1)) % count;
   }
-  focus_.SetFocus(order[next]);
+  focus_.SetFocus(order[next].Get());
 }
 
-IUnknown* KeyRouter::FocusedIn(const std::vector<PlacedComponent>& placed) const {
+IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order) const {
   const HWND system = GetFocus();
   if (system && system != window_ && IsChild(window_, system)) {
-    for (const PlacedComponent& entry : placed) {
-      const HWND native = entry.native ? NativeWindowOf(entry.component.Get()) : nullptr;
-      if (native && (native == system || IsChild(native, system))) return entry.component.Get();
+    // The control that has the focus itself, else the one it is part of
+    // (the edit field of a combo box).
+    for (const auto& candidate : order) {
+      if (NativeWindowOf(candidate.Get()) == system) return candidate.Get();
+    }
+    for (const auto& candidate : order) {
+      const HWND native = NativeWindowOf(candidate.Get());
+      if (native && IsChild(native, system)) return candidate.Get();
     }
   }
   return focus_.Focused();

@@ -35,9 +35,9 @@ class KeyRouter {
 
  private:
   void MoveFocus(bool backwards);
-  // The focused component: the host's record, or the native control that
-  // has the system focus.
-  IUnknown* FocusedIn(const std::vector<PlacedComponent>& placed) const;
+  // The focused component of the tab order: the native control that has
+  // the system focus, or else the host's record.
+  IUnknown* FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order) const;
   IUnknown* ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed);
   // Enter or Escape presses the default or cancel button: a native one gets
   // the key in its own window, a windowless one its key-down now and its

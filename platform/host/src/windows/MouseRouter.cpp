@@ -88,6 +88,21 @@ bool MouseRouter::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const auto input = FaceOf<IMouseInput>(holder);
     if (!input.IsSet()) return false;
     const MouseEvent event{at.x - bounds.left, at.y - bounds.top, flags};
+    // The holder follows the pointer out of its rectangle and back in, so
+    // that a pressed button shows whether a release would activate it.
+    const bool over = PtInRect(&bounds, at) && input->HitTest({event.x, event.y}) == S_OK;
+    if (over != SameComponent(hover_.Get(), holder)) {
+      const MouseEvent crossing{event.x, event.y, 0};
+      if (over) {
+        // Whatever the pointer was over before the capture is left behind.
+        SetHover(nullptr, point, PlaceComponents(component_));
+        hover_.QueryFrom(holder);
+        input->OnMouseEnter(&crossing);
+      } else {
+        hover_.Release();
+        input->OnMouseLeave(&crossing);
+      }
+    }
     if (kind == MouseKind::kDown) input->OnButtonDown(&event);
     else if (kind == MouseKind::kUp) input->OnButtonUp(&event);
     else input->OnMouseMove(&event);
@@ -97,10 +112,8 @@ bool MouseRouter::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
   const std::vector<PlacedComponent> placed = PlaceComponents(component_);
   IUnknown* hit = ComponentAtPoint(placed, point, PointTest::kMouseInput);
   SetHover(hit, point, placed);
-  if (kind == MouseKind::kDown && hit) {
-    if (const auto focusable = FaceOf<IFocusable>(hit); focusable.IsSet() && focusable->IsFocusable()) {
-      if (FocusState* focus = HostedWindow::FocusOf(window_)) focus->SetFocus(hit);
-    }
+  if (kind == MouseKind::kDown && hit && FocusState::CanTake(hit)) {
+    if (FocusState* focus = HostedWindow::FocusOf(window_)) focus->SetFocus(hit);
   }
   return Bubble(hit ? hit : component_, kind, point, flags, placed);
 }

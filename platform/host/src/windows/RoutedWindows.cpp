@@ -99,6 +99,16 @@ LRESULT RoutedWindows::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
     const HRESULT reflected = DeliverNativeMessage(ComponentOf(child), message, wParam, lParam, &result);
     if (SUCCEEDED(reflected) && reflected != OSTREL_S_PASSON) return result;
   }
+  // The parts of a system control (the list and the edit field of a combo
+  // box) notify the control itself. Their codes overlap the control's own
+  // (a list's selection change is a combo box's), so its component, which
+  // hears its own notifications reflected from its parent, would take them
+  // for those and keep them from the control: a combo box would never close
+  // its list.
+  if ((message == WM_COMMAND || message == WM_NOTIFY) && child && child != window && !IsRouted(child) &&
+      IsSystemClass(window)) {
+    return CallWindowProcA(original, window, message, wParam, lParam);
+  }
 
   const HRESULT hr = DeliverNativeMessage(component, message, wParam, lParam, &result);
   if (SUCCEEDED(hr) && hr != OSTREL_S_PASSON) return result;

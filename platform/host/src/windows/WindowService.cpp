@@ -20,7 +20,16 @@ HWND AncestorWindow(IUnknown* component) {
   return NativeWindowOf(host.Get());
 }
 
+std::function<void(IUnknown*, HWND)>& TopLevelObserver() {
+  static std::function<void(IUnknown*, HWND)> observer;
+  return observer;
+}
+
 }  // namespace
+
+void WindowService::SetTopLevelObserver(std::function<void(IUnknown* component, HWND window)> observer) {
+  TopLevelObserver() = std::move(observer);
+}
 
 HRESULT WindowService::RegisterHostClass() {
   WNDCLASSEXA windowClass{};
@@ -54,6 +63,7 @@ HRESULT WindowService::Create(DWORD exStyle, const char* className, DWORD style,
   if (!made) return HRESULT_FROM_WIN32(GetLastError());
   RoutedWindows::Instance().Add(made, component);
   *window = made;
+  if (!(style & WS_CHILD) && TopLevelObserver()) TopLevelObserver()(component, made);
   return S_OK;
 }
 

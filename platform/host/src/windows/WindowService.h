@@ -8,6 +8,8 @@
 
 #include <unknwn.h>
 
+#include <functional>
+
 class WindowService {
  public:
   static constexpr char kClassName[] = "OstrelWindowClass";
@@ -21,6 +23,8 @@ class WindowService {
   static HRESULT Create(DWORD exStyle, const char* className, DWORD style, ULONG_PTR value1, ULONG_PTR value2,
                         IUnknown* component, HWND* window);
   static HRESULT Destroy(HWND window);
+  // Told of every top-level window made for a component (null: nobody).
+  static void SetTopLevelObserver(std::function<void(IUnknown* component, HWND window)> observer);
   static HRESULT Attach(HWND window, IUnknown* component);
   static HRESULT Detach(HWND window);
 };
