@@ -29,19 +29,68 @@ void FileRecordingManager::Write(const std::string& line) {
   }
 }
 
+namespace {
+constexpr char kMenuRole[] = "RecentMenu";
+constexpr char kMenuElement[] = "menu";
+constexpr char kRecent[] = "Recent";
+}  // namespace
+
 HRESULT FileRecordingManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor) return E_FAIL;
   Write(std::string("RegisterActor ") + role);
+  if (std::string(role) == kMenuRole) menu_.QueryFrom(actor);
   return S_OK;
 }
 
 HRESULT FileRecordingManager::UnregisterActor(IUnknown*, const char* role) {
   Write(std::string("UnregisterActor ") + role);
+  if (std::string(role) == kMenuRole) menu_.Release();
   return S_OK;
 }
 
 HRESULT FileRecordingManager::ButtonClicked(IUnknown*, const char* role) {
   Write(std::string("ButtonClicked ") + role);
+  if (ChangeMenu(role)) WriteMenuItems();
+  return S_OK;
+}
+
+bool FileRecordingManager::ChangeMenu(const std::string& role) {
+  if (!menu_.IsSet()) return false;
+  if (role == "AddItem") {
+    menu_->AddMenuItem(("Clip " + std::to_string(++itemsMade_)).c_str(), kMenuElement, kRecent);
+  } else if (role == "RenameItem") {
+    menu_->RenameMenuItem(0, "Renamed clip", kMenuElement, kRecent);
+  } else if (role == "RemoveItem") {
+    const long count = menu_->GetAddedItemCount();
+    if (count > 0) menu_->RemoveMenuItem(static_cast<ULONG>(count - 1), kMenuElement, kRecent);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void FileRecordingManager::WriteMenuItems() {
+  std::string line = "Items:";
+  InterfacePtr<ITextObject> text;
+  for (ULONG position = 0; SUCCEEDED(menu_->GetMenuItemText(position, kMenuElement, kRecent, text.Receive()));
+       ++position) {
+    line += (position ? ", " : " ") + Narrow(text.Get());
+  }
+  Write(line);
+}
+
+HRESULT FileRecordingManager::MenuOpening() {
+  Write("MenuOpening");
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::MenuItemChosen(const char* role) {
+  Write(std::string("MenuItemChosen ") + role);
+  return S_OK;
+}
+
+HRESULT FileRecordingManager::MenuItemToggled(const char* role, long state) {
+  Write(std::string("MenuItemToggled ") + role + " " + std::to_string(state));
   return S_OK;
 }
 
