@@ -137,8 +137,11 @@ class RecordingLayoutWindow final : public MultiInterfaceObject<ILayoutWindowBui
     if (out && IsEqualIID(iid, IID_IWindowShow) && !answersShow) return Answer(nullptr, out);
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
+  IComponentContainer* lastOwner = nullptr;  // not held
+
   HRESULT STDMETHODCALLTYPE Build(const char* source, const char* name, IComponentContainer* owner,
                                   LONG_PTR extra) override {
+    lastOwner = owner;
     log_->push_back(std::string("Build ") + source + " " + name + (owner ? " owned " : " none ") +
                     std::to_string(extra));
     return S_OK;
@@ -198,6 +201,38 @@ TEST_F(ActorRoutinesTest, LayoutWindowsRunModallyOrAreShownAndHandedOut) {
   EXPECT_EQ(CreateLayoutWindowEx(context.Get(), nullptr, "b.xml", "log", nullptr, 3, false, shown.Receive(),
                                  WindowKind::Popup, owner.Get()),
             E_FAIL);
+}
+
+TEST_F(ActorRoutinesTest, AWindowOpenedForAComponentIsOwnedByItsHostWindow) {
+  std::vector<std::string> log;
+  auto host = MakeFake<ServiceHost>();
+  auto window = MakeFake<RecordingLayoutWindow>(&log);
+  host->Provide(CLSID_LayoutWindowComponent, window);
+  InterfacePtr<IKSOObjectFactory> context;
+  ASSERT_EQ(context.QueryFrom(host->Site()), S_OK);
+  // A button in a panel in a window with a native window of its own.
+  auto make = [] {
+    InterfacePtr<FakeContainer> container(FakeContainer::Create());
+    container->Release();
+    return container;
+  };
+  InterfacePtr<FakeContainer> hostWindow = make();
+  InterfacePtr<FakeContainer> panel = make();
+  InterfacePtr<FakeContainer> button = make();
+  hostWindow->window = GetDesktopWindow();
+  panel->parent = hostWindow.Get();
+  button->parent = panel.Get();
+
+  long code = 0;
+  EXPECT_EQ(OpenLayoutWindowFor(context.Get(), "c.xml", "about", &code, 5, button->AsUnknown()), S_OK);
+  EXPECT_EQ(window->lastOwner, static_cast<IComponentContainer*>(hostWindow.Get()));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Build c.xml about owned 5", "Run 2"}));
+
+  // Without a window above it, nothing is opened.
+  panel->parent = nullptr;
+  EXPECT_EQ(OpenLayoutWindowFor(context.Get(), "c.xml", "about", &code, 5, button->AsUnknown()), E_FAIL);
+  EXPECT_EQ(log.size(), 2u);
 }
 
 TEST_F(ActorRoutinesTest, OnlyTheFrameworkWindowClassCounts) {
