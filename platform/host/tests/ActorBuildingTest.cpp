@@ -12,6 +12,7 @@
 #include "RecordingErrorSink.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Activatable.h"
+#include "interfaces/ChildCollections.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentList.h"
@@ -168,6 +169,20 @@ TEST_F(ActorBuildingTest, ListedActorsPrepareTheWindowAndAttachAfterItsChildrenT
   takenDown.insert(takenDown.end(), {"StopListening actor3 deep", "StopListening actor3 inner",
                                      "StopListening actor1 inner", "StopListening actor1 main", "SetParent main none"});
   EXPECT_EQ(takenDown, Lines());
+}
+
+// Searches collect components into child collections the host makes: a new,
+// empty one on every request.
+TEST_F(ActorBuildingTest, EachRequestForAChildCollectionGetsANewEmptyOne) {
+  InterfacePtr<IComponentContainer> first;
+  InterfacePtr<IComponentContainer> second;
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ChildContainer, first.Receive()));
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ChildContainer, second.Receive()));
+  EXPECT_NE(IdentityOf(first.Get()), IdentityOf(second.Get()));
+  IKSOXmlElement* element = Layout("<t:recorder id='one'/>");
+  EXPECT_EQ(S_OK, first->Append(element));
+  EXPECT_EQ(1, first->GetCount());
+  EXPECT_TRUE(second->IsEmpty());
 }
 
 // The page manager is the host's one instance, also when a layout lists it:
