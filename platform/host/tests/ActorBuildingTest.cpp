@@ -10,6 +10,7 @@
 #include "HostTestSupport.h"
 #include "LayoutParser.h"
 #include "RecordingErrorSink.h"
+#include "core/attributes/XmlElementBuilding.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/ChildCollections.h"
@@ -169,6 +170,34 @@ TEST_F(ActorBuildingTest, ListedActorsPrepareTheWindowAndAttachAfterItsChildrenT
   takenDown.insert(takenDown.end(), {"StopListening actor3 deep", "StopListening actor3 inner",
                                      "StopListening actor1 inner", "StopListening actor1 main", "SetParent main none"});
   EXPECT_EQ(takenDown, Lines());
+}
+
+// An element made on the fly (a menu item a manager adds) has no element
+// above it: it borrows the actor listed by the components above the one it
+// is built into.
+TEST_F(ActorBuildingTest, AnElementMadeOnTheFlyBorrowsTheActorListedAboveItsComponent) {
+  IKSOXmlElement* main = Layout(
+      "<t:recorder id='bar'>"
+      "  <actors><t:probeactor id='lender'/></actors>"
+      "  <t:recorder id='menu'/>"
+      "</t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+  InterfacePtr<IKSOXmlElement> added;
+  ASSERT_EQ(S_OK, CreateXmlElement(host.ApplicationSite(), (hosttest::TestNamespace() + ":recorder").c_str(),
+                                   added.Receive()));
+  ASSERT_EQ(S_OK, SetAttributeString(host.ApplicationSite(), added.Get(), "id", "added"));
+  ASSERT_EQ(S_OK, SetAttributeString(host.ApplicationSite(), added.Get(), "actor", "probeactor"));
+  InterfacePtr<IComponentContainer> menu;
+  ASSERT_EQ(S_OK, menu.QueryFrom(Built(main, "menu").Get()));
+  record.Clear();
+  InterfacePtr<IUnknown> item;
+  ASSERT_EQ(S_OK, builder->Build(menu.Get(), added.Get(), item.Receive()));
+  const std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "ListenTo actor2 added added") << "the bar's instance, not a new one";
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("SetSite actor", 0) == 0; }),
+            0);
 }
 
 // Searches collect components into child collections the host makes: a new,
