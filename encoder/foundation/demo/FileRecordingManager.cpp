@@ -30,7 +30,8 @@ void FileRecordingManager::Write(const std::string& line) {
 }
 
 namespace {
-constexpr char kMenuRole[] = "RecentMenu";
+constexpr char kPopupRole[] = "RecentMenu";
+constexpr char kBarRole[] = "BarMenu";
 constexpr char kMenuElement[] = "menu";
 constexpr char kRecent[] = "Recent";
 }  // namespace
@@ -38,41 +39,55 @@ constexpr char kRecent[] = "Recent";
 HRESULT FileRecordingManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor) return E_FAIL;
   Write(std::string("RegisterActor ") + role);
-  if (std::string(role) == kMenuRole) menu_.QueryFrom(actor);
+  if (std::string(role) == kPopupRole) popup_.QueryFrom(actor);
+  if (std::string(role) == kBarRole) bar_.QueryFrom(actor);
   return S_OK;
 }
 
 HRESULT FileRecordingManager::UnregisterActor(IUnknown*, const char* role) {
   Write(std::string("UnregisterActor ") + role);
-  if (std::string(role) == kMenuRole) menu_.Release();
+  if (std::string(role) == kPopupRole) popup_.Release();
+  if (std::string(role) == kBarRole) bar_.Release();
   return S_OK;
 }
 
 HRESULT FileRecordingManager::ButtonClicked(IUnknown*, const char* role) {
   Write(std::string("ButtonClicked ") + role);
-  if (ChangeMenu(role)) WriteMenuItems();
+  if (ChangeMenus(role)) {
+    if (popup_.IsSet()) WriteMenuItems(popup_.Get(), "Items:");
+    if (bar_.IsSet()) WriteMenuItems(bar_.Get(), "Bar items:");
+  }
   return S_OK;
 }
 
-bool FileRecordingManager::ChangeMenu(const std::string& role) {
-  if (!menu_.IsSet()) return false;
-  if (role == "AddItem") {
-    menu_->AddMenuItem(("Clip " + std::to_string(++itemsMade_)).c_str(), kMenuElement, kRecent);
-  } else if (role == "RenameItem") {
-    menu_->RenameMenuItem(0, "Renamed clip", kMenuElement, kRecent);
-  } else if (role == "RemoveItem") {
-    const long count = menu_->GetAddedItemCount();
-    if (count > 0) menu_->RemoveMenuItem(static_cast<ULONG>(count - 1), kMenuElement, kRecent);
-  } else {
-    return false;
-  }
+bool FileRecordingManager::ChangeMenus(const std::string& role) {
+  if (role != "AddItem" && role != "RenameItem" && role != "RemoveItem") return false;
+  const std::string name = role == "AddItem" ? "Clip " + std::to_string(++itemsMade_) : "Renamed clip";
+  if (popup_.IsSet()) ChangeMenu(popup_.Get(), role, name, false);
+  if (bar_.IsSet()) ChangeMenu(bar_.Get(), role, name, true);
   return true;
 }
 
-void FileRecordingManager::WriteMenuItems() {
-  std::string line = "Items:";
+void FileRecordingManager::ChangeMenu(IKestrinMenuActor* menu, const std::string& role, const std::string& name,
+                                      bool live) {
+  if (role == "AddItem") {
+    menu->AddMenuItem(name.c_str(), kMenuElement, kRecent);
+  } else if (role == "RenameItem") {
+    InterfacePtr<ITextObject> old;
+    if (live && SUCCEEDED(menu->GetMenuItemText(0, kMenuElement, kRecent, old.Receive()))) {
+      menu->SetMenuItemText(Narrow(old.Get()).c_str(), name.c_str());
+    }
+    menu->RenameMenuItem(0, name.c_str(), kMenuElement, kRecent);
+  } else {
+    const long count = menu->GetAddedItemCount();
+    if (count > 0) menu->RemoveMenuItem(static_cast<ULONG>(count - 1), kMenuElement, kRecent);
+  }
+}
+
+void FileRecordingManager::WriteMenuItems(IKestrinMenuActor* menu, const char* heading) {
+  std::string line = heading;
   InterfacePtr<ITextObject> text;
-  for (ULONG position = 0; SUCCEEDED(menu_->GetMenuItemText(position, kMenuElement, kRecent, text.Receive()));
+  for (ULONG position = 0; SUCCEEDED(menu->GetMenuItemText(position, kMenuElement, kRecent, text.Receive()));
        ++position) {
     line += (position ? ", " : " ") + Narrow(text.Get());
   }

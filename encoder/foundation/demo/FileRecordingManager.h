@@ -2,8 +2,9 @@
 // The demo's window manager: every call its actors make is appended as one
 // line to the file named by KESTRIN_DEMO_LOG, so a run can check that the
 // layout's controls reached it in order. Its "AddItem", "RenameItem" and
-// "RemoveItem" buttons change the "Recent" menu through the menu actor
-// registered as "RecentMenu", and each change writes the menu's items.
+// "RemoveItem" buttons change the "Recent" menus of a popup menu and of the
+// menu bar through the menu actors registered as "RecentMenu" and "BarMenu",
+// and each change writes both menus' items.
 #include <string>
 
 #include "core/com/AggregatableObject.h"
@@ -43,14 +44,21 @@ class FileRecordingManager final
   HRESULT STDMETHODCALLTYPE MenuItemToggled(const char* role, long state) override;
 
  protected:
-  void STDMETHODCALLTYPE Shutdown() override { menu_.Release(); }
+  void STDMETHODCALLTYPE Shutdown() override {
+    popup_.Release();
+    bar_.Release();
+  }
 
  private:
   static void Write(const std::string& line);
-  // Runs a button of the "Recent" menu; false for other roles.
-  bool ChangeMenu(const std::string& role);
-  void WriteMenuItems();
+  // Runs a button of the "Recent" menus; false for other roles.
+  bool ChangeMenus(const std::string& role);
+  // The menu bar's items live as components: a rename changes the live one
+  // too.
+  static void ChangeMenu(IKestrinMenuActor* menu, const std::string& role, const std::string& name, bool live);
+  static void WriteMenuItems(IKestrinMenuActor* menu, const char* heading);
 
-  InterfacePtr<IKestrinMenuActor> menu_;
+  InterfacePtr<IKestrinMenuActor> popup_;
+  InterfacePtr<IKestrinMenuActor> bar_;
   int itemsMade_ = 0;
 };
