@@ -318,6 +318,8 @@ TEST_F(MenuActorTest, RegistersOnceAndUnregistersAtTheLastDetach) {
   auto wrap = MakeFake<FakeControl>(ById(layout.Get(), "wrap").Get());
   EXPECT_EQ(binding_->ListenTo(wrap->AsUnknown(), second.Get()), S_OK);
   EXPECT_EQ(manager_->Calls(), (std::vector<std::string>{"RegisterActor MenuActor", "RegisterActor FileMenu"}));
+  EXPECT_EQ(manager_->ActorOf("MenuActor"), actorObject_.Get()) << "the actor's identity both times";
+  EXPECT_EQ(manager_->ActorOf("FileMenu"), actorObject_.Get());
 
   EXPECT_EQ(binding_->StopListening(wrap->AsUnknown()), S_OK);
   EXPECT_EQ(Detach(open.Get()), S_OK);

@@ -43,6 +43,8 @@ class MenuActor final : public ActorWith<IKestrinMenuActor, IActivateListener, I
 
  private:
   HRESULT RegisterFirst(IKSOXmlElement* element);
+  // The actor's identity, as managers keep it.
+  InterfacePtr<IUnknown> Self();
   // The item the role map holds under the role; null when it has none.
   IOstrelComponent* ItemOf(const char* role) const;
   // The element below the root menu that a position counts from; the root

@@ -123,7 +123,13 @@ HRESULT MenuActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   if (FAILED(ReadElementText(element, "tavirole", &taviRole))) return S_OK;
   registrationRole_ = taviRole;
   if (!manager_.IsSet()) return S_OK;
-  return manager_->RegisterActor(static_cast<IActor*>(this), registrationRole_.c_str());
+  return manager_->RegisterActor(Self().Get(), registrationRole_.c_str());
+}
+
+InterfacePtr<IUnknown> MenuActor::Self() {
+  InterfacePtr<IUnknown> self;
+  self.QueryFrom(static_cast<IActor*>(this));
+  return self;
 }
 
 HRESULT MenuActor::RegisterFirst(IKSOXmlElement* element) {
@@ -140,9 +146,7 @@ HRESULT MenuActor::RegisterFirst(IKSOXmlElement* element) {
 
   std::string taviRole;
   registrationRole_ = SUCCEEDED(ReadElementText(element, "tavirole", &taviRole)) ? taviRole : "MenuActor";
-  InterfacePtr<IUnknown> self;
-  self.QueryFrom(static_cast<IActor*>(this));
-  manager_->RegisterActor(self.Get(), registrationRole_.c_str());
+  manager_->RegisterActor(Self().Get(), registrationRole_.c_str());
   client_.Release();
   return client_.QueryFrom(manager_.Get());
 }
@@ -154,9 +158,8 @@ HRESULT MenuActor::StopListening(IUnknown* control) {
   if (SUCCEEDED(GetRoleAttribute(control, role, sizeof(role)))) items_.erase(role);
   if (attachments_ != 0 || !manager_.IsSet()) return S_OK;
 
-  InterfacePtr<IUnknown> self;
-  self.QueryFrom(static_cast<IActor*>(this));
   // The manager may release the actor's last other reference.
+  const InterfacePtr<IUnknown> self = Self();
   InterfacePtr<IKestrinWindowManager> manager = std::move(manager_);
   const HRESULT hr = manager->UnregisterActor(self.Get(), registrationRole_.c_str());
   client_.Release();
