@@ -9,6 +9,7 @@
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
+#include "kestrin/MenuActor.h"
 #include "kestrin/RangeActors.h"
 #include "kestrin/TextActors.h"
 #include "kestrin/ToggleActors.h"
@@ -52,6 +53,10 @@ const Row kComponentTable[] = {
     Row::ComponentName("ScrollbarActor"),
     Row::Class(CLSID_DoubleScrollerActor, &CreateForInterface<DoubleScrollerActor>),
     Row::ComponentName("DoubleScrollerActor"),
+    Row::Class(CLSID_MenuActor, &CreateForInterface<MenuActor>),
+    Row::ComponentName("MenuActor"),
+    Row::Class(CLSID_SingleMenuActor, &CreateForInterface<MenuActor>),
+    Row::ComponentName("SingleMenuActor"),
     Row::Class(CLSID_MediaWindowActor, &CreateForInterface<MediaWindowActor>),
     Row::ComponentName("MediaWindowActor"),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),

@@ -7,17 +7,27 @@
 #include <vector>
 
 #include "FakeContainer.h"
+#include "FakeHostServices.h"
 #include "TestElements.h"
 #include "FakeObject.h"
 #include "ServiceHost.h"
+#include "ProbeComponent.h"
 #include "StagedBroker.h"
+#include "TableComponentBuilder.h"
 #include "TestText.h"
 #include "core/com/InterfacePtr.h"
+#include "core/attributes/ElementNames.h"
+#include "core/dll/ObjectBrokerClient.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/ComponentList.h"
 #include "interfaces/ModalDialog.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/XmlConfigurable.h"
 #include "kestrin/ActorRoutines.h"
 #include "kestrin/LayoutWindowOpening.h"
+#include "kestrin/ManagerLink.h"
+#include "kestrin/TextStyle.h"
+#include "LayoutElement.h"
 
 using testsupport::FakeContainer;
 using testsupport::FakeRef;
@@ -125,8 +135,11 @@ class RecordingLayoutWindow final : public MultiInterfaceObject<ILayoutWindowBui
     if (out && IsEqualIID(iid, IID_IWindowShow) && !answersShow) return Answer(nullptr, out);
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
+  IComponentContainer* lastOwner = nullptr;  // not held
+
   HRESULT STDMETHODCALLTYPE Build(const char* source, const char* name, IComponentContainer* owner,
                                   LONG_PTR extra) override {
+    lastOwner = owner;
     log_->push_back(std::string("Build ") + source + " " + name + (owner ? " owned " : " none ") +
                     std::to_string(extra));
     return S_OK;
@@ -188,6 +201,38 @@ TEST_F(ActorRoutinesTest, LayoutWindowsRunModallyOrAreShownAndHandedOut) {
             E_FAIL);
 }
 
+TEST_F(ActorRoutinesTest, AWindowOpenedForAComponentIsOwnedByItsHostWindow) {
+  std::vector<std::string> log;
+  auto host = MakeFake<ServiceHost>();
+  auto window = MakeFake<RecordingLayoutWindow>(&log);
+  host->Provide(CLSID_LayoutWindowComponent, window);
+  InterfacePtr<IKSOObjectFactory> context;
+  ASSERT_EQ(context.QueryFrom(host->Site()), S_OK);
+  // A button in a panel in a window with a native window of its own.
+  auto make = [] {
+    InterfacePtr<FakeContainer> container(FakeContainer::Create());
+    container->Release();
+    return container;
+  };
+  InterfacePtr<FakeContainer> hostWindow = make();
+  InterfacePtr<FakeContainer> panel = make();
+  InterfacePtr<FakeContainer> button = make();
+  hostWindow->window = GetDesktopWindow();
+  panel->parent = hostWindow.Get();
+  button->parent = panel.Get();
+
+  long code = 0;
+  EXPECT_EQ(OpenLayoutWindowFor(context.Get(), "c.xml", "about", &code, 5, button->AsUnknown()), S_OK);
+  EXPECT_EQ(window->lastOwner, static_cast<IComponentContainer*>(hostWindow.Get()));
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Build c.xml about owned 5", "Run 2"}));
+
+  // Without a window above it, nothing is opened.
+  panel->parent = nullptr;
+  EXPECT_EQ(OpenLayoutWindowFor(context.Get(), "c.xml", "about", &code, 5, button->AsUnknown()), E_FAIL);
+  EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(ActorRoutinesTest, OnlyTheFrameworkWindowClassCounts) {
   EXPECT_FALSE(IsFrameworkWindow(GetDesktopWindow()));
   EXPECT_FALSE(IsFrameworkWindow(nullptr));
@@ -203,6 +248,104 @@ TEST_F(ActorRoutinesTest, OnlyTheFrameworkWindowClassCounts) {
   DestroyWindow(window);
   UnregisterClassA("ostrelwindowCLASS", windowClass.hInstance);
   EXPECT_TRUE(IsWindowsNT());
+}
+
+// Records the components handed to the host's component list, by slot.
+class RecordingComponentList final : public MultiInterfaceObject<IComponentList> {
+ public:
+  std::vector<std::pair<int, IUnknown*>> calls;
+  HRESULT STDMETHODCALLTYPE Dispose(IUnknown* component) override { return Record(3, component); }
+  HRESULT STDMETHODCALLTYPE Discard(IUnknown* component) override { return Record(4, component); }
+  HRESULT STDMETHODCALLTYPE DisposeObject(IUnknown* component) override { return Record(5, component); }
+
+ private:
+  HRESULT Record(int slot, IUnknown* component) {
+    calls.emplace_back(slot, component);
+    return slot == 4 ? S_FALSE : E_UNEXPECTED;
+  }
+};
+
+TEST_F(ActorRoutinesTest, TheServiceListTakesTheComponentThroughItsFourthSlot) {
+  auto host = MakeFake<ServiceHost>();
+  auto list = MakeFake<RecordingComponentList>();
+  InterfacePtr<IKSOObjectFactory> context;
+  ASSERT_EQ(context.QueryFrom(host->Site()), S_OK);
+  auto component = testsupport::Element("menuitem");
+  EXPECT_EQ(AddToServiceList(component, context.Get()), REGDB_E_CLASSNOTREG) << "no list to hand it to";
+  host->Provide(CLSID_ComponentListA, list);
+  EXPECT_EQ(AddToServiceList(component, context.Get()), S_FALSE) << "the list's own result";
+  ASSERT_EQ(list->calls.size(), 1u);
+  EXPECT_EQ(list->calls[0], std::make_pair(4, static_cast<IUnknown*>(component)));
+}
+
+// Keeps the element it was configured from.
+class ElementRecorder final : public MultiInterfaceObject<IXmlConfigurable> {
+ public:
+  static InterfacePtr<IKSOXmlElement> last;
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override {
+    last = InterfacePtr<IKSOXmlElement>(element);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** out) override { return last.CopyTo(out); }
+};
+InterfacePtr<IKSOXmlElement> ElementRecorder::last;
+
+TEST_F(ActorRoutinesTest, MenuItemsAreBuiltInTheContainerFromANewElement) {
+  auto host = MakeFake<ServiceHost>();
+  host->ProvideEach(IID_IKSOXmlElement, [](IUnknown** out) {
+    InterfacePtr<LayoutElement> element;
+    const HRESULT hr = MakeObject(element);
+    return SUCCEEDED(hr) ? element->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(out)) : hr;
+  });
+  host->ProvideEach(IID_IKSOBuffer, [](IUnknown** out) {
+    return ObjectBrokerClient::Instance().CreateInstance(IID_IKSOBuffer, IID_IUnknown, reinterpret_cast<void**>(out));
+  });
+  auto builder = MakeFake<testsupport::TableComponentBuilder>(host->Site());
+  host->Provide(CLSID_ComponentBuilder, builder);
+  InterfacePtr<IKSOObjectFactory> context;
+  ASSERT_EQ(context.QueryFrom(host->Site()), S_OK);
+  InterfacePtr<FakeContainer> menu(FakeContainer::Create());
+  menu->Release();
+
+  struct Case {
+    const char* kind;
+    const char* image;
+    std::vector<std::pair<const char*, const char*>> attributes;  // "(none)": not set
+  };
+  for (const Case& c : {Case{"menuitem", nullptr, {{"enabledimg", "(none)"}, {"enabledonimg", "(none)"}}},
+                        Case{"MenuItem", "open", {{"enabledimg", "open"}, {"enabledonimg", "(none)"}}},
+                        Case{"menutoggleitem", "wrap",
+                             {{"enabledimg", "(none)"}, {"enabledonimg", "wrap"}, {"enabledoffimg", "wrap"}}}}) {
+    builder->Register<ElementRecorder>(c.kind);
+    ElementRecorder::last.Release();
+    EXPECT_EQ(CreateMenuItemComponent(menu->AsUnknown(), context.Get(), "Open", "MenuActor", "OpenRole", c.kind,
+                                      c.image),
+              S_OK);
+    ASSERT_TRUE(ElementRecorder::last.IsSet()) << c.kind;
+    IKSOXmlElement* element = ElementRecorder::last.Get();
+    EXPECT_EQ(ElementTypeName(element), std::string(kOstrelNamespace) + ":" + c.kind);
+    std::vector<std::pair<const char*, const char*>> expected = {
+        {"text", "Open"}, {"actor", "MenuActor"}, {"role", "OpenRole"}};
+    expected.insert(expected.end(), c.attributes.begin(), c.attributes.end());
+    for (const auto& [name, value] : expected) {
+      std::string text;
+      EXPECT_EQ(SUCCEEDED(ReadElementText(element, name, &text)) ? text : "(none)", value) << c.kind << " " << name;
+    }
+  }
+  ElementRecorder::last.Release();
+  EXPECT_EQ(menu->children.size(), 3u) << "each item is built into the menu";
+  EXPECT_EQ(CreateMenuItemComponent(nullptr, context.Get(), "a", "b", "c"), E_FAIL);
+  auto notContainer = MakeFake<RecordingComponentList>();
+  EXPECT_EQ(CreateMenuItemComponent(notContainer, context.Get(), "a", "b", "c"), E_FAIL);
+}
+
+TEST_F(ActorRoutinesTest, TheTextStyleHeightIsTheLabelsMeasuredLineHeight) {
+  LabelText label;
+  EXPECT_EQ(TextStyle(label).GetHeight(), 0);
+  auto renderer = MakeFake<testsupport::FakeDrawingService>();
+  label.SetRenderer(renderer.Get());
+  ASSERT_EQ(label.SetFont(ShortString("Tahoma"), 0, 8), S_OK);
+  EXPECT_EQ(TextStyle(label).GetHeight(), 18);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the manager it finds at configuration.
 #include <gtest/gtest.h>
 
+#include "FakeLayoutComponent.h"
 #include "FakeObject.h"
 #include "TestElements.h"
 #include "RecordingWindowManager.h"
@@ -9,6 +10,7 @@
 #include "StagedBroker.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Component.h"
+#include "interfaces/ComponentContainer.h"
 #include "interfaces/XmlConfigurable.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
@@ -83,6 +85,42 @@ TEST_F(EqLockableLayoutTest, AnUnlockAfterSetLockedSizeRestoresTheLimitsNotZero)
   EXPECT_EQ(lock_->Unlock(), 0);
   EXPECT_TRUE(Min() == (SIZE{100, 50}));
   EXPECT_TRUE(Max() == (SIZE{900, 700}));
+}
+
+TEST_F(EqLockableLayoutTest, ChildrenFillTheLayoutUpToTheirMaximumFromItsOrigin) {
+  struct Case {
+    const char* name;
+    SIZE max;
+    bool constrained;
+    const char* bounds;  // null: not placed
+  };
+  const Case cases[] = {{"narrow", SIZE{200, 500}, true, "narrow.SetBounds 0,0 200x240"},
+                        {"short", SIZE{900, 100}, true, "short.SetBounds 0,0 320x100"},
+                        {"large", SIZE{0xFFFF, 0xFFFF}, true, "large.SetBounds 0,0 320x240"},
+                        {"unconstrained", SIZE{10, 10}, false, nullptr}};
+  InterfacePtr<IComponentContainer> children;
+  ASSERT_EQ(children.QueryFrom(lock_.Get()), S_OK);
+  std::vector<testsupport::FakeRef<testsupport::FakeLayoutComponent>> placed;
+  for (const Case& c : cases) {
+    auto child = MakeFake<testsupport::FakeLayoutComponent>(c.name, std::make_shared<testsupport::FakeLayoutComponent::Log>());
+    child->maxSize = c.max;
+    child->answersSizeConstraints = c.constrained;
+    child->position = POINT{7, 9};
+    ASSERT_EQ(children->Append(child->AsUnknown()), S_OK);
+    placed.push_back(child);
+  }
+  InterfacePtr<ILayout> layout;
+  ASSERT_EQ(layout.QueryFrom(lock_.Get()), S_OK);
+  EXPECT_EQ(layout->Layout(), S_OK);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    std::vector<std::string> bounds;
+    for (const std::string& call : *placed[i]->log) {
+      if (call.find(".SetBounds") != std::string::npos) bounds.push_back(call);
+    }
+    EXPECT_EQ(bounds, cases[i].bounds ? std::vector<std::string>{cases[i].bounds} : std::vector<std::string>{})
+        << cases[i].name;
+  }
+  children->RemoveAll();
 }
 
 TEST_F(EqLockableLayoutTest, ConfigurationFindsTheManagersLockClient) {

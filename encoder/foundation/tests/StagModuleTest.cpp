@@ -21,6 +21,7 @@
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
+#include "kestrin/MenuActor.h"
 #include "kestrin/EncoderWindowActors.h"
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
+                                 {CLSID_MenuActor, "MenuActor"},
+                                 {CLSID_SingleMenuActor, "SingleMenuActor"},
                                  {CLSID_MediaWindowActor, "MediaWindowActor"},
                                  {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeHostServices.h"
+#include "FakeObject.h"
 #include "StagedBroker.h"
+#include "core/text/LabelTextState.h"
 #include "TestText.h"
 #include "core/util/LinearMapping.h"
 #include "core/util/SysColorBrushCache.h"
@@ -53,6 +56,21 @@ TEST_F(LabelTextTest, LineBreaksCollapseAndExpand) {
   EXPECT_EQ(ExpandLineBreaks(text.Get()), S_OK);
   EXPECT_EQ(Narrow(text.Get()), "one\r\ntwo\r\n\r\nthree\r\n");
   EXPECT_EQ(CollapseLineBreaks(nullptr), E_INVALIDARG);
+}
+
+TEST_F(LabelTextTest, TheLineHeightIsMeasuredOnOneLetterInTheLabelsFont) {
+  LabelText label;
+  EXPECT_EQ(label.LineHeight(), 0) << "not measured yet";
+  EXPECT_EQ(label.SetFont(ShortString("Tahoma"), 1, 12), E_FAIL) << "no renderer to measure with";
+  EXPECT_EQ(label.LineHeight(), 0);
+
+  auto renderer = testsupport::MakeFake<testsupport::FakeDrawingService>();
+  label.SetRenderer(renderer.Get());
+  EXPECT_EQ(label.SetFont(ShortString("Tahoma"), 1, 12), S_OK);
+  EXPECT_EQ(label.LineHeight(), 22);  // the fake's height for size 12
+  EXPECT_EQ(renderer->calls, std::vector<std::string>{"measure Tahoma 1 12"});
+  EXPECT_EQ(label.SetFont(ShortString("Tahoma"), 0, 20), S_OK);
+  EXPECT_EQ(label.LineHeight(), 30) << "measured again in the new font";
 }
 
 TEST(LinearMapping, MapsWithinTheClampedRange) {

@@ -8,6 +8,7 @@
 #include "LayoutNode.h"
 #include "core/attributes/ElementNames.h"
 #include "core/components/SiteLookups.h"
+#include "interfaces/Component.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/WindowFace.h"
@@ -60,6 +61,18 @@ InterfacePtr<IKSOXmlElement> OwnerElement(IKSOXmlElement* element) {
   return parent;
 }
 
+// The container the component is placed in; empty at the top.
+InterfacePtr<IUnknown> ParentComponent(IUnknown* component) {
+  InterfacePtr<IOstrelComponent> face;
+  InterfacePtr<IComponentContainer> parent;
+  InterfacePtr<IUnknown> above;
+  if (component != nullptr && SUCCEEDED(face.QueryFrom(component)) &&
+      SUCCEEDED(face->GetParent(parent.Receive())) && parent.IsSet()) {
+    above.QueryFrom(parent.Get());
+  }
+  return above;
+}
+
 }  // namespace
 
 HRESULT ActorBindings::MakeActor(const std::string& tag, IUnknown* site, InterfacePtr<IUnknown>& actor) const {
@@ -105,7 +118,7 @@ void ActorBindings::AttachActors(IKSOXmlElement* element, IUnknown* component, I
   InterfacePtr<IKSOBuffer> named;
   if (FAILED(element->GetAttribute("actor", named.Receive())) || !named.IsSet()) return;
   const std::string name = BufferText(named.Get());
-  InterfacePtr<IUnknown> actor = FindLent(element, name);
+  InterfacePtr<IUnknown> actor = FindLent(element, component, name);
   if (!actor.IsSet() && FAILED(MakeActor(name, site, actor))) {
     ReportComponentError(site, "Unknown actor - ", name.c_str());
     return;
@@ -113,19 +126,30 @@ void ActorBindings::AttachActors(IKSOXmlElement* element, IUnknown* component, I
   Attach(actor.Get(), component, element, site, name);
 }
 
-InterfacePtr<IUnknown> ActorBindings::FindLent(IKSOXmlElement* element, const std::string& name) const {
+InterfacePtr<IUnknown> ActorBindings::FindLent(IKSOXmlElement* element, IUnknown* component,
+                                               const std::string& name) const {
   // The element's own actors attach to it anyway: lending one of them would
   // attach it twice.
   InterfacePtr<IKSOXmlElement> at = OwnerElement(element);
-  while (at.IsSet()) {
-    IUnknown* identity = IdentityOf(at.Get());
-    for (const Pool& pool : pools_) {
-      if (pool.element != identity) continue;
-      for (const MadeActor& made : pool.actors) {
-        if (lstrcmpiA(made.name.c_str(), name.c_str()) == 0) return made.actor;
-      }
+  if (!at.IsSet()) {
+    for (InterfacePtr<IUnknown> above = ParentComponent(component); above.IsSet();
+         above = ParentComponent(above.Get())) {
+      if (auto lent = ListedFor(IdentityOf(above.Get()), true, name); lent.IsSet()) return lent;
     }
-    at = OwnerElement(at.Get());
+    return {};
+  }
+  for (; at.IsSet(); at = OwnerElement(at.Get())) {
+    if (auto lent = ListedFor(IdentityOf(at.Get()), false, name); lent.IsSet()) return lent;
+  }
+  return {};
+}
+
+InterfacePtr<IUnknown> ActorBindings::ListedFor(IUnknown* identity, bool byComponent, const std::string& name) const {
+  for (const Pool& pool : pools_) {
+    if ((byComponent ? pool.component : pool.element) != identity) continue;
+    for (const MadeActor& made : pool.actors) {
+      if (lstrcmpiA(made.name.c_str(), name.c_str()) == 0) return made.actor;
+    }
   }
   return {};
 }

@@ -5,7 +5,9 @@
 // configured, so that its descendants can bind them by name through their
 // "actor" attribute: the nearest element above whose "actors" holds an
 // actor of that name lends its instance; without one the control gets a new
-// instance of its own. Actors are made through the requesting site, so an
+// instance of its own (an element made on the fly, such as a menu item a
+// manager adds, borrows from the components above the one built from it).
+// Actors are made through the requesting site, so an
 // id the host shares (the page manager) gives the shared instance.
 #include <string>
 #include <vector>
@@ -53,8 +55,12 @@ class ActorBindings {
   };
 
   HRESULT MakeActor(const std::string& tag, IUnknown* site, InterfacePtr<IUnknown>& actor) const;
-  // The instance lent by the nearest element above `element`.
-  InterfacePtr<IUnknown> FindLent(IKSOXmlElement* element, const std::string& name) const;
+  // The instance lent by the nearest element above `element`; for an element
+  // made on the fly (it has no parent element), by the nearest component
+  // above `component`.
+  InterfacePtr<IUnknown> FindLent(IKSOXmlElement* element, IUnknown* component, const std::string& name) const;
+  // The instance of that name listed for the element or component `identity`.
+  InterfacePtr<IUnknown> ListedFor(IUnknown* identity, bool byComponent, const std::string& name) const;
   void Attach(IUnknown* actor, IUnknown* component, IKSOXmlElement* element, IUnknown* site,
               const std::string& name);
   // Takes out the bindings and pools of the components `leaving` names, then

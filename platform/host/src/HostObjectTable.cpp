@@ -6,7 +6,9 @@
 #include "ProductServiceObjects.h"
 #include "TranslationLoader.h"
 #include "WindowButtonService.h"
+#include "core/containers/ChildContainer.h"
 #include "input/CursorTable.h"
+#include "interfaces/ChildCollections.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/Cursor.h"
 #include "interfaces/DeferredGeometryFace.h"
@@ -38,6 +40,12 @@ HRESULT New(const HostParts&, IUnknown** out) {
 template <auto Member>
 HRESULT Part(const HostParts& parts, IUnknown** out) {
   return HandOutUnknown(parts.*Member, out);
+}
+
+HRESULT NewChildContainer(const HostParts&, IUnknown** out) {
+  InterfacePtr<IComponentContainer> container;
+  const HRESULT hr = ChildContainer::Create(container.Receive());
+  return SUCCEEDED(hr) ? container->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(out)) : hr;
 }
 
 HRESULT NewPropertyList(const HostParts&, IUnknown** out) {
@@ -92,6 +100,8 @@ const HostObjectRow kRows[] = {
     // Surfaces to draw into images, and layout elements built on the fly.
     {&CLSID_OffscreenSurface, &New<GdiSurface>, kEachRequest},
     {&IID_IKSOXmlElement, &New<LayoutElement>, kEachRequest},
+    // A free list of components for searches that collect them.
+    {&CLSID_ChildContainer, &NewChildContainer, kEachRequest},
     // Each window button gets the service that opens its popup window.
     {&CLSID_WindowButtonService, &New<WindowButtonService>, kEachRequest},
 };

@@ -10,8 +10,10 @@
 #include "HostTestSupport.h"
 #include "LayoutParser.h"
 #include "RecordingErrorSink.h"
+#include "core/attributes/XmlElementBuilding.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Activatable.h"
+#include "interfaces/ChildCollections.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentList.h"
@@ -168,6 +170,48 @@ TEST_F(ActorBuildingTest, ListedActorsPrepareTheWindowAndAttachAfterItsChildrenT
   takenDown.insert(takenDown.end(), {"StopListening actor3 deep", "StopListening actor3 inner",
                                      "StopListening actor1 inner", "StopListening actor1 main", "SetParent main none"});
   EXPECT_EQ(takenDown, Lines());
+}
+
+// An element made on the fly (a menu item a manager adds) has no element
+// above it: it borrows the actor listed by the components above the one it
+// is built into.
+TEST_F(ActorBuildingTest, AnElementMadeOnTheFlyBorrowsTheActorListedAboveItsComponent) {
+  IKSOXmlElement* main = Layout(
+      "<t:recorder id='bar'>"
+      "  <actors><t:probeactor id='lender'/></actors>"
+      "  <t:recorder id='menu'/>"
+      "</t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+  InterfacePtr<IKSOXmlElement> added;
+  ASSERT_EQ(S_OK, CreateXmlElement(host.ApplicationSite(), (hosttest::TestNamespace() + ":recorder").c_str(),
+                                   added.Receive()));
+  ASSERT_EQ(S_OK, SetAttributeString(host.ApplicationSite(), added.Get(), "id", "added"));
+  ASSERT_EQ(S_OK, SetAttributeString(host.ApplicationSite(), added.Get(), "actor", "probeactor"));
+  InterfacePtr<IComponentContainer> menu;
+  ASSERT_EQ(S_OK, menu.QueryFrom(Built(main, "menu").Get()));
+  record.Clear();
+  InterfacePtr<IUnknown> item;
+  ASSERT_EQ(S_OK, builder->Build(menu.Get(), added.Get(), item.Receive()));
+  const std::vector<std::string> lines = Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "ListenTo actor2 added added") << "the bar's instance, not a new one";
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("SetSite actor", 0) == 0; }),
+            0);
+}
+
+// Searches collect components into child collections the host makes: a new,
+// empty one on every request.
+TEST_F(ActorBuildingTest, EachRequestForAChildCollectionGetsANewEmptyOne) {
+  InterfacePtr<IComponentContainer> first;
+  InterfacePtr<IComponentContainer> second;
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ChildContainer, first.Receive()));
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ChildContainer, second.Receive()));
+  EXPECT_NE(IdentityOf(first.Get()), IdentityOf(second.Get()));
+  IKSOXmlElement* element = Layout("<t:recorder id='one'/>");
+  EXPECT_EQ(S_OK, first->Append(element));
+  EXPECT_EQ(1, first->GetCount());
+  EXPECT_TRUE(second->IsEmpty());
 }
 
 // The page manager is the host's one instance, also when a layout lists it:

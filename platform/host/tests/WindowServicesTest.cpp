@@ -184,6 +184,21 @@ TEST_F(WindowServicesTest, ListATakesAComponentDownAtOnceAndListBOnALaterTurn) {
   second->Release();
 }
 
+// A menu discards its items from inside their own events: list A's discard
+// takes the item down only on a later turn.
+TEST_F(WindowServicesTest, ListADiscardsAComponentOnALaterTurn) {
+  std::vector<std::string> log;
+  IComponentContainer* root = services.Get();
+  auto* item = testsupport::ProbeComponent::Create("item", &log);
+  item->SetParent(root);
+  EXPECT_EQ(S_OK, listA->Discard(item->AsUnknown()));
+  EXPECT_EQ(1, root->GetCount()) << "still there while the event runs";
+  RunPending();
+  EXPECT_EQ(0, root->GetCount());
+  EXPECT_EQ(E_INVALIDARG, listA->Discard(nullptr));
+  item->Release();
+}
+
 TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
   InterfacePtr<ComponentDirectory> directory;
   InterfacePtr<QuittingTarget> product;

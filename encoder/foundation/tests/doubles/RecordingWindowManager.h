@@ -3,6 +3,7 @@
 // the encoder's windows are called: registration keeps the actor under its
 // role (owning), unregistration finds it by role alone, and every client call
 // is logged as "<call> <arguments> <role>".
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
+#include "kestrin/MenuActorFaces.h"
 #include "kestrin/WindowActorFaces.h"
 #include "interfaces/Events.h"
 #include "kestrin/WindowManager.h"
@@ -21,7 +23,8 @@ class RecordingWindowManager final
     : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCloseWindowActorClient,
                                   IKestrinBasicWindowActorClient, IWindowListener, IKestrinListboxActorClient,
                                   IKestrinEditTextActorClient, IKestrinScrollbarActorClient,
-                                  IKestrinDoubleScrollerActorClient, IKestrinCheckBoxActorClient> {
+                                  IKestrinDoubleScrollerActorClient, IKestrinCheckBoxActorClient,
+                                  IKestrinMenuActorClient> {
  public:
   using Log = std::vector<std::string>;
   explicit RecordingWindowManager(std::shared_ptr<Log> log = std::make_shared<Log>()) : log_(std::move(log)) {}
@@ -155,6 +158,22 @@ class RecordingWindowManager final
     return S_OK;
   }
 
+  HRESULT STDMETHODCALLTYPE MenuOpening() override {
+    Record("MenuOpening");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE MenuItemChosen(const char* role) override {
+    Record(std::string("MenuItemChosen ") + role);
+    if (onChosen) onChosen(role);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE MenuItemToggled(const char* role, long state) override {
+    Record(std::string("MenuItemToggled ") + role + " " + std::to_string(state));
+    return S_OK;
+  }
+
+  // What a manager does in answer to a chosen item (it may remove the item).
+  std::function<void(const std::string& role)> onChosen;
   ULONG windowValue = 1;
   HRESULT editEndedResult = S_OK;
   HRESULT closeQueryResult = S_OK;

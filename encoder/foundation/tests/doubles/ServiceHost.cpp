@@ -30,6 +30,9 @@ HRESULT ServiceHost::CreateInstance(REFCLSID clsid, IUnknown** out) {
     }
     return entry.object.CopyTo(out);
   }
+  for (const Made& entry : makers_) {
+    if (IsEqualGUID(entry.clsid, clsid)) return entry.make(out);
+  }
   return REGDB_E_CLASSNOTREG;
 }
 

@@ -4,6 +4,7 @@
 // logged by the manager's short name ("Declare Main"); a declared id yields
 // the one object provided for it, sited with this host once before it is
 // first handed out, as the host does.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class ServiceHost final : public MultiInterfaceObject<IKSOObjectFactory, IServic
  public:
   // Hands out `object` for `clsid` (held by the host).
   void Provide(REFCLSID clsid, IUnknown* object);
+  // Hands out a new object from `make` on every request for `clsid`.
+  using Maker = std::function<HRESULT(IUnknown** out)>;
+  void ProvideEach(REFCLSID clsid, Maker make) { makers_.push_back({clsid, std::move(make)}); }
   // Declarations from the n-th on (counted from 1) fail with E_OUTOFMEMORY.
   int failFromDeclaration = 0;
   const std::vector<std::string>& Calls() const { return calls_; }
@@ -35,7 +39,10 @@ class ServiceHost final : public MultiInterfaceObject<IKSOObjectFactory, IServic
   HRESULT STDMETHODCALLTYPE Withdraw(REFCLSID id) override;
 
  protected:
-  void STDMETHODCALLTYPE Shutdown() override { provided_.clear(); }
+  void STDMETHODCALLTYPE Shutdown() override {
+    provided_.clear();
+    makers_.clear();
+  }
 
  private:
   struct Provided {
@@ -43,7 +50,12 @@ class ServiceHost final : public MultiInterfaceObject<IKSOObjectFactory, IServic
     InterfacePtr<IUnknown> object;
     bool sited;
   };
+  struct Made {
+    GUID clsid;
+    Maker make;
+  };
   std::vector<Provided> provided_;
+  std::vector<Made> makers_;
   std::vector<GUID> declared_;
   std::vector<std::string> calls_;
   int declarations_ = 0;
