@@ -5,6 +5,7 @@
 
 #include "FakeHostServices.h"
 #include "FakeXmlElement.h"
+#include "InlineXml.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
 #include "core/text/TextFunctions.h"
@@ -155,6 +156,28 @@ TEST_F(ComponentConfigureTest, SizeLimitsComeFromMinsizeAndMaxsizeWithAutoHalves
   Configure({{"width", "100"}, {"height", "40"}, {"minsize", "150,60"}, {"maxsize", "400,400"}});
   EXPECT_EQ(Size().cx, 150);
   EXPECT_EQ(Size().cy, 60);
+}
+
+TEST_F(ComponentConfigureTest, GarbageNumbersAndPairsAreReportedOnceAndKeepTheDefaults) {
+  const testsupport::InlineXml garbage(R"(<button left="12abc" top="" width="abc" height="4000000000"
+                                                  minsize="big" maxsize="10,"/>)");
+  EXPECT_EQ(component->Configure(garbage.Get()), S_OK);
+  std::vector<std::string> expected;
+  for (const char* name : {"left", "top", "width", "height", "minsize", "maxsize"}) {
+    expected.push_back(std::string("control button has incorrect or invalid value for ") + name);
+  }
+  EXPECT_EQ(Reports(), expected);
+  POINT position{-1, -1};
+  component->GetPosition(&position);
+  EXPECT_EQ(position.x, 0);
+  EXPECT_EQ(position.y, 0);
+  SIZE min{}, max{};
+  component->GetMinSize(&min);
+  component->GetMaxSize(&max);
+  EXPECT_EQ(Size().cx, 20);
+  EXPECT_EQ(Size().cy, 20);
+  EXPECT_EQ(min.cx, 20);
+  EXPECT_EQ(max.cy, 20);
 }
 
 TEST_F(ComponentConfigureTest, ClampSizeLetsTheMinimumWin) {

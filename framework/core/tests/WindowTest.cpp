@@ -9,6 +9,7 @@
 
 #include "FakeContainer.h"
 #include "FakeXmlElement.h"
+#include "InlineXml.h"
 #include "StagedBroker.h"
 #include "TestText.h"
 #include "TopWindowService.h"
@@ -38,13 +39,14 @@ FakeRef<FakeXmlElement> Element(const std::string& tag, const Attributes& attrib
 // A configured window, released at the end of the test.
 class TestWindow {
  public:
-  TestWindow(TopWindowHost& host, const std::string& tag, const Attributes& attributes) {
+  TestWindow(TopWindowHost& host, const std::string& tag, const Attributes& attributes)
+      : TestWindow(host, Element(tag, attributes).Get()) {}
+  TestWindow(TopWindowHost& host, IKSOXmlElement* element) {
     IUnknown* unknown = nullptr;
     CreateAggregatable<Window>(nullptr, &unknown);
     window_ = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
     window_->SetSite(host.Site());
-    auto element = Element(tag, attributes);
-    configured = window_->Configure(element.Get());
+    configured = window_->Configure(element);
   }
   ~TestWindow() {
     window_->ReleaseResources();
@@ -194,6 +196,41 @@ TEST_F(WindowTest, LimitsWithAutoTakeTheCurrentSizeAndPopupsIgnoreFullLimits) {
     EXPECT_EQ(min.cy, test.min.cy);
     EXPECT_EQ(max.cx, test.max.cx);
     EXPECT_EQ(max.cy, test.max.cy);
+  }
+}
+
+TEST_F(WindowTest, GarbageSizesAreReportedOnceAndKeepTheDefaults) {
+  struct GarbageCase {
+    const char* attributes;
+    std::vector<std::string> reported;
+  };
+  const GarbageCase cases[] = {
+      {R"(minsize="big" maxsize="10,")", {"minsize", "maxsize"}},
+      {R"(minsize="abc" maxsize="" width="12abc" height="abc")", {"minsize", "maxsize", "width", "height"}},
+      {R"(minsize="autox,5" maxsize="4000000000,1" left="zz")", {"minsize", "maxsize", "left"}},
+  };
+  for (const GarbageCase& test : cases) {
+    SCOPED_TRACE(test.attributes);
+    host.errors->reports.clear();
+    const testsupport::InlineXml element(std::string(R"(<window visible="false" )") + test.attributes + "/>");
+    TestWindow window(host, element.Get());
+    ASSERT_EQ(window.configured, S_OK);
+    std::vector<std::string> expected;
+    for (const std::string& name : test.reported) {
+      expected.push_back("control window has incorrect or invalid value for " + name);
+    }
+    EXPECT_EQ(host.errors->Messages(), expected);
+    SIZE min{}, max{}, size{};
+    window->GetMinSize(&min);
+    window->GetMaxSize(&max);
+    window->GetSize(&size);
+    EXPECT_EQ(max.cx, 0x4000);
+    EXPECT_EQ(max.cy, 0x4000);
+    EXPECT_LE(min.cx, size.cx);
+    RECT outer{};
+    GetWindowRect(window.Handle(), &outer);
+    EXPECT_GT(outer.right - outer.left, 1);
+    EXPECT_GT(outer.bottom - outer.top, 1);
   }
 }
 
