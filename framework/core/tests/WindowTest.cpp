@@ -234,6 +234,19 @@ TEST_F(WindowTest, GarbageSizesAreReportedOnceAndKeepTheDefaults) {
   }
 }
 
+TEST_F(WindowTest, ADisabledWindowDisablesItsContentButStaysClosable) {
+  const testsupport::InlineXml element(R"(<window visible="false" enabled="false" width="200" height="100"/>)");
+  TestWindow window(host, element.Get());
+  ASSERT_EQ(window.configured, S_OK);
+  EXPECT_FALSE(window->IsEffectivelyEnabled());
+  // The frame still takes the user's clicks, so the close box works.
+  EXPECT_TRUE(IsWindowEnabled(window.Handle()));
+  EXPECT_EQ(window.Style() & WS_DISABLED, 0u);
+  window->SetEnabled(TRUE);
+  EXPECT_TRUE(window->IsEffectivelyEnabled());
+  EXPECT_TRUE(IsWindowEnabled(window.Handle()));
+}
+
 TEST_F(WindowTest, DraggableWindowsFollowTheMouseAndPlainOnesDoNot) {
   const std::pair<const char*, Attributes> draggable[] = {
       {"window", {{"frametype", "NOFRAME"}, {"visible", "false"}}},
