@@ -1,6 +1,6 @@
 // BMP files from layouts as outside input: lying headers, short files and
 // huge sizes are refused with their reason, never handed to the system's
-// decoder.
+// decoder; the drawing service refuses huge images with a report.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "HostTestSupport.h"
 #include "paint/BitmapFile.h"
+#include "paint/DrawingService.h"
+#include "paint/ImageLimits.h"
 
 namespace {
+
+using hosttest::RecordedReports;
 
 // The fields of a BMP file with a 40-byte header; Bytes() writes them
 // followed by `pixels` (or, by default, as many bytes of 0x40 as the size
@@ -175,6 +180,30 @@ TEST(BitmapFileTest, SoundFilesOfEachKindDecodeToTopDownPixels) {
     EXPECT_EQ(decoded.Height(), c.height);
     EXPECT_EQ(decoded.At(0, 0), c.firstPixel);
   }
+}
+
+TEST(BitmapFileTest, HugeImagesAndSurfacesAreRefusedWithAReport) {
+  RecordedReports reports;
+  InterfacePtr<DrawingService> service;
+  MakeObject(service);
+  long id = 5;
+  EXPECT_EQ(service->CreateImage(30000, 30000, 32, &id, 0), E_OUTOFMEMORY);
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(service->CreateImage(kMaxImageSide, kMaxImagePixels / kMaxImageSide + 1, 32, &id, 0), E_OUTOFMEMORY);
+  ASSERT_EQ(service->CreateImage(2, 2, 32, &id, 0), S_OK);
+  long scaled = 5;
+  EXPECT_EQ(service->ScaleImage(id, 20000, 20000, &scaled), E_INVALIDARG);
+  EXPECT_EQ(scaled, -1);
+  service->FreeImage(id);
+  const std::string limits = OversizeText(30000, 30000);
+  EXPECT_EQ(reports.Lines(),
+            (std::vector<std::string>{
+                "kshost: Image too large - drawing surface | " + limits,
+                "kshost: Image too large - drawing surface | " +
+                    OversizeText(kMaxImageSide, kMaxImagePixels / kMaxImageSide + 1),
+                "kshost: Image too large - scaled image | " + OversizeText(20000, 20000),
+            }));
+  EXPECT_NE(limits.find("16384 pixels on a side"), std::string::npos);
 }
 
 }  // namespace
