@@ -8,6 +8,7 @@
 #include "InlineXml.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 
 using testsupport::FakeHost;
@@ -178,6 +179,25 @@ TEST_F(ComponentConfigureTest, GarbageNumbersAndPairsAreReportedOnceAndKeepTheDe
   EXPECT_EQ(Size().cy, 20);
   EXPECT_EQ(min.cx, 20);
   EXPECT_EQ(max.cy, 20);
+}
+
+TEST_F(ComponentConfigureTest, LabelsLongerThanTheSystemTakesAreCutAndReported) {
+  const std::string text(100000, 'a');
+  for (const char* attribute : {"label", "text"}) {
+    SCOPED_TRACE(attribute);
+    host.errors->reports.clear();
+    const testsupport::InlineXml element("<button " + std::string(attribute) + "=\"" + text + "\"/>");
+    EXPECT_EQ(component->Configure(element.Get()), S_OK);
+    EXPECT_THAT(Reports(), ElementsAre(std::string("Text cut to 4096 characters - ") + attribute));
+    InterfacePtr<ITextObject> label;
+    ASSERT_EQ(component->GetLabel(label.Receive()), S_OK);
+    EXPECT_EQ(label->GetLength(), kMaxSystemTextLength);
+  }
+  host.errors->reports.clear();
+  const std::string fits(kMaxSystemTextLength, 'b');
+  const testsupport::InlineXml element("<button label=\"" + fits + "\"/>");
+  EXPECT_EQ(component->Configure(element.Get()), S_OK);
+  EXPECT_THAT(Reports(), IsEmpty());
 }
 
 TEST_F(ComponentConfigureTest, ClampSizeLetsTheMinimumWin) {

@@ -20,6 +20,7 @@
 #include "core/windows/Window.h"
 #include "interfaces/RadioGroupFaces.h"
 #include "core/windows/HostWindow.h"
+#include "core/text/SystemText.h"
 
 using testsupport::FakeRef;
 using testsupport::FakeXmlElement;
@@ -232,6 +233,15 @@ TEST_F(WindowTest, GarbageSizesAreReportedOnceAndKeepTheDefaults) {
     EXPECT_GT(outer.right - outer.left, 1);
     EXPECT_GT(outer.bottom - outer.top, 1);
   }
+}
+
+TEST_F(WindowTest, AHugeTitleIsCutForTheSystemAndReported) {
+  const std::string title(17 * 1024 * 1024, 'T');
+  const testsupport::InlineXml element(R"(<window visible="false" title=")" + title + "\"/>");
+  TestWindow window(host, element.Get());
+  ASSERT_EQ(window.configured, S_OK);
+  EXPECT_EQ(GetWindowTextLengthA(window.Handle()), kMaxSystemTextLength);
+  EXPECT_EQ(host.errors->Messages(), std::vector<std::string>{"Text cut to 4096 characters - title"});
 }
 
 TEST_F(WindowTest, ADisabledWindowDisablesItsContentButStaysClosable) {
