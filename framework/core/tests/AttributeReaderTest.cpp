@@ -110,7 +110,7 @@ TEST_F(AttributeReaderTest, InvalidValuesAndUnknownImagesAreAlwaysReported) {
   reader_.ReportInvalidValue("focus");
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "control URI:slider has incorrect or invalid value for badcolor",
-                            "Image not found - missing",
+                            "Image not found - missing (no image of this name is declared)",
                             "control URI:slider does not currently implement attribute edittype",
                             "control URI:slider has incorrect or invalid value for focus",
                         }));

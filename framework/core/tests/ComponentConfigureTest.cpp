@@ -257,7 +257,7 @@ TEST_F(ComponentConfigureTest, MissingOrUnknownImagesAreReported) {
   EXPECT_THAT(Reports(), ElementsAre("control button is missing required attribute: image"));
   host.errors->reports.clear();
   Configure({{"image", "nosuch"}});
-  EXPECT_THAT(Reports(), ElementsAre("Image not found - nosuch"));
+  EXPECT_THAT(Reports(), ElementsAre("Image not found - nosuch (no image of this name is declared)"));
   EXPECT_EQ(Size().cx, 20);
 
   host.errors->reports.clear();

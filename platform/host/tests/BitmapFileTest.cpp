@@ -1,6 +1,6 @@
 // BMP files from layouts as outside input: lying headers, short files and
-// huge sizes are refused with their reason, never handed to the system's
-// decoder; the drawing service refuses huge images with a report.
+// huge sizes are refused with a report naming the file, never handed to the
+// system's decoder; the drawing service refuses huge images too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,14 +8,29 @@
 #include <string>
 #include <vector>
 
+#include "FakeObject.h"
+#include "FakeSite.h"
 #include "HostTestSupport.h"
+#include "LayoutFactory.h"
+#include "StagedBroker.h"
+#include "core/attributes/AttributeReader.h"
+#include "core/components/SiteLookups.h"
+#include "interfaces/ErrorSink.h"
+#include "interfaces/ImageServiceFace.h"
 #include "paint/BitmapFile.h"
 #include "paint/DrawingService.h"
+#include "paint/ImageCatalog.h"
 #include "paint/ImageLimits.h"
+#include "paint/ImageService.h"
+#include "paint/ImageStore.h"
+#include "InlineXml.h"
+#include "RecordingErrorSink.h"
+#include "BrokerObjects.h"
 
 namespace {
 
 using hosttest::RecordedReports;
+using hosttest::TempFile;
 
 // The fields of a BMP file with a 40-byte header; Bytes() writes them
 // followed by `pixels` (or, by default, as many bytes of 0x40 as the size
@@ -180,6 +195,81 @@ TEST(BitmapFileTest, SoundFilesOfEachKindDecodeToTopDownPixels) {
     EXPECT_EQ(decoded.Height(), c.height);
     EXPECT_EQ(decoded.At(0, 0), c.firstPixel);
   }
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+std::string FileOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
+ public:
+  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT status, IUnknown*) override {
+    result = status;
+    return S_OK;
+  }
+  HRESULT result = E_PENDING;
+};
+
+HRESULT LoadLayout(const std::string& path) {
+  InterfacePtr<LayoutFactory> factory;
+  InterfacePtr<LoadTarget> target;
+  MakeObject(factory);
+  MakeObject(target);
+  InterfacePtr<IKSOBuffer> name;
+  MakeTextBuffer(path, name.Receive());
+  factory->Load(0, name.Get(), target.Get());
+  return target->result;
+}
+
+TEST(BitmapFileTest, ImagesTellWhetherTheirNameIsUndeclaredOrTheirFileMissingOrCorrupt) {
+  testsupport::UseStagedBroker();
+  Bitmap shortData;
+  shortData.pixels = "xy";
+  shortData.defaultPixels = false;
+  TempFile good(".bmp", Bitmap{}.Bytes());
+  TempFile broken(".bmp", shortData.Bytes());
+  const std::string layout = "<layouts><images folder=\"" + FolderOf(good.Path()) + "\">" +
+                             "<image name=\"why.good\" file=\"" + FileOf(good.Path()) + "\"/>" +
+                             "<image name=\"why.broken\" file=\"" + FileOf(broken.Path()) + "\"/>" +
+                             "<image name=\"why.gone\" file=\"no-such-picture.bmp\"/></images></layouts>";
+  TempFile file(".xml", layout);
+  ASSERT_EQ(LoadLayout(file.Path()), S_OK);
+
+  RecordedReports reports;
+  InterfacePtr<ImageService> images;
+  MakeObject(images);
+  auto sink = testsupport::MakeFake<testsupport::RecordingErrorSink>();
+  auto site = testsupport::MakeFake<testsupport::FakeSite>();
+  site->Provide(CLSID_ImageService, static_cast<IImageService*>(images.Get()));
+  site->Provide(CLSID_ErrorReportService, sink);
+  const testsupport::InlineXml element(
+      R"(<picture a="why.good" b="why.broken" c="why.gone" d="why.undeclared"/>)");
+  AttributeReader reader(element.Get(), site);
+  for (int round = 0; round < 2; ++round) {  // the second lookup answers the same, unreported
+    long id = -1;
+    EXPECT_EQ(reader.ReadImage("a", &id, false), 1);
+    EXPECT_NE(id, -1);
+    for (const char* name : {"b", "c", "d"}) EXPECT_EQ(reader.ReadImage(name, &id, false), 0) << name;
+  }
+  long id = -1;
+  EXPECT_EQ(images->Lookup("why.broken", &id), kImageFileBad);
+  EXPECT_EQ(images->Lookup("why.gone", &id), kImageFileMissing);
+  EXPECT_EQ(images->Lookup("why.undeclared", &id), E_FAIL);
+
+  const std::vector<std::string> notFound{
+      "Image not found - why.broken (its file is corrupt or too large)",
+      "Image not found - why.gone (its file is missing)",
+      "Image not found - why.undeclared (no image of this name is declared)",
+  };
+  std::vector<std::string> expected = notFound;
+  expected.insert(expected.end(), notFound.begin(), notFound.end());
+  EXPECT_EQ(sink->Messages(), expected);
+
+  // The host names each bad file once, with what is wrong with it.
+  const std::vector<std::string> lines = reports.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("kshost: Image file cannot be used - " + broken.Path() + " | ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("shorter than its header says"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("no-such-picture.bmp"), std::string::npos) << lines[1];
 }
 
 TEST(BitmapFileTest, HugeImagesAndSurfacesAreRefusedWithAReport) {

@@ -71,9 +71,10 @@ int AttributeReader::ReadText(const char* name, TextRef* out, bool reportMissing
 int AttributeReader::ReadImage(const char* name, long* out, bool reportMissing) {
   ShortString imageName;
   if (!ReadString(name, &imageName, reportMissing)) return 0;
-  const long id = FindImageByName(site_.Get(), imageName.c_str());
-  if (id == -1) {
-    ReportComponentError(site_.Get(), "Image not found - ", imageName.c_str());
+  long id = -1;
+  const HRESULT found = FindImageWithReason(site_.Get(), imageName.c_str(), &id);
+  if (FAILED(found)) {
+    ReportComponentError(site_.Get(), "Image not found - ", ImageNotFoundDetail(imageName.c_str(), found).c_str());
     return 0;
   }
   if (out) *out = id;

@@ -306,9 +306,10 @@ HRESULT ComponentObject::ReadImageAttribute(IKSOXmlElement* element, const char*
   if (FAILED(hr)) return hr;
   const char* name = text.IsSet() ? reinterpret_cast<const char*>(text->GetBuffer()) : nullptr;
   if (!name) return E_FAIL;
-  const long id = LookupImage(name);
-  if (id == -1) {
-    ReportError("Image not found - ", name);
+  long id = -1;
+  const HRESULT found = FindImageWithReason(site_.Get(), name, &id);
+  if (FAILED(found)) {
+    ReportError("Image not found - ", ImageNotFoundDetail(name, found).c_str());
     return E_FAIL;
   }
   *imageId = id;
