@@ -228,10 +228,13 @@ TEST_F(WindowTest, GarbageSizesAreReportedOnceAndKeepTheDefaults) {
     EXPECT_EQ(max.cx, 0x4000);
     EXPECT_EQ(max.cy, 0x4000);
     EXPECT_LE(min.cx, size.cx);
+    // Without a usable size the window is still as large as a user could
+    // drag it, so its caption and close box can be reached.
     RECT outer{};
     GetWindowRect(window.Handle(), &outer);
-    EXPECT_GT(outer.right - outer.left, 1);
-    EXPECT_GT(outer.bottom - outer.top, 1);
+    EXPECT_GE(outer.right - outer.left, GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_GE(outer.bottom - outer.top, GetSystemMetrics(SM_CYMINTRACK));
+    EXPECT_TRUE(window->HasArea());  // else it would never be shown
   }
 }
 

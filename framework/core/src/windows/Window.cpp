@@ -133,6 +133,7 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
     size.cy = image.cy;
   }
   SetSize(size);
+  KeepCaptionReachable();
   ReadAutoLimits(element);
   // The window got its size when it was made, before its children existed;
   // setting the same size again sends no WM_SIZE, so lay them out now.
@@ -232,6 +233,21 @@ void Window::ReadAutoLimits(IKSOXmlElement* element) {
     }
     minimum ? NativeControlBase::SetMinSize(limit) : NativeControlBase::SetMaxSize(limit);
   }
+}
+
+// A framed window left without a usable size (no width and height, or
+// unreadable ones) would be a caption too narrow to hold its close box, or
+// hidden for want of a client area: it is made as large as the smallest
+// window a user can drag it to, with at least one pixel of client area.
+void Window::KeepCaptionReachable() {
+  if (!IsFramed()) return;
+  SIZE frame{0, 0};
+  AdjustWindowSize(&frame);
+  SIZE size{};
+  GetSize(&size);
+  const SIZE usable{std::max<LONG>({size.cx, GetSystemMetrics(SM_CXMINTRACK) - frame.cx, 1}),
+                    std::max<LONG>({size.cy, GetSystemMetrics(SM_CYMINTRACK) - frame.cy, 1})};
+  if (usable.cx != size.cx || usable.cy != size.cy) SetSize(usable);
 }
 
 void Window::CenterOnOwner() {

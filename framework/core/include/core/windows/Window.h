@@ -139,6 +139,7 @@ class Window : public AddFaces<NativeControlBase,
   void ReadLimits(IKSOXmlElement* element);
   void ReadAutoLimits(IKSOXmlElement* element);
   void CenterOnOwner();
+  void KeepCaptionReachable();
   void BringToFront();
   long CurrentShowState();
 
