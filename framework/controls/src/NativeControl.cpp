@@ -26,7 +26,9 @@ void NativeControl::ReadTooltips(IKSOXmlElement* element, std::initializer_list<
   InterfacePtr<ITooltipService> service;
   if (FAILED(GetTooltipService(service.Receive()))) return;
   tooltip_.SetService(service.Get());
-  for (const char* name : names) tooltip_.ReadTooltip(element, name);
+  for (const char* name : names) {
+    if (tooltip_.ReadTooltip(element, name) == S_FALSE) ReportTextCut(name);
+  }
   UpdateTooltip();
 }
 

@@ -18,7 +18,7 @@ HRESULT ToggleButton::Configure(IKSOXmlElement* element) {
   const std::string name = FrameworkLocalName(element);
   fillsButton_ = name != "checkbox" && name != "radiobutton";
   for (const char* tooltip : {"enabledontooltip", "enabledofftooltip", "disabledontooltip", "disabledofftooltip"}) {
-    tooltips().ReadTooltip(element, tooltip);
+    if (tooltips().ReadTooltip(element, tooltip) == S_FALSE) ReportTextCut(tooltip);
   }
   const HRESULT hr = ImageButtonBase::Configure(element);
   if (FAILED(hr)) return hr;

@@ -36,6 +36,7 @@ void TooltipComponent::RefreshTooltip() {
 }
 
 void TooltipComponent::ReadEnabledTooltips(IKSOXmlElement* element) {
-  tooltips_.ReadTooltip(element, "enabledtooltip");
-  tooltips_.ReadTooltip(element, "disabledtooltip");
+  for (const char* name : {"enabledtooltip", "disabledtooltip"}) {
+    if (tooltips_.ReadTooltip(element, name) == S_FALSE) ReportTextCut(name);
+  }
 }

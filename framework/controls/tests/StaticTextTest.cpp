@@ -137,7 +137,7 @@ TEST_F(StaticTextTest, StaticImageStretchesItsImageAndIgnoresTheSameImageTwice) 
 
   Made<StaticImage> unknown;
   Configure(unknown, "staticimage", {{"image", "nothing"}});
-  EXPECT_THAT(Reports(), ElementsAre("Image not found - nothing"));
+  EXPECT_THAT(Reports(), ElementsAre("Image not found - nothing (no image of this name is declared)"));
 }
 
 TEST_F(StaticTextTest, SpacerDrawsOnlyItsBackgroundColour) {

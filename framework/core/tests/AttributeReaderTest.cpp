@@ -110,7 +110,7 @@ TEST_F(AttributeReaderTest, InvalidValuesAndUnknownImagesAreAlwaysReported) {
   reader_.ReportInvalidValue("focus");
   EXPECT_EQ(Messages(), (std::vector<std::string>{
                             "control URI:slider has incorrect or invalid value for badcolor",
-                            "Image not found - missing",
+                            "Image not found - missing (no image of this name is declared)",
                             "control URI:slider does not currently implement attribute edittype",
                             "control URI:slider has incorrect or invalid value for focus",
                         }));
@@ -119,6 +119,41 @@ TEST_F(AttributeReaderTest, InvalidValuesAndUnknownImagesAreAlwaysReported) {
     EXPECT_EQ(report.errorCode, E_FAIL);
     EXPECT_EQ(report.detail, "");
   }
+}
+
+TEST_F(AttributeReaderTest, NumbersAndPairsMustReadWholeOrAreReportedAndKeepTheTarget) {
+  InlineXml element{R"(<s:slider xmlns:s="URI" a="12abc" b="" c="4000000000" d="10," e="abc" f="auto,7"
+                                 g="big" h=" 8 " i="3,4"/>)"};
+  AttributeReader reader(element.Get(), site_);
+  for (const char* name : {"a", "b", "c", "e"}) {
+    long value = 7;
+    EXPECT_EQ(reader.ReadInt(name, &value, false), 0) << name;
+    EXPECT_EQ(value, 7) << name;
+  }
+  for (const char* name : {"a", "d", "e", "f"}) {
+    Pair pair{7, 7};
+    EXPECT_EQ(reader.ReadPair(name, &pair, false), 0) << name;
+    EXPECT_EQ(pair.x, 7) << name;
+  }
+  Pair size{7, 7};
+  EXPECT_EQ(reader.ReadSize("g", &size), kUnreadableValue);
+  EXPECT_EQ(reader.ReadSize("f", &size), E_FAIL);  // an "auto" half is no fault
+  EXPECT_EQ(size.y, 7);
+  EXPECT_EQ(size.x, 7);
+  EXPECT_EQ(reader.ReadSize("absent", &size), E_FAIL);
+  const std::vector<std::string> reported = Messages();
+  std::vector<std::string> expected;
+  for (const char* name : {"a", "b", "c", "e", "a", "d", "e", "f", "g"}) {
+    expected.push_back(std::string("control URI:slider has incorrect or invalid value for ") + name);
+  }
+  EXPECT_EQ(reported, expected);
+
+  long spaced = 0;
+  EXPECT_EQ(reader.ReadInt("h", &spaced, false), 1);
+  EXPECT_EQ(spaced, 8);
+  EXPECT_EQ(reader.ReadSize("i", &size), S_OK);
+  EXPECT_EQ(size.x, 3);
+  EXPECT_EQ(Messages().size(), expected.size());
 }
 
 TEST_F(AttributeReaderTest, AReaderWithoutASinkOrElementReadsNothingAndStaysQuiet) {

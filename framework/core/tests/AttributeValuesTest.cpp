@@ -43,7 +43,7 @@ TEST_F(AttributeValues, SizePairsWithAnAutoHalfStoreTheOtherHalfAndFail) {
     long x, y;
   } cases[] = {
       {"10,20", S_OK, 10, 20},   {"auto,20", E_FAIL, -1, 20}, {"10,auto", E_FAIL, 10, -1},
-      {"auto", E_FAIL, -1, -1},  {"auto,auto", E_FAIL, -1, -1}, {"-3,4", S_OK, -3, 4},
+      {"auto", kUnreadableValue, -1, -1},  {"auto,auto", E_FAIL, -1, -1}, {"-3,4", S_OK, -3, 4},
   };
   for (const Case& c : cases) {
     const InlineXml element = Button("minsize=\"" + std::string(c.text) + "\"");
@@ -67,11 +67,66 @@ TEST_F(AttributeValues, PointsAndIntegers) {
   EXPECT_EQ(ReadPointAttribute(nullptr, "pos", &point), E_INVALIDARG);
 
   int value = 7;
-  EXPECT_EQ(ReadIntAttribute(element.Get(), "width", &value), S_OK);
-  EXPECT_EQ(value, 42);
+  EXPECT_EQ(ReadIntAttribute(element.Get(), "width", &value), kUnreadableValue);  // "42px" is no number
+  EXPECT_EQ(value, 7);
   EXPECT_EQ(ReadIntAttribute(element.Get(), "auto", &value), E_FAIL);
-  EXPECT_EQ(value, 42);
+  EXPECT_EQ(value, 7);
   EXPECT_EQ(ReadIntAttribute(element.Get(), "absent", &value), E_FAIL);
+}
+
+TEST(ParseWholeNumber, TakesOnlyATextThatIsOneNumberOfThe32BitRange) {
+  struct Case {
+    const char* text;
+    bool ok;
+    long value;
+  } cases[] = {
+      {"12", true, 12},          {" -7 ", true, -7},          {"+3", true, 3},
+      {"2147483647", true, 2147483647L}, {"-2147483648", true, -2147483647L - 1},
+      {"2147483648", false, 0},  {"-2147483649", false, 0},   {"99999999999999999999", false, 0},
+      {"12abc", false, 0},       {"abc", false, 0},           {"", false, 0},
+      {"-", false, 0},           {"1 2", false, 0},           {"0x10", false, 0},
+  };
+  for (const Case& c : cases) {
+    long value = -99;
+    EXPECT_EQ(ParseWholeNumber(c.text, &value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : -99) << c.text;
+  }
+}
+
+TEST_F(AttributeValues, PairsThatDoNotReadWholeAreUnreadableAndStoreNothing) {
+  // Size pairs, where "auto" halves keep their meaning, and plain points.
+  struct Case {
+    const char* text;
+    HRESULT size;
+    HRESULT point;
+    long x, y;  // what the size reader stores
+  } cases[] = {
+      {"10, 20", S_OK, S_OK, 10, 20},
+      {"auto, 5", E_FAIL, kUnreadableValue, -1, 5},
+      {"big", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"10,", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"abc", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"12abc,4", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"1,2,3", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"4000000000,1", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"autox,5", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"auto,5x", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"5,autoauto", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"auto", kUnreadableValue, kUnreadableValue, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const InlineXml element = Button("minsize=\"" + std::string(c.text) + "\"");
+    Pair pair{-1, -1};
+    EXPECT_EQ(ReadSizeAttribute(element.Get(), "minsize", &pair), c.size) << c.text;
+    EXPECT_EQ(pair.x, c.x) << c.text;
+    EXPECT_EQ(pair.y, c.y) << c.text;
+    Pair point{-1, -1};
+    EXPECT_EQ(ReadPointAttribute(element.Get(), "minsize", &point), c.point) << c.text;
+    if (c.point != S_OK) {
+      EXPECT_EQ(point.x, -1) << c.text;
+    }
+  }
 }
 
 TEST_F(AttributeValues, AlignWordsGiveTextFormatFlags) {

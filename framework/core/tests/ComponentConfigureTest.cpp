@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeHostServices.h"
+#include "InlineXml.h"
 #include "TestElements.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 
 using testsupport::FakeHost;
@@ -156,6 +158,47 @@ TEST_F(ComponentConfigureTest, SizeLimitsComeFromMinsizeAndMaxsizeWithAutoHalves
   EXPECT_EQ(Size().cy, 60);
 }
 
+TEST_F(ComponentConfigureTest, GarbageNumbersAndPairsAreReportedOnceAndKeepTheDefaults) {
+  const testsupport::InlineXml garbage(R"(<button left="12abc" top="" width="abc" height="4000000000"
+                                                  minsize="big" maxsize="10,"/>)");
+  EXPECT_EQ(component->Configure(garbage.Get()), S_OK);
+  std::vector<std::string> expected;
+  for (const char* name : {"left", "top", "width", "height", "minsize", "maxsize"}) {
+    expected.push_back(std::string("control button has incorrect or invalid value for ") + name);
+  }
+  EXPECT_EQ(Reports(), expected);
+  POINT position{-1, -1};
+  component->GetPosition(&position);
+  EXPECT_EQ(position.x, 0);
+  EXPECT_EQ(position.y, 0);
+  SIZE min{}, max{};
+  component->GetMinSize(&min);
+  component->GetMaxSize(&max);
+  EXPECT_EQ(Size().cx, 20);
+  EXPECT_EQ(Size().cy, 20);
+  EXPECT_EQ(min.cx, 20);
+  EXPECT_EQ(max.cy, 20);
+}
+
+TEST_F(ComponentConfigureTest, LabelsLongerThanTheSystemTakesAreCutAndReported) {
+  const std::string text(100000, 'a');
+  for (const char* attribute : {"label", "text"}) {
+    SCOPED_TRACE(attribute);
+    host.errors->reports.clear();
+    const testsupport::InlineXml element("<button " + std::string(attribute) + "=\"" + text + "\"/>");
+    EXPECT_EQ(component->Configure(element.Get()), S_OK);
+    EXPECT_THAT(Reports(), ElementsAre(std::string("Text cut to 4096 characters - ") + attribute));
+    InterfacePtr<ITextObject> label;
+    ASSERT_EQ(component->GetLabel(label.Receive()), S_OK);
+    EXPECT_EQ(label->GetLength(), kMaxSystemTextLength);
+  }
+  host.errors->reports.clear();
+  const std::string fits(kMaxSystemTextLength, 'b');
+  const testsupport::InlineXml element("<button label=\"" + fits + "\"/>");
+  EXPECT_EQ(component->Configure(element.Get()), S_OK);
+  EXPECT_THAT(Reports(), IsEmpty());
+}
+
 TEST_F(ComponentConfigureTest, ClampSizeLetsTheMinimumWin) {
   component->SetMinSize({50, 10});
   component->SetMaxSize({40, 40});
@@ -213,7 +256,7 @@ TEST_F(ComponentConfigureTest, MissingOrUnknownImagesAreReported) {
   EXPECT_THAT(Reports(), ElementsAre("control button is missing required attribute: image"));
   host.errors->reports.clear();
   Configure({{"image", "nosuch"}});
-  EXPECT_THAT(Reports(), ElementsAre("Image not found - nosuch"));
+  EXPECT_THAT(Reports(), ElementsAre("Image not found - nosuch (no image of this name is declared)"));
   EXPECT_EQ(Size().cx, 20);
 
   host.errors->reports.clear();

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeObject.h"
+#include "InlineXml.h"
 #include "TestElements.h"
 #include "RecordingTooltipService.h"
 #include "StagedBroker.h"
+#include "core/text/SystemText.h"
 
 using testsupport::MakeFake;
 using testsupport::RecordingTooltipService;
@@ -42,6 +44,15 @@ TEST_F(TooltipSupportTest, ControlWithoutTooltipAttributesNeverCallsTheService) 
   EXPECT_EQ(tooltip.UpdateOnOff(target, false, true), S_OK);
   EXPECT_THAT(service->calls, IsEmpty());
   EXPECT_EQ(tooltip.ReadTooltip(control.Get(), "enabledtooltip"), E_FAIL);
+}
+
+TEST_F(TooltipSupportTest, ATooltipLongerThanTheSystemTakesIsKeptCutAndSaysSo) {
+  const std::string text(kMaxSystemTextLength + 500, 'x');
+  const testsupport::InlineXml element(R"(<button enabledtooltip=")" + text + R"(" disabledtooltip="Off"/>)");
+  EXPECT_EQ(tooltip.ReadTooltip(element.Get(), "enabledtooltip"), S_FALSE);
+  EXPECT_EQ(tooltip.ReadTooltip(element.Get(), "disabledtooltip"), S_OK);
+  tooltip.UpdateEnabled(target, true);
+  EXPECT_THAT(service->calls, ElementsAre("register " + text.substr(0, kMaxSystemTextLength)));
 }
 
 TEST_F(TooltipSupportTest, EnabledStateSwitchesTheTextAndDisabledFallsBackToTheDefault) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FakeContainer.h"
+#include "InlineXml.h"
 #include "TestElements.h"
 #include "StagedBroker.h"
 #include "TestText.h"
@@ -19,6 +20,7 @@
 #include "core/windows/Window.h"
 #include "interfaces/RadioGroupFaces.h"
 #include "core/windows/HostWindow.h"
+#include "core/text/SystemText.h"
 
 using testsupport::FakeRef;
 using testsupport::MakeFake;
@@ -37,13 +39,14 @@ testsupport::ElementRef Element(const std::string& tag, const Attributes& attrib
 // A configured window, released at the end of the test.
 class TestWindow {
  public:
-  TestWindow(TopWindowHost& host, const std::string& tag, const Attributes& attributes) {
+  TestWindow(TopWindowHost& host, const std::string& tag, const Attributes& attributes)
+      : TestWindow(host, Element(tag, attributes).Get()) {}
+  TestWindow(TopWindowHost& host, IKSOXmlElement* element) {
     IUnknown* unknown = nullptr;
     CreateAggregatable<Window>(nullptr, &unknown);
     window_ = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
     window_->SetSite(host.Site());
-    auto element = Element(tag, attributes);
-    configured = window_->Configure(element.Get());
+    configured = window_->Configure(element);
   }
   ~TestWindow() {
     window_->ReleaseResources();
@@ -194,6 +197,66 @@ TEST_F(WindowTest, LimitsWithAutoTakeTheCurrentSizeAndPopupsIgnoreFullLimits) {
     EXPECT_EQ(max.cx, test.max.cx);
     EXPECT_EQ(max.cy, test.max.cy);
   }
+}
+
+TEST_F(WindowTest, GarbageSizesAreReportedOnceAndKeepTheDefaults) {
+  struct GarbageCase {
+    const char* attributes;
+    std::vector<std::string> reported;
+  };
+  const GarbageCase cases[] = {
+      {R"(minsize="big" maxsize="10,")", {"minsize", "maxsize"}},
+      {R"(minsize="abc" maxsize="" width="12abc" height="abc")", {"minsize", "maxsize", "width", "height"}},
+      {R"(minsize="autox,5" maxsize="4000000000,1" left="zz")", {"minsize", "maxsize", "left"}},
+  };
+  for (const GarbageCase& test : cases) {
+    SCOPED_TRACE(test.attributes);
+    host.errors->reports.clear();
+    const testsupport::InlineXml element(std::string(R"(<window visible="false" )") + test.attributes + "/>");
+    TestWindow window(host, element.Get());
+    ASSERT_EQ(window.configured, S_OK);
+    std::vector<std::string> expected;
+    for (const std::string& name : test.reported) {
+      expected.push_back("control window has incorrect or invalid value for " + name);
+    }
+    EXPECT_EQ(host.errors->Messages(), expected);
+    SIZE min{}, max{}, size{};
+    window->GetMinSize(&min);
+    window->GetMaxSize(&max);
+    window->GetSize(&size);
+    EXPECT_EQ(max.cx, 0x4000);
+    EXPECT_EQ(max.cy, 0x4000);
+    EXPECT_LE(min.cx, size.cx);
+    // Without a usable size the window is still as large as a user could
+    // drag it, so its caption and close box can be reached.
+    RECT outer{};
+    GetWindowRect(window.Handle(), &outer);
+    EXPECT_GE(outer.right - outer.left, GetSystemMetrics(SM_CXMINTRACK));
+    EXPECT_GE(outer.bottom - outer.top, GetSystemMetrics(SM_CYMINTRACK));
+    EXPECT_TRUE(window->HasArea());  // else it would never be shown
+  }
+}
+
+TEST_F(WindowTest, AHugeTitleIsCutForTheSystemAndReported) {
+  const std::string title(17 * 1024 * 1024, 'T');
+  const testsupport::InlineXml element(R"(<window visible="false" title=")" + title + "\"/>");
+  TestWindow window(host, element.Get());
+  ASSERT_EQ(window.configured, S_OK);
+  EXPECT_EQ(GetWindowTextLengthA(window.Handle()), kMaxSystemTextLength);
+  EXPECT_EQ(host.errors->Messages(), std::vector<std::string>{"Text cut to 4096 characters - title"});
+}
+
+TEST_F(WindowTest, ADisabledWindowDisablesItsContentButStaysClosable) {
+  const testsupport::InlineXml element(R"(<window visible="false" enabled="false" width="200" height="100"/>)");
+  TestWindow window(host, element.Get());
+  ASSERT_EQ(window.configured, S_OK);
+  EXPECT_FALSE(window->IsEffectivelyEnabled());
+  // The frame still takes the user's clicks, so the close box works.
+  EXPECT_TRUE(IsWindowEnabled(window.Handle()));
+  EXPECT_EQ(window.Style() & WS_DISABLED, 0u);
+  window->SetEnabled(TRUE);
+  EXPECT_TRUE(window->IsEffectivelyEnabled());
+  EXPECT_TRUE(IsWindowEnabled(window.Handle()));
 }
 
 TEST_F(WindowTest, DraggableWindowsFollowTheMouseAndPlainOnesDoNot) {

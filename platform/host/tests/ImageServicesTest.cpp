@@ -220,7 +220,7 @@ TEST(ImageServiceTest, NamesOfTheLayoutsImagesGiveStableIds) {
   EXPECT_EQ(rect.right, 3);
   EXPECT_EQ(rect.bottom, 2);
   EXPECT_EQ(ImageStore::Instance().Pixels(id)->At(2, 1), 0x00C86432u);  // solid: no transparency
-  EXPECT_EQ(images->Lookup("test.missing", &id), E_FAIL);
+  EXPECT_EQ(images->Lookup("test.missing", &id), kImageFileMissing);
   EXPECT_EQ(images->Lookup("test.unknown", &id), E_FAIL);
   EXPECT_EQ(images->Lookup(nullptr, &id), E_INVALIDARG);
 }

@@ -1,7 +1,5 @@
 #include "core/attributes/AttributeReader.h"
 
-#include <cstdio>
-
 #include "core/attributes/ColorParsing.h"
 #include "core/components/SiteLookups.h"
 
@@ -32,9 +30,17 @@ int AttributeReader::ReadBool(const char* name, BOOL* out, bool reportMissing) {
 }
 
 int AttributeReader::ReadInt(const char* name, long* out, bool reportMissing) {
+  ShortString text;
+  if (!Read(GetAttributeString(element_.Get(), name, text), name, reportMissing)) return 0;
+  // The element's typed read takes a leading number ("12abc" as 12); only a
+  // text that is one number whole is a value.
   long value = 0;
-  const HRESULT hr = element_.IsSet() && name ? element_->GetAttributeInt(name, &value) : E_INVALIDARG;
-  if (!Read(hr, name, reportMissing)) return 0;
+  long checked = 0;
+  if (!ParseWholeNumber(text.c_str(), &checked) || FAILED(element_->GetAttributeInt(name, &value)) ||
+      value != checked) {
+    ReportInvalidValue(name);
+    return 0;
+  }
   if (out) *out = value;
   return 1;
 }
@@ -65,9 +71,10 @@ int AttributeReader::ReadText(const char* name, TextRef* out, bool reportMissing
 int AttributeReader::ReadImage(const char* name, long* out, bool reportMissing) {
   ShortString imageName;
   if (!ReadString(name, &imageName, reportMissing)) return 0;
-  const long id = FindImageByName(site_.Get(), imageName.c_str());
-  if (id == -1) {
-    ReportComponentError(site_.Get(), "Image not found - ", imageName.c_str());
+  long id = -1;
+  const HRESULT found = FindImageWithReason(site_.Get(), imageName.c_str(), &id);
+  if (FAILED(found)) {
+    ReportComponentError(site_.Get(), "Image not found - ", ImageNotFoundDetail(imageName.c_str(), found).c_str());
     return 0;
   }
   if (out) *out = id;
@@ -77,8 +84,19 @@ int AttributeReader::ReadImage(const char* name, long* out, bool reportMissing) 
 int AttributeReader::ReadPair(const char* name, Pair* out, bool reportMissing) {
   ShortString text;
   if (!ReadString(name, &text, reportMissing)) return 0;
-  if (out) std::sscanf(text.c_str(), "%ld,%ld", &out->x, &out->y);
+  Pair pair;
+  if (!ParseWholePair(text.c_str(), &pair)) {
+    ReportInvalidValue(name);
+    return 0;
+  }
+  if (out) *out = pair;
   return 1;
+}
+
+HRESULT AttributeReader::ReadSize(const char* name, Pair* out) {
+  const HRESULT hr = ReadSizeAttribute(element_.Get(), name, out);
+  if (hr == kUnreadableValue) ReportInvalidValue(name);
+  return hr;
 }
 
 void AttributeReader::ReportInvalidValue(const char* name) {

@@ -39,7 +39,51 @@ bool ReadAlignWord(IKSOXmlElement* element, const char* name, const AlignWord (&
   return false;
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The text between first and last without the white space around it.
+std::string Trimmed(const char* first, const char* last) {
+  while (first < last && IsBlank(*first)) ++first;
+  while (last > first && IsBlank(last[-1])) --last;
+  return std::string(first, last);
+}
+
+bool ParseNumber(const std::string& text, long* out) {
+  size_t at = 0;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  const size_t digits = at;
+  long long value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10 + (text[at] - '0');
+    if (value > 2147483648LL) return false;  // past the range whatever the sign
+  }
+  if (at == digits || at != text.size()) return false;
+  if (text[0] == '-') value = -value;
+  if (value < -2147483647LL - 1 || value > 2147483647LL) return false;
+  *out = static_cast<long>(value);
+  return true;
+}
+
+// One half of a pair text: "auto" when it is exactly that word.
+bool IsAutoHalf(const char* first, const char* last) { return Trimmed(first, last) == "auto"; }
+
 }  // namespace
+
+bool ParseWholeNumber(const char* text, long* out) {
+  if (!text || !out) return false;
+  return ParseNumber(Trimmed(text, text + std::strlen(text)), out);
+}
+
+bool ParseWholePair(const char* text, Pair* out) {
+  if (!text || !out) return false;
+  const char* comma = std::strchr(text, ',');
+  if (!comma) return false;
+  Pair pair;
+  if (!ParseNumber(Trimmed(text, comma), &pair.x)) return false;
+  if (!ParseNumber(Trimmed(comma + 1, text + std::strlen(text)), &pair.y)) return false;
+  *out = pair;
+  return true;
+}
 
 std::vector<std::string> SplitTokens(const char* text, const char* delimiters) {
   std::vector<std::string> tokens;
@@ -68,8 +112,7 @@ HRESULT ReadPointAttribute(IKSOXmlElement* element, const char* name, Pair* out)
   ShortString text;
   const HRESULT hr = GetAttributeString(element, name, text);
   if (FAILED(hr)) return hr;
-  std::sscanf(text.c_str(), "%ld,%ld", &out->x, &out->y);
-  return hr;
+  return ParseWholePair(text.c_str(), out) ? hr : kUnreadableValue;
 }
 
 AutoInPair FindAutoInPair(const char* text) {
@@ -86,20 +129,28 @@ HRESULT ReadSizeAttribute(IKSOXmlElement* element, const char* name, Pair* out) 
   ShortString text;
   const HRESULT hr = GetAttributeString(element, name, text);
   if (FAILED(hr)) return hr;
-  switch (FindAutoInPair(text.c_str())) {
+  const char* first = text.c_str();
+  const char* comma = std::strchr(first, ',');
+  const char* end = first + std::strlen(first);
+  switch (FindAutoInPair(first)) {
     case kNoAuto:
-      std::sscanf(text.c_str(), "%ld,%ld", &out->x, &out->y);
-      return hr;
+      return ParseWholePair(first, out) ? hr : kUnreadableValue;
     case kAutoFirst:
-      out->y = std::atol(std::strchr(text.c_str(), ',') + 1);
+      if (!IsAutoHalf(first, comma) || !ParseWholeNumber(Trimmed(comma + 1, end).c_str(), &out->y)) {
+        return kUnreadableValue;
+      }
       return E_FAIL;
     case kAutoSecond:
-      out->x = std::atol(text.c_str());
+      if (!IsAutoHalf(comma + 1, end) || !ParseWholeNumber(Trimmed(first, comma).c_str(), &out->x)) {
+        return kUnreadableValue;
+      }
       return E_FAIL;
     case kAutoInvalid:
       break;
   }
-  return E_FAIL;
+  // "auto,auto" means both halves are left to the caller; any other text
+  // with "auto" in it is no pair.
+  return comma && IsAutoHalf(first, comma) && IsAutoHalf(comma + 1, end) ? E_FAIL : kUnreadableValue;
 }
 
 HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out) {
@@ -108,7 +159,9 @@ HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out) {
   const HRESULT hr = GetAttributeString(element, name, text);
   if (FAILED(hr)) return hr;
   if (lstrcmpiA(text.c_str(), "auto") == 0) return E_FAIL;
-  *out = std::atoi(text.c_str());
+  long value = 0;
+  if (!ParseWholeNumber(text.c_str(), &value)) return kUnreadableValue;
+  *out = static_cast<int>(value);
   return hr;
 }
 

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "core/attributes/AttributeValues.h"
+#include "core/attributes/AttributeReader.h"
 
 HRESULT ComponentBase::Configure(IKSOXmlElement* element) {
   const HRESULT hr = VisualComponent::Configure(element);
   if (SUCCEEDED(hr)) {
+    AttributeReader reader = GetAttributeReader(element);
     GetDefaultMinSize(&minimum_);
-    ReadLimit(element, "minsize", &minimum_);
+    ReadLimit(reader, "minsize", &minimum_);
     GetDefaultMaxSize(&maximum_);
-    ReadLimit(element, "maxsize", &maximum_);
+    ReadLimit(reader, "maxsize", &maximum_);
   }
   SIZE size{};
   GetSize(&size);
@@ -18,9 +19,9 @@ HRESULT ComponentBase::Configure(IKSOXmlElement* element) {
   return hr;
 }
 
-void ComponentBase::ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit) {
+void ComponentBase::ReadLimit(AttributeReader& reader, const char* name, SIZE* limit) {
   Pair pair{limit->cx, limit->cy};
-  ReadSizeAttribute(element, name, &pair);
+  reader.ReadSize(name, &pair);
   *limit = {pair.x, pair.y};
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/components/SiteLookups.h"
 #include "core/containers/ContainerChildren.h"
+#include "core/text/SystemText.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
@@ -305,9 +306,10 @@ HRESULT ComponentObject::ReadImageAttribute(IKSOXmlElement* element, const char*
   if (FAILED(hr)) return hr;
   const char* name = text.IsSet() ? reinterpret_cast<const char*>(text->GetBuffer()) : nullptr;
   if (!name) return E_FAIL;
-  const long id = LookupImage(name);
-  if (id == -1) {
-    ReportError("Image not found - ", name);
+  long id = -1;
+  const HRESULT found = FindImageWithReason(site_.Get(), name, &id);
+  if (FAILED(found)) {
+    ReportError("Image not found - ", ImageNotFoundDetail(name, found).c_str());
     return E_FAIL;
   }
   *imageId = id;
@@ -362,6 +364,17 @@ HRESULT ComponentObject::RemoveListener(IUnknown* listener) {
 
 HRESULT ComponentObject::ReportError(const char* text, const char* detail) {
   return ReportComponentError(site_.Get(), text, detail);
+}
+
+HRESULT ComponentObject::BoundText(ITextObject* text, const char* what, ITextObject** out) {
+  const HRESULT hr = BoundSystemText(text, out);
+  if (hr == S_FALSE) ReportTextCut(what);
+  return hr;
+}
+
+HRESULT ComponentObject::ReportTextCut(const char* what) {
+  const std::string text = "Text cut to " + std::to_string(kMaxSystemTextLength) + " characters - ";
+  return ReportError(text.c_str(), what);
 }
 
 HRESULT ComponentObject::ReportWithElementType(IKSOXmlElement* element, const char* message, const char* attribute) {

@@ -1,14 +1,14 @@
 #include "core/components/NativeControlBase.h"
 
-#include "core/attributes/AttributeValues.h"
+#include "core/attributes/AttributeReader.h"
 
 namespace {
 
 // The pair attribute over *limit; a half given as "auto" keeps its value, as
-// does a missing attribute.
-void ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit) {
+// does a missing or unreadable attribute (which is reported).
+void ReadLimit(AttributeReader& reader, const char* name, SIZE* limit) {
   Pair pair{limit->cx, limit->cy};
-  ReadSizeAttribute(element, name, &pair);
+  reader.ReadSize(name, &pair);
   *limit = {pair.x, pair.y};
 }
 
@@ -21,10 +21,11 @@ HRESULT NativeControlBase::Configure(IKSOXmlElement* element) {
 }
 
 void NativeControlBase::ReadSizeLimits(IKSOXmlElement* element) {
+  AttributeReader reader = GetAttributeReader(element);
   GetDefaultMinSize(&minimum_);
-  ReadLimit(element, "minsize", &minimum_);
+  ReadLimit(reader, "minsize", &minimum_);
   GetDefaultMaxSize(&maximum_);
-  ReadLimit(element, "maxsize", &maximum_);
+  ReadLimit(reader, "maxsize", &maximum_);
 }
 
 HRESULT NativeControlBase::GetDefaultMinSize(SIZE* size) {

@@ -377,12 +377,17 @@ HRESULT NativeWindowBase::Configure(IKSOXmlElement* element) {
 
 HRESULT NativeWindowBase::ReadLabel(IKSOXmlElement* element) {
   InterfacePtr<ITextObject> raw;
-  if (FAILED(element->GetAttributeText("label", raw.Receive())) || !raw.IsSet()) {
-    if (FAILED(element->GetAttributeText("title", raw.Receive())) || !raw.IsSet()) return S_OK;
+  const char* attribute = "label";
+  if (FAILED(element->GetAttributeText(attribute, raw.Receive())) || !raw.IsSet()) {
+    attribute = "title";
+    if (FAILED(element->GetAttributeText(attribute, raw.Receive())) || !raw.IsSet()) return S_OK;
   }
+  InterfacePtr<ITextObject> bounded;
+  HRESULT hr = BoundText(raw.Get(), attribute, bounded.Receive());
+  if (FAILED(hr)) return hr;
   TextRef text;
   long index = -1;
-  HRESULT hr = ParseMnemonic(raw.Get(), &text, &index);
+  hr = ParseMnemonic(bounded.Get(), &text, &index);
   if (SUCCEEDED(hr)) hr = SetLabel(text.Get());
   if (FAILED(hr)) return hr;
   if (index != -1) {
@@ -396,7 +401,10 @@ HRESULT NativeWindowBase::ReadLabel(IKSOXmlElement* element) {
 
 HRESULT NativeWindowBase::SetLabel(ITextObject* label) {
   if (!label) return E_INVALIDARG;
-  label_ = InterfacePtr<ITextObject>(label);
+  InterfacePtr<ITextObject> bounded;
+  const HRESULT hr = BoundText(label, "label", bounded.Receive());
+  if (FAILED(hr)) return hr;
+  label_ = bounded;
   if (window_) SetWindowTextA(window_, WindowTextForLabel().c_str());
   return S_OK;
 }

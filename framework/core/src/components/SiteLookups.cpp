@@ -15,13 +15,36 @@ HRESULT GetServiceList(IUnknown* site, bool listB, IComponentList** out) {
 }  // namespace
 
 long FindImageByName(IUnknown* site, const char* name) {
-  InterfacePtr<IImageService> images;
   long id = -1;
-  if (!name || FAILED(CreateSiteObject(site, CLSID_ImageService, images.Receive())) ||
-      FAILED(images->Lookup(name, &id))) {
-    return -1;
+  return SUCCEEDED(FindImageWithReason(site, name, &id)) ? id : -1;
+}
+
+HRESULT FindImageWithReason(IUnknown* site, const char* name, long* imageId) {
+  if (!name || !imageId) return E_INVALIDARG;
+  InterfacePtr<IImageService> images;
+  const HRESULT hr = CreateSiteObject(site, CLSID_ImageService, images.Receive());
+  if (FAILED(hr)) return hr;
+  long id = -1;
+  const HRESULT found = images->Lookup(name, &id);
+  if (FAILED(found)) return found;
+  *imageId = id;
+  return S_OK;
+}
+
+std::string ImageNotFoundDetail(const char* name, HRESULT why) {
+  constexpr size_t kLongestName = 80;
+  std::string text = name ? name : "";
+  if (text.size() > kLongestName) text = text.substr(0, kLongestName) + "...";
+  switch (why) {
+    case E_FAIL:
+      return text + " (no image of this name is declared)";
+    case kImageFileMissing:
+      return text + " (its file is missing)";
+    case kImageFileBad:
+      return text + " (its file is corrupt or too large)";
+    default:
+      return text;
   }
-  return id;
 }
 
 HRESULT GetErrorSink(IUnknown* site, IKSOErrorSink** out) {

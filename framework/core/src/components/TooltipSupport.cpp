@@ -1,5 +1,6 @@
 #include "core/components/TooltipSupport.h"
 
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 
 TooltipSupport::TooltipSupport() : defaultName_("enabledtooltip") {}
@@ -25,9 +26,13 @@ HRESULT TooltipSupport::ReadTooltip(IKSOXmlElement* element, const char* name) {
   InterfacePtr<ITextObject> text;
   if (FAILED(element->GetAttributeText(name, text.Receive())) || !text.IsSet()) return E_FAIL;
   InterfacePtr<ITextObject> copy;
-  const HRESULT hr = CloneText(text.Get(), copy.Receive());
+  HRESULT hr = CloneText(text.Get(), copy.Receive());
   if (FAILED(hr)) return hr;
-  return texts_.SetAt(name, copy.Get());
+  InterfacePtr<ITextObject> bounded;
+  const HRESULT bound = BoundSystemText(copy.Get(), bounded.Receive());
+  if (FAILED(bound)) return bound;
+  hr = texts_.SetAt(name, bounded.Get());
+  return FAILED(hr) ? hr : bound;
 }
 
 HRESULT TooltipSupport::ShowFor(IUnknown* target, const char* name) {

@@ -126,10 +126,13 @@ HRESULT VisualComponent::Configure(IKSOXmlElement* element) {
   if (reader.ReadColor("disabledfontcolor", &color, false)) SetDisabledFontColor(color);
 
   InterfacePtr<ITextObject> label;
-  if (FAILED(element->GetAttributeText("label", label.Receive())) || !label.IsSet()) {
-    element->GetAttributeText("text", label.Receive());
+  const char* attribute = "label";
+  if (FAILED(element->GetAttributeText(attribute, label.Receive())) || !label.IsSet()) {
+    attribute = "text";
+    element->GetAttributeText(attribute, label.Receive());
   }
-  if (label.IsSet()) SetLabel(label.Get());
+  InterfacePtr<ITextObject> bounded;
+  if (label.IsSet() && SUCCEEDED(BoundText(label.Get(), attribute, bounded.Receive()))) SetLabel(bounded.Get());
 
   reader.ReadString("font", &fontFace_, false);
   reader.ReadInt("fontsize", &fontSize_, false);
@@ -256,8 +259,11 @@ bool VisualComponent::ContainsPoint(POINT local) const {
 
 HRESULT VisualComponent::SetLabel(ITextObject* label) {
   if (!label) return E_INVALIDARG;
-  labelText_.SetText(label);
-  label_ = InterfacePtr<ITextObject>(label);
+  InterfacePtr<ITextObject> bounded;
+  const HRESULT hr = BoundText(label, "label", bounded.Receive());
+  if (FAILED(hr)) return hr;
+  labelText_.SetText(bounded.Get());
+  label_ = bounded;
   Invalidate(0);
   return S_OK;
 }

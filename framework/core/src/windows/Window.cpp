@@ -120,9 +120,20 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   SIZE size{};
   GetMinSize(&size);
   const SIZE image = background_ != -1 ? GetImageSize(background_) : SIZE{};
-  if (!reader.ReadInt("width", &size.cx, false) && background_ != -1) size.cx = image.cx;
-  if (!reader.ReadInt("height", &size.cy, false) && background_ != -1) size.cy = image.cy;
+  // The native window base read (and reported) these already.
+  int given = 0;
+  if (SUCCEEDED(ReadIntAttribute(element, "width", &given))) {
+    size.cx = given;
+  } else if (background_ != -1) {
+    size.cx = image.cx;
+  }
+  if (SUCCEEDED(ReadIntAttribute(element, "height", &given))) {
+    size.cy = given;
+  } else if (background_ != -1) {
+    size.cy = image.cy;
+  }
   SetSize(size);
+  KeepCaptionReachable();
   ReadAutoLimits(element);
   // The window got its size when it was made, before its children existed;
   // setting the same size again sends no WM_SIZE, so lay them out now.
@@ -183,18 +194,20 @@ void Window::EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox
 }
 
 void Window::ReadLimits(IKSOXmlElement* element) {
+  AttributeReader reader = GetAttributeReader(element);
   Pair limit;
-  if (ReadSizeAttribute(element, "minsize", &limit) == S_OK) {
+  if (reader.ReadSize("minsize", &limit) == S_OK) {
     hasMinimum_ = true;
     NativeControlBase::SetMinSize({limit.x, limit.y});
   }
-  if (ReadSizeAttribute(element, "maxsize", &limit) == S_OK) {
+  if (reader.ReadSize("maxsize", &limit) == S_OK) {
     hasMaximum_ = true;
     NativeControlBase::SetMaxSize({limit.x, limit.y});
   }
 }
 
 // A limit written with "auto" takes the window's current size in that half.
+// Texts that are no pair were reported by ReadLimits and change nothing.
 void Window::ReadAutoLimits(IKSOXmlElement* element) {
   SIZE current{};
   GetSize(&current);
@@ -205,26 +218,36 @@ void Window::ReadAutoLimits(IKSOXmlElement* element) {
     if (FAILED(GetAttributeString(element, name, text))) continue;
     SIZE limit{};
     minimum ? GetMinSize(&limit) : GetMaxSize(&limit);
-    Pair pair;
+    Pair pair{limit.cx, limit.cy};
+    if (ReadSizeAttribute(element, name, &pair) != E_FAIL) continue;
     switch (FindAutoInPair(text.c_str())) {
       case kAutoFirst:
-        ReadSizeAttribute(element, name, &pair);
         limit.cy = pair.y;
         break;
       case kAutoSecond:
-        ReadSizeAttribute(element, name, &pair);
         limit.cx = pair.x;
         break;
-      case kAutoInvalid:
-        // "auto,auto" takes the current size; a text without a comma is no pair.
-        if (!strchr(text.c_str(), ',')) continue;
+      default:  // "auto,auto"
         limit = current;
         break;
-      default:
-        continue;
     }
     minimum ? NativeControlBase::SetMinSize(limit) : NativeControlBase::SetMaxSize(limit);
   }
+}
+
+// A framed window left without a usable size (no width and height, or
+// unreadable ones) would be a caption too narrow to hold its close box, or
+// hidden for want of a client area: it is made as large as the smallest
+// window a user can drag it to, with at least one pixel of client area.
+void Window::KeepCaptionReachable() {
+  if (!IsFramed()) return;
+  SIZE frame{0, 0};
+  AdjustWindowSize(&frame);
+  SIZE size{};
+  GetSize(&size);
+  const SIZE usable{std::max<LONG>({size.cx, GetSystemMetrics(SM_CXMINTRACK) - frame.cx, 1}),
+                    std::max<LONG>({size.cy, GetSystemMetrics(SM_CYMINTRACK) - frame.cy, 1})};
+  if (usable.cx != size.cx || usable.cy != size.cy) SetSize(usable);
 }
 
 void Window::CenterOnOwner() {

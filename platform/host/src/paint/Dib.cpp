@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "paint/ImageLimits.h"
+
 Dib::Dib(Dib&& other) noexcept
     : bitmap_(std::exchange(other.bitmap_, nullptr)),
       pixels_(std::exchange(other.pixels_, nullptr)),
@@ -40,7 +42,9 @@ BITMAPINFO Dib::Info() const {
 
 Dib Dib::Make(long width, long height, std::uint32_t fill) {
   Dib dib;
-  if (width <= 0 || height <= 0) return dib;
+  // Callers that take sizes from layouts check and report them first; this
+  // stops the rest (a back buffer of a huge window) from taking gigabytes.
+  if (!ImageSizeAllowed(width, height)) return dib;
   dib.width_ = width;
   dib.height_ = height;
   const BITMAPINFO info = dib.Info();

@@ -1,6 +1,9 @@
 #include "paint/ImageCatalog.h"
 
+#include "HostReports.h"
 #include "LayoutElement.h"
+#include "interfaces/ImageServiceFace.h"
+#include "paint/BitmapFile.h"
 #include "paint/ImageStore.h"
 
 namespace {
@@ -62,33 +65,42 @@ void ImageCatalog::Add(const std::string& name, const std::string& file) {
 
 HRESULT ImageCatalog::Lookup(const char* name, long* imageId) {
   if (!name || !imageId) return E_INVALIDARG;
-  std::lock_guard<std::mutex> lock(mutex_);
-  const auto found = entries_.find(name);
-  if (found == entries_.end()) return E_FAIL;
-  if (found->second.id == -1) found->second.id = LoadBitmapImage(found->second.file);
-  if (found->second.id == -1) return E_FAIL;
-  *imageId = found->second.id;
-  return S_OK;
-}
-
-long LoadBitmapImage(const std::string& file) {
-  HBITMAP loaded = static_cast<HBITMAP>(
-      LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-  if (!loaded) return -1;
-  BITMAP description{};
-  GetObjectA(loaded, sizeof description, &description);
-  Dib pixels = Dib::Make(description.bmWidth, description.bmHeight, 0);
-  bool copied = false;
-  if (pixels.IsValid()) {
-    BITMAPINFO info = pixels.Info();
-    HDC screen = GetDC(nullptr);
-    copied = GetDIBits(screen, loaded, 0, pixels.Height(), pixels.Pixels(), &info, DIB_RGB_COLORS) != 0;
-    ReleaseDC(nullptr, screen);
-    // Only a 32-bit file carries transparency; other depths are solid.
-    if (copied && description.bmBitsPixel != 32) {
-      for (long i = 0; i < pixels.Width() * pixels.Height(); ++i) pixels.Pixels()[i] &= 0x00FFFFFF;
+  std::string file;
+  std::string fault;
+  HRESULT status = S_OK;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) return E_FAIL;
+    Entry& entry = found->second;
+    if (entry.id == -1 && SUCCEEDED(entry.status)) {
+      entry.status = LoadBitmapImage(entry.file, &entry.id, &fault);
+      status = entry.status;
+      file = entry.file;
+    }
+    if (FAILED(entry.status)) {
+      if (SUCCEEDED(status)) return entry.status;  // reported when it was first looked up
+    } else {
+      *imageId = entry.id;
+      return S_OK;
     }
   }
-  DeleteObject(loaded);
-  return copied ? ImageStore::Instance().Adopt(std::move(pixels)) : -1;
+  // Reported outside the lock: the report may run a message loop that looks
+  // images up again.
+  ReportHostError("Image file cannot be used - " + file, fault);
+  return status;
+}
+
+HRESULT LoadBitmapImage(const std::string& file, long* imageId, std::string* fault) {
+  *imageId = -1;
+  std::string bytes;
+  if (!ReadBitmapFileBytes(file, &bytes, fault)) {
+    return GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES ? kImageFileMissing : kImageFileBad;
+  }
+  Dib pixels = DecodeBitmap(bytes, fault);
+  if (!pixels.IsValid()) return kImageFileBad;
+  *imageId = ImageStore::Instance().Adopt(std::move(pixels));
+  if (*imageId != -1) return S_OK;
+  *fault = "no memory for its pixels";
+  return kImageFileBad;
 }

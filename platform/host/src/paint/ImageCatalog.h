@@ -24,18 +24,23 @@ class ImageCatalog {
   void AddFolder(const std::string& folder);
   void Add(const std::string& name, const std::string& file);
 
-  // E_FAIL for an unknown name or an image file that cannot be read.
+  // E_FAIL for an unknown name; kImageFileMissing or kImageFileBad for a
+  // name whose file cannot be opened or used, reported with the file's name
+  // on the first lookup only.
   HRESULT Lookup(const char* name, long* imageId);
 
  private:
   struct Entry {
     std::string file;
-    long id = -1;  // -1 until loaded
+    long id = -1;           // -1 until loaded
+    HRESULT status = S_OK;  // a failure once the file proved unusable
   };
 
   std::mutex mutex_;
   std::map<std::string, Entry> entries_;
 };
 
-// Loads a BMP file as a 32-bit top-down image of the store; -1 on failure.
-long LoadBitmapImage(const std::string& file);
+// Loads a BMP file as a 32-bit top-down image of the store. On failure the
+// id is -1, the result says whether the file could not be opened
+// (kImageFileMissing) or not used (kImageFileBad), and `fault` why.
+HRESULT LoadBitmapImage(const std::string& file, long* imageId, std::string* fault);

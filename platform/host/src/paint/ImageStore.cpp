@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/com/InterfacePtr.h"
+#include "paint/ImageLimits.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ long ImageStore::Insert(Dib pixels) {
 }
 
 long ImageStore::Create(long width, long height, COLORREF fill) {
+  if (!CheckImageSize("drawing surface", width, height)) return -1;
   return Insert(Dib::Make(width, height, PixelFromColour(fill & 0xFFFFFF) | (fill & 0xFF000000)));
 }
 
@@ -121,6 +123,7 @@ HRESULT ImageStore::Scale(long id, long width, long height, long* scaledId) {
   *scaledId = -1;
   const auto source = Pixels(id);
   if (!source) return E_INVALIDARG;
+  if (!CheckImageSize("scaled image", width, height)) return E_INVALIDARG;
   Dib scaled = Dib::Make(width, height, 0);
   if (!scaled.IsValid()) return E_INVALIDARG;
   for (long y = 0; y < height; ++y) {

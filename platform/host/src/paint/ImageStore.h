@@ -20,7 +20,8 @@ class ImageStore {
   static ImageStore& Instance();
 
   // A new image filled with `fill` (0xTTBBGGRR: a COLORREF with the
-  // transparency in its top byte); -1 when it cannot be made.
+  // transparency in its top byte); -1 when it cannot be made (a size above
+  // the image limits is reported).
   long Create(long width, long height, COLORREF fill);
   // Takes the pixels over as a new image; -1 for an invalid one.
   long Adopt(Dib pixels);
@@ -41,7 +42,8 @@ class ImageStore {
   // S_OK when the pixel under `point` of the image stretched over `rect` is
   // solid: neither clear (top byte 0xFF) nor the key colour magenta.
   HRESULT HitTest(long id, const RECT& rect, POINT point) const;
-  // A new image of the size, scaled from the image (nearest pixel).
+  // A new image of the size, scaled from the image (nearest pixel); a size
+  // above the image limits is reported and refused (E_INVALIDARG).
   HRESULT Scale(long id, long width, long height, long* scaledId);
 
   HRESULT Subscribe(IImageClient* client, long id);

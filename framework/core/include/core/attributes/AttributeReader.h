@@ -2,8 +2,8 @@
 // Reads a component's attributes from its layout element and reports missing
 // or bad values to the site's error sink in the framework's fixed words.
 // Each Read returns 1 when the value was read, else 0; a missing attribute is
-// reported only when asked, an invalid one always. Outs keep their value
-// unless read.
+// reported only when asked, an invalid one always (a number or pair must be
+// the whole text). Outs keep their value unless read.
 #include <windows.h>
 
 #include "core/attributes/AttributeValues.h"
@@ -27,6 +27,9 @@ class AttributeReader {
   // image service does not know.
   int ReadImage(const char* name, long* out, bool reportMissing);
   int ReadPair(const char* name, Pair* out, bool reportMissing);
+  // ReadSizeAttribute's result and halves; a text that is neither a pair nor
+  // an "auto" form is reported.
+  HRESULT ReadSize(const char* name, Pair* out);
 
   void ReportInvalidValue(const char* name);
   void ReportMissing(const char* name);

@@ -27,17 +27,31 @@ enum AutoInPair : int {
 // skipped, as strtok does.
 std::vector<std::string> SplitTokens(const char* text, const char* delimiters);
 
+// A whole text as one decimal number of the 32-bit range: an optional sign
+// and digits, white space allowed around it. False for anything else ("12abc",
+// "", "4000000000"); the out is then untouched.
+bool ParseWholeNumber(const char* text, long* out);
+// Two such numbers separated by one comma; false (out untouched) otherwise.
+bool ParseWholePair(const char* text, Pair* out);
+
+// What the pair readers return for a text that is neither a pair nor one of
+// the "auto" forms: the caller keeps its value, and may report it.
+inline constexpr HRESULT kUnreadableValue = DISP_E_TYPEMISMATCH;
+
 // The attribute's text (element slot 21); the element's failure when absent.
 HRESULT GetAttributeString(IKSOXmlElement* element, const char* name, ShortString& out);
 
-// "%ld,%ld" into the pair; the read's result. E_INVALIDARG for a null argument.
+// "%ld,%ld" into the pair; the read's result, kUnreadableValue for a text that
+// is no pair. E_INVALIDARG for a null argument.
 HRESULT ReadPointAttribute(IKSOXmlElement* element, const char* name, Pair* out);
 AutoInPair FindAutoInPair(const char* text);
 // Both halves and S_OK without "auto"; with one "auto" half the other half
 // is stored and the result is E_FAIL, so callers that test it treat the pair
-// as not given.
+// as not given; "auto,auto" stores nothing and gives E_FAIL. Any other text
+// stores nothing and gives kUnreadableValue.
 HRESULT ReadSizeAttribute(IKSOXmlElement* element, const char* name, Pair* out);
-// atoi of the text; "auto" (any case) gives E_FAIL and leaves the value.
+// The number of the text; "auto" (any case) gives E_FAIL and a text that is
+// no number kUnreadableValue, both leaving the value.
 HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out);
 // A boolean attribute; `fallback` when it is absent or no boolean.
 bool ReadBoolAttribute(IKSOXmlElement* element, const char* name, bool fallback);

@@ -32,7 +32,7 @@ class ComponentBase : public AddFaces<VisualComponent, ISizeConstraints> {
  private:
   // Reads the pair attribute over *limit; a half given as "auto" keeps its
   // value, as does a missing attribute.
-  void ReadLimit(IKSOXmlElement* element, const char* name, SIZE* limit);
+  void ReadLimit(AttributeReader& reader, const char* name, SIZE* limit);
 
   SIZE minimum_{1, 1};
   SIZE maximum_{0xFFFF, 0xFFFF};

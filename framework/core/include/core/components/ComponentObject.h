@@ -115,6 +115,11 @@ class ComponentObject
   void NotifyListeners(EventFunctor& event) { listeners_.NotifyListeners(event); }
   // Posts the text and detail through the site's error sink.
   HRESULT ReportError(const char* text, const char* detail);
+  // The text bounded for the system (BoundSystemText); a cut is reported
+  // with `what` (the attribute that held the text) as detail.
+  HRESULT BoundText(ITextObject* text, const char* what, ITextObject** out);
+  // Reports that the named text was cut to kMaxSystemTextLength.
+  HRESULT ReportTextCut(const char* what);
   // "<element type> has incorrect or invalid value for " and the others, with
   // the attribute as detail.
   HRESULT ReportInvalidValue(IKSOXmlElement* element, const char* attribute);

@@ -1,6 +1,8 @@
 #pragma once
 // Services a component reaches through its site: images, the error sink,
 // the host's component lists and cursor names.
+#include <string>
+
 #include "core/com/InterfacePtr.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/ObjectFactory.h"
@@ -24,6 +26,13 @@ HRESULT CreateSiteObject(IUnknown* site, REFCLSID clsid, Interface** out) {
 
 // The id of the named image from the site's image service; -1 on any failure.
 long FindImageByName(IUnknown* site, const char* name);
+// The same with the reason when there is none: the image service's failure
+// (an undeclared name, or a file missing or unusable), or the failure to
+// reach the service.
+HRESULT FindImageWithReason(IUnknown* site, const char* name, long* imageId);
+// The detail of an "Image not found - " report: the name (cut to a sane
+// length) and what a lookup's failure says about it.
+std::string ImageNotFoundDetail(const char* name, HRESULT why);
 
 // The site's error-report service. E_FAIL for a null site.
 HRESULT GetErrorSink(IUnknown* site, IKSOErrorSink** out);

@@ -20,7 +20,8 @@ class TooltipSupport {
   // The name whose text is shown when the requested state has none.
   HRESULT SetDefaultName(const char* name);
   // Keeps a copy of the attribute's text under its name; E_FAIL when the
-  // element does not have the attribute.
+  // element does not have the attribute. A text longer than the system takes
+  // is kept cut (BoundSystemText) and gives S_FALSE for the caller to report.
   HRESULT ReadTooltip(IKSOXmlElement* element, const char* name);
   // Registers the target with the text of the name (or of the default name).
   // Without a text nothing changes and the result is S_OK.

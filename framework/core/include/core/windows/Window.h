@@ -61,6 +61,9 @@ class Window : public AddFaces<NativeControlBase,
   HRESULT STDMETHODCALLTYPE SetSize(SIZE size) override;
   void STDMETHODCALLTYPE AdjustWindowSize(SIZE* size) override;
   void STDMETHODCALLTYPE OnShownChanged(BOOL shown) override;
+  // A disabled window disables its content, not its own top-level window:
+  // the user can still move and close it.
+  void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override {}
 
   // IWindow
   HRESULT STDMETHODCALLTYPE Activated(BOOL active) override;
@@ -136,6 +139,7 @@ class Window : public AddFaces<NativeControlBase,
   void ReadLimits(IKSOXmlElement* element);
   void ReadAutoLimits(IKSOXmlElement* element);
   void CenterOnOwner();
+  void KeepCaptionReachable();
   void BringToFront();
   long CurrentShowState();
 

@@ -1,0 +1,11 @@
+#pragma once
+// Texts that reach the system (window titles, labels, tooltips) are bounded:
+// a layout can hold a title of megabytes, which the system cannot take.
+#include "interfaces/TextObject.h"
+
+inline constexpr long kMaxSystemTextLength = 4096;
+
+// The text itself (with a reference) and S_OK when it has at most
+// kMaxSystemTextLength characters; otherwise a copy cut to that length and
+// S_FALSE, so the caller can report the cut. E_INVALIDARG for a null argument.
+HRESULT BoundSystemText(ITextObject* text, ITextObject** out);
