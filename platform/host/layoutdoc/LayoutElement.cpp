@@ -29,7 +29,32 @@ void LayoutElement::Shutdown() {
   // Links to this element read as empty from here on, also while its
   // children are released.
   alive_.reset();
+  std::vector<InterfacePtr<IUnknown>> children;
+  for (Position position = FirstPosition(); !IsEnd(position); position = PositionAfter(position)) {
+    children.emplace_back(ChildAt(position));
+  }
   DropAll();
+  ReleaseInTurn(std::move(children));
+}
+
+void LayoutElement::ReleaseInTurn(std::vector<InterfacePtr<IUnknown>> children) {
+  // Releasing a child from inside its parent's release would nest one call
+  // per level of the tree. The first release on the thread drains the queue;
+  // releases it causes only add to it.
+  struct Queue {
+    std::vector<InterfacePtr<IUnknown>> waiting;
+    bool draining = false;
+  };
+  thread_local Queue queue;
+  for (InterfacePtr<IUnknown>& child : children) queue.waiting.push_back(std::move(child));
+  if (queue.draining) return;
+  queue.draining = true;
+  while (!queue.waiting.empty()) {
+    InterfacePtr<IUnknown> next = std::move(queue.waiting.back());
+    queue.waiting.pop_back();
+    next.Release();
+  }
+  queue.draining = false;
 }
 
 const std::string* LayoutElement::FindAttribute(const std::string& name) const {

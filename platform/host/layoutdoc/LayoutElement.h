@@ -77,6 +77,9 @@ class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutN
   // Reads the attribute with a scanf format into *value.
   template <class T>
   HRESULT ScanAttribute(const char* name, const char* format, T* value) const;
+  // Releases the children of a released element one after another, never
+  // one inside the other, however deep the tree.
+  static void ReleaseInTurn(std::vector<InterfacePtr<IUnknown>> children);
 
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   std::string tag_;

@@ -25,30 +25,72 @@ std::string Utf8ToAnsi(const char* text) {
   return Utf8ToAnsi(text, static_cast<int>(strlen(text)));
 }
 
+// Builds the element tree from expat's callbacks and feeds expat the text.
 class TreeBuilder {
  public:
-  explicit TreeBuilder(LayoutDocument* document) : document_(document) {}
+  explicit TreeBuilder(LayoutDocument* document) : document_(document), parser_(XML_ParserCreateNS(nullptr, ':')) {
+    if (parser_ == nullptr) return;
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &TreeBuilder::Start, &TreeBuilder::End);
+    XML_SetCharacterDataHandler(parser_, &TreeBuilder::Characters);
+  }
+  ~TreeBuilder() {
+    if (parser_ != nullptr) XML_ParserFree(parser_);
+  }
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
 
+  // One piece of the text; `last` for the final one (which may be empty).
+  HRESULT Feed(const char* data, int length, bool last, std::string& error) {
+    if (parser_ == nullptr) return E_OUTOFMEMORY;
+    if (XML_Parse(parser_, data, length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_ERROR) {
+      return last ? status_ : S_OK;
+    }
+    if (FAILED(status_)) {
+      error = refusal_;
+      return status_;
+    }
+    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
+            XML_ErrorString(XML_GetErrorCode(parser_));
+    return E_FAIL;
+  }
+
+ private:
   static void XMLCALL Start(void* data, const XML_Char* tag, const XML_Char** attributes) {
     static_cast<TreeBuilder*>(data)->OnStart(tag, attributes);
   }
-  static void XMLCALL End(void* data, const XML_Char*) { static_cast<TreeBuilder*>(data)->open_.pop_back(); }
+  // Expat may still call back after a refusal (the end of the refused empty
+  // element): those calls change nothing.
+  static void XMLCALL End(void* data, const XML_Char*) {
+    auto* builder = static_cast<TreeBuilder*>(data);
+    if (SUCCEEDED(builder->status_)) builder->open_.pop_back();
+  }
   static void XMLCALL Characters(void* data, const XML_Char* text, int length) {
     auto* builder = static_cast<TreeBuilder*>(data);
-    if (builder->open_.empty()) return;
+    if (FAILED(builder->status_) || builder->open_.empty()) return;
     const std::string narrow = Utf8ToAnsi(text, length);
     builder->open_.back()->AppendText(narrow.data(), static_cast<int>(narrow.size()));
   }
 
-  HRESULT status() const { return status_; }
+  // Ends the parse with `status`; expat then reports an aborted parse.
+  void Refuse(HRESULT status, std::string reason) {
+    status_ = status;
+    refusal_ = std::move(reason);
+    XML_StopParser(parser_, XML_FALSE);
+  }
 
- private:
   void OnStart(const XML_Char* tag, const XML_Char** attributes) {
+    if (FAILED(status_)) return;
+    if (open_.size() >= static_cast<size_t>(kMaxLayoutDepth)) {
+      Refuse(LAYOUT_E_LIMIT, "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": element \"" +
+                                 LocalName(Utf8ToAnsi(tag)) + "\" is nested deeper than " +
+                                 std::to_string(kMaxLayoutDepth) + " levels");
+      return;
+    }
     InterfacePtr<LayoutElement> element;
     const HRESULT hr = MakeObject(element);
     if (FAILED(hr)) {
-      status_ = hr;
-      open_.push_back(nullptr);
+      Refuse(hr, "out of memory");
       return;
     }
     element->SetTagName(Utf8ToAnsi(tag).c_str());
@@ -57,7 +99,8 @@ class TreeBuilder {
     }
     if (open_.empty()) {
       document_->SetRoot(element.Get());
-    } else if (LayoutElement* parent = open_.back()) {
+    } else {
+      LayoutElement* parent = open_.back();
       parent->Append(static_cast<IKSOXmlElement*>(element.Get()));
       element->SetOwner(static_cast<IKSOXmlElement*>(parent));
     }
@@ -65,8 +108,10 @@ class TreeBuilder {
   }
 
   LayoutDocument* document_;
+  XML_Parser parser_;
   std::vector<LayoutElement*> open_;  // held by their parents or the document
   HRESULT status_ = S_OK;
+  std::string refusal_;
 };
 
 }  // namespace
@@ -75,21 +120,10 @@ HRESULT ParseLayoutText(const std::string& text, InterfacePtr<LayoutDocument>& d
   InterfacePtr<LayoutDocument> parsed;
   HRESULT hr = MakeObject(parsed);
   if (FAILED(hr)) return hr;
-
-  XML_Parser parser = XML_ParserCreateNS(nullptr, ':');
-  if (parser == nullptr) return E_OUTOFMEMORY;
-  TreeBuilder builder(parsed.Get());
-  XML_SetUserData(parser, &builder);
-  XML_SetElementHandler(parser, &TreeBuilder::Start, &TreeBuilder::End);
-  XML_SetCharacterDataHandler(parser, &TreeBuilder::Characters);
-  if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR) {
-    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-            XML_ErrorString(XML_GetErrorCode(parser));
-    hr = E_FAIL;
-  } else {
-    hr = builder.status();
+  {
+    TreeBuilder builder(parsed.Get());
+    hr = builder.Feed(text.data(), static_cast<int>(text.size()), true, error);
   }
-  XML_ParserFree(parser);
   if (SUCCEEDED(hr)) document = std::move(parsed);
   return hr;
 }

@@ -35,6 +35,7 @@ HRESULT LayoutFactory::Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget
   const HRESULT status = ParseLayoutFile(name, document, error);
   if (document.IsSet() && observer_) observer_(document.Get());
   if (status == E_FAIL) ReportHostError("Layout file is not well-formed - " + name, error);
+  if (status == LAYOUT_E_LIMIT) ReportHostError("Layout file is refused - " + name, error);
   if (document.IsSet()) ImageCatalog::Instance().AddLayoutImages(document->Root(), name);
   target->OnLayoutFileLoaded(status, document.IsSet() ? static_cast<ILayoutNode*>(document.Get()) : nullptr);
   return S_OK;

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BrokerObjects.h"
+#include "HostTestSupport.h"
+#include "LayoutParser.h"
+#include "StagedBroker.h"
+#include "core/com/Result.h"
+
+using hosttest::TempFile;
+
+namespace {
+
+class LayoutLimitsTest : public testing::Test {
+ protected:
+  void SetUp() override { testsupport::UseStagedBroker(); }
+
+  static InterfacePtr<LayoutElement> NewElement() {
+    InterfacePtr<LayoutElement> made;
+    MakeObject(made);
+    return made;
+  }
+};
+
+// A root and `levels` elements nested inside it, each on its own line, so
+// that level n opens on line n + 1.
+std::string Nested(int levels, const char* innermost) {
+  std::string text = "<layouts>\n";
+  for (int level = 1; level < levels; ++level) text += "<deep>\n";
+  if (levels > 0) text += std::string(innermost) + "\n";
+  for (int level = 1; level < levels; ++level) text += "</deep>";
+  return text + (levels > 0 && std::string(innermost) == "<deep>" ? "</deep>" : "") + "</layouts>";
+}
+
+std::string Attribute(long i) { return "a" + std::to_string(i); }
+
+}  // namespace
+
+TEST_F(LayoutLimitsTest, NestingBeyondTheLimitIsRefusedWhileParsingNamingTheElementAndItsLine) {
+  const std::string refusal = "element \"deep\" is nested deeper than 256 levels";
+  const struct {
+    int levels;  // below the root
+    const char* innermost;
+    HRESULT status;
+    std::string error;
+  } cases[] = {
+      {kMaxLayoutDepth - 1, "<deep>", S_OK, ""},
+      {kMaxLayoutDepth - 1, "<deep/>", S_OK, ""},
+      {kMaxLayoutDepth, "<deep>", LAYOUT_E_LIMIT, "line 257: " + refusal},
+      // Expat still ends an empty element after the parse was stopped in it.
+      {kMaxLayoutDepth, "<deep/>", LAYOUT_E_LIMIT, "line 257: " + refusal},
+      {100000, "<deep/>", LAYOUT_E_LIMIT, "line 257: " + refusal},
+  };
+  for (const auto& c : cases) {
+    InterfacePtr<LayoutDocument> document;
+    std::string error;
+    EXPECT_EQ(c.status, ParseLayoutText(Nested(c.levels, c.innermost), document, error)) << c.levels;
+    EXPECT_EQ(c.error, error) << c.levels;
+    EXPECT_EQ(SUCCEEDED(c.status), document.IsSet()) << c.levels;
+  }
+}
+
+TEST_F(LayoutLimitsTest, ATreeFarDeeperThanTheStackAllowsIsReleasedWhole) {
+  // Trees made by code are not bounded by the parser.
+  std::vector<std::weak_ptr<void>> alive;
+  {
+    InterfacePtr<LayoutElement> root = NewElement();
+    LayoutElement* parent = root.Get();
+    for (int level = 0; level < 200000; ++level) {
+      InterfacePtr<LayoutElement> child = NewElement();
+      parent->Append(static_cast<IKSOXmlElement*>(child.Get()));
+      child->SetOwner(static_cast<IKSOXmlElement*>(parent));
+      // A sibling at some levels, so that the release also meets wide nodes.
+      if (level % 1000 == 0) {
+        InterfacePtr<LayoutElement> sibling = NewElement();
+        parent->Append(static_cast<IKSOXmlElement*>(sibling.Get()));
+        alive.push_back(sibling->Liveness());
+      }
+      parent = child.Get();
+    }
+    alive.push_back(root->Liveness());
+    alive.push_back(parent->Liveness());
+  }
+  for (const std::weak_ptr<void>& element : alive) EXPECT_TRUE(element.expired());
+}
