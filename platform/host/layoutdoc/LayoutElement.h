@@ -10,6 +10,7 @@
 // The owner link (the parent element, or the document for a root element) and
 // the second link do not keep a host node alive; the component built from the
 // element is not held either.
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,7 +84,8 @@ class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutN
 
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   std::string tag_;
-  std::vector<std::pair<std::string, std::string>> attributes_;
+  std::vector<std::pair<std::string, std::string>> attributes_;  // in document order
+  std::map<std::string, size_t> index_;                            // name -> place in attributes_
   std::string text_;
   NodeLink owner_;
   NodeLink secondLink_;

@@ -85,3 +85,37 @@ TEST_F(LayoutLimitsTest, ATreeFarDeeperThanTheStackAllowsIsReleasedWhole) {
   }
   for (const std::weak_ptr<void>& element : alive) EXPECT_TRUE(element.expired());
 }
+
+TEST_F(LayoutLimitsTest, AttributesKeepTheirOrderAndLastValueHoweverManyThereAre) {
+  constexpr long kCount = 100000;
+  std::string text = "<layouts><many";
+  for (long i = 0; i < kCount; ++i) text += " " + Attribute(i) + "=\"" + std::to_string(i) + "\"";
+  text += "/></layouts>";
+  InterfacePtr<LayoutDocument> document;
+  std::string error;
+  ASSERT_EQ(S_OK, ParseLayoutText(text, document, error)) << error;
+  LayoutElement* many = document->Root()->ChildElements().at(0);
+
+  // Written again, removed and added: order and values follow.
+  for (long i = 0; i < kCount; i += 2) many->PutAttribute(Attribute(i), "again");
+  EXPECT_EQ(S_OK, many->RemoveAttribute("a1"));
+  EXPECT_EQ(E_FAIL, many->RemoveAttribute("a1"));
+  many->PutAttribute("a1", "last");
+  const struct {
+    long index;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {0, "a0", "again"},         {1, "a2", "again"}, {2, "a3", "3"}, {kCount - 2, "a99999", "99999"},
+      {kCount - 1, "a1", "last"},
+  };
+  for (const auto& c : cases) {
+    InterfacePtr<IKSOBuffer> name;
+    ASSERT_EQ(S_OK, many->GetAttributeName(c.index, name.Receive())) << c.index;
+    EXPECT_EQ(c.name, BufferText(name.Get()));
+    ASSERT_NE(nullptr, many->FindAttribute(c.name));
+    EXPECT_EQ(c.value, *many->FindAttribute(c.name));
+  }
+  InterfacePtr<IKSOBuffer> none;
+  EXPECT_EQ(E_FAIL, many->GetAttributeName(kCount, none.Receive()));
+}
