@@ -2,13 +2,13 @@
 
 #include <expat.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "core/com/Result.h"
 
 namespace {
+
+constexpr DWORD kReadPieceBytes = 64 * 1024;
 
 std::string Utf8ToAnsi(const char* text, int length) {
   if (length == 0) return std::string();
@@ -25,7 +25,22 @@ std::string Utf8ToAnsi(const char* text) {
   return Utf8ToAnsi(text, static_cast<int>(strlen(text)));
 }
 
-// Builds the element tree from expat's callbacks and feeds expat the text.
+// The system's own words for an error code, without the trailing line break.
+std::string SystemReason(DWORD code) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length != 0 && text != nullptr ? std::string(text, length) : std::string();
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "system error " + std::to_string(code) : reason;
+}
+
+// Builds the element tree from expat's callbacks and feeds expat the text,
+// whole or in pieces.
 class TreeBuilder {
  public:
   explicit TreeBuilder(LayoutDocument* document) : document_(document), parser_(XML_ParserCreateNS(nullptr, ':')) {
@@ -114,6 +129,22 @@ class TreeBuilder {
   std::string refusal_;
 };
 
+// A handle closed when it goes.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (IsOpen()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
 }  // namespace
 
 HRESULT ParseLayoutText(const std::string& text, InterfacePtr<LayoutDocument>& document, std::string& error) {
@@ -129,12 +160,54 @@ HRESULT ParseLayoutText(const std::string& text, InterfacePtr<LayoutDocument>& d
 }
 
 HRESULT ParseLayoutFile(const std::string& fileName, InterfacePtr<LayoutDocument>& document, std::string& error) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
-    error = "cannot open the file";
+  // Shared reading and no creation: the file is only looked at.
+  FileHandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) {
+    error = SystemReason(GetLastError());
     return KSO_E_CANTOPEN;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseLayoutText(text.str(), document, error);
+  // A device, pipe or console would be read without end (or would wait).
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+    error = "not a regular file";
+    return KSO_E_CANTOPEN;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size)) {
+    error = SystemReason(GetLastError());
+    return KSO_E_FILEIO;
+  }
+  const std::string tooLarge = "larger than " + std::to_string(kMaxLayoutFileBytes) + " bytes";
+  if (static_cast<unsigned long long>(size.QuadPart) > kMaxLayoutFileBytes) {
+    error = tooLarge;
+    return LAYOUT_E_LIMIT;
+  }
+
+  InterfacePtr<LayoutDocument> parsed;
+  HRESULT hr = MakeObject(parsed);
+  if (FAILED(hr)) return hr;
+  {
+    TreeBuilder builder(parsed.Get());
+    std::vector<char> piece(kReadPieceBytes);
+    unsigned long long total = 0;
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(file.Get(), piece.data(), kReadPieceBytes, &read, nullptr)) {
+        error = SystemReason(GetLastError());
+        hr = KSO_E_FILEIO;
+        break;
+      }
+      // The file may grow while it is read; the limit holds for what is read.
+      total += read;
+      if (total > kMaxLayoutFileBytes) {
+        error = tooLarge;
+        hr = LAYOUT_E_LIMIT;
+        break;
+      }
+      hr = builder.Feed(piece.data(), static_cast<int>(read), read == 0, error);
+      if (FAILED(hr) || read == 0) break;
+    }
+  }
+  if (SUCCEEDED(hr)) document = std::move(parsed);
+  return hr;
 }

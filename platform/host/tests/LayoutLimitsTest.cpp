@@ -119,3 +119,62 @@ TEST_F(LayoutLimitsTest, AttributesKeepTheirOrderAndLastValueHoweverManyThereAre
   InterfacePtr<IKSOBuffer> none;
   EXPECT_EQ(E_FAIL, many->GetAttributeName(kCount, none.Receive()));
 }
+
+TEST_F(LayoutLimitsTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
+  // Exactly at the limit, read in many pieces: the padding is a comment.
+  const std::string head = "<layouts><a v=\"1\"/><!--";
+  const std::string tail = "--><b/></layouts>";
+  TempFile atLimit(".xml", head + std::string(kMaxLayoutFileBytes - head.size() - tail.size(), '.') + tail);
+  TempFile aboveLimit(".xml", std::string(kMaxLayoutFileBytes + 1, ' '));
+  TempFile empty(".xml", "");
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const struct {
+    std::string file;
+    HRESULT status;
+    std::string error;  // empty: any text
+  } cases[] = {
+      {atLimit.Path(), S_OK, ""},
+      {aboveLimit.Path(), LAYOUT_E_LIMIT, "larger than 8388608 bytes"},
+      {empty.Path(), E_FAIL, "line 1: no element found"},
+      {"NUL", KSO_E_CANTOPEN, "not a regular file"},
+      {"COM1", KSO_E_CANTOPEN, ""},
+      {"Z:\\dev\\zero", KSO_E_CANTOPEN, ""},
+      {folder, KSO_E_CANTOPEN, ""},
+      {"no-such-folder\\no-such-file.xml", KSO_E_CANTOPEN, ""},
+  };
+  for (const auto& c : cases) {
+    InterfacePtr<LayoutDocument> document;
+    std::string error;
+    EXPECT_EQ(c.status, ParseLayoutFile(c.file, document, error)) << c.file << ": " << error;
+    if (!c.error.empty()) {
+      EXPECT_EQ(c.error, error) << c.file;
+    }
+    EXPECT_EQ(FAILED(c.status), !error.empty()) << c.file;
+    EXPECT_EQ(SUCCEEDED(c.status), document.IsSet()) << c.file;
+  }
+}
+
+TEST_F(LayoutLimitsTest, ACharacterSplitBetweenTwoPiecesOfTheFileIsReadWhole) {
+  // "\xC3\xA9" (e acute) straddles the end of the first and of the second
+  // piece of 64 KiB (split 1) or starts a piece (split 0), in an attribute
+  // value and in character content.
+  for (const size_t split : {size_t{1}, size_t{0}}) {
+    const std::string head = "<layouts><a v=\"";
+    std::string text = head + std::string(64 * 1024 - head.size() - split, 'x') + "\xC3\xA9\"/>";
+    text += "<b>" + std::string(64 * 1024 - 8, 'y') + "\xC3\xA9</b></layouts>";
+    TempFile file(".xml", text);
+    InterfacePtr<LayoutDocument> document;
+    std::string error;
+    ASSERT_EQ(S_OK, ParseLayoutFile(file.Path(), document, error)) << error;
+    const std::vector<LayoutElement*> children = document->Root()->ChildElements();
+    ASSERT_EQ(2u, children.size());
+    const std::string* value = children[0]->FindAttribute("v");
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ("\xE9", value->substr(value->size() - 1)) << split;
+    InterfacePtr<IKSOBuffer> content;
+    children[1]->GetText(content.Receive());
+    const std::string read = BufferText(content.Get());
+    EXPECT_EQ("\xE9", read.substr(read.size() - 1)) << split;
+  }
+}
