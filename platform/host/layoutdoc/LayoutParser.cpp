@@ -65,8 +65,8 @@ class TreeBuilder {
       error = refusal_;
       return status_;
     }
-    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
-            XML_ErrorString(XML_GetErrorCode(parser_));
+    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+            std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ": " + XML_ErrorString(XML_GetErrorCode(parser_));
     return E_FAIL;
   }
 

@@ -136,7 +136,7 @@ TEST_F(LayoutLimitsTest, OnlyRegularFilesWithinTheSizeLimitAreRead) {
   } cases[] = {
       {atLimit.Path(), S_OK, ""},
       {aboveLimit.Path(), LAYOUT_E_LIMIT, "larger than 8388608 bytes"},
-      {empty.Path(), E_FAIL, "line 1: no element found"},
+      {empty.Path(), E_FAIL, "line 1, column 1: no element found"},
       {"NUL", KSO_E_CANTOPEN, "not a regular file"},
       {"COM1", KSO_E_CANTOPEN, ""},
       {"Z:\\dev\\zero", KSO_E_CANTOPEN, ""},
