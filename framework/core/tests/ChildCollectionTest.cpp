@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -348,6 +349,64 @@ TYPED_TEST(ChildCollectionTest, PositionFaceMatchesTheVariant) {
   if (array) {
     EXPECT_EQ(index->GetIndex(), 0);
   }
+}
+
+TYPED_TEST(ChildCollectionTest, IndexLookupsFollowEveryChangeWhicheverWayTheyWalk) {
+  // Containers and the builder walk children by index: in order over many
+  // children, backwards, and at random between changes.
+  constexpr long kCount = 100000;
+  auto* c = this->collection();
+  std::vector<CountedObject*> made;
+  std::vector<IUnknown*> expected;
+  for (long i = 0; i < kCount + 8; ++i) made.push_back(CountedObject::Create());
+  for (long i = 0; i < kCount; ++i) {
+    ASSERT_EQ(c->Append(made[i]->AsUnknown()), S_OK);
+    expected.push_back(made[i]->AsUnknown());
+  }
+  const auto check = [&](long index) {
+    InterfacePtr<IUnknown> at;
+    ASSERT_EQ(c->GetAt(index, at.Receive()), S_OK) << index;
+    ASSERT_EQ(at.Get(), expected[index]) << index;
+  };
+  for (long i = 0; i < kCount; ++i) check(i);
+  for (long i = kCount - 1; i >= 0; --i) check(i);
+
+  std::mt19937 random(7);
+  const auto anywhere = [&] { return std::uniform_int_distribution<long>(0, c->GetCount() - 1)(random); };
+  long spare = kCount;
+  for (int change = 0; change < 8; ++change) {
+    const long index = anywhere();
+    check(index);  // the place last looked at, then changed
+    InterfacePtr<IChildEnumerator> position;
+    ASSERT_EQ(c->Find(expected[index], position.Receive()), S_OK);
+    switch (change % 4) {
+      case 0:
+        ASSERT_EQ(c->InsertBefore(position.Get(), made[spare]->AsUnknown()), S_OK);
+        expected.insert(expected.begin() + index, made[spare++]->AsUnknown());
+        break;
+      case 1:
+        ASSERT_EQ(c->RemoveAt(position.Get()), S_OK);
+        expected.erase(expected.begin() + index);
+        break;
+      case 2:
+        ASSERT_EQ(c->Prepend(made[spare]->AsUnknown()), S_OK);
+        expected.insert(expected.begin(), made[spare++]->AsUnknown());
+        break;
+      default:
+        ASSERT_EQ(c->RemoveFirst(), S_OK);
+        expected.erase(expected.begin());
+        break;
+    }
+    ASSERT_EQ(c->GetCount(), static_cast<long>(expected.size()));
+    for (const long place : {index - 1, index, index + 1, 0L, c->GetCount() - 1, anywhere()}) {
+      if (place >= 0 && place < c->GetCount()) check(place);
+    }
+  }
+  InterfacePtr<IUnknown> none;
+  EXPECT_EQ(c->GetAt(c->GetCount(), none.Receive()), E_INVALIDARG);
+  EXPECT_EQ(c->GetAt(-1, none.Receive()), E_INVALIDARG);
+  c->RemoveAll();
+  for (CountedObject* object : made) object->Release();
 }
 
 TEST(ChildContainerTest, AnswersTheContainerAndLivesWhileAnEnumeratorHoldsIt) {

@@ -29,24 +29,46 @@ void LayoutElement::Shutdown() {
   // Links to this element read as empty from here on, also while its
   // children are released.
   alive_.reset();
+  std::vector<InterfacePtr<IUnknown>> children;
+  for (Position position = FirstPosition(); !IsEnd(position); position = PositionAfter(position)) {
+    children.emplace_back(ChildAt(position));
+  }
   DropAll();
+  ReleaseInTurn(std::move(children));
+}
+
+void LayoutElement::ReleaseInTurn(std::vector<InterfacePtr<IUnknown>> children) {
+  // Releasing a child from inside its parent's release would nest one call
+  // per level of the tree. The first release on the thread drains the queue;
+  // releases it causes only add to it.
+  struct Queue {
+    std::vector<InterfacePtr<IUnknown>> waiting;
+    bool draining = false;
+  };
+  thread_local Queue queue;
+  for (InterfacePtr<IUnknown>& child : children) queue.waiting.push_back(std::move(child));
+  if (queue.draining) return;
+  queue.draining = true;
+  while (!queue.waiting.empty()) {
+    InterfacePtr<IUnknown> next = std::move(queue.waiting.back());
+    queue.waiting.pop_back();
+    next.Release();
+  }
+  queue.draining = false;
 }
 
 const std::string* LayoutElement::FindAttribute(const std::string& name) const {
-  for (const auto& attribute : attributes_) {
-    if (attribute.first == name) return &attribute.second;
-  }
-  return nullptr;
+  const auto found = index_.find(name);
+  return found != index_.end() ? &attributes_[found->second].second : nullptr;
 }
 
 void LayoutElement::PutAttribute(const std::string& name, const std::string& value) {
-  for (auto& attribute : attributes_) {
-    if (attribute.first == name) {
-      attribute.second = value;
-      return;
-    }
+  const auto [found, added] = index_.emplace(name, attributes_.size());
+  if (added) {
+    attributes_.emplace_back(name, value);
+  } else {
+    attributes_[found->second].second = value;
   }
-  attributes_.emplace_back(name, value);
 }
 
 std::vector<LayoutElement*> LayoutElement::ChildElements() {
@@ -148,13 +170,15 @@ HRESULT LayoutElement::CopyAttributesFrom(IKSOXmlElement* source) {
 
 HRESULT LayoutElement::RemoveAttribute(const char* name) {
   if (name == nullptr) return E_INVALIDARG;
-  for (auto attribute = attributes_.begin(); attribute != attributes_.end(); ++attribute) {
-    if (attribute->first == name) {
-      attributes_.erase(attribute);
-      return S_OK;
-    }
+  const auto found = index_.find(name);
+  if (found == index_.end()) return E_FAIL;
+  const size_t removed = found->second;
+  index_.erase(found);
+  attributes_.erase(attributes_.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& entry : index_) {
+    if (entry.second > removed) --entry.second;
   }
-  return E_FAIL;
+  return S_OK;
 }
 
 template <class T>

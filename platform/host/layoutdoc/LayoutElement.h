@@ -10,6 +10,7 @@
 // The owner link (the parent element, or the document for a root element) and
 // the second link do not keep a host node alive; the component built from the
 // element is not held either.
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,10 +78,14 @@ class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutN
   // Reads the attribute with a scanf format into *value.
   template <class T>
   HRESULT ScanAttribute(const char* name, const char* format, T* value) const;
+  // Releases the children of a released element one after another, never
+  // one inside the other, however deep the tree.
+  static void ReleaseInTurn(std::vector<InterfacePtr<IUnknown>> children);
 
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   std::string tag_;
-  std::vector<std::pair<std::string, std::string>> attributes_;
+  std::vector<std::pair<std::string, std::string>> attributes_;  // in document order
+  std::map<std::string, size_t> index_;                            // name -> place in attributes_
   std::string text_;
   NodeLink owner_;
   NodeLink secondLink_;

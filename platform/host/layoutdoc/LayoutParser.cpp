@@ -2,13 +2,13 @@
 
 #include <expat.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "core/com/Result.h"
 
 namespace {
+
+constexpr DWORD kReadPieceBytes = 64 * 1024;
 
 std::string Utf8ToAnsi(const char* text, int length) {
   if (length == 0) return std::string();
@@ -25,30 +25,87 @@ std::string Utf8ToAnsi(const char* text) {
   return Utf8ToAnsi(text, static_cast<int>(strlen(text)));
 }
 
+// The system's own words for an error code, without the trailing line break.
+std::string SystemReason(DWORD code) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string reason = length != 0 && text != nullptr ? std::string(text, length) : std::string();
+  LocalFree(text);
+  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
+    reason.pop_back();
+  }
+  return reason.empty() ? "system error " + std::to_string(code) : reason;
+}
+
+// Builds the element tree from expat's callbacks and feeds expat the text,
+// whole or in pieces.
 class TreeBuilder {
  public:
-  explicit TreeBuilder(LayoutDocument* document) : document_(document) {}
+  explicit TreeBuilder(LayoutDocument* document) : document_(document), parser_(XML_ParserCreateNS(nullptr, ':')) {
+    if (parser_ == nullptr) return;
+    XML_SetUserData(parser_, this);
+    XML_SetElementHandler(parser_, &TreeBuilder::Start, &TreeBuilder::End);
+    XML_SetCharacterDataHandler(parser_, &TreeBuilder::Characters);
+  }
+  ~TreeBuilder() {
+    if (parser_ != nullptr) XML_ParserFree(parser_);
+  }
+  TreeBuilder(const TreeBuilder&) = delete;
+  TreeBuilder& operator=(const TreeBuilder&) = delete;
 
+  // One piece of the text; `last` for the final one (which may be empty).
+  HRESULT Feed(const char* data, int length, bool last, std::string& error) {
+    if (parser_ == nullptr) return E_OUTOFMEMORY;
+    if (XML_Parse(parser_, data, length, last ? XML_TRUE : XML_FALSE) != XML_STATUS_ERROR) {
+      return last ? status_ : S_OK;
+    }
+    if (FAILED(status_)) {
+      error = refusal_;
+      return status_;
+    }
+    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ", column " +
+            std::to_string(XML_GetCurrentColumnNumber(parser_) + 1) + ": " + XML_ErrorString(XML_GetErrorCode(parser_));
+    return E_FAIL;
+  }
+
+ private:
   static void XMLCALL Start(void* data, const XML_Char* tag, const XML_Char** attributes) {
     static_cast<TreeBuilder*>(data)->OnStart(tag, attributes);
   }
-  static void XMLCALL End(void* data, const XML_Char*) { static_cast<TreeBuilder*>(data)->open_.pop_back(); }
+  // Expat may still call back after a refusal (the end of the refused empty
+  // element): those calls change nothing.
+  static void XMLCALL End(void* data, const XML_Char*) {
+    auto* builder = static_cast<TreeBuilder*>(data);
+    if (SUCCEEDED(builder->status_)) builder->open_.pop_back();
+  }
   static void XMLCALL Characters(void* data, const XML_Char* text, int length) {
     auto* builder = static_cast<TreeBuilder*>(data);
-    if (builder->open_.empty()) return;
+    if (FAILED(builder->status_) || builder->open_.empty()) return;
     const std::string narrow = Utf8ToAnsi(text, length);
     builder->open_.back()->AppendText(narrow.data(), static_cast<int>(narrow.size()));
   }
 
-  HRESULT status() const { return status_; }
+  // Ends the parse with `status`; expat then reports an aborted parse.
+  void Refuse(HRESULT status, std::string reason) {
+    status_ = status;
+    refusal_ = std::move(reason);
+    XML_StopParser(parser_, XML_FALSE);
+  }
 
- private:
   void OnStart(const XML_Char* tag, const XML_Char** attributes) {
+    if (FAILED(status_)) return;
+    if (open_.size() >= static_cast<size_t>(kMaxLayoutDepth)) {
+      Refuse(LAYOUT_E_LIMIT, "line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": element \"" +
+                                 LocalName(Utf8ToAnsi(tag)) + "\" is nested deeper than " +
+                                 std::to_string(kMaxLayoutDepth) + " levels");
+      return;
+    }
     InterfacePtr<LayoutElement> element;
     const HRESULT hr = MakeObject(element);
     if (FAILED(hr)) {
-      status_ = hr;
-      open_.push_back(nullptr);
+      Refuse(hr, "out of memory");
       return;
     }
     element->SetTagName(Utf8ToAnsi(tag).c_str());
@@ -57,7 +114,8 @@ class TreeBuilder {
     }
     if (open_.empty()) {
       document_->SetRoot(element.Get());
-    } else if (LayoutElement* parent = open_.back()) {
+    } else {
+      LayoutElement* parent = open_.back();
       parent->Append(static_cast<IKSOXmlElement*>(element.Get()));
       element->SetOwner(static_cast<IKSOXmlElement*>(parent));
     }
@@ -65,8 +123,26 @@ class TreeBuilder {
   }
 
   LayoutDocument* document_;
+  XML_Parser parser_;
   std::vector<LayoutElement*> open_;  // held by their parents or the document
   HRESULT status_ = S_OK;
+  std::string refusal_;
+};
+
+// A handle closed when it goes.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (IsOpen()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
 };
 
 }  // namespace
@@ -75,32 +151,63 @@ HRESULT ParseLayoutText(const std::string& text, InterfacePtr<LayoutDocument>& d
   InterfacePtr<LayoutDocument> parsed;
   HRESULT hr = MakeObject(parsed);
   if (FAILED(hr)) return hr;
-
-  XML_Parser parser = XML_ParserCreateNS(nullptr, ':');
-  if (parser == nullptr) return E_OUTOFMEMORY;
-  TreeBuilder builder(parsed.Get());
-  XML_SetUserData(parser, &builder);
-  XML_SetElementHandler(parser, &TreeBuilder::Start, &TreeBuilder::End);
-  XML_SetCharacterDataHandler(parser, &TreeBuilder::Characters);
-  if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_ERROR) {
-    error = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": " +
-            XML_ErrorString(XML_GetErrorCode(parser));
-    hr = E_FAIL;
-  } else {
-    hr = builder.status();
+  {
+    TreeBuilder builder(parsed.Get());
+    hr = builder.Feed(text.data(), static_cast<int>(text.size()), true, error);
   }
-  XML_ParserFree(parser);
   if (SUCCEEDED(hr)) document = std::move(parsed);
   return hr;
 }
 
 HRESULT ParseLayoutFile(const std::string& fileName, InterfacePtr<LayoutDocument>& document, std::string& error) {
-  std::ifstream file(fileName, std::ios::binary);
-  if (!file) {
-    error = "cannot open the file";
+  // Shared reading and no creation: the file is only looked at.
+  FileHandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.IsOpen()) {
+    error = SystemReason(GetLastError());
     return KSO_E_CANTOPEN;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseLayoutText(text.str(), document, error);
+  // A device, pipe or console would be read without end (or would wait).
+  if (GetFileType(file.Get()) != FILE_TYPE_DISK) {
+    error = "not a regular file";
+    return KSO_E_CANTOPEN;
+  }
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size)) {
+    error = SystemReason(GetLastError());
+    return KSO_E_FILEIO;
+  }
+  const std::string tooLarge = "larger than " + std::to_string(kMaxLayoutFileBytes) + " bytes";
+  if (static_cast<unsigned long long>(size.QuadPart) > kMaxLayoutFileBytes) {
+    error = tooLarge;
+    return LAYOUT_E_LIMIT;
+  }
+
+  InterfacePtr<LayoutDocument> parsed;
+  HRESULT hr = MakeObject(parsed);
+  if (FAILED(hr)) return hr;
+  {
+    TreeBuilder builder(parsed.Get());
+    std::vector<char> piece(kReadPieceBytes);
+    unsigned long long total = 0;
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(file.Get(), piece.data(), kReadPieceBytes, &read, nullptr)) {
+        error = SystemReason(GetLastError());
+        hr = KSO_E_FILEIO;
+        break;
+      }
+      // The file may grow while it is read; the limit holds for what is read.
+      total += read;
+      if (total > kMaxLayoutFileBytes) {
+        error = tooLarge;
+        hr = LAYOUT_E_LIMIT;
+        break;
+      }
+      hr = builder.Feed(piece.data(), static_cast<int>(read), read == 0, error);
+      if (FAILED(hr) || read == 0) break;
+    }
+  }
+  if (SUCCEEDED(hr)) document = std::move(parsed);
+  return hr;
 }

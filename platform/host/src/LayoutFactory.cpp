@@ -25,6 +25,22 @@ LayoutElement* DocumentRootOf(IUnknown* node) {
   return nullptr;
 }
 
+// The heading of the report of a layout file that could not be read.
+const char* LoadFailureHeading(HRESULT status) {
+  switch (status) {
+    case KSO_E_CANTOPEN:
+      return "Cannot open layout file - ";
+    case KSO_E_FILEIO:
+      return "Cannot read layout file - ";
+    case LAYOUT_E_LIMIT:
+      return "Layout file is refused - ";
+    case E_FAIL:
+      return "Layout file is not well-formed - ";
+    default:
+      return "Failed to read layout file - ";
+  }
+}
+
 }  // namespace
 
 HRESULT LayoutFactory::Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget* target) {
@@ -34,7 +50,7 @@ HRESULT LayoutFactory::Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget
   std::string error;
   const HRESULT status = ParseLayoutFile(name, document, error);
   if (document.IsSet() && observer_) observer_(document.Get());
-  if (status == E_FAIL) ReportHostError("Layout file is not well-formed - " + name, error);
+  if (FAILED(status)) ReportHostError(LoadFailureHeading(status) + name, error);
   if (document.IsSet()) ImageCatalog::Instance().AddLayoutImages(document->Root(), name);
   target->OnLayoutFileLoaded(status, document.IsSet() ? static_cast<ILayoutNode*>(document.Get()) : nullptr);
   return S_OK;

@@ -13,8 +13,9 @@ class LayoutFactory final : public MultiInterfaceObject<ILayoutFactory> {
   void SetLoadObserver(std::function<void(LayoutDocument*)> observer) { observer_ = std::move(observer); }
 
   // The target learns the outcome: the document, or the failure with a null
-  // document. Load itself fails only for bad arguments. A file that is not
-  // well-formed is also reported, with the place of the fault.
+  // document. Load itself fails only for bad arguments. A file that cannot be
+  // read is also reported with its name and why: the system's reason, the
+  // limit it passes, or the line and column of a fault in the XML.
   HRESULT STDMETHODCALLTYPE Load(ULONG flags, IKSOBuffer* fileName, ILayoutLoadTarget* target) override;
   HRESULT STDMETHODCALLTYPE FindLayout(IUnknown* documentOrElement, const char* name,
                                        IKSOXmlElement** element) override;

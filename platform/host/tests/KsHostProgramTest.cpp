@@ -107,16 +107,23 @@ TEST_F(KsHostProgramTest, StartsTheDefaultProductWhichBuildsTheLayoutOfItsComman
 TEST_F(KsHostProgramTest, TheProductsErrorsReachTheUtilityLibrarysServiceAndTheRunFails) {
   const struct {
     std::string arguments;
+    std::string hostReport;  // the start of the host's own box before the product's, if any
     std::string report;
   } cases[] = {
-      {"", "Invalid command line parameters"},
-      {"-x no-such-layout.xml", "Failed to load XML file"},
+      {"", "", "Invalid command line parameters"},
+      {"-x no-such-layout.xml", "message box [kshost]: Cannot open layout file - no-such-layout.xml | ",
+       "Failed to load XML file"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(1u, RunHost(c.arguments)) << c.arguments;
     const std::vector<std::string> reports = Reports();
-    ASSERT_EQ(1u, reports.size()) << c.arguments;
-    EXPECT_EQ(ErrorBox(c.report), reports[0]);
+    ASSERT_EQ(c.hostReport.empty() ? 1u : 2u, reports.size()) << c.arguments;
+    if (!c.hostReport.empty()) {
+      // The system's reason follows the file's name.
+      EXPECT_EQ(c.hostReport, reports[0].substr(0, c.hostReport.size()));
+      EXPECT_GT(reports[0].size(), c.hostReport.size()) << reports[0];
+    }
+    EXPECT_EQ(ErrorBox(c.report), reports.back());
   }
 }
 

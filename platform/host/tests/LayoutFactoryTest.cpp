@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "BrokerObjects.h"
 #include "HostTestSupport.h"
 #include "LayoutDocument.h"
 #include "LayoutFactory.h"
+#include "LayoutParser.h"
+#include "core/com/Result.h"
 #include "StagedBroker.h"
 
 using hosttest::RecordedReports;
@@ -106,21 +110,38 @@ TEST_F(LayoutFactoryTest, LoadsNamespacedElementsAndFindsDefinitionsFromAnyEleme
   EXPECT_TRUE(reports.Lines().empty());
 }
 
-TEST_F(LayoutFactoryTest, AMissingOrMalformedFileReachesTheTargetAsAFailedLoad) {
-  EXPECT_EQ(S_OK, Load("no-such-layout.xml"));
-  EXPECT_EQ(1, target->calls);
-  EXPECT_TRUE(FAILED(target->status));
-  EXPECT_FALSE(target->document.IsSet());
-  EXPECT_TRUE(reports.Lines().empty());
-
+TEST_F(LayoutFactoryTest, AFileThatCannotBeReadReachesTheTargetAsAFailedLoadAndIsReportedWithItsNameAndWhy) {
   TempFile malformed(".xml", "<layouts>\n<a></b>\n</layouts>");
-  EXPECT_EQ(S_OK, Load(malformed.Path()));
-  EXPECT_EQ(2, target->calls);
-  EXPECT_TRUE(FAILED(target->status));
-  EXPECT_FALSE(target->document.IsSet());
-  EXPECT_EQ(std::vector<std::string>{"kshost: Layout file is not well-formed - " + malformed.Path() +
-                                     " | line 2: mismatched tag"},
-            reports.Lines());
+  TempFile truncated(".xml", "<layouts>\n  <layoutdefinition name=\"x\">\n    <window");
+  // The root and 255 levels inside it are accepted; line 257 goes beyond.
+  std::string nested = "<layouts>\n";
+  for (int level = 1; level <= kMaxLayoutDepth; ++level) nested += "<deep>\n";
+  TempFile tooDeep(".xml", nested);
+  const std::string missing = "no-such-layout.xml";
+  const struct {
+    std::string file;
+    HRESULT status;
+    std::string report;  // a regular expression
+  } cases[] = {
+      // The system's reason follows the name.
+      {missing, KSO_E_CANTOPEN, "kshost: Cannot open layout file - no-such-layout\\.xml \\| .+"},
+      {"NUL", KSO_E_CANTOPEN, "kshost: Cannot open layout file - NUL \\| not a regular file"},
+      {malformed.Path(), E_FAIL, "kshost: Layout file is not well-formed - .+ \\| line 2, column 6: mismatched tag"},
+      {truncated.Path(), E_FAIL, "kshost: Layout file is not well-formed - .+ \\| line 3, column 5: unclosed token"},
+      {tooDeep.Path(), LAYOUT_E_LIMIT,
+       "kshost: Layout file is refused - .+ \\| line 257: element \"deep\" is nested deeper than 256 levels"},
+  };
+  int calls = 0;
+  for (const auto& c : cases) {
+    RecordedReports caseReports;
+    EXPECT_EQ(S_OK, Load(c.file)) << c.file;
+    EXPECT_EQ(++calls, target->calls);
+    EXPECT_EQ(c.status, target->status) << c.file;
+    EXPECT_FALSE(target->document.IsSet());
+    const std::vector<std::string> lines = caseReports.Lines();
+    ASSERT_EQ(1u, lines.size()) << c.file;
+    EXPECT_TRUE(std::regex_match(lines[0], std::regex(c.report))) << lines[0];
+  }
 }
 
 TEST_F(LayoutFactoryTest, LoadRefusesFlagsAndMissingArgumentsWithoutTellingTheTarget) {

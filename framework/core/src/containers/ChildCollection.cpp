@@ -1,5 +1,6 @@
 #include "core/containers/ChildCollection.h"
 
+#include <cstdlib>
 #include <new>
 
 namespace {
@@ -39,7 +40,25 @@ IUnknown* ChildCollection::ChildAt(Position child) const {
 void ChildCollection::SetChildAt(Position child, IUnknown* value) { children_.SetAt(NodeOf(child), value); }
 
 ChildCollection::Position ChildCollection::PositionOfIndex(long index) const {
-  return PositionOfNode(children_.FindIndex(index));
+  const long count = children_.GetCount();
+  if (index < 0 || index >= count) return EndPosition();
+  // Callers walk the children by index, one after another: starting from the
+  // last place asked for keeps such a walk linear in the count.
+  Node* node = children_.GetHeadPosition();
+  long at = 0;
+  if (count - 1 - index < index - at) {
+    node = children_.GetTailPosition();
+    at = count - 1;
+  }
+  if (lastNode_ != nullptr && std::labs(index - lastIndex_) < std::labs(index - at)) {
+    node = lastNode_;
+    at = lastIndex_;
+  }
+  for (; at < index; ++at) node = node->next;
+  for (; at > index; --at) node = node->prev;
+  lastNode_ = node;
+  lastIndex_ = index;
+  return PositionOfNode(node);
 }
 
 ChildCollection::Position ChildCollection::PositionOf(IUnknown* child) const {
@@ -49,6 +68,7 @@ ChildCollection::Position ChildCollection::PositionOf(IUnknown* child) const {
 bool ChildCollection::StoreBefore(Position position, IUnknown* child, Position* added) {
   try {
     Node* node = IsEnd(position) ? children_.AddTail(child) : children_.InsertBefore(NodeOf(position), child);
+    lastNode_ = nullptr;
     *added = PositionOfNode(node);
     return true;
   } catch (const std::bad_alloc&) {
@@ -56,4 +76,7 @@ bool ChildCollection::StoreBefore(Position position, IUnknown* child, Position* 
   }
 }
 
-void ChildCollection::Erase(Position child) { children_.RemoveAt(NodeOf(child)); }
+void ChildCollection::Erase(Position child) {
+  lastNode_ = nullptr;
+  children_.RemoveAt(NodeOf(child));
+}

@@ -32,4 +32,7 @@ class ChildCollection : public ChildCollectionBase {
 
  private:
   PointerList children_;  // IUnknown*, each holding the collection's reference
+  // The place of the last index looked up; null after any change.
+  mutable PointerList::Node* lastNode_ = nullptr;
+  mutable long lastIndex_ = 0;
 };

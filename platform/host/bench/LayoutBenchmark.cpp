@@ -1,0 +1,99 @@
+// Prints how long the host takes to parse and build generated layouts whose
+// size doubles from run to run: an element with N attributes, and a window
+// with N static texts. Time that grows about twice per doubling is linear;
+// four times is quadratic.
+//
+//   layout_benchmark [largest N, default 100000]
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Host.h"
+#include "LayoutParser.h"
+#include "core/util/MessageBoxSeam.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/ComponentContainer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::string HostFolder() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+std::string ManyAttributes(long count) {
+  std::string text = "<layouts><element";
+  for (long i = 0; i < count; ++i) text += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  return text + "/></layouts>";
+}
+
+std::string ManyStaticTexts(long count) {
+  std::string text =
+      "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"main\">"
+      "<o:window title=\"many\" width=\"400\" height=\"300\">";
+  for (long i = 0; i < count; ++i) text += "<o:statictext text=\"t" + std::to_string(i) + "\" left=\"0\" top=\"0\"/>";
+  return text + "</o:window></layoutdefinition></layouts>";
+}
+
+void TimeAttributes(long count) {
+  const std::string text = ManyAttributes(count);
+  InterfacePtr<LayoutDocument> document;
+  std::string error;
+  const Clock::time_point start = Clock::now();
+  const HRESULT hr = ParseLayoutText(text, document, error);
+  std::printf("attributes %8ld  parse %8.3f s%s\n", count, SecondsSince(start), FAILED(hr) ? "  (failed)" : "");
+}
+
+void TimeStaticTexts(Host& host, long count) {
+  const std::string text = ManyStaticTexts(count);
+  InterfacePtr<LayoutDocument> document;
+  std::string error;
+  Clock::time_point start = Clock::now();
+  if (FAILED(ParseLayoutText(text, document, error))) {
+    std::printf("static texts: %s\n", error.c_str());
+    return;
+  }
+  const double parsed = SecondsSince(start);
+
+  InterfacePtr<IKSOObjectFactory> site;
+  InterfacePtr<IUnknown> object;
+  InterfacePtr<IComponentBuilder> builder;
+  site.QueryFrom(host.ApplicationSite());
+  site->CreateInstance(CLSID_ComponentBuilder, object.Receive());
+  builder.QueryFrom(object.Get());
+  InterfacePtr<IUnknown> window;
+  start = Clock::now();
+  const HRESULT hr = builder->Build(host.Services(), FindLayoutDefinition(document->Root(), "main"), window.Receive());
+  const double built = SecondsSince(start);
+  host.Services()->RemoveAll();
+  std::printf("static texts %6ld  parse %8.3f s  build %8.3f s%s\n", count, parsed, built,
+              FAILED(hr) ? "  (failed)" : "");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long largest = argc > 1 ? std::atol(argv[1]) : 100000;
+  SetMessageBoxHandler([](HWND, const char* message, const char*, UINT flags) {
+    std::printf("report: %s\n", message);
+    return DefaultMessageBoxAnswer(flags);
+  });
+  Host host;
+  if (FAILED(host.Start(HostConfiguration::Defaults(HostFolder())))) {
+    std::printf("the host did not start\n");
+    return 1;
+  }
+  for (long count = 6250; count <= largest; count *= 2) TimeAttributes(count);
+  for (long count = 6250; count <= largest; count *= 2) TimeStaticTexts(host, count);
+  std::fflush(stdout);
+  return 0;
+}
