@@ -16,11 +16,14 @@
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
 #include "kestrin/ButtonActor.h"
+#include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
+#include "kestrin/OpenFileButtonHandler.h"
+#include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
 
 namespace {
@@ -94,7 +97,14 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
+                                 {CLSID_TruncatingStaticText, "TruncatingStaticText"},
+                                 {CLSID_StaticImageActor, "StaticImageActor"},
+                                 {CLSID_UrlButtonActor, "UrlButtonActor"},
                                  {CLSID_MediaWindowActor, "MediaWindowActor"},
+                                 {CLSID_BasicComponentActor, "BasicComponentActor"},
+                                 {CLSID_GridColumnTracker, "GridColumnTracker"},
+                                 {CLSID_ProgressBarActor, "ProgressBarActor"},
+                                 {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
