@@ -251,7 +251,11 @@ TEST_F(ComponentActorsTest, ATooWideTextIsPaintedCutWithDotsAndKeptWhole) {
     ASSERT_EQ(FaceOf<IXmlConfigurable>(label.Get())->Configure(element.Get()), S_OK);
     FaceOf<IOstrelComponent>(label.Get())->SetSize({c.width, 20});
     auto surface = MakeFake<testsupport::RecordingSurface>();
+    controls_.services->calls.clear();
     ASSERT_EQ(FaceOf<IVisualComponent>(label.Get())->Draw(surface.Get(), nullptr), S_OK);
+    // Painting must not ask for another paint of itself, or it would never stop.
+    const std::vector<std::string> repaints = controls_.services->CallsFor(label.Get());
+    EXPECT_TRUE(repaints.empty() || repaints.back() == "Validate 0") << c.text << " in " << c.width;
     std::vector<std::string> texts;
     for (const std::string& call : surface->calls) {
       if (call.rfind("text ", 0) == 0) texts.push_back(call.substr(call.find(' ', 5) + 1));
