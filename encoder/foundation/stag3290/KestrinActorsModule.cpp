@@ -4,15 +4,19 @@
 #include "stag3290/KestrinActorsModule.h"
 
 #include "kestrin/ButtonActor.h"
+#include "kestrin/ComponentActors.h"
 #include "kestrin/EqLockableLayout.h"
+#include "kestrin/GridColumnTracker.h"
 #include "kestrin/ListActors.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
 #include "kestrin/MenuActor.h"
+#include "kestrin/OpenFileButtonHandler.h"
 #include "kestrin/RangeActors.h"
 #include "kestrin/TextActors.h"
 #include "kestrin/ToggleActors.h"
+#include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
 
 namespace {
@@ -53,12 +57,25 @@ const Row kComponentTable[] = {
     Row::ComponentName("ScrollbarActor"),
     Row::Class(CLSID_DoubleScrollerActor, &CreateForInterface<DoubleScrollerActor>),
     Row::ComponentName("DoubleScrollerActor"),
+    Row::Class(CLSID_TruncatingStaticText, &CreateForInterface<TruncatingStaticText>),
+    Row::ComponentName("TruncatingStaticText"),
     Row::Class(CLSID_MenuActor, &CreateForInterface<MenuActor>),
     Row::ComponentName("MenuActor"),
     Row::Class(CLSID_SingleMenuActor, &CreateForInterface<MenuActor>),
     Row::ComponentName("SingleMenuActor"),
+    Row::Class(CLSID_StaticImageActor, &CreateForInterface<StaticImageActor>),
+    Row::ComponentName("StaticImageActor"),
+    Row::Class(CLSID_UrlButtonActor, &CreateForInterface<UrlButtonActor>),
+    Row::ComponentName("UrlButtonActor"),
     Row::Class(CLSID_MediaWindowActor, &CreateForInterface<MediaWindowActor>),
     Row::ComponentName("MediaWindowActor"),
+    Row::Class(CLSID_BasicComponentActor, &CreateForInterface<BasicComponentActor>),
+    Row::ComponentName("BasicComponentActor"),
+    Row::Class(CLSID_GridColumnTracker, &CreateForInterface<GridColumnTracker>),
+    Row::ComponentName("GridColumnTracker"),
+    Row::Class(CLSID_ProgressBarActor, &CreateForInterface<ProgressBarActor>),
+    Row::ComponentName("ProgressBarActor"),
+    Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::End(),
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "RecorderBrowser.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "foundation/FilePath.h"
@@ -13,69 +14,18 @@
 namespace {
 
 using testsupport::ReadWholeFile;
+using testsupport::RecorderBrowser;
+using testsupport::SetClassesValue;
 
-void SetClassesValue(const std::string& path, const std::string& value) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, path.c_str(), &key), ERROR_SUCCESS);
-  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                 static_cast<DWORD>(value.size() + 1));
-  RegCloseKey(key);
-}
-
-// The recorder program registered as the browser and as the player; each
-// start of it adds one "<folder>|<command line>" line to the record.
+// The recorder program registered as the browser and as the player.
 class LauncherTest : public testing::Test {
  protected:
-  void SetUp() override {
-    recorder_ = testsupport::StagedFolder("tests") + "urlrecorder.exe";
-    record_ = folder_.File("record.txt");
-    SetEnvironmentVariableA("OSTREL_RECORDER_FILE", record_.c_str());
-    char value[MAX_PATH] = {};
-    LONG size = sizeof value;
-    hadDocumentClass_ = RegQueryValueA(HKEY_CLASSES_ROOT, ".htm", value, &size) == ERROR_SUCCESS;
-    documentClass_ = value;
-    RemoveOwnKeys();
-  }
-  void TearDown() override {
-    RemoveOwnKeys();
-    if (hadDocumentClass_) SetClassesValue(".htm", documentClass_);
-    SetEnvironmentVariableA("OSTREL_RECORDER_FILE", nullptr);
-  }
-  static void RemoveOwnKeys() {
-    for (const char* key : {".htm", "OstrelTestBrowser", "HtmlDefBrowser", "Software\\Morvane\\TaviPlayer",
-                            "Software\\Morvane\\Preferences\\LastTempFile"}) {
-      RegDeleteTreeA(HKEY_CLASSES_ROOT, key);
-    }
-  }
-  void UseBrowserCommand(const std::string& arguments) {
-    SetClassesValue(".htm", "OstrelTestBrowser");
-    SetClassesValue("OstrelTestBrowser\\shell\\open\\command", "\"" + recorder_ + "\" " + arguments);
-  }
-  // The record's lines once it holds `count` of them (waiting up to 10 s).
-  std::vector<std::string> Lines(size_t count) {
-    std::vector<std::string> lines;
-    for (int wait = 0; wait < 200; ++wait) {
-      lines.clear();
-      const std::string text = ReadWholeFile(record_);
-      for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-      }
-      if (lines.size() >= count) break;
-      Sleep(50);
-    }
-    return lines;
-  }
-  // The recorded command line after the program's own quoted path.
-  static std::string Arguments(const std::string& line) {
-    const auto program = line.find(".exe\"");
-    return program == std::string::npos ? line : line.substr(program + 6);
-  }
+  void UseBrowserCommand(const std::string& arguments) { browser_.UseBrowserCommand(arguments); }
+  std::vector<std::string> Lines(size_t count) { return browser_.Lines(count); }
+  static std::string Arguments(const std::string& line) { return RecorderBrowser::Arguments(line); }
 
-  testsupport::TemporaryFolder folder_;
-  bool hadDocumentClass_ = false;
-  std::string documentClass_;
-  std::string recorder_;
-  std::string record_;
+  RecorderBrowser browser_;
+  const std::string recorder_ = browser_.Program();
 };
 
 }  // namespace

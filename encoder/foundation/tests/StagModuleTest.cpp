@@ -16,12 +16,15 @@
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
 #include "kestrin/ButtonActor.h"
+#include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
 #include "kestrin/MenuActor.h"
+#include "kestrin/OpenFileButtonHandler.h"
+#include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
 
 namespace {
@@ -95,9 +98,16 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
+                                 {CLSID_TruncatingStaticText, "TruncatingStaticText"},
                                  {CLSID_MenuActor, "MenuActor"},
                                  {CLSID_SingleMenuActor, "SingleMenuActor"},
+                                 {CLSID_StaticImageActor, "StaticImageActor"},
+                                 {CLSID_UrlButtonActor, "UrlButtonActor"},
                                  {CLSID_MediaWindowActor, "MediaWindowActor"},
+                                 {CLSID_BasicComponentActor, "BasicComponentActor"},
+                                 {CLSID_GridColumnTracker, "GridColumnTracker"},
+                                 {CLSID_ProgressBarActor, "ProgressBarActor"},
+                                 {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {

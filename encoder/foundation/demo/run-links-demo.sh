@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Opens layouts/stag-links.xml in the host with the demo product on a virtual
+# display, with the launcher tests' recorder registered as the web browser,
+# clicks the help button with the real mouse, and checks that the recorder
+# was started with the button's address and that the "Main" manager heard
+# the click. Leaves a screenshot in build/stag-links.png.
+# Usage: run-links-demo.sh [display number]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../../scripts/env.sh"
+cd "$ostrel_top"
+display="${1:-21}"
+stage="$ostrel_build/x86_64-w64-mingw32/stage"
+cp "$here/kshost-demo.cfg" "$stage/bin/kshost-demo.cfg"
+log="$ostrel_build/stag-links.log"
+record="$ostrel_build/stag-links-browser.log"
+shot="$ostrel_build/stag-links.png"
+rm -f "$log" "$record" "$shot"
+# Wine sees the Unix root as drive Z:. (winepath would start a Wine server
+# outside the virtual display.)
+export KESTRIN_DEMO_LOG="Z:${log//\//\\}"
+export OSTREL_RECORDER_FILE="Z:${record//\//\\}"
+recorder="Z:${stage//\//\\}\\tests\\urlrecorder.exe"
+
+xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+  stage=$0 shot=$1 recorder=$2
+  # The recorder stands in for the browser for this run only.
+  previous=$(wine reg query "HKCR\\.htm" /ve 2>/dev/null | tr -d "\r" | sed -n "s/.*REG_SZ *//p")
+  wine reg add "HKCR\\.htm" /ve /d OstrelDemoBrowser /f >/dev/null 2>&1
+  wine reg add "HKCR\\OstrelDemoBrowser\\shell\\open\\command" /ve /d "\"$recorder\" %1" /f >/dev/null 2>&1
+  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-demo.cfg" -x "layouts\\stag-links.xml" &
+  pid=$!
+  for _ in $(seq 60); do
+    xdotool search --onlyvisible --name "Encoder Help" >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  sleep 2
+  # The window lies at the top left; points are taken from its client area.
+  xdotool mousemove $((70 + 4)) $((164 + 23)); xdotool click 1
+  sleep 3
+  import -window root "$shot"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  wine reg delete "HKCR\\OstrelDemoBrowser" /f >/dev/null 2>&1
+  if [ -n "$previous" ]; then
+    wine reg add "HKCR\\.htm" /ve /d "$previous" /f >/dev/null 2>&1
+  else
+    wine reg delete "HKCR\\.htm" /f >/dev/null 2>&1
+  fi
+  wineserver -k' "$stage" "$shot" "$recorder"
+
+expected="RegisterActor HelpLogo
+RegisterActor UploadProgress
+RegisterActor HelpLink
+ButtonClicked HelpLink"
+heard=$(tr -d '\r' < "$log")
+if [ "$heard" != "$expected" ]; then
+  echo "links demo: the manager heard:"; echo "$heard"; exit 1
+fi
+opened=$(tr -d '\r' < "$record" 2>/dev/null || true)
+case "$opened" in
+  *"urlrecorder.exe\" http://help.example.test/encoder") ;;
+  *) echo "links demo: the browser was started as: $opened"; exit 1 ;;
+esac
+echo "links demo: the help button opened its page and reached the manager; screenshot in $shot"

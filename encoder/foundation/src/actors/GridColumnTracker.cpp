@@ -1,0 +1,65 @@
+#include "kestrin/GridColumnTracker.h"
+
+#include "core/components/SiteLookups.h"
+#include "interfaces/Component.h"
+
+namespace {
+// The column's own component, which carries its width.
+InterfacePtr<IOstrelComponent> ColumnComponent(IGrid* grid, long index) {
+  InterfacePtr<IGridColumn> column;
+  InterfacePtr<IOstrelComponent> component;
+  if (SUCCEEDED(grid->GetColumn(index, column.Receive())) && column.IsSet()) component.QueryFrom(column.Get());
+  return component;
+}
+}  // namespace
+
+HRESULT GridColumnTracker::TakeControl(IUnknown* control, IKSOXmlElement* element) {
+  section_.clear();
+  gridName_.clear();
+  ReadElementText(element, "manager", &section_);
+  ReadElementText(element, "gridname", &gridName_);
+  if (control) grid_.QueryFrom(control);
+  return S_OK;
+}
+
+HRESULT GridColumnTracker::StopListening(IUnknown* control) {
+  SaveColumnWidths();
+  return ManagedActor::StopListening(control);
+}
+
+InterfacePtr<IKestrinPreferences> GridColumnTracker::Preferences() const {
+  InterfacePtr<IKestrinPreferences> preferences;
+  if (Context()) CreateSiteObject(Context(), CLSID_PreferencesHandler, preferences.Receive());
+  return preferences;
+}
+
+HRESULT GridColumnTracker::SaveColumnWidths() {
+  // Without a grid name every grid of the manager would share one set of keys.
+  InterfacePtr<IKestrinPreferences> preferences;
+  if (!grid_.IsSet() || gridName_.empty() || !(preferences = Preferences()).IsSet()) return E_FAIL;
+  const long count = grid_->GetColumnCount();
+  for (long i = 0; i < count; ++i) {
+    InterfacePtr<IOstrelComponent> column = ColumnComponent(grid_.Get(), i);
+    SIZE size{};
+    if (!column.IsSet() || FAILED(column->GetSize(&size))) continue;
+    preferences->SetInt(section_.c_str(), KeyOf(i).c_str(), size.cx);
+  }
+  return S_OK;
+}
+
+HRESULT GridColumnTracker::RestoreColumnWidths() {
+  InterfacePtr<IKestrinPreferences> preferences;
+  if (!grid_.IsSet() || gridName_.empty() || !(preferences = Preferences()).IsSet()) return E_FAIL;
+  HRESULT result = E_FAIL;
+  const long count = grid_->GetColumnCount();
+  for (long i = 0; i < count; ++i) {
+    long width = 0;
+    if (FAILED(preferences->GetInt(section_.c_str(), KeyOf(i).c_str(), &width))) continue;
+    InterfacePtr<IOstrelComponent> column = ColumnComponent(grid_.Get(), i);
+    SIZE size{};
+    if (!column.IsSet() || FAILED(column->GetSize(&size))) continue;
+    size.cx = width;
+    result = column->SetSize(size);
+  }
+  return result;
+}

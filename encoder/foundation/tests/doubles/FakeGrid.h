@@ -1,0 +1,59 @@
+#pragma once
+// A grid for the column tracker: columns that are components of a given
+// width, each logging its size changes ("jobs1.SetSize 70x20").
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FakeLayoutComponent.h"
+#include "FakeObject.h"
+#include "kestrin/GridFaces.h"
+
+class FakeGridColumn final : public testsupport::FakeLayoutComponent, public IGridColumn {
+ public:
+  FakeGridColumn(std::string name, long width, std::shared_ptr<Log> log) : FakeLayoutComponent(std::move(name), log) {
+    size = {width, 20};
+  }
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return FakeLayoutComponent::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
+
+  long STDMETHODCALLTYPE GetSubColumnCount() override { return 0; }
+  HRESULT STDMETHODCALLTYPE GetSubColumn(long, IUnknown**) override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE GetColumnIndex() override { return -1; }
+
+ protected:
+  void* Face(REFIID iid) override {
+    if (IsEqualIID(iid, IID_IGridColumn)) return static_cast<IGridColumn*>(this);
+    return FakeLayoutComponent::Face(iid);
+  }
+};
+
+class FakeGrid final : public MultiInterfaceObject<IGrid> {
+ public:
+  // Columns named "<prefix><i>" of the given widths.
+  FakeGrid(const std::string& prefix, const std::vector<long>& widths) {
+    for (size_t i = 0; i < widths.size(); ++i) {
+      columns.push_back(testsupport::MakeFake<FakeGridColumn>(prefix + std::to_string(i), widths[i], log));
+    }
+  }
+  std::shared_ptr<testsupport::FakeLayoutComponent::Log> log =
+      std::make_shared<testsupport::FakeLayoutComponent::Log>();
+  std::vector<testsupport::FakeRef<FakeGridColumn>> columns;
+
+  long STDMETHODCALLTYPE GetColumnCount() override { return static_cast<long>(columns.size()); }
+  HRESULT STDMETHODCALLTYPE GetColumn(long index, IGridColumn** out) override {
+    if (!out || index < 0 || index >= GetColumnCount()) return E_INVALIDARG;
+    *out = columns[index].Get();
+    (*out)->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddCellDataEntry(IKSOXmlElement*, long*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddColumn(IKSOXmlElement*, long*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRow(long, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveColumn(long) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RemoveAllColumns() override { return E_NOTIMPL; }
+  long STDMETHODCALLTYPE GetRowCount() override { return 0; }
+};
