@@ -27,7 +27,7 @@ std::string Utf8ToAnsi(const char* text) {
 
 class TreeBuilder {
  public:
-  explicit TreeBuilder(LayoutDocument* document) : document_(document) {}
+  TreeBuilder(LayoutDocument* document, XML_Parser parser) : document_(document), parser_(parser) {}
 
   static void XMLCALL Start(void* data, const XML_Char* tag, const XML_Char** attributes) {
     static_cast<TreeBuilder*>(data)->OnStart(tag, attributes);
@@ -52,6 +52,7 @@ class TreeBuilder {
       return;
     }
     element->SetTagName(Utf8ToAnsi(tag).c_str());
+    element->SetLine(static_cast<long>(XML_GetCurrentLineNumber(parser_)));
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
       element->PutAttribute(Utf8ToAnsi(attribute[0]), Utf8ToAnsi(attribute[1]));
     }
@@ -65,6 +66,7 @@ class TreeBuilder {
   }
 
   LayoutDocument* document_;
+  XML_Parser parser_;
   std::vector<LayoutElement*> open_;  // held by their parents or the document
   HRESULT status_ = S_OK;
 };
@@ -78,7 +80,7 @@ HRESULT ParseLayoutText(const std::string& text, InterfacePtr<LayoutDocument>& d
 
   XML_Parser parser = XML_ParserCreateNS(nullptr, ':');
   if (parser == nullptr) return E_OUTOFMEMORY;
-  TreeBuilder builder(parsed.Get());
+  TreeBuilder builder(parsed.Get(), parser);
   XML_SetUserData(parser, &builder);
   XML_SetElementHandler(parser, &TreeBuilder::Start, &TreeBuilder::End);
   XML_SetCharacterDataHandler(parser, &TreeBuilder::Characters);

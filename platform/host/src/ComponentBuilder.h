@@ -10,13 +10,16 @@
 //     that Configure already knows its parent;
 //  5. Configure, in which containers build their own children through this
 //     builder; 6. the element records the component; 7. the actors attach.
-// An unknown tag or a failing step is reported through the site's error sink;
-// the element then yields no component (it is taken out of its parent again)
-// and its siblings are built all the same. "actors" elements are not
+// An unknown tag or a failing step is reported through the site's error sink,
+// naming the element (ElementDescription.h) once: an ancestor that fails
+// only because a part it built failed is not reported again. The element then
+// yields no component (it is taken out of its parent again) and its siblings
+// are built all the same. "actors" elements are not
 // components: building one gives S_FALSE and no component. "context" is the
 // host's own component, and elements no plug-in names may be the host's own
 // too (HostElements).
 #include <string>
+#include <vector>
 
 #include "ActorBindings.h"
 #include "ComSupport.h"
@@ -43,17 +46,24 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  private:
   HRESULT BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site,
                    IUnknown** component);
+  HRESULT BuildElement(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
+                       IUnknown* site, IUnknown** component);
   HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
-  HRESULT CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
-                          InterfacePtr<IUnknown>& component);
+  HRESULT CreateComponent(const std::string& tag, IKSOXmlElement* element, IComponentContainer* parent,
+                          IUnknown* site, InterfacePtr<IUnknown>& component);
   // The host's own "context" element (a window button's popup holder).
   HRESULT CreateContext(InterfacePtr<IUnknown>& component);
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
-  HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);
+  bool IsRoot(IComponentContainer* parent) const;
+  HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, IKSOXmlElement* element);
 
   const PluginRegistry* plugins_ = nullptr;
   IUnknown* applicationSite_ = nullptr;
   IComponentContainer* root_ = nullptr;
   ActorBindings* actors_ = nullptr;
+  // The elements whose components are in Configure, outermost first.
+  std::vector<IKSOXmlElement*> building_;
+  // Set when a failure was returned to a component that is configuring.
+  bool failurePassedOn_ = false;
 };
