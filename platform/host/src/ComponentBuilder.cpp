@@ -72,16 +72,25 @@ HRESULT ComponentBuilder::BuildChildrenWithSite(IComponentContainer* parent, IKS
 HRESULT ComponentBuilder::BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site) {
   InterfacePtr<IComponentContainer> children;
   if (FAILED(children.QueryFrom(element))) return S_OK;
-  HRESULT first = S_OK;
   const long count = children->GetCount();
   for (long i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> child;
     InterfacePtr<IKSOXmlElement> childElement;
     if (FAILED(children->GetAt(i, child.Receive())) || FAILED(childElement.QueryFrom(child.Get()))) continue;
-    const HRESULT hr = BuildOne(nullptr, parent, childElement.Get(), site, nullptr);
-    if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+    // A child that fails was reported and is left out; its container stands.
+    BuildOne(nullptr, parent, childElement.Get(), site, nullptr);
   }
-  return first;
+  return S_OK;
+}
+
+bool ComponentBuilder::IsChildOfElementInBuild(IKSOXmlElement* element) const {
+  InterfacePtr<IUnknown> owner;
+  if (FAILED(element->GetOwner(owner.Receive())) || !owner.IsSet()) return false;
+  const IUnknown* ownerIdentity = IdentityOf(owner.Get());
+  for (IKSOXmlElement* building : building_) {
+    if (IdentityOf(building) == ownerIdentity) return true;
+  }
+  return false;
 }
 
 HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
@@ -89,6 +98,11 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
   if (component != nullptr) *component = nullptr;
   const HRESULT hr = BuildElement(insertBefore, parent, element, site, component);
   if (SUCCEEDED(hr)) return hr;
+  // A container building the children of its own element loses only the
+  // failed child (reported already), never its own place: one bad element
+  // does not empty a window. Parts a component makes up for itself, and the
+  // element built for a layout, still fail their caller.
+  if (IsChildOfElementInBuild(element)) return S_FALSE;
   if (!building_.empty()) failurePassedOn_ = true;
   return hr;
 }

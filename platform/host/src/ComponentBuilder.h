@@ -14,7 +14,10 @@
 // naming the element (ElementDescription.h) once: an ancestor that fails
 // only because a part it built failed is not reported again. The element then
 // yields no component (it is taken out of its parent again) and its siblings
-// are built all the same. "actors" elements are not
+// are built all the same. A child element built while its container is being
+// configured never fails the container: building it gives S_FALSE and no
+// component, so one bad element never empties a window; only the element a
+// caller builds for itself (a layout, a part it makes) returns its failure. "actors" elements are not
 // components: building one gives S_FALSE and no component. "context" is the
 // host's own component, and elements no plug-in names may be the host's own
 // too (HostElements).
@@ -49,6 +52,9 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT BuildElement(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
                        IUnknown* site, IUnknown** component);
   HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
+  // Whether the element's parent element is one whose component is being
+  // configured (a container building its own children).
+  bool IsChildOfElementInBuild(IKSOXmlElement* element) const;
   HRESULT CreateComponent(const std::string& tag, IKSOXmlElement* element, IComponentContainer* parent,
                           IUnknown* site, InterfacePtr<IUnknown>& component);
   // The host's own "context" element (a window button's popup holder).

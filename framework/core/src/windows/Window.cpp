@@ -115,7 +115,9 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   hr = NativeWindowBase::Configure(element);
   if (FAILED(hr)) return hr;
   // Children are built once the window exists: native ones are made inside it.
-  const HRESULT children = CreateChildren(element, 0);
+  // A child that cannot be built is the builder's to report and leave out;
+  // the window stands on its own configuration.
+  CreateChildren(element, 0);
 
   SIZE size{};
   GetMinSize(&size);
@@ -136,7 +138,7 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
     if (visible) Activate(TRUE);
   }
   if (menus_) menus_->RecordPlacements(Identity());
-  return FAILED(children) ? children : hr;
+  return hr;
 }
 
 void Window::ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style) {
