@@ -12,6 +12,7 @@
 #include "interfaces/Component.h"
 #include "interfaces/Menus.h"
 #include "interfaces/PopupMenuFace.h"
+#include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 
 namespace {
@@ -117,6 +118,11 @@ HRESULT ComponentBuilder::BuildElement(IUnknown* insertBefore, IComponentContain
   InterfacePtr<IUnknown> built;
   HRESULT hr = CreateComponent(tag, element, parent, site, built);
   if (FAILED(hr)) return hr;
+  // Only windows live directly under the root: anything else would be shown
+  // nowhere and hold the product open without a window to close.
+  if (IsRoot(parent) && FAILED(IsWindowComponent(built.Get()))) {
+    return Fail(site, E_FAIL, "Not a window element - ", element);
+  }
 
   InterfacePtr<ISiteInit> siteInit;
   if (SUCCEEDED(siteInit.QueryFrom(built.Get())) && FAILED(hr = siteInit->SetSite(site))) {
@@ -226,6 +232,11 @@ void ComponentBuilder::Unplace(IUnknown* component, IComponentContainer* parent)
 
 bool ComponentBuilder::IsRoot(IComponentContainer* parent) const {
   return parent != nullptr && root_ != nullptr && IdentityOf(parent) == IdentityOf(root_);
+}
+
+HRESULT ComponentBuilder::IsWindowComponent(IUnknown* component) {
+  InterfacePtr<IWindow> window;
+  return window.QueryFrom(component);
 }
 
 HRESULT ComponentBuilder::Fail(IUnknown* site, HRESULT hr, const char* text, IKSOXmlElement* element) {

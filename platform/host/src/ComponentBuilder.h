@@ -17,7 +17,8 @@
 // are built all the same. A child element built while its container is being
 // configured never fails the container: building it gives S_FALSE and no
 // component, so one bad element never empties a window; only the element a
-// caller builds for itself (a layout, a part it makes) returns its failure. "actors" elements are not
+// caller builds for itself (a layout, a part it makes) returns its failure.
+// Directly under the root only windows are built. "actors" elements are not
 // components: building one gives S_FALSE and no component. "context" is the
 // host's own component, and elements no plug-in names may be the host's own
 // too (HostElements).
@@ -62,6 +63,7 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
   bool IsRoot(IComponentContainer* parent) const;
+  static HRESULT IsWindowComponent(IUnknown* component);
   HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, IKSOXmlElement* element);
 
   const PluginRegistry* plugins_ = nullptr;
