@@ -129,3 +129,53 @@ TEST_F(WindowBuildingTest, TheElementBuiltForTheLayoutReturnsItsOwnFailure) {
   EXPECT_FALSE(window.IsSet());
   EXPECT_EQ(0, host.Services()->GetCount());
 }
+
+namespace {
+
+// What the window holds at the moment it is first shown: its native child
+// windows' tops in its client area, in creation order; "shown" once per show.
+std::vector<std::string>* firstShows = nullptr;
+
+LRESULT CALLBACK RecordFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  char className[64] = {};
+  if (code == HC_ACTION && firstShows != nullptr && message->message == WM_SHOWWINDOW && message->wParam &&
+      GetClassNameA(message->hwnd, className, sizeof className) && std::string(className) == "OstrelWindowClass") {
+    std::string line = "shown with";
+    EnumChildWindows(
+        message->hwnd,
+        [](HWND child, LPARAM state) {
+          RECT rect{};
+          GetWindowRect(child, &rect);
+          MapWindowPoints(nullptr, GetAncestor(child, GA_ROOT), reinterpret_cast<POINT*>(&rect), 2);
+          *reinterpret_cast<std::string*>(state) += " " + std::to_string(rect.top);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&line));
+    firstShows->push_back(line);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// A window appears complete: its controls exist and sit where the layout
+// puts them before it is shown, never an empty face or controls piled in the
+// top-left corner first.
+TEST_F(WindowBuildingTest, AWindowIsFirstShownWithItsControlsMadeAndLaidOut) {
+  std::vector<std::string> shows;
+  firstShows = &shows;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &RecordFirstShow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(nullptr, hook);
+  const HRESULT built = Build(
+      "<window width='200' height='120'><verticallayout>"
+      "  <nativepushbutton label='One' height='40' maxsize='200,40'/>"
+      "  <nativepushbutton label='Two' height='40' maxsize='200,40'/>"
+      "  <nativepushbutton label='Three' height='40' maxsize='200,40'/>"
+      "</verticallayout></window>");
+  UnhookWindowsHookEx(hook);
+  firstShows = nullptr;
+  ASSERT_EQ(S_OK, built);
+  EXPECT_EQ(std::vector<std::string>{"shown with 0 40 80"}, shows);
+  EXPECT_TRUE(IsWindowVisible(WindowHandle()));
+}

@@ -133,10 +133,8 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   BOOL visible = TRUE;
   reader.ReadBool("visible", &visible, false);
   if (modal_ || ::GetWindow(GetWindow(), GW_OWNER) != nullptr) CenterOnOwner();
-  if (kind_ != Kind::kPopup) {
-    SetVisible(visible);
-    if (visible) Activate(TRUE);
-  }
+  SetVisible(visible);
+  if (kind_ != Kind::kPopup && visible) Activate(TRUE);
   if (menus_) menus_->RecordPlacements(Identity());
   return hr;
 }

@@ -61,6 +61,10 @@ class Window : public AddFaces<NativeControlBase,
   HRESULT STDMETHODCALLTYPE SetSize(SIZE size) override;
   void STDMETHODCALLTYPE AdjustWindowSize(SIZE* size) override;
   void STDMETHODCALLTYPE OnShownChanged(BOOL shown) override;
+  // The common attributes leave the window hidden: Configure shows it once
+  // its children exist and are laid out, so the first face a user sees is
+  // the finished one.
+  BOOL STDMETHODCALLTYPE IsInitiallyShown() override { return FALSE; }
 
   // IWindow
   HRESULT STDMETHODCALLTYPE Activated(BOOL active) override;
