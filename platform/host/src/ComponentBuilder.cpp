@@ -130,8 +130,9 @@ HRESULT ComponentBuilder::BuildElement(IUnknown* insertBefore, IComponentContain
   }
   if (actors_ != nullptr) actors_->MakeActors(element, built.Get(), site);
   const char* failure = nullptr;
-  // Whether a failure of this element's configuration comes from a part it
-  // built and that was reported already.
+  // Set when the element fails only through a part it built, which was
+  // reported already: the element is not named a second time.
+  bool reported = false;
   const bool outerPassedOn = failurePassedOn_;
   failurePassedOn_ = false;
   if (parent != nullptr && FAILED(hr = SetOwner(built.Get(), parent))) {
@@ -146,15 +147,15 @@ HRESULT ComponentBuilder::BuildElement(IUnknown* insertBefore, IComponentContain
       building_.pop_back();
       if (FAILED(hr)) {
         if (parent != nullptr) Unplace(built.Get(), parent);
-        // Reported where it failed; its ancestors are not named again.
-        failure = failurePassedOn_ ? "" : "Failed to configure element - ";
+        failure = "Failed to configure element - ";
+        reported = failurePassedOn_;
       }
     }
   }
   failurePassedOn_ = outerPassedOn;
   if (failure != nullptr) {
     if (actors_ != nullptr) actors_->Forget(element);
-    return *failure != '\0' ? Fail(site, hr, failure, element) : hr;
+    return reported ? hr : Fail(site, hr, failure, element);
   }
   element->SetComponent(built.Get());
   if (actors_ != nullptr) actors_->AttachActors(element, built.Get(), site);
