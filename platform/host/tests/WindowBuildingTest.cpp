@@ -136,22 +136,22 @@ namespace {
 // windows' tops in its client area, in creation order; "shown" once per show.
 std::vector<std::string>* firstShows = nullptr;
 
+// Appends the child's top in its top-level window's client area.
+BOOL CALLBACK AppendTop(HWND child, LPARAM line) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, GetAncestor(child, GA_ROOT), reinterpret_cast<POINT*>(&rect), 2);
+  *reinterpret_cast<std::string*>(line) += " " + std::to_string(rect.top);
+  return TRUE;
+}
+
 LRESULT CALLBACK RecordFirstShow(int code, WPARAM wParam, LPARAM lParam) {
   const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
   char className[64] = {};
   if (code == HC_ACTION && firstShows != nullptr && message->message == WM_SHOWWINDOW && message->wParam &&
       GetClassNameA(message->hwnd, className, sizeof className) && std::string(className) == "OstrelWindowClass") {
     std::string line = "shown with";
-    EnumChildWindows(
-        message->hwnd,
-        [](HWND child, LPARAM state) {
-          RECT rect{};
-          GetWindowRect(child, &rect);
-          MapWindowPoints(nullptr, GetAncestor(child, GA_ROOT), reinterpret_cast<POINT*>(&rect), 2);
-          *reinterpret_cast<std::string*>(state) += " " + std::to_string(rect.top);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&line));
+    EnumChildWindows(message->hwnd, &AppendTop, reinterpret_cast<LPARAM>(&line));
     firstShows->push_back(line);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
