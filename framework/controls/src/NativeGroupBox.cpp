@@ -33,8 +33,8 @@ HRESULT NativeGroupBox::Configure(IKSOXmlElement* element) {
   hr = NativeWindowBase::Configure(element);
   if (FAILED(hr)) return hr;
 
-  hr = CreateChildren(element, 0);
-  if (FAILED(hr)) return hr;
+  // A child that cannot be built is the builder's to report and leave out.
+  CreateChildren(element, 0);
   ApplyWidthHeightAttributes(Identity(), element);
   SIZE size{};
   GetSize(&size);

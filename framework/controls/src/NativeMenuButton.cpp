@@ -24,7 +24,9 @@ HRESULT NativeMenuButton::Configure(IKSOXmlElement* element) {
   Send(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   hr = NativeControl::Configure(element);
   if (FAILED(hr)) return hr;
-  return CreateChildren(element, 0);
+  // A menu that cannot be built is the builder's to report and leave out.
+  CreateChildren(element, 0);
+  return S_OK;
 }
 
 HRESULT NativeMenuButton::HandleMessage(NativeMessage* message) {

@@ -5,6 +5,7 @@
 
 #include "FakeSite.h"
 #include "core/util/MessageBoxSeam.h"
+#include "core/util/ReportText.h"
 #include "startup/ErrorReportService.h"
 #include "startup/MessageBoxService.h"
 
@@ -54,6 +55,20 @@ TEST_F(UtilityServicesTest, ErrorReportShowsSeverityCodesMessageAndDetailInAWarn
   EXPECT_EQ(boxes[0].flags, static_cast<UINT>(MB_SETFOREGROUND | MB_ICONWARNING));
   EXPECT_EQ(boxes[1].text, "Severity: 4\nError code: 0\nUser code: -7\ncontrol x has incorrect or invalid value for bgcolor");
   EXPECT_EQ(boxes[2].text, "Severity: 1\nError code: -2147024809\nUser code: 2\n");
+}
+
+// A report may echo a text of a hand-edited layout: the box shows its head.
+TEST_F(UtilityServicesTest, ErrorReportCutsALongMessageAndDetail) {
+  auto sink = Make<IKSOErrorSink>(&CreateAggregatable<ErrorReportService>);
+  ASSERT_TRUE(sink.IsSet());
+  const std::string fits(kReportTextLimit, 'm');
+  const std::string huge(17 * 1024 * 1024, 'x');
+  EXPECT_EQ(sink->Report(3, E_FAIL, 0, fits.c_str(), huge.c_str()), S_OK);
+  EXPECT_EQ(sink->Report(3, E_FAIL, 0, huge.c_str(), "!"), S_OK);
+  ASSERT_EQ(boxes.size(), 2u);
+  const std::string header = "Severity: 3\nError code: -2147467259\nUser code: 0\n";
+  EXPECT_EQ(boxes[0].text, header + fits + std::string(kReportTextLimit, 'x') + "...");
+  EXPECT_EQ(boxes[1].text, header + std::string(kReportTextLimit, 'x') + "...!");
 }
 
 TEST_F(UtilityServicesTest, ErrorReportKeepsTheSitesFactory) {

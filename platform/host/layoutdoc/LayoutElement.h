@@ -31,6 +31,10 @@ class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutN
   const std::string* FindAttribute(const std::string& name) const;
   void PutAttribute(const std::string& name, const std::string& value);
   void AppendText(const char* text, int length) { text_.append(text, length); }
+  // The line of the layout file the element starts on; 0 for an element made
+  // in memory.
+  long Line() const { return line_; }
+  void SetLine(long line) { line_ = line; }
   // The child elements that are host elements, in order.
   std::vector<LayoutElement*> ChildElements();
 
@@ -90,4 +94,5 @@ class LayoutElement final : public MultiInterfaceObject<IKSOXmlElement, ILayoutN
   NodeLink owner_;
   NodeLink secondLink_;
   IUnknown* component_ = nullptr;
+  long line_ = 0;
 };

@@ -109,6 +109,7 @@ class TreeBuilder {
       return;
     }
     element->SetTagName(Utf8ToAnsi(tag).c_str());
+    element->SetLine(static_cast<long>(XML_GetCurrentLineNumber(parser_)));
     for (const XML_Char** attribute = attributes; attribute[0] != nullptr; attribute += 2) {
       element->PutAttribute(Utf8ToAnsi(attribute[0]), Utf8ToAnsi(attribute[1]));
     }

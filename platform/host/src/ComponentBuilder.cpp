@@ -3,6 +3,7 @@
 #include "BrokerObjects.h"
 #include "HostElements.h"
 #include "ContextComponent.h"
+#include "ElementDescription.h"
 #include "LayoutDocument.h"
 #include "LayoutWindow.h"
 #include "core/containers/ContainerChildren.h"
@@ -73,29 +74,56 @@ HRESULT ComponentBuilder::BuildChildrenWithSite(IComponentContainer* parent, IKS
 HRESULT ComponentBuilder::BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site) {
   InterfacePtr<IComponentContainer> children;
   if (FAILED(children.QueryFrom(element))) return S_OK;
-  HRESULT first = S_OK;
   const long count = children->GetCount();
   for (long i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> child;
     InterfacePtr<IKSOXmlElement> childElement;
     if (FAILED(children->GetAt(i, child.Receive())) || FAILED(childElement.QueryFrom(child.Get()))) continue;
-    const HRESULT hr = BuildOne(nullptr, parent, childElement.Get(), site, nullptr);
-    if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+    // A child that fails was reported and is left out; its container stands.
+    BuildOne(nullptr, parent, childElement.Get(), site, nullptr);
   }
-  return first;
+  return S_OK;
+}
+
+bool ComponentBuilder::IsChildOfElementInBuild(IKSOXmlElement* element) const {
+  InterfacePtr<IUnknown> owner;
+  if (FAILED(element->GetOwner(owner.Receive())) || !owner.IsSet()) return false;
+  const IUnknown* ownerIdentity = IdentityOf(owner.Get());
+  for (IKSOXmlElement* building : building_) {
+    if (IdentityOf(building) == ownerIdentity) return true;
+  }
+  return false;
 }
 
 HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
                                    IUnknown* site, IUnknown** component) {
   if (component != nullptr) *component = nullptr;
+  const HRESULT hr = BuildElement(insertBefore, parent, element, site, component);
+  if (SUCCEEDED(hr)) return hr;
+  // A container building the children of its own element loses only the
+  // failed child (reported already), never its own place: one bad element
+  // does not empty a window. Parts a component makes up for itself, and the
+  // element built for a layout, still fail their caller.
+  if (IsChildOfElementInBuild(element)) return S_FALSE;
+  if (!building_.empty()) failurePassedOn_ = true;
+  return hr;
+}
+
+HRESULT ComponentBuilder::BuildElement(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
+                                       IUnknown* site, IUnknown** component) {
   const std::string tag = ElementTypeName(element);
   // Containers hand every child element to the builder; an "actors" child
   // yields no component and is no failure.
   if (IsHostChild(tag)) return S_FALSE;
 
   InterfacePtr<IUnknown> built;
-  HRESULT hr = CreateComponent(tag, parent, site, built);
+  HRESULT hr = CreateComponent(tag, element, parent, site, built);
   if (FAILED(hr)) return hr;
+  // Only windows live directly under the root: anything else would be shown
+  // nowhere and hold the product open without a window to close.
+  if (IsRoot(parent) && FAILED(IsWindowComponent(built.Get()))) {
+    return Fail(site, E_FAIL, "Not a window element - ", element);
+  }
   // A window opens a site of its own for itself and what is built inside it.
   InterfacePtr<IUnknown> windowSite;
   if (windowSites_ != nullptr && FaceOf<IWindow>(built.Get()).IsSet() &&
@@ -105,24 +133,36 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
 
   InterfacePtr<ISiteInit> siteInit;
   if (SUCCEEDED(siteInit.QueryFrom(built.Get())) && FAILED(hr = siteInit->SetSite(site))) {
-    return Fail(site, hr, "Failed to site element - ", tag);
+    return Fail(site, hr, "Failed to site element - ", element);
   }
   if (actors_ != nullptr) actors_->MakeActors(element, built.Get(), site);
   const char* failure = nullptr;
+  // Set when the element fails only through a part it built, which was
+  // reported already: the element is not named a second time.
+  bool reported = false;
+  const bool outerPassedOn = failurePassedOn_;
+  failurePassedOn_ = false;
   if (parent != nullptr && FAILED(hr = SetOwner(built.Get(), parent))) {
     failure = "Failed to set the owner of element - ";
   } else if (parent != nullptr && FAILED(hr = Place(built.Get(), parent, insertBefore))) {
     failure = "Failed to place element - ";
   } else {
     InterfacePtr<IXmlConfigurable> configurable;
-    if (SUCCEEDED(configurable.QueryFrom(built.Get())) && FAILED(hr = configurable->Configure(element))) {
-      if (parent != nullptr) Unplace(built.Get(), parent);
-      failure = "Failed to configure element - ";
+    if (SUCCEEDED(configurable.QueryFrom(built.Get()))) {
+      building_.push_back(element);
+      hr = configurable->Configure(element);
+      building_.pop_back();
+      if (FAILED(hr)) {
+        if (parent != nullptr) Unplace(built.Get(), parent);
+        failure = "Failed to configure element - ";
+        reported = failurePassedOn_;
+      }
     }
   }
+  failurePassedOn_ = outerPassedOn;
   if (failure != nullptr) {
     if (actors_ != nullptr) actors_->Forget(element);
-    return Fail(site, hr, failure, tag);
+    return reported ? hr : Fail(site, hr, failure, element);
   }
   element->SetComponent(built.Get());
   if (actors_ != nullptr) actors_->AttachActors(element, built.Get(), site);
@@ -130,19 +170,18 @@ HRESULT ComponentBuilder::BuildOne(IUnknown* insertBefore, IComponentContainer* 
   return S_OK;
 }
 
-HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
-                                          InterfacePtr<IUnknown>& component) {
+HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IKSOXmlElement* element, IComponentContainer* parent,
+                                          IUnknown* site, InterfacePtr<IUnknown>& component) {
   if (IsContextTag(tag)) return CreateContext(component);
   const PluginRegistry::Resolved resolved =
       plugins_ != nullptr ? plugins_->ResolveElement(tag) : PluginRegistry::Resolved{};
   if (resolved.library == nullptr) {
     const HRESULT made = CreateHostElement(LocalName(tag), component.Receive());
-    return FAILED(made) ? Fail(site, made, "Unknown element - ", tag) : S_OK;
+    return FAILED(made) ? Fail(site, made, "Unknown element - ", element) : S_OK;
   }
 
   HRESULT hr = E_FAIL;
-  const bool topLevel = parent != nullptr && root_ != nullptr && IdentityOf(parent) == IdentityOf(root_);
-  if (topLevel) {
+  if (IsRoot(parent)) {
     InterfacePtr<LayoutWindow> window;
     InterfacePtr<IUnknown> inner;
     if (FAILED(hr = MakeObject(window))) return hr;
@@ -155,10 +194,10 @@ HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IComponentCont
     }
     // A component that cannot be aggregated is a window without the host's
     // outer; it is built on its own.
-    if (hr != CLASS_E_NOAGGREGATION) return Fail(site, hr, "Failed to create element - ", tag);
+    if (hr != CLASS_E_NOAGGREGATION) return Fail(site, hr, "Failed to create element - ", element);
   }
   hr = resolved.library->CreateComponent(resolved.classId, nullptr, component.Receive());
-  return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", tag) : S_OK;
+  return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", element) : S_OK;
 }
 
 HRESULT ComponentBuilder::CreateContext(InterfacePtr<IUnknown>& component) {
@@ -207,7 +246,20 @@ InterfacePtr<IUnknown> ComponentBuilder::SiteUnder(IUnknown* parent) {
   return InterfacePtr<IUnknown>(applicationSite_);
 }
 
-HRESULT ComponentBuilder::Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag) {
-  ReportComponentError(site, text, tag.c_str());
+bool ComponentBuilder::IsRoot(IComponentContainer* parent) const {
+  return parent != nullptr && root_ != nullptr && IdentityOf(parent) == IdentityOf(root_);
+}
+
+HRESULT ComponentBuilder::IsWindowComponent(IUnknown* component) {
+  InterfacePtr<IWindow> window;
+  return window.QueryFrom(component);
+}
+
+HRESULT ComponentBuilder::Fail(IUnknown* site, HRESULT hr, const char* text, IKSOXmlElement* element) {
+  std::string detail = DescribeElement(element);
+  // A part a component made up for itself is found in the file through the
+  // element that made it.
+  if (!HasFileLine(element) && !building_.empty()) detail += " in " + DescribeElement(building_.back());
+  ReportComponentError(site, text, detail.c_str());
   return hr;
 }

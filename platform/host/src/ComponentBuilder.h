@@ -10,9 +10,15 @@
 //     that Configure already knows its parent;
 //  5. Configure, in which containers build their own children through this
 //     builder; 6. the element records the component; 7. the actors attach.
-// An unknown tag or a failing step is reported through the site's error sink;
-// the element then yields no component (it is taken out of its parent again)
-// and its siblings are built all the same. A window component is sited
+// An unknown tag or a failing step is reported through the site's error sink,
+// naming the element (ElementDescription.h) once: an ancestor that fails
+// only because a part it built failed is not reported again. The element then
+// yields no component (it is taken out of its parent again) and its siblings
+// are built all the same. A child element built while its container is being
+// configured never fails the container: building it gives S_FALSE and no
+// component, so one bad element never empties a window; only the element a
+// caller builds for itself (a layout, a part it makes) returns its failure.
+// Directly under the root only windows are built. A window component is sited
 // with a site of its own window, and the components built inside a window
 // with sites bound to it (WindowSites); elsewhere the application's site
 // serves. "actors" elements are not
@@ -20,6 +26,7 @@
 // host's own component, and elements no plug-in names may be the host's own
 // too (HostElements).
 #include <string>
+#include <vector>
 
 #include "ActorBindings.h"
 #include "ComSupport.h"
@@ -50,14 +57,21 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  private:
   HRESULT BuildOne(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site,
                    IUnknown** component);
+  HRESULT BuildElement(IUnknown* insertBefore, IComponentContainer* parent, IKSOXmlElement* element,
+                       IUnknown* site, IUnknown** component);
   HRESULT BuildEach(IComponentContainer* parent, IKSOXmlElement* element, IUnknown* site);
-  HRESULT CreateComponent(const std::string& tag, IComponentContainer* parent, IUnknown* site,
-                          InterfacePtr<IUnknown>& component);
+  // Whether the element's parent element is one whose component is being
+  // configured (a container building its own children).
+  bool IsChildOfElementInBuild(IKSOXmlElement* element) const;
+  HRESULT CreateComponent(const std::string& tag, IKSOXmlElement* element, IComponentContainer* parent,
+                          IUnknown* site, InterfacePtr<IUnknown>& component);
   // The host's own "context" element (a window button's popup holder).
   HRESULT CreateContext(InterfacePtr<IUnknown>& component);
   HRESULT Place(IUnknown* component, IComponentContainer* parent, IUnknown* insertBefore);
   void Unplace(IUnknown* component, IComponentContainer* parent);
-  HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, const std::string& tag);
+  bool IsRoot(IComponentContainer* parent) const;
+  static HRESULT IsWindowComponent(IUnknown* component);
+  HRESULT Fail(IUnknown* site, HRESULT hr, const char* text, IKSOXmlElement* element);
   // The site for components built under `parent`: its window's, or the
   // application's.
   InterfacePtr<IUnknown> SiteUnder(IUnknown* parent);
@@ -67,4 +81,8 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   IComponentContainer* root_ = nullptr;
   ActorBindings* actors_ = nullptr;
   WindowSites* windowSites_ = nullptr;
+  // The elements whose components are in Configure, outermost first.
+  std::vector<IKSOXmlElement*> building_;
+  // Set when a failure was returned to a component that is configuring.
+  bool failurePassedOn_ = false;
 };

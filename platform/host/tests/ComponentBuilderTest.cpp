@@ -4,6 +4,7 @@
 #include "LayoutParser.h"
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
+#include "core/util/ReportText.h"
 #include "interfaces/ServiceRegistry.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/WindowFace.h"
@@ -107,8 +108,9 @@ TEST_F(ComponentBuilderTest, AFailingElementIsReportedAndLeftOutWhileItsSiblings
                 "SetSite fine", "Configure fine", "Children main 1",
             }),
             record.Lines());
-  EXPECT_EQ((std::vector<std::string>{"Failed to configure element - " + Tag("recorder"),
-                                      "Unknown element - " + Tag("nosuchthing"), "Unknown element - window"}),
+  EXPECT_EQ((std::vector<std::string>{"Failed to configure element - " + Tag("recorder") + " (line 1, id \"broken\")",
+                                      "Unknown element - " + Tag("nosuchthing") + " (line 1)",
+                                      "Unknown element - window (line 1)"}),
             errors->Messages());
 }
 
@@ -154,4 +156,50 @@ TEST_F(ComponentBuilderTest, MenuBarsAndPopupsGetTheirOwnerBeforeTheyAreConfigur
                 "SetSite leaf", "Configure leaf", "Children main 3",
             }),
             record.Lines());
+}
+
+// A person must find the element in the file: the report gives its tag, its
+// line and its id or label, once, and a part a component made up for itself
+// is placed through the element that made it.
+TEST_F(ComponentBuilderTest, AReportNamesTheFailedElementByTagLineAndIdOrLabelOnce) {
+  IKSOXmlElement* main = Layout(
+      "<t:recorder id='main'>\n"
+      "  <t:recorder id='named' label='Ignored' fail='true'/>\n"
+      "  <t:recorder label='&amp;Save' fail='true'/>\n"
+      "  <t:recorder fail='true'/>\n"
+      "  <t:nosuchthing id='x'/>\n"
+      "  <t:recorder id='holder' failingpart='recorder'>\n"
+      "    <t:recorder id='deep' fail='true'/>\n"
+      "  </t:recorder>\n"
+      "</t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+  EXPECT_EQ((std::vector<std::string>{
+                "Failed to configure element - " + Tag("recorder") + " (line 2, id \"named\")",
+                "Failed to configure element - " + Tag("recorder") + " (line 3, label \"&Save\")",
+                "Failed to configure element - " + Tag("recorder") + " (line 4)",
+                "Unknown element - " + Tag("nosuchthing") + " (line 5, id \"x\")",
+                "Failed to configure element - " + Tag("recorder") + " (line 7, id \"deep\")",
+                // The holder fails only through its part: it is not reported again.
+                "Failed to configure element - " + Tag("recorder") + " in " + Tag("recorder") +
+                    " (line 6, id \"holder\")",
+            }),
+            errors->Messages());
+}
+
+// Texts of a layout are outside input: a report echoes only their head.
+TEST_F(ComponentBuilderTest, AReportCutsTheTextsItEchoes) {
+  const std::string longId(5000, 'i');
+  const std::string longName(5000, 'n');
+  IKSOXmlElement* main = Layout("<t:recorder id='main'><t:recorder id='" + longId + "' fail='true'/><t:" + longName +
+                                "/></t:recorder>");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+  const std::string cutTag = (Tag("") + std::string(kReportEchoLimit, 'n')).substr(0, kReportEchoLimit) + "...";
+  EXPECT_EQ((std::vector<std::string>{
+                "Failed to configure element - " + Tag("recorder") + " (line 1, id \"" +
+                    std::string(kReportEchoLimit, 'i') + "...\")",
+                "Unknown element - " + cutTag + " (line 1)",
+            }),
+            errors->Messages());
 }

@@ -46,6 +46,18 @@ HostConfiguration TestConfiguration() {
   return configuration;
 }
 
+std::string ControlsTestPlugins() {
+  return "plugin ostc 0 1\nplugin ostp 0 1\nplugin osta 0 1\nplugin hstt 0 1 " + testsupport::StagedFolder("tests") +
+         "\n";
+}
+
+HostConfiguration ControlsTestConfiguration() {
+  HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
+  std::string error;
+  configuration.Apply(ControlsTestPlugins(), testsupport::StageFolder(), error);
+  return configuration;
+}
+
 namespace {
 
 std::string TempPath(const std::string& suffix) {

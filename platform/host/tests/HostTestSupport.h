@@ -31,6 +31,12 @@ class RecordedReports {
 // The configuration of a host in the staged tree with ostp3201, osta3201 and
 // the test plug-in hstt3201 (from the tests folder).
 HostConfiguration TestConfiguration();
+// The same with the control library ostc3201, for layouts of real windows
+// and controls.
+HostConfiguration ControlsTestConfiguration();
+// The plug-in lines of that configuration, as a host configuration file
+// holds them.
+std::string ControlsTestPlugins();
 
 // The file the test plug-in records into (named by its environment variable
 // while this object lives), emptied on construction.

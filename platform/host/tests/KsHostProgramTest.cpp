@@ -26,12 +26,13 @@ class ScopedVariable {
 
 class KsHostProgramTest : public testing::Test {
  protected:
-  // Runs kshost with the test configuration and these arguments, its
-  // standard error into `errors`; its exit code, or -1 when it does not end
-  // within a minute.
-  DWORD RunHost(const std::string& arguments) {
+  // Runs kshost with the test configuration (or the one given) and these
+  // arguments, its standard error into `errors`; its exit code, or -1 when it
+  // does not end within a minute.
+  DWORD RunHost(const std::string& arguments, const TempFile* hostConfiguration = nullptr) {
     const std::string program = testsupport::StagedFolder("bin") + "kshost.exe";
-    std::string commandLine = "\"" + program + "\" -hostconfig \"" + configuration.Path() + "\" " + arguments;
+    const std::string& configurationPath = (hostConfiguration ? *hostConfiguration : configuration).Path();
+    std::string commandLine = "\"" + program + "\" -hostconfig \"" + configurationPath + "\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE errorFile = CreateFileA(errors.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -131,4 +132,34 @@ TEST_F(KsHostProgramTest, AnUnknownLayoutNameIsReportedWithTheName) {
   TempFile layout(".xml", "<layouts><layoutdefinition name='x'><window/></layoutdefinition></layouts>");
   EXPECT_EQ(1u, RunHost("-x \"" + layout.Path() + "\" -layout settings"));
   EXPECT_EQ(std::vector<std::string>{ErrorBox("Failed to initialize UI layout settings")}, Reports());
+}
+
+// A definition whose element is no window would open nothing and leave the
+// product running with nothing to close: it fails as a layout that cannot be
+// built, and the program ends.
+TEST_F(KsHostProgramTest, ADefinitionThatIsNoWindowIsReportedAndEndsTheProgram) {
+  const TempFile controls(".cfg", hosttest::ControlsTestPlugins());
+  const std::string ns = hosttest::TestNamespace();
+  const struct {
+    std::string element;
+    std::string arguments;
+    std::string report;
+    std::string layout;
+  } cases[] = {
+      {"<o:menubar/>", "", "Not a window element - " + ns + ":menubar (line 2)", "primarylayout"},
+      {"<o:statictext id='note' text='Hello'/>", "", "Not a window element - " + ns + ":statictext (line 2, id \"note\")",
+       "primarylayout"},
+      {"<o:verticallayout/>", "", "Not a window element - " + ns + ":verticallayout (line 2)", "primarylayout"},
+      {"<o:window/>", "-layout plainframe", "Not a window element - " + ns + ":imageframe (line 3)", "plainframe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element + " " + c.arguments);
+    TempFile layout(".xml", "<layouts xmlns:o='" + ns + "'>\n"
+                            "<layoutdefinition name='primarylayout'>" + c.element + "</layoutdefinition>\n"
+                            "<layoutdefinition name='plainframe'><o:imageframe/></layoutdefinition>\n"
+                            "</layouts>");
+    EXPECT_EQ(1u, RunHost("-x \"" + layout.Path() + "\" " + c.arguments, &controls));
+    EXPECT_EQ((std::vector<std::string>{ErrorBox(c.report), ErrorBox("Failed to initialize UI layout " + c.layout)}),
+              Reports());
+  }
 }

@@ -115,7 +115,9 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   hr = NativeWindowBase::Configure(element);
   if (FAILED(hr)) return hr;
   // Children are built once the window exists: native ones are made inside it.
-  const HRESULT children = CreateChildren(element, 0);
+  // A child that cannot be built is the builder's to report and leave out;
+  // the window stands on its own configuration.
+  CreateChildren(element, 0);
 
   SIZE size{};
   GetMinSize(&size);
@@ -142,12 +144,10 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   BOOL visible = TRUE;
   reader.ReadBool("visible", &visible, false);
   if (modal_ || ::GetWindow(GetWindow(), GW_OWNER) != nullptr) CenterOnOwner();
-  if (kind_ != Kind::kPopup) {
-    SetVisible(visible);
-    if (visible) Activate(TRUE);
-  }
+  SetVisible(visible);
+  if (kind_ != Kind::kPopup && visible) Activate(TRUE);
   if (menus_) menus_->RecordPlacements(Identity());
-  return FAILED(children) ? children : hr;
+  return hr;
 }
 
 void Window::ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style) {

@@ -7,7 +7,9 @@
 // where #n numbers the component instances of the process and <id> is the
 // element's "id" attribute. "recorder" components are containers that build
 // their children while they are configured; Configure fails when the element
-// says fail="true"; Show quits the application when it says quit="true".
+// says fail="true", and with failingpart="<local name>" builds after its
+// children a part of that tag made in memory with fail="true" and fails with
+// the part's failure; Show quits the application when it says quit="true".
 // "plain" components answer only ISiteInit and IXmlConfigurable, so the
 // builder appends them to their parent itself. "menubar" and "popup" are
 // plain components that record the owner the builder gives them:

@@ -19,9 +19,11 @@
 #include "interfaces/HostServices.h"
 #include "interfaces/Menus.h"
 #include "interfaces/ObjectFactory.h"
+#include "interfaces/Plugin.h"
 #include "interfaces/PopupMenuFace.h"
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
+#include "interfaces/XmlElement.h"
 #include "startup/PluginModule.h"
 
 namespace {
@@ -119,6 +121,8 @@ class Recorder final : public MultiInterfaceObject<ISiteInit, IOstrelComponent, 
     if (SUCCEEDED(hr)) hr = builder.QueryFrom(object.Get());
     if (SUCCEEDED(hr)) builder->BuildChildren(&children_, element, nullptr);
     Record("Children " + Name(serial_) + " " + std::to_string(children_.GetCount()));
+    const std::string part = Attribute(element, "failingpart");
+    if (SUCCEEDED(hr) && !part.empty()) hr = BuildFailingPart(factory.Get(), builder.Get(), part);
     return hr;
   }
   HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** element) override {
@@ -154,6 +158,19 @@ class Recorder final : public MultiInterfaceObject<ISiteInit, IOstrelComponent, 
 
  private:
   ChildCollection children_{static_cast<AggregatableObject*>(this)};
+
+  // A part made in memory, as controls make theirs, that fails to configure.
+  HRESULT BuildFailingPart(IKSOObjectFactory* factory, IComponentBuilder* builder, const std::string& local) {
+    InterfacePtr<IUnknown> object;
+    InterfacePtr<IKSOXmlElement> part;
+    HRESULT hr = factory->CreateInstance(IID_IKSOXmlElement, object.Receive());
+    if (SUCCEEDED(hr)) hr = part.QueryFrom(object.Get());
+    if (FAILED(hr)) return hr;
+    part->SetTagName((std::string(kOstrelNamespace) + ":" + local).c_str());
+    part->SetAttributeString("fail", "true");
+    InterfacePtr<IUnknown> built;
+    return builder->Build(&children_, part.Get(), built.Receive());
+  }
 
   void LeaveParent() {
     InterfacePtr<IHostTestRecorder> recorder;

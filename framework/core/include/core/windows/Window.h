@@ -64,6 +64,10 @@ class Window : public AddFaces<NativeControlBase,
   // A disabled window disables its content, not its own top-level window:
   // the user can still move and close it.
   void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override {}
+  // The common attributes leave the window hidden: Configure shows it once
+  // its children exist and are laid out, so the first face a user sees is
+  // the finished one.
+  BOOL STDMETHODCALLTYPE IsInitiallyShown() override { return FALSE; }
 
   // IWindow
   HRESULT STDMETHODCALLTYPE Activated(BOOL active) override;

@@ -1,0 +1,181 @@
+// Windows of the control library built through the host's builder: what a
+// user gets when a layout holds an element that cannot be built, and what the
+// window looks like when it first appears.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostTestSupport.h"
+#include "LayoutElement.h"
+#include "LayoutParser.h"
+#include "FakeObject.h"
+#include "RecordingErrorSink.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/NativeWindow.h"
+#include "interfaces/Plugin.h"
+#include "interfaces/ServiceRegistry.h"
+
+namespace {
+
+class WindowBuildingTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(S_OK, host.Start(hosttest::ControlsTestConfiguration()));
+    InterfacePtr<IKSOObjectFactory> site;
+    InterfacePtr<IUnknown> object;
+    ASSERT_EQ(S_OK, site.QueryFrom(host.ApplicationSite()));
+    ASSERT_EQ(S_OK, site->CreateInstance(CLSID_ComponentBuilder, object.Receive()));
+    ASSERT_EQ(S_OK, builder.QueryFrom(object.Get()));
+    InterfacePtr<IServiceRegistry> registry;
+    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
+    registry->RegisterInstance(CLSID_ErrorReportService, errors);
+  }
+  // Builds the definition's element under the root, in the framework's
+  // namespace; the result of the build.
+  HRESULT Build(const std::string& content) {
+    const std::string text = std::string("<layouts xmlns='") + kOstrelNamespace +
+                             "'><layoutdefinition name='main'>" + content + "</layoutdefinition></layouts>";
+    std::string error;
+    EXPECT_EQ(S_OK, ParseLayoutText(text, document, error)) << error;
+    return builder->Build(host.Services(), FindLayoutDefinition(document->Root(), "main"), window.Receive());
+  }
+
+  // The component built from the element with this id, or null.
+  InterfacePtr<IUnknown> Built(const std::string& id) {
+    InterfacePtr<IUnknown> component;
+    if (LayoutElement* element = FindById(document->Root(), id)) element->GetComponent(component.Receive());
+    return component;
+  }
+
+  long ChildCount(const std::string& id) {
+    InterfacePtr<IComponentContainer> children;
+    return SUCCEEDED(children.QueryFrom(Built(id).Get())) ? children->GetCount() : -1;
+  }
+
+  HWND WindowHandle() {
+    InterfacePtr<INativeWindow> native;
+    return SUCCEEDED(native.QueryFrom(window.Get())) ? native->GetWindow() : nullptr;
+  }
+
+  static std::string Tag(const char* local) { return std::string(kOstrelNamespace) + ":" + local; }
+
+  testsupport::FakeRef<testsupport::RecordingErrorSink> errors =
+      testsupport::MakeFake<testsupport::RecordingErrorSink>();
+  hosttest::RecordedReports reports;
+  Host host;
+  InterfacePtr<IComponentBuilder> builder;
+  InterfacePtr<LayoutDocument> document;
+  InterfacePtr<IUnknown> window;
+
+ private:
+  static LayoutElement* FindById(LayoutElement* element, const std::string& id) {
+    const std::string* own = element->FindAttribute("id");
+    if (own != nullptr && *own == id) return element;
+    for (LayoutElement* child : element->ChildElements()) {
+      if (LayoutElement* found = FindById(child, id)) return found;
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+// One element that cannot be built (its configuration fails, or no library
+// has its class) costs the user that element only: every container around
+// it, up to the window, is built with the other children and the window
+// opens.
+TEST_F(WindowBuildingTest, AnElementThatCannotBeBuiltIsReportedAndLeftOutOfAWindowThatStillOpens) {
+  const std::string children =
+      "<plain id='first'/><recorder id='broken' fail='true'/><plain id='second'/><nosuchthing/>";
+  const struct {
+    const char* container;
+    std::string layout;
+  } cases[] = {
+      {"window", "<window id='box' width='300' height='200'>" + children + "</window>"},
+      {"verticallayout", "<window width='300' height='200'><verticallayout id='box'>" + children +
+                             "</verticallayout></window>"},
+      {"expand", "<window width='300' height='200'><horizontallayout id='box'><expand percent='50'>" + children +
+                     "</expand></horizontallayout></window>"},
+      {"tablecell", "<window width='300' height='200'><tablelayout><tablerow><tablecell id='box'>" + children +
+                        "</tablecell></tablerow></tablelayout></window>"},
+      {"nativegroupbox", "<window width='300' height='200'><nativegroupbox id='box' label='Options'>" + children +
+                             "</nativegroupbox></window>"},
+      {"nativemenubutton", "<window width='300' height='200'><nativemenubutton id='box' label='Menu'>" + children +
+                               "</nativemenubutton></window>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.container);
+    errors->reports.clear();
+    ASSERT_EQ(S_OK, Build(c.layout));
+    ASSERT_TRUE(window.IsSet());
+    EXPECT_TRUE(IsWindowVisible(WindowHandle()));
+    EXPECT_EQ(2, ChildCount("box"));
+    EXPECT_TRUE(Built("first").IsSet());
+    EXPECT_TRUE(Built("second").IsSet());
+    EXPECT_FALSE(Built("broken").IsSet());
+    const std::vector<std::string> messages = errors->Messages();
+    ASSERT_EQ(2u, messages.size());
+    EXPECT_EQ(0u, messages[0].rfind("Failed to configure element - " + Tag("recorder"), 0)) << messages[0];
+    EXPECT_EQ(0u, messages[1].rfind("Unknown element - " + Tag("nosuchthing"), 0)) << messages[1];
+  }
+  EXPECT_TRUE(reports.Lines().empty());
+}
+
+// The element a caller builds for itself still fails it: a window that
+// cannot be made is no window.
+TEST_F(WindowBuildingTest, TheElementBuiltForTheLayoutReturnsItsOwnFailure) {
+  EXPECT_EQ(E_FAIL, Build("<recorder id='main' fail='true'><plain/></recorder>"));
+  EXPECT_FALSE(window.IsSet());
+  EXPECT_EQ(0, host.Services()->GetCount());
+}
+
+namespace {
+
+// What the window holds at the moment it is first shown: its native child
+// windows' tops in its client area, in creation order; "shown" once per show.
+std::vector<std::string>* firstShows = nullptr;
+
+// Appends the child's top in its top-level window's client area.
+BOOL CALLBACK AppendTop(HWND child, LPARAM line) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, GetAncestor(child, GA_ROOT), reinterpret_cast<POINT*>(&rect), 2);
+  *reinterpret_cast<std::string*>(line) += " " + std::to_string(rect.top);
+  return TRUE;
+}
+
+LRESULT CALLBACK RecordFirstShow(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  char className[64] = {};
+  if (code == HC_ACTION && firstShows != nullptr && message->message == WM_SHOWWINDOW && message->wParam &&
+      GetClassNameA(message->hwnd, className, sizeof className) && std::string(className) == "OstrelWindowClass") {
+    std::string line = "shown with";
+    EnumChildWindows(message->hwnd, &AppendTop, reinterpret_cast<LPARAM>(&line));
+    firstShows->push_back(line);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+// A window appears complete: its controls exist and sit where the layout
+// puts them before it is shown, never an empty face or controls piled in the
+// top-left corner first.
+TEST_F(WindowBuildingTest, AWindowIsFirstShownWithItsControlsMadeAndLaidOut) {
+  std::vector<std::string> shows;
+  firstShows = &shows;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, &RecordFirstShow, nullptr, GetCurrentThreadId());
+  ASSERT_NE(nullptr, hook);
+  const HRESULT built = Build(
+      "<window width='200' height='120'><verticallayout>"
+      "  <nativepushbutton label='One' height='40' maxsize='200,40'/>"
+      "  <nativepushbutton label='Two' height='40' maxsize='200,40'/>"
+      "  <nativepushbutton label='Three' height='40' maxsize='200,40'/>"
+      "</verticallayout></window>");
+  UnhookWindowsHookEx(hook);
+  firstShows = nullptr;
+  ASSERT_EQ(S_OK, built);
+  EXPECT_EQ(std::vector<std::string>{"shown with 0 40 80"}, shows);
+  EXPECT_TRUE(IsWindowVisible(WindowHandle()));
+}
