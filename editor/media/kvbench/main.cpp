@@ -4,9 +4,11 @@
 // Run it on a file from kvgen (say 1 GB); the first run warms the page cache.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "media/BufferedFile.h"
 #include "media/FileReader.h"
@@ -47,6 +49,14 @@ bool ReadLikeTheReader(const char* path, std::uint64_t& bytes) {
   return true;
 }
 
+double Best(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  const std::size_t middle = times.size() / 2;
+  return times.size() % 2 != 0 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,13 +64,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kvbench <file> [runs]\n");
     return 2;
   }
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  const int runs = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 5;
   std::uint64_t bytes = 0;
   if (!ReadLikeTheReader(argv[1], bytes)) {
     std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", argv[1]);
     return 1;
   }
-  double open = 1e9, plain = 1e9;
+  std::vector<double> open, plain;
   std::size_t records = 0;
   for (int run = 0; run < runs; ++run) {
     double start = Now();
@@ -75,15 +85,19 @@ int main(int argc, char** argv) {
     reader.reset();
     start = Now();
     ReadLikeTheReader(argv[1], bytes);
-    const double read = Now() - start;
-    open = std::min(open, opened);
-    plain = std::min(plain, read);
+    plain.push_back(Now() - start);
+    open.push_back(opened);
   }
   std::printf("file size: %lld bytes; index records: %zu; bytes read on opening: %llu\n",
               static_cast<long long>(editor::CBufferedFile(argv[1], 0x8000, 0).GetSize()), records,
               static_cast<unsigned long long>(bytes));
-  std::printf("open with headers and keyframe index: %.3f ms (best of %d)\n", open * 1000, runs);
-  std::printf("same reads through the buffered file: %.3f ms (best of %d)\n", plain * 1000, runs);
-  std::printf("ratio: %.2f (target: at most 2)\n", plain > 0 ? open / plain : 0.0);
+  // On a busy machine single runs stray; the median and the best both tell.
+  const double openBest = Best(open), plainBest = Best(plain), openMedian = Median(open), plainMedian = Median(plain);
+  std::printf("open with headers and keyframe index: %.3f ms median, %.3f ms best (of %d)\n", openMedian * 1000,
+              openBest * 1000, runs);
+  std::printf("same reads through the buffered file: %.3f ms median, %.3f ms best (of %d)\n", plainMedian * 1000,
+              plainBest * 1000, runs);
+  std::printf("ratio: %.2f of the medians, %.2f of the best (target: at most 2)\n", openMedian / plainMedian,
+              openBest / plainBest);
   return 0;
 }

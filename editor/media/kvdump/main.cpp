@@ -1,4 +1,5 @@
-// kvdump: prints a media file's headers, streams, packets and index.
+// kvdump: prints a media file's headers, streams, packets and index, or an
+// old-audio file's header, blocks and companion events.
 //   kvdump [--packets] <file>
 #include <cstdio>
 #include <cstring>

@@ -1,19 +1,66 @@
-// kvgen: writes a media file from a short description.
+// kvgen: writes a media file, or an old-audio file, from a short description.
 //   kvgen <file> <duration ms> <mime,interval ms,payload bytes,keyframe every n>...
+//   kvgen <file> <duration ms> <ta3,...|ta4,...> [tae,interval ms,payload bytes]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "media/MediaTools.h"
 
-int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr,
-                 "usage: kvgen <file> <duration ms> <stream>...\n"
-                 "  stream: mime,interval ms,payload bytes,keyframe every n packets\n"
-                 "  example: kvgen clip.kv 60000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1\n");
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: kvgen <file> <duration ms> <stream>...\n"
+               "  stream: mime,interval ms,payload bytes,keyframe every n packets\n"
+               "  example: kvgen clip.kv 60000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1\n"
+               "or:    kvgen <file> <duration ms> <old audio> [tae,interval ms,payload bytes]\n"
+               "  old audio: ta3,bytes per minute,seek granularity\n"
+               "         or  ta4,bytes per minute,block size,interleave factor,seek granularity,interleaved 0|1\n"
+               "  tae writes the companion event file <file>e (without it, a companion left from before is removed)\n"
+               "  example: kvgen clip.ta 60000 ta4,60000,600,6,3600,1 tae,1000,16\n");
+  return 2;
+}
+
+int Failed(const char* path, HRESULT result) {
+  std::fprintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", path, static_cast<unsigned long>(result));
+  return 1;
+}
+
+int GenerateOldAudio(int argc, char** argv) {
+  editor::OldAudioDescription description;
+  description.duration = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
+  bool haveAudio = false;
+  for (int i = 3; i < argc; ++i) {
+    const std::string text = argv[i];
+    const bool audio = text.compare(0, 3, "tae") != 0;
+    std::string error;
+    if (!editor::IsOldAudioDescription(text)) {
+      error = "an old-audio file takes no media-format streams: " + text;
+    } else if (audio && haveAudio) {
+      error = "an old-audio file holds one audio description: " + text;
+    } else {
+      editor::ParseOldAudioDescription(text, description, error);
+    }
+    if (!error.empty()) {
+      std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+      return 2;
+    }
+    haveAudio = haveAudio || audio;
+  }
+  if (!haveAudio) {
+    std::fprintf(stderr, "kvgen: an event file goes with an old-audio file (ta3 or ta4)\n");
     return 2;
   }
+  const HRESULT result = editor::GenerateOldAudioFile(argv[1], description);
+  return FAILED(result) ? Failed(argv[1], result) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) return Usage();
+  if (editor::IsOldAudioDescription(argv[3])) return GenerateOldAudio(argc, argv);
   editor::FileDescription description;
   description.duration = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
   for (int i = 3; i < argc; ++i) {
@@ -26,9 +73,5 @@ int main(int argc, char** argv) {
     description.streams.push_back(stream);
   }
   const HRESULT result = editor::GenerateMediaFile(argv[1], description);
-  if (FAILED(result)) {
-    std::fprintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", argv[1], static_cast<unsigned long>(result));
-    return 1;
-  }
-  return 0;
+  return FAILED(result) ? Failed(argv[1], result) : 0;
 }

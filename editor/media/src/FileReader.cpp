@@ -200,7 +200,7 @@ HRESULT CKVFileReader::ReadIndex() {
     const std::int64_t available = (fileSize - (next + 20)) / CKVIndexHeader::kRecordSize;
     if (header.GetRecordCount() > std::max<std::int64_t>(available, 0)) return SetStatus(KV_E_GENERIC);
     const std::uint32_t count = header.GetRecordCount();
-    stream.index.resize(count);
+    stream.index.clear();
     // Read in runs, so that a large index needs no buffer of its own size.
     constexpr std::uint32_t kRun = 4096;
     std::uint32_t latest = seek.lastIndexTime;
@@ -209,20 +209,22 @@ HRESULT CKVFileReader::ReadIndex() {
       const std::uint8_t* at = ReadChecked(run * CKVIndexHeader::kRecordSize);
       if (at == nullptr) return status_ == KV_S_END_OF_DATA ? KV_E_GENERIC : status_;
       const std::uint8_t* const records = at;
-      for (std::uint32_t i = done; i < done + run; ++i) {
-        IndexRecord& record = stream.index[i];
-        record.version = ReadU16At(at);
-        record.timestamp = ReadU32At(at + 2);
-        record.offset = ReadU32At(at + 6);
-        record.packet = ReadU32At(at + 10);
-        at += CKVIndexHeader::kRecordSize;
-        latest = std::max(latest, record.timestamp);
-        if (record.version != 0) {
-          file_->Release(records);
-          return KV_E_VERSION;
+      std::uint32_t versions = 0;
+      for (std::size_t left = run; left > 0;) {
+        std::size_t piece = left;
+        IndexRecord* record = stream.index.AppendRoom(piece);
+        left -= piece;
+        for (IndexRecord* const last = record + piece; record != last; ++record, at += CKVIndexHeader::kRecordSize) {
+          record->version = ReadU16At(at);
+          record->timestamp = ReadU32At(at + 2);
+          record->offset = ReadU32At(at + 6);
+          record->packet = ReadU32At(at + 10);
+          versions |= record->version;
+          latest = std::max(latest, record->timestamp);
         }
       }
       file_->Release(records);
+      if (versions != 0) return KV_E_VERSION;
       done += run;
     }
     seek.lastIndexTime = latest;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/com/InterfacePtr.h"
-#include "foundation/ByteBuffer.h"
+#include "media/EditorByteBuffer.h"
 #include "media/PropertyListObject.h"
 
 namespace editor {

@@ -12,10 +12,25 @@
 #include "media/FileReader.h"
 #include "media/HeaderChunks.h"
 #include "media/MediaProperties.h"
+#include "media/OldAudioReader.h"
+#include "MediaToolsText.h"
 
 namespace editor {
 
 namespace {
+
+std::string IdText(std::uint32_t id) {
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const char c = static_cast<char>(id >> shift);
+    text += c >= 0x20 && c < 0x7F ? c : '?';
+  }
+  return text;
+}
+
+}  // namespace
+
+namespace tools {
 
 bool ParseNumber(const std::string& text, std::uint32_t& value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return false;
@@ -29,16 +44,6 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-std::string IdText(std::uint32_t id) {
-  std::string text;
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    const char c = static_cast<char>(id >> shift);
-    text += c >= 0x20 && c < 0x7F ? c : '?';
-  }
-  return text;
-}
-
-// The lines of a header whose chunk class gives no dump of its own.
 std::string DescribeHeader(const std::uint8_t* bytes, std::uint32_t size) {
   std::unique_ptr<CKVChunk> chunk(CreateChunkFromBuffer(bytes, size));
   if (!chunk) return "Object ID:\t" + IdText(ReadU32At(bytes)) + "\r\n";
@@ -63,6 +68,14 @@ std::string DescribeHeader(const std::uint8_t* bytes, std::uint32_t size) {
   }
   return out.str();
 }
+
+}  // namespace tools
+
+namespace {
+
+using tools::DescribeHeader;
+using tools::Hex;
+using tools::ParseNumber;
 
 struct StreamTotals {
   std::uint32_t packets = 0;
@@ -153,6 +166,7 @@ HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std
     error = std::string("cannot open ") + path + ": not a readable media file, or its headers are damaged";
     return E_FAIL;
   }
+  if (auto* old = dynamic_cast<CTAFileReader*>(opened.get())) return DumpOldAudioFile(path, *old, listPackets, text, error);
   auto* reader = dynamic_cast<CKVFileReader*>(opened.get());
   std::ostringstream out;
   out << "File: " << path << "\r\nHeaders: " << reader->GetHeaderCount() << "\r\n";

@@ -9,6 +9,7 @@
 
 #include "MediaFileSupport.h"
 #include "media/ContentDescription.h"
+#include "media/HeaderChunks.h"
 
 namespace editor {
 namespace {
@@ -242,6 +243,40 @@ TEST_F(FileReaderTest, TheIndexChainAndItsRecordsAreRead) {
   props.Unpack(file_.data() + 18, 50);
   SetU32(damaged, props.GetIndexOffset() + 10, 0x7FFFFFFF);
   EXPECT_EQ(InitResult(damaged), KV_E_GENERIC);
+}
+
+TEST_F(FileReaderTest, AnIndexOfManyRunsIsReadWholeAndADamagedRecordAnywhereIsRefused) {
+  // A keyframe every millisecond, payloads large enough for each to be
+  // indexed: more records than one read or one run of the list holds.
+  FileDescription description;
+  description.duration = 4400;
+  description.streams.push_back({"video/x-qv-tavivideo", 1, 1500, 1});
+  ASSERT_EQ(GenerateMediaFile(path_.c_str(), description), S_OK);
+  const Bytes file = ReadFileBytes(path_);
+  std::size_t records = 0;
+  {
+    std::unique_ptr<CKVStreamReader> reader = OpenMediaFile(path_.c_str());
+    ASSERT_NE(reader, nullptr);
+    const IndexList& index = *reader->GetIndex(0);
+    records = index.size();
+    ASSERT_GT(records, 4096u);
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < records; ++i) {
+      ASSERT_EQ(ReadU32At(file.data() + index[i].offset + 6), index[i].timestamp) << i;
+      ASSERT_TRUE(i == 0 || index[i].timestamp > previous) << i;
+      previous = index[i].timestamp;
+    }
+  }
+
+  CKVProperties props;
+  props.Unpack(file.data() + 18, 50);
+  const std::size_t firstRecord = props.GetIndexOffset() + 20;
+  for (std::size_t record : {std::size_t(0), std::size_t(1023), std::size_t(4096), records - 1}) {
+    SCOPED_TRACE(record);
+    Bytes damaged = file;
+    damaged[firstRecord + record * CKVIndexHeader::kRecordSize + 1] = 1;  // the record's version
+    EXPECT_EQ(InitResult(damaged), KV_E_VERSION);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,6 +72,128 @@ TEST(MediaTools, StreamDescriptionsAreChecked) {
   }
 }
 
+std::string Line(const std::string& dump, const std::string& start) {
+  const std::size_t at = dump.find("\n" + start);
+  if (at == std::string::npos) return "(no line " + start + ")";
+  const std::size_t end = dump.find('\r', at + 1);
+  return dump.substr(at + 1, end - at - 1);
+}
+
+TEST(MediaTools, WhatKvgenWasToldOfAnOldAudioFileIsWhatKvdumpPrints) {
+  const std::string path = TempFile("kv_media_tools.ta");
+  struct Case {
+    const char* description;
+    std::vector<std::pair<std::string, std::string>> lines;  // line start, whole line
+  };
+  const Case cases[] = {
+      {"7200 ta3,60000,240 tae,1000,3",
+       {{"Layout version", "Layout version: 3"}, {"Bytes per minute", "Bytes per minute: 60000"},
+        {"Data length", "Data length: 7200"}, {"Block size", "Block size: 240"},
+        {"Interleave factor", "Interleave factor: 12"}, {"Block duration", "Block duration: 240"},
+        {"Duration", "Duration: 7200"}, {"Text 1", "Text 1: Generated clip"}, {"Text 4", "Text 4: Old audio"},
+        {"Headers", "Headers: 6"}, {"Event file", "Event file: " + path + "e"},
+        {"Blocks", "Blocks: 30 of 240 bytes, keyframes 3 first 0 last 6960"},
+        {"Events", "Events: 8 bytes 24 first 0 last 7000"}}},
+      // Interleaved: the blocks of a group share its start time. The
+      // companion of the case before is gone.
+      {"6000 ta4,60000,600,6,3600,1",
+       {{"Layout version", "Layout version: 4"}, {"Data length", "Data length: 6000"},
+        {"Block size", "Block size: 600"}, {"Interleave factor", "Interleave factor: 6"},
+        {"Interleaved", "Interleaved: 1"}, {"Seek granularity", "Seek granularity: 3600"},
+        {"Duration", "Duration: 6000"}, {"Headers", "Headers: 5"}, {"Event file", "Event file: none"},
+        {"Blocks", "Blocks: 10 of 600 bytes, keyframes 2 first 0 last 3600"}, {"Events", "(no line Events)"}}},
+      // One block per group: every block is a keyframe; a short tail of
+      // the duration makes no block.
+      {"1999 ta4,120000,500,1,500,0 tae,700,2",
+       {{"Block duration", "Block duration: 250"}, {"Data length", "Data length: 3500"},
+        {"Blocks", "Blocks: 7 of 500 bytes, keyframes 7 first 0 last 1500"},
+        {"Events", "Events: 3 bytes 6 first 0 last 1400"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    std::string output;
+    ASSERT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" " + c.description + " 2>&1", output), 0) << output;
+    ASSERT_EQ(RunProgram(Program("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0) << output;
+    for (const auto& [start, line] : c.lines) EXPECT_EQ(Line(output, start), line) << output;
+  }
+  std::string output;
+  ASSERT_EQ(RunProgram(Program("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0);
+  for (const char* line : {"MIME type: audio/x-qv-taviaudio", "MIME type: application/x-qv-tavievent",
+                           "  0: event 0 time 0 flags 0x0001 length 2", "  1: block 0 time 0 flags 0x0002 length 500",
+                           "  4: event 1 time 700 flags 0x0001 length 2", "  5: block 3 time 750 flags 0x0002 length 500"}) {
+    EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+  }
+  std::remove(path.c_str());
+  std::remove((path + "e").c_str());
+}
+
+TEST(MediaTools, OldAudioDescriptionsAreChecked) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"ta3,60000,240", true}, Case{"ta4,60000,600,6,3600,1", true}, Case{"tae,1000,1", true}, Case{"tae,1000,0", false},
+                        Case{"tae,1000,65535", true}, Case{"tae,1000,65536", false}, Case{"tae,0,3", false},
+                        Case{"ta3,0,240", false}, Case{"ta3,60000,0", false}, Case{"ta3,60000", false},
+                        Case{"ta4,60000,0,6,3600,1", false}, Case{"ta4,60000,600,0,3600,1", false},
+                        Case{"ta4,60000,70000,6,3600,1", false}, Case{"ta4,60000,600,6,3600,2", false},
+                        Case{"ta4,60000,600,6,3600", false}, Case{"ta5,1,1,1", false}, Case{"ta3,6e4,240", false}}) {
+    OldAudioDescription file;
+    std::string error;
+    EXPECT_EQ(ParseOldAudioDescription(c.text, file, error), c.ok) << c.text;
+    EXPECT_EQ(error.empty(), c.ok) << c.text;
+  }
+  std::string output;
+  for (const char* line : {"1000 tae,100,1", "1000 ta3,60000,240 ta3,60000,240", "1000 ta3,60000,240 video/x,40,10,1"}) {
+    const std::string path = TempFile("kv_media_refused.ta");
+    EXPECT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" " + line + " 2>&1", output), 2) << line;
+    EXPECT_EQ(output.rfind("kvgen: ", 0), 0u) << output;
+  }
+}
+
+// Old-audio files that kvdump refuses: each damage and the start of its message.
+TEST(MediaTools, ADamagedOldAudioFileOrCompanionIsRefused) {
+  const std::string path = TempFile("kv_media_damaged.ta");
+  const std::string events = path + "e";
+  OldAudioDescription description;
+  std::string text, error;
+  ASSERT_TRUE(ParseOldAudioDescription("ta4,60000,600,6,3600,1", description, error));
+  ASSERT_TRUE(ParseOldAudioDescription("tae,500,4", description, error));
+  description.duration = 6000;
+  ASSERT_EQ(GenerateOldAudioFile(path.c_str(), description), S_OK);
+  const Bytes audio = ReadFileBytes(path);
+  const Bytes companion = ReadFileBytes(events);
+  ASSERT_EQ(DumpMediaFile(path.c_str(), true, text, error), S_OK) << error;
+
+  struct Case {
+    const char* name;
+    std::function<void(Bytes& audio, Bytes& companion)> damage;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"audio cut inside a block", [](Bytes& a, Bytes&) { a.resize(a.size() - 100); }, "the header announces 6000 bytes"},
+      {"audio cut to its header", [](Bytes& a, Bytes&) { a.resize(30); }, "cannot open"},
+      {"a block more announced", [](Bytes& a, Bytes&) { a[30] = 0x19; a[31] = 0xC8; },  // data length 6600
+       "the header announces 6600 bytes"},
+      {"layout version 7", [](Bytes& a, Bytes&) { a[5] = 7; }, "cannot open"},
+      {"companion of version 3", [](Bytes&, Bytes& e) { e[6] = 3; }, "cannot open"},
+      {"companion cut inside a record", [](Bytes&, Bytes& e) { e.resize(e.size() - 5); }, "the event file"},
+      {"companion record longer than the file", [](Bytes&, Bytes& e) { e[7 + 14 * 11 + 9] = 0xFF; }, "the event file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes a = audio;
+    Bytes e = companion;
+    c.damage(a, e);
+    WriteFileBytes(path, a);
+    WriteFileBytes(events, e);
+    EXPECT_EQ(DumpMediaFile(path.c_str(), true, text, error), E_FAIL);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+  std::remove(path.c_str());
+  std::remove(events.c_str());
+}
+
 // Where the counts and sizes of a generated file lie, to set them to their maxima.
 struct CountField {
   const char* name;
@@ -105,6 +228,20 @@ int EnvNumber(const char* name, int fallback) {
   return value != nullptr && *value != '\0' ? std::atoi(value) : fallback;
 }
 
+enum Mutation { kBitFlips, kTruncation, kAllOnes };
+
+void Mutate(Bytes& bytes, int kind, std::mt19937& random) {
+  if (kind == kBitFlips) {
+    for (int flips = 1 + random() % 8; flips > 0; --flips) bytes[random() % bytes.size()] ^= 1 << (random() % 8);
+  } else if (kind == kTruncation) {
+    bytes.resize(random() % bytes.size());
+  } else {
+    // Any 4 bytes of the structure set to all ones.
+    const std::size_t at = random() % (bytes.size() - 4);
+    for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF;
+  }
+}
+
 // Mutates generated files and opens, dumps and reads each to the end. The
 // run is bounded; KV_FUZZ_SEEDS and KV_FUZZ_ITERATIONS lengthen it.
 TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
@@ -132,26 +269,56 @@ TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
     for (int i = 0; i < iterations; ++i) {
       Bytes bytes = clean;
       const int kind = i % 3;
-      if (kind == 0) {
-        for (int flips = 1 + random() % 8; flips > 0; --flips) bytes[random() % bytes.size()] ^= 1 << (random() % 8);
-      } else if (kind == 1) {
-        bytes.resize(random() % bytes.size());
-      } else {
-        // Any 4 bytes of the structure set to all ones.
-        const std::size_t at = random() % (bytes.size() - 4);
-        for (int b = 0; b < 4; ++b) bytes[at + b] = 0xFF;
-      }
+      Mutate(bytes, kind, random);
       WriteFileBytes(path, bytes);
       SCOPED_TRACE(testing::Message() << "seed " << seed << " iteration " << i);
       const HRESULT result = DumpMediaFile(path.c_str(), true, text, error);
       // A truncated file has lost at least its last index record.
-      if (kind == 1) {
+      if (kind == kTruncation) {
         EXPECT_EQ(result, E_FAIL) << bytes.size();
       }
     }
   }
   std::remove(path.c_str());
   std::remove(original.c_str());
+}
+
+// The same for an old-audio file and its companion, each damaged in turn.
+TEST(MediaFuzz, DamagedOldAudioFilesGiveErrorsNeverCrashesOrHangs) {
+  const std::string path = TempFile("kv_media_fuzz.ta");
+  const std::string events = path + "e";
+  OldAudioDescription description;
+  std::string text, error;
+  ASSERT_TRUE(ParseOldAudioDescription("ta4,60000,300,4,1200,1", description, error));
+  ASSERT_TRUE(ParseOldAudioDescription("tae,250,6", description, error));
+  description.duration = 3000;
+  ASSERT_EQ(GenerateOldAudioFile(path.c_str(), description), S_OK);
+  const Bytes audio = ReadFileBytes(path);
+  const Bytes companion = ReadFileBytes(events);
+  ASSERT_EQ(DumpMediaFile(path.c_str(), true, text, error), S_OK) << error;
+
+  const int seeds = EnvNumber("KV_FUZZ_SEEDS", 1);
+  const int iterations = EnvNumber("KV_FUZZ_ITERATIONS", 150);
+  for (int seed = 1; seed <= seeds; ++seed) {
+    std::mt19937 random(seed);
+    for (int i = 0; i < iterations; ++i) {
+      const bool damageAudio = i % 2 == 0;
+      const int kind = (i / 2) % 3;
+      Bytes a = audio;
+      Bytes e = companion;
+      Mutate(damageAudio ? a : e, kind, random);
+      WriteFileBytes(path, a);
+      WriteFileBytes(events, e);
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " iteration " << i);
+      const HRESULT result = DumpMediaFile(path.c_str(), true, text, error);
+      // A cut audio file has lost audio bytes its header announces.
+      if (damageAudio && kind == kTruncation) {
+        EXPECT_EQ(result, E_FAIL) << a.size();
+      }
+    }
+  }
+  std::remove(path.c_str());
+  std::remove(events.c_str());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // A stream's keyframe index records, in the order written. Records live in
-// runs of 1024, so that an index of tens of thousands of records is built
-// from a few heap blocks the allocator recycles, never one large allocation.
+// runs of 1024, never one large allocation, and a list that goes gives its
+// runs to the next: the editor reads one file's index again and again (its
+// information, its edit points, each reopening), and fresh memory costs a
+// page fault per page at its first touch, more than decoding the records.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,6 +39,11 @@ class IndexList {
     std::size_t at_;
   };
 
+  IndexList() = default;
+  IndexList(IndexList&& other) noexcept;
+  IndexList& operator=(IndexList&& other) noexcept;
+  ~IndexList() { clear(); }
+
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   IndexRecord& operator[](std::size_t i) { return runs_[i / kRun][i % kRun]; }
@@ -51,19 +58,21 @@ class IndexList {
     back_() = record;
   }
   // New records are zero.
-  void resize(std::size_t count) {
-    while (runs_.size() * kRun < count) runs_.emplace_back(new IndexRecord[kRun]());
-    size_ = count;
-  }
-  void clear() {
-    runs_.clear();
-    size_ = 0;
-  }
+  void resize(std::size_t count);
+  // Room for up to `count` more records in one piece, which the caller
+  // fills completely: `count` is lowered to what the piece holds (the rest
+  // of a run). The records are not cleared.
+  IndexRecord* AppendRoom(std::size_t& count);
+  void clear();
 
  private:
-  IndexRecord& back_() { return (*this)[size_ - 1]; }
+  using Run = std::unique_ptr<IndexRecord[]>;
 
-  std::vector<std::unique_ptr<IndexRecord[]>> runs_;
+  IndexRecord& back_() { return (*this)[size_ - 1]; }
+  // Runs until `count` records fit.
+  void Reserve(std::size_t count);
+
+  std::vector<Run> runs_;
   std::size_t size_ = 0;
 };
 

@@ -30,7 +30,34 @@ bool ParseStreamDescription(const std::string& text, StreamDescription& stream, 
 // Writes the file through the writer; the result of the last step.
 HRESULT GenerateMediaFile(const char* path, const FileDescription& description);
 
-// The dump of a file; E_FAIL with `error` saying what is damaged.
+// A file of the older audio format: blocks of audio at a byte rate, and
+// optionally a companion event file (the file's name with "e" appended) with
+// an event of `eventPayload` bytes every `eventInterval` ms. Written
+// "ta3,bytesPerMinute,seekGranularity" or
+// "ta4,bytesPerMinute,blockSize,interleaveFactor,seekGranularity,interleaved",
+// the companion "tae,interval,payload".
+struct OldAudioDescription {
+  std::uint32_t duration = 0;  // ms; the data is the whole blocks that fit
+  std::uint16_t version = 3;
+  std::uint32_t bytesPerMinute = 0;
+  std::uint16_t blockSize = 240;
+  std::uint16_t interleaveFactor = 12;
+  std::uint32_t seekGranularity = 0;
+  std::uint8_t interleaved = 0;
+  std::uint32_t eventInterval = 0;  // 0: no companion file
+  std::uint32_t eventPayload = 0;  // 1 to 65535
+};
+
+// Whether `text` describes an old-audio file or its companion ("ta..." rather than a MIME type).
+bool IsOldAudioDescription(const std::string& text);
+// Takes one "ta3", "ta4" or "tae" description into `file`; false with a message when malformed.
+bool ParseOldAudioDescription(const std::string& text, OldAudioDescription& file, std::string& error);
+
+// Writes the file and its companion; without events a companion left from
+// before is removed, so the pair on disk is what was described.
+HRESULT GenerateOldAudioFile(const char* path, const OldAudioDescription& description);
+
+// The dump of a file of either format; E_FAIL with `error` saying what is damaged.
 HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error);
 
 }  // namespace editor

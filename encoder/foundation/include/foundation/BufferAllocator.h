@@ -17,6 +17,8 @@ class BufferAllocator {
 
 // Installs `allocator` (null: the ordinary heap) and returns the one it replaces.
 BufferAllocator* InstallBufferAllocator(BufferAllocator* allocator);
+// The allocator installed now, or null.
+BufferAllocator* InstalledBufferAllocator();
 
 // A block from the installed allocator, or null.
 void* AllocateBufferBlock(std::size_t size);

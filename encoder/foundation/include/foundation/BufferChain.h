@@ -12,8 +12,12 @@ struct KSOBufferNode {
   InterfacePtr<IKSOBuffer> buffer;
 };
 
-class BufferChain final : public MultiInterfaceObject<IKSOBufferChain, IKSOBuffer> {
+class BufferChain : public MultiInterfaceObject<IKSOBufferChain, IKSOBuffer> {
  public:
+  // Makes the buffers a chain creates itself (fillers, joined ranges, bytes
+  // set in): `size` bytes, one reference for the caller.
+  using BufferMaker = HRESULT (*)(ULONG size, IKSOBuffer** out);
+
   // A new chain, empty, handed out once as its IUnknown (inner when aggregated).
   static HRESULT Create(IUnknown* outer, IUnknown** out);
 
@@ -37,12 +41,16 @@ class BufferChain final : public MultiInterfaceObject<IKSOBufferChain, IKSOBuffe
 
   ULONG NodeCount() const { return count_; }
 
+ protected:
+  // A chain whose own buffers `maker` makes.
+  explicit BufferChain(BufferMaker maker) : makeBuffer_(maker) {}
+  ~BufferChain() override;
+
  private:
   template <class T>
   friend HRESULT CreateAggregatable(IUnknown* outer, IUnknown** out);
 
-  BufferChain() = default;
-  ~BufferChain() override;
+  BufferChain();
 
   // Inserts before `before` (at the tail when null) / after `after` (at the head when null).
   HRESULT InsertBefore(KSOBufferNode* before, InterfacePtr<IKSOBuffer> buffer);
@@ -58,6 +66,7 @@ class BufferChain final : public MultiInterfaceObject<IKSOBufferChain, IKSOBuffe
   HRESULT NodeAtPosition(IKSOBuffer* buffer, ULONG offset, ULONG length, ULONG position,
                          InterfacePtr<IKSOBuffer>& node, KSOBufferNode** at);
 
+  BufferMaker makeBuffer_;
   KSOBufferNode* head_ = nullptr;
   KSOBufferNode* tail_ = nullptr;
   ULONG count_ = 0;

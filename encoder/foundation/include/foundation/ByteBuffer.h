@@ -5,38 +5,30 @@
 // read-only (0x80040009).
 #include <cstddef>
 
-#include "foundation/RefObject.h"
-#include "interfaces/Buffer.h"
+#include "foundation/BasicByteBuffer.h"
 
-class ByteBuffer final : public StandardRefObject<IKSOBuffer> {
+// 16 bytes that hold either up to 15 bytes and their count in the last byte,
+// or a block's pointer, length and ownership, the last byte then 0xEE.
+class PackedBufferStorage {
  public:
   static constexpr ULONG kInlineCapacity = 15;
 
-  // A new buffer of `size` bytes (not cleared), handed out with one reference.
-  static HRESULT Create(ULONG size, IKSOBuffer** out);
-  // The same holding a copy of `data`.
-  static HRESULT CreateCopy(const BYTE* data, ULONG size, IKSOBuffer** out);
+  PackedBufferStorage();
+  ~PackedBufferStorage();
+  PackedBufferStorage(const PackedBufferStorage&) = delete;
+  PackedBufferStorage& operator=(const PackedBufferStorage&) = delete;
 
-  ByteBuffer();
-
-  HRESULT STDMETHODCALLTYPE Get(BYTE** data, ULONG* length) override;
-  HRESULT STDMETHODCALLTYPE Set(const BYTE* data, ULONG length) override;
-  HRESULT STDMETHODCALLTYPE SetSize(ULONG length) override;
-  ULONG STDMETHODCALLTYPE GetSize() override;
-  BYTE* STDMETHODCALLTYPE GetBuffer() override;
-
+  BYTE* Data() { return IsInline() ? storage_.bytes : storage_.heap.data; }
+  ULONG Size() const { return IsInline() ? storage_.bytes[kModeByte] : storage_.heap.length; }
+  HRESULT Resize(ULONG length, bool keep);
   bool IsInline() const { return storage_.bytes[kModeByte] != kHeapMode; }
 
  private:
   static constexpr std::size_t kModeByte = 15;
   static constexpr unsigned char kHeapMode = 0xEE;
 
-  ~ByteBuffer() override;
-
-  HRESULT Resize(ULONG length, bool keep);
   void FreeBlock();
 
-  // The storage area; its last byte tells the modes apart.
   union Storage {
     BYTE bytes[16];
     struct {
@@ -45,6 +37,18 @@ class ByteBuffer final : public StandardRefObject<IKSOBuffer> {
       BYTE ownsData;
     } heap;
   } storage_;
+};
+
+class ByteBuffer final : public BasicByteBuffer<ByteBuffer, PackedBufferStorage> {
+ public:
+  static constexpr ULONG kInlineCapacity = PackedBufferStorage::kInlineCapacity;
+
+  ByteBuffer() = default;
+
+  bool IsInline() const { return storage_.IsInline(); }
+
+ private:
+  ~ByteBuffer() override = default;
 };
 
 #if defined(_WIN64)

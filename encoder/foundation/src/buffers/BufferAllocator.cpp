@@ -13,6 +13,10 @@ BufferAllocator* InstallBufferAllocator(BufferAllocator* allocator) {
   return installed.exchange(allocator);
 }
 
+BufferAllocator* InstalledBufferAllocator() {
+  return installed.load();
+}
+
 void* AllocateBufferBlock(std::size_t size) {
   BufferAllocator* allocator = installed.load();
   return allocator ? allocator->Allocate(size) : std::malloc(size);

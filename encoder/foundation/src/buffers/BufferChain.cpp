@@ -60,6 +60,8 @@ HRESULT BufferChain::Create(IUnknown* outer, IUnknown** out) {
   return CreateAggregatable<BufferChain>(outer, out);
 }
 
+BufferChain::BufferChain() : makeBuffer_(&ByteBuffer::Create) {}
+
 BufferChain::~BufferChain() {
   while (head_) Remove(head_);
 }
@@ -123,7 +125,7 @@ HRESULT BufferChain::SplitAt(ULONG position, KSOBufferNode** node) {
 HRESULT BufferChain::AppendFiller(ULONG size) {
   if (size == 0) return S_OK;
   InterfacePtr<IKSOBuffer> filler;
-  const HRESULT hr = ByteBuffer::Create(size, filler.Receive());
+  const HRESULT hr = makeBuffer_(size, filler.Receive());
   return FAILED(hr) ? hr : InsertBefore(nullptr, filler);
 }
 
@@ -198,7 +200,7 @@ HRESULT BufferChain::GetContiguous(ULONG position, ULONG length, BYTE** data, UL
     return S_OK;
   }
   InterfacePtr<IKSOBuffer> joined;
-  HRESULT hr = ByteBuffer::Create(length, joined.Receive());
+  HRESULT hr = makeBuffer_(length, joined.Receive());
   if (FAILED(hr)) return hr;
   CopyBufferBytes(joined->GetBuffer(), static_cast<IKSOBuffer*>(this), position, length);
   hr = ReplaceBytes(joined.Get(), 0, length, position);
@@ -219,9 +221,12 @@ HRESULT BufferChain::Get(BYTE** data, ULONG* length) {
 }
 
 HRESULT BufferChain::Set(const BYTE* data, ULONG length) {
+  if (!data && length > 0) return E_POINTER;
   InterfacePtr<IKSOBuffer> bytes;
-  const HRESULT hr = ByteBuffer::CreateCopy(data, length, bytes.Receive());
-  return FAILED(hr) ? hr : ReplaceBytes(bytes.Get(), 0, length, 0);
+  const HRESULT hr = makeBuffer_(length, bytes.Receive());
+  if (FAILED(hr)) return hr;
+  if (length > 0) std::memcpy(bytes->GetBuffer(), data, length);
+  return ReplaceBytes(bytes.Get(), 0, length, 0);
 }
 
 HRESULT BufferChain::SetSize(ULONG length) {

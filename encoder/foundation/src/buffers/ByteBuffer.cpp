@@ -1,83 +1,23 @@
 #include "foundation/ByteBuffer.h"
 
 #include <cstring>
-#include <new>
-#include <vector>
 
-#include "core/com/Result.h"
 #include "foundation/BufferAllocator.h"
 
-HRESULT ByteBuffer::Create(ULONG size, IKSOBuffer** out) {
-  if (!out) return E_POINTER;
-  *out = nullptr;
-  auto* buffer = new (std::nothrow) ByteBuffer();
-  if (!buffer) return E_OUTOFMEMORY;
-  buffer->AddRef();
-  const HRESULT hr = buffer->SetSize(size);
-  if (FAILED(hr)) {
-    buffer->Release();
-    return hr;
-  }
-  *out = buffer;
-  return S_OK;
-}
-
-HRESULT ByteBuffer::CreateCopy(const BYTE* data, ULONG size, IKSOBuffer** out) {
-  if (!data && size > 0) return E_POINTER;
-  const HRESULT hr = Create(size, out);
-  if (SUCCEEDED(hr) && size > 0) std::memcpy((*out)->GetBuffer(), data, size);
-  return hr;
-}
-
-ByteBuffer::ByteBuffer() {
+PackedBufferStorage::PackedBufferStorage() {
   std::memset(&storage_, 0, sizeof storage_);
 }
 
-ByteBuffer::~ByteBuffer() {
+PackedBufferStorage::~PackedBufferStorage() {
   FreeBlock();
 }
 
-void ByteBuffer::FreeBlock() {
+void PackedBufferStorage::FreeBlock() {
   if (!IsInline() && storage_.heap.ownsData) FreeBufferBlock(storage_.heap.data);
 }
 
-HRESULT ByteBuffer::Get(BYTE** data, ULONG* length) {
-  if (!data || !length) return E_POINTER;
-  *data = GetBuffer();
-  *length = GetSize();
-  return S_OK;
-}
-
-HRESULT ByteBuffer::Set(const BYTE* data, ULONG length) {
-  if (!data && length > 0) return E_POINTER;
-  // The data may lie inside this buffer, whose block the resize may free.
-  const BYTE* own = GetBuffer();
-  const bool overlaps = length > 0 && data < own + GetSize() && own < data + length;
-  std::vector<BYTE> copy;
-  if (overlaps) {
-    copy.assign(data, data + length);
-    data = copy.data();
-  }
-  const HRESULT hr = Resize(length, false);
-  if (SUCCEEDED(hr) && length > 0) std::memmove(GetBuffer(), data, length);
-  return hr;
-}
-
-HRESULT ByteBuffer::SetSize(ULONG length) {
-  return Resize(length, true);
-}
-
-ULONG ByteBuffer::GetSize() {
-  return IsInline() ? storage_.bytes[kModeByte] : storage_.heap.length;
-}
-
-BYTE* ByteBuffer::GetBuffer() {
-  return IsInline() ? storage_.bytes : storage_.heap.data;
-}
-
-HRESULT ByteBuffer::Resize(ULONG length, bool keep) {
-  if (RefCount() > 1) return KSO_E_WRONGSTATE;
-  const ULONG oldSize = GetSize();
+HRESULT PackedBufferStorage::Resize(ULONG length, bool keep) {
+  const ULONG oldSize = Size();
   if (length > kInlineCapacity) {
     if (!IsInline() && length <= storage_.heap.length) {
       storage_.heap.length = length;
@@ -85,7 +25,7 @@ HRESULT ByteBuffer::Resize(ULONG length, bool keep) {
     }
     auto* block = static_cast<BYTE*>(AllocateBufferBlock(length));
     if (!block) return E_OUTOFMEMORY;
-    if (keep && oldSize > 0) std::memcpy(block, GetBuffer(), oldSize < length ? oldSize : length);
+    if (keep && oldSize > 0) std::memcpy(block, Data(), oldSize < length ? oldSize : length);
     FreeBlock();
     storage_.heap.data = block;
     storage_.heap.length = length;
