@@ -88,6 +88,12 @@ HRESULT NativeStaticText::SetText(ITextObject* text) {
   return hr;
 }
 
+HRESULT NativeStaticText::SetMnemonic(long index) {
+  const HRESULT hr = NativeControl::SetMnemonic(index);
+  if (SUCCEEDED(hr) && label()) ShowWrapped();
+  return hr;
+}
+
 long NativeStaticText::GetTextLength() {
   return label() ? label()->GetLength() : 0;
 }
