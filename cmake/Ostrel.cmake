@@ -3,6 +3,13 @@
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
+# Release: optimised, and every program and DLL stripped, since Wine maps the
+# debug sections of each module it loads and the start of the host slows
+# with them.
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+add_link_options($<$<CONFIG:Release>:-s>)
+
 # Deliverables are staged in one folder per DLL type, so that a program or test
 # loads them by their built names through DllLoader, as the host does.
 set(OSTREL_STAGE "${CMAKE_BINARY_DIR}/stage")

@@ -7,6 +7,19 @@
 
 #include "core/text/TextFunctions.h"
 
+HRESULT NativeControl::InnerQueryInterface(REFIID iid, void** out) {
+  if (IsEqualIID(iid, IID_IMnemonicTarget) && !UsesMnemonicMarkup()) {
+    return NativeControlBase::InnerQueryInterface(iid, out);
+  }
+  return AddFaces::InnerQueryInterface(iid, out);
+}
+
+HRESULT NativeControl::SetMnemonic(long index) {
+  if (index < -1) return E_INVALIDARG;
+  SetMnemonicIndex(index);
+  return S_OK;
+}
+
 void NativeControl::OnEffectiveEnabledChanged(BOOL enabled) {
   NativeControlBase::OnEffectiveEnabledChanged(enabled);
   UpdateTooltip();

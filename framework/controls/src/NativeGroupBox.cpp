@@ -1,5 +1,6 @@
 #include "controls/NativeGroupBox.h"
 
+#include "controls/FaceColours.h"
 #include "controls/WindowAreas.h"
 #include "core/attributes/AttributeValues.h"
 #include "core/containers/ContainerSizing.h"
@@ -81,3 +82,5 @@ HRESULT NativeGroupBox::HandleMessage(NativeMessage* message) {
   message->result = 1;
   return S_OK;
 }
+
+HBRUSH NativeGroupBox::CtlColor(HDC deviceContext) { return FaceColourBrush(deviceContext); }

@@ -1,5 +1,7 @@
 #include "controls/NativePushButton.h"
 
+#include "controls/FaceColours.h"
+
 #include "core/components/EventFunctors.h"
 
 HRESULT NativePushButton::Configure(IKSOXmlElement* element) {
@@ -60,3 +62,5 @@ void NativePushButton::Activate() {
   ActivateFunctor activated(Identity());
   NotifyListeners(activated);
 }
+
+HBRUSH NativePushButton::CtlColor(HDC deviceContext) { return FaceColourBrush(deviceContext); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "controls/FaceColours.h"
 #include "core/text/LabelText.h"
 #include "core/text/TextRef.h"
 
@@ -76,15 +77,17 @@ HRESULT NativeStaticText::Configure(IKSOXmlElement* element) {
   return NativeControl::Configure(element);
 }
 
-HBRUSH NativeStaticText::CtlColor(HDC deviceContext) {
-  SetBkColor(deviceContext, GetSysColor(COLOR_BTNFACE));
-  SetTextColor(deviceContext, GetSysColor(COLOR_WINDOWTEXT));
-  return CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-}
+HBRUSH NativeStaticText::CtlColor(HDC deviceContext) { return FaceColourBrush(deviceContext); }
 
 HRESULT NativeStaticText::SetText(ITextObject* text) {
   const HRESULT hr = SetLabel(text);
   if (SUCCEEDED(hr)) ShowWrapped();
+  return hr;
+}
+
+HRESULT NativeStaticText::SetMnemonic(long index) {
+  const HRESULT hr = NativeControl::SetMnemonic(index);
+  if (SUCCEEDED(hr) && label()) ShowWrapped();
   return hr;
 }
 

@@ -1,5 +1,7 @@
 #include "controls/NativeToggleBase.h"
 
+#include "controls/FaceColours.h"
+
 #include "core/components/EventFunctors.h"
 
 HRESULT NativeToggleBase::SetState(long state) {
@@ -28,3 +30,5 @@ HRESULT NativeToggleBase::ChangeState(long state) {
   }
   return hr;
 }
+
+HBRUSH NativeToggleBase::CtlColor(HDC deviceContext) { return FaceColourBrush(deviceContext); }

@@ -1,4 +1,4 @@
-// The native static text: alignment styles, its text without the mnemonic
+// The native static text: alignment styles, its text with the mnemonic
 // mark, wrapping to the control's width, and its colours.
 #include "NativeFixture.h"
 #include "TestText.h"
@@ -32,11 +32,11 @@ TEST_F(NativeStaticTextTest, AlignmentWordsChooseTheStyleAndBottomIsReported) {
                            "for valign=bottom"}));
 }
 
-TEST_F(NativeStaticTextTest, ItsTextShowsWithoutTheMnemonicMarkAndWrapsToItsWidth) {
+TEST_F(NativeStaticTextTest, ItsTextShowsTheMnemonicMarkAndWrapsToItsWidth) {
   auto element = Element("nativestatictext");
   element.With("text", "&Open the file now").With("width", "1000").With("height", "60");
   NativeStaticText* text = Configured<NativeStaticText>(element);
-  EXPECT_EQ(WindowText(text->GetWindow()), "Open the file now");
+  EXPECT_EQ(WindowText(text->GetWindow()), "&Open the file now");
   EXPECT_EQ(text->GetTextLength(), 17);
 
   text->SetSize({30, 60});

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "MenuTestSupport.h"
@@ -11,9 +12,13 @@
 #include "core/com/FaceOf.h"
 #include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/MenuItems.h"
+#include "paint/DrawingService.h"
+#include "paint/GdiSurface.h"
+#include "paint/ImageStore.h"
 
 using menutest::Attributes;
 using menutest::ComponentOf;
+using testsupport::FakeImageService;
 using testsupport::FakeRef;
 using testsupport::MakeFake;
 
@@ -22,30 +27,15 @@ namespace {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr LONG kImageSide = 4;
 
-// One 4 x 4 image (id 7): red, with a magenta (transparent) top-left pixel.
-class PixelDrawingService final : public MultiInterfaceObject<IDrawingService> {
- public:
-  PixelDrawingService() : pixels_(kImageSide * kImageSide, 0x00FF0000) { pixels_[0] = 0x00FF00FF; }
-  HRESULT STDMETHODCALLTYPE CreateImage(long, long, long, long*, COLORREF) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FreeImage(long) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LockPixels(long id, ImagePixels* locked) override {
-    if (id != 7) return E_FAIL;
-    if (locked) *locked = {kImageSide, kImageSide, 32, kImageSide * 4, 0, reinterpret_cast<BYTE*>(pixels_.data())};
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE HitTestPixel(long, const RECT*, POINT) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetImageRect(long id, RECT* rect) override {
-    if (id != 7) return E_FAIL;
-    *rect = {0, 0, kImageSide, kImageSide};
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE ScaleImage(long, long, long, long*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Subscribe(IImageClient*, long) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Unsubscribe(IImageClient*, long) override { return S_OK; }
-
- private:
-  std::vector<DWORD> pixels_;
-};
+// One 4 x 4 image in the host's image store: red, its top row a clear, a
+// magenta and a half-clear red pixel, then red.
+long MakeLogo() {
+  Dib pixels = Dib::Make(kImageSide, kImageSide, 0x00FF0000);
+  pixels.At(0, 0) = 0xFF000000;
+  pixels.At(1, 0) = 0x00FF00FF;
+  pixels.At(2, 0) = 0x80FF0000;
+  return ImageStore::Instance().Adopt(std::move(pixels));
+}
 
 // A 32-bit bitmap to draw an entry of 200 x 24 into.
 class Canvas {
@@ -91,9 +81,17 @@ class OwnerDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::UseStagedBroker();
-    host.fakes.site->Provide(CLSID_DrawingService, pixels);
+    // Images are drawn by the host's own drawing service and surface.
+    ASSERT_NE(logo, -1);
+    ASSERT_EQ(MakeObject(drawing), S_OK);
+    ASSERT_EQ(MakeObject(surface), S_OK);
+    host.fakes.site->Provide(CLSID_DrawingService, static_cast<IDrawingService*>(drawing.Get()));
+    host.fakes.site->Provide(CLSID_OffscreenSurface, static_cast<IDrawingSurface*>(surface.Get()));
+    host.fakes.site->Provide(CLSID_ImageService,
+                             MakeFake<FakeImageService>(std::map<std::string, long>{{"logo", logo}}));
     ASSERT_TRUE(host.Build(window->Children(), bar).IsSet());
   }
+  void TearDown() override { ImageStore::Instance().Free(logo); }
   // A new item of the menu.
   InterfacePtr<IOwnerDrawItem> Build(const std::string& tag, const Attributes& attributes) {
     LayoutElement* element = host.layout.Add(nullptr, tag, attributes);
@@ -105,7 +103,9 @@ class OwnerDrawTest : public ::testing::Test {
 
   menutest::MenuHost host;
   FakeRef<menutest::WindowComponent> window = MakeFake<menutest::WindowComponent>();
-  FakeRef<PixelDrawingService> pixels = MakeFake<PixelDrawingService>();
+  long logo = MakeLogo();
+  InterfacePtr<DrawingService> drawing;
+  InterfacePtr<GdiSurface> surface;
   LayoutElement* bar = host.layout.Add(nullptr, "menubar");
   LayoutElement* menu = host.layout.Add(bar, "menu", {{"label", "Menu"}});
   Canvas canvas;
@@ -157,15 +157,25 @@ TEST_F(OwnerDrawTest, ToggleItemsShowTheirMarkOnlyWhenOnAndAskedTo) {
   }
 }
 
-TEST_F(OwnerDrawTest, AnImageIsDrawnCentredInTheCheckColumnWithoutItsMagentaPixels) {
+// The image is laid over the entry's background by the same rules as every
+// image of the host: the top byte of a pixel is its transparency.
+TEST_F(OwnerDrawTest, AnImageIsDrawnCentredInTheCheckColumnByItsTransparency) {
   auto pictured = Build("menuitem", {{"label", "Logo"}, {"enabledimg", "logo"}});
-  DRAWITEMSTRUCT entry = canvas.Entry(0);
-  ASSERT_EQ(pictured->Draw(window->hwnd(), &entry), S_OK);
   const int left = (Column() - kImageSide) / 2;
   const int top = (24 - kImageSide) / 2;
-  EXPECT_EQ(canvas.At(left + 1, top + 1), kRed);
-  EXPECT_EQ(canvas.At(left, top), GetSysColor(COLOR_MENU));  // transparent
-  EXPECT_EQ(canvas.At(left + kImageSide, top + 1), GetSysColor(COLOR_MENU));
+  for (UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+    SCOPED_TRACE(state);
+    const COLORREF background = GetSysColor(state ? COLOR_HIGHLIGHT : COLOR_MENU);
+    DRAWITEMSTRUCT entry = canvas.Entry(state);
+    ASSERT_EQ(pictured->Draw(window->hwnd(), &entry), S_OK);
+    EXPECT_EQ(canvas.At(left + 1, top + 1), kRed);
+    EXPECT_EQ(canvas.At(left, top), background);               // clear
+    EXPECT_EQ(canvas.At(left + 1, top), RGB(255, 0, 255));     // magenta is a colour like any other
+    const COLORREF half = canvas.At(left + 2, top);            // half clear: a mix
+    EXPECT_NEAR(GetRValue(half), (255 * 127 + GetRValue(background) * 128) / 255, 2);
+    EXPECT_NEAR(GetGValue(half), GetGValue(background) * 128 / 255, 2);
+    EXPECT_EQ(canvas.At(left + kImageSide, top + 1), background);
+  }
 }
 
 TEST_F(OwnerDrawTest, AGrayedEntryIsDrawnInTheGrayTextColour) {

@@ -260,4 +260,39 @@ TEST_F(SliderTest, AttributeFaultsAreReportedAndTheValueIsKeptInRange) {
   bare->ReleaseResources();
 }
 
+// Without a focus image the focused track asks the surface for the focus
+// marker over its whole face, the same marker the buttons use.
+TEST_F(SliderTest, TheFocusedTrackShowsTheFocusImageOrElseTheFocusMarker) {
+  struct Case {
+    Attributes attributes;
+    bool focused;
+    bool enabled;
+    int markers;
+    int focusImages;
+  };
+  const Case cases[] = {
+      {{}, true, true, 1, 0},
+      {{{"trackfocusimg", "focus"}}, true, true, 0, 1},
+      {{}, false, true, 0, 0},
+      {{}, true, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.attributes.size() << c.focused << c.enabled);
+    Attributes attributes = c.attributes;
+    attributes.insert(attributes.begin(), {{"trackenabledimg", "up"}, {"thumbenabledimg", "off"}});
+    Made<Slider> slider;
+    ASSERT_EQ(Configure(slider, "slider", attributes), S_OK);
+    if (c.focused) slider->TakeFocus();
+    if (!c.enabled) slider->SetEnabled(FALSE);
+    const std::vector<std::string> calls = Draw(slider->Track()->Identity());
+    const auto markers = std::count_if(calls.begin(), calls.end(),
+                                       [](const std::string& call) { return call.rfind("marker 0,0,", 0) == 0; });
+    const auto focusImages = std::count_if(calls.begin(), calls.end(),
+                                           [](const std::string& call) { return call.rfind("image 23 ", 0) == 0; });
+    EXPECT_EQ(markers, c.markers);
+    EXPECT_EQ(focusImages, c.focusImages);
+    slider->ReleaseResources();
+  }
+}
+
 }  // namespace

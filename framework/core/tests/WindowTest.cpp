@@ -310,7 +310,9 @@ TEST_F(WindowTest, AComponentsScreenOriginIsItsWindowsClientOriginPlusItsOffset)
     EXPECT_EQ(GetComponentScreenOrigin(child->AsUnknown(), &origin), S_OK);
     EXPECT_EQ(origin.x, expected.x);
     EXPECT_EQ(origin.y, expected.y);
-    if (window->IsFramed()) EXPECT_GT(expected.y, 90 + 9);  // the caption lies between
+    if (window->IsFramed()) {
+      EXPECT_GT(expected.y, 90 + 9);  // the caption lies between
+    }
     child->Release();
   }
 }

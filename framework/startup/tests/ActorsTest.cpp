@@ -34,7 +34,9 @@ InterfacePtr<Actor> MakeActor(IUnknown* site = nullptr) {
   InterfacePtr<IUnknown> unknown;
   EXPECT_EQ(S_OK, CreateAggregatable<Actor>(nullptr, unknown.Receive()));
   InterfacePtr<Actor> actor(static_cast<Actor*>(static_cast<AggregatableObject*>(unknown.Get())));
-  if (site) EXPECT_EQ(S_OK, static_cast<ISiteInit*>(actor.Get())->SetSite(site));
+  if (site) {
+    EXPECT_EQ(S_OK, static_cast<ISiteInit*>(actor.Get())->SetSite(site));
+  }
   return actor;
 }
 

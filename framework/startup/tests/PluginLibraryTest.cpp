@@ -75,7 +75,9 @@ class TestPluginTest : public ::testing::Test {
     InterfacePtr<IComponentLibrary> library = CreatedLibrary();
     InterfacePtr<IKSOPlugin> plugin;
     EXPECT_EQ(plugin.QueryFrom(library.Get()), S_OK);
-    if (plugin.IsSet()) EXPECT_EQ(plugin->InitPlugin(static_cast<IUnknown*>(host_)), S_OK);
+    if (plugin.IsSet()) {
+      EXPECT_EQ(plugin->InitPlugin(static_cast<IUnknown*>(host_)), S_OK);
+    }
     return library;
   }
 

@@ -215,4 +215,56 @@ TEST_F(SurfaceTest, TheMnemonicIsUnderlinedAndAmpersandsStayText) {
   EXPECT_GT(marked.back(), plain.back());  // the underline sits below the letters
 }
 
+TEST_F(SurfaceTest, TheFocusMarkerInvertsEveryOtherPixelWhateverTheColour) {
+  struct Case {
+    std::uint32_t background;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {kWhite, RGB(255, 255, 255)},  // a white marker on white was invisible
+      {0x00000000, RGB(255, 255, 255)},
+      {0x00808080, RGB(0, 0, 0)},
+      {kRed, RGB(0, 0, 255)},
+  };
+  const RECT marker{2, 2, 12, 8};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.background);
+    for (long y = 0; y < target.Height(); ++y) {
+      for (long x = 0; x < target.Width(); ++x) target.At(x, y) = c.background;
+    }
+    surface->Place({10, 10}, {0, 0, 40, 40});
+    InterfacePtr<IMnemonicDraw> draw;
+    ASSERT_EQ(draw.QueryFrom(static_cast<IDrawingSurface*>(surface.Get())), S_OK);
+    ASSERT_EQ(draw->DrawFocusMarker(&marker, 1, c.colour), S_OK);
+    const std::uint32_t inverted = c.background ^ 0x00FFFFFF;
+    EXPECT_EQ(At(12, 12), inverted);  // corner
+    EXPECT_EQ(At(13, 12), c.background);  // dotted
+    EXPECT_EQ(At(14, 12), inverted);
+    EXPECT_EQ(At(21, 17), inverted);  // opposite corner
+    EXPECT_EQ(At(12, 14), inverted);  // left edge
+    EXPECT_EQ(At(14, 14), c.background);  // inside
+    EXPECT_EQ(At(22, 12), c.background);  // outside
+    // Drawn again, it takes itself away.
+    draw->DrawFocusMarker(&marker, 1, c.colour);
+    EXPECT_EQ(At(12, 12), c.background);
+    EXPECT_EQ(At(21, 17), c.background);
+  }
+}
+
+TEST_F(SurfaceTest, TheFocusMarkerKeepsToTheClipAndDrawsItsWidthInRings) {
+  surface->Place({0, 0}, {0, 0, 5, 40});
+  InterfacePtr<IMnemonicDraw> draw;
+  ASSERT_EQ(draw.QueryFrom(static_cast<IDrawingSurface*>(surface.Get())), S_OK);
+  const RECT marker{0, 0, 10, 10};
+  ASSERT_EQ(draw->DrawFocusMarker(&marker, 2, RGB(255, 255, 255)), S_OK);
+  EXPECT_EQ(At(0, 0), 0u);
+  EXPECT_EQ(At(2, 0), 0u);
+  EXPECT_EQ(At(1, 1), 0u);  // the second ring
+  EXPECT_EQ(At(2, 2), kWhite);
+  EXPECT_EQ(At(6, 0), kWhite);  // clipped
+  EXPECT_EQ(target.At(0, 0) >> 24, 0u);  // transparency untouched
+  EXPECT_EQ(draw->DrawFocusMarker(nullptr, 1, 0), E_INVALIDARG);
+  EXPECT_EQ(draw->DrawFocusMarker(&marker, 0, 0), E_INVALIDARG);
+}
+
 }  // namespace

@@ -1,17 +1,21 @@
 #pragma once
 // What the native control wrappers share on top of the native control base:
 // the focus and event-source faces, the window made after the common controls
-// are initialised, and the tooltip that follows the enabled state.
+// are initialised, the tooltip that follows the enabled state, and the
+// label's mnemonic for the controls whose window shows '&' as one.
 #include <initializer_list>
 #include <string>
 
 #include "core/components/NativeControlBase.h"
 #include "core/components/TooltipSupport.h"
+#include "interfaces/FullControlFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class NativeControl : public AddFaces<NativeControlBase, IFocusable, IEventSource> {
+class NativeControl : public AddFaces<NativeControlBase, IFocusable, IEventSource, IMnemonicTargetFull> {
  public:
+  // IMnemonicTarget is answered only where UsesMnemonicMarkup is set.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // Switches the tooltip between its enabled and disabled texts.
   void STDMETHODCALLTYPE OnEffectiveEnabledChanged(BOOL enabled) override;
@@ -25,6 +29,11 @@ class NativeControl : public AddFaces<NativeControlBase, IFocusable, IEventSourc
   BOOL STDMETHODCALLTYPE IsFocusable() override { return NativeControlBase::IsFocusable(); }
   BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
   BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
+
+  // IMnemonicTarget: the index of the underlined character of the label
+  // (-1 for none); the window text is set again with its mark.
+  HRESULT STDMETHODCALLTYPE SetMnemonic(long index) override;
+  long STDMETHODCALLTYPE GetMnemonic() override { return GetMnemonicIndex(); }
 
   // IEventSource
   HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {

@@ -28,6 +28,8 @@ class NativeGroupBox : public AddFaces<NativeControlBase, IWindowGeometry, IVYNU
   // window under it clips the box, and the system's group box leaves its
   // inside alone, so nobody else would.
   HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
+  // Its caption sits on the window's face: the face colour behind it.
+  HBRUSH STDMETHODCALLTYPE CtlColor(HDC deviceContext) override;
 
   // IWindowGeometry
   HRESULT STDMETHODCALLTYPE InvalidateArea(const RECT* area) override;

@@ -14,6 +14,8 @@ class NativePushButton : public NativeControl {
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
   BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return TRUE; }
+  // On the window's face, not in a field: the face colour behind it.
+  HBRUSH STDMETHODCALLTYPE CtlColor(HDC deviceContext) override;
 
   BOOL STDMETHODCALLTYPE IsDefaultButton() override { return role_ == kDefaultButton; }
   BOOL STDMETHODCALLTYPE IsCancelButton() override { return role_ == kCancelButton; }

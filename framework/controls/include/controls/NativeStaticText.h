@@ -14,6 +14,8 @@ class NativeStaticText : public AddFaces<NativeControl, ITextProperty> {
   HBRUSH STDMETHODCALLTYPE CtlColor(HDC deviceContext) override;
   // The window shows '&' as a mnemonic mark: a literal one is doubled.
   BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return TRUE; }
+  // The text is shown again with its mark, wrapped.
+  HRESULT STDMETHODCALLTYPE SetMnemonic(long index) override;
   // The text is wrapped again for the new width.
   void STDMETHODCALLTYPE OnSized() override;
 

@@ -7,6 +7,8 @@
 class NativeToggleBase : public AddFaces<NativeControl, IToggleStateFull> {
  public:
   BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return TRUE; }
+  // On the window's face, not in a field: the face colour behind it.
+  HBRUSH STDMETHODCALLTYPE CtlColor(HDC deviceContext) override;
 
   // IToggleState. Setting the state tells no listener; changing it is the
   // user's change: nothing when it is the state already, E_FAIL while the

@@ -7,8 +7,6 @@ namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-// Image pixels (0x00RRGGBB) of this colour are not drawn.
-constexpr DWORD kTransparentPixel = 0x00FF00FF;
 // The system's check mark bitmap.
 constexpr UINT kCheckBitmap = 32760;
 
@@ -171,26 +169,34 @@ SIZE MenuImageSize(IDrawingService* drawing, long imageId) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-HRESULT DrawMenuImage(HDC dc, IDrawingService* drawing, long imageId, const RECT& entry) {
-  if (!drawing || imageId == -1) return E_FAIL;
-  ImagePixels image{};
-  HRESULT hr = drawing->LockPixels(imageId, &image);
+HRESULT DrawMenuImage(HDC dc, IDrawingService* drawing, IDrawingSurface* surface, long imageId, const RECT& entry,
+                      COLORREF background) {
+  if (!drawing || !surface || imageId == -1) return E_FAIL;
+  const SIZE size = MenuImageSize(drawing, imageId);
+  if (size.cx <= 0 || size.cy <= 0) return E_FAIL;
+  long composed = -1;
+  HRESULT hr = drawing->CreateImage(size.cx, size.cy, 32, &composed, background);
   if (FAILED(hr)) return hr;
-  if (image.bitsPerPixel != 32 || !image.pixels || image.width <= 0 || image.height <= 0) {
-    drawing->LockPixels(imageId, nullptr);
-    return E_FAIL;
+  const RECT whole{0, 0, size.cx, size.cy};
+  hr = surface->SelectImage(composed);
+  if (SUCCEEDED(hr)) {
+    hr = surface->DrawImage(imageId, &whole, &whole, kDrawImageAlphaStretch);
+    surface->SelectImage(-1);
   }
-  const int column = GetSystemMetrics(SM_CXMENUCHECK);
-  const int left = image.width < column ? entry.left + (column - image.width) / 2 : entry.left;
-  const int top = entry.top + (entry.bottom - entry.top - image.height) / 2;
-  for (long y = 0; y < image.height; ++y) {
-    const auto* row = reinterpret_cast<const DWORD*>(image.pixels + y * image.stride);
-    for (long x = 0; x < image.width; ++x) {
-      const DWORD pixel = row[x] & 0x00FFFFFF;
-      if (pixel == kTransparentPixel) continue;
-      SetPixel(dc, left + x, top + y, RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
+  ImagePixels pixels{};
+  if (SUCCEEDED(hr)) hr = drawing->LockPixels(composed, &pixels);
+  if (SUCCEEDED(hr)) {
+    const int column = GetSystemMetrics(SM_CXMENUCHECK);
+    const int left = size.cx < column ? entry.left + (column - size.cx) / 2 : entry.left;
+    const int top = entry.top + (entry.bottom - entry.top - size.cy) / 2;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), pixels.width, -pixels.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    if (!SetDIBitsToDevice(dc, left, top, pixels.width, pixels.height, 0, 0, 0, pixels.height, pixels.pixels, &info,
+                           DIB_RGB_COLORS)) {
+      hr = E_FAIL;
     }
+    drawing->LockPixels(composed, nullptr);
   }
-  drawing->LockPixels(imageId, nullptr);
-  return S_OK;
+  drawing->FreeImage(composed);
+  return hr;
 }

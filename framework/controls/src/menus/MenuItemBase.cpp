@@ -43,7 +43,8 @@ HRESULT MenuItemBase::Draw(HWND window, const DRAWITEMSTRUCT* item) {
 
   const long image = ShowsImage() ? CurrentImage() : -1;
   SIZE imageSize{};
-  if (image != -1 && SUCCEEDED(DrawMenuImage(item->hDC, Drawing(), image, entry))) {
+  const COLORREF background = GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU);
+  if (image != -1 && SUCCEEDED(DrawMenuImage(item->hDC, Drawing(), Surface(), image, entry, background))) {
     imageSize = MenuImageSize(Drawing(), image);
   } else {
     DrawStateMark(item->hDC, entry, selected, grayed);
@@ -66,4 +67,9 @@ long MenuItemBase::ReadImage(IKSOXmlElement* element, const char* attribute, lon
 IDrawingService* MenuItemBase::Drawing() {
   if (!drawing_.IsSet()) CreateSiteObject(site(), CLSID_DrawingService, drawing_.Receive());
   return drawing_.Get();
+}
+
+IDrawingSurface* MenuItemBase::Surface() {
+  if (!surface_.IsSet()) CreateSiteObject(site(), CLSID_OffscreenSurface, surface_.Receive());
+  return surface_.Get();
 }

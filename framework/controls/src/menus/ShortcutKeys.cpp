@@ -98,9 +98,9 @@ std::string ShortcutDisplayText(ULONG key, ULONG modifiers) {
   }
   if (keyText.empty()) {
     if (!IsCharacterKey(key)) return {};
-    char character[2] = {static_cast<char>(key & 0xFF), 0};
-    CharUpperBuffA(character, 1);
-    keyText = character;
+    char character = static_cast<char>(key & 0xFF);
+    CharUpperBuffA(&character, 1);
+    keyText.assign(1, character);
   }
   std::string display;
   for (const ModifierText& modifier : kModifierTexts) {

@@ -227,19 +227,32 @@ HRESULT GdiSurface::DrawTextMnemonic(ITextObject* text, const RECT* rect, ULONG 
   return DrawString(WithMnemonic(chars, mnemonicIndex), *rect, flags, true);
 }
 
-HRESULT GdiSurface::DrawFocusMarker(const RECT* rect, long width, COLORREF colour) {
-  if (!rect || width <= 0 || !IsColour(colour)) return E_INVALIDARG;
-  LOGBRUSH brush{BS_SOLID, colour, 0};
-  HPEN pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);
-  HGDIOBJ oldPen = SelectObject(dc_, pen);
-  HGDIOBJ oldBrush = SelectObject(dc_, GetStockObject(NULL_BRUSH));
+// The marker inverts every other pixel of its rings, as the system's focus
+// rectangle does, so it shows on any background; the colour is not used.
+HRESULT GdiSurface::DrawFocusMarker(const RECT* rect, long width, COLORREF) {
+  if (!rect || width <= 0) return E_INVALIDARG;
+  const Dib* target = Target();
+  if (!target) return E_INVALIDARG;
+  GdiFlush();
+  const RECT area = DeviceArea(*rect);
+  const auto invert = [&](long x, long y) {
+    const long deviceX = x + origin_.x;
+    const long deviceY = y + origin_.y;
+    if ((x - rect->left + y - rect->top) % 2 != 0) return;
+    if (deviceX < area.left || deviceX >= area.right || deviceY < area.top || deviceY >= area.bottom) return;
+    target->At(deviceX, deviceY) ^= 0x00FFFFFF;
+  };
   RECT ring = *rect;
   for (long i = 0; i < width && ring.right > ring.left && ring.bottom > ring.top; ++i) {
-    Rectangle(dc_, ring.left, ring.top, ring.right, ring.bottom);
+    for (long x = ring.left; x < ring.right; ++x) {
+      invert(x, ring.top);
+      if (ring.bottom - 1 > ring.top) invert(x, ring.bottom - 1);
+    }
+    for (long y = ring.top + 1; y < ring.bottom - 1; ++y) {
+      invert(ring.left, y);
+      if (ring.right - 1 > ring.left) invert(ring.right - 1, y);
+    }
     InflateRect(&ring, -1, -1);
   }
-  SelectObject(dc_, oldBrush);
-  SelectObject(dc_, oldPen);
-  DeleteObject(pen);
   return S_OK;
 }

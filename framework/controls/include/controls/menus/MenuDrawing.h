@@ -1,12 +1,13 @@
 #pragma once
 // Measuring and drawing owner-drawn menu entries with GDI: the background,
-// the label and shortcut texts (grayed entries embossed), check marks, radio
-// dots and images of the drawing service.
+// the label and shortcut texts (grayed entries embossed), check marks and
+// radio dots; images are drawn by the drawing service.
 #include <windows.h>
 
 #include <string>
 
 #include "interfaces/DrawingServiceFaces.h"
+#include "interfaces/DrawingSurface.h"
 
 // A font made for measuring or drawing, deleted with the holder.
 class GdiFont {
@@ -46,6 +47,9 @@ void DrawMenuRadioDot(HDC dc, const RECT& entry, bool selected, bool grayed);
 
 // The image's size; 0, 0 without it.
 SIZE MenuImageSize(IDrawingService* drawing, long imageId);
-// Draws the image (magenta pixels transparent) centred in the check column
-// when it is narrower, else at the entry's left; vertically centred.
-HRESULT DrawMenuImage(HDC dc, IDrawingService* drawing, long imageId, const RECT& entry);
+// Draws the image centred in the check column when it is narrower, else at
+// the entry's left; vertically centred. It is laid over the background colour
+// by the drawing service's surface (`surface`), with the transparency that
+// every image has there, and the result copied to the device context.
+HRESULT DrawMenuImage(HDC dc, IDrawingService* drawing, IDrawingSurface* surface, long imageId, const RECT& entry,
+                      COLORREF background);

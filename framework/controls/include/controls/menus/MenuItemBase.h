@@ -31,7 +31,10 @@ class MenuItemBase : public AddFaces<ShortcutMenuElement, IEventSource, IOwnerDr
   // `entryType`: MFT_OWNERDRAW, with MFT_RADIOCHECK for radio items.
   explicit MenuItemBase(UINT entryType) : AddFaces(entryType) {}
 
-  void ReleaseParts() override { drawing_.Release(); }
+  void ReleaseParts() override {
+    surface_.Release();
+    drawing_.Release();
+  }
 
   // The class's images, read before the entry goes in.
   virtual void ReadImages(IKSOXmlElement* element) {}
@@ -49,6 +52,8 @@ class MenuItemBase : public AddFaces<ShortcutMenuElement, IEventSource, IOwnerDr
 
  private:
   IDrawingService* Drawing();
+  IDrawingSurface* Surface();
 
   InterfacePtr<IDrawingService> drawing_;
+  InterfacePtr<IDrawingSurface> surface_;
 };
