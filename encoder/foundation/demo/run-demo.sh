@@ -5,28 +5,18 @@
 # in order. Leaves a screenshot in build/stag-demo.png.
 # Usage: run-demo.sh [display number]
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../../scripts/env.sh"
-cd "$ostrel_top"
+common="$(cd "$(dirname "$0")" && pwd)/demo-common.sh"
+source "$common"
 display="${1:-21}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
-cp "$here/kshost-demo.cfg" "$stage/bin/kshost-demo.cfg"
+stage_demo_config
 log="$ostrel_build/stag-demo.log"
 shot="$ostrel_build/stag-demo.png"
 rm -f "$log" "$shot"
-# Wine sees the Unix root as drive Z:. (winepath would start a Wine server
-# outside the virtual display.)
-export KESTRIN_DEMO_LOG="Z:${log//\//\\}"
+export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
 xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
-  stage=$0 shot=$1
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-demo.cfg" -x "layouts\\stag-demo.xml" &
-  pid=$!
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "Encoder" >/dev/null 2>&1 && break
-    sleep 0.5
-  done
-  sleep 2
+  source "$0"; shot=$1
+  start_demo_host "layouts\\stag-demo.xml" "Encoder"
   # The window lies at the top left; points are taken from its client area.
   at() { xdotool mousemove $(($1 + 4)) $(($2 + 23)); }
   press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
@@ -46,9 +36,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   # Pick the second audience.
   press 150 204
   import -window root "$shot"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  wineserver -k' "$stage" "$shot"
+  stop_demo_host' "$common" "$shot"
 
 # The edit commits on Enter and again when the slider takes the focus: its
 # text stays changed until the edit gains the focus anew.

@@ -6,48 +6,38 @@
 # the click. Leaves a screenshot in build/stag-links.png.
 # Usage: run-links-demo.sh [display number]
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../../scripts/env.sh"
-cd "$ostrel_top"
+common="$(cd "$(dirname "$0")" && pwd)/demo-common.sh"
+source "$common"
 display="${1:-21}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
-cp "$here/kshost-demo.cfg" "$stage/bin/kshost-demo.cfg"
+stage_demo_config
 log="$ostrel_build/stag-links.log"
 record="$ostrel_build/stag-links-browser.log"
 shot="$ostrel_build/stag-links.png"
 rm -f "$log" "$record" "$shot"
-# Wine sees the Unix root as drive Z:. (winepath would start a Wine server
-# outside the virtual display.)
-export KESTRIN_DEMO_LOG="Z:${log//\//\\}"
-export OSTREL_RECORDER_FILE="Z:${record//\//\\}"
-recorder="Z:${stage//\//\\}\\tests\\urlrecorder.exe"
+export KESTRIN_DEMO_LOG=$(wine_path "$log")
+export OSTREL_RECORDER_FILE=$(wine_path "$record")
+recorder="$(wine_path "$stage")\\tests\\urlrecorder.exe"
 
 xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
-  stage=$0 shot=$1 recorder=$2
+  source "$0"; shot=$1 recorder=$2
   # The recorder stands in for the browser for this run only.
   previous=$(wine reg query "HKCR\\.htm" /ve 2>/dev/null | tr -d "\r" | sed -n "s/.*REG_SZ *//p")
   wine reg add "HKCR\\.htm" /ve /d OstrelDemoBrowser /f >/dev/null 2>&1
   wine reg add "HKCR\\OstrelDemoBrowser\\shell\\open\\command" /ve /d "\"$recorder\" %1" /f >/dev/null 2>&1
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-demo.cfg" -x "layouts\\stag-links.xml" &
-  pid=$!
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "Encoder Help" >/dev/null 2>&1 && break
-    sleep 0.5
-  done
-  sleep 2
+  start_demo_host "layouts\\stag-links.xml" "Encoder Help"
   # The window lies at the top left; points are taken from its client area.
   xdotool mousemove $((70 + 4)) $((164 + 23)); xdotool click 1
   sleep 3
   import -window root "$shot"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
   wine reg delete "HKCR\\OstrelDemoBrowser" /f >/dev/null 2>&1
   if [ -n "$previous" ]; then
     wine reg add "HKCR\\.htm" /ve /d "$previous" /f >/dev/null 2>&1
   else
     wine reg delete "HKCR\\.htm" /f >/dev/null 2>&1
   fi
-  wineserver -k' "$stage" "$shot" "$recorder"
+  wineserver -k' "$common" "$shot" "$recorder"
 
 expected="RegisterActor HelpLogo
 RegisterActor UploadProgress

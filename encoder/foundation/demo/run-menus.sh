@@ -8,28 +8,19 @@
 # build/stag-menus-bar.png.
 # Usage: run-menus.sh [display number]
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../../scripts/env.sh"
-cd "$ostrel_top"
+common="$(cd "$(dirname "$0")" && pwd)/demo-common.sh"
+source "$common"
 display="${1:-21}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
-cp "$here/kshost-demo.cfg" "$stage/bin/kshost-demo.cfg"
+stage_demo_config
 log="$ostrel_build/stag-menus.log"
 shot="$ostrel_build/stag-menus.png"
 bar="$ostrel_build/stag-menus-bar.png"
 rm -f "$log" "$shot" "$bar"
-# Wine sees the Unix root as drive Z:.
-export KESTRIN_DEMO_LOG="Z:${log//\//\\}"
+export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
 xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
-  stage=$0 shot=$1 bar=$2
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-demo.cfg" -x "layouts\\stag-menus.xml" &
-  pid=$!
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "Encoder menus" >/dev/null 2>&1 && break
-    sleep 0.5
-  done
-  sleep 2
+  source "$0"; shot=$1 bar=$2
+  start_demo_host "layouts\\stag-menus.xml" "Encoder menus"
   # The window lies at the top left; points are taken from its client area,
   # below the title and the menu bar.
   at() { xdotool mousemove $(($1 + 4)) $(($2 + 42)); }
@@ -50,9 +41,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   import -window root "$bar"
   xdotool key Down; sleep 0.4
   xdotool key Return; sleep 0.8
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  wineserver -k' "$stage" "$shot" "$bar"
+  stop_demo_host' "$common" "$shot" "$bar"
 
 # Each opening of the popup menu builds its items anew, and with them their
 # actors, which register again: registrations are left out of the check. A

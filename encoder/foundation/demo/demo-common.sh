@@ -1,0 +1,35 @@
+# What the encoder UI demo scripts share. Each sources it before its virtual
+# display starts and again inside it, since xvfb-run's shell passes no shell
+# functions on.
+ostrel_demo_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$ostrel_demo_dir/../../../scripts/env.sh"
+cd "$ostrel_top"
+stage="$ostrel_build/x86_64-w64-mingw32/stage"
+
+# A Unix path as Wine sees it, on drive Z:. (winepath would start a Wine
+# server outside the virtual display.)
+wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Stages the demo product's host configuration.
+stage_demo_config() { cp "$ostrel_demo_dir/kshost-demo.cfg" "$stage/bin/kshost-demo.cfg"; }
+
+# Starts the host with the demo product on a layout and waits (at most 30 s)
+# until a window whose title holds `name` shows, then lets it paint; the
+# host's process id is left in $demo_pid.
+start_demo_host() {
+  local layout=$1 name=$2
+  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-demo.cfg" -x "$layout" &
+  demo_pid=$!
+  for _ in $(seq 60); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+    sleep 0.5
+  done
+  sleep 2
+}
+
+# Ends the host and the Wine server of the virtual display.
+stop_demo_host() {
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
+  wineserver -k
+}
