@@ -200,26 +200,6 @@ TEST(BitmapFileTest, SoundFilesOfEachKindDecodeToTopDownPixels) {
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 std::string FileOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
-class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT status, IUnknown*) override {
-    result = status;
-    return S_OK;
-  }
-  HRESULT result = E_PENDING;
-};
-
-HRESULT LoadLayout(const std::string& path) {
-  InterfacePtr<LayoutFactory> factory;
-  InterfacePtr<LoadTarget> target;
-  MakeObject(factory);
-  MakeObject(target);
-  InterfacePtr<IKSOBuffer> name;
-  MakeTextBuffer(path, name.Receive());
-  factory->Load(0, name.Get(), target.Get());
-  return target->result;
-}
-
 TEST(BitmapFileTest, ImagesTellWhetherTheirNameIsUndeclaredOrTheirFileMissingOrCorrupt) {
   testsupport::UseStagedBroker();
   Bitmap shortData;
@@ -232,7 +212,7 @@ TEST(BitmapFileTest, ImagesTellWhetherTheirNameIsUndeclaredOrTheirFileMissingOrC
                              "<image name=\"why.broken\" file=\"" + FileOf(broken.Path()) + "\"/>" +
                              "<image name=\"why.gone\" file=\"no-such-picture.bmp\"/></images></layouts>";
   TempFile file(".xml", layout);
-  ASSERT_EQ(LoadLayout(file.Path()), S_OK);
+  ASSERT_EQ(hosttest::LoadLayoutFile(file.Path()), S_OK);
 
   RecordedReports reports;
   InterfacePtr<ImageService> images;

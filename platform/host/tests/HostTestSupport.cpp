@@ -8,7 +8,9 @@
 #include <regex>
 #include <sstream>
 
+#include "BrokerObjects.h"
 #include "HostTestPlugin.h"
+#include "LayoutFactory.h"
 #include "TestStage.h"
 #include "interfaces/Plugin.h"
 
@@ -120,6 +122,24 @@ TempFile::~TempFile() {
 
 std::string TestNamespace() {
   return kOstrelNamespace;
+}
+
+HRESULT RecordingLoadTarget::OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) {
+  ++calls;
+  status = loadStatus;
+  document = InterfacePtr<IUnknown>(loaded);
+  return S_OK;
+}
+
+HRESULT LoadLayoutFile(const std::string& path) {
+  InterfacePtr<LayoutFactory> factory;
+  InterfacePtr<RecordingLoadTarget> target;
+  InterfacePtr<IKSOBuffer> name;
+  if (FAILED(MakeObject(factory)) || FAILED(MakeObject(target)) || FAILED(MakeTextBuffer(path, name.Receive()))) {
+    return E_OUTOFMEMORY;
+  }
+  factory->Load(0, name.Get(), target.Get());
+  return target->status;
 }
 
 }  // namespace hosttest

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ComSupport.h"
 #include "Host.h"
 #include "core/util/MessageBoxSeam.h"
+#include "interfaces/LayoutFactoryFaces.h"
 
 namespace hosttest {
 
@@ -67,5 +69,17 @@ class TempFile {
 
 // The namespace of the framework's plug-ins, which the test plug-in shares.
 std::string TestNamespace();
+
+// A layout factory's load target that records what it was told.
+class RecordingLoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
+ public:
+  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) override;
+  int calls = 0;
+  HRESULT status = E_PENDING;
+  InterfacePtr<IUnknown> document;
+};
+
+// Loads the layout file through a new layout factory; the load's status.
+HRESULT LoadLayoutFile(const std::string& path);
 
 }  // namespace hosttest

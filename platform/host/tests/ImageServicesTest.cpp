@@ -176,26 +176,6 @@ std::string BitmapFile(long width, long height, COLORREF colour) {
   return bytes;
 }
 
-class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT status, IUnknown*) override {
-    result = status;
-    return S_OK;
-  }
-  HRESULT result = E_PENDING;
-};
-
-HRESULT LoadLayout(const std::string& path) {
-  InterfacePtr<LayoutFactory> factory;
-  InterfacePtr<LoadTarget> target;
-  MakeObject(factory);
-  MakeObject(target);
-  InterfacePtr<IKSOBuffer> name;
-  MakeTextBuffer(path, name.Receive());
-  factory->Load(0, name.Get(), target.Get());
-  return target->result;
-}
-
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 std::string FileOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
@@ -206,7 +186,7 @@ TEST(ImageServiceTest, NamesOfTheLayoutsImagesGiveStableIds) {
                              "<image name=\"test.logo\" file=\"" + FileOf(logo.Path()) + "\"/>" +
                              "<image name=\"test.missing\" file=\"no-such-file.bmp\"/>" + "</images></layouts>";
   TempFile file(".xml", layout);
-  ASSERT_EQ(LoadLayout(file.Path()), S_OK);
+  ASSERT_EQ(hosttest::LoadLayoutFile(file.Path()), S_OK);
 
   InterfacePtr<ImageService> images;
   MakeObject(images);
@@ -239,7 +219,7 @@ TEST(ImageServiceTest, AnImagesElementWithoutImagesNamesEveryBitmapOfItsFolder) 
     DWORD written = 0;
     WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(out);
-    ASSERT_EQ(LoadLayout(layout.Path()), S_OK);
+    ASSERT_EQ(hosttest::LoadLayoutFile(layout.Path()), S_OK);
     InterfacePtr<ImageService> images;
     MakeObject(images);
     long id = -1;

@@ -15,19 +15,6 @@ using hosttest::TempFile;
 
 namespace {
 
-class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) override {
-    ++calls;
-    status = loadStatus;
-    document = InterfacePtr<IUnknown>(loaded);
-    return S_OK;
-  }
-  int calls = 0;
-  HRESULT status = S_OK;
-  InterfacePtr<IUnknown> document;
-};
-
 std::string Text(IKSOBuffer* buffer) {
   return BufferText(buffer);
 }
@@ -54,7 +41,7 @@ class LayoutFactoryTest : public testing::Test {
 
   RecordedReports reports;
   InterfacePtr<LayoutFactory> factory;
-  InterfacePtr<LoadTarget> target;
+  InterfacePtr<hosttest::RecordingLoadTarget> target;
 };
 
 constexpr char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -223,17 +223,6 @@ SIZE_T PeakBytes() {
   return std::max(counters.PeakPagefileUsage, counters.PeakWorkingSetSize);
 }
 
-class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) override {
-    status = loadStatus;
-    document = InterfacePtr<IUnknown>(loaded);
-    return S_OK;
-  }
-  HRESULT status = S_OK;
-  InterfacePtr<IUnknown> document;
-};
-
 class LayoutFuzzTest : public testing::Test {
  protected:
   void SetUp() override { Restart(); }
@@ -268,7 +257,7 @@ class LayoutFuzzTest : public testing::Test {
     TempFile file(".xml", text);
     InterfacePtr<IKSOBuffer> name;
     MakeTextBuffer(file.Path(), name.Receive());
-    InterfacePtr<LoadTarget> target;
+    InterfacePtr<hosttest::RecordingLoadTarget> target;
     MakeObject(target);
     size_t reported = ReportCount();
     ASSERT_EQ(S_OK, factory->Load(0, name.Get(), target.Get())) << what;
