@@ -2,36 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "RecordingAllocator.h"
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
-#include "foundation/BufferAllocator.h"
 
 namespace editor {
 namespace {
-
-// Records the blocks handed out and given back while installed.
-class RecordingAllocator final : public BufferAllocator {
- public:
-  RecordingAllocator() { previous_ = InstallBufferAllocator(this); }
-  ~RecordingAllocator() { InstallBufferAllocator(previous_); }
-  void* Allocate(std::size_t size) override {
-    ++allocated;
-    return failNext ? nullptr : std::malloc(size);
-  }
-  void Free(void* block) override {
-    ++freed;
-    std::free(block);
-  }
-  int allocated = 0;
-  int freed = 0;
-  bool failNext = false;
-
- private:
-  BufferAllocator* previous_;
-};
 
 const std::string kText = "0123456789abcdefghijklmnopqrstuvwxyz";
 

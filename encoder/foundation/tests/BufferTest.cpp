@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "RecordingAllocator.h"
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
-#include "foundation/BufferAllocator.h"
 #include "foundation/BufferChain.h"
 #include "foundation/ByteBuffer.h"
 
@@ -24,27 +24,6 @@ InterfacePtr<IKSOBuffer> MakeBuffer(const std::string& bytes) {
 std::string BytesOf(IKSOBuffer* buffer) {
   return std::string(reinterpret_cast<const char*>(buffer->GetBuffer()), buffer->GetSize());
 }
-
-// Counts the blocks handed out and given back while installed.
-class CountingAllocator final : public BufferAllocator {
- public:
-  CountingAllocator() { previous_ = InstallBufferAllocator(this); }
-  ~CountingAllocator() { InstallBufferAllocator(previous_); }
-  void* Allocate(std::size_t size) override {
-    ++allocated;
-    return failNext ? nullptr : std::malloc(size);
-  }
-  void Free(void* block) override {
-    ++freed;
-    std::free(block);
-  }
-  int allocated = 0;
-  int freed = 0;
-  bool failNext = false;
-
- private:
-  BufferAllocator* previous_;
-};
 
 // A chain with the given buffers appended whole, in order.
 struct Chain {
@@ -80,7 +59,7 @@ struct Chain {
 }  // namespace
 
 TEST(ByteBufferTest, MovesBetweenInlineAndHeapStorageKeepingItsBytes) {
-  CountingAllocator allocator;
+  RecordingAllocator allocator;
   InterfacePtr<IKSOBuffer> buffer;
   ASSERT_EQ(ByteBuffer::Create(0, buffer.Receive()), S_OK);
   auto* bytes = static_cast<ByteBuffer*>(buffer.Get());
