@@ -8,6 +8,8 @@
 #include "StagedBroker.h"
 #include "TestText.h"
 #include "core/com/FaceOf.h"
+#include "core/text/SystemText.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/Component.h"
 #include "interfaces/EditTextFace.h"
@@ -142,6 +144,23 @@ TEST_F(MenuItemsTest, LabelsKeepTheirMnemonicAndShowTheShortcutAfterATab) {
   EXPECT_EQ(Label(open), "Renamed\tAlt+Shift+F10");
   EXPECT_EQ(shortcut->SetShortcutKey(0, 0), S_OK);
   EXPECT_EQ(Label(open), "Renamed");
+}
+
+TEST_F(MenuItemsTest, AnOversizedLabelIsCutToTheSystemTextBoundAndReported) {
+  LayoutElement* huge = Item("menuitem", {{"label", std::string(3 * kMaxSystemTextLength, 'x')}});
+  ASSERT_TRUE(BuildBar());
+
+  EXPECT_EQ(Label(huge), std::string(kMaxSystemTextLength, 'x'));
+  ASSERT_EQ(host.fakes.errors->reports.size(), 1u);
+  EXPECT_EQ(host.fakes.errors->reports[0].message,
+            "Text cut to " + std::to_string(kMaxSystemTextLength) + " characters - label");
+  // A text the manager gives later is bounded too.
+  auto text = ComponentOf<ITextProperty>(huge);
+  InterfacePtr<ITextObject> longer;
+  ASSERT_EQ(CreateTextFromString(std::string(kMaxSystemTextLength + 1, 'y').c_str(), longer.Receive()), S_OK);
+  ASSERT_EQ(text->SetText(longer.Get()), S_OK);
+  EXPECT_EQ(Label(huge), std::string(kMaxSystemTextLength, 'y'));
+  EXPECT_EQ(host.fakes.errors->reports.size(), 2u);
 }
 
 TEST_F(MenuItemsTest, AShortcutThatNamesNoKeyIsReportedAndFailsTheItem) {

@@ -3,6 +3,7 @@
 #include "controls/menus/MenuLabel.h"
 #include "core/attributes/AttributeValues.h"
 #include "core/text/NarrowText.h"
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 
 HRESULT LabelledMenuElement::Configure(IKSOXmlElement* element) {
@@ -40,6 +41,9 @@ long LabelledMenuElement::GetMnemonic() {
 }
 
 HRESULT LabelledMenuElement::SetLabel(std::string label) {
+  // The label becomes the entry's text in the system's menu: bounded as every
+  // text that reaches the system.
+  if (BoundSystemText(label)) ReportSystemTextCut(site(), "label");
   label_ = std::move(label);
   return OnLabelChanged();
 }

@@ -372,10 +372,7 @@ HRESULT ComponentObject::BoundText(ITextObject* text, const char* what, ITextObj
   return hr;
 }
 
-HRESULT ComponentObject::ReportTextCut(const char* what) {
-  const std::string text = "Text cut to " + std::to_string(kMaxSystemTextLength) + " characters - ";
-  return ReportError(text.c_str(), what);
-}
+HRESULT ComponentObject::ReportTextCut(const char* what) { return ReportSystemTextCut(site_.Get(), what); }
 
 HRESULT ComponentObject::ReportWithElementType(IKSOXmlElement* element, const char* message, const char* attribute) {
   const std::string text = ElementTypeName(element) + message;

@@ -1,6 +1,9 @@
 #include "core/text/SystemText.h"
 
+#include <windows.h>
+
 #include "core/com/InterfacePtr.h"
+#include "core/components/SiteLookups.h"
 
 HRESULT BoundSystemText(ITextObject* text, ITextObject** out) {
   if (!text || !out) return E_INVALIDARG;
@@ -18,4 +21,17 @@ HRESULT BoundSystemText(ITextObject* text, ITextObject** out) {
   if (FAILED(hr)) return hr;
   hr = cut.CopyTo(out);
   return FAILED(hr) ? hr : S_FALSE;
+}
+
+bool BoundSystemText(std::string& text) {
+  const char* end = text.c_str();
+  for (long count = 0; *end != '\0' && count < kMaxSystemTextLength; ++count) end = CharNextA(end);
+  if (*end == '\0') return false;
+  text.resize(static_cast<size_t>(end - text.c_str()));
+  return true;
+}
+
+HRESULT ReportSystemTextCut(IUnknown* site, const char* attribute) {
+  const std::string text = "Text cut to " + std::to_string(kMaxSystemTextLength) + " characters - ";
+  return ReportComponentError(site, text.c_str(), attribute);
 }
