@@ -13,7 +13,7 @@
 #include "ServiceHost.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
-#include "TableComponentBuilder.h"
+#include "TableBuilder.h"
 #include "TestText.h"
 #include "core/com/InterfacePtr.h"
 #include "core/attributes/ElementNames.h"
@@ -300,7 +300,7 @@ TEST_F(ActorRoutinesTest, MenuItemsAreBuiltInTheContainerFromANewElement) {
   host->ProvideEach(IID_IKSOBuffer, [](IUnknown** out) {
     return ObjectBrokerClient::Instance().CreateInstance(IID_IKSOBuffer, IID_IUnknown, reinterpret_cast<void**>(out));
   });
-  auto builder = MakeFake<testsupport::TableComponentBuilder>(host->Site());
+  testsupport::TableBuilder builder(host->Site());
   host->Provide(CLSID_ComponentBuilder, builder);
   InterfacePtr<IKSOObjectFactory> context;
   ASSERT_EQ(context.QueryFrom(host->Site()), S_OK);
@@ -316,7 +316,7 @@ TEST_F(ActorRoutinesTest, MenuItemsAreBuiltInTheContainerFromANewElement) {
                         Case{"MenuItem", "open", {{"enabledimg", "open"}, {"enabledonimg", "(none)"}}},
                         Case{"menutoggleitem", "wrap",
                              {{"enabledimg", "(none)"}, {"enabledonimg", "wrap"}, {"enabledoffimg", "wrap"}}}}) {
-    builder->Register<ElementRecorder>(c.kind);
+    builder.Register<ElementRecorder>(c.kind);
     ElementRecorder::last.Release();
     EXPECT_EQ(CreateMenuItemComponent(menu->AsUnknown(), context.Get(), "Open", "MenuActor", "OpenRole", c.kind,
                                       c.image),

@@ -14,7 +14,7 @@
 #include "RecordingWindowManager.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
-#include "TableComponentBuilder.h"
+#include "TableBuilder.h"
 #include "TestText.h"
 #include "core/attributes/ElementNames.h"
 #include "core/containers/ChildContainer.h"
@@ -375,7 +375,7 @@ TEST_F(MenuActorTest, EnablesChecksAndRenamesLiveItemsByRoleSkippingUnknownRoles
 
 TEST_F(MenuActorTest, MenuBarItemsAreBuiltAndDiscardedAsLiveComponents) {
   InlineXml layout(FileMenuBar());
-  auto builder = MakeFake<testsupport::TableComponentBuilder>(host_->Site());
+  testsupport::TableBuilder builder(host_->Site());
   host_->Provide(CLSID_ComponentBuilder, builder);
   // The live File menu is a container the new item is built into.
   InterfacePtr<FakeContainer> fileMenu(FakeContainer::Create());
@@ -383,7 +383,7 @@ TEST_F(MenuActorTest, MenuBarItemsAreBuiltAndDiscardedAsLiveComponents) {
   ASSERT_EQ(binding_->ListenTo(fileMenu->AsUnknown(), ById(layout.Get(), "actor").Get()), S_OK);
   auto open = Attach(ById(layout.Get(), "open").Get());
   EXPECT_EQ(actor_->AddMenuItem("Recent", "menu", "File"), S_OK);
-  EXPECT_EQ(builder->calls, std::vector<std::string>{"menuitem: 80004005"}) << "built in the live File menu";
+  EXPECT_EQ(builder.calls(), std::vector<std::string>{"menuitem: 80004005"}) << "built in the live File menu";
   EXPECT_EQ(actor_->RemoveMenuItem(0, "menu", "File"), S_OK);  // the "Open" item
   ASSERT_EQ(list_->discarded.size(), 1u);
   EXPECT_EQ(list_->discarded[0], static_cast<IUnknown*>(static_cast<IOstrelComponent*>(open.Get())));

@@ -7,7 +7,7 @@
 #include "LayoutDocument.h"
 #include "LayoutParser.h"
 #include "SelfDrawnFixture.h"
-#include "TableComponentBuilder.h"
+#include "TableBuilder.h"
 #include "ValueControlFakes.h"
 #include "controls/ListBox.h"
 #include "controls/NotifierComponent.h"
@@ -47,10 +47,10 @@ class ActivationLog final : public MultiInterfaceObject<IActivateListener> {
 class ListBoxTest : public SelfDrawnTest {
  protected:
   ListBoxTest() {
-    builder_->Register<PushButton>("pushbutton");
-    builder_->Register<Slider>("slider");
-    builder_->Register<ScrollBar>("scrollbar");
-    builder_->Register<StaticText>("statictext");
+    builder_.Register<PushButton>("pushbutton");
+    builder_.Register<Slider>("slider");
+    builder_.Register<ScrollBar>("scrollbar");
+    builder_.Register<StaticText>("statictext");
     host.site->Provide(CLSID_ComponentBuilder, builder_);
     host.site->Provide(CLSID_TimerService, timer_);
     IUnknown* made = nullptr;
@@ -119,8 +119,7 @@ class ListBoxTest : public SelfDrawnTest {
   std::vector<InterfacePtr<LayoutDocument>> extra_;
   FakeRef<valuefakes::ElementMakingSite> site_ =
       MakeFake<valuefakes::ElementMakingSite>(static_cast<IUnknown*>(host.site));
-  FakeRef<testsupport::TableComponentBuilder> builder_ =
-      MakeFake<testsupport::TableComponentBuilder>(static_cast<IUnknown*>(site_));
+  testsupport::TableBuilder builder_{static_cast<IUnknown*>(site_)};
   FakeRef<valuefakes::SinkTimer> timer_ = MakeFake<valuefakes::SinkTimer>();
   FakeRef<SelectionLog> log_ = MakeFake<SelectionLog>();
 };

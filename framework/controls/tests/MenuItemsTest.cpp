@@ -169,8 +169,12 @@ TEST_F(MenuItemsTest, AShortcutThatNamesNoKeyIsReportedAndFailsTheItem) {
   Item("menuitem", {{"label", "Fine"}});
   BuildBar();
 
-  ASSERT_EQ(host.fakes.errors->reports.size(), 2u);
-  EXPECT_EQ(host.fakes.errors->reports[0].message, "control menuitem has incorrect or invalid value for shortcutkey");
+  // Each item reports its value, and the builder then names the item it left out.
+  EXPECT_THAT(host.fakes.errors->Messages(),
+              ElementsAre("control menuitem has incorrect or invalid value for shortcutkey",
+                          "Failed to configure element - menuitem (label \"Empty\") in menu (label \"&File\")",
+                          "control menuitem has incorrect or invalid value for shortcutkey",
+                          "Failed to configure element - menuitem (label \"Plus\") in menu (label \"&File\")"));
   // The failed items were taken out again, with their entries.
   EXPECT_THAT(EntryTexts(), ElementsAre("Fine"));
 }

@@ -21,11 +21,21 @@ namespace menutest {
 
 namespace {
 
-template <class Component>
-InterfacePtr<IUnknown> Create() {
-  InterfacePtr<IUnknown> component;
-  CreateAggregatable<Made<Component>>(nullptr, component.Receive());
-  return component;
+using Creator = HRESULT (*)(IUnknown* outer, IUnknown** out);
+
+const std::map<std::string, Creator>& MenuClasses() {
+  static const std::map<std::string, Creator> kClasses = {
+      {"menubar", &CreateAggregatable<Made<MenuBar>>},
+      {"menu", &CreateAggregatable<Made<Menu>>},
+      {"menugroup", &CreateAggregatable<Made<MenuGroup>>},
+      {"popupmenu", &CreateAggregatable<Made<PopupMenu>>},
+      {"contextmenu", &CreateAggregatable<Made<PopupMenu>>},
+      {"menuitem", &CreateAggregatable<Made<MenuItem>>},
+      {"menutoggleitem", &CreateAggregatable<Made<MenuToggleItem>>},
+      {"menuradioitem", &CreateAggregatable<Made<MenuRadioItem>>},
+      {"menuseparator", &CreateAggregatable<Made<MenuSeparator>>},
+  };
+  return kClasses;
 }
 
 std::string LocalName(const std::string& tag) {
@@ -47,19 +57,10 @@ constexpr char kWindowClass[] = "OstrelMenuTestWindow";
 }  // namespace
 
 InterfacePtr<IUnknown> CreateMenuComponent(const std::string& tag) {
-  static const std::map<std::string, std::function<InterfacePtr<IUnknown>()>> kClasses = {
-      {"menubar", Create<MenuBar>},
-      {"menu", Create<Menu>},
-      {"menugroup", Create<MenuGroup>},
-      {"popupmenu", Create<PopupMenu>},
-      {"contextmenu", Create<PopupMenu>},
-      {"menuitem", Create<MenuItem>},
-      {"menutoggleitem", Create<MenuToggleItem>},
-      {"menuradioitem", Create<MenuRadioItem>},
-      {"menuseparator", Create<MenuSeparator>},
-  };
-  auto found = kClasses.find(LocalName(tag));
-  return found == kClasses.end() ? InterfacePtr<IUnknown>() : found->second();
+  InterfacePtr<IUnknown> component;
+  const auto found = MenuClasses().find(LocalName(tag));
+  if (found != MenuClasses().end()) found->second(nullptr, component.Receive());
+  return component;
 }
 
 LayoutElement* MenuLayout::Add(LayoutElement* parent, const std::string& tag, const Attributes& attributes) {
@@ -75,50 +76,6 @@ LayoutElement* MenuLayout::Add(LayoutElement* parent, const std::string& tag, co
 std::vector<LayoutElement*> MenuLayout::ChildrenOf(IKSOXmlElement* element) {
   LayoutElement* host = AsLayoutElement(element);
   return host ? host->ChildElements() : std::vector<LayoutElement*>();
-}
-
-HRESULT MenuBuilder::Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** out) {
-  if (!element || !out) return E_INVALIDARG;
-  *out = nullptr;
-  ++builds;
-  InterfacePtr<IKSOBuffer> tag;
-  element->GetTagName(tag.Receive());
-  InterfacePtr<IUnknown> component =
-      CreateMenuComponent(tag.IsSet() ? reinterpret_cast<const char*>(tag->GetBuffer()) : "");
-  if (!component.IsSet()) return E_FAIL;
-  auto siteInit = FaceOf<ISiteInit>(component.Get());
-  HRESULT hr = siteInit->SetSite(site_);
-  if (FAILED(hr)) return hr;
-  auto popup = FaceOf<IPopupMenu>(component.Get());
-  if (popup.IsSet() && parent) popup->SetOwner(FaceOf<IUnknown>(parent).Get());
-  auto bar = FaceOf<IMenuBar>(component.Get());
-  auto holder = FaceOf<IMenuBarHolder>(parent);
-  if (bar.IsSet() && holder.IsSet()) bar->SetOwner(holder.Get());
-  auto placed = FaceOf<IOstrelComponent>(component.Get());
-  if (parent && FAILED(hr = placed->SetParent(parent))) return hr;
-  hr = FaceOf<IXmlConfigurable>(component.Get())->Configure(element);
-  if (FAILED(hr)) {
-    placed->SetParent(nullptr);
-    return hr;
-  }
-  element->SetComponent(component.Get());
-  if (onBuilt) onBuilt(component.Get());
-  return component.CopyTo(out);
-}
-
-HRESULT MenuBuilder::BuildChildren(IComponentContainer* container, IKSOXmlElement* element, IUnknown** out) {
-  if (out) *out = nullptr;
-  HRESULT result = S_OK;
-  for (LayoutElement* child : layout_->ChildrenOf(element)) {
-    InterfacePtr<IUnknown> built;
-    const HRESULT hr = Build(container, child, built.Receive());
-    if (FAILED(hr)) result = hr;
-  }
-  if (out && container) {
-    *out = container;
-    container->AddRef();
-  }
-  return result;
 }
 
 HRESULT RecordingFocusManager::AddKeyHandler(IUnknown* handler) {
@@ -230,14 +187,22 @@ LRESULT WindowComponent::Route(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcA(window_, message, wParam, lParam);
 }
 
-MenuHost::MenuHost() : builder(testsupport::MakeFake<MenuBuilder>(&layout, fakes.Site())) {
+MenuHost::MenuHost() {
+  for (const auto& [name, create] : MenuClasses()) {
+    builder.Register(name, [this, create = create](IUnknown* outer, IUnknown** out) {
+      const HRESULT hr = create(outer, out);
+      ++made;
+      if (SUCCEEDED(hr) && onMade) onMade(*out);
+      return hr;
+    });
+  }
   fakes.site->Provide(CLSID_ComponentBuilder, builder);
   fakes.site->Provide(IID_IHostServices, focus);
 }
 
 InterfacePtr<IUnknown> MenuHost::Build(IComponentContainer* parent, IKSOXmlElement* element) {
   InterfacePtr<IUnknown> component;
-  builder->Build(parent, element, component.Receive());
+  builder.Face()->Build(parent, element, component.Receive());
   return component;
 }
 

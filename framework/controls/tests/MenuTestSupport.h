@@ -1,21 +1,20 @@
 #pragma once
 // What the menu tests build on: menu components made as the library makes
-// them, layouts of in-memory elements, a builder and a site that build menu
-// trees as the host does, a window component that owns a real window and
+// them, layouts of in-memory elements, a site that builds menu trees with the
+// host's builder, a window component that owns a real window and
 // routes menu messages as the host's window routing does, and a listener
 // that logs menu events.
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FakeContainer.h"
 #include "FakeHostServices.h"
+#include "TableBuilder.h"
 #include "TestElements.h"
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
-#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/HostServices.h"
@@ -44,34 +43,6 @@ class MenuLayout {
 
  private:
   std::vector<testsupport::ElementRef> elements_;
-};
-
-// Builds as the host's builder does: create by tag, SetSite, the owner of a
-// popup menu (the parent component) and of a menu bar (the parent's
-// IMenuBarHolder), SetParent, Configure; a component that fails is taken out
-// of its parent again, one that succeeds is recorded in its element.
-class MenuBuilder final : public MultiInterfaceObject<IComponentBuilder> {
- public:
-  MenuBuilder(const MenuLayout* layout, IUnknown* site) : layout_(layout), site_(site) {}
-
-  HRESULT STDMETHODCALLTYPE BuildBefore(IUnknown*, IComponentContainer*, IKSOXmlElement*, IUnknown**) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** out) override;
-  HRESULT STDMETHODCALLTYPE BuildChildren(IComponentContainer* container, IKSOXmlElement* element,
-                                          IUnknown** out) override;
-  HRESULT STDMETHODCALLTYPE BuildChildrenWithSite(IComponentContainer*, IKSOXmlElement*,
-                                                  IKSOObjectFactory*) override {
-    return E_NOTIMPL;
-  }
-
-  int builds = 0;
-  // Runs with each component built.
-  std::function<void(IUnknown*)> onBuilt;
-
- private:
-  const MenuLayout* layout_;
-  IUnknown* site_;  // not held: the site holds the builder
 };
 
 // The host services face with a focus manager that records key handlers.
@@ -174,8 +145,8 @@ class EventLog final : public MultiInterfaceObject<IActivateListener, IToggleLis
 };
 
 // A site for menu trees: the fakes of the core's FakeHost (error sink,
-// images, drawing service), the recording focus manager and the menu
-// builder over the layout.
+// images, drawing service), the recording focus manager and the host's
+// builder over the menu classes.
 struct MenuHost {
   MenuHost();
   // Builds the element as a child of the container; the component, or an
@@ -186,7 +157,11 @@ struct MenuHost {
   MenuLayout layout;
   testsupport::FakeHost fakes;
   testsupport::FakeRef<RecordingFocusManager> focus = testsupport::MakeFake<RecordingFocusManager>();
-  testsupport::FakeRef<MenuBuilder> builder;
+  // Components made by the builder so far.
+  int made = 0;
+  // Runs with each component the builder makes, before it is sited.
+  std::function<void(IUnknown*)> onMade;
+  testsupport::TableBuilder builder{fakes.Site()};
 };
 
 // The component built from the element, as the interface.

@@ -1,9 +1,10 @@
 // Native containers: the group box with its children, layout, size limits and
 // radio group; the menu button with its menu; the placeholder window; the bare
 // native container.
-#include "ChildBuilder.h"
 #include "DuringTracking.h"
 #include "NativeFixture.h"
+#include "TableBuilder.h"
+#include "controls/ControlRegistrationRow.h"
 #include "controls/BareNativeContainer.h"
 #include "controls/NativeEditText.h"
 #include "controls/NativeGroupBox.h"
@@ -20,11 +21,17 @@ class NativeContainerTest : public NativeFixture {
  protected:
   void SetUp() override {
     NativeFixture::SetUp();
-    builder_->Know("nativeedittext", &CreateLockedComponent<NativeEditText>);
-    builder_->Know("nativeradiobutton", &CreateLockedComponent<NativeRadioButton>);
-    builder_->Know("popupmenu", &CreateLockedComponent<PopupMenu>);
-    builder_->Know("menuitem", &CreateLockedComponent<MenuItem>);
+    Know("nativeedittext", &CreateLockedComponent<NativeEditText>);
+    Know("nativeradiobutton", &CreateLockedComponent<NativeRadioButton>);
+    Know("popupmenu", &CreateLockedComponent<PopupMenu>);
+    Know("menuitem", &CreateLockedComponent<MenuItem>);
     host_.site->Provide(CLSID_ComponentBuilder, builder_);
+  }
+
+  // Children are created holding the test's library lock, as the library's
+  // own creators make them.
+  void Know(const std::string& localName, ControlCreator create) {
+    builder_.Register(localName, [this, create](IUnknown* outer, IUnknown** out) { return create(&lock_, outer, out); });
   }
 
   template <class Interface>
@@ -43,8 +50,7 @@ class NativeContainerTest : public NativeFixture {
     return rect;
   }
 
-  testsupport::FakeRef<ChildBuilder> builder_ =
-      testsupport::MakeFake<ChildBuilder>(&lock_, static_cast<IUnknown*>(host_.site));
+  testsupport::TableBuilder builder_{static_cast<IUnknown*>(host_.site)};
 };
 
 TEST_F(NativeContainerTest, AGroupBoxBuildsItsChildrenIntoItsWindowAndFillsThemByDefault) {

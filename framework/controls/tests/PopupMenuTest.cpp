@@ -41,7 +41,7 @@ class PopupMenuTest : public ::testing::Test {
       boxes.push_back(std::string(caption) + "|" + text);
       return IDOK;
     });
-    host.builder->onBuilt = [this](IUnknown* component) {
+    host.onMade = [this](IUnknown* component) {
       auto source = FaceOf<IEventSource>(component);
       if (source.IsSet() && !FaceOf<IPopupMenu>(component).IsSet()) source->AddListener(itemEvents);
     };
@@ -233,12 +233,12 @@ TEST_F(PopupMenuTest, CancelClosesTheOpenMenuAndNeedsAWindow) {
 TEST_F(PopupMenuTest, AShortcutKeyRunsItsItemWithoutShowingTheMenu) {
   auto popup = BuildPopup(popupElement);
   auto handler = FaceOf<IKeyHandler>(popup.Get());
-  const int buildsBefore = host.builder->builds;
+  const int madeBefore = host.made;
 
   // A release of the key, or another key, takes nothing.
   const KeyEvent released{'O', kModifierCtrl, 0, 1};
   EXPECT_EQ(handler->HandleKey(&released), E_FAIL);
-  EXPECT_EQ(host.builder->builds, buildsBefore);
+  EXPECT_EQ(host.made, madeBefore);
   const KeyEvent other{'Q', kModifierCtrl, kKeyFlagDown, 1};
   EXPECT_EQ(handler->HandleKey(&other), E_FAIL);
   EXPECT_EQ(ChildCount(popup.Get()), 0);

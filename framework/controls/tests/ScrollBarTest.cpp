@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SelfDrawnFixture.h"
-#include "TableComponentBuilder.h"
+#include "TableBuilder.h"
 #include "ValueControlFakes.h"
 #include "controls/NotifierComponent.h"
 #include "controls/PushButton.h"
@@ -57,8 +57,8 @@ TEST(ScrollBarLayoutTest, ArrowsShrinkInProportionAndTakeTheirPlaceByPosition) {
 class ScrollBarTest : public SelfDrawnTest {
  protected:
   ScrollBarTest() {
-    builder_->Register<PushButton>("pushbutton");
-    builder_->Register<Slider>("slider");
+    builder_.Register<PushButton>("pushbutton");
+    builder_.Register<Slider>("slider");
     host.site->Provide(CLSID_ComponentBuilder, builder_);
     host.site->Provide(CLSID_TimerService, timer_);
     IUnknown* made = nullptr;
@@ -97,8 +97,7 @@ class ScrollBarTest : public SelfDrawnTest {
 
   FakeRef<valuefakes::ElementMakingSite> site_ =
       MakeFake<valuefakes::ElementMakingSite>(static_cast<IUnknown*>(host.site));
-  FakeRef<testsupport::TableComponentBuilder> builder_ =
-      MakeFake<testsupport::TableComponentBuilder>(static_cast<IUnknown*>(site_));
+  testsupport::TableBuilder builder_{static_cast<IUnknown*>(site_)};
   FakeRef<valuefakes::SinkTimer> timer_ = MakeFake<valuefakes::SinkTimer>();
   FakeRef<valuefakes::ValueEventLog> log_ = MakeFake<valuefakes::ValueEventLog>();
   Made<ScrollBar> bar_;
@@ -106,7 +105,7 @@ class ScrollBarTest : public SelfDrawnTest {
 
 TEST_F(ScrollBarTest, BuildsItsArrowsAndTrackAndLaysThemOutAlongItsAxis) {
   ASSERT_EQ(Make({{"sbposition", "maxend"}}), S_OK);
-  EXPECT_EQ(builder_->calls, (Events{"pushbutton: 00000000", "slider: 00000000", "pushbutton: 00000000"}));
+  EXPECT_EQ(builder_.calls(), (Events{"pushbutton: 00000000", "slider: 00000000", "pushbutton: 00000000"}));
   const struct {
     IUnknown* part;
     RECT bounds;
@@ -171,7 +170,7 @@ TEST_F(ScrollBarTest, MissingImagesAreEachReportedAndFailConfigure) {
   for (size_t i = 1; i < reports.size(); ++i) {
     EXPECT_NE(reports[i].find(" is missing required attribute: "), std::string::npos) << reports[i];
   }
-  EXPECT_TRUE(builder_->calls.empty());
+  EXPECT_TRUE(builder_.calls().empty());
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ContextComponent.h"
 #include "LayoutParser.h"
 #include "SelfDrawnFixture.h"
-#include "TableComponentBuilder.h"
+#include "TableBuilder.h"
 #include "ValueControlFakes.h"
 #include "controls/StaticLayout.h"
 #include "controls/WindowButton.h"
@@ -31,7 +30,6 @@ class RecordingWindowButtons final : public MultiInterfaceObject<IWindowButtonSe
 class WindowButtonTest : public SelfDrawnTest {
  protected:
   WindowButtonTest() {
-    builder_->Register<ContextComponent>("context");
     host.site->Provide(CLSID_ComponentBuilder, builder_);
     host.site->Provide(CLSID_WindowButtonService, windows_);
   }
@@ -46,8 +44,7 @@ class WindowButtonTest : public SelfDrawnTest {
 
   FakeRef<valuefakes::ElementMakingSite> site_ =
       MakeFake<valuefakes::ElementMakingSite>(static_cast<IUnknown*>(host.site));
-  FakeRef<testsupport::TableComponentBuilder> builder_ =
-      MakeFake<testsupport::TableComponentBuilder>(static_cast<IUnknown*>(site_));
+  testsupport::TableBuilder builder_{static_cast<IUnknown*>(site_)};
   FakeRef<RecordingWindowButtons> windows_ = MakeFake<RecordingWindowButtons>();
   InterfacePtr<LayoutDocument> document_;
   Made<WindowButton> button_;

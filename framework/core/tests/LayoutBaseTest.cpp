@@ -114,11 +114,15 @@ TEST_F(LayoutTest, LimitsAndSizeComeFromTheChildren) {
   }
 }
 
-TEST_F(LayoutTest, AFailedChildIsTheResultAndTheOthersAreBuilt) {
-  auto layout = Build(Element("verticallayout", {}, {Element("box"), Element("nosuchthing"), Element("box")}), E_FAIL);
-  EXPECT_FALSE(layout.IsSet());
-  EXPECT_EQ(builder_->calls, (std::vector<std::string>{"box: 00000000", "nosuchthing: 80004005", "box: 00000000",
-                                                       "verticallayout: 80004005"}));
+// One bad element never empties its container: it is reported and left out
+// (S_FALSE to the container), and the others are built.
+TEST_F(LayoutTest, AFailedChildIsLeftOutAndTheOthersAreBuilt) {
+  auto layout = Build(Element("verticallayout", {}, {Element("box"), Element("nosuchthing"), Element("box")}));
+  ASSERT_TRUE(layout.IsSet());
+  EXPECT_EQ(FaceOf<IComponentContainer>(layout.Get())->GetCount(), 2);
+  EXPECT_EQ(builder_.calls(), (std::vector<std::string>{"box: 00000000", "nosuchthing: 00000001", "box: 00000000",
+                                                        "verticallayout: 00000000"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"Unknown element - nosuchthing in verticallayout"}));
 }
 
 TEST_F(LayoutTest, BackgroundIsDrawnOnlyWhenThereIsOne) {

@@ -7,7 +7,6 @@
 #include "core/layouts/TableLayouts.h"
 
 using testsupport::MakeFake;
-using testsupport::TableComponentBuilder;
 
 namespace layouttest {
 
@@ -26,15 +25,15 @@ void Dismantle(IUnknown* component) {
 
 }  // namespace
 
-LayoutTest::LayoutTest() : builder_(MakeFake<TableComponentBuilder>(host_.Site())) {
-  builder_->Register<Box>("box");
-  builder_->Register<VerticalLayout>("verticallayout");
-  builder_->Register<HorizontalLayout>("horizontallayout");
-  builder_->Register<TableLayout>("tablelayout");
-  builder_->Register<TableRow>("tablerow");
-  builder_->Register<TableCell>("tablecell");
-  builder_->Register<ProportionalLayout>("proportionallayout");
-  builder_->Register<LockableLayout>("lockablelayout");
+LayoutTest::LayoutTest() : builder_(host_.Site()) {
+  builder_.Register<Box>("box");
+  builder_.Register<VerticalLayout>("verticallayout");
+  builder_.Register<HorizontalLayout>("horizontallayout");
+  builder_.Register<TableLayout>("tablelayout");
+  builder_.Register<TableRow>("tablerow");
+  builder_.Register<TableCell>("tablecell");
+  builder_.Register<ProportionalLayout>("proportionallayout");
+  builder_.Register<LockableLayout>("lockablelayout");
   host_.site->Provide(CLSID_ComponentBuilder, builder_);
 }
 
@@ -44,7 +43,7 @@ LayoutTest::~LayoutTest() {
 
 InterfacePtr<IUnknown> LayoutTest::Build(const InterfacePtr<IKSOXmlElement>& element, HRESULT expected) {
   InterfacePtr<IUnknown> component;
-  EXPECT_EQ(builder_->Build(nullptr, element.Get(), component.Receive()), expected);
+  EXPECT_EQ(builder_.Face()->Build(nullptr, element.Get(), component.Receive()), expected);
   if (component.IsSet()) built_.push_back(component);
   return component;
 }

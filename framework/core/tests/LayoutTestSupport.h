@@ -11,7 +11,7 @@
 #include "FakeHostServices.h"
 #include "FakeObject.h"
 #include "StagedBroker.h"
-#include "TableComponentBuilder.h"
+#include "TableBuilder.h"
 #include "core/com/FaceOf.h"
 #include "core/components/ComponentBase.h"
 #include "core/containers/ContainerChildren.h"
@@ -48,7 +48,7 @@ class LayoutTest : public ::testing::Test {
   std::vector<std::string> Reports() const { return host_.errors->Messages(); }
 
   testsupport::FakeHost host_;
-  testsupport::FakeRef<testsupport::TableComponentBuilder> builder_;
+  testsupport::TableBuilder builder_;
   std::vector<InterfacePtr<IUnknown>> built_;  // taken apart at the end
 
   ~LayoutTest() override;

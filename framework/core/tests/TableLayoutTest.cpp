@@ -50,33 +50,41 @@ TEST_F(LayoutTest, WrongChildrenOfTablesAndRowsAreSkipped) {
 }
 
 // A row or cell outside its table or row is reported and not configured;
-// the builder then takes it out again.
+// the builder then reports the element, takes it out again and keeps its
+// container.
 TEST_F(LayoutTest, RowsAndCellsOutsideTheirParentFail) {
   const struct {
     const char* name;
     InterfacePtr<IKSOXmlElement> element;
-    const char* report;
+    std::vector<std::string> reports;
   } cases[] = {
       {"row in a vertical layout", Element("verticallayout", {}, {Element("tablerow")}),
-       "tablerow must be a child of a tablelayout, not a verticallayout"},
+       {"tablerow must be a child of a tablelayout, not a verticallayout",
+        "Failed to configure element - tablerow in verticallayout"}},
       {"cell in a horizontal layout", Element("horizontallayout", {}, {Element("tablecell")}),
-       "tablecell can only be a child of a tablerow"},
+       {"tablecell can only be a child of a tablerow", "Failed to configure element - tablecell in horizontallayout"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host_.errors->reports.clear();
-    auto layout = Build(c.element, E_FAIL);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{c.report}));
+    auto layout = Build(c.element);
+    EXPECT_EQ(Reports(), c.reports);
+    EXPECT_EQ(FaceOf<IComponentContainer>(layout.Get())->GetCount(), 0);
   }
-  EXPECT_EQ(builder_->calls, (std::vector<std::string>{"tablerow: 80004005", "verticallayout: 80004005",
-                                                       "tablecell: 80004005", "horizontallayout: 80004005"}));
+  // A child that fails inside its container is left out (S_FALSE); the
+  // container stands.
+  EXPECT_EQ(builder_.calls(), (std::vector<std::string>{"tablerow: 00000001", "verticallayout: 00000000",
+                                                        "tablecell: 00000001", "horizontallayout: 00000000"}));
 
-  // Without a parent element there is nothing to report.
+  // Without a parent element the row has nothing to report; only the
+  // builder names it.
   host_.errors->reports.clear();
   Build(Element("tablerow"), E_FAIL);
-  EXPECT_TRUE(Reports().empty());
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"Failed to configure element - tablerow"}));
+  host_.errors->reports.clear();
   Build(Element("tablecell"), E_FAIL);
-  EXPECT_EQ(Reports(), (std::vector<std::string>{"tablecell can only be a child of a tablerow"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"tablecell can only be a child of a tablerow",
+                                                 "Failed to configure element - tablecell"}));
 }
 
 InterfacePtr<IKSOXmlElement> OneCell(Attributes cell, std::initializer_list<InterfacePtr<IKSOXmlElement>> children = {}) {

@@ -37,9 +37,9 @@ HRESULT SetOwner(IUnknown* component, IComponentContainer* parent) {
 
 }  // namespace
 
-void ComponentBuilder::Configure(const PluginRegistry* plugins, IUnknown* applicationSite,
+void ComponentBuilder::Configure(const ClassResolver* classes, IUnknown* applicationSite,
                                  IComponentContainer* root, ActorBindings* actors) {
-  plugins_ = plugins;
+  classes_ = classes;
   actors_ = actors;
   applicationSite_ = applicationSite;
   root_ = root;
@@ -173,9 +173,7 @@ HRESULT ComponentBuilder::BuildElement(IUnknown* insertBefore, IComponentContain
 HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IKSOXmlElement* element, IComponentContainer* parent,
                                           IUnknown* site, InterfacePtr<IUnknown>& component) {
   if (IsContextTag(tag)) return CreateContext(component);
-  const PluginRegistry::Resolved resolved =
-      plugins_ != nullptr ? plugins_->ResolveElement(tag) : PluginRegistry::Resolved{};
-  if (resolved.library == nullptr) {
+  if (classes_ == nullptr || !classes_->Resolves(tag)) {
     const HRESULT made = CreateHostElement(LocalName(tag), component.Receive());
     return FAILED(made) ? Fail(site, made, "Unknown element - ", element) : S_OK;
   }
@@ -185,8 +183,7 @@ HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IKSOXmlElement
     InterfacePtr<LayoutWindow> window;
     InterfacePtr<IUnknown> inner;
     if (FAILED(hr = MakeObject(window))) return hr;
-    hr = resolved.library->CreateComponent(resolved.classId, static_cast<AggregatableObject*>(window.Get()),
-                                           inner.Receive());
+    hr = classes_->CreateFor(tag, static_cast<AggregatableObject*>(window.Get()), inner.Receive());
     if (SUCCEEDED(hr)) {
       window->SetInner(inner.Get());
       component = InterfacePtr<IUnknown>(static_cast<AggregatableObject*>(window.Get()));
@@ -196,7 +193,7 @@ HRESULT ComponentBuilder::CreateComponent(const std::string& tag, IKSOXmlElement
     // outer; it is built on its own.
     if (hr != CLASS_E_NOAGGREGATION) return Fail(site, hr, "Failed to create element - ", element);
   }
-  hr = resolved.library->CreateComponent(resolved.classId, nullptr, component.Receive());
+  hr = classes_->CreateFor(tag, nullptr, component.Receive());
   return FAILED(hr) ? Fail(site, hr, "Failed to create element - ", element) : S_OK;
 }
 

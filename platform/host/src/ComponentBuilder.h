@@ -1,6 +1,7 @@
 #pragma once
 // Builds components from layout elements. For one element, in this order:
-//  1. the tag is resolved to a plug-in class (see PluginRegistry) and the
+//  1. the tag is resolved to a class (see ClassResolver: the plug-ins'
+//     classes in the program, see PluginRegistry) and the
 //     component created; a component built directly under the root
 //     container is a top-level window and is aggregated into a LayoutWindow;
 //  2. SetSite, and the actors of the element's "actors" child are made
@@ -29,18 +30,18 @@
 #include <vector>
 
 #include "ActorBindings.h"
+#include "ClassResolver.h"
 #include "ComSupport.h"
-#include "PluginRegistry.h"
 #include "WindowSites.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 
 class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  public:
-  // The plug-ins whose classes are built, the site given to components built
+  // The classes that are built (the plug-ins' in the program), the site given to components built
   // without one of their own, the root container and where attached actors
   // are kept (none are held: the host outlives its builder's use).
-  void Configure(const PluginRegistry* plugins, IUnknown* applicationSite, IComponentContainer* root,
+  void Configure(const ClassResolver* classes, IUnknown* applicationSite, IComponentContainer* root,
                  ActorBindings* actors);
   // Where the sites of windows come from (not held); null: every component
   // gets the application's site.
@@ -76,7 +77,7 @@ class ComponentBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   // application's.
   InterfacePtr<IUnknown> SiteUnder(IUnknown* parent);
 
-  const PluginRegistry* plugins_ = nullptr;
+  const ClassResolver* classes_ = nullptr;
   IUnknown* applicationSite_ = nullptr;
   IComponentContainer* root_ = nullptr;
   ActorBindings* actors_ = nullptr;

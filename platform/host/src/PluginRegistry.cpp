@@ -39,6 +39,12 @@ PluginRegistry::Resolved PluginRegistry::ResolveElement(const std::string& tag) 
   return FindName(tag.substr(colon + 1), &uri);
 }
 
+HRESULT PluginRegistry::CreateFor(const std::string& tag, IUnknown* outer, IUnknown** out) const {
+  const Resolved resolved = ResolveElement(tag);
+  if (resolved.library == nullptr) return REGDB_E_CLASSNOTREG;
+  return resolved.library->CreateComponent(resolved.classId, outer, out);
+}
+
 PluginLibrary* PluginRegistry::FindClass(REFCLSID classId) const {
   const auto found = classes_.find(classId);
   return found != classes_.end() ? found->second : nullptr;

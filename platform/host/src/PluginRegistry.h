@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "ClassResolver.h"
 #include "PluginLibrary.h"
 
-class PluginRegistry {
+class PluginRegistry final : public ClassResolver {
  public:
   struct Resolved {
     PluginLibrary* library = nullptr;
@@ -25,7 +26,7 @@ class PluginRegistry {
   PluginRegistry() = default;
   PluginRegistry(const PluginRegistry&) = delete;
   PluginRegistry& operator=(const PluginRegistry&) = delete;
-  ~PluginRegistry() { Shutdown(); }
+  ~PluginRegistry() override { Shutdown(); }
 
   // Loads one plug-in (see PluginLibrary::Load) and adds its rows to the maps.
   HRESULT Load(const PluginSpec& spec, IUnknown* site, std::string& error);
@@ -36,6 +37,9 @@ class PluginRegistry {
   Resolved ResolveElement(const std::string& tag) const;
   // The library that creates the class, or null.
   PluginLibrary* FindClass(REFCLSID classId) const;
+
+  bool Resolves(const std::string& tag) const override { return ResolveElement(tag).library != nullptr; }
+  HRESULT CreateFor(const std::string& tag, IUnknown* outer, IUnknown** out) const override;
 
   const std::vector<std::unique_ptr<PluginLibrary>>& Libraries() const { return libraries_; }
 
