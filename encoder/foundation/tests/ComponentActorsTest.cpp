@@ -15,6 +15,7 @@
 #include "RecorderBrowser.h"
 #include "RecordingPreferences.h"
 #include "RecordingWindowManager.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "controls/ProgressBar.h"
@@ -54,9 +55,7 @@ class ComponentActorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::UseStagedBroker();
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
-              S_OK);
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_EQ(ProvideManagerRegistry(host_.Get()), S_OK);
     host_->Provide(kManagers[0].classId, manager_);  // "Main"
     host_->Provide(CLSID_PreferencesHandler, preferences_);
     host_->Provide(CLSID_ImageService, controls_.images);
@@ -76,7 +75,6 @@ class ComponentActorsTest : public ::testing::Test {
   FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingPreferences> preferences_ = MakeFake<RecordingPreferences>();
-  InterfacePtr<IUnknown> registry_;
 };
 
 TEST_F(ComponentActorsTest, TheImageActorSetsImagesByNameAndShowsByItsTwoFaces) {

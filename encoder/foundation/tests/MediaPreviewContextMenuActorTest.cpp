@@ -9,6 +9,7 @@
 #include "FakeObject.h"
 #include "TestElements.h"
 #include "RecordingPreferences.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "core/com/InterfacePtr.h"
@@ -60,12 +61,9 @@ class RecordingMenuService final : public MultiInterfaceObject<IContextMenuServi
 TEST(MediaPreviewContextMenuActorTest, ShowsTheItemThatChangesEachPreviewAndCarriesOutTheChosenOne) {
   testsupport::UseStagedBroker();
   auto host = MakeFake<ServiceHost>();
-  InterfacePtr<IUnknown> registry;
-  ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
-            S_OK);
+  ASSERT_EQ(ProvideManagerRegistry(host.Get()), S_OK);
   auto previews = MakeFake<PreviewManager>();
   auto menuService = MakeFake<RecordingMenuService>();
-  host->Provide(CLSID_ManagerRegistry, registry.Get());
   host->Provide(kManagers[0].classId, previews);
   host->Provide(CLSID_PreferencesHandler, MakeFake<RecordingPreferences>());
   host->Provide(IID_IHostServices, menuService);
@@ -130,10 +128,7 @@ TEST(MediaPreviewContextMenuActorTest, ShowsTheItemThatChangesEachPreviewAndCarr
 TEST(MediaPreviewContextMenuActorTest, SiteFailsWithoutTheMainManager) {
   testsupport::UseStagedBroker();
   auto host = MakeFake<ServiceHost>();
-  InterfacePtr<IUnknown> registry;
-  ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
-            S_OK);
-  host->Provide(CLSID_ManagerRegistry, registry.Get());
+  ASSERT_EQ(ProvideManagerRegistry(host.Get()), S_OK);
   InterfacePtr<IUnknown> actor;
   ASSERT_EQ(CreateForInterface<MediaPreviewContextMenuActor>(nullptr, IID_IUnknown,
                                                              reinterpret_cast<void**>(actor.Receive())),

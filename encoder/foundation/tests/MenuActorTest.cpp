@@ -12,6 +12,7 @@
 #include "InlineXml.h"
 #include "LayoutElement.h"
 #include "RecordingWindowManager.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "TableComponentBuilder.h"
@@ -89,9 +90,7 @@ class MenuActorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::UseStagedBroker();
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
-              S_OK);
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_EQ(ProvideManagerRegistry(host_.Get()), S_OK);
     host_->Provide(kManagers[0].classId, manager_);
     host_->Provide(CLSID_ComponentListA, list_);
     host_->ProvideEach(IID_IKSOXmlElement, [](IUnknown** out) {
@@ -148,7 +147,6 @@ class MenuActorTest : public ::testing::Test {
     return text.IsSet() ? testsupport::Narrow(text.Get()) : "(none)";
   }
 
-  InterfacePtr<IUnknown> registry_;
   FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingComponentList> list_ = MakeFake<RecordingComponentList>();
