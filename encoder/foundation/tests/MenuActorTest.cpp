@@ -86,11 +86,10 @@ std::vector<std::string> Children(IKSOXmlElement* element) {
 
 std::string Ns() { return kOstrelNamespace; }
 
-class MenuActorTest : public ::testing::Test {
+class MenuActorTest : public ActorHostTest {
  protected:
   void SetUp() override {
-    testsupport::UseStagedBroker();
-    ASSERT_EQ(ProvideManagerRegistry(host_.Get()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(ActorHostTest::SetUp());
     host_->Provide(kManagers[0].classId, manager_);
     host_->Provide(CLSID_ComponentListA, list_);
     host_->ProvideEach(IID_IKSOXmlElement, [](IUnknown** out) {
@@ -147,7 +146,6 @@ class MenuActorTest : public ::testing::Test {
     return text.IsSet() ? testsupport::Narrow(text.Get()) : "(none)";
   }
 
-  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingComponentList> list_ = MakeFake<RecordingComponentList>();
   InterfacePtr<IUnknown> actorObject_;

@@ -39,10 +39,14 @@ class ActorHostTest : public ::testing::Test {
     return actor;
   }
   template <class Face>
-  static InterfacePtr<Face> FaceOf(const InterfacePtr<IUnknown>& object) {
+  static InterfacePtr<Face> FaceOf(IUnknown* object) {
     InterfacePtr<Face> face;
-    EXPECT_EQ(face.QueryFrom(object.Get()), S_OK);
+    EXPECT_EQ(face.QueryFrom(object), S_OK);
     return face;
+  }
+  template <class Face>
+  static InterfacePtr<Face> FaceOf(const InterfacePtr<IUnknown>& object) {
+    return FaceOf<Face>(object.Get());
   }
 
   testsupport::FakeRef<ServiceHost> host_ = testsupport::MakeFake<ServiceHost>();
