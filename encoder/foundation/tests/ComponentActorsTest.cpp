@@ -15,6 +15,7 @@
 #include "RecorderBrowser.h"
 #include "RecordingPreferences.h"
 #include "RecordingWindowManager.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "controls/ProgressBar.h"
@@ -50,13 +51,10 @@ InterfacePtr<IUnknown> NewControl(IUnknown* site) {
   return control;
 }
 
-class ComponentActorsTest : public ::testing::Test {
+class ComponentActorsTest : public ActorHostTest {
  protected:
   void SetUp() override {
-    testsupport::UseStagedBroker();
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
-              S_OK);
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_NO_FATAL_FAILURE(ActorHostTest::SetUp());
     host_->Provide(kManagers[0].classId, manager_);  // "Main"
     host_->Provide(CLSID_PreferencesHandler, preferences_);
     host_->Provide(CLSID_ImageService, controls_.images);
@@ -65,18 +63,14 @@ class ComponentActorsTest : public ::testing::Test {
   // A sited actor of the class, attached to the control from `element`.
   template <class Actor>
   InterfacePtr<IUnknown> Attach(IUnknown* control, const InlineXml& element) {
-    InterfacePtr<IUnknown> actor;
-    EXPECT_EQ(CreateForInterface<Actor>(nullptr, IID_IUnknown, reinterpret_cast<void**>(actor.Receive())), S_OK);
-    EXPECT_EQ(FaceOf<ISiteInit>(actor.Get())->SetSite(host_->Site()), S_OK);
+    InterfacePtr<IUnknown> actor = NewActor<Actor>();
     EXPECT_EQ(FaceOf<IActor>(actor.Get())->ListenTo(control, element.Get()), S_OK);
     return actor;
   }
 
   testsupport::FakeHost controls_;  // the controls' own site
-  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingPreferences> preferences_ = MakeFake<RecordingPreferences>();
-  InterfacePtr<IUnknown> registry_;
 };
 
 TEST_F(ComponentActorsTest, TheImageActorSetsImagesByNameAndShowsByItsTwoFaces) {

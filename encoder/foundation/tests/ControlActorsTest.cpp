@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorHostTest.h"
 #include "FakeControl.h"
 #include "FakeDoubleScroller.h"
 #include "FakeObject.h"
@@ -33,13 +34,10 @@ namespace {
 std::vector<UINT> beeps;
 void RecordBeep(UINT type) { beeps.push_back(type); }
 
-class ControlActorsTest : public ::testing::Test {
+class ControlActorsTest : public ActorHostTest {
  protected:
   void SetUp() override {
-    testsupport::UseStagedBroker();
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
-              S_OK);
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_NO_FATAL_FAILURE(ActorHostTest::SetUp());
     host_->Provide(kManagers[0].classId, manager_);
     host_->Provide(IID_IHostServices, focus_);
     beeps.clear();
@@ -60,26 +58,9 @@ class ControlActorsTest : public ::testing::Test {
     element.With("role", role).With("manager", "Main");
     return InterfacePtr<IKSOXmlElement>(element.Get());
   }
-  template <class Actor>
-  InterfacePtr<IUnknown> NewActor() {
-    InterfacePtr<IUnknown> actor;
-    EXPECT_EQ(CreateForInterface<Actor>(nullptr, IID_IUnknown, reinterpret_cast<void**>(actor.Receive())), S_OK);
-    InterfacePtr<ISiteInit> site;
-    EXPECT_EQ(site.QueryFrom(actor.Get()), S_OK);
-    EXPECT_EQ(site->SetSite(host_->Site()), S_OK);
-    return actor;
-  }
-  template <class Face>
-  static InterfacePtr<Face> FaceOf(const InterfacePtr<IUnknown>& object) {
-    InterfacePtr<Face> face;
-    EXPECT_EQ(face.QueryFrom(object.Get()), S_OK);
-    return face;
-  }
 
-  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingFocusManager> focus_ = MakeFake<RecordingFocusManager>();
-  InterfacePtr<IUnknown> registry_;
   BeepFunction previousBeep_ = nullptr;
 };
 
@@ -182,10 +163,7 @@ TEST_F(ControlActorsTest, TheEditCommitsOnEnterAndOnLeavingButNotTheProgramsChan
     auto manager = MakeFake<RecordingWindowManager>();
     manager->editEndedResult = c.editEnded;
     auto host = MakeFake<ServiceHost>();
-    InterfacePtr<IUnknown> registry;
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
-              S_OK);
-    host->Provide(CLSID_ManagerRegistry, registry.Get());
+    ASSERT_EQ(ProvideManagerRegistry(host.Get()), S_OK);
     host->Provide(kManagers[0].classId, manager);
     host->Provide(IID_IHostServices, focus_);
 

@@ -6,6 +6,7 @@
 #include "FakeObject.h"
 #include "TestElements.h"
 #include "RecordingWindowManager.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "core/com/InterfacePtr.h"
@@ -126,10 +127,7 @@ TEST_F(EqLockableLayoutTest, ChildrenFillTheLayoutUpToTheirMaximumFromItsOrigin)
 TEST_F(EqLockableLayoutTest, ConfigurationFindsTheManagersLockClient) {
   auto host = MakeFake<ServiceHost>();
   auto manager = MakeFake<RecordingWindowManager>();
-  InterfacePtr<IUnknown> registry;
-  ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
-            S_OK);
-  host->Provide(CLSID_ManagerRegistry, registry.Get());
+  ASSERT_EQ(ProvideManagerRegistry(host.Get()), S_OK);
   host->Provide(kManagers[1].classId, manager);
 
   InterfacePtr<ISiteInit> site;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorHostTest.h"
 #include "FakeButton.h"
 #include "FakeObject.h"
 #include "TestElements.h"
@@ -104,39 +105,22 @@ TEST(ManagerRegistryTest, FindsAManagerOnlyByItsExactNameAndOnlyOnceSited) {
 }
 
 // A button with its element, and a registry shared through the host.
-class ButtonActorTest : public ::testing::Test {
+class ButtonActorTest : public ActorHostTest {
  protected:
   void SetUp() override {
-    testsupport::UseStagedBroker();
-    registry_ = Create<ManagerRegistry>();
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_NO_FATAL_FAILURE(ActorHostTest::SetUp());
     host_->Provide(kManagers[0].classId, manager_);
   }
 
-  InterfacePtr<IUnknown> NewActor() {
-    InterfacePtr<IUnknown> actor = Create<ButtonActor>();
-    InterfacePtr<ISiteInit> site;
-    EXPECT_EQ(site.QueryFrom(actor.Get()), S_OK);
-    EXPECT_EQ(site->SetSite(host_->Site()), S_OK);
-    return actor;
-  }
-  static InterfacePtr<IActor> ActorFace(const InterfacePtr<IUnknown>& actor) {
-    InterfacePtr<IActor> face;
-    EXPECT_EQ(face.QueryFrom(actor.Get()), S_OK);
-    return face;
-  }
-
-  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   testsupport::ElementRef element_ = testsupport::Element("ButtonActor");
-  InterfacePtr<IUnknown> registry_;
 };
 
 TEST_F(ButtonActorTest, RegistersOnceForwardsClicksAndLetsGoAtDetach) {
   element_.With("role", "StartButton").With("manager", "Main");
   auto button = MakeFake<FakeButton>();
-  InterfacePtr<IUnknown> actor = NewActor();
-  InterfacePtr<IActor> face = ActorFace(actor);
+  InterfacePtr<IUnknown> actor = NewActor<ButtonActor>();
+  InterfacePtr<IActor> face = FaceOf<IActor>(actor);
   ASSERT_EQ(face->ListenTo(button, element_.Get()), S_OK);
   ASSERT_EQ(face->ListenTo(button, element_.Get()), S_OK);
   EXPECT_EQ(manager_->ActorOf("StartButton"), actor.Get());
@@ -159,8 +143,8 @@ TEST_F(ButtonActorTest, RegistersOnceForwardsClicksAndLetsGoAtDetach) {
 TEST_F(ButtonActorTest, DrivesItsButtonThroughTheActorFace) {
   element_.With("role", "StartButton").With("manager", "Main");
   auto button = MakeFake<FakeButton>();
-  InterfacePtr<IUnknown> actor = NewActor();
-  ASSERT_EQ(ActorFace(actor)->ListenTo(button, element_.Get()), S_OK);
+  InterfacePtr<IUnknown> actor = NewActor<ButtonActor>();
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(button, element_.Get()), S_OK);
   InterfacePtr<IKestrinButtonActor> driver;
   ASSERT_EQ(driver.QueryFrom(actor.Get()), S_OK);
   InterfacePtr<IKestrinControlActor> control;
@@ -172,7 +156,7 @@ TEST_F(ButtonActorTest, DrivesItsButtonThroughTheActorFace) {
   EXPECT_TRUE(driver->IsEnabled());
   EXPECT_EQ(control->Show(0), S_OK);
   EXPECT_FALSE(button->visible);
-  ActorFace(actor)->StopListening(button);
+  FaceOf<IActor>(actor)->StopListening(button);
 }
 
 TEST_F(ButtonActorTest, AttachFailuresAndDetachWithoutAManager) {
@@ -191,8 +175,8 @@ TEST_F(ButtonActorTest, AttachFailuresAndDetachWithoutAManager) {
     if (c.role) element.With("role", c.role);
     if (c.manager) element.With("manager", c.manager);
     auto button = MakeFake<FakeButton>();
-    InterfacePtr<IUnknown> actor = NewActor();
-    InterfacePtr<IActor> face = ActorFace(actor);
+    InterfacePtr<IUnknown> actor = NewActor<ButtonActor>();
+    InterfacePtr<IActor> face = FaceOf<IActor>(actor);
     EXPECT_EQ(face->ListenTo(button, element.Get()), c.attach) << (c.role ? c.role : "-");
     EXPECT_EQ(button->listeners.size(), 1u) << "an unregistered actor keeps listening";
     button->Click();

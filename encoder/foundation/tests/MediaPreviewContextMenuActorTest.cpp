@@ -9,6 +9,7 @@
 #include "FakeObject.h"
 #include "TestElements.h"
 #include "RecordingPreferences.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "core/com/InterfacePtr.h"
@@ -57,26 +58,27 @@ class RecordingMenuService final : public MultiInterfaceObject<IContextMenuServi
   }
 };
 
-TEST(MediaPreviewContextMenuActorTest, ShowsTheItemThatChangesEachPreviewAndCarriesOutTheChosenOne) {
-  testsupport::UseStagedBroker();
-  auto host = MakeFake<ServiceHost>();
-  InterfacePtr<IUnknown> registry;
-  ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
-            S_OK);
-  auto previews = MakeFake<PreviewManager>();
-  auto menuService = MakeFake<RecordingMenuService>();
-  host->Provide(CLSID_ManagerRegistry, registry.Get());
-  host->Provide(kManagers[0].classId, previews);
-  host->Provide(CLSID_PreferencesHandler, MakeFake<RecordingPreferences>());
-  host->Provide(IID_IHostServices, menuService);
+using MediaPreviewContextMenuActorTest = ActorHostTest;
 
-  InterfacePtr<IUnknown> actor;
+// A new actor and its site face, the actor not yet sited.
+void CreateUnsited(InterfacePtr<IUnknown>& actor, InterfacePtr<ISiteInit>& site) {
   ASSERT_EQ(CreateForInterface<MediaPreviewContextMenuActor>(nullptr, IID_IUnknown,
                                                              reinterpret_cast<void**>(actor.Receive())),
             S_OK);
-  InterfacePtr<ISiteInit> site;
   ASSERT_EQ(site.QueryFrom(actor.Get()), S_OK);
-  ASSERT_EQ(site->SetSite(host->Site()), S_OK);
+}
+
+TEST_F(MediaPreviewContextMenuActorTest, ShowsTheItemThatChangesEachPreviewAndCarriesOutTheChosenOne) {
+  auto previews = MakeFake<PreviewManager>();
+  auto menuService = MakeFake<RecordingMenuService>();
+  host_->Provide(kManagers[0].classId, previews);
+  host_->Provide(CLSID_PreferencesHandler, MakeFake<RecordingPreferences>());
+  host_->Provide(IID_IHostServices, menuService);
+
+  InterfacePtr<IUnknown> actor;
+  InterfacePtr<ISiteInit> site;
+  ASSERT_NO_FATAL_FAILURE(CreateUnsited(actor, site));
+  ASSERT_EQ(site->SetSite(host_->Site()), S_OK);
   InterfacePtr<IActor> face;
   ASSERT_EQ(face.QueryFrom(actor.Get()), S_OK);
 
@@ -127,20 +129,11 @@ TEST(MediaPreviewContextMenuActorTest, ShowsTheItemThatChangesEachPreviewAndCarr
   EXPECT_EQ(menuService->calls, (std::vector<std::string>{"Register", "Unregister"}));
 }
 
-TEST(MediaPreviewContextMenuActorTest, SiteFailsWithoutTheMainManager) {
-  testsupport::UseStagedBroker();
-  auto host = MakeFake<ServiceHost>();
-  InterfacePtr<IUnknown> registry;
-  ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry.Receive())),
-            S_OK);
-  host->Provide(CLSID_ManagerRegistry, registry.Get());
+TEST_F(MediaPreviewContextMenuActorTest, SiteFailsWithoutTheMainManager) {
   InterfacePtr<IUnknown> actor;
-  ASSERT_EQ(CreateForInterface<MediaPreviewContextMenuActor>(nullptr, IID_IUnknown,
-                                                             reinterpret_cast<void**>(actor.Receive())),
-            S_OK);
   InterfacePtr<ISiteInit> site;
-  ASSERT_EQ(site.QueryFrom(actor.Get()), S_OK);
-  EXPECT_EQ(site->SetSite(host->Site()), REGDB_E_CLASSNOTREG);
+  ASSERT_NO_FATAL_FAILURE(CreateUnsited(actor, site));
+  EXPECT_EQ(site->SetSite(host_->Site()), REGDB_E_CLASSNOTREG);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "InlineXml.h"
 #include "LayoutElement.h"
 #include "RecordingWindowManager.h"
+#include "ActorHostTest.h"
 #include "ServiceHost.h"
 #include "StagedBroker.h"
 #include "TableBuilder.h"
@@ -85,13 +86,10 @@ std::vector<std::string> Children(IKSOXmlElement* element) {
 
 std::string Ns() { return kOstrelNamespace; }
 
-class MenuActorTest : public ::testing::Test {
+class MenuActorTest : public ActorHostTest {
  protected:
   void SetUp() override {
-    testsupport::UseStagedBroker();
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
-              S_OK);
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_NO_FATAL_FAILURE(ActorHostTest::SetUp());
     host_->Provide(kManagers[0].classId, manager_);
     host_->Provide(CLSID_ComponentListA, list_);
     host_->ProvideEach(IID_IKSOXmlElement, [](IUnknown** out) {
@@ -148,8 +146,6 @@ class MenuActorTest : public ::testing::Test {
     return text.IsSet() ? testsupport::Narrow(text.Get()) : "(none)";
   }
 
-  InterfacePtr<IUnknown> registry_;
-  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingComponentList> list_ = MakeFake<RecordingComponentList>();
   InterfacePtr<IUnknown> actorObject_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ActorHostTest.h"
 #include "FakeWindow.h"
 #include "FakeObject.h"
 #include "TestElements.h"
@@ -23,39 +24,18 @@ using testsupport::MakeFake;
 
 namespace {
 
-class WindowActorsTest : public ::testing::Test {
+class WindowActorsTest : public ActorHostTest {
  protected:
   void SetUp() override {
-    testsupport::UseStagedBroker();
-    ASSERT_EQ(CreateForInterface<ManagerRegistry>(nullptr, IID_IUnknown, reinterpret_cast<void**>(registry_.Receive())),
-              S_OK);
-    host_->Provide(CLSID_ManagerRegistry, registry_.Get());
+    ASSERT_NO_FATAL_FAILURE(ActorHostTest::SetUp());
     host_->Provide(kManagers[7].classId, manager_);  // "Log"
     host_->Provide(CLSID_PreferencesHandler, preferences_);
     element_.With("role", "LogWindow").With("manager", "Log");
   }
 
-  template <class Actor>
-  InterfacePtr<IUnknown> NewActor() {
-    InterfacePtr<IUnknown> actor;
-    EXPECT_EQ(CreateForInterface<Actor>(nullptr, IID_IUnknown, reinterpret_cast<void**>(actor.Receive())), S_OK);
-    InterfacePtr<ISiteInit> site;
-    EXPECT_EQ(site.QueryFrom(actor.Get()), S_OK);
-    EXPECT_EQ(site->SetSite(host_->Site()), S_OK);
-    return actor;
-  }
-  template <class Face>
-  static InterfacePtr<Face> FaceOf(const InterfacePtr<IUnknown>& object) {
-    InterfacePtr<Face> face;
-    EXPECT_EQ(face.QueryFrom(object.Get()), S_OK);
-    return face;
-  }
-
-  FakeRef<ServiceHost> host_ = MakeFake<ServiceHost>();
   FakeRef<RecordingWindowManager> manager_ = MakeFake<RecordingWindowManager>();
   FakeRef<RecordingPreferences> preferences_ = MakeFake<RecordingPreferences>();
   testsupport::ElementRef element_ = testsupport::Element("BasicWindowActor");
-  InterfacePtr<IUnknown> registry_;
 };
 
 TEST_F(WindowActorsTest, CountedActorsRegisterWithTheFirstWindowAndUnregisterWithTheLast) {

@@ -11,6 +11,7 @@
 
 #include "FakeContainer.h"
 #include "FakeHostServices.h"
+#include "IdleFocusManager.h"
 #include "TableBuilder.h"
 #include "TestElements.h"
 #include "core/com/AggregatableObject.h"
@@ -46,22 +47,13 @@ class MenuLayout {
 };
 
 // The host services face with a focus manager that records key handlers.
-class RecordingFocusManager final : public MultiInterfaceObject<IHostServices, IFocusManager> {
+class RecordingFocusManager final : public testsupport::IdleFocusManager<IHostServices> {
  public:
   std::vector<std::string> calls;  // "AddKeyHandler", "RemoveKeyHandler"
   std::vector<InterfacePtr<IUnknown>> handlers;
 
-  HRESULT STDMETHODCALLTYPE AddClient(IFocusManagerClient*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveClient(IFocusManagerClient*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE AddKeyHandler(IUnknown* handler) override;
   HRESULT STDMETHODCALLTYPE RemoveKeyHandler(IUnknown* handler) override;
-  HRESULT STDMETHODCALLTYPE SetFocus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetInitialFocus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDefaultButton(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetCancelButton(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RegisterWindow(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UnregisterWindow(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetFocus(IUnknown**) override { return E_NOTIMPL; }
 };
 
 // A top-level window component: it owns a real window whose procedure routes

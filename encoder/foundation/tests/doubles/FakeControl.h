@@ -4,21 +4,17 @@
 // the events the actors listen to; it is configured from an element, so an
 // actor can read its "role" and "edittype". Calls that change it are logged:
 // "InsertItem 0", "RemoveItem 2", "SetValue 12".
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "FakeLayoutComponent.h"
+#include "FakeEventSource.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/EditTextFace.h"
-#include "interfaces/Events.h"
 #include "interfaces/Input.h"
 #include "interfaces/ListItems.h"
 #include "interfaces/RangeControl.h"
 #include "interfaces/XmlConfigurable.h"
 
-class FakeControl final : public testsupport::FakeLayoutComponent,
-                          public IEventSource,
+class FakeControl final : public testsupport::FakeEventSource,
                           public IXmlConfigurable,
                           public IListItems,
                           public IListControl,
@@ -28,10 +24,8 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
                           public IValueControl,
                           public IRangeControl {
  public:
-  explicit FakeControl(IKSOXmlElement* element) : FakeLayoutComponent("control", std::make_shared<Log>()),
-                                                  element_(element) {}
+  explicit FakeControl(IKSOXmlElement* element) : FakeEventSource("control"), element_(element) {}
 
-  std::vector<InterfacePtr<IUnknown>> listeners;
   long items = 0;
   long selected = -1;
   HRESULT removeResult = S_OK;
@@ -44,32 +38,10 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
   bool answersToggle = true;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeLayoutComponent::QueryInterface(iid, out);
+    return FakeEventSource::QueryInterface(iid, out);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
-
-  // Listeners of the event interface `Listener`, each told by `tell`.
-  template <class Listener, class Tell>
-  void Fire(Tell tell) {
-    for (const auto& listener : std::vector<InterfacePtr<IUnknown>>(listeners)) {
-      InterfacePtr<Listener> face;
-      if (SUCCEEDED(face.QueryFrom(listener.Get()))) tell(face.Get());
-    }
-  }
-
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    listeners.emplace_back(listener);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    for (auto entry = listeners.begin(); entry != listeners.end(); ++entry) {
-      if (entry->Get() != listener) continue;
-      listeners.erase(entry);
-      return S_OK;
-    }
-    return E_FAIL;
-  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return FakeEventSource::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return FakeEventSource::Release(); }
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** out) override {
@@ -195,7 +167,6 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
  protected:
   void* Face(REFIID iid) override {
     if (IsEqualIID(iid, IID_IOstrelComponentEx)) return static_cast<IOstrelComponent*>(this);
-    if (IsEqualIID(iid, IID_IEventSource)) return static_cast<IEventSource*>(this);
     if (IsEqualIID(iid, IID_IXmlConfigurable)) return static_cast<IXmlConfigurable*>(this);
     if (IsEqualIID(iid, IID_IListItems)) return static_cast<IListItems*>(this);
     if (IsEqualIID(iid, IID_IListControl)) return static_cast<IListControl*>(this);
@@ -204,7 +175,7 @@ class FakeControl final : public testsupport::FakeLayoutComponent,
     if (IsEqualIID(iid, IID_IFocusable)) return static_cast<IFocusable*>(this);
     if (IsEqualIID(iid, IID_IValueControl)) return static_cast<IValueControl*>(this);
     if (IsEqualIID(iid, IID_IRangeControl)) return static_cast<IRangeControl*>(this);
-    return FakeLayoutComponent::Face(iid);
+    return FakeEventSource::Face(iid);
   }
 
  private:

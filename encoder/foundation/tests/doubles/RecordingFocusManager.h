@@ -3,11 +3,9 @@
 // keys as the framework's keyboard handling does.
 #include <vector>
 
-#include "core/com/AggregatableObject.h"
-#include "core/com/InterfacePtr.h"
-#include "interfaces/FocusManager.h"
+#include "IdleFocusManager.h"
 
-class RecordingFocusManager final : public MultiInterfaceObject<IFocusManager> {
+class RecordingFocusManager final : public testsupport::IdleFocusManager<> {
  public:
   std::vector<IFocusManagerClient*> clients;  // not held, as the framework keeps them
 
@@ -31,13 +29,4 @@ class RecordingFocusManager final : public MultiInterfaceObject<IFocusManager> {
     }
     return E_FAIL;
   }
-  HRESULT STDMETHODCALLTYPE AddKeyHandler(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RemoveKeyHandler(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetFocus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetInitialFocus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDefaultButton(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetCancelButton(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RegisterWindow(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UnregisterWindow(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetFocus(IUnknown**) override { return E_NOTIMPL; }
 };

@@ -65,35 +65,27 @@ class RecordingWindowManager final
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return windowValue; }
 
   HRESULT STDMETHODCALLTYPE ButtonClicked(IUnknown* source, const char* role) override {
-    Record(std::string("ButtonClicked ") + (source ? "source " : "null ") + role);
-    return S_OK;
+    return Record(std::string("ButtonClicked ") + (source ? "source " : "null ") + role);
   }
 
-  HRESULT STDMETHODCALLTYPE WindowClosed() override {
-    Record("WindowClosed");
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE WindowClosed() override { return Record("WindowClosed"); }
   HRESULT STDMETHODCALLTYPE CloseQuery() override {
     Record("CloseQuery");
     return closeQueryResult;
   }
   HRESULT STDMETHODCALLTYPE WindowActivated(long value) override {
-    Record("WindowActivated " + std::to_string(value));
-    return S_OK;
+    return Record("WindowActivated " + std::to_string(value));
   }
   HRESULT STDMETHODCALLTYPE WindowStateChanged(long state) override {
-    Record("WindowStateChanged " + std::to_string(state));
-    return S_OK;
+    return Record("WindowStateChanged " + std::to_string(state));
   }
 
   // The manager's own window listener, as a WindowActor relays to it.
   HRESULT STDMETHODCALLTYPE WindowActivated(IUnknown* window, long active) override {
-    Record("Listener.WindowActivated " + std::to_string(active));
-    return S_OK;
+    return Record("Listener.WindowActivated " + std::to_string(active));
   }
   HRESULT STDMETHODCALLTYPE WindowShowStateChanged(IUnknown* window, long state) override {
-    Record("Listener.WindowShowStateChanged " + std::to_string(state));
-    return S_OK;
+    return Record("Listener.WindowShowStateChanged " + std::to_string(state));
   }
   HRESULT STDMETHODCALLTYPE WindowCloseQuery(IUnknown* window, long* proceed) override {
     Record("Listener.WindowCloseQuery");
@@ -102,74 +94,47 @@ class RecordingWindowManager final
   }
 
   HRESULT STDMETHODCALLTYPE SelectionChanged(const char* role, long index) override {
-    Record("SelectionChanged " + std::to_string(index) + " " + role);
-    return S_OK;
+    return Record("SelectionChanged " + std::to_string(index) + " " + role);
   }
-  HRESULT STDMETHODCALLTYPE EditStarted(IUnknown*) override {
-    Record("EditStarted");
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE EditStarted(IUnknown*) override { return Record("EditStarted"); }
   HRESULT STDMETHODCALLTYPE EditEnded(IUnknown*) override {
     Record("EditEnded");
     return editEndedResult;
   }
   HRESULT STDMETHODCALLTYPE TextChanged(ITextObject* text, const char* role) override {
-    Record("TextChanged " + TextOf(text) + " " + role);
-    return S_OK;
+    return Record("TextChanged " + TextOf(text) + " " + role);
   }
   HRESULT STDMETHODCALLTYPE TextCommitted(ITextObject* text, const char* role) override {
-    Record("TextCommitted " + TextOf(text) + " " + role);
-    return S_OK;
+    return Record("TextCommitted " + TextOf(text) + " " + role);
   }
   HRESULT STDMETHODCALLTYPE TrackingStarted(const char* role) override {
-    Record(std::string("TrackingStarted ") + role);
-    return S_OK;
+    return Record(std::string("TrackingStarted ") + role);
   }
   HRESULT STDMETHODCALLTYPE ValueChanged(double value, const char* role) override {
-    Record("ValueChanged " + std::to_string(value) + " " + role);
-    return S_OK;
+    return Record("ValueChanged " + std::to_string(value) + " " + role);
   }
   HRESULT STDMETHODCALLTYPE TrackingEnded(const char* role) override {
-    Record(std::string("TrackingEnded ") + role);
-    return S_OK;
+    return Record(std::string("TrackingEnded ") + role);
   }
-  HRESULT STDMETHODCALLTYPE LineDown(const char* role) override {
-    Record(std::string("LineDown ") + role);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE LineUp(const char* role) override {
-    Record(std::string("LineUp ") + role);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE PageDown(const char* role) override {
-    Record(std::string("PageDown ") + role);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE PageUp(const char* role) override {
-    Record(std::string("PageUp ") + role);
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE LineDown(const char* role) override { return Record(std::string("LineDown ") + role); }
+  HRESULT STDMETHODCALLTYPE LineUp(const char* role) override { return Record(std::string("LineUp ") + role); }
+  HRESULT STDMETHODCALLTYPE PageDown(const char* role) override { return Record(std::string("PageDown ") + role); }
+  HRESULT STDMETHODCALLTYPE PageUp(const char* role) override { return Record(std::string("PageUp ") + role); }
   HRESULT STDMETHODCALLTYPE ScrollerChanged(const char* role) override {
-    Record(std::string("ScrollerChanged ") + role);
-    return S_OK;
+    return Record(std::string("ScrollerChanged ") + role);
   }
   HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override {
-    Record("StateChanged " + std::to_string(state) + " " + role);
-    return S_OK;
+    return Record("StateChanged " + std::to_string(state) + " " + role);
   }
 
-  HRESULT STDMETHODCALLTYPE MenuOpening() override {
-    Record("MenuOpening");
-    return S_OK;
-  }
+  HRESULT STDMETHODCALLTYPE MenuOpening() override { return Record("MenuOpening"); }
   HRESULT STDMETHODCALLTYPE MenuItemChosen(const char* role) override {
     Record(std::string("MenuItemChosen ") + role);
     if (onChosen) onChosen(role);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE MenuItemToggled(const char* role, long state) override {
-    Record(std::string("MenuItemToggled ") + role + " " + std::to_string(state));
-    return S_OK;
+    return Record(std::string("MenuItemToggled ") + role + " " + std::to_string(state));
   }
 
   // What a manager does in answer to a chosen item (it may remove the item).
@@ -185,7 +150,11 @@ class RecordingWindowManager final
     for (long i = 0; text && i < text->GetLength(); ++i) narrow += static_cast<char>(text->GetAt(i));
     return narrow;
   }
-  void Record(std::string call) { log_->push_back(std::move(call)); }
+  // Logs the call; most calls then simply succeed.
+  HRESULT Record(std::string call) {
+    log_->push_back(std::move(call));
+    return S_OK;
+  }
 
   std::shared_ptr<Log> log_;
   std::map<std::string, InterfacePtr<IUnknown>> actors_;

@@ -11,16 +11,15 @@
 #include <vector>
 
 #include "FakeContainer.h"
-#include "FakeLayoutComponent.h"
+#include "FakeEventSource.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/Events.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 
-class FakeControl : public testsupport::FakeLayoutComponent,
+class FakeControl : public testsupport::FakeEventSource,
                     public IXmlConfigurable,
-                    public IEventSource,
                     public IActivatable,
                     public IToggleState {
  public:
@@ -35,13 +34,12 @@ class FakeControl : public testsupport::FakeLayoutComponent,
 
   bool activatable = true;
   long state = 0;
-  std::vector<InterfacePtr<IUnknown>> listeners;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeLayoutComponent::QueryInterface(iid, out);
+    return FakeEventSource::QueryInterface(iid, out);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
+  ULONG STDMETHODCALLTYPE AddRef() override { return FakeEventSource::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return FakeEventSource::Release(); }
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* configured) override {
     element = InterfacePtr<IKSOXmlElement>(configured);
@@ -52,50 +50,32 @@ class FakeControl : public testsupport::FakeLayoutComponent,
     if (!out) return E_INVALIDARG;
     return element.IsSet() ? element.CopyTo(out) : E_FAIL;
   }
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    listeners.emplace_back(listener);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    for (auto entry = listeners.begin(); entry != listeners.end(); ++entry) {
-      if (entry->Get() == listener) {
-        listeners.erase(entry);
-        return S_OK;
-      }
-    }
-    return E_FAIL;
-  }
   // Tells each listener that answers IActivateListener.
   HRESULT STDMETHODCALLTYPE Activate() override {
-    for (const auto& listener : std::vector<InterfacePtr<IUnknown>>(listeners)) {
-      InterfacePtr<IActivateListener> face;
-      if (SUCCEEDED(face.QueryFrom(listener.Get()))) face->Activated(static_cast<IActivatable*>(this));
-    }
+    Fire<IActivateListener>(
+        [&](IActivateListener* listener) { listener->Activated(static_cast<IActivatable*>(this)); });
     return S_OK;
   }
   long STDMETHODCALLTYPE GetState() override { return state; }
   // Tells each listener that answers IToggleListener of the new state.
   HRESULT STDMETHODCALLTYPE SetState(long newState) override {
     state = newState;
-    for (const auto& listener : std::vector<InterfacePtr<IUnknown>>(listeners)) {
-      InterfacePtr<IToggleListener> face;
-      if (SUCCEEDED(face.QueryFrom(listener.Get()))) face->StateChanged(static_cast<IToggleState*>(this), state);
-    }
+    Fire<IToggleListener>(
+        [&](IToggleListener* listener) { listener->StateChanged(static_cast<IToggleState*>(this), state); });
     return S_OK;
   }
 
   InterfacePtr<IKSOXmlElement> element;
 
  protected:
-  using FakeLayoutComponent::FakeLayoutComponent;
+  using FakeEventSource::FakeEventSource;
 
   void* Face(REFIID iid) override {
     if (IsEqualIID(iid, IID_IOstrelComponentEx)) return static_cast<IOstrelComponent*>(this);
     if (IsEqualIID(iid, IID_IXmlConfigurable)) return static_cast<IXmlConfigurable*>(this);
-    if (IsEqualIID(iid, IID_IEventSource)) return static_cast<IEventSource*>(this);
     if (IsEqualIID(iid, IID_IActivatable) && activatable) return static_cast<IActivatable*>(this);
     if (IsEqualIID(iid, IID_IToggleState)) return static_cast<IToggleState*>(this);
-    return FakeLayoutComponent::Face(iid);
+    return FakeEventSource::Face(iid);
   }
 };
 
