@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/com/Result.h"
+#include "core/util/SystemErrorText.h"
 
 namespace {
 
@@ -23,20 +24,6 @@ std::string Utf8ToAnsi(const char* text, int length) {
 
 std::string Utf8ToAnsi(const char* text) {
   return Utf8ToAnsi(text, static_cast<int>(strlen(text)));
-}
-
-// The system's own words for an error code, without the trailing line break.
-std::string SystemReason(DWORD code) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string reason = length != 0 && text != nullptr ? std::string(text, length) : std::string();
-  LocalFree(text);
-  while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' ')) {
-    reason.pop_back();
-  }
-  return reason.empty() ? "system error " + std::to_string(code) : reason;
 }
 
 // Builds the element tree from expat's callbacks and feeds expat the text,
@@ -165,7 +152,7 @@ HRESULT ParseLayoutFile(const std::string& fileName, InterfacePtr<LayoutDocument
   FileHandle file(CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsOpen()) {
-    error = SystemReason(GetLastError());
+    error = SystemErrorText(GetLastError());
     return KSO_E_CANTOPEN;
   }
   // A device, pipe or console would be read without end (or would wait).
@@ -175,7 +162,7 @@ HRESULT ParseLayoutFile(const std::string& fileName, InterfacePtr<LayoutDocument
   }
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.Get(), &size)) {
-    error = SystemReason(GetLastError());
+    error = SystemErrorText(GetLastError());
     return KSO_E_FILEIO;
   }
   const std::string tooLarge = "larger than " + std::to_string(kMaxLayoutFileBytes) + " bytes";
@@ -194,7 +181,7 @@ HRESULT ParseLayoutFile(const std::string& fileName, InterfacePtr<LayoutDocument
     for (;;) {
       DWORD read = 0;
       if (!ReadFile(file.Get(), piece.data(), kReadPieceBytes, &read, nullptr)) {
-        error = SystemReason(GetLastError());
+        error = SystemErrorText(GetLastError());
         hr = KSO_E_FILEIO;
         break;
       }

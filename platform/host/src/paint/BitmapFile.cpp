@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/util/SystemErrorText.h"
 #include "paint/ImageLimits.h"
 
 namespace {
@@ -203,12 +204,7 @@ bool ReadBitmapFileBytes(const std::string& path, std::string* bytes, std::strin
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    char* text = nullptr;
-    FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    *fault = text ? std::string(text) : "system error " + Text(error);
-    if (text) LocalFree(text);
-    while (!fault->empty() && (fault->back() == '\n' || fault->back() == '\r' || fault->back() == ' ')) fault->pop_back();
+    *fault = SystemErrorText(error);
     SetLastError(error);
     return false;
   }
