@@ -27,9 +27,9 @@ start_demo_host() {
   sleep 2
 }
 
-# Ends the host and the Wine server of the virtual display.
+# Ends the host; the caller ends the virtual display's Wine server once it
+# has undone what it changed in the prefix.
 stop_demo_host() {
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
-  wineserver -k
 }

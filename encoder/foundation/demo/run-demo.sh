@@ -36,7 +36,8 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   # Pick the second audience.
   press 150 204
   import -window root "$shot"
-  stop_demo_host' "$common" "$shot"
+  stop_demo_host
+  wineserver -k' "$common" "$shot"
 
 # The edit commits on Enter and again when the slider takes the focus: its
 # text stays changed until the edit gains the focus anew.

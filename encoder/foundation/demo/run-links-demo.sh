@@ -29,8 +29,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   xdotool mousemove $((70 + 4)) $((164 + 23)); xdotool click 1
   sleep 3
   import -window root "$shot"
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wine reg delete "HKCR\\OstrelDemoBrowser" /f >/dev/null 2>&1
   if [ -n "$previous" ]; then
     wine reg add "HKCR\\.htm" /ve /d "$previous" /f >/dev/null 2>&1

@@ -41,7 +41,8 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   import -window root "$bar"
   xdotool key Down; sleep 0.4
   xdotool key Return; sleep 0.8
-  stop_demo_host' "$common" "$shot" "$bar"
+  stop_demo_host
+  wineserver -k' "$common" "$shot" "$bar"
 
 # Each opening of the popup menu builds its items anew, and with them their
 # actors, which register again: registrations are left out of the check. A
