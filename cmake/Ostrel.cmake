@@ -1,5 +1,13 @@
 # Shared build rules: warnings, the staged deliverable tree, plug-ins and tests.
 
+# The compiler cache, when installed (scripts/setup installs it; scripts/env.sh
+# places its store outside the clone).
+find_program(OSTREL_CCACHE ccache)
+if(OSTREL_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${OSTREL_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${OSTREL_CCACHE}")
+endif()
+
 add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ComponentBuilder.h"
+#include "building/ComponentBuilder.h"
 #include "FakeObject.h"
 #include "LoggingComponentBuilder.h"
 #include "TableClassResolver.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "ClassResolver.h"
+#include "building/ClassResolver.h"
 #include "core/com/AggregatableObject.h"
 
 namespace testsupport {

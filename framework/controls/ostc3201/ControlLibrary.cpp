@@ -1,7 +1,7 @@
 // ostc3201's library object over its control table, and the library cache
 // the shared plug-in entry points use.
 #include "ControlTable.h"
-#include "controls/BasicControlsLibrary.h"
+#include "controls/common/BasicControlsLibrary.h"
 #include "startup/LibraryCache.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
 // The registration table of ostc3201, in component order.
-#include "controls/ControlRegistrationRow.h"
+#include "controls/common/ControlRegistrationRow.h"
 
 extern const ControlRegistrationRow kControlTable[];

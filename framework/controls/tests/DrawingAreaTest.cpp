@@ -2,8 +2,8 @@
 
 #include "SelfDrawnFixture.h"
 #include "ValueControlFakes.h"
-#include "controls/DragHandle.h"
-#include "controls/DrawingArea.h"
+#include "controls/panels/DragHandle.h"
+#include "controls/panels/DrawingArea.h"
 
 namespace {
 

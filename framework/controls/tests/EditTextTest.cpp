@@ -7,7 +7,7 @@
 
 #include "SelfDrawnFixture.h"
 #include "ValueControlFakes.h"
-#include "controls/EditText.h"
+#include "controls/text/EditText.h"
 #include "core/text/TextFunctions.h"
 #include "core/text/TextRef.h"
 #include "interfaces/VisualComponentFaces.h"

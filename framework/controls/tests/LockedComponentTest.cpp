@@ -2,7 +2,7 @@
 // long as the object lives, also when its creation fails.
 #include <gtest/gtest.h>
 
-#include "controls/LockedComponent.h"
+#include "controls/common/LockedComponent.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "FakeContainer.h"
 #include "SelfDrawnFixture.h"
 #include "ValueControlFakes.h"
-#include "controls/MenuButton.h"
-#include "controls/NotificationRelay.h"
+#include "controls/buttons/MenuButton.h"
+#include "controls/common/NotificationRelay.h"
 
 namespace {
 

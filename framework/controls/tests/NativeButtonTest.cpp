@@ -1,9 +1,9 @@
 // The native push, toggle and check-box buttons: styles from the element,
 // roles, the icon report, and the events of presses, clicks and keys.
 #include "NativeFixture.h"
-#include "controls/NativePushButton.h"
-#include "controls/NativeRadioButton.h"
-#include "controls/NativeToggleButton.h"
+#include "controls/native/NativePushButton.h"
+#include "controls/native/NativeRadioButton.h"
+#include "controls/native/NativeToggleButton.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include "DuringTracking.h"
 #include "NativeFixture.h"
 #include "TableBuilder.h"
-#include "controls/ControlRegistrationRow.h"
-#include "controls/BareNativeContainer.h"
-#include "controls/NativeEditText.h"
-#include "controls/NativeGroupBox.h"
-#include "controls/NativeMenuButton.h"
+#include "controls/common/ControlRegistrationRow.h"
+#include "controls/native/BareNativeContainer.h"
+#include "controls/native/NativeEditText.h"
+#include "controls/native/NativeGroupBox.h"
+#include "controls/native/NativeMenuButton.h"
 #include "controls/menus/MenuItem.h"
 #include "controls/menus/PopupMenu.h"
 #include "core/com/FaceOf.h"
-#include "controls/NativeRadioButton.h"
-#include "controls/NativeUIPlaceholder.h"
+#include "controls/native/NativeRadioButton.h"
+#include "controls/native/NativeUIPlaceholder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // through IEditText, the text event, and the Enter key of multi-line fields.
 #include "NativeFixture.h"
 #include "TestText.h"
-#include "controls/NativeEditText.h"
+#include "controls/native/NativeEditText.h"
 #include "core/com/Result.h"
 
 using testsupport::MakeText;

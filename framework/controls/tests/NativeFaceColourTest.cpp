@@ -1,14 +1,14 @@
 // Which native controls paint on the window's face colour and which keep
 // the field colour behind them.
 #include "NativeFixture.h"
-#include "controls/NativeEditText.h"
-#include "controls/NativeGroupBox.h"
-#include "controls/NativeListBox.h"
-#include "controls/NativeMenuButton.h"
-#include "controls/NativePushButton.h"
-#include "controls/NativeRadioButton.h"
-#include "controls/NativeStaticText.h"
-#include "controls/NativeToggleButton.h"
+#include "controls/native/NativeEditText.h"
+#include "controls/native/NativeGroupBox.h"
+#include "controls/native/NativeListBox.h"
+#include "controls/native/NativeMenuButton.h"
+#include "controls/native/NativePushButton.h"
+#include "controls/native/NativeRadioButton.h"
+#include "controls/native/NativeStaticText.h"
+#include "controls/native/NativeToggleButton.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "LayoutParser.h"
 #include "StagedBroker.h"
 #include "TestWindowService.h"
-#include "controls/LockedComponent.h"
+#include "controls/common/LockedComponent.h"
 #include "interfaces/Events.h"
 
 class CountingLock final : public ILibraryLock {

@@ -2,8 +2,8 @@
 // children, the item and selection faces, and their events.
 #include "NativeFixture.h"
 #include "TestText.h"
-#include "controls/NativeComboBox.h"
-#include "controls/NativeListBox.h"
+#include "controls/native/NativeComboBox.h"
+#include "controls/native/NativeListBox.h"
 
 using testsupport::MakeText;
 using testsupport::Narrow;

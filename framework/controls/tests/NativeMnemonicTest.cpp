@@ -2,12 +2,12 @@
 // the window text carries the '&' in front of the marked character, so the
 // window underlines it, and literal ampersands are doubled.
 #include "NativeFixture.h"
-#include "controls/NativeEditText.h"
-#include "controls/NativeMenuButton.h"
-#include "controls/NativePushButton.h"
-#include "controls/NativeRadioButton.h"
-#include "controls/NativeStaticText.h"
-#include "controls/NativeToggleButton.h"
+#include "controls/native/NativeEditText.h"
+#include "controls/native/NativeMenuButton.h"
+#include "controls/native/NativePushButton.h"
+#include "controls/native/NativeRadioButton.h"
+#include "controls/native/NativeStaticText.h"
+#include "controls/native/NativeToggleButton.h"
 
 namespace {
 

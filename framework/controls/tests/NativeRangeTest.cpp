@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "ValueControlFakes.h"
-#include "controls/NativeRangeMembers.h"
+#include "controls/native/NativeRangeMembers.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // mark, wrapping to the control's width, and its colours.
 #include "NativeFixture.h"
 #include "TestText.h"
-#include "controls/NativeStaticText.h"
+#include "controls/native/NativeStaticText.h"
 
 namespace {
 

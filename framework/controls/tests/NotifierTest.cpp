@@ -3,8 +3,8 @@
 #include "FakeObject.h"
 #include "FakeSite.h"
 #include "ValueControlFakes.h"
-#include "controls/NotificationRelay.h"
-#include "controls/NotifierComponent.h"
+#include "controls/common/NotificationRelay.h"
+#include "controls/values/NotifierComponent.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SelfDrawnFixture.h"
-#include "controls/ProgressBar.h"
+#include "controls/values/ProgressBar.h"
 
 namespace {
 

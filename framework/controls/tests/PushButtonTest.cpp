@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SelfDrawnFixture.h"
-#include "controls/PushButton.h"
+#include "controls/buttons/PushButton.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

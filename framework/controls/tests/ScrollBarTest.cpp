@@ -3,10 +3,10 @@
 #include "SelfDrawnFixture.h"
 #include "TableBuilder.h"
 #include "ValueControlFakes.h"
-#include "controls/NotifierComponent.h"
-#include "controls/PushButton.h"
-#include "controls/ScrollBar.h"
-#include "controls/Slider.h"
+#include "controls/values/NotifierComponent.h"
+#include "controls/buttons/PushButton.h"
+#include "controls/values/ScrollBar.h"
+#include "controls/values/Slider.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // users ask for.
 #include <gtest/gtest.h>
 
-#include "controls/GroupBox.h"
-#include "controls/LockedComponent.h"
-#include "controls/PushButton.h"
-#include "controls/RadioButton.h"
-#include "controls/Spacer.h"
-#include "controls/StaticImage.h"
-#include "controls/StaticText.h"
-#include "controls/ToggleButton.h"
+#include "controls/panels/GroupBox.h"
+#include "controls/common/LockedComponent.h"
+#include "controls/buttons/PushButton.h"
+#include "controls/buttons/RadioButton.h"
+#include "controls/panels/Spacer.h"
+#include "controls/panels/StaticImage.h"
+#include "controls/text/StaticText.h"
+#include "controls/buttons/ToggleButton.h"
 #include "core/com/FaceOf.h"
 
 namespace {

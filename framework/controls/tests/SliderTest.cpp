@@ -4,8 +4,8 @@
 
 #include "SelfDrawnFixture.h"
 #include "ValueControlFakes.h"
-#include "controls/NotifierComponent.h"
-#include "controls/Slider.h"
+#include "controls/values/NotifierComponent.h"
+#include "controls/values/Slider.h"
 
 namespace {
 

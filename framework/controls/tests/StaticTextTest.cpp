@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SelfDrawnFixture.h"
-#include "controls/GroupBox.h"
-#include "controls/Spacer.h"
-#include "controls/StaticImage.h"
-#include "controls/StaticText.h"
-#include "controls/TextWrap.h"
+#include "controls/panels/GroupBox.h"
+#include "controls/panels/Spacer.h"
+#include "controls/panels/StaticImage.h"
+#include "controls/text/StaticText.h"
+#include "controls/text/TextWrap.h"
 #include "core/text/TextRef.h"
 
 using ::testing::ElementsAre;

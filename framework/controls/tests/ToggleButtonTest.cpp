@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "SelfDrawnFixture.h"
-#include "controls/GroupBox.h"
-#include "controls/RadioButton.h"
-#include "controls/ToggleButton.h"
+#include "controls/panels/GroupBox.h"
+#include "controls/buttons/RadioButton.h"
+#include "controls/buttons/ToggleButton.h"
 #include "core/com/FaceOf.h"
 
 using ::testing::ElementsAre;

@@ -4,8 +4,8 @@
 #include "SelfDrawnFixture.h"
 #include "TableBuilder.h"
 #include "ValueControlFakes.h"
-#include "controls/StaticLayout.h"
-#include "controls/WindowButton.h"
+#include "controls/panels/StaticLayout.h"
+#include "controls/buttons/WindowButton.h"
 #include "core/com/Result.h"
 #include "interfaces/WindowButtonServiceFace.h"
 

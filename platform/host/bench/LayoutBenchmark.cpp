@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Host.h"
+#include "product/Host.h"
 #include "LayoutParser.h"
 #include "core/util/MessageBoxSeam.h"
 #include "interfaces/ComponentBuilderFaces.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "CommandLineOptions.h"
-#include "Host.h"
-#include "HostConfiguration.h"
-#include "HostReports.h"
+#include "product/CommandLineOptions.h"
+#include "product/Host.h"
+#include "product/HostConfiguration.h"
+#include "product/HostReports.h"
 #include "core/com/Result.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <thread>
 
-#include "ApplicationServices.h"
+#include "services/ApplicationServices.h"
 #include "interfaces/NativeWindow.h"
 #include "windows/WindowService.h"
 

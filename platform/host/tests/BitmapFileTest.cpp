@@ -11,7 +11,7 @@
 #include "FakeObject.h"
 #include "FakeSite.h"
 #include "HostTestSupport.h"
-#include "LayoutFactory.h"
+#include "building/LayoutFactory.h"
 #include "StagedBroker.h"
 #include "core/attributes/AttributeReader.h"
 #include "core/components/SiteLookups.h"

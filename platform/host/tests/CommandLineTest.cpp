@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BrokerObjects.h"
-#include "CommandLineOptions.h"
-#include "HostConfiguration.h"
+#include "product/CommandLineOptions.h"
+#include "product/HostConfiguration.h"
 #include "StagedBroker.h"
 #include "core/com/Result.h"
 #include "interfaces/Product.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "BrokerObjects.h"
-#include "FrameService.h"
+#include "windows/FrameService.h"
 #include "HostPropertyList.h"
 #include "HostTestSupport.h"
-#include "LayoutFactory.h"
+#include "building/LayoutFactory.h"
 #include "StagedBroker.h"
 
 namespace {

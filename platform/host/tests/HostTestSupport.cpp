@@ -10,7 +10,7 @@
 
 #include "BrokerObjects.h"
 #include "HostTestPlugin.h"
-#include "LayoutFactory.h"
+#include "building/LayoutFactory.h"
 #include "TestStage.h"
 #include "interfaces/Plugin.h"
 

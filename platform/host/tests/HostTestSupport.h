@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ComSupport.h"
-#include "Host.h"
+#include "product/Host.h"
 #include "core/util/MessageBoxSeam.h"
 #include "interfaces/LayoutFactoryFaces.h"
 

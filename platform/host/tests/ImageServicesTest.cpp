@@ -4,10 +4,10 @@
 
 #include "BrokerObjects.h"
 #include "HostTestSupport.h"
-#include "LayoutFactory.h"
+#include "building/LayoutFactory.h"
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "WindowingServices.h"
+#include "services/WindowingServices.h"
 #include "input/CursorTable.h"
 #include "input/Cursors.h"
 #include "paint/DrawingService.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "WindowingFixtures.h"
-#include "WindowingServices.h"
+#include "services/WindowingServices.h"
 #include <commctrl.h>
 
 #include "StagedBroker.h"

@@ -5,7 +5,7 @@
 #include "BrokerObjects.h"
 #include "HostTestSupport.h"
 #include "LayoutDocument.h"
-#include "LayoutFactory.h"
+#include "building/LayoutFactory.h"
 #include "LayoutParser.h"
 #include "core/com/Result.h"
 #include "StagedBroker.h"

@@ -21,7 +21,7 @@
 #include "BrokerObjects.h"
 #include "FakeObject.h"
 #include "HostTestSupport.h"
-#include "LayoutFactory.h"
+#include "building/LayoutFactory.h"
 #include "LayoutParser.h"
 #include "RecordingErrorSink.h"
 #include "TestStage.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <thread>
 
-#include "HostObjectTable.h"
+#include "services/HostObjectTable.h"
 #include "HostTestPlugin.h"
 #include "HostTestSupport.h"
 #include "interfaces/ApplicationControl.h"

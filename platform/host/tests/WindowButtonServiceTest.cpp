@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "ComSupport.h"
-#include "ComponentBuilder.h"
-#include "ContextComponent.h"
+#include "building/ComponentBuilder.h"
+#include "building/ContextComponent.h"
 #include "FakeObject.h"
 #include "TestElements.h"
 #include "StagedBroker.h"
-#include "WindowButtonService.h"
+#include "services/WindowButtonService.h"
 #include "WindowingFixtures.h"
 #include "core/attributes/ElementNames.h"
 #include "interfaces/ComponentBuilderFaces.h"

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "WindowingFixtures.h"
-#include "WindowingServices.h"
+#include "services/WindowingServices.h"
 #include "paint/ImageStore.h"
 
 namespace {

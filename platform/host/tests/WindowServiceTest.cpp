@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ApplicationServices.h"
+#include "services/ApplicationServices.h"
 #include "WindowingFixtures.h"
-#include "WindowingServices.h"
+#include "services/WindowingServices.h"
 #include "core/com/Result.h"
 #include "interfaces/PaintService.h"
 #include "windows/RoutedWindows.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "ApplicationServices.h"
-#include "ComponentLists.h"
+#include "services/ApplicationServices.h"
+#include "building/ComponentLists.h"
 #include "TestElements.h"
-#include "HostTimer.h"
+#include "services/HostTimer.h"
 #include "ProbeComponent.h"
 #include "StagedBroker.h"
 #include "WindowingFixtures.h"

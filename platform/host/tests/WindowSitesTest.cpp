@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ApplicationServices.h"
+#include "services/ApplicationServices.h"
 #include "HostTestSupport.h"
 #include "LayoutParser.h"
-#include "WindowSites.h"
+#include "services/WindowSites.h"
 #include "WindowingFixtures.h"
-#include "WindowingServices.h"
+#include "services/WindowingServices.h"
 #include "core/components/SiteLookups.h"
 #include "input/WindowScopes.h"
 #include "core/containers/ContainerChildren.h"

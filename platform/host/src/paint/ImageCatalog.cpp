@@ -1,6 +1,6 @@
 #include "paint/ImageCatalog.h"
 
-#include "HostReports.h"
+#include "product/HostReports.h"
 #include "LayoutElement.h"
 #include "interfaces/ImageServiceFace.h"
 #include "paint/BitmapFile.h"

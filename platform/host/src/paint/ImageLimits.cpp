@@ -1,6 +1,6 @@
 #include "paint/ImageLimits.h"
 
-#include "HostReports.h"
+#include "product/HostReports.h"
 
 bool ImageSizeAllowed(long long width, long long height) {
   return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&

@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "TargetRegistry.h"
+#include "services/TargetRegistry.h"
 
 inline constexpr ULONG kDroppedFilesMessage = 0x6C647270;  // 'prdl'
 

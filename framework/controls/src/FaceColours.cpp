@@ -1,7 +1,0 @@
-#include "controls/FaceColours.h"
-
-HBRUSH FaceColourBrush(HDC deviceContext) {
-  SetBkColor(deviceContext, GetSysColor(COLOR_BTNFACE));
-  SetTextColor(deviceContext, GetSysColor(COLOR_WINDOWTEXT));
-  return CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-}

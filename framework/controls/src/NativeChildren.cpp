@@ -1,8 +1,0 @@
-#include "controls/NativeChildren.h"
-
-#include "core/containers/ContainerChildren.h"
-#include "interfaces/VisualComponentFaces.h"
-
-void ReleaseChildResources(IComponentContainer* children) {
-  ForEachChildAs<IImageOwner>(children, [](IImageOwner* child) { child->ReleaseResources(); });
-}

@@ -1,0 +1,116 @@
+#include "controls/buttons/WindowButton.h"
+
+#include <string>
+
+#include "core/containers/ContainerChildren.h"
+#include "core/attributes/ElementNames.h"
+#include "core/components/SiteLookups.h"
+#include "core/attributes/XmlElementBuilding.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/Plugin.h"
+
+namespace {
+
+// The first child element whose local name is "popupwindow".
+InterfacePtr<IKSOXmlElement> FindPopupElement(IKSOXmlElement* element) {
+  InterfacePtr<IComponentContainer> children;
+  if (FAILED(children.QueryFrom(element))) return {};
+  for (const InterfacePtr<IUnknown>& child : ChildrenOf(children.Get())) {
+    InterfacePtr<IKSOXmlElement> candidate;
+    if (FAILED(candidate.QueryFrom(child.Get()))) continue;
+    const std::string tag = ElementTypeName(candidate.Get());
+    if (tag.substr(tag.rfind(':') + 1) == "popupwindow") return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+WindowButton::WindowButton() {
+  SetPrimaryImageAttribute("enabledimg", kRegisterImage, true);
+}
+
+void WindowButton::Shutdown() {
+  context_.Release();
+  windows_.Release();
+  ImageButtonBase::Shutdown();
+}
+
+HRESULT WindowButton::Configure(IKSOXmlElement* element) {
+  if (!element) return E_INVALIDARG;
+  ReadFocusable(element);
+  ReadFocusRole(element);
+  ReadEnabledTooltips(element);
+  HRESULT hr = ImageButtonBase::Configure(element);
+  if (FAILED(hr)) return hr;
+  states_.enabled = GetPrimaryImage();
+  states_.depressed = UseImageAttribute(element, "depressedimg", -1, kRegisterImage);
+  states_.mouseOver = UseImageAttribute(element, "mouseoverimg", -1, kRegisterImage);
+  states_.disabled = UseImageAttribute(element, "disabledimg", -1, kRegisterImage);
+  ReportUnimplementedAttribute(element, "style");
+  windows_.Release();
+  CreateSiteObject(site(), CLSID_WindowButtonService, windows_.Receive());
+  return FAILED(BuildContext(element)) ? E_FAIL : S_OK;
+}
+
+HRESULT WindowButton::BuildContext(IKSOXmlElement* element) {
+  context_.Release();
+  const InterfacePtr<IKSOXmlElement> popup = FindPopupElement(element);
+  if (!popup.IsSet()) return E_FAIL;
+  InterfacePtr<IKSOXmlElement> contextElement;
+  const std::string tag = std::string(kOstrelNamespace) + ":context";
+  HRESULT hr = CreateXmlElement(site(), tag.c_str(), contextElement.Receive());
+  if (FAILED(hr)) return hr;
+  InterfacePtr<IComponentBuilder> builder;
+  if (FAILED(hr = CreateSiteObject(site(), CLSID_ComponentBuilder, builder.Receive()))) return hr;
+  InterfacePtr<IUnknown> context;
+  if (FAILED(hr = builder->Build(nullptr, contextElement.Get(), context.Receive()))) return hr;
+  InterfacePtr<IComponentContainer> holder;
+  if (FAILED(hr = holder.QueryFrom(context.Get())) || FAILED(hr = holder->Append(popup.Get()))) return hr;
+  context_ = context;
+  return S_OK;
+}
+
+HRESULT WindowButton::OpenPopup() {
+  InterfacePtr<IContextWindowShow> show;
+  if (!context_.IsSet() || FAILED(show.QueryFrom(windows_.Get()))) return E_FAIL;
+  return show->ShowContext(context_.Get(), Identity());
+}
+
+HRESULT WindowButton::OnButtonUp(const MouseEvent* event) {
+  const HRESULT hr = ImageButtonBase::OnButtonUp(event);
+  if (FAILED(hr) || !event) return hr;
+  if (ContainsPoint(POINT{event->x, event->y})) OpenPopup();
+  return hr;
+}
+
+HRESULT WindowButton::OnKeyDown(const KeyEvent* key) {
+  if (!key) return E_INVALIDARG;
+  if (!IsActivationKey(*key)) return E_FAIL;
+  ImageButtonBase::OnKeyDown(key);
+  OpenPopup();
+  return S_OK;
+}
+
+long* WindowButton::ImageField(const char* name) { return states_.Field(name); }
+
+bool WindowButton::HoldsImage(long imageId) const {
+  return states_.Holds(imageId) || ImageButtonBase::HoldsImage(imageId);
+}
+
+long* WindowButton::CurrentImageField() {
+  long* field = &states_.enabled;
+  if (!IsEffectivelyEnabled()) {
+    field = &states_.disabled;
+  } else if (IsMousePressed() || (VisualComponent::HasFocus() && IsKeyPressed())) {
+    field = &states_.depressed;
+  } else if (IsMouseOver()) {
+    field = &states_.mouseOver;
+  }
+  return *field == -1 ? &states_.enabled : field;
+}
+
+HRESULT WindowButton::DrawButton(IDrawingSurface* surface, const RECT& rect) {
+  DrawImageAndLabel(surface, rect, CurrentImage(), POINT{0, 0}, kImageFills, -1);
+  return S_OK;
+}

@@ -1,0 +1,47 @@
+#include "services/ApplicationServices.h"
+
+#include "services/WindowingServices.h"
+#include "windows/DroppedFiles.h"
+#include "windows/WindowService.h"
+
+HRESULT ApplicationServices::Open() {
+  if (!windowing_.IsSet()) {
+    const HRESULT hr = CreateAggregatable<WindowingServices>(static_cast<IHostServices*>(this), windowing_.Receive());
+    if (FAILED(hr)) return hr;
+  }
+  SetDropTargets(&targets_);
+  WindowService::SetTopLevelObserver([this](IUnknown* component, HWND window) { locks_.WindowMade(component, window); });
+  return window_.Create({
+      {DispatchQueue::kRunMessage, [this] { queue_.RunNext(); }},
+      {MessageLoop::kQuitMessage, [this] { loop_.OnQuitMessage(); }},
+  });
+}
+
+void ApplicationServices::Close() {
+  SetDropTargets(nullptr);
+  WindowService::SetTopLevelObserver(nullptr);
+  window_.Destroy();
+  queue_.Clear();
+  DropAll();
+  locks_.Clear();
+  targets_.Clear();
+  WindowingServices::Reset();
+  windowing_.Release();
+}
+
+HRESULT ApplicationServices::InnerQueryInterface(REFIID iid, void** out) {
+  if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+  const HRESULT hr = MultiInterfaceObject::InnerQueryInterface(iid, out);
+  if (hr != E_NOINTERFACE || !windowing_.IsSet()) return hr;
+  return windowing_->QueryInterface(iid, out);
+}
+
+HRESULT ApplicationServices::OnAdded(IUnknown* child) {
+  locks_.Added(child);
+  return S_OK;
+}
+
+HRESULT ApplicationServices::OnRemoved(IUnknown* child) {
+  locks_.Removed(child);
+  return S_OK;
+}
