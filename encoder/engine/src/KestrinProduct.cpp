@@ -50,6 +50,7 @@ CKestrinProduct::~CKestrinProduct() {
   // Shutdown ran already for a released product; a product that never got a
   // reference (a failed creation) stops its threads here.
   StopThreads();
+  link_->Cut();
 }
 
 void CKestrinProduct::StopThreads() {
@@ -73,6 +74,7 @@ void CKestrinProduct::Shutdown() {
   // Also when no shutdown ran first (a failed start): the worker must not go
   // on running in a DLL that is about to unload.
   StopThreads();
+  link_->Cut();
   notifications_.Release();
   jobFactory_.Release();
   sdkDeviceObject_.Release();
@@ -155,7 +157,7 @@ HRESULT CKestrinProduct::Defer(int notification, std::function<void()> work) {
   const bool gui = OnGuiThread();
   // On the GUI thread the work is only queued: waiting there would wait
   // for the thread's own next message.
-  auto callback = ProductCallback::Create(static_cast<IKestrinProduct*>(this), [work = std::move(work), &done, gui] {
+  auto callback = ProductCallback::Create(link_, [work = std::move(work), &done, gui] {
     work();
     if (!gui) done.Add(1);
   });
@@ -243,7 +245,7 @@ void CKestrinProduct::OnDeviceRequest(IUnknown* owner, LONG giveUp, LONG listFla
   // Not waited for; the values travel with the callback, so requests made
   // one after another never overwrite each other.
   InterfacePtr<IUnknown> held(owner);
-  auto callback = ProductCallback::Create(static_cast<IKestrinProduct*>(this), [this, held, giveUp, listFlag] {
+  auto callback = ProductCallback::Create(link_, [this, held, giveUp, listFlag] {
     HandleDeviceRequest(held.Get(), giveUp, listFlag);
   });
   const HRESULT hr = callback.IsSet() ? PostCallback(callback.Get()) : E_OUTOFMEMORY;
@@ -275,6 +277,12 @@ HRESULT CKestrinProduct::HandleDeviceRequest(IUnknown* owner, LONG giveUp, LONG 
 }
 
 HRESULT CKestrinProduct::ReleaseCaptureDevices() { return devices_.ReleaseUnflagged(); }
+
+InterfacePtr<IStatusSink> CKestrinProduct::StatusSink() {
+  InterfacePtr<IStatusSink> sink;
+  if (notifications_.IsSet()) sink.QueryFrom(notifications_.Get());
+  return sink;
+}
 
 LONG CKestrinProduct::AddJob(std::unique_ptr<JobRecord> job) {
   if (job->sdkJob.IsSet() && notifications_.IsSet()) {

@@ -20,6 +20,7 @@
 #include "engine/EngineSeams.h"
 #include "engine/JobQueue.h"
 #include "engine/NotificationQueueFace.h"
+#include "engine/ProductCallback.h"
 #include "engine/ProductWindows.h"
 #include "engine/RegisteredManagers.h"
 #include "foundation/SignalCounter.h"
@@ -119,6 +120,8 @@ class CKestrinProduct final
   // The index of the job being encoded, -1 for none.
   LONG EncodingJobIndex();
   DeviceClaimRegistry& Devices() { return devices_; }
+  // The notification queue's sink (status records as a run posts them).
+  InterfacePtr<IStatusSink> StatusSink();
   JobQueue& Queue() { return queue_; }
   // The host context given with the site, with a reference; E_FAIL before.
   HRESULT GetProductContext(IKSOObjectFactory** context);
@@ -171,6 +174,7 @@ class CKestrinProduct final
   std::mutex pendingLock_;
   std::vector<LONG> pendingJobChanges_;
 
+  std::shared_ptr<CallbackLink> link_ = std::make_shared<CallbackLink>();
   InterfacePtr<INotificationQueue> notifications_;
   DeviceClaimRegistry devices_;
   SignalCounter deviceCounter_;
