@@ -7,6 +7,7 @@
 
 #include "EngineLog.h"
 #include "core/components/SiteLookups.h"
+#include "engine/ManagerOperations.h"
 #include "engine/NotificationQueue.h"
 #include "engine/ProductCallback.h"
 #include "interfaces/DispatchService.h"
@@ -19,15 +20,6 @@ namespace {
 
 // Deferred notifications by their number in IKestrinManagerHost (5 to 16).
 int CounterOf(int notification) { return notification - 5; }
-
-// The audience managers take the parent window kept from StartUp (their
-// operation 6).
-struct IParentWindowTaker : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetParentWindow(IUnknown* parent) = 0;
-};
 
 // Waits for a thread of the product unless it is the calling thread (the
 // product's last reference may go on one of its own threads).
@@ -60,9 +52,13 @@ void CKestrinProduct::StopThreads() {
   InterlockedExchange(&tearingDown_, 1);
   InterlockedExchange(&shutdownFlag_, 1);
   queue_.Counter().Add(1);
-  {
-    std::lock_guard<std::mutex> guard(queue_.Mutex());
-    if (runningJob_ && runningJob_->sdkJob.IsSet()) runningJob_->sdkJob->Cancel();
+  // A cancel that comes just before the encode call begins is not heard:
+  // cancelled again until the worker has left.
+  if (worker_.GetThreadId() != 0 && worker_.GetThreadId() != GetCurrentThreadId()) {
+    do {
+      std::lock_guard<std::mutex> guard(queue_.Mutex());
+      if (runningJob_ && runningJob_->sdkJob.IsSet()) runningJob_->sdkJob->Cancel();
+    } while (WaitForSingleObject(workerEnded_.Get(), 50) == WAIT_TIMEOUT);
   }
   JoinUnlessSelf(shutdownThread_);
   JoinUnlessSelf(worker_);
@@ -282,6 +278,10 @@ InterfacePtr<IStatusSink> CKestrinProduct::StatusSink() {
   InterfacePtr<IStatusSink> sink;
   if (notifications_.IsSet()) sink.QueryFrom(notifications_.Get());
   return sink;
+}
+
+HRESULT CKestrinProduct::FlushNotifications() {
+  return notifications_.IsSet() ? notifications_->Flush() : E_FAIL;
 }
 
 LONG CKestrinProduct::AddJob(std::unique_ptr<JobRecord> job) {

@@ -37,8 +37,16 @@ void NotificationQueue::DetachAll() {
 
 HRESULT NotificationQueue::WaitNext(StatusRecord* record) {
   if (!record) return E_POINTER;
+  {
+    std::lock_guard<std::mutex> guard(recordsLock_);
+    if (shutDown_) return E_FAIL;
+  }
   posted_.WaitFor(1);
   std::lock_guard<std::mutex> guard(recordsLock_);
+  if (shutDown_) {
+    posted_.Add(1);  // every other waiting reader wakes too
+    return E_FAIL;
+  }
   if (records_.empty()) return E_FAIL;
   *record = records_.front();
   return S_OK;

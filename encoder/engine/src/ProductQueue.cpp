@@ -104,8 +104,9 @@ HRESULT CKestrinProduct::ClearPendingJobs() {
 
 DWORD WINAPI CKestrinProduct::WorkerMain(void* cell) {
   CKestrinProduct* product = *static_cast<CKestrinProduct**>(cell);
-  product->RunWorker();
   delete static_cast<CKestrinProduct**>(cell);
+  product->RunWorker();
+  SetEvent(product->workerEnded_.Get());
   return 0;
 }
 
@@ -158,7 +159,8 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   NotifyDestinations();
   job->startRequested = 0;
 
-  const HRESULT result = job->sdkJob.IsSet() ? job->sdkJob->Encode(1) : E_FAIL;
+  // No encode begins once the product is going.
+  const HRESULT result = job->sdkJob.IsSet() && !tearingDown_ ? job->sdkJob->Encode(1) : E_ABORT;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     runningJob_ = nullptr;

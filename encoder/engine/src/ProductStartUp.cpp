@@ -7,6 +7,7 @@
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
 #include "engine/KestrinProduct.h"
+#include "engine/ManagerOperations.h"
 #include "foundation/UrlLauncher.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/ComponentContainer.h"
@@ -44,13 +45,6 @@ namespace {
 
 constexpr char kJobFileOption[] = "JOBFILE";
 
-
-// A window manager's show operation (its slot 5 after IUnknown's three).
-struct IShownWindowManager : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Show(LONG show) = 0;  // 5
-};
 
 // The parent StartUp was given: a flag instead of a window means the root
 // container (null).

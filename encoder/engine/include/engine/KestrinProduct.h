@@ -23,6 +23,7 @@
 #include "engine/ProductCallback.h"
 #include "engine/ProductWindows.h"
 #include "engine/RegisteredManagers.h"
+#include "foundation/HandleOwner.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
 #include "kestrin/KestrinPreferences.h"
@@ -122,6 +123,8 @@ class CKestrinProduct final
   DeviceClaimRegistry& Devices() { return devices_; }
   // The notification queue's sink (status records as a run posts them).
   InterfacePtr<IStatusSink> StatusSink();
+  // Returns once every status record posted so far was handled.
+  HRESULT FlushNotifications();
   JobQueue& Queue() { return queue_; }
   // The host context given with the site, with a reference; E_FAIL before.
   HRESULT GetProductContext(IKSOObjectFactory** context);
@@ -181,6 +184,7 @@ class CKestrinProduct final
   std::array<SignalCounter, 12> notificationCounters_;
 
   LoggedThread worker_;
+  HandleOwner workerEnded_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
   LoggedThread notificationThread_;
   LoggedThread shutdownThread_;
   volatile LONG shutdownFlag_ = 0;

@@ -76,12 +76,7 @@ bool ProductTest::WaitForText(LONG index, const std::string& prefix) {
 }
 
 void ProductTest::FlushNotifications() {
-  InterfacePtr<IStatusSink> sink = product_->StatusSink();
-  // The queue is flushed through a record posted last: once the job views
-  // heard of it, every earlier record was handled.
-  const size_t before = heard_.Count("EncodeState");
-  sink->Post(kStatusRunStarted, nullptr, nullptr, nullptr);
-  EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("EncodeState") > before; }));
+  EXPECT_TRUE(host_->PumpWhile([this] { product_->FlushNotifications(); }));
 }
 
 size_t ProductTest::LogLines(const std::string& prefix) {
