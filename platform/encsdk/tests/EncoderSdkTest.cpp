@@ -197,11 +197,7 @@ TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
   ASSERT_EQ(job->GetMediaProfile(0, got.Receive()), S_OK);
   EXPECT_EQ(got.Get(), profile.Get());
 
-  // What a run does, and the job file, come later: refused, never pretended.
-  EXPECT_EQ(job->Encode(1), E_NOTIMPL);
-  EXPECT_EQ(job->Stop(), E_NOTIMPL);
-  InterfacePtr<IUnknown> source;
-  EXPECT_EQ(job->GetEventSource(source.Receive()), E_NOTIMPL);
+  // The job file comes later: refused, never pretended. (Runs: EncodeRunTest.)
   InterfacePtr<IKestrinSettingsFile> file;
   EXPECT_TRUE(FAILED(file.QueryFrom(job.Get())));
 }
