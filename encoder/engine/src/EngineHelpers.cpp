@@ -29,3 +29,12 @@ int CopySettingsThroughFile(IUnknown* target, IUnknown* source) {
   DeleteFileA(name);
   return loaded ? 1 : 0;
 }
+
+std::string HelpPagePath(const std::string& sdkFolder) {
+  std::string base = sdkFolder;
+  for (int step = 0; step < 2; ++step) {
+    const size_t cut = base.rfind('\\');
+    base = cut == std::string::npos ? std::string() : base.substr(0, cut);
+  }
+  return base + "\\help\\kestrin.htm";
+}

@@ -6,6 +6,7 @@
 #include "EngineLog.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
+#include "engine/EngineHelpers.h"
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
 #include "foundation/UrlLauncher.h"
@@ -50,16 +51,6 @@ constexpr char kJobFileOption[] = "JOBFILE";
 // container (null).
 IUnknown* ParentWindow(IUnknown* parent) {
   return reinterpret_cast<ULONG_PTR>(parent) <= 0xFFFF ? nullptr : parent;
-}
-
-// The help page beside the SDK folder: two steps up from its trailing "\".
-std::string HelpPage(const std::string& sdkFolder) {
-  std::string base = sdkFolder;
-  for (int step = 0; step < 2; ++step) {
-    const size_t cut = base.rfind('\\');
-    base = cut == std::string::npos ? std::string() : base.substr(0, cut);
-  }
-  return base + "\\help\\kestrin.htm";
 }
 
 }  // namespace
@@ -189,7 +180,7 @@ HRESULT CKestrinProduct::OpenNextWindow() {
 
 HRESULT CKestrinProduct::ShowHelp() {
   const char* folder = GetDllAccessPath().GetPathForType(DT_EncSDK);
-  const std::string page = HelpPage(folder ? folder : "");
+  const std::string page = HelpPagePath(folder ? folder : "");
   OpenInDefaultBrowser(page.c_str());
   return S_OK;
 }

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <unknwn.h>
 
+#include <string>
+
 #include "foundation/LogBinding.h"  // NameLogThread
 
 // Creates one folder (a trailing "\" is dropped first); 1 on success, 0 when
@@ -16,3 +18,7 @@ BOOL CopyFileOverwrite(const char* target, const char* source);
 // temporary file "<time()>.tmp" in the current folder, deleted afterwards;
 // 1 when the target loaded them, else 0.
 int CopySettingsThroughFile(IUnknown* target, IUnknown* source);
+
+// The help page of an installation from its SDK folder ("C:\App\Encoder\"):
+// the folder's trailing "\" and own name cut, then "\help\kestrin.htm".
+std::string HelpPagePath(const std::string& sdkFolder);

@@ -18,6 +18,8 @@ EngineHost* MakeHost(InterfacePtr<IUnknown>& held) {
 
 ProductTest::ProductTest() : host_(MakeHost(hostRef_)), heard_(host_->Heard()), views_(heard_) {
   testsupport::UseStagedLogSystem();
+  // Each test counts only its own log lines.
+  if (auto records = testsupport::LogRecords(); records.IsSet()) records->Clear();
   IUnknown* made = nullptr;
   EXPECT_EQ(CreateAggregatable<CKestrinProduct>(nullptr, &made), S_OK);
   productRef_ = InterfacePtr<IUnknown>::Adopt(made);
