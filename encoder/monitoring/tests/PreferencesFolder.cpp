@@ -1,0 +1,43 @@
+#include "PreferencesFolder.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/dll/DllAccessPath.h"
+
+PreferencesFolder::PreferencesFolder() {
+  testsupport::UseStagedLogSystem();
+  records_ = testsupport::LogRecords();
+  if (records_.IsSet()) records_->Clear();
+  GetDllAccessPath().SetPath("DT_EncSDK", File("EncSDK\\").c_str());
+}
+
+PreferencesFolder::~PreferencesFolder() { testsupport::UseStagedLogSystem(); }
+
+std::vector<std::string> PreferencesFolder::FileNames() const {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((Path() + "*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool PreferencesFolder::Logged(const std::string& prefix, unsigned long logClass) const {
+  if (!records_.IsSet()) return false;
+  for (const LogRecordView& record : testsupport::RecordsStartingWith(records_.Get(), prefix)) {
+    if (record.logClass == logClass && record.area == 9 && std::string(record.file) == "ceqpreferenceshandler") {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PreferencesFolder::Logged(const std::string& prefix) const {
+  return records_.IsSet() && !testsupport::RecordsStartingWith(records_.Get(), prefix).empty();
+}
