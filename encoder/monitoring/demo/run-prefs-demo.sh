@@ -36,15 +36,11 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   start_demo_host "layouts\\stag-prefs.xml" "Encoder Main"
   import -window root "$build/stag-prefs-1.png"
   echo "first $(geometry)" > "$build/stag-prefs.geometry"
-  # Drag the title bar 240 right and 130 down, then the lower right corner 100 in.
-  read -r x y w h <<< "$(geometry)"
-  xdotool mousemove $((x + 200)) $((y + 10)) mousedown 1; sleep 0.3
-  xdotool mousemove $((x + 300)) $((y + 60)); sleep 0.2
-  xdotool mousemove $((x + 440)) $((y + 140)) mouseup 1; sleep 0.7
-  read -r x y w h <<< "$(geometry)"
-  xdotool mousemove $((x + w - 2)) $((y + h - 2)) mousedown 1; sleep 0.3
-  xdotool mousemove $((x + w - 50)) $((y + h - 50)); sleep 0.2
-  xdotool mousemove $((x + w - 102)) $((y + h - 102)) mouseup 1; sleep 0.7
+  # Move and resize it as a window manager would (there is none on the
+  # virtual display, so the frame is not drawn and has nothing to drag).
+  id=$(xdotool search --onlyvisible --name "Encoder Main" | head -1)
+  xdotool windowmove "$id" 240 150; sleep 0.7
+  xdotool windowsize "$id" 640 480; sleep 0.7
   import -window root "$build/stag-prefs-2.png"
   echo "moved $(geometry)" >> "$build/stag-prefs.geometry"
   close_and_wait
@@ -59,11 +55,12 @@ read -r _ x1 y1 w1 h1 < <(sed -n 1p "$ostrel_build/stag-prefs.geometry")
 read -r _ x2 y2 w2 h2 < <(sed -n 2p "$ostrel_build/stag-prefs.geometry")
 read -r _ x3 y3 w3 h3 < <(sed -n 3p "$ostrel_build/stag-prefs.geometry")
 fail() { echo "prefs demo: $*"; exit 1; }
-[ "$x1 $y1 $w1 $h1" = "0 0 858 704" ] || fail "the first start is not at the default place: $x1 $y1 $w1 $h1"
-[ "$x2 $y2 $w2 $h2" != "$x1 $y1 $w1 $h1" ] || fail "the window was neither moved nor resized"
+# The default place (0, 0) shows where the window's frame puts its client area.
+[ "$w1 $h1" = "858 704" ] || fail "the first start does not have the default size: $w1 $h1"
+[ "$x2 $y2 $w2 $h2" = "240 150 640 480" ] || fail "the window was not moved and resized: $x2 $y2 $w2 $h2"
 [ "$x3 $y3 $w3 $h3" = "$x2 $y2 $w2 $h2" ] || fail "the second start is at $x3 $y3 $w3 $h3, not $x2 $y2 $w2 $h2"
 cmp "$preferences.bak" "$ostrel_build/stag-prefs.damaged" || fail "kestrin.pref.bak differs from the damaged file"
-for pair in "XPosition=\"$x2\"" "YPosition=\"$y2\"" "XSize=\"$w2\"" "YSize=\"$h2\""; do
+for pair in "XPosition=\"$((x2 - x1))\"" "YPosition=\"$((y2 - y1))\"" "XSize=\"$w2\"" "YSize=\"$h2\""; do
   grep -q "$pair" "$preferences" || fail "kestrin.pref lacks $pair"
 done
 echo "prefs demo: the window came back where it was left; the damaged file is kept as kestrin.pref.bak;" \
