@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "core/dll/DllAccessPath.h"
 
 PreferencesFolder::PreferencesFolder() {
@@ -14,19 +12,6 @@ PreferencesFolder::PreferencesFolder() {
 }
 
 PreferencesFolder::~PreferencesFolder() { testsupport::UseStagedLogSystem(); }
-
-std::vector<std::string> PreferencesFolder::FileNames() const {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((Path() + "*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool PreferencesFolder::Logged(const std::string& prefix, unsigned long logClass) const {
   if (!records_.IsSet()) return false;

@@ -18,8 +18,7 @@ class PreferencesFolder {
   const std::string& Path() const { return folder_.Path(); }
   std::string File(const char* name) const { return folder_.File(name); }
   std::string Preferences() const { return File("kestrin.pref"); }
-  // Names of the files in the folder, sorted.
-  std::vector<std::string> FileNames() const;
+  std::vector<std::string> FileNames() const { return testsupport::FileNamesIn(Path()); }
 
   // Whether a message starting with `prefix` was logged at `logClass` by the store.
   bool Logged(const std::string& prefix, unsigned long logClass) const;
