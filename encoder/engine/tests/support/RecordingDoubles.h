@@ -41,6 +41,14 @@ class RecordingLogReceiver final : public RefObject<IKestrinLogReceiver> {
 class RecordingPreferences final : public RefObject<IKestrinPreferences> {
  public:
   explicit RecordingPreferences(Journal& journal) : journal_(journal) {}
+  HRESULT STDMETHODCALLTYPE Load(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Save() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetString(const char*, const char*, std::string*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE SetString(const char*, const char*, const char*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetFloat(const char*, const char*, float*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE SetFloat(const char*, const char*, float) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetText(const char*, const char*, ITextObject**) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE SetText(const char*, const char*, ITextObject*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetInt(const char*, const char*, long*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE GetBool(const char* section, const char* key, BOOL* value) override {
     journal_.Add(std::string("Preferences.GetBool ") + section + "/" + key);
