@@ -4,6 +4,7 @@
 #include "engine/DialogHolderFace.h"
 #include "engine/EngineHelpers.h"
 #include "interfaces/HostServices.h"
+#include "interfaces/LayoutFactoryFaces.h"
 
 namespace {
 
@@ -60,6 +61,28 @@ TEST_F(ProductWindows, StartUpDoesItsWorkOnce) {
   ASSERT_EQ(product_->GetJobFactory(again.Receive()), S_OK);
   EXPECT_EQ(again.Get(), factory.Get());
   asProduct->Stop();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProductWindows, LayoutLoadDeclaresServicesBeforeMakingThem) {
+  auto preferences = MakeRef<IKestrinPreferences, RecordingPreferences>(heard_);
+  auto receiver = MakeRef<IKestrinLogReceiver, RecordingLogReceiver>(heard_);
+  host_->Provide(CLSID_PreferencesHandler, preferences.Get());
+  host_->Provide(CLSID_LogReceiver, receiver.Get());
+  InterfacePtr<ILayoutLoadTarget> target;
+  ASSERT_EQ(target.QueryFrom(productRef_.Get()), S_OK);
+  // No layout document here: the services are set up, the window fails.
+  target->OnLayoutFileLoaded(S_OK, nullptr);
+  std::vector<std::string> order;
+  for (const std::string& entry : heard_.Entries()) {
+    if (entry.rfind("Dialog", 0) != 0) order.push_back(entry);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Declare 67C8277B", "Declare DA0131BB", "Declare BB9A2051",
+                                             "Preferences.SetBool Main/firstRun=0", "LogReceiver.Initialize",
+                                             "Declare 00003706"}));
 }
 
 }  // namespace

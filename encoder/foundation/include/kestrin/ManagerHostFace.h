@@ -23,6 +23,8 @@ struct IKestrinManagerHost : IUnknown {
                                                        LONG_PTR job) = 0;             // 9
   virtual HRESULT STDMETHODCALLTYPE NotifyStatisticsStart() = 0;                      // 10
   virtual HRESULT STDMETHODCALLTYPE NotifyStatisticsStop() = 0;                       // 11
+  // 12, 13: posted after and before a run of the selected job (a JobRecord):
+  // 13 starts the run's encoding previews, 12 stops them.
   virtual HRESULT STDMETHODCALLTYPE NotifyRestartPreviews(LONG_PTR job) = 0;          // 12
   virtual HRESULT STDMETHODCALLTYPE NotifyStopPreviews(LONG_PTR job) = 0;             // 13
   virtual HRESULT STDMETHODCALLTYPE NotifyClearCaptureMenus() = 0;                    // 14
