@@ -185,3 +185,28 @@ TEST_F(ProductObject, JobFileOptionAloneFailsTheCommandLineCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProductObject, DeviceRequestsCarryTheirOwnOwners) {
+  auto main = MakeRef<IKestrinMainWindowManager, RecordingMainWindowManager>(heard_);
+  ASSERT_EQ(product_->RegisterManager(main.Get(), "MainWindowManager"), S_OK);
+  const LONG selected = AddJob({.name = "selected"});
+  const LONG other = AddJob({.name = "other"});
+  product_->SelectJobs({selected});
+  IUnknown* selectedOwner = JobAt(selected)->sdkJob.Get();
+  IUnknown* otherOwner = JobAt(other)->sdkJob.Get();
+  // Two devices taken from two owners, one after the other, before the GUI
+  // thread runs either request.
+  product_->Devices().SetOwner("video", selectedOwner, 0);
+  product_->Devices().SetOwner("audio", otherOwner, 0);
+  product_->Devices().Claim("video", otherOwner, 0);
+  product_->Devices().Claim("audio", selectedOwner, 0);
+  ASSERT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.SetCaptureDeviceUnavailable 1") == 2; }));
+  // Only the request about the selected job's owner stops its previews.
+  EXPECT_EQ(heard_.Count("PreviewsStop"), 1u);
+  EXPECT_EQ(heard_.Count("ClearCaptureMenus"), 1u);
+  product_->Devices().Clear();
+}
+
+}  // namespace
