@@ -57,7 +57,9 @@ TEST_F(DeviceRegistry, AcquireOwnsOrQueues) {
     const std::string name = std::string("dev ") + c.what;
     if (c.holder) registry_.SetOwner(name.c_str(), c.holder, c.holderFlag);
     EXPECT_EQ(Acquire(name.c_str(), b_, c.flag), c.expected) << c.what;
-    if (!c.holder) EXPECT_EQ(registry_.OwnerOf(name.c_str()).Get(), static_cast<IUnknown*>(b_)) << c.what;
+    if (!c.holder) {
+      EXPECT_EQ(registry_.OwnerOf(name.c_str()).Get(), static_cast<IUnknown*>(b_)) << c.what;
+    }
   }
   EXPECT_TRUE(calls_.empty());
 }

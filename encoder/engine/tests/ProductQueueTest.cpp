@@ -80,7 +80,7 @@ TEST_F(ProductQueue, ClearKeepsOnlyTheHead) {
 TEST_F(ProductQueue, IndexesAtOrPastTheEndChangeNothing) {
   AddJob({});
   AddJob({});
-  using Operation = HRESULT (CKestrinProduct::*)(LONG);
+  using Operation = HRESULT (STDMETHODCALLTYPE CKestrinProduct::*)(LONG);
   const Operation operations[] = {&CKestrinProduct::StartEncoding, &CKestrinProduct::QueueJob,
                                   &CKestrinProduct::DequeueJob,    &CKestrinProduct::StopJob,
                                   &CKestrinProduct::InterruptJob};
