@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   std::vector<Path> paths = {{"plain", false, &SmoothPackedScalar}, {"packed-scalar", true, &SmoothPackedScalar}};
   if (features.sse2) paths.push_back({"packed-sse2", true, &SmoothPackedSse2});
   if (features.avx2) paths.push_back({"packed-avx2", true, &SmoothPackedAvx2});
+  if (features.avx512) paths.push_back({"packed-avx512", true, &SmoothPackedAvx512});
   const Size sizes[] = {{640, 480}, {1920, 1080}};
   const NoisyVideo video(20261212, 12);
 
