@@ -1,10 +1,13 @@
 // Runs nrfilter end to end over a generated 1080p clip, writing to NUL, and
 // the kernel alone over the same frames, and prints both rates and their
-// ratio. nrfilter runs twice, over a short and a long clip, and its rate is
-// taken from the difference, so that starting the program does not count.
+// ratio. nrfilter runs over a short and a long clip, and its rate is taken
+// from the difference, so that starting the program does not count; each
+// clip is run a few times and its quickest run counts, as other work on the
+// machine only ever slows a run down.
 // Usage: nrfilter_benchmark [frames]
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,7 @@
 
 namespace {
 
-constexpr unsigned kWidth = 1920, kHeight = 1080, kClipFrames = 16, kShortFrames = 8;
+constexpr unsigned kWidth = 1920, kHeight = 1080, kClipFrames = 16, kShortFrames = 8, kRuns = 3;
 using Clock = std::chrono::steady_clock;
 
 std::vector<TestFrame> MakeClip() {
@@ -77,6 +80,17 @@ double RunNrFilter(const std::string& program, const std::string& clip) {
   return code == 0 ? seconds : -1;
 }
 
+// The quickest of a few runs; negative when one fails.
+double QuickestRun(const std::string& program, const std::string& clip) {
+  double quickest = -1;
+  for (unsigned run = 0; run < kRuns; ++run) {
+    const double seconds = RunNrFilter(program, clip);
+    if (seconds < 0) return -1;
+    if (quickest < 0 || seconds < quickest) quickest = seconds;
+  }
+  return quickest;
+}
+
 std::string Beside(const char* name) {
   char path[MAX_PATH];
   const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -87,7 +101,7 @@ std::string Beside(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const unsigned frames = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 240;
+  const unsigned frames = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : 300;
   if (frames < 16) {
     std::fprintf(stderr, "usage: nrfilter_benchmark [frames, at least 16]\n");
     return 2;
@@ -101,10 +115,8 @@ int main(int argc, char** argv) {
   const std::string program = Beside("nrfilter.exe");
   double shortRun = -1, longRun = -1;
   if (written) {
-    // A first run warms the file cache and the DLLs.
-    RunNrFilter(program, shortClip);
-    shortRun = RunNrFilter(program, shortClip);
-    longRun = RunNrFilter(program, longClip);
+    shortRun = QuickestRun(program, shortClip);
+    longRun = QuickestRun(program, longClip);
   }
   DeleteFileA(shortClip.c_str());
   DeleteFileA(longClip.c_str());
@@ -112,7 +124,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nrfilter_benchmark: %s failed\n", written ? program.c_str() : "writing the clips");
     return 1;
   }
-  const double kernel = KernelFps(clip, frames);
+  double kernel = 0;
+  for (unsigned run = 0; run < kRuns; ++run) kernel = std::max(kernel, KernelFps(clip, frames));
   const double endToEnd = frames / (longRun - shortRun);
   std::printf("1920x1080, default level, %u frames\n", frames);
   std::printf("kernel alone          %8.1f fps\n", kernel);

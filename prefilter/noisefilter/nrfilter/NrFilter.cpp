@@ -7,10 +7,12 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FrameReader.h"
 #include "ReplacingOutput.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
@@ -87,6 +89,10 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
 // Writes every frame the filter passes on, in order.
 class FileSink final : public RefObject<IPrefilterSampleReceiver> {
  public:
@@ -132,44 +138,38 @@ InterfacePtr<ITypedPropertyBag> Settings(IPrefilterHost* host, const Options& op
 }
 
 int Run(const Options& options, IPrefilterHost* host) {
-  FILE* input = std::fopen(options.input.c_str(), "rb");
+  // Closed last, after the frame reader's thread has ended.
+  const std::unique_ptr<FILE, FileCloser> input(std::fopen(options.input.c_str(), "rb"));
   if (!input) return Fail("cannot open '" + options.input + "' for reading");
-  const auto finish = [&](int code) {
-    std::fclose(input);
-    return code;
-  };
   if (IsSameFile(options.input, options.output)) {
-    return finish(Fail("'" + options.output + "' is the input file; name another file for the output"));
+    return Fail("'" + options.output + "' is the input file; name another file for the output");
   }
   const std::string sizeText = std::to_string(options.width) + "x" + std::to_string(options.height);
   HRESULT hr = host->LoadFilter(StagedFolder("Plugins").c_str(), kNoiseFilterPluginName);
-  if (FAILED(hr)) return finish(Fail("the noise-reduction prefilter plug-in was not found"));
+  if (FAILED(hr)) return Fail("the noise-reduction prefilter plug-in was not found");
   ReplacingOutput output(options.output);
   const InterfacePtr<IPrefilterSampleReceiver> sink = MakeRef<IPrefilterSampleReceiver, FileSink>(&output);
   InterfacePtr<ITypedPropertyBag> settings = Settings(host, options);
   hr = host->StartFilter(settings.Get(), options.width, options.height, 25.0, sink.Get());
-  if (FAILED(hr)) return finish(Fail("the prefilter does not take frames of " + sizeText));
-  if (std::string error = output.Open(); !error.empty()) return finish(Fail(error));
+  if (FAILED(hr)) return Fail("the prefilter does not take frames of " + sizeText);
+  if (std::string error = output.Open(); !error.empty()) return Fail(error);
 
   const size_t frameBytes = size_t{options.width} * options.height + 2 * size_t{options.width / 2} * (options.height / 2);
-  std::vector<BYTE> frame(frameBytes);
-  std::string shortFrame;
-  for (unsigned index = 0;; ++index) {
-    const size_t got = std::fread(frame.data(), 1, frameBytes, input);
-    if (got == 0) break;
-    if (got < frameBytes) {
-      shortFrame = "frame " + std::to_string(index) + " is short: " + std::to_string(got) + " of its " +
-                   std::to_string(frameBytes) + " bytes; the frames before it are written";
-      break;
-    }
-    hr = host->PushFrame(frame.data(), static_cast<ULONG>(frameBytes));
-    if (FAILED(hr)) return finish(Fail("frame " + std::to_string(index) + " could not be filtered or written"));
+  FrameReader frames(input.get(), frameBytes);
+  unsigned index = 0;
+  for (; const BYTE* frame = frames.Next(); ++index) {
+    hr = host->PushFrame(frame, static_cast<ULONG>(frameBytes));
+    if (FAILED(hr)) return Fail("frame " + std::to_string(index) + " could not be filtered or written");
   }
-  if (std::ferror(input)) return finish(Fail("cannot read '" + options.input + "'"));
+  if (frames.Failed()) return Fail("cannot read '" + options.input + "'");
+  const std::string shortFrame =
+      frames.ShortBytes() == 0 ? std::string()
+                               : "frame " + std::to_string(index) + " is short: " + std::to_string(frames.ShortBytes()) +
+                                     " of its " + std::to_string(frameBytes) + " bytes; the frames before it are written";
   hr = host->EndStream();
-  if (FAILED(hr)) return finish(Fail("the stream could not be ended"));
-  if (std::string error = output.Commit(); !error.empty()) return finish(Fail(error));
-  return finish(shortFrame.empty() ? 0 : Fail(shortFrame));
+  if (FAILED(hr)) return Fail("the stream could not be ended");
+  if (std::string error = output.Commit(); !error.empty()) return Fail(error);
+  return shortFrame.empty() ? 0 : Fail(shortFrame);
 }
 
 }  // namespace
