@@ -38,6 +38,38 @@ struct Avx512Ops {
   static PACKED_INLINE Vec Load8(const uint8_t* p) { return _mm512_maskz_loadu_epi8(0xFF, p); }
   static PACKED_INLINE void Store8(uint8_t* p, Vec v) { _mm512_mask_storeu_epi8(p, 0xFF, v); }
 
+  // The median of the centre and the neighbours within range, as the vector
+  // sweep computes it (left-out neighbours count as 0 and the middle values
+  // are picked by how many were left out), with masks in place of byte masks.
+  static PACKED_INLINE Vec Median(Vec c, Vec left, Vec right, Vec up, Vec down, Vec range) {
+    const Vec floor = SubsU8(c, range), ceiling = AddsU8(c, range), one = Set1(1);
+    const auto within = [&](Vec n) { return _mm512_mask_cmple_epu8_mask(_mm512_cmpge_epu8_mask(n, floor), n, ceiling); };
+    const __mmask64 inLeft = within(left), inRight = within(right), inUp = within(up), inDown = within(down);
+    const Vec a = _mm512_maskz_mov_epi8(inLeft, left), b = _mm512_maskz_mov_epi8(inRight, right);
+    const Vec e = _mm512_maskz_mov_epi8(inUp, up), f = _mm512_maskz_mov_epi8(inDown, down);
+
+    const Vec minAB = MinU8(a, b), maxAB = MaxU8(a, b);
+    const Vec minEF = MinU8(e, f), maxEF = MaxU8(e, f);
+    const Vec n3 = MaxU8(maxAB, maxEF);
+    const Vec lowMid = MaxU8(minAB, minEF), highMid = MinU8(maxAB, maxEF);
+    const Vec n1 = MinU8(lowMid, highMid), n2 = MaxU8(lowMid, highMid);
+    const Vec s2 = MaxU8(n1, MinU8(c, n2));
+    const Vec s3 = MaxU8(n2, MinU8(c, n3));
+    const Vec s4 = MaxU8(n3, c);
+
+    Vec included = _mm512_maskz_mov_epi8(inLeft, one);
+    included = _mm512_mask_add_epi8(included, inRight, included, one);
+    included = _mm512_mask_add_epi8(included, inUp, included, one);
+    included = _mm512_mask_add_epi8(included, inDown, included, one);
+    const auto raise = [&](Vec value, unsigned fewerThan, Vec by) {
+      return _mm512_mask_max_epu8(value, _mm512_cmplt_epu8_mask(included, Set1(static_cast<uint8_t>(fewerThan))), value, by);
+    };
+    const Vec lower = raise(raise(s2, 3, s3), 1, s4);
+    const Vec upper = raise(raise(s2, 4, s3), 2, s4);
+    // Floor of the mean: the rounded-up average less the odd bit.
+    return _mm512_sub_epi8(_mm512_avg_epu8(lower, upper), And(Xor(lower, upper), one));
+  }
+
   // All ones in each group whose 8 bytes are all ones.
   static PACKED_INLINE Vec WholeGroups(Vec a) {
     return _mm512_maskz_mov_epi64(_mm512_cmpeq_epi64_mask(a, _mm512_set1_epi8(-1)), _mm512_set1_epi8(-1));

@@ -37,6 +37,15 @@ struct Kernels {
   // counts as 0, which sorts below every candidate; the middle candidates are
   // then picked from the top of the five sorted values by how many were left out.
   static PACKED_INLINE Vec Median(Vec c, Vec left, Vec right, Vec up, Vec down, Vec range) {
+    // An instruction set with mask registers gives the same bytes its own way.
+    if constexpr (requires { Ops::Median(c, left, right, up, down, range); }) {
+      return Ops::Median(c, left, right, up, down, range);
+    } else {
+      return MedianOfVectors(c, left, right, up, down, range);
+    }
+  }
+
+  static PACKED_INLINE Vec MedianOfVectors(Vec c, Vec left, Vec right, Vec up, Vec down, Vec range) {
     const Vec floor = Ops::SubsU8(c, range), ceiling = Ops::AddsU8(c, range);
     const auto within = [&](Vec n) { return Ops::CmpEq8(Ops::MinU8(Ops::MaxU8(n, floor), ceiling), n); };
     const Vec inLeft = within(left), inRight = within(right), inUp = within(up), inDown = within(down);
