@@ -159,7 +159,11 @@ int Run(const Options& options, IPrefilterHost* host) {
   unsigned index = 0;
   for (; const BYTE* frame = frames.Next(); ++index) {
     hr = host->PushFrame(frame, static_cast<ULONG>(frameBytes));
-    if (FAILED(hr)) return Fail("frame " + std::to_string(index) + " could not be filtered or written");
+    if (FAILED(hr)) {
+      const std::string writeFailure = output.WriteFailure();
+      return Fail("frame " + std::to_string(index) + " could not be " +
+                  (writeFailure.empty() ? std::string("filtered") : "written: " + writeFailure));
+    }
   }
   if (frames.Failed()) return Fail("cannot read '" + options.input + "'");
   const std::string shortFrame =

@@ -89,6 +89,12 @@ std::string ReplacingOutput::Commit() {
   return {};
 }
 
+std::string ReplacingOutput::WriteFailure() {
+  if (writeError_ == ERROR_SUCCESS) return {};
+  Discard();
+  return "cannot write '" + path_ + "': " + Reason(writeError_);
+}
+
 void ReplacingOutput::Discard() {
   if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
   file_ = INVALID_HANDLE_VALUE;

@@ -18,7 +18,11 @@ class ReplacingOutput {
   // Empty on success, else what went wrong.
   std::string Open();
   bool Write(const void* data, size_t size);
+  // Replaces the named file; empty on success, else what went wrong (and the
+  // named file is as it was).
   std::string Commit();
+  // What a failed write met, with the temporary file given up; empty when no write failed.
+  std::string WriteFailure();
 
  private:
   void Discard();

@@ -178,7 +178,8 @@ TEST_F(NrFilterTest, LosesNoFileWhenItFails) {
 TEST_F(NrFilterTest, FailsWhenTheOutputCannotBeWritten) {
   const Outcome outcome = Run("\"" + Path("clip.yuv") + "\" Z:\\dev\\full 64x48");
   EXPECT_NE(outcome.exitCode, 0u);
-  EXPECT_NE(outcome.errors.find("could not be filtered or written"), std::string::npos) << outcome.errors;
+  EXPECT_NE(outcome.errors.find("frame 0 could not be written: cannot write 'Z:\\dev\\full'"), std::string::npos)
+      << outcome.errors;
   EXPECT_EQ(Read("clip.yuv"), clip_);
 }
 
