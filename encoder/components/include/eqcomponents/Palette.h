@@ -29,6 +29,7 @@ class Palette final : public AddFaces<Window, IKeyboardInput> {
   static constexpr LPARAM kSystemKeyBits = 0x20210000;
 
  private:
+  HWND ParentWindow();
   bool IsToolWindow();
   HRESULT ForwardKey(const KeyEvent* key);
   HRESULT ForwardAltKey(const KeyEvent* key);

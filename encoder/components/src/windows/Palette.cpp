@@ -23,6 +23,14 @@ void Palette::Shutdown() {
   Window::Shutdown();
 }
 
+HWND Palette::ParentWindow() {
+  // A floating palette is owned by its window rather than parented.
+  const HWND window = GetWindow();
+  if (!window) return nullptr;
+  const HWND owner = ::GetWindow(window, GW_OWNER);
+  return owner ? owner : ::GetParent(window);
+}
+
 bool Palette::IsToolWindow() {
   const HWND window = GetWindow();
   return window && (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
@@ -35,7 +43,7 @@ HRESULT Palette::OnKeyDown(const KeyEvent* key) {
 }
 
 HRESULT Palette::ForwardKey(const KeyEvent* key) {
-  const HWND parentWindow = ::GetParent(GetWindow());
+  const HWND parentWindow = ParentWindow();
   InterfacePtr<IComponentContainer> container;
   if (!parentWindow || FAILED(GetParent(container.Receive())) || !container.IsSet()) return E_FAIL;
   const long count = container->GetCount();
@@ -49,7 +57,7 @@ HRESULT Palette::ForwardKey(const KeyEvent* key) {
 }
 
 HRESULT Palette::ForwardAltKey(const KeyEvent* key) {
-  const HWND parentWindow = ::GetParent(GetWindow());
+  const HWND parentWindow = ParentWindow();
   if (!parentWindow) return E_FAIL;
   SetActiveWindow(parentWindow);
   SetFocus(parentWindow);
