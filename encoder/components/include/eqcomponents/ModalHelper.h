@@ -20,6 +20,8 @@ class ModalHelper final : public DialogRoleComponent {
   void BeforeRun() override;
   void AfterRun() override;
   void Disable(HWND window);
+  // EnumThreadWindows wants a function of the system's calling convention.
+  static BOOL CALLBACK DisableEach(HWND window, LPARAM helper);
 
   HWND ownerWindow_ = nullptr;
   std::vector<HWND> disabled_;

@@ -12,6 +12,11 @@ void ModalHelper::Disable(HWND window) {
   if (window && !EnableWindow(window, FALSE)) disabled_.push_back(window);
 }
 
+BOOL CALLBACK ModalHelper::DisableEach(HWND window, LPARAM helper) {
+  reinterpret_cast<ModalHelper*>(helper)->Disable(window);
+  return TRUE;
+}
+
 void ModalHelper::BeforeRun() {
   const HWND dialog = NativeWindowOf(window());
   ownerWindow_ = NativeWindowOf(owner());
@@ -19,13 +24,7 @@ void ModalHelper::BeforeRun() {
   disabled_.clear();
   if (!ownerWindow_) return;
   Disable(ownerWindow_);
-  EnumThreadWindows(
-      GetWindowThreadProcessId(ownerWindow_, nullptr),
-      [](HWND window, LPARAM self) {
-        reinterpret_cast<ModalHelper*>(self)->Disable(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(this));
+  EnumThreadWindows(GetWindowThreadProcessId(ownerWindow_, nullptr), &DisableEach, reinterpret_cast<LPARAM>(this));
   if (dialog) EnableWindow(dialog, TRUE);
   // The dialog's own window is not the helper's to give back.
   std::erase(disabled_, dialog);
