@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/windows/HostWindow.h"
 #include "eqcomponents/Palette.h"
 #include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ModalRunFace.h"
 #include "interfaces/NativeWindow.h"
@@ -194,6 +196,43 @@ TEST_F(DialogsTest, TheOwnersThreadIsDisabledWhileItRunsAndOnlyWhatItDisabledCom
   EXPECT_FALSE(IsWindowEnabled(disabledBefore)) << "left as it was";
   EXPECT_TRUE(DialogClosed());
   for (HWND window : {owner, other, disabledBefore}) DestroyWindow(window);
+}
+
+// A callback posted from another thread: it ends the dialog, and is heard
+// only when posts run inside the modal run.
+class ClickingCallback final : public MultiInterfaceObject<IDispatchCallback> {
+ public:
+  DWORD ranOnThread = 0;
+  HRESULT STDMETHODCALLTYPE Run() override {
+    ranOnThread = GetCurrentThreadId();
+    ClickInDialog("OK");
+    return S_OK;
+  }
+};
+
+TEST_F(DialogsTest, CallbacksPostedFromAnotherThreadRunInsideTheModalRun) {
+  auto helper = NewHelper();
+  const auto loader = FaceOf<ILayoutDialogLoader>(helper.Get());
+  const auto dialog = FaceOf<IModalLayoutDialog>(helper.Get());
+  ASSERT_EQ(loader->OpenFromProvider(context_.Get(), layout_.c_str(), "roles", nullptr, nullptr), S_OK);
+  InterfacePtr<IDispatchService> dispatch;
+  {
+    InterfacePtr<IUnknown> services;
+    ASSERT_EQ(context_->CreateInstance(IID_IHostServices, services.Receive()), S_OK);
+    ASSERT_EQ(dispatch.QueryFrom(services.Get()), S_OK);
+    InterfacePtr<IModalRunService> modalRun;
+    EXPECT_EQ(modalRun.QueryFrom(services.Get()), S_OK) << "a face of the host services";
+  }
+  auto callback = testsupport::MakeFake<ClickingCallback>();
+  DuringRun([&] {
+    std::thread poster([&] { dispatch->Post(callback); });
+    poster.join();
+  });
+  long outcome = 0;
+  EXPECT_EQ(dialog->Run(&outcome), S_OK);
+  EXPECT_EQ(outcome, 1);
+  EXPECT_EQ(callback->ranOnThread, GetCurrentThreadId());
+  EXPECT_TRUE(DialogClosed());
 }
 
 TEST_F(DialogsTest, OpeningRefusesMissingArgumentsAndRunNeedsAWindow) {
