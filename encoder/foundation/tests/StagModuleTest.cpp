@@ -20,6 +20,7 @@
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
+#include "kestrin/KestrinPreferences.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
@@ -83,7 +84,8 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
                                  {CLSID_OpenFileButtonHandler, nullptr},
-                                 {CLSID_ManagerRegistry, nullptr}});
+                                 {CLSID_ManagerRegistry, nullptr},
+                                 {CLSID_PreferencesHandler, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
   EXPECT_EQ(library_->CreateComponent(&unknown, &none, nullptr), E_FAIL);
