@@ -118,6 +118,8 @@ HRESULT Grid::Configure(IKSOXmlElement* element) {
     const HRESULT hr = AddCellDataEntry(row.Get(), &index);
     if (FAILED(hr)) return hr;
   }
+  // The window of rows for the configured size.
+  OnSized();
   return S_OK;
 }
 
