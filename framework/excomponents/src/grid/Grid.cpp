@@ -95,6 +95,9 @@ HRESULT Grid::Configure(IKSOXmlElement* element) {
   ReadRowColours(element);
   ReadHeader(element);
   if (FAILED(AreaBase::Configure(element))) return E_INVALIDARG;
+  // The columns are laid out once they are all there: the fixed-width
+  // sharing would otherwise hand the first columns what the later ones need.
+  configuring_ = true;
 
   std::vector<InterfacePtr<IKSOXmlElement>> columns;
   std::vector<InterfacePtr<IKSOXmlElement>> rows;
@@ -111,13 +114,20 @@ HRESULT Grid::Configure(IKSOXmlElement* element) {
   }
   for (const auto& column : columns) {
     long index = -1;
-    if (FAILED(AddColumn(column.Get(), &index))) return E_INVALIDARG;
+    if (FAILED(AddColumn(column.Get(), &index))) {
+      configuring_ = false;
+      return E_INVALIDARG;
+    }
   }
   for (const auto& row : rows) {
     long index = -1;
     const HRESULT hr = AddCellDataEntry(row.Get(), &index);
-    if (FAILED(hr)) return hr;
+    if (FAILED(hr)) {
+      configuring_ = false;
+      return hr;
+    }
   }
+  configuring_ = false;
   // The window of rows for the configured size.
   OnSized();
   return S_OK;
@@ -193,6 +203,7 @@ bool Grid::IsResizable(IUnknown* column) {
 // ---- Layout
 
 HRESULT Grid::LayOut() {
+  if (configuring_) return S_OK;
   RefreshRowCount();
   SIZE size{};
   GetSize(&size);
@@ -810,7 +821,7 @@ long Grid::DividerAt(POINT point) {
   return -1;
 }
 
-HRESULT Grid::SizeColumnTo(IUnknown* column, long width, bool refuseClamped) {
+HRESULT Grid::SizeColumnTo(IUnknown* column, long width, bool refuseClamped, bool layOut) {
   const auto placed = FaceOf<IOstrelComponent>(column);
   if (!placed.IsSet()) return E_FAIL;
   SIZE size{};
@@ -825,8 +836,10 @@ HRESULT Grid::SizeColumnTo(IUnknown* column, long width, bool refuseClamped) {
   }
   if (refuseClamped && clamped != width) return E_FAIL;
   placed->SetSize({clamped, size.cy});
-  LayOut();
-  Invalidate(0);
+  if (layOut) {
+    LayOut();
+    Invalidate(0);
+  }
   return S_OK;
 }
 
@@ -899,9 +912,14 @@ HRESULT Grid::OnMouseMove(const MouseEvent* event) {
       left -= m - right;
       right = m;
     }
-    if (SUCCEEDED(SizeColumnTo(dragLeft_.Get(), left, true)) && FAILED(SizeColumnTo(dragRight_.Get(), right, true))) {
-      SizeColumnTo(dragLeft_.Get(), leftStart_.cx, true);
+    // Both widths change before the layout, which would otherwise share
+    // out the difference of the first change over every column.
+    if (SUCCEEDED(SizeColumnTo(dragLeft_.Get(), left, true, false)) &&
+        FAILED(SizeColumnTo(dragRight_.Get(), right, true, false))) {
+      SizeColumnTo(dragLeft_.Get(), leftStart_.cx, true, false);
     }
+    LayOut();
+    Invalidate(0);
   } else {
     SizeColumnTo(dragLeft_.Get(), std::max(m, leftStart_.cx + dx), false);
   }

@@ -156,7 +156,7 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   // The divider under the point in the header band; -1 when none.
   long DividerAt(POINT point);
   bool IsResizable(IUnknown* column);
-  HRESULT SizeColumnTo(IUnknown* column, long width, bool refuseClamped);
+  HRESULT SizeColumnTo(IUnknown* column, long width, bool refuseClamped, bool layOut = true);
   void EndDrag();
   void ReadHeader(IKSOXmlElement* element);
   void ReadRowColours(IKSOXmlElement* element);
@@ -187,6 +187,7 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   long cursor_ = -1;
   long anchor_ = -1;
   bool focused_ = false;
+  bool configuring_ = false;
   long scrollX_ = 0;
   InterfacePtr<IScrollModel> model_;
   InterfacePtr<IValueControl> vertical_;
