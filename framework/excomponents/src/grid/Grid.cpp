@@ -680,15 +680,6 @@ void Grid::MoveCursor(bool down, bool shift) {
 
 HRESULT Grid::OnKeyPress(const KeyEvent* key) {
   if (!key) return E_FAIL;
-  // A click moved the selection: the keys go on from the clicked row.
-  const auto subs = AllSubColumns();
-  if (!subs.empty()) {
-    const auto keeper = FaceOf<IGridCellKeeper>(subs[0].Get());
-    if (keeper.IsSet() && keeper->CursorRow() != -1 && keeper->CursorRow() != cursor_) {
-      cursor_ = keeper->CursorRow();
-      anchor_ = -1;
-    }
-  }
   const bool shift = (key->modifiers & kModifierShift) != 0;
   const long rows = GetRowCount();
   switch (key->code) {

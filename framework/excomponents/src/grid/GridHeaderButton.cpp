@@ -1,5 +1,6 @@
 #include "excomponents/grid/GridHeaderButton.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/components/EventFunctors.h"
@@ -94,8 +95,13 @@ HRESULT GridHeaderButton::DrawButton(IDrawingSurface* surface, const RECT& rect)
   const RECT inner{2, 0, w - 4, h - 2};
   DrawImageAndLabel(surface, inner, CurrentImage(), {0, 0}, kImageAtLeft, mnemonic_);
   if (enableSort_ && sorted_ && sortImage_ != -1) {
+    // The mark keeps its own size at the right end, over the label.
     const RECT source = GetImageRect(sortImage_);
-    surface->DrawImage(sortImage_, &source, &inner, 0);
+    const long mw = source.right - source.left;
+    const long mh = source.bottom - source.top;
+    const long top = inner.top + std::max(0L, (inner.bottom - inner.top - mh) / 2);
+    const RECT mark{std::max(inner.left, inner.right - mw), top, inner.right, top + mh};
+    surface->DrawImage(sortImage_, &source, &mark, kDrawImageAlphaStretch);
   }
   return S_OK;
 }

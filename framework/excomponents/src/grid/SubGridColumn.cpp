@@ -397,7 +397,6 @@ HRESULT SubGridColumn::RemoveAllRows() {
 
 HRESULT SubGridColumn::SetItemSelected(long row, BOOL on) {
   if (row < 0 || row >= GetRowCount()) return E_INVALIDARG;
-  cursorRow_ = row;
   const auto found = std::find(selection_.begin(), selection_.end(), row);
   const bool selected = found != selection_.end();
   if (selected == (on != FALSE)) return S_OK;
@@ -506,7 +505,12 @@ void SubGridColumn::FocusChanged(bool focused) {
   Invalidate(0);
 }
 
-InterfacePtr<IListControl> SubGridColumn::SelectionOwner() { return ParentAs<IListControl>(); }
+InterfacePtr<IListControl> SubGridColumn::SelectionOwner() {
+  // The grid keeps every column's selection alike; a subcolumn outside a
+  // grid has its column's.
+  if (grid_.IsSet()) return FaceOf<IListControl>(grid_.Get());
+  return ParentAs<IListControl>();
+}
 
 HRESULT SubGridColumn::OnButtonDown(const MouseEvent* event) {
   if (!event) return E_INVALIDARG;

@@ -34,8 +34,6 @@ struct IGridCellKeeper : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE KeepCells(long count) = 0;
   // Places the cells again for the current first visible row.
   virtual HRESULT STDMETHODCALLTYPE PlaceCells() = 0;
-  // The last row a selection operation was given, -1 before any.
-  virtual long STDMETHODCALLTYPE CursorRow() = 0;
 };
 
 // How a column's resize handle has its grid size the column.

@@ -88,7 +88,6 @@ class SubGridColumn : public AddFaces<AreaBase, IGridElement, ISubGridColumn, IM
   // IGridCellKeeper
   HRESULT STDMETHODCALLTYPE KeepCells(long count) override;
   HRESULT STDMETHODCALLTYPE PlaceCells() override;
-  long STDMETHODCALLTYPE CursorRow() override { return cursorRow_; }
 
   long Anchor() const { return anchor_; }
   long RowHeight() const { return rowHeight_; }
@@ -108,8 +107,8 @@ class SubGridColumn : public AddFaces<AreaBase, IGridElement, ISubGridColumn, IM
   void GiveTemplateFonts(IKSOXmlElement* gridElement);
   void SelectionChanged();
   void FireSelectionEvent();
-  // The list control clicks go through: the parent column's, which keeps
-  // every subcolumn of the column in step.
+  // The list control clicks go through: the grid's, which keeps every
+  // column in step.
   InterfacePtr<IListControl> SelectionOwner();
   void ChangeHover(long row);
 
@@ -131,7 +130,6 @@ class SubGridColumn : public AddFaces<AreaBase, IGridElement, ISubGridColumn, IM
   ShortString valign_;
   BOOL sortBy_ = FALSE;
   std::vector<long> selection_;
-  long cursorRow_ = -1;
   long anchor_ = -1;
   long hoverRow_ = -1;
   long firstVisible_ = 0;
