@@ -26,6 +26,7 @@ class SubGridColumnTest : public gridtest::HostedLayout {
     ASSERT_EQ(FaceOf<IGrid>(grid_.Get())->GetColumn(0, column.Receive()), S_OK);
     ASSERT_EQ(column->GetSubColumn(0, sub_.Receive()), S_OK);
     FaceOf<IEventSource>(sub_.Get())->AddListener(events_);
+    FaceOf<IEventSource>(grid_.Get())->AddListener(gridEvents_);
   }
   HRESULT Click(long row, ULONG flags = kMouseLeft) {
     MouseEvent press = Mouse(10, row * 10 + 5, flags);
@@ -43,6 +44,8 @@ class SubGridColumnTest : public gridtest::HostedLayout {
   InterfacePtr<IUnknown> grid_;
   InterfacePtr<ISubGridColumn> sub_;
   testsupport::FakeRef<SelectionCount> events_ = testsupport::MakeFake<SelectionCount>();
+  // Clicks select through the grid, which tells its listeners once a click.
+  testsupport::FakeRef<SelectionCount> gridEvents_ = testsupport::MakeFake<SelectionCount>();
 };
 
 TEST_F(SubGridColumnTest, AShiftClickSelectsTheRangeFromTheAnchorWhichStays) {
@@ -71,10 +74,10 @@ TEST_F(SubGridColumnTest, APlainClickOnASelectedRowDeselectsItOnlyWhenAsked) {
   for (const bool deselect : {true, false}) {
     Make(std::string("selecttype=\"singleline\" deselectifselected=\"") + (deselect ? "true" : "false") + "\"", 3);
     Click(1);
-    events_->changes = 0;
+    gridEvents_->changes = 0;
     Click(1);
     EXPECT_EQ(Selected(), deselect ? std::vector<long>{} : std::vector<long>{1}) << deselect;
-    EXPECT_EQ(events_->changes, 1) << deselect;
+    EXPECT_EQ(gridEvents_->changes, 1) << deselect;
   }
 }
 
