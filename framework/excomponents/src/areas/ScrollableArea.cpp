@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/attributes/AttributeValues.h"
+#include "controls/common/WeakListener.h"
 #include "core/com/FaceOf.h"
 #include "interfaces/ControlState.h"
 
@@ -20,6 +21,13 @@ void ScrollableArea::Shutdown() {
     client->SetVerticalScrollBar(&model_, nullptr);
     client->SetHorizontalScrollBar(&model_, nullptr);
   }
+  for (const auto& listener : listeners_) {
+    for (const InterfacePtr<IUnknown>* bar : {&vertical_, &horizontal_}) {
+      if (const auto source = FaceOf<IEventSource>(bar->Get()); source.IsSet()) source->RemoveListener(listener.Get());
+    }
+    WeakListener::Detach(listener.Get());
+  }
+  listeners_.clear();
   vertical_.Release();
   horizontal_.Release();
   AreaBase::Shutdown();
@@ -73,11 +81,9 @@ bool ScrollableArea::IsBar(IUnknown* child) const {
 void ScrollableArea::HandBarsToClients() {
   for (const auto& client : ChildrenAs<IScrollClient>()) {
     if (IsBar(client.Get())) continue;
-    InterfacePtr<IUnknown> listener;
-    if (FAILED(listener.QueryFrom(FaceOf<IValueListener>(client.Get()).Get())) &&
-        FAILED(listener.QueryFrom(FaceOf<IScrollListener>(client.Get()).Get()))) {
-      continue;
-    }
+    if (!FaceOf<IValueListener>(client.Get()).IsSet() && !FaceOf<IScrollListener>(client.Get()).IsSet()) continue;
+    const InterfacePtr<IUnknown> listener = WeakListener::For(client.Get());
+    listeners_.push_back(listener);
     for (const InterfacePtr<IUnknown>* bar : {&vertical_, &horizontal_}) {
       if (const auto source = FaceOf<IEventSource>(bar->Get()); source.IsSet()) source->AddListener(listener.Get());
     }

@@ -55,7 +55,7 @@ void Grid::Shutdown() {
   horizontal_.Release();
   verticalRange_.Release();
   horizontalRange_.Release();
-  model_.Release();
+  model_ = nullptr;
   AreaBase::Shutdown();
 }
 
@@ -498,7 +498,7 @@ void Grid::UpdateVerticalBar(bool pageChanged) {
     vertical_->SetRange(0, 0);
     if (GetFirstVisibleRow() > 0) ScrollColumnsTo(0);
   }
-  if (model_.IsSet()) model_->UpdateVerticalBar();
+  if (model_) model_->UpdateVerticalBar();
 }
 
 void Grid::UpdateHorizontalBar() {
@@ -524,20 +524,20 @@ void Grid::UpdateHorizontalBar() {
     horizontal_->SetRange(0, 0);
     scrollX_ = 0;
   }
-  if (model_.IsSet()) model_->UpdateHorizontalBar();
+  if (model_) model_->UpdateHorizontalBar();
 }
 
 HRESULT Grid::SetVerticalScrollBar(IScrollModel* model, IRangeControl* bar) {
   if (!model) return E_INVALIDARG;
   if (!bar) {
-    model_.Release();
+    model_ = nullptr;
     vertical_.Release();
     verticalRange_.Release();
     return S_OK;
   }
   InterfacePtr<IValueControl> value;
   if (FAILED(value.QueryFrom(bar))) return E_FAIL;
-  model_ = InterfacePtr<IScrollModel>(model);
+  model_ = model;
   vertical_ = value;
   verticalRange_ = InterfacePtr<IRangeControl>(bar);
   UpdateVerticalBar(true);
@@ -547,14 +547,14 @@ HRESULT Grid::SetVerticalScrollBar(IScrollModel* model, IRangeControl* bar) {
 HRESULT Grid::SetHorizontalScrollBar(IScrollModel* model, IRangeControl* bar) {
   if (!model) return E_INVALIDARG;
   if (!bar) {
-    model_.Release();
+    model_ = nullptr;
     horizontal_.Release();
     horizontalRange_.Release();
     return S_OK;
   }
   InterfacePtr<IValueControl> value;
   if (FAILED(value.QueryFrom(bar))) return E_FAIL;
-  model_ = InterfacePtr<IScrollModel>(model);
+  model_ = model;
   horizontal_ = value;
   horizontalRange_ = InterfacePtr<IRangeControl>(bar);
   UpdateHorizontalBar();

@@ -7,6 +7,7 @@
 #include "core/attributes/XmlElementBuilding.h"
 #include "core/com/FaceOf.h"
 #include "core/components/EventFunctors.h"
+#include "controls/common/WeakListener.h"
 #include "core/components/SiteLookups.h"
 #include "excomponents/elements/ElementHelpers.h"
 #include "excomponents/grid/GridEventFaces.h"
@@ -29,8 +30,13 @@ std::string TextOf(IKSOXmlElement* element, const char* name) {
 }  // namespace
 
 void GridColumn::Shutdown() {
-  if (const auto source = FaceOf<IEventSource>(header_.Get()); source.IsSet()) source->RemoveListener(Identity());
-  if (const auto source = FaceOf<IEventSource>(handle_.Get()); source.IsSet()) source->RemoveListener(Identity());
+  if (listener_.IsSet()) {
+    for (const InterfacePtr<IUnknown>* child : {&header_, &handle_}) {
+      if (const auto source = FaceOf<IEventSource>(child->Get()); source.IsSet()) source->RemoveListener(listener_.Get());
+    }
+    WeakListener::Detach(listener_.Get());
+    listener_.Release();
+  }
   header_.Release();
   handle_.Release();
   AreaBase::Shutdown();
@@ -143,7 +149,7 @@ HRESULT GridColumn::BuildHeader() {
   InterfacePtr<IComponentBuilder> builder;
   if (FAILED(hr = CreateSiteObject(site(), CLSID_ComponentBuilder, builder.Receive()))) return hr;
   if (FAILED(hr = builder->Build(Children(), element.Get(), header_.Receive()))) return hr;
-  if (const auto source = FaceOf<IEventSource>(header_.Get()); source.IsSet()) source->AddListener(Identity());
+  ListenTo(header_.Get());
   return S_OK;
 }
 
@@ -152,8 +158,13 @@ HRESULT GridColumn::BuildResizeHandle(IKSOXmlElement* handleElement) {
   HRESULT hr = CreateSiteObject(site(), CLSID_ComponentBuilder, builder.Receive());
   if (FAILED(hr)) return hr;
   if (FAILED(hr = builder->Build(Children(), handleElement, handle_.Receive()))) return hr;
-  if (const auto source = FaceOf<IEventSource>(handle_.Get()); source.IsSet()) source->AddListener(Identity());
+  ListenTo(handle_.Get());
   return S_OK;
+}
+
+void GridColumn::ListenTo(IUnknown* child) {
+  if (!listener_.IsSet()) listener_ = WeakListener::For(Identity());
+  if (const auto source = FaceOf<IEventSource>(child); source.IsSet()) source->AddListener(listener_.Get());
 }
 
 bool GridColumn::IsHeaderPart(IUnknown* child) const {

@@ -36,16 +36,14 @@ SubGridColumn::SubGridColumn() = default;
 
 void SubGridColumn::Shutdown() {
   template_.Release();
-  grid_.Release();
   AreaBase::Shutdown();
 }
 
 HRESULT SubGridColumn::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
-  InterfacePtr<IGrid> grid;
-  if (SUCCEEDED(FindParentGrid(Identity(), grid.Receive()))) grid_ = grid;
+  const InterfacePtr<IGrid> grid = ParentGrid();
   InterfacePtr<IKSOXmlElement> gridElement;
-  if (grid_.IsSet()) GetComponentElement(grid_.Get(), gridElement.Receive());
+  if (grid.IsSet()) GetComponentElement(grid.Get(), gridElement.Receive());
   if (gridElement.IsSet()) headerHeight_ = ChildElementInt(gridElement.Get(), "gridheader", "height", 0);
 
   // The template: the first child element that is not the channels' holder.
@@ -114,25 +112,27 @@ void SubGridColumn::GiveTemplateFonts(IKSOXmlElement* gridElement) {
   }
 }
 
-bool SubGridColumn::HasDataSource() {
-  if (!grid_.IsSet()) return false;
-  InterfacePtr<IKestrinLogRecordSource> source;
-  const auto binding = FaceOf<IGridDataBinding>(grid_.Get());
-  return binding.IsSet() && SUCCEEDED(binding->GetDataSource(source.Receive())) && source.IsSet();
+InterfacePtr<IGrid> SubGridColumn::ParentGrid() {
+  InterfacePtr<IGrid> grid;
+  FindParentGrid(Identity(), grid.Receive());
+  return grid;
 }
+
+InterfacePtr<IKestrinLogRecordSource> SubGridColumn::DataSource() {
+  InterfacePtr<IKestrinLogRecordSource> source;
+  const auto binding = FaceOf<IGridDataBinding>(ParentGrid().Get());
+  if (binding.IsSet()) binding->GetDataSource(source.Receive());
+  return source;
+}
+
+bool SubGridColumn::HasDataSource() { return DataSource().IsSet(); }
 
 long SubGridColumn::PositionOf(long row) { return HasDataSource() ? row - firstVisible_ : row; }
 long SubGridColumn::RowOfPosition(long position) { return HasDataSource() ? position + firstVisible_ : position; }
 
 long SubGridColumn::GetRowCount() {
-  InterfacePtr<IKestrinLogRecordSource> source;
-  if (grid_.IsSet()) {
-    const auto binding = FaceOf<IGridDataBinding>(grid_.Get());
-    if (binding.IsSet() && SUCCEEDED(binding->GetDataSource(source.Receive())) && source.IsSet()) {
-      return std::max(0L, source->GetRowCount());
-    }
-  }
-  return CellCount();
+  const InterfacePtr<IKestrinLogRecordSource> source = DataSource();
+  return source.IsSet() ? std::max(0L, source->GetRowCount()) : CellCount();
 }
 
 HRESULT SubGridColumn::MergeChildren(IKSOXmlElement* templateElement, IKSOXmlElement* entry, IKSOXmlElement* merged) {
@@ -181,7 +181,7 @@ HRESULT SubGridColumn::BuildCell(IKSOXmlElement* entry) {
 
 HRESULT SubGridColumn::CreateCells(IKSOXmlElement* entry, GridRowRange* range) {
   if (!range || range->last < range->first) return E_INVALIDARG;
-  if (!grid_.IsSet() || !template_.IsSet()) return E_FAIL;
+  if (!ParentGrid().IsSet() || !template_.IsSet()) return E_FAIL;
   const long wanted = range->last - range->first + 1;
   const long before = CellCount();
   for (long i = 0; i < wanted; ++i) {
@@ -263,7 +263,7 @@ HRESULT SubGridColumn::HitTest(POINT* point, long* row) {
   SIZE size{};
   GetSize(&size);
   SIZE gridSize{};
-  if (const auto grid = FaceOf<IOstrelComponent>(grid_.Get()); grid.IsSet()) grid->GetSize(&gridSize);
+  if (const auto grid = FaceOf<IOstrelComponent>(ParentGrid().Get()); grid.IsSet()) grid->GetSize(&gridSize);
   if (point->y < 0 || rowHeight_ <= 0 || point->x <= 0 || point->x >= gridSize.cx) return E_FAIL;
   const long visible = (size.cy + rowHeight_ - 1) / rowHeight_;
   const long hit = firstVisible_ + point->y / rowHeight_;
@@ -508,7 +508,7 @@ void SubGridColumn::FocusChanged(bool focused) {
 InterfacePtr<IListControl> SubGridColumn::SelectionOwner() {
   // The grid keeps every column's selection alike; a subcolumn outside a
   // grid has its column's.
-  if (grid_.IsSet()) return FaceOf<IListControl>(grid_.Get());
+  if (const InterfacePtr<IGrid> grid = ParentGrid(); grid.IsSet()) return FaceOf<IListControl>(grid.Get());
   return ParentAs<IListControl>();
 }
 

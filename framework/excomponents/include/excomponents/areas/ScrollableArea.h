@@ -9,6 +9,8 @@
 // keeps its place while not needed). Of each bar child: "orientation"
 // ("vertical" / "horizontal"), "width" and "top" (vertical), "height" and
 // "left" (horizontal).
+#include <vector>
+
 #include "core/com/FacePart.h"
 #include "excomponents/areas/AreaBase.h"
 #include "interfaces/GridFamily.h"
@@ -51,6 +53,9 @@ class ScrollableArea : public AreaBase {
   bool IsBar(IUnknown* child) const;
 
   ScrollModelPart model_;
+  // The clients' stand-ins on the bars: a bar is the clients' sibling, and a
+  // client holds its bar.
+  std::vector<InterfacePtr<IUnknown>> listeners_;
   InterfacePtr<IUnknown> vertical_;
   InterfacePtr<IUnknown> horizontal_;
   bool verticalNeeded_ = false;

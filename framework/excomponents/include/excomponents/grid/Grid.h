@@ -189,7 +189,9 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   bool focused_ = false;
   bool configuring_ = false;
   long scrollX_ = 0;
-  InterfacePtr<IScrollModel> model_;
+  // The area that holds the grid; not held (the area takes its bars back
+  // before it goes).
+  IScrollModel* model_ = nullptr;
   InterfacePtr<IValueControl> vertical_;
   InterfacePtr<IValueControl> horizontal_;
   InterfacePtr<IRangeControl> verticalRange_;

@@ -96,9 +96,13 @@ class GridColumn : public AddFaces<AreaBase, IGridElement, IGridColumn, IToggleL
   void ReadGridItems(IKSOXmlElement* gridElement, bool resizable);
   HRESULT BuildHeader();
   HRESULT BuildResizeHandle(IKSOXmlElement* handleElement);
+  void ListenTo(IUnknown* child);
 
   InterfacePtr<IUnknown> header_;
   InterfacePtr<IUnknown> handle_;
+  // What the header and the handle hold as their listener: a stand-in, as
+  // they are the column's own children.
+  InterfacePtr<IUnknown> listener_;
   std::vector<long> widths_;
   std::vector<long> dividers_;
   std::vector<RECT> strips_;

@@ -96,6 +96,9 @@ class SubGridColumn : public AddFaces<AreaBase, IGridElement, ISubGridColumn, IM
   COLORREF SelectionColour() const { return selectionColour_; }
 
  private:
+  // The grid is looked up, not held: it holds this subcolumn.
+  InterfacePtr<IGrid> ParentGrid();
+  InterfacePtr<IKestrinLogRecordSource> DataSource();
   bool HasDataSource();
   // The cell position of a row: relative to the first visible row while a
   // data source is bound, else the row itself.
@@ -115,7 +118,6 @@ class SubGridColumn : public AddFaces<AreaBase, IGridElement, ISubGridColumn, IM
   InterfacePtr<IKSOXmlElement> template_;
   long templateWidth_ = -1;
   long templateHeight_ = -1;
-  InterfacePtr<IGrid> grid_;
   long headerHeight_ = 0;
   long selectType_ = kNoSelect;
   BOOL systemSelectionColour_ = FALSE;
