@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BrokerObjects.h"
+#include "LayoutLoadTarget.h"
 #include "ComSupport.h"
 #include "GeneratedRecordSource.h"
 #include "core/components/SiteLookups.h"
@@ -45,16 +46,6 @@ std::string HostFolder() {
   return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
 
-class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) override {
-    status = loadStatus;
-    document = InterfacePtr<IUnknown>(loaded);
-    return S_OK;
-  }
-  HRESULT status = E_PENDING;
-  InterfacePtr<IUnknown> document;
-};
 
 // A window holding a scrollable area with a vertical bar and a grid of two
 // columns, rows 15 pixels high, 20 rows tall, and `staticRows` static rows.
@@ -96,7 +87,7 @@ class Bench {
     std::ofstream(path, std::ios::binary) << GridLayout(staticRows);
     InterfacePtr<IKSOBuffer> name;
     MakeTextBuffer(path, name.Receive());
-    InterfacePtr<LoadTarget> target;
+    InterfacePtr<LayoutLoadTarget> target;
     MakeObject(target);
     InterfacePtr<IUnknown> window;
     const Clock::time_point start = Clock::now();

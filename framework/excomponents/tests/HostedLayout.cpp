@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "BrokerObjects.h"
+#include "support/LayoutLoadTarget.h"
 #include "TestStage.h"
 #include "core/components/SiteLookups.h"
 #include "excomponents/elements/ElementHelpers.h"
@@ -15,18 +16,6 @@
 namespace gridtest {
 
 namespace {
-
-// A load target that keeps the loaded document.
-class LoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) override {
-    status = loadStatus;
-    document = InterfacePtr<IUnknown>(loaded);
-    return S_OK;
-  }
-  HRESULT status = E_PENDING;
-  InterfacePtr<IUnknown> document;
-};
 
 std::string TempPath() {
   char folder[MAX_PATH];
@@ -72,7 +61,7 @@ InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml) {
   }
   InterfacePtr<IKSOBuffer> name;
   MakeTextBuffer(path, name.Receive());
-  auto target = testsupport::MakeFake<LoadTarget>();
+  auto target = testsupport::MakeFake<LayoutLoadTarget>();
   InterfacePtr<IUnknown> built;
   const HRESULT loaded = factory_->Load(0, name.Get(), target.Get());
   std::remove(path.c_str());

@@ -527,38 +527,33 @@ void Grid::UpdateHorizontalBar() {
   if (model_) model_->UpdateHorizontalBar();
 }
 
-HRESULT Grid::SetVerticalScrollBar(IScrollModel* model, IRangeControl* bar) {
+HRESULT Grid::TakeBar(IScrollModel* model, IRangeControl* bar, InterfacePtr<IValueControl>* value,
+                      InterfacePtr<IRangeControl>* range) {
   if (!model) return E_INVALIDARG;
   if (!bar) {
     model_ = nullptr;
-    vertical_.Release();
-    verticalRange_.Release();
+    value->Release();
+    range->Release();
     return S_OK;
   }
-  InterfacePtr<IValueControl> value;
-  if (FAILED(value.QueryFrom(bar))) return E_FAIL;
+  InterfacePtr<IValueControl> control;
+  if (FAILED(control.QueryFrom(bar))) return E_FAIL;
   model_ = model;
-  vertical_ = value;
-  verticalRange_ = InterfacePtr<IRangeControl>(bar);
-  UpdateVerticalBar(true);
-  return S_OK;
+  *value = control;
+  *range = InterfacePtr<IRangeControl>(bar);
+  return S_FALSE;
+}
+
+HRESULT Grid::SetVerticalScrollBar(IScrollModel* model, IRangeControl* bar) {
+  const HRESULT hr = TakeBar(model, bar, &vertical_, &verticalRange_);
+  if (hr == S_FALSE) UpdateVerticalBar(true);
+  return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT Grid::SetHorizontalScrollBar(IScrollModel* model, IRangeControl* bar) {
-  if (!model) return E_INVALIDARG;
-  if (!bar) {
-    model_ = nullptr;
-    horizontal_.Release();
-    horizontalRange_.Release();
-    return S_OK;
-  }
-  InterfacePtr<IValueControl> value;
-  if (FAILED(value.QueryFrom(bar))) return E_FAIL;
-  model_ = model;
-  horizontal_ = value;
-  horizontalRange_ = InterfacePtr<IRangeControl>(bar);
-  UpdateHorizontalBar();
-  return S_OK;
+  const HRESULT hr = TakeBar(model, bar, &horizontal_, &horizontalRange_);
+  if (hr == S_FALSE) UpdateHorizontalBar();
+  return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT Grid::ValueChanged(IValueControl* sender, double value) {

@@ -147,6 +147,10 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   // Rows from .. to of the visible window delivered again by the source.
   HRESULT RefreshRows(long from, long to, bool reset);
   void KeepCellsForWindow(long count);
+  // Keeps the model and the bar's faces, or lets go of them for no bar;
+  // S_FALSE when a bar was taken.
+  HRESULT TakeBar(IScrollModel* model, IRangeControl* bar, InterfacePtr<IValueControl>* value,
+                  InterfacePtr<IRangeControl>* range);
   void UpdateVerticalBar(bool pageChanged);
   void UpdateHorizontalBar();
   void MoveCursor(bool down, bool shift);
