@@ -31,6 +31,7 @@ struct GridRowRange {
   long first;
   long last;
 };
+static_assert(sizeof(GridRowRange) == 8, "a row range is two 32-bit rows in both builds");
 
 struct IGrid : IUnknown {
   virtual long STDMETHODCALLTYPE GetColumnCount() = 0;                                         // 3
