@@ -9,6 +9,7 @@
 
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "core/com/Result.h"
 #include "foundation/AudienceTemplateCollection.h"
@@ -44,18 +45,7 @@ class AudienceTemplates : public ::testing::Test {
     file.QueryFrom(Template(name, avgBitrate).Get());
     ASSERT_EQ(file->Save((folder_ + name + ".ctad").c_str(), 0), S_OK);
   }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(files.begin(), files.end());
-    return files;
-  }
+  std::vector<std::string> Files() const { return testsupport::FileNamesIn(folder_); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (ULONG i = 0; i < collection_.GetCount(); ++i) {
