@@ -39,16 +39,9 @@ bool PlainCopy(const std::string& from, const std::string& to) {
 }
 
 HRESULT Cut(HMODULE tools, const std::string& from, const std::string& to) {
-  auto create = FindToolsEntry<KSOCreateKVFileProc>(tools, "KSOCreateKVFile");
-  if (!create) return E_FAIL;
-  IUnknown* object = nullptr;
-  HRESULT result = create(&object, from.c_str());
-  if (FAILED(result)) return result;
   IKVFile* file = nullptr;
   IKVFileProperties* properties = nullptr;
-  result = object->QueryInterface(IID_IKVFile, reinterpret_cast<void**>(&file));
-  object->Release();
-  if (SUCCEEDED(result)) result = file->GetProperties(&properties);
+  HRESULT result = OpenToolsFile(tools, from.c_str(), &file, &properties);
   std::uint32_t length = 0;
   if (SUCCEEDED(result)) result = properties->GetLength(&length);
   // 90 % of the file, from 5 % to 95 %.
@@ -74,12 +67,7 @@ int main(int argc, char** argv) {
   }
   const std::string source = argv[1];
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  char self[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string folder(self);
-  folder.resize(folder.find_last_of('\\') + 1);
-  HMODULE tools = LoadLibraryA((folder + "Tools\\kvto3260.dll").c_str());
-  if (!tools) tools = LoadLibraryA((folder + "..\\Tools\\kvto3260.dll").c_str());
+  HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
     std::fprintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
     return 1;

@@ -15,17 +15,6 @@
 
 namespace {
 
-HMODULE LoadTools() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path);
-  folder.resize(folder.find_last_of('\\') + 1);
-  for (const char* place : {"Tools\\kvto3260.dll", "..\\Tools\\kvto3260.dll"}) {
-    if (HMODULE module = LoadLibraryA((folder + place).c_str())) return module;
-  }
-  return nullptr;
-}
-
 // Prints the DLL's text of a failure and gives the exit code.
 int Fail(HMODULE tools, HRESULT code, const char* what) {
   char text[1024] = "unknown error";
@@ -80,15 +69,7 @@ struct OpenedFile {
 };
 
 HRESULT Open(HMODULE tools, const char* path, OpenedFile& open) {
-  auto create = FindToolsEntry<KSOCreateKVFileProc>(tools, "KSOCreateKVFile");
-  if (!create) return static_cast<HRESULT>(0x80040262L);
-  IUnknown* object = nullptr;
-  HRESULT result = create(&object, path);
-  if (FAILED(result)) return result;
-  result = object->QueryInterface(IID_IKVFile, reinterpret_cast<void**>(&open.file));
-  object->Release();
-  if (SUCCEEDED(result)) result = open.file->GetProperties(&open.properties);
-  return result;
+  return OpenToolsFile(tools, path, &open.file, &open.properties);
 }
 
 HRESULT WriteWithProgress(IKVFile* file, const char* target) {
@@ -193,7 +174,7 @@ int Usage() {
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
-  HMODULE tools = LoadTools();
+  HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
     std::fprintf(stderr, "kvedit: the editing-tools DLL kvto3260.dll is not in the Tools folder\n");
     return 1;

@@ -91,15 +91,7 @@ int ToolsTest::LeftoverWrites() {
 }
 
 HRESULT ToolsTest::Open(const std::string& path, EditedFile& opened) {
-  auto create = FindToolsEntry<KSOCreateKVFileProc>(tools_, "KSOCreateKVFile");
-  if (!create) return E_FAIL;
-  IUnknown* object = nullptr;
-  HRESULT result = create(&object, path.c_str());
-  if (FAILED(result)) return result;
-  result = object->QueryInterface(IID_IKVFile, reinterpret_cast<void**>(&opened.file));
-  object->Release();
-  if (SUCCEEDED(result)) result = opened.file->GetProperties(&opened.properties);
-  return result;
+  return OpenToolsFile(tools_, path.c_str(), &opened.file, &opened.properties);
 }
 
 std::string ToolsTest::ErrorText(HRESULT code) {

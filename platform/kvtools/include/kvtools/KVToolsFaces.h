@@ -29,6 +29,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/com/Guid.h"
 
@@ -184,4 +185,39 @@ using KSOCreateObjectProc = HRESULT(__cdecl*)(IUnknown** out);
 template <class Proc>
 Proc FindToolsEntry(HMODULE tools, const char* name) {
   return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(tools, name)));
+}
+
+// The DLL in the "Tools\" folder beside the program, or beside its folder
+// (where the staged build keeps it); null when neither holds it.
+inline HMODULE LoadToolsBesideProgram() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  char* slash = std::strrchr(path, '\\');
+  if (slash == nullptr) return nullptr;
+  for (const char* place : {"Tools\\kvto3260.dll", "..\\Tools\\kvto3260.dll"}) {
+    if (static_cast<std::size_t>(slash + 1 - path) + std::strlen(place) >= MAX_PATH) return nullptr;
+    std::strcpy(slash + 1, place);
+    if (HMODULE module = LoadLibraryA(path)) return module;
+  }
+  return nullptr;
+}
+
+// Creates the media-file object for `path` through the DLL's entry and takes
+// its two faces; on failure both are null. The caller releases both.
+inline HRESULT OpenToolsFile(HMODULE tools, const char* path, IKVFile** file, IKVFileProperties** properties) {
+  *file = nullptr;
+  *properties = nullptr;
+  auto create = FindToolsEntry<KSOCreateKVFileProc>(tools, "KSOCreateKVFile");
+  if (!create) return static_cast<HRESULT>(0x80040262L);
+  IUnknown* object = nullptr;
+  HRESULT result = create(&object, path);
+  if (FAILED(result)) return result;
+  result = object->QueryInterface(IID_IKVFile, reinterpret_cast<void**>(file));
+  object->Release();
+  if (SUCCEEDED(result)) result = (*file)->GetProperties(properties);
+  if (FAILED(result) && *file) {
+    (*file)->Release();
+    *file = nullptr;
+  }
+  return result;
 }
