@@ -193,8 +193,10 @@ void CQVWindow::RaiseFromMessage(UINT type, UINT code, UINT message, WPARAM wPar
 }
 
 void CQVWindow::RouteControlNotification(WPARAM wParam, LPARAM lParam) {
+  // A control with no window object of its own (a dialog's OK or Cancel
+  // button, often) reports to the dialog, its sender id telling which.
   CQVWindow* control = FromHandle(reinterpret_cast<HWND>(lParam));
-  if (!control) return;
+  if (!control) control = this;
   switch (HIWORD(wParam)) {
     case BN_CLICKED:  // also STN_CLICKED
     case EN_CHANGE:

@@ -56,6 +56,8 @@ TEST_F(WindowEventsTest, MessagesBecomeEventsOnTheWindowConcerned) {
   };
   const Row rows[] = {
       {"button click", WM_COMMAND, BN_CLICKED, kGo, 0, kGo, kQVControlEvent, kQVClicked, kQVWordSenderId, IDC_GO},
+      {"click of a control without an object", WM_COMMAND, BN_CLICKED, kDialog, 0, kDialog, kQVControlEvent, kQVClicked,
+       kQVWordSenderId, IDCANCEL},
       {"edit change", WM_COMMAND, EN_CHANGE, kEdit, 0, kEdit, kQVControlEvent, kQVClicked, kQVWordSenderId, IDC_EDIT},
       {"list selection", WM_COMMAND, CBN_SELCHANGE, kList, 0, kList, kQVControlEvent, kQVSelectionChanged,
        kQVWordSenderId, IDC_LIST},
@@ -76,8 +78,10 @@ TEST_F(WindowEventsTest, MessagesBecomeEventsOnTheWindowConcerned) {
     for (RecordingObserver* r : {&dialogHeard, &goHeard, &editHeard, &listHeard}) r->events.clear();
     CQVWindow* from = windows[row.from];
     if (row.message == WM_COMMAND && row.notifyCode >= 0) {
-      SendMessageA(dialog.GetHWND(), WM_COMMAND, MAKEWPARAM(from->GetHWND() ? GetDlgCtrlID(from->GetHWND()) : 0, row.notifyCode),
-                   reinterpret_cast<LPARAM>(from->GetHWND()));
+      // The dialog stands for its Cancel button, which has no object.
+      HWND sender = from == &dialog ? GetDlgItem(dialog.GetHWND(), IDCANCEL) : from->GetHWND();
+      SendMessageA(dialog.GetHWND(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(sender), row.notifyCode),
+                   reinterpret_cast<LPARAM>(sender));
     } else if (row.message == WM_COMMAND) {
       SendMessageA(dialog.GetHWND(), WM_COMMAND, MAKEWPARAM(IDM_OPEN, 0), 0);
     } else {

@@ -6,7 +6,8 @@
 //
 // Events raised (the words are those of QVEvent.h):
 // - a click (BN_CLICKED, STN_CLICKED) or an edit change (EN_CHANGE) of an
-//   attached control: (kQVControlEvent, kQVClicked) on the control;
+//   attached control: (kQVControlEvent, kQVClicked) on the control (on the
+//   dialog for a control without a window object);
 //   a list selection (CBN_SELCHANGE, LBN_SELCHANGE): kQVSelectionChanged;
 // - edit focus gained and lost: (kQVWindowEvent, 184 / 185) on the edit;
 // - a menu item or accelerator: (kQVMenuEvent, kQVCommand) on the window;
