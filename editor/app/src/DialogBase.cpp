@@ -71,8 +71,9 @@ void CDialogBase::EndDialog(INT_PTR code) {
 }
 
 int CDialogBase::OnEvent(CQVEvent& event) {
-  // Activation changes concern no element; the dialog keeps them to itself.
-  if (event.type == kQVWindowEvent && event.code == kQVActivated) return 1;
+  // A close request changes nothing (the window stays); the editor's
+  // dialogs close through their own commands.
+  if (event.type == kQVWindowEvent && event.code == kQVCloseRequest) return 1;
   return CQVDialog::OnEvent(event);
 }
 

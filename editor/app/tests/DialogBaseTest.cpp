@@ -75,6 +75,13 @@ TEST_F(DialogBaseTest, EscapeLeavesATopLevelDialogOpenButACancelButtonReachesIt)
   SendMessageA(dialog.GetHWND(), WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(dialog.IsValid());
   EXPECT_TRUE(commands.events.empty());
+
+  // A close request stays with the dialog.
+  RecordingObserver closes;
+  dialog.AddObserver(&closes, kQVWindowEvent, 0);
+  SendMessageA(dialog.GetHWND(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(dialog.IsValid());
+  for (const CQVEvent& event : closes.events) EXPECT_NE(event.code, UINT(kQVCloseRequest));
 }
 
 TEST_F(DialogBaseTest, OnlyTheFocusedEditCommitsBeforeAButtonCommand) {

@@ -241,9 +241,6 @@ LRESULT CQVWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       RaiseFromMessage(kQVWindowEvent, kQVSized, message, wParam, lParam);
       return 0;
-    case WM_ACTIVATE:
-      RaiseFromMessage(kQVWindowEvent, kQVActivated, message, LOWORD(wParam) != WA_INACTIVE, lParam);
-      return 0;
     case WM_MOUSEMOVE:
       RaiseFromMessage(kQVMouseEvent, kQVMouseMove, message, wParam, lParam);
       return 0;

@@ -22,10 +22,9 @@ enum QVEventCode : UINT {
   kQVMoved = 0xAB,
   kQVSized = 0xAC,
   kQVPaint = 0xB0,
-  // The window became active (word 0 nonzero) or inactive. Nothing depends on
-  // hearing it: Windows activates the window whether or not anyone listens.
-  kQVActivated = 0xB1,
-  kQVCloseRequest = 177,
+  // WM_CLOSE. The window stays whoever hears it, so a dialog may keep the
+  // request to itself without loss.
+  kQVCloseRequest = 0xB1,
   kQVFocusGained = 184,
   kQVFocusLost = 185,
   // kQVMenuEvent: a menu item or an accelerator.

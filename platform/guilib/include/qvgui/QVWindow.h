@@ -14,7 +14,7 @@
 // - WM_CLOSE: (kQVWindowEvent, 177); the window stays;
 // - WM_PAINT: (kQVWindowEvent, kQVPaint) after the update region is
 //   validated, so observers draw through client DCs and painting ends;
-// - WM_MOVE, WM_SIZE, WM_ACTIVATE: kQVMoved, kQVSized, kQVActivated;
+// - WM_MOVE, WM_SIZE: kQVMoved, kQVSized;
 // - mouse moves, button downs and ups: (kQVMouseEvent, 100 / 101 / 102) with
 //   the modifier flags and the packed client point.
 #include "qvgui/QVRouter.h"
