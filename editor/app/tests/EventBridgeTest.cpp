@@ -31,7 +31,6 @@ class EventBridgeTest : public ::testing::Test {
   void SetUp() override {
     StartGuiLibrary();
     ASSERT_TRUE(dialog.DoModeless());
-    dialog.Show(TRUE);
     ASSERT_TRUE(edit.AttachWindowItem(IDC_TEST_EDIT1, &dialog));
     DrainMessages();
   }

@@ -19,11 +19,11 @@ class ProgressDialogTest : public ::testing::Test {
   void SetUp() override {
     StartGuiLibrary();
     ASSERT_TRUE(parent.DoModeless());
-    parent.Show(TRUE);
   }
+  // Hidden unless a test needs it shown: without a window manager, taking
+  // down a shown window waits two seconds for one.
   void Open() {
     ASSERT_TRUE(dialog->Create());
-    dialog->Show(TRUE);
     DrainMessages();
   }
   int BarPosition() const {
@@ -58,6 +58,7 @@ TEST_F(ProgressDialogTest, PercentFillsTheRangeOfThePhase) {
 
 TEST_F(ProgressDialogTest, ACancelClickIsStickyAndSoIsACloseRequest) {
   Open();
+  dialog->Show(TRUE);
   IEditorProgressSink* sink = dialog->GetSink();
   EXPECT_EQ(sink->OnProgress(10), S_OK);
   // A real click on the Cancel button, between two reports.

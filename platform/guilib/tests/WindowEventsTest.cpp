@@ -15,8 +15,9 @@ class WindowEventsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     StartGuiLibrary();
+    // Hidden unless a test needs it shown: without a window manager, taking
+    // down a shown window waits two seconds for one.
     ASSERT_TRUE(dialog.DoModeless());
-    dialog.Show(TRUE);
     ASSERT_TRUE(go.AttachWindowItem(IDC_GO, &dialog));
     ASSERT_TRUE(edit.AttachWindowItem(IDC_EDIT, &dialog));
     ASSERT_TRUE(list.AttachWindowItem(IDC_LIST, &dialog));
@@ -121,6 +122,7 @@ TEST_F(WindowEventsTest, MouseModifiersSetTheirFlags) {
 }
 
 TEST_F(WindowEventsTest, PaintingValidatesSoNoPaintStaysPending) {
+  dialog.Show(TRUE);
   for (CQVWindow* window : {static_cast<CQVWindow*>(&dialog), static_cast<CQVWindow*>(&go)}) {
     RecordingObserver& heard = Recorder(window);
     heard.events.clear();
@@ -136,6 +138,7 @@ TEST_F(WindowEventsTest, PaintingValidatesSoNoPaintStaysPending) {
 }
 
 TEST_F(WindowEventsTest, WindowOperationsReachTheRealWindows) {
+  dialog.Show(TRUE);
   edit.SetText("hello");
   char text[16];
   EXPECT_EQ(edit.GetText(text, sizeof text), 5);
