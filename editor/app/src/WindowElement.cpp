@@ -38,23 +38,18 @@ void CWindowElement::BindBounds(CRectValue* source) { Rebind(*this, bounds_, sou
 
 void CWindowElement::Update(int onlyChanged) {
   if (!control_ || !control_->IsValid()) return;
-  if (!onlyChanged || enabled_->IsChanged()) {
+  // The control's notifications of these writes must not come back as events.
+  const auto write = [](auto action) {
     BeginSuppressEvents();
-    control_->Enable(enabled_->GetValue());
+    action();
     EndSuppressEvents();
-  }
-  if (!onlyChanged || visible_->IsChanged()) {
-    BeginSuppressEvents();
-    control_->Show(visible_->GetValue());
-    EndSuppressEvents();
-  }
+  };
+  if (!onlyChanged || enabled_->IsChanged()) write([&] { control_->Enable(enabled_->GetValue()); });
+  if (!onlyChanged || visible_->IsChanged()) write([&] { control_->Show(visible_->GetValue()); });
   if (bounds_ && (!onlyChanged || bounds_->IsChanged())) {
     const RECT r = bounds_->GetValue();
-    if (r.left < r.right && r.top < r.bottom) {
-      BeginSuppressEvents();
-      control_->MoveAndSize(POINT{r.left, r.top}, SIZE{r.right - r.left, r.bottom - r.top});
-      EndSuppressEvents();
-    }
+    if (r.left < r.right && r.top < r.bottom)
+      write([&] { control_->MoveAndSize(POINT{r.left, r.top}, SIZE{r.right - r.left, r.bottom - r.top}); });
   }
 }
 

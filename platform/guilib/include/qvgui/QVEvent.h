@@ -61,3 +61,8 @@ struct CQVEvent {
   short X() const { return static_cast<short>(point & 0xFFFF); }
   short Y() const { return static_cast<short>(point >> 16); }
 };
+
+// Four 32-bit fields and five parameter words: 36 bytes in the 32-bit build,
+// 56 in the 64-bit one, where the words widen to hold window handles.
+static_assert(sizeof(CQVEvent) == 4 * sizeof(UINT) + kQVWordCount * sizeof(UINT_PTR));
+static_assert(sizeof(void*) == 8 || sizeof(CQVEvent) == 36);
