@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AppTestIds.h"
 #include "GuiTestSupport.h"
@@ -20,6 +22,16 @@ struct NamedRecorder : CQVRouter {
   std::string name;
 };
 
+// Notes the commands that reach the dialog before the base handles them.
+struct CommandNotingDialog : CDialogBase {
+  using CDialogBase::CDialogBase;
+  LRESULT OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == WM_COMMAND) commands.push_back({LOWORD(wParam), lParam});
+    return CDialogBase::OnWndMsg(message, wParam, lParam);
+  }
+  std::vector<std::pair<WORD, LPARAM>> commands;
+};
+
 class DialogBaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,7 +44,7 @@ class DialogBaseTest : public ::testing::Test {
     edit2.AddObserver(&edit2Heard, kQVWindowEvent, 0);
   }
 
-  CDialogBase dialog{IDD_APP_TEST, nullptr};
+  CommandNotingDialog dialog{IDD_APP_TEST, nullptr};
   CQVButton go;
   CQVControl edit1, edit2;
   std::string log;
@@ -65,6 +77,8 @@ TEST_F(DialogBaseTest, EscapeLeavesATopLevelDialogOpenButACancelButtonReachesIt)
   // from no control, as in the main dialog.
   DestroyWindow(cancel);
   commands.events.clear();
+  dialog.commands.clear();
+  SetForegroundWindow(dialog.GetHWND());
   edit1.SetFocus();
   keybd_event(VK_ESCAPE, 0, 0, 0);
   keybd_event(VK_ESCAPE, 0, KEYEVENTF_KEYUP, 0);
@@ -72,7 +86,8 @@ TEST_F(DialogBaseTest, EscapeLeavesATopLevelDialogOpenButACancelButtonReachesIt)
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (!IsDialogMessageA(dialog.GetHWND(), &msg)) DispatchMessageA(&msg);
   }
-  SendMessageA(dialog.GetHWND(), WM_COMMAND, IDCANCEL, 0);
+  ASSERT_FALSE(dialog.commands.empty()) << "the Escape key did not arrive";
+  EXPECT_EQ(dialog.commands.back(), (std::pair<WORD, LPARAM>{IDCANCEL, 0}));
   EXPECT_TRUE(dialog.IsValid());
   EXPECT_TRUE(commands.events.empty());
 
