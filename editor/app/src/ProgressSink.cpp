@@ -6,7 +6,7 @@ ULONG InterlockedAddRef(volatile LONG* count) { return static_cast<ULONG>(Interl
 
 HRESULT CProgressSink::QueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IEditorProgressSink)) {
+  if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IKVProgressSink)) {
     *out = static_cast<IEditorProgressSink*>(this);
     AddRef();
     return S_OK;

@@ -132,7 +132,7 @@ TEST(ProgressSinkTest, QueryInterfaceAnswersItsTwoIds) {
   void* out = reinterpret_cast<void*>(1);
   EXPECT_EQ(sink->QueryInterface(IID_IUnknown, &out), S_OK);
   EXPECT_EQ(out, static_cast<void*>(sink));
-  EXPECT_EQ(sink->QueryInterface(IID_IEditorProgressSink, &out), S_OK);
+  EXPECT_EQ(sink->QueryInterface(IID_IKVProgressSink, &out), S_OK);
   EXPECT_EQ(sink->Release(), 2u);
   EXPECT_EQ(sink->QueryInterface(IID_IClassFactory, &out), E_NOINTERFACE);
   EXPECT_EQ(out, nullptr);

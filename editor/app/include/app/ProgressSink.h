@@ -4,20 +4,19 @@
 // 0x80040088 (the user cancelled). The first six slots are the DLL's; the
 // last two are the editor's own.
 #include <cstdint>
+// The tools' faces header leans on these without including them.
+#include <cstring>
+#include <initializer_list>
 
-#include "core/com/Guid.h"
+#include "kvtools/KVToolsFaces.h"
 
 class CProgressDialog;
 
-OSTREL_GUID(IID_IEditorProgressSink, 0x6F8C5FB0, 0xC1D3, 0x11D2, 0x87, 0x1B, 0x00, 0xC0, 0xF0, 0x31, 0xC2, 0x66);
+inline constexpr HRESULT E_PROGRESS_CANCELLED = kvtools::KV_E_CANCELLED;
 
-inline constexpr HRESULT E_PROGRESS_CANCELLED = static_cast<HRESULT>(0x80040088L);
-
-struct IEditorProgressSink : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) = 0;  // 3
-  virtual HRESULT STDMETHODCALLTYPE Reserved1(std::uint32_t) = 0;           // 4
-  virtual HRESULT STDMETHODCALLTYPE Reserved2(std::uint32_t) = 0;           // 5
-  virtual HRESULT STDMETHODCALLTYPE SetDialog(CProgressDialog* dialog) = 0; // 6
+// The tools DLL's sink face and the editor's own two operations after it.
+struct IEditorProgressSink : IKVProgressSink {
+  virtual HRESULT STDMETHODCALLTYPE SetDialog(CProgressDialog* dialog) = 0;  // 6
   virtual HRESULT STDMETHODCALLTYPE SetRange(std::uint32_t low, std::uint32_t high) = 0;  // 7
 };
 
