@@ -2,7 +2,6 @@
 //   kvgen <file> <duration ms> <mime,interval ms,payload bytes,keyframe every n>...
 //   kvgen <file> <duration ms> <ta3,...|ta4,...> [tae,interval ms,payload bytes]
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "media/MediaTools.h"
@@ -27,9 +26,9 @@ int Failed(const char* path, HRESULT result) {
   return 1;
 }
 
-int GenerateOldAudio(int argc, char** argv) {
+int GenerateOldAudio(int argc, char** argv, std::uint32_t duration) {
   editor::OldAudioDescription description;
-  description.duration = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
+  description.duration = duration;
   bool haveAudio = false;
   for (int i = 3; i < argc; ++i) {
     const std::string text = argv[i];
@@ -60,9 +59,14 @@ int GenerateOldAudio(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc < 4) return Usage();
-  if (editor::IsOldAudioDescription(argv[3])) return GenerateOldAudio(argc, argv);
+  std::uint32_t duration = 0;
+  if (std::string error; !editor::ParseDuration(argv[2], duration, error)) {
+    std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+    return 2;
+  }
+  if (editor::IsOldAudioDescription(argv[3])) return GenerateOldAudio(argc, argv, duration);
   editor::FileDescription description;
-  description.duration = static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10));
+  description.duration = duration;
   for (int i = 3; i < argc; ++i) {
     editor::StreamDescription stream;
     std::string error;

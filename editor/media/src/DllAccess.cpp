@@ -1,7 +1,11 @@
 #include "media/DllAccess.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "interfaces/Plugin.h"
 
 namespace editor {
 
@@ -10,6 +14,8 @@ namespace {
 constexpr const char* kTypeNames[kDllTypeCount] = {
     "DT_NotDef", "DT_Plugins", "DT_Codecs", "DT_EncSDK", "DT_Common", "DT_Update",
 };
+
+std::FILE* traceStream = nullptr;
 
 }  // namespace
 
@@ -28,6 +34,13 @@ const char* DllAccessPath::GetPathForType(unsigned type) const {
   return name != nullptr ? GetPath(name) : nullptr;
 }
 
+HRESULT DllAccessPath::ClearEnvironment() {
+  if (environment_.empty()) return S_OK;
+  const HRESULT hr = _putenv(environment_.c_str()) == 0 ? S_OK : E_FAIL;
+  environment_.clear();
+  return hr;
+}
+
 DllAccessPath& GetDllAccessPath() {
   static DllAccessPath paths;
   return paths;
@@ -43,7 +56,13 @@ DWORD DllLoader::Open(const char* name, unsigned type) {
     if (const char* folder = GetDllAccessPath().GetPathForType(type)) path = folder;
   }
   path += name;
-  return ::DllLoader::Open(path.c_str(), DT_NotDef);
+  const DWORD error = ::DllLoader::Open(path.c_str(), DT_NotDef);
+  if (error == kNoError && traceStream != nullptr) {
+    std::fprintf(traceStream, "    Entry Point %s %p\n", name, reinterpret_cast<void*>(GetSymbol(kKSOCreateInstance)));
+  }
+  return error;
 }
+
+void DllLoader::SetTrace(std::FILE* stream) { traceStream = stream; }
 
 }  // namespace editor

@@ -9,13 +9,6 @@
 
 namespace editor {
 
-namespace {
-
-// Stands for the payload of an empty packet, which holds no file bytes.
-const std::uint8_t kEmptyPayload[1] = {0};
-
-}  // namespace
-
 bool CKVFileReader::IsMediaFormatFile(CBufferedFile& file) {
   const std::int64_t position = file.Tell();
   std::int32_t size = 4;
@@ -57,6 +50,7 @@ HRESULT CKVFileReader::ReadHeaders() {
   dataPacketCount_ = packetsRead_ = firstPacketOffset_ = 0;
   hasIndex_ = false;
   indexOffset_ = 0;
+  indexedPackets_.clear();
   seeks_.clear();
   moreData_ = true;
 
@@ -176,11 +170,17 @@ HRESULT CKVFileReader::ReadIndex() {
   indexComplete_ = false;
   const std::int64_t fileSize = file_->GetSize();
   std::uint32_t next = indexOffset_;
+  // The chunks read so far, [start, end): a link back into one would read it
+  // again for another stream.
+  std::vector<std::pair<std::int64_t, std::int64_t>> visited;
   for (std::size_t slot = 0; slot < streams_.size(); ++slot) {
     if (slot > 0 && next == 0) break;
     if (next >= fileSize) {
       moreData_ = false;
       break;
+    }
+    for (const auto& chunk : visited) {
+      if (next >= chunk.first && next < chunk.second) return SetStatus(KV_E_GENERIC);
     }
     file_->Seek(next, 0);
     const std::uint8_t* bytes = ReadChecked(20);
@@ -191,15 +191,22 @@ HRESULT CKVFileReader::ReadIndex() {
     CKVIndexHeader header;
     header.Unpack(bytes, 20);
     const bool isIndex = ReadU32At(bytes) == FourCC("INDX");
+    const std::uint32_t chunkSize = ReadU32At(bytes + 4);
     file_->Release(bytes);
     if (!isIndex) return SetStatus(KV_E_GENERIC);
     if (header.GetObjectVersion() != 0) return KV_E_VERSION;
+    if (FindStream(header.GetStreamNumber()) == nullptr) return SetStatus(KV_E_GENERIC);
     StreamRecord& stream = streams_[slot];
     SeekRecord& seek = seeks_[slot];
-    // Records are counted against the bytes really there.
+    // Records are counted against the bytes really there, and against the
+    // chunk's own size: a count of 0 in a chunk sized for records is damage.
     const std::int64_t available = (fileSize - (next + 20)) / CKVIndexHeader::kRecordSize;
     if (header.GetRecordCount() > std::max<std::int64_t>(available, 0)) return SetStatus(KV_E_GENERIC);
     const std::uint32_t count = header.GetRecordCount();
+    if (std::uint64_t{chunkSize} != 20 + std::uint64_t{count} * CKVIndexHeader::kRecordSize) {
+      return SetStatus(KV_E_GENERIC);
+    }
+    visited.emplace_back(next, std::int64_t{next} + chunkSize);
     stream.index.clear();
     // Read in runs, so that a large index needs no buffer of its own size.
     constexpr std::uint32_t kRun = 4096;
@@ -221,6 +228,7 @@ HRESULT CKVFileReader::ReadIndex() {
           record->packet = ReadU32At(at + 10);
           versions |= record->version;
           latest = std::max(latest, record->timestamp);
+          indexedPackets_.push_back({record->offset, record->packet});
         }
       }
       file_->Release(records);
@@ -233,7 +241,44 @@ HRESULT CKVFileReader::ReadIndex() {
     next = header.GetNextIndexOffset();
     if (slot + 1 == streams_.size() || next == 0) indexComplete_ = true;
   }
-  return S_OK;
+  return CheckIndexedPackets() ? S_OK : SetStatus(KV_E_GENERIC);
+}
+
+std::uint32_t CKVFileReader::DataEnd() const {
+  return hasIndex_ && indexOffset_ >= firstPacketOffset_ ? indexOffset_ : 0xFFFFFFFF;
+}
+
+// Every packet takes at least its header, so packet numbers must grow with the
+// offsets they are found at, no faster than the headers between them allow;
+// the packets between two records are counted only as they are read.
+bool CKVFileReader::CheckIndexedPackets() {
+  std::sort(indexedPackets_.begin(), indexedPackets_.end());
+  std::uint64_t offset = firstPacketOffset_;
+  std::uint64_t packet = 0;
+  bool first = true;
+  for (const IndexedPacket& record : indexedPackets_) {
+    if (record.packet >= dataPacketCount_ || record.offset < offset || record.offset >= DataEnd()) return false;
+    if (!first && record.packet <= packet) return false;
+    if (record.offset - offset < (record.packet - packet) * std::uint64_t{kPacketHeaderSize}) return false;
+    offset = record.offset;
+    packet = record.packet;
+    first = false;
+  }
+  return true;
+}
+
+// Whether the packet at `offset`, `bytes` long and numbered `number`, agrees
+// with the index: a record at its offset names its number, and none points
+// inside it.
+bool CKVFileReader::AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number) const {
+  const auto found = std::lower_bound(indexedPackets_.begin(), indexedPackets_.end(), IndexedPacket{offset, 0});
+  if (found == indexedPackets_.end()) return true;
+  if (found->offset == offset) {
+    if (found->packet != number) return false;
+    const auto after = found + 1;
+    return after == indexedPackets_.end() || after->offset >= std::uint64_t{offset} + bytes;
+  }
+  return found->offset >= std::uint64_t{offset} + bytes;
 }
 
 const std::uint8_t* CKVFileReader::ReadPacket(PacketInfo& info, std::uint32_t& length, std::uint32_t& offset) {
@@ -256,7 +301,9 @@ const std::uint8_t* CKVFileReader::ReadPacket(PacketInfo& info, std::uint32_t& l
     SetStatus(KV_E_VERSION);
     return nullptr;
   }
-  if (packetLength < kPacketHeaderSize) {
+  // A packet running into the index, or one the index numbers otherwise, is damage.
+  if (packetLength < kPacketHeaderSize || std::uint64_t{offset} + packetLength > DataEnd() ||
+      !AgreesWithIndex(offset, packetLength, packetsRead_)) {
     SetStatus(KV_E_GENERIC);
     return nullptr;
   }
@@ -321,7 +368,12 @@ const std::uint8_t* CKVFileReader::GetNextPacket(PacketInfo& info, std::uint32_t
     }
     lastPacketTime_ = info.timestamp;
     SeekRecord* seek = FindSeekRecord(info.streamNumber);
-    if (seek == nullptr) return payload;
+    // A packet of a stream the headers do not describe cannot be handed on.
+    if (seek == nullptr) {
+      ReleasePacket(payload);
+      SetStatus(KV_E_NULL_READ);
+      return nullptr;
+    }
     if (seek->skip) {
       if (offset != seek->candidateOffset) {
         ReleasePacket(payload);
@@ -420,7 +472,9 @@ HRESULT CKVFileReader::Seek(std::uint32_t time, std::uint32_t& actual) {
     std::uint32_t length = 0, offset = 0;
     const std::uint8_t* payload = ReadPacket(info, length, offset);
     if (payload == nullptr) {
-      if (!moreData_) {
+      if (FAILED(status_)) {
+        result = status_;
+      } else if (!moreData_) {
         seekPending_ = true;
         pendingTime_ = time;
       }
@@ -465,7 +519,18 @@ HRESULT CKVFileReader::Seek(std::uint32_t time, std::uint32_t& actual) {
   return SetStatus(S_OK);
 }
 
+bool IsRegularFile(const char* path) {
+  if (path == nullptr) return false;
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
+  CloseHandle(file);
+  return disk;
+}
+
 std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path) {
+  if (!IsRegularFile(path)) return nullptr;
   auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0);
   if (!file->IsOpen()) return nullptr;
   // The old-audio magic is asked first, whatever follows it.

@@ -93,6 +93,14 @@ struct PacketSeen {
 
 }  // namespace
 
+bool ParseDuration(const std::string& text, std::uint32_t& duration, std::string& error) {
+  if (!ParseNumber(text, duration) || duration == 0) {
+    error = "the duration is a positive number of milliseconds: " + text;
+    return false;
+  }
+  return true;
+}
+
 bool ParseStreamDescription(const std::string& text, StreamDescription& stream, std::string& error) {
   std::vector<std::string> parts;
   std::stringstream in(text);
@@ -148,6 +156,10 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     const StreamDescription& stream = description.streams[pick];
     payload.resize(stream.payload);
     for (std::size_t b = 0; b < payload.size(); ++b) payload[b] = static_cast<std::uint8_t>(pick * 31 + counts[pick] + b);
+    // An image map shows until the next one.
+    if (IsImageMapMime(stream.mimeType) && payload.size() >= 12) {
+      ByteWriter(payload.data() + 8).U32(next[pick] + stream.interval);
+    }
     PacketInfo info;
     info.streamNumber = static_cast<std::uint16_t>(pick);
     info.timestamp = next[pick];
@@ -161,6 +173,10 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
 }
 
 HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error) {
+  if (!IsRegularFile(path)) {
+    error = std::string("cannot open ") + path + ": not a regular file, or missing";
+    return E_FAIL;
+  }
   std::unique_ptr<CKVStreamReader> opened = OpenMediaFile(path);
   if (!opened) {
     error = std::string("cannot open ") + path + ": not a readable media file, or its headers are damaged";

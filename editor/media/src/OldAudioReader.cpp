@@ -259,9 +259,10 @@ const std::uint8_t* CTAFileReader::ReadEventPacket(PacketInfo& info, std::uint32
   info.timestamp = ReadU32At(head);
   length = ReadU16At(head + 8);
   events_->Release(head);
-  const std::uint8_t* payload = length != 0 ? ReadFrom(*events_, length) : nullptr;
+  // An event may carry no payload; only a short read ends the events.
+  const std::uint8_t* payload = length != 0 ? ReadFrom(*events_, length) : kEmptyPayload;
   if (payload == nullptr) return nullptr;
-  handedOut_[payload] = events_.get();
+  if (payload != kEmptyPayload) handedOut_[payload] = events_.get();
   ++eventSequence_;
   lastEventTime_ = info.timestamp;
   return payload;

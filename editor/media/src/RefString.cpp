@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "core/text/Dbcs.h"
@@ -267,21 +268,22 @@ CRefString CRefString::LeadingSpan(const char* set) const {
 
 int CRefString::Replace(const char* oldText, const char* newText, int all) {
   if (oldText == nullptr || newText == nullptr || *oldText == '\0') return 0;
-  const int oldLength = static_cast<int>(std::strlen(oldText));
-  CRefString work(*this);
-  CRefString result;
+  const size_t oldLength = std::strlen(oldText);
+  // One pass over the text: each search starts where the last match ended.
+  std::string result;
+  const char* rest = text_;
   int replaced = 0;
-  for (int at = work.Find(oldText); at >= 0; at = work.Find(oldText)) {
-    result.Append(work.text_, at);
+  for (const char* found = FindSubstringMB(rest, oldText); found != nullptr;
+       found = all != 0 ? FindSubstringMB(rest, oldText) : nullptr) {
+    result.append(rest, found);
     result += newText;
-    work = work.Substring(at + oldLength);
+    rest = found + oldLength;
     replaced = 1;
-    if (all == 0) break;
   }
   if (replaced == 0) return 0;
-  result += work;
+  result += rest;
   ResetCursor();
-  AssignCopy(result.GetLength(), result.text_);
+  AssignCopy(static_cast<int>(result.size()), result.c_str());
   return 1;
 }
 

@@ -17,10 +17,6 @@ bool IsAudioMime(const std::string& mime) {
   return MimeIs(mime, "audio/x-qv-taviaudio") || MimeIs(mime, "audio/x-qv-taviaudio-encrypted");
 }
 
-bool IsImageMapMime(const std::string& mime) {
-  return MimeIs(mime, "application/x-qv-imagemap") || MimeIs(mime, "application/x-qv-imagemap-encrypted");
-}
-
 std::vector<std::uint8_t> PackedBytes(CKVChunk& chunk) {
   std::vector<std::uint8_t> bytes(chunk.GetSize());
   chunk.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
@@ -28,6 +24,10 @@ std::vector<std::uint8_t> PackedBytes(CKVChunk& chunk) {
 }
 
 }  // namespace
+
+bool IsImageMapMime(const std::string& mime) {
+  return MimeIs(mime, "application/x-qv-imagemap") || MimeIs(mime, "application/x-qv-imagemap-encrypted");
+}
 
 // Rate model.
 

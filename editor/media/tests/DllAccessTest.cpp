@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -29,6 +31,43 @@ TEST(DllAccessPath, StoresFoldersByTheEditorsSixTypes) {
   EXPECT_EQ(paths.GetPath("DT_Nothing"), nullptr);
   EXPECT_STREQ(DllTypeName(0), "DT_NotDef");
   EXPECT_EQ(DllTypeName(6), nullptr);
+}
+
+TEST(DllAccessPath, ClearEnvironmentHandsTheKeptSettingOverOnce) {
+  DllAccessPath& paths = GetDllAccessPath();
+  EXPECT_EQ(paths.ClearEnvironment(), S_OK);  // nothing kept
+  paths.SetEnvironment("KV_DLLACCESS_TEST=set");
+  EXPECT_EQ(paths.ClearEnvironment(), S_OK);
+  const char* value = std::getenv("KV_DLLACCESS_TEST");
+  ASSERT_NE(value, nullptr);
+  EXPECT_STREQ(value, "set");
+  _putenv("KV_DLLACCESS_TEST=");
+  EXPECT_EQ(paths.ClearEnvironment(), S_OK);  // handed over once only
+  EXPECT_EQ(std::getenv("KV_DLLACCESS_TEST"), nullptr);
+  paths.SetEnvironment("no setting");  // no "=": the runtime refuses it
+  EXPECT_EQ(paths.ClearEnvironment(), E_FAIL);
+  EXPECT_EQ(paths.ClearEnvironment(), S_OK);
+}
+
+TEST(DllLoader, TracesTheEntryPointOfALoadedDllWhenAsked) {
+  GetDllAccessPath().SetPathForType(5, testsupport::StagedFolder("tests").c_str());
+  std::FILE* trace = std::tmpfile();
+  ASSERT_NE(trace, nullptr);
+  DllLoader::SetTrace(trace);
+  DllLoader loader;
+  DllLoader missing;
+  const DWORD loaded = loader.Open("prob3201.dll", 5);
+  missing.Open("nothing3201.dll", 5);
+  DllLoader::SetTrace(nullptr);
+  ASSERT_EQ(loaded, DllLoader::kNoError);
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "    Entry Point prob3201.dll %p\n", loader.GetSymbol("KSOCreateInstance"));
+  std::rewind(trace);
+  char line[128] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, trace), nullptr);
+  EXPECT_STREQ(line, expected);
+  EXPECT_EQ(std::fgets(line, sizeof line, trace), nullptr) << "a DLL that did not load is not traced";
+  std::fclose(trace);
 }
 
 TEST(DllLoader, CreatesVersionSixFileNamesWhenTheBufferHasRoom) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -276,6 +277,73 @@ TEST_F(FileReaderTest, AnIndexOfManyRunsIsReadWholeAndADamagedRecordAnywhereIsRe
     Bytes damaged = file;
     damaged[firstRecord + record * CKVIndexHeader::kRecordSize + 1] = 1;  // the record's version
     EXPECT_EQ(InitResult(damaged), KV_E_VERSION);
+  }
+}
+
+// Damage that would change what the reader hands out is refused, when the file
+// is opened or when the damaged part is reached, never read as if sound.
+TEST_F(FileReaderTest, ADamagedIndexOrPacketIsRefused) {
+  CKVProperties props;
+  props.Unpack(file_.data() + 18, 50);
+  const std::size_t index = props.GetIndexOffset();
+  const std::size_t secondIndex = ReadU32At(file_.data() + index + 16);
+  ASSERT_GT(secondIndex, index);
+  const std::size_t firstRecord = index + 20;
+  // The packets' offsets, from the data header on.
+  std::vector<std::size_t> packets;
+  Bytes rest;
+  SplitHeaders(file_, rest);
+  for (std::size_t at = file_.size() - rest.size(); at < index; at += ReadU16At(file_.data() + at + 2)) packets.push_back(at);
+  ASSERT_EQ(packets.size(), 140u);
+
+  struct Case {
+    const char* damage;
+    std::function<void(Bytes&)> apply;
+  };
+  const std::vector<Case> cases = {
+      {"none", [](Bytes&) {}},
+      {"index chain back to its first chunk", [&](Bytes& b) { SetU32(b, index + 16, static_cast<std::uint32_t>(index)); }},
+      {"index chain into the first chunk's records",
+       [&](Bytes& b) { SetU32(b, index + 16, static_cast<std::uint32_t>(firstRecord + 14)); }},
+      {"record numbering a later packet", [&](Bytes& b) { SetU32(b, firstRecord + 14 + 10, ReadU32At(b.data() + firstRecord + 14 + 10) + 1); }},
+      {"record numbering an earlier packet", [&](Bytes& b) { SetU32(b, firstRecord + 28 + 10, ReadU32At(b.data() + firstRecord + 28 + 10) - 1); }},
+      {"record pointing inside a packet", [&](Bytes& b) { SetU32(b, firstRecord + 14 + 6, ReadU32At(b.data() + firstRecord + 14 + 6) + 12); }},
+      {"last packet running into the index", [&](Bytes& b) { ByteWriter(b.data() + packets.back() + 2).U16(ReadU16At(b.data() + packets.back() + 2) + 20); }},
+      {"index chunk of a stream the file lacks", [&](Bytes& b) { ByteWriter(b.data() + index + 14).U16(7); }},
+      {"no records in a chunk sized for ten", [&](Bytes& b) { SetU32(b, index + 10, 0); }},
+      {"packet of a stream without a header", [&](Bytes& b) { ByteWriter(b.data() + packets[5] + 4).U16(9); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    Bytes damaged = file_;
+    c.apply(damaged);
+    const bool sound = std::string(c.damage) == "none";
+    EXPECT_EQ(sound, damaged == file_);
+    WriteFileBytes(path_, damaged);
+    CKVFileReader reader(std::make_unique<CBufferedFile>(path_.c_str(), 0x8000, 0));
+    HRESULT result = reader.Init();
+    std::size_t read = 0;
+    if (result == S_OK) {
+      // A seek first, so that the index is used as well as read.
+      std::uint32_t actual = 0;
+      result = reader.Seek(2500, actual);
+      PacketInfo info;
+      std::uint32_t length = 0;
+      if (result == S_OK) result = reader.Seek(0, actual);
+      while (result == S_OK) {
+        const std::uint8_t* payload = reader.GetNextPacket(info, length);
+        if (payload == nullptr) break;
+        reader.ReleasePacket(payload);
+        ++read;
+      }
+      if (result == S_OK) result = reader.GetStatus();
+    }
+    if (sound) {
+      EXPECT_EQ(result, S_OK);
+      EXPECT_EQ(read, 140u);
+    } else {
+      EXPECT_TRUE(FAILED(result)) << std::hex << result << " after " << std::dec << read << " packets";
+    }
   }
 }
 

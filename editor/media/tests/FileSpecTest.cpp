@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace editor {
@@ -87,6 +88,15 @@ TEST(FileSpec, CopiesUrlsAndComparisons) {
   EXPECT_FALSE(parsed.IsSamePathAs(nullptr));
   EXPECT_EQ(parsed.SetPath(CRefString("x.y").c_str()), S_OK);
   EXPECT_STREQ(parsed.GetExtension().c_str(), "y");
+
+  // Every separator of a 4 MB path: copying the rest at each one would take
+  // hours, one pass takes milliseconds.
+  std::string longPath = "C:";
+  for (int i = 0; i < 1 << 20; ++i) longPath += "\\abc";
+  const CFileSpec deep(longPath.c_str());
+  std::string url = "file://" + longPath;
+  std::replace(url.begin(), url.end(), '\\', '/');
+  EXPECT_EQ(deep.GetURL().c_str(), url);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "MediaFileSupport.h"
 #include "TestStage.h"
 #include "media/HeaderChunks.h"
+#include "media/StreamReader.h"
 
 namespace editor {
 namespace {
@@ -54,6 +55,57 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   EXPECT_NE(output.find("kvdump: the properties header announces"), std::string::npos) << output;
   EXPECT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" 1000 video,0,10,1 2>&1", output), 2);
   EXPECT_NE(output.find("kvgen: interval and keyEvery must be positive"), std::string::npos) << output;
+  std::remove(path.c_str());
+}
+
+// Through the programs: a duration kvgen cannot use, and a name kvdump must
+// not read (a device would block or never end), each refused with a message.
+TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
+  const std::string path = TempFile("kv_media_refused.kv");
+  std::remove(path.c_str());
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  const struct {
+    std::string command;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {Program("kvgen.exe") + " \"" + path + "\" -1 video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
+      {Program("kvgen.exe") + " \"" + path + "\" abc video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
+      {Program("kvgen.exe") + " \"" + path + "\" 0 ta3,60000,600", 2, "kvgen: the duration is a positive number"},
+      {Program("kvdump.exe") + " COM1", 1, "kvdump: cannot open COM1: not a regular file"},
+      {Program("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
+      {Program("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
+      {Program("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    std::string output;
+    EXPECT_EQ(RunProgram(c.command + " 2>&1", output), c.exitCode) << c.command;
+    EXPECT_NE(output.find(c.message), std::string::npos) << c.command << "\n" << output;
+  }
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "no file for a refused duration";
+}
+
+// An image map shows until the next one: payload bytes 8-11 hold that time.
+TEST(MediaTools, ImageMapsEndWhereTheNextBegins) {
+  FileDescription description;
+  description.duration = 1000;
+  description.streams.push_back({"application/x-qv-imagemap", 250, 16, 1});
+  const std::string path = TempFile("kv_media_imagemap.kv");
+  ASSERT_EQ(GenerateMediaFile(path.c_str(), description), S_OK);
+  std::unique_ptr<CKVStreamReader> reader = OpenMediaFile(path.c_str());
+  ASSERT_NE(reader, nullptr);
+  PacketInfo info;
+  std::uint32_t length = 0;
+  int maps = 0;
+  while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+    ASSERT_EQ(length, 16u);
+    EXPECT_EQ(ReadU32At(payload + 8), info.timestamp + 250) << info.timestamp;
+    reader->ReleasePacket(payload);
+    ++maps;
+  }
+  EXPECT_EQ(maps, 4);
+  reader.reset();
   std::remove(path.c_str());
 }
 

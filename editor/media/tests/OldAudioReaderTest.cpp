@@ -48,15 +48,15 @@ Bytes V4File(std::uint16_t factor, std::uint8_t interleaved, std::uint16_t block
   return bytes;
 }
 
-Bytes EventFile(std::uint16_t version, const std::vector<std::uint32_t>& times) {
+Bytes EventFile(std::uint16_t version, const std::vector<std::uint32_t>& times, std::uint16_t payload = 3) {
   Bytes bytes = {'.', 't', 'a', 'e', 0, static_cast<std::uint8_t>(version >> 8), static_cast<std::uint8_t>(version)};
   for (std::uint32_t time : times) {
-    Bytes record(10 + 3);
+    Bytes record(10 + payload);
     ByteWriter writer(record.data());
     writer.U32(time);
     writer.U32(0);
-    writer.U16(3);
-    writer.Bytes("evt", 3);
+    writer.U16(payload);
+    writer.Bytes("evt", payload);
     bytes.insert(bytes.end(), record.begin(), record.end());
   }
   return bytes;
@@ -160,18 +160,24 @@ TEST_F(OldAudioReaderTest, VersionFourTimesFollowTheInterleaving) {
 }
 
 TEST_F(OldAudioReaderTest, CompanionEventsMergeInTimeAndComeFirstOnATie) {
-  WriteFileBytes(path_ + "e", EventFile(2, {240, 500}));
-  auto reader = Open(V3File(60000, 4));
-  ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(reader->GetStreamCount(), 2);
-  const std::vector<Packet> packets = ReadAll(*reader);
-  std::vector<std::pair<std::uint16_t, std::uint32_t>> order;
-  for (const Packet& p : packets) order.emplace_back(p.info.streamNumber, p.info.timestamp);
-  const std::vector<std::pair<std::uint16_t, std::uint32_t>> expected = {
-      {0, 0}, {1, 240}, {0, 240}, {0, 480}, {1, 500}, {0, 720}};
-  EXPECT_EQ(order, expected);
-  EXPECT_EQ(packets[1].info.flags, 1);
-  EXPECT_EQ(packets[1].length, 3u);
+  // Events without payload are events too.
+  for (const std::uint16_t payload : {3, 0}) {
+    SCOPED_TRACE(payload);
+    WriteFileBytes(path_ + "e", EventFile(2, {240, 500}, payload));
+    auto reader = Open(V3File(60000, 4));
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->GetStreamCount(), 2);
+    const std::vector<Packet> packets = ReadAll(*reader);
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> order;
+    for (const Packet& p : packets) order.emplace_back(p.info.streamNumber, p.info.timestamp);
+    const std::vector<std::pair<std::uint16_t, std::uint32_t>> expected = {
+        {0, 0}, {1, 240}, {0, 240}, {0, 480}, {1, 500}, {0, 720}};
+    EXPECT_EQ(order, expected);
+    ASSERT_EQ(packets.size(), expected.size());
+    EXPECT_EQ(packets[1].info.flags, 1);
+    EXPECT_EQ(packets[1].length, payload);
+    EXPECT_EQ(packets[4].info.sequence, 1);
+  }
 
   // A companion of an unknown version makes the whole file unreadable.
   WriteFileBytes(path_ + "e", EventFile(3, {240}));

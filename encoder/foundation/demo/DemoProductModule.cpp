@@ -1,9 +1,11 @@
 // stgd3290, the demo's stand-in for the encoder's product: when the host
-// starts it, it declares the manager registry as a host service, so that every
-// actor reaches the one shared registry; its table carries the file-recording
-// manager under the "Main" manager's class id.
+// starts it, it declares the manager registry and the preferences handler as
+// host services, as the encoder's product does, so that every actor reaches
+// the one shared registry and the one set of preferences; its table carries
+// the file-recording manager under the "Main" manager's class id.
 #include "FileRecordingManager.h"
 #include "interfaces/ServiceRegistry.h"
+#include "kestrin/KestrinPreferences.h"
 #include "kestrin/ManagerTable.h"
 #include "startup/ComponentLibrary.h"
 #include "startup/LibraryCache.h"
@@ -29,7 +31,8 @@ class DemoLibrary final : public ComponentLibrary {
     if (FAILED(hr)) return hr;
     InterfacePtr<IServiceRegistry> services;
     hr = services.QueryFrom(context);
-    return SUCCEEDED(hr) ? services->Declare(CLSID_ManagerRegistry) : hr;
+    if (FAILED(hr) || FAILED(hr = services->Declare(CLSID_ManagerRegistry))) return hr;
+    return services->Declare(CLSID_PreferencesHandler);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "kestrin/ToggleActors.h"
 #include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
+#include "monitoring/PreferencesHandlerComponent.h"
 
 namespace {
 using Row = InterfaceRegistrationRow;
@@ -77,6 +78,7 @@ const Row kComponentTable[] = {
     Row::ComponentName("ProgressBarActor"),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
+    Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::End(),
 };
 }  // namespace

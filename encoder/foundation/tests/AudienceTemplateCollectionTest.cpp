@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
+#include "TemporaryFolder.h"
 #include "TestStage.h"
+#include "core/com/Result.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "foundation/FilePaths.h"
 #include "jobmodel/SettingsFiles.h"
@@ -42,18 +45,7 @@ class AudienceTemplates : public ::testing::Test {
     file.QueryFrom(Template(name, avgBitrate).Get());
     ASSERT_EQ(file->Save((folder_ + name + ".ctad").c_str(), 0), S_OK);
   }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder_ + "*.*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return files;
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    std::sort(files.begin(), files.end());
-    return files;
-  }
+  std::vector<std::string> Files() const { return testsupport::FileNamesIn(folder_); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (ULONG i = 0; i < collection_.GetCount(); ++i) {
@@ -173,6 +165,41 @@ TEST_F(AudienceTemplates, AFailedWriteKeepsTheTemplateDirtyAndItsOldFile) {
   EXPECT_EQ(collection_.Save(), S_OK);
   EXPECT_EQ(collection_.IsModified(), 0);
   EXPECT_EQ(Files(), (std::vector<std::string>{"Locked.ctad", "New.ctad"}));
+}
+
+TEST_F(AudienceTemplates, NamesSharingAFileOrNamingADeviceAreNotWritten) {
+  WriteFile("Mixed", 30000);
+  ASSERT_EQ(collection_.Load(false, 0, nullptr), S_OK);
+  for (const char* name : {"a/b", "a\\b", "a:b", "MIXED", "NUL", "com1", "Fine"}) {
+    ASSERT_EQ(collection_.Add(Template(name, 1000).Get(), nullptr), S_OK);
+  }
+  EXPECT_EQ(collection_.Save(), ResultFromWin32(ERROR_FILE_EXISTS));
+  // The stored "Mixed" keeps its file; only the unambiguous new one is written.
+  EXPECT_EQ(Files(), (std::vector<std::string>{"Fine.ctad", "Mixed.ctad"}));
+  for (const char* name : {"a/b", "a\\b", "a:b", "MIXED", "NUL", "com1"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(collection_.IsDirty(collection_.FindByName(name)), 1);
+  }
+  EXPECT_EQ(collection_.IsModified(), 1);
+
+  // Renamed apart, every template is written and reads back.
+  const std::vector<std::pair<const char*, const char*>> renames = {
+      {"a\\b", "a-b"}, {"a:b", "a+b"}, {"MIXED", "Mixed 2"}};
+  for (const auto& rename : renames) {
+    const int index = collection_.FindByName(rename.first);
+    ASSERT_EQ(collection_.SetAt(index, Renamed(index, rename.second).Get()), S_OK);
+  }
+  EXPECT_EQ(collection_.Save(), ResultFromWin32(ERROR_INVALID_NAME));
+  for (const char* device : {"NUL", "com1"}) {
+    const int index = collection_.FindByName(device);
+    ASSERT_EQ(collection_.SetAt(index, Renamed(index, (std::string(device) + " device").c_str()).Get()), S_OK);
+  }
+  ASSERT_EQ(collection_.Save(), S_OK);
+  ASSERT_EQ(collection_.Load(false, 0, nullptr), S_OK);
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Fine", "Mixed", "Mixed 2", "NUL device", "a+b", "a-b", "a/b",
+                                             "com1 device"}));
 }
 
 TEST_F(AudienceTemplates, AMissingFolderFailsTheSave) {

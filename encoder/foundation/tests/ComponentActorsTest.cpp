@@ -181,12 +181,14 @@ TEST_F(ComponentActorsTest, TheGridTrackerKeepsTheColumnWidthsUnderTheGridsName)
   EXPECT_EQ(driver->RestoreColumnWidths(), E_FAIL);
 }
 
-TEST_F(ComponentActorsTest, AGridWithoutANameOrAControlWithoutGridKeepsNothing) {
+TEST_F(ComponentActorsTest, AGridWithoutANameUsesTheColumnNumbersAndAControlWithoutGridKeepsNothing) {
   auto grid = MakeFake<FakeGrid>("column", std::vector<long>{120});
   InlineXml unnamed("<GridColumnTracker role='JobTray' manager='Main'/>");
   InterfacePtr<IUnknown> tracker = Attach<GridColumnTracker>(grid, unnamed);
-  EXPECT_EQ(FaceOf<IKestrinGridColumnTracker>(tracker.Get())->SaveColumnWidths(), E_FAIL);
-  EXPECT_FALSE(preferences_->Has("Main", "0"));
+  EXPECT_EQ(FaceOf<IKestrinGridColumnTracker>(tracker.Get())->SaveColumnWidths(), S_OK);
+  long width = 0;
+  EXPECT_EQ(preferences_->GetInt("Main", "0", &width), S_OK);
+  EXPECT_EQ(width, 120);
 
   auto button = MakeFake<FakeButton>();
   InlineXml named("<GridColumnTracker role='Other' manager='Main' gridname='jobs'/>");

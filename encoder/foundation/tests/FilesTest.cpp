@@ -41,6 +41,10 @@ TEST(DiskFileTest, WritesReadsAndSeeks) {
   DiskFile file;
   EXPECT_EQ(file.Close(), KSO_E_FILEIO);
   EXPECT_EQ(file.Tell(), -1);
+  InterfacePtr<IKSOBuffer> none;
+  EXPECT_EQ(file.ReadIntoBuffer(100, none.Receive()), E_FAIL);
+  EXPECT_FALSE(none.IsSet());
+  EXPECT_EQ(file.GetDescriptor(), -1000);
   EXPECT_EQ(file.Open(path.c_str(), kFileRead, false), KSO_E_CANTOPEN);
   EXPECT_EQ(file.GetLastError(), KSO_E_CANTOPEN);
 
@@ -52,6 +56,7 @@ TEST(DiskFileTest, WritesReadsAndSeeks) {
   ASSERT_EQ(file.Close(), S_OK);
 
   ASSERT_EQ(file.Open(path.c_str(), kFileRead, false), S_OK);
+  EXPECT_GE(file.GetDescriptor(), 0);
   ASSERT_EQ(file.Seek(6, SEEK_SET), S_OK);
   InterfacePtr<IKSOBuffer> rest;
   ASSERT_EQ(file.ReadIntoBuffer(100, rest.Receive()), E_FAIL);  // 11 bytes wanted, 5 left

@@ -19,6 +19,7 @@
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
+#include "kestrin/KestrinPreferences.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
@@ -108,7 +109,8 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
                                  {CLSID_OpenFileButtonHandler, nullptr},
-                                 {CLSID_ManagerRegistry, nullptr}};
+                                 {CLSID_ManagerRegistry, nullptr},
+                                 {CLSID_PreferencesHandler, nullptr}};
   ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     InterfacePtr<IKSOPropertyList> description;

@@ -129,6 +129,17 @@ TEST_F(WindowActorsTest, BasicWindowActorBringsAnOffScreenWindowIntoTheWorkArea)
   }
 }
 
+TEST_F(WindowActorsTest, BasicWindowActorRedrawsTheWholeWindowAtOnce) {
+  auto window = MakeFake<FakeWindow>();
+  InterfacePtr<IUnknown> actor = NewActor<BasicWindowActor>();
+  EXPECT_EQ(FaceOf<IKestrinBasicWindowActor>(actor)->RedrawNow(), E_FAIL);  // no window yet
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(window, element_.Get()), S_OK);
+  window->log->clear();
+  EXPECT_EQ(FaceOf<IKestrinBasicWindowActor>(actor)->RedrawNow(), S_OK);
+  EXPECT_EQ(*window->log, std::vector<std::string>{"RedrawArea whole"});
+  FaceOf<IActor>(actor)->StopListening(window);
+}
+
 TEST_F(WindowActorsTest, BasicWindowActorHidesOnCloseAndLetsTheManagerKeepTheWindow) {
   struct Case {
     const char* hideOnClose;

@@ -204,3 +204,130 @@ TEST(XmlDocumentTest, LoadFileReadsTheWholeFile) {
   ASSERT_EQ(document.LoadFile(folder.File("in.xml").c_str()), S_OK);
   EXPECT_EQ(document.GetRoot().FindChild("paths").FindAttribute("a").GetText(), "1");
 }
+
+namespace {
+
+// `depth` nested elements, closed or not.
+std::string Nested(std::size_t depth, bool closed) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += "<d>\n";
+  if (closed) {
+    for (std::size_t i = 0; i < depth; ++i) text += "</d>";
+  }
+  return text;
+}
+
+// A chain of `depth` elements built in memory.
+XmlNode Chain(std::size_t depth) {
+  XmlNode root;
+  root.SetName("d");
+  XmlNode last = root;
+  for (std::size_t i = 1; i < depth; ++i) {
+    XmlNode child;
+    child.SetName("d");
+    last.AddChild(child);
+    last = child;
+  }
+  return root;
+}
+
+}  // namespace
+
+TEST(XmlDocumentTest, DepthIsBoundedOnLoadAndOnWrite) {
+  const std::string refusal = "element \"d\" is nested deeper than 256 levels";
+  struct Case {
+    std::size_t depth;
+    bool closed;
+    HRESULT result;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {kMaxXmlDepth, true, S_OK, ""},
+      {kMaxXmlDepth + 1, true, E_FAIL, refusal},
+      {30000, true, E_FAIL, refusal},
+      {100000, false, E_FAIL, refusal},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.depth);
+    XmlDocument document = Parsed(Nested(test.depth, test.closed), test.result);
+    EXPECT_EQ(document.GetErrorText(), test.message);
+    if (FAILED(test.result)) EXPECT_EQ(document.GetErrorLine(), kMaxXmlDepth + 1);
+  }
+
+  // A deep tree built in memory is released and refused by the writer,
+  // which leaves the target as it was; the deepest loadable one round-trips.
+  TemporaryFolder folder;
+  const std::string path = folder.File("deep.xml");
+  WriteWholeFile(path, kExample);
+  XmlDocument deep = Parsed("<x/>");
+  deep.GetRoot().AddChild(Chain(5000));
+  EXPECT_EQ(deep.WriteFile(path.c_str(), false), E_FAIL);
+  EXPECT_EQ(ReadWholeFile(path), kExample);
+  { XmlNode released = Chain(300000); }
+
+  XmlDocument deepest = Parsed("<x/>");
+  deepest.GetRoot().AddChild(Chain(kMaxXmlDepth - 1));
+  ASSERT_EQ(deepest.WriteFile(path.c_str(), false), S_OK);
+  XmlDocument back;
+  EXPECT_EQ(back.LoadFile(path.c_str()), S_OK) << back.GetErrorText();
+}
+
+TEST(XmlDocumentTest, AUtf16FileWithAByteOrderMarkLoads) {
+  // As an editor saves it "as Unicode": the old declaration kept, a line
+  // break at the end.
+  const std::string text = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n<p v=\"caf\xE9\">x</p>\r\n";
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+    std::string utf16 = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : text) {
+      const std::string unit = {c, '\0'};
+      utf16 += bigEndian ? std::string(unit.rbegin(), unit.rend()) : unit;
+    }
+    TemporaryFolder folder;
+    WriteWholeFile(folder.File("u.xml"), utf16);
+    XmlDocument document;
+    ASSERT_EQ(document.LoadFile(folder.File("u.xml").c_str()), S_OK) << document.GetErrorText();
+    EXPECT_EQ(document.GetRoot().GetName(), "p");
+    EXPECT_EQ(document.GetRoot().FindAttribute("v").GetText(), "caf\xE9");
+    EXPECT_EQ(document.GetRoot().GetText(), "x");
+  }
+}
+
+TEST(XmlDocumentTest, NamesTheFileCannotHoldAreRefused) {
+  struct Case {
+    std::string element;
+    std::string attribute;
+    bool utf8;
+    HRESULT result;
+  };
+  const std::vector<Case> cases = {
+      {"caf\xE9", "a", false, E_FAIL},
+      {"e", "caf\xE9", false, E_FAIL},
+      {"caf\xE9", "\xE9t\xE9", true, S_OK},
+      {"", "a", true, E_FAIL},
+      {"a b", "a", true, E_FAIL},
+      {"e", "1st", true, E_FAIL},
+      {"e", "a&b", true, E_FAIL},
+      {"e", "x\xD7y", true, E_FAIL},
+      {"_a-1.b:c", "a", false, S_OK},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.element + " " + test.attribute);
+    TemporaryFolder folder;
+    const std::string path = folder.File("n.xml");
+    WriteWholeFile(path, kExample);
+    XmlDocument document = Parsed("<e/>");
+    XmlNode root = document.GetRoot();
+    root.SetName(test.element);
+    root.SetAttribute(test.attribute, "v");
+    ASSERT_EQ(document.WriteFile(path.c_str(), test.utf8), test.result);
+    if (FAILED(test.result)) {
+      EXPECT_EQ(ReadWholeFile(path), kExample);
+      continue;
+    }
+    XmlDocument back;
+    ASSERT_EQ(back.LoadFile(path.c_str()), S_OK) << back.GetErrorText();
+    EXPECT_EQ(back.GetRoot().GetName(), test.element);
+    EXPECT_EQ(back.GetRoot().FindAttribute(test.attribute).GetText(), "v");
+  }
+}

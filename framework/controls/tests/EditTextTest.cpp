@@ -180,6 +180,7 @@ TEST_F(EditTextTest, KeysMoveTheCaretSelectAndEdit) {
       {4, 2, kKeyRight, kModifierShift, S_OK, "hello", 5, 2, 0},
       {0, 0, kKeyLeft, 0, S_OK, "hello", 0, 0, 0},
       {5, 5, kKeyRight, 0, S_OK, "hello", 5, 5, 0},
+      {5, 2, kKeyRight, 0, S_OK, "hello", 5, 2, 0},  // at the end the selection stays
       {3, 3, kKeyHome, kModifierShift, S_OK, "hello", 0, 3, 0},
       {1, 1, kKeyEnd, 0, S_OK, "hello", 5, 5, 0},
       {3, 3, kKeyBackspace, 0, S_OK, "helo", 2, 2, 1},
@@ -204,6 +205,16 @@ TEST_F(EditTextTest, KeysMoveTheCaretSelectAndEdit) {
     EXPECT_EQ(edit_->Anchor(), c.newAnchor) << c.key;
     EXPECT_EQ(events_->changes, c.changes) << c.key;
   }
+}
+
+TEST_F(EditTextTest, LeftAtTheStartKeepsTheSelection) {
+  ASSERT_EQ(Make("hello"), S_OK);
+  ASSERT_EQ(edit_->SetSelection(3, 3), S_OK);
+  ASSERT_EQ(Press(kKeyHome, kModifierShift), S_OK);
+  ASSERT_EQ(edit_->Caret(), 0);
+  EXPECT_EQ(Press(kKeyLeft), S_OK);
+  EXPECT_EQ(edit_->Caret(), 0);
+  EXPECT_EQ(edit_->Anchor(), 3);
 }
 
 TEST_F(EditTextTest, ReadOnlyRefusesEditsButStillMovesTheCaret) {
@@ -376,6 +387,12 @@ TEST_F(EditTextTest, TheCaretBlinksOnlyWhileFocused) {
   EXPECT_FALSE(timer_->running);
   edit_->ReleaseResources();
   EXPECT_TRUE(timer_->sinks.empty());
+}
+
+TEST_F(EditTextTest, AReadOnlyThatIsNoBooleanIsReportedAndTheTextStaysEditable) {
+  ASSERT_EQ(Make("x", {{"readonly", "maybe"}}), S_OK);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"control edittext has incorrect or invalid value for readonly"}));
+  EXPECT_FALSE(edit_->IsReadOnly());
 }
 
 TEST_F(EditTextTest, EditTypeIsReportedAsNotImplemented) {

@@ -124,6 +124,21 @@ class ListBoxTest : public SelfDrawnTest {
   FakeRef<SelectionLog> log_ = MakeFake<SelectionLog>();
 };
 
+// A long list is laid out once, not once per item: laying out every row for
+// each of 32,000 items would take hours.
+TEST_F(ListBoxTest, ALongListIsBuiltInOnePass) {
+  ASSERT_EQ(Make("", 32000), S_OK);
+  ASSERT_EQ(list_->GetItemCount(), 32000);
+  InterfacePtr<IOstrelComponent> first;
+  InterfacePtr<IOstrelComponent> last;
+  ASSERT_EQ(first.QueryFrom(list_->RowComponent(0)), S_OK);
+  ASSERT_EQ(last.QueryFrom(list_->RowComponent(31999)), S_OK);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_FALSE(last->IsVisible());
+  EXPECT_EQ(list_->SetTopIndex(31993), S_OK);
+  EXPECT_TRUE(last->IsVisible());
+}
+
 TEST_F(ListBoxTest, ItemsBecomeRowsAndTheScrollBarSpansTheOverflow) {
   ASSERT_EQ(Make("", 10), S_OK);
   EXPECT_EQ(list_->GetItemCount(), 10);
@@ -146,6 +161,10 @@ TEST_F(ListBoxTest, ItemsBecomeRowsAndTheScrollBarSpansTheOverflow) {
   InterfacePtr<IOstrelComponent> row;
   ASSERT_EQ(row.QueryFrom(list_->RowComponent(8)), S_OK);
   EXPECT_FALSE(row->IsVisible());
+  // The eighth row has 5 of its 13 pixels of room: it shows, cut.
+  InterfacePtr<IOstrelComponent> partial;
+  ASSERT_EQ(partial.QueryFrom(list_->RowComponent(7)), S_OK);
+  EXPECT_TRUE(partial->IsVisible());
   EXPECT_EQ(list_->SetTopIndex(2), S_OK);
   EXPECT_EQ(list_->GetTopIndex(), 2);
   EXPECT_TRUE(row->IsVisible());

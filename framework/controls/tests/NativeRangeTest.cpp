@@ -152,6 +152,13 @@ TEST_F(NativeRangeTest, ConfigurationReadsValuesStepsAndReportsBadWords) {
   EXPECT_EQ(scroll->SetIncrement(-1), E_INVALIDARG);
   EXPECT_TRUE(TakeEvents().empty());  // configuring tells nobody
 
+  // A start outside the range is reported and the control starts at its minimum.
+  host_.errors->reports.clear();
+  auto* slider = Range<NativeSlider>("nativeslider", {{"minvalue", "0"}, {"maxvalue", "10"}, {"initialvalue", "11"}});
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"http://ns.zelvik.example/ui/ostrel.v1:nativeslider has incorrect or "
+                                                 "invalid value for initialvalue"}));
+  EXPECT_EQ(slider->GetValue(), 0.0);
+
   auto* vertical = Range<NativeProgressBar>("nativeprogressbar", {{"orientation", "vertical"}});
   EXPECT_EQ(StyleOf(vertical->GetWindow()) & 0xFFFF, PBS_SMOOTH | PBS_VERTICAL);
 }

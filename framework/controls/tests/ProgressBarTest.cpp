@@ -51,6 +51,23 @@ TEST_F(ProgressBarTest, AnOutOfRangeInitialValueIsReportedAndKeptUntilSet) {
   EXPECT_DOUBLE_EQ(bar->GetValue(), 100.0);
 }
 
+TEST_F(ProgressBarTest, ARangeBoundThatIsNoNumberIsReportedAndTheDefaultKept) {
+  for (const char* bound : {"minvalue", "maxvalue"}) {
+    SCOPED_TRACE(bound);
+    host.errors->reports.clear();
+    Made<ProgressBar> bar;
+    ASSERT_EQ(Make(bar, {{bound, "NaN"}, {"initialvalue", "30"}}), S_OK);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{std::string("progressbar has incorrect or invalid value for ") +
+                                                   bound}));
+    double minimum = -1.0;
+    double maximum = -1.0;
+    EXPECT_EQ(bar->GetRange(&minimum, &maximum), S_OK);
+    EXPECT_DOUBLE_EQ(minimum, 0.0);
+    EXPECT_DOUBLE_EQ(maximum, 100.0);
+    EXPECT_DOUBLE_EQ(bar->GetValue(), 30.0);
+  }
+}
+
 TEST_F(ProgressBarTest, AnEmptyRangeDisablesTheBarWhichDrawsItsDisabledTrack) {
   Made<ProgressBar> bar;
   ASSERT_EQ(Make(bar, {{"initialvalue", "40"}}), S_OK);

@@ -161,6 +161,14 @@ TEST_F(ScrollBarTest, AnEmptyRangeDisablesItsPartsButNotItself) {
   EXPECT_DOUBLE_EQ(bar_->GetPageIncrement(), 10.0);
 }
 
+TEST_F(ScrollBarTest, StepsOfZeroOrLessOrNoNumberAreReportedAndTheDefaultsKept) {
+  ASSERT_EQ(Make({{"increment", "-5"}, {"pageincrement", "2x"}}), S_OK);
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"scrollbar has incorrect or invalid value for pageincrement",
+                                                 "scrollbar has incorrect or invalid value for increment"}));
+  EXPECT_DOUBLE_EQ(bar_->GetIncrement(), 1.0);
+  EXPECT_DOUBLE_EQ(bar_->GetPageIncrement(), 10.0);
+}
+
 TEST_F(ScrollBarTest, MissingImagesAreEachReportedAndFailConfigure) {
   Made<ScrollBar> bar;
   EXPECT_EQ(Configure(bar, "scrollbar", {{"trackenabledimg", "up"}, {"sbposition", "middle"}}), E_FAIL);

@@ -240,6 +240,9 @@ TEST_F(SliderTest, AttributeFaultsAreReportedAndTheValueIsKeptInRange) {
       {{{"orientation", "function"}}, "slider : function orientation not supported", 0.0},
       {{{"orientation", "diagonal"}}, "slider : illegal value for orientation attribute - diagonal", 0.0},
       {{{"_vyn_direction", "sideways"}}, "slider: illegal value for direction attribute - sideways", 0.0},
+      // Numbers are the whole text: the default stays.
+      {{{"minvalue", "12abc"}, {"initialvalue", "5"}}, "slider has incorrect or invalid value for minvalue", 5.0},
+      {{{"maxvalue", "nan"}, {"initialvalue", "50"}}, "slider has incorrect or invalid value for maxvalue", 50.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.report);

@@ -43,7 +43,7 @@ TEST_F(AttributeValues, SizePairsWithAnAutoHalfStoreTheOtherHalfAndFail) {
     long x, y;
   } cases[] = {
       {"10,20", S_OK, 10, 20},   {"auto,20", E_FAIL, -1, 20}, {"10,auto", E_FAIL, 10, -1},
-      {"auto", kUnreadableValue, -1, -1},  {"auto,auto", E_FAIL, -1, -1}, {"-3,4", S_OK, -3, 4},
+      {"auto", E_FAIL, -1, -1},  {"auto,auto", E_FAIL, -1, -1}, {"-3,4", S_OK, -3, 4},
   };
   for (const Case& c : cases) {
     const InlineXml element = Button("minsize=\"" + std::string(c.text) + "\"");
@@ -113,7 +113,7 @@ TEST_F(AttributeValues, PairsThatDoNotReadWholeAreUnreadableAndStoreNothing) {
       {"autox,5", kUnreadableValue, kUnreadableValue, -1, -1},
       {"auto,5x", kUnreadableValue, kUnreadableValue, -1, -1},
       {"5,autoauto", kUnreadableValue, kUnreadableValue, -1, -1},
-      {"auto", kUnreadableValue, kUnreadableValue, -1, -1},
+      {"auto", E_FAIL, kUnreadableValue, -1, -1},  // "auto" alone is no fault of a size
   };
   for (const Case& c : cases) {
     const InlineXml element = Button("minsize=\"" + std::string(c.text) + "\"");

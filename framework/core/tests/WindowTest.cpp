@@ -181,6 +181,7 @@ TEST_F(WindowTest, LimitsWithAutoTakeTheCurrentSizeAndPopupsIgnoreFullLimits) {
   const LimitCase cases[] = {
       {"window", "auto,auto", "auto,250", {300, 200}, {0x4000, 250}},
       {"window", "120,auto", "400,300", {120, 0}, {400, 300}},
+      {"window", "auto", " auto ", {300, 200}, {300, 200}},
       {"popupwindow", "100,50", "500,400", {0, 0}, {0x4000, 0x4000}},
   };
   for (const LimitCase& test : cases) {
@@ -189,6 +190,7 @@ TEST_F(WindowTest, LimitsWithAutoTakeTheCurrentSizeAndPopupsIgnoreFullLimits) {
                       {{"width", "300"}, {"height", "200"}, {"minsize", test.minsize}, {"maxsize", test.maxsize},
                        {"visible", "false"}});
     ASSERT_EQ(window.configured, S_OK);
+    EXPECT_TRUE(host.errors->reports.empty());
     SIZE min{}, max{};
     window->GetMinSize(&min);
     window->GetMaxSize(&max);

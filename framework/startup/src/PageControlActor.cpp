@@ -1,5 +1,6 @@
 #include "startup/PageControlActor.h"
 
+#include "core/attributes/AttributeReader.h"
 #include "core/text/ShortString.h"
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
@@ -13,6 +14,7 @@ HRESULT PageControlActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
       own.IsSet()) {
     page_.Release();
     own->GetComponent(page_.Receive());
+    element_ = own;
   }
   std::string item;
   if (ReadComponentAttribute(control, "PageItem", &item)) {
@@ -32,6 +34,7 @@ HRESULT PageControlActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
 
 HRESULT PageControlActor::StopListening(IUnknown* control) {
   page_.Release();
+  element_.Release();
   return ActorBase::StopListening(control);
 }
 
@@ -47,10 +50,13 @@ HRESULT PageControlActor::ShowPage() {
   if (FAILED(hr) || FAILED(hr = manager->GetPageListener(listener.Receive()))) return hr;
   InterfacePtr<ITextObject> text;
   if (FAILED(hr = CreateTextFromString(name_.c_str(), text.Receive()))) return hr;
-  return listener->ShowPage(text.Get());
+  hr = listener->ShowPage(text.Get());
+  if (FAILED(hr) && element_.IsSet()) AttributeReader(element_.Get(), Context()).ReportInvalidValue("PageItem");
+  return hr;
 }
 
 void PageControlActor::Shutdown() {
   page_.Release();
+  element_.Release();
   ActorBase::Shutdown();
 }

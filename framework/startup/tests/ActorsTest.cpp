@@ -51,7 +51,9 @@ class RecordingPageListener final : public MultiInterfaceObject<IPageListener> {
  public:
   HRESULT STDMETHODCALLTYPE ShowPage(ITextObject* name) override {
     const std::wstring wide = TextChars(name);
-    pages.push_back(NarrowFromWide(wide.c_str(), static_cast<long>(wide.size())));
+    const std::string page = NarrowFromWide(wide.c_str(), static_cast<long>(wide.size()));
+    if (page == "Nowhere") return E_FAIL;  // as a page set without that page
+    pages.push_back(page);
     return S_OK;
   }
   std::vector<std::string> pages;
@@ -394,6 +396,18 @@ TEST_F(ActorsTest, PageActorsShowTheirPageThroughTheManagersListener) {
   unnamed->Activate();  // no page name: nothing to show
   second->Activate();
   EXPECT_EQ((std::vector<std::string>{"About", "Settings", "About"}), listener->pages);
+  EXPECT_TRUE(errors->reports.empty());
+
+  // A name no page has is the layout's mistake: reported with the element,
+  // and the page shown stays.
+  auto lost = Control("lost", {{"PageItem", "Nowhere"}});
+  auto lostActor = MakeActor<PageControlActor>(site);
+  ASSERT_EQ(S_OK, lostActor->ListenTo(lost->AsUnknown(), nullptr));
+  lost->Activate();
+  EXPECT_EQ((std::vector<std::string>{"About", "Settings", "About"}), listener->pages);
+  EXPECT_EQ(errors->Messages(),
+            std::vector<std::string>{"control pushbutton has incorrect or invalid value for PageItem"});
+  lostActor->StopListening(lost->AsUnknown());
 
   EXPECT_EQ(S_OK, firstActor->StopListening(first->AsUnknown()));
   EXPECT_TRUE(first->listeners.empty());

@@ -114,7 +114,8 @@ HRESULT PrefilterHost::StartFilter(ITypedPropertyBag* settings, ULONG width, ULO
   }
   hr = Negotiate(width, height, rate);
   if (FAILED(hr)) return hr;
-  stream_->SetAllocator(MakeRef<IPrefilterSampleAllocator, SdkSampleAllocator>().Get());
+  allocator_ = MakeRef<SdkSampleAllocator, SdkSampleAllocator>();
+  stream_->SetAllocator(allocator_.Get());
   stream_->SetSink(sink);
   return stream_->StartStream();
 }
@@ -147,7 +148,8 @@ HRESULT PrefilterHost::Negotiate(ULONG width, ULONG height, double rate) {
 HRESULT PrefilterHost::PushFrame(const BYTE* frame, ULONG size) {
   if (!stream_.IsSet()) return E_UNEXPECTED;
   if (!frame) return E_POINTER;
-  InterfacePtr<IPrefilterSample> sample = SdkSample::Create(frame, size);
+  if (!allocator_.IsSet()) return E_UNEXPECTED;
+  InterfacePtr<IPrefilterSample> sample = allocator_->CopyOf(frame, size);
   if (!sample.IsSet()) return E_OUTOFMEMORY;
   return stream_->ProcessSample(sample.Get());
 }

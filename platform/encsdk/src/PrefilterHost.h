@@ -2,6 +2,7 @@
 // The SDK stand-in's prefilter host (encsdk/PrefilterHost.h).
 #include <windows.h>
 
+#include "SdkSample.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 
@@ -31,5 +32,7 @@ class PrefilterHost final : public RefObject<IPrefilterHost> {
   InterfacePtr<IUnknown> library_;
   InterfacePtr<IUnknown> filter_;
   InterfacePtr<IPrefilterStream> stream_;
+  // The frames' samples come from the allocator the filter was given.
+  InterfacePtr<SdkSampleAllocator> allocator_;
   bool configured_ = false;
 };

@@ -1,12 +1,39 @@
 #include "SdkSample.h"
 
 #include <cstring>
+#include <utility>
 
-InterfacePtr<IPrefilterSample> SdkSample::Create(const BYTE* data, ULONG capacity) {
-  InterfacePtr<IPrefilterSample> sample = MakeRef<IPrefilterSample, SdkSample>(capacity);
-  BYTE* bytes = nullptr;
-  if (sample.IsSet() && data && SUCCEEDED(sample->GetBuffer(&bytes))) std::memcpy(bytes, data, capacity);
-  return sample;
+std::vector<BYTE> SampleBufferPool::Take(ULONG size) {
+  std::vector<BYTE> bytes;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    if (!free_.empty()) {
+      bytes = std::move(free_.back());
+      free_.pop_back();
+    }
+  }
+  bytes.resize(size);
+  return bytes;
+}
+
+void SampleBufferPool::GiveBack(std::vector<BYTE> bytes) {
+  if (bytes.capacity() == 0) return;
+  const std::lock_guard<std::mutex> hold(lock_);
+  if (free_.size() < kKept) free_.push_back(std::move(bytes));
+}
+
+InterfacePtr<IPrefilterSample> SdkSample::Create(const BYTE* data, ULONG capacity,
+                                                 std::shared_ptr<SampleBufferPool> pool) {
+  std::vector<BYTE> bytes = pool ? pool->Take(capacity) : std::vector<BYTE>(capacity);
+  if (data && capacity) std::memcpy(bytes.data(), data, capacity);
+  return MakeRef<IPrefilterSample, SdkSample>(std::move(bytes), std::move(pool));
+}
+
+SdkSample::SdkSample(std::vector<BYTE> bytes, std::shared_ptr<SampleBufferPool> pool)
+    : bytes_(std::move(bytes)), size_(static_cast<ULONG>(bytes_.size())), pool_(std::move(pool)) {}
+
+SdkSample::~SdkSample() {
+  if (pool_) pool_->GiveBack(std::move(bytes_));
 }
 
 HRESULT SdkSample::GetBuffer(BYTE** data) {
@@ -40,4 +67,8 @@ HRESULT SdkSample::SetFlags(ULONG flags) {
 
 HRESULT SdkSampleAllocator::GetSample(IPrefilterSample** sample) {
   return HandOut(SdkSample::Create(nullptr, 0), sample);
+}
+
+InterfacePtr<IPrefilterSample> SdkSampleAllocator::CopyOf(const BYTE* data, ULONG size) {
+  return SdkSample::Create(data, size, pool_);
 }

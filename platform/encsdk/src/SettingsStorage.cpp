@@ -1,6 +1,8 @@
 #include "SettingsStorage.h"
 
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "SdkClasses.h"
@@ -103,6 +105,42 @@ class Reader {
 
 bool Walking(HRESULT hr) { return SUCCEEDED(hr) && hr != kPropertyEnumEnd; }
 
+// A boolean is stored as 0 or 1, whatever non-zero value it holds.
+template <class T>
+LONGLONG Stored(T value) {
+  if constexpr (std::is_same_v<T, BOOL>) return value ? 1 : 0;
+  return static_cast<LONGLONG>(value);
+}
+
+// A stored 64-bit value as the property's own type: only what the writer
+// writes for that type reads (a number past the type's range, a boolean
+// other than 0 or 1, a negative unsigned is damage).
+template <class T>
+bool Narrowed(LONGLONG stored, T& value) {
+  if constexpr (std::is_same_v<T, BOOL>) {
+    if (stored != 0 && stored != 1) return false;
+  } else if constexpr (!std::is_same_v<T, LONGLONG>) {
+    if (stored < static_cast<LONGLONG>(std::numeric_limits<T>::min()) ||
+        stored > static_cast<LONGLONG>(std::numeric_limits<T>::max())) {
+      return false;
+    }
+  }
+  value = static_cast<T>(stored);
+  return true;
+}
+
+// An audience lists streams only: another object in its list could not be
+// read back as one.
+bool IsStream(ISdkObject* object) {
+  return object && IsEqualCLSID(object->ClassId(), CLSID_KVStream);
+}
+
+// A range whose bounds are in order: NaN bounds are not.
+template <class T>
+bool Ordered(T low, T high) {
+  return low <= high;
+}
+
 HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth);
 
 HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth);
@@ -141,7 +179,7 @@ void EncodeElement(Writer& out, T value) {
   if constexpr (std::is_same_v<T, double>) {
     out.F64(value);
   } else {
-    out.I64(value);
+    out.I64(Stored(value));
   }
 }
 
@@ -157,7 +195,9 @@ HRESULT EncodeValue(Writer& out, IValueSet<T>* set) {
 template <class T>
 HRESULT EncodeValue(Writer& out, IValueRange<T>* range) {
   T low{}, high{};
-  if (!range || FAILED(range->GetMinimum(&low)) || FAILED(range->GetMaximum(&high))) return E_FAIL;
+  if (!range || FAILED(range->GetMinimum(&low)) || FAILED(range->GetMaximum(&high)) || !Ordered(low, high)) {
+    return E_FAIL;
+  }
   EncodeElement(out, low);
   EncodeElement(out, high);
   return S_OK;
@@ -168,7 +208,7 @@ template <class T>
 HRESULT EncodeInteger(Writer& out, ITypedProperty* p, HRESULT (STDMETHODCALLTYPE ITypedProperty::*get)(T*)) {
   T v = 0;
   const HRESULT hr = (p->*get)(&v);
-  if (SUCCEEDED(hr)) out.I64(static_cast<LONGLONG>(v));
+  if (SUCCEEDED(hr)) out.I64(Stored(v));
   return hr;
 }
 
@@ -253,7 +293,8 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
     for (ULONG i = 0; i < count; ++i) {
       InterfacePtr<ITypedPropertyBag> stream;
       InterfacePtr<ISdkObject> streamObject;
-      if (FAILED(audience->GetStream(i, stream.Receive())) || FAILED(streamObject.QueryFrom(stream.Get()))) {
+      if (FAILED(audience->GetStream(i, stream.Receive())) || FAILED(streamObject.QueryFrom(stream.Get())) ||
+          !IsStream(streamObject.Get())) {
         return E_FAIL;
       }
       hr = EncodeObject(out, streamObject.Get(), depth + 1);
@@ -286,9 +327,7 @@ bool DecodeElement(Reader& in, T& value) {
     return in.F64(value);
   } else {
     LONGLONG v = 0;
-    if (!in.I64(v)) return false;
-    value = static_cast<T>(v);
-    return true;
+    return in.I64(v) && Narrowed(v, value);
   }
 }
 
@@ -306,7 +345,7 @@ bool DecodeValue(Reader& in, InterfacePtr<IValueSet<T>>& set) {
 template <class T>
 bool DecodeValue(Reader& in, InterfacePtr<IValueRange<T>>& range) {
   T low{}, high{};
-  return DecodeElement(in, low) && DecodeElement(in, high) &&
+  return DecodeElement(in, low) && DecodeElement(in, high) && Ordered(low, high) &&
          SUCCEEDED(ValueRange<T>::Create(low, high, range.Receive()));
 }
 
@@ -314,8 +353,9 @@ bool DecodeValue(Reader& in, InterfacePtr<IValueRange<T>>& range) {
 template <class T>
 bool DecodeInteger(Reader& in, ITypedPropertyBag* bag, const char* name,
                    HRESULT (STDMETHODCALLTYPE ITypedPropertyStore::*set)(const char*, T)) {
-  LONGLONG v = 0;
-  return in.I64(v) && SUCCEEDED((bag->*set)(name, static_cast<T>(v)));
+  LONGLONG stored = 0;
+  T v{};
+  return in.I64(stored) && Narrowed(stored, v) && SUCCEEDED((bag->*set)(name, v));
 }
 
 // A stored set or range set with the bag's typed set.
@@ -391,8 +431,10 @@ bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth) {
   if (FAILED(audience.QueryFrom(object.Get())) || !in.Count(count, 20)) return false;
   for (ULONG i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> stream;
+    InterfacePtr<ISdkObject> streamObject;
     InterfacePtr<ITypedPropertyBag> streamBag;
-    if (!DecodeObject(in, stream, depth + 1) || FAILED(streamBag.QueryFrom(stream.Get())) ||
+    if (!DecodeObject(in, stream, depth + 1) || FAILED(streamObject.QueryFrom(stream.Get())) ||
+        !IsStream(streamObject.Get()) || FAILED(streamBag.QueryFrom(stream.Get())) ||
         FAILED(audience->AppendStream(streamBag.Get()))) {
       return false;
     }

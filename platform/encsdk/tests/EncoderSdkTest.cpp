@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -348,6 +350,98 @@ TEST_F(EncoderSdk, FuzzedSnapshotsAreReadSafely) {
       untouched = Snapshot(target.Get());
     }
   }
+}
+
+// Stored settings hand-made in the file's layout: an audience with one
+// property and the given stream list.
+class StoredBytes {
+ public:
+  StoredBytes& U32(ULONG v) {
+    for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>(v >> (8 * i));
+    return *this;
+  }
+  StoredBytes& I64(LONGLONG v) {
+    for (int i = 0; i < 8; ++i) bytes_ += static_cast<char>(static_cast<ULONGLONG>(v) >> (8 * i));
+    return *this;
+  }
+  StoredBytes& F64(double v) {
+    LONGLONG bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return I64(bits);
+  }
+  StoredBytes& Object(const GUID& clsid) {
+    bytes_.append(reinterpret_cast<const char*>(&clsid), sizeof clsid);
+    return *this;
+  }
+  // The header and an audience holding the property "v" of that kind; its
+  // value comes next.
+  static StoredBytes Audience(ULONG kind) {
+    StoredBytes stored;
+    stored.bytes_ = "KVSS";
+    return stored.U32(1).Object(CLSID_KVAudience).U32(1).Text("v").U32(kind);
+  }
+  StoredBytes& Text(const std::string& text) {
+    U32(static_cast<ULONG>(text.size()));
+    bytes_ += text;
+    return *this;
+  }
+  const std::string& Bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+TEST_F(EncoderSdk, ValuesTheWriterNeverWritesAreRefusedAndChangeNothing) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    StoredBytes stored;
+    bool reads;
+  };
+  const Case cases[] = {
+      {"int32 past its range", StoredBytes::Audience(kPropertyInt32).I64(0x80000000LL).U32(0), false},
+      {"int32 below its range", StoredBytes::Audience(kPropertyInt32).I64(-0x80000001LL).U32(0), false},
+      {"int32 at its bounds", StoredBytes::Audience(kPropertyInt32).I64(-0x80000000LL).U32(0), true},
+      {"boolean 5", StoredBytes::Audience(kPropertyBool).I64(5).U32(0), false},
+      {"boolean 1", StoredBytes::Audience(kPropertyBool).I64(1).U32(0), true},
+      {"negative unsigned", StoredBytes::Audience(kPropertyUInt32).I64(-1).U32(0), false},
+      {"unsigned past its range", StoredBytes::Audience(kPropertyValue9).I64(0x100000000LL).U32(0), false},
+      {"largest unsigned", StoredBytes::Audience(kPropertyUInt32).I64(0xFFFFFFFFLL).U32(0), true},
+      {"int32 set past its range", StoredBytes::Audience(kPropertyInt32Set).U32(1).I64(1LL << 40).U32(0), false},
+      {"NaN range bound", StoredBytes::Audience(kPropertyDoubleRange).F64(nan).F64(1).U32(0), false},
+      {"NaN upper bound", StoredBytes::Audience(kPropertyDoubleRange).F64(0).F64(nan).U32(0), false},
+      {"backward range", StoredBytes::Audience(kPropertyInt32Range).I64(5).I64(1).U32(0), false},
+      {"stream list holding an audience",
+       StoredBytes::Audience(kPropertyBool).I64(1).U32(1).Object(CLSID_KVAudience).U32(0).U32(0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto target = NewAudience();
+    target->SetString("name", "untouched");
+    const std::string before = Snapshot(target.Get());
+    InterfacePtr<ISettingsSerialize> serialize;
+    serialize.QueryFrom(target.Get());
+    auto buffer = NewBuffer();
+    buffer->Set(reinterpret_cast<const BYTE*>(c.stored.Bytes().data()), static_cast<ULONG>(c.stored.Bytes().size()));
+    const HRESULT hr = serialize->Read(buffer.Get(), 0, 0);
+    EXPECT_EQ(SUCCEEDED(hr), c.reads) << std::hex << hr;
+    // What reads is what the writer writes.
+    EXPECT_EQ(Snapshot(target.Get()), c.reads ? c.stored.Bytes() : before);
+  }
+
+  // Nor does the writer write them: a boolean holding 5 is stored as 1, a
+  // stream list holding another object is not stored.
+  auto audience = NewAudience();
+  audience->SetBool("v", 5);
+  EXPECT_EQ(Snapshot(audience.Get()), StoredBytes::Audience(kPropertyBool).I64(1).U32(0).Bytes());
+  InterfacePtr<ITypedPropertyBag> notAStream;
+  ASSERT_EQ(notAStream.QueryFrom(NewAudience().Get()), S_OK);
+  ASSERT_EQ(audience->AppendStream(notAStream.Get()), S_OK);
+  InterfacePtr<ISettingsSerialize> serialize;
+  serialize.QueryFrom(audience.Get());
+  EXPECT_LT(serialize->Write(NewBuffer().Get(), 0), 0);
+  InterfacePtr<IDoubleRange> range;
+  EXPECT_EQ(ValueRange<double>::Create(nan, 1, range.Receive()), E_INVALIDARG);
 }
 
 TEST_F(EncoderSdk, CaptureDevicesAreListedByMediaType) {

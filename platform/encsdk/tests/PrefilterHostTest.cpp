@@ -2,7 +2,9 @@
 // noise-reduction plug-in.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "TestStage.h"
 #include "core/com/AggregatableObject.h"
@@ -24,6 +26,25 @@ class CountingReceiver final : public MultiInterfaceObject<IPrefilterSampleRecei
   int frames = 0;
   int ends = 0;
   ULONG lastSize = 0;
+};
+
+// Keeps every sample it is handed, or only notes its buffer.
+class KeepingReceiver final : public MultiInterfaceObject<IPrefilterSampleReceiver> {
+ public:
+  HRESULT STDMETHODCALLTYPE Receive(IPrefilterSample* sample) override {
+    BYTE* data = nullptr;
+    sample->GetBuffer(&data);
+    buffers.insert(data);
+    if (keep) {
+      kept.emplace_back(sample);
+      received.emplace_back(data, data + 3072);
+    }
+    return S_OK;
+  }
+  bool keep = false;
+  std::set<BYTE*> buffers;
+  std::vector<InterfacePtr<IPrefilterSample>> kept;
+  std::vector<std::vector<BYTE>> received;  // each kept sample's bytes when it came
 };
 
 class PrefilterHostTest : public ::testing::Test {
@@ -83,6 +104,34 @@ TEST_F(PrefilterHostTest, FeedsFramesAndEndsTheStream) {
   EXPECT_EQ(receiver->frames, 3);
   EXPECT_EQ(receiver->ends, 1);
   EXPECT_EQ(receiver->lastSize, 0u);
+}
+
+// Frames are copied into the buffers of samples let go before, never into
+// one that is still held.
+TEST_F(PrefilterHostTest, ReusesTheBuffersOfReleasedSamplesOnly) {
+  ASSERT_EQ(host_->LoadFilter(testsupport::StagedFolder("Plugins").c_str(), "qm-prefilter-videonoisereduction"),
+            S_OK);
+  InterfacePtr<IUnknown> owner;
+  ASSERT_EQ(CreateAggregatable<KeepingReceiver>(nullptr, owner.Receive()), S_OK);
+  auto* receiver = static_cast<KeepingReceiver*>(static_cast<AggregatableObject*>(owner.Get()));
+  ASSERT_EQ(host_->StartFilter(nullptr, 64, 32, 25.0, receiver), S_OK);
+  const auto push = [&](char value) {
+    const std::string frame(64 * 32 * 3 / 2, value);
+    return host_->PushFrame(reinterpret_cast<const BYTE*>(frame.data()), 3072);
+  };
+  for (int i = 0; i < 8; ++i) ASSERT_EQ(push('\x50'), S_OK);
+  EXPECT_EQ(receiver->buffers.size(), 1u) << "each frame's sample was let go before the next";
+
+  receiver->keep = true;
+  receiver->buffers.clear();
+  for (char value = 1; value <= 6; ++value) ASSERT_EQ(push(value), S_OK);
+  EXPECT_EQ(receiver->buffers.size(), 6u) << "a held sample's buffer is never filled again";
+  ASSERT_EQ(receiver->kept.size(), 6u);
+  for (size_t i = 0; i < receiver->kept.size(); ++i) {
+    BYTE* data = nullptr;
+    receiver->kept[i]->GetBuffer(&data);
+    EXPECT_EQ(std::vector<BYTE>(data, data + 3072), receiver->received[i]) << "sample " << i << " was overwritten";
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // handle whole.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,22 +54,34 @@ constexpr char kLaterFrames[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   <layoutdefinition name="round"><o:imageframe image="shape"/></layoutdefinition>
 </layouts>)";
 
-}  // namespace
+// A layout factory whose loads reach the frame service, as in the host.
+class FrameServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::UseStagedBroker();
+    ASSERT_EQ(S_OK, MakeObject(factory));
+    ASSERT_EQ(S_OK, MakeObject(frames));
+    ASSERT_EQ(S_OK, MakeObject(builder));
+    ASSERT_EQ(S_OK, MakeObject(target));
+    frames->SetBuilder(builder.Get());
+    factory->SetLoadObserver([this](LayoutDocument* document) {
+      loaded.push_back(document);
+      alive.push_back(document->Liveness());
+      frames->AddDocument(document);
+    });
+  }
 
-TEST(FrameServiceTest, BuildsNamedFrameDefinitionsOfTheLatestFileAndRefusesOtherNames) {
-  testsupport::UseStagedBroker();
   InterfacePtr<LayoutFactory> factory;
   InterfacePtr<FrameService> frames;
   InterfacePtr<RecordingBuilder> builder;
   InterfacePtr<DiscardingTarget> target;
-  ASSERT_EQ(S_OK, MakeObject(factory));
-  ASSERT_EQ(S_OK, MakeObject(frames));
-  ASSERT_EQ(S_OK, MakeObject(builder));
-  ASSERT_EQ(S_OK, MakeObject(target));
-  frames->SetBuilder(builder.Get());
-  FrameService* service = frames.Get();
-  factory->SetLoadObserver([service](LayoutDocument* document) { service->AddDocument(document); });
+  std::vector<LayoutDocument*> loaded;       // as loaded; only valid while alive
+  std::vector<std::weak_ptr<void>> alive;
+};
 
+}  // namespace
+
+TEST_F(FrameServiceTest, BuildsNamedFrameDefinitionsOfTheLatestFileAndRefusesOtherNames) {
   InterfacePtr<IUnknown> frame;
   EXPECT_EQ(E_FAIL, frames->GetFrame("round", frame.Receive()));  // nothing loaded yet
 
@@ -89,6 +102,34 @@ TEST(FrameServiceTest, BuildsNamedFrameDefinitionsOfTheLatestFileAndRefusesOther
   const std::string ns = "http://ns.zelvik.example/ui/ostrel.v1:";
   EXPECT_EQ((std::vector<std::string>{ns + "roundedrectframe", ns + "imageframe"}), builder->built);
   frames->Clear();
+}
+
+TEST_F(FrameServiceTest, AFileIsReleasedOnceNothingBuiltFromItRemains) {
+  hosttest::TempFile file(".xml", kFrames);
+  InterfacePtr<IKSOBuffer> name;
+  MakeTextBuffer(file.Path(), name.Receive());
+  const auto load = [&] { factory->Load(0, name.Get(), target.Get()); };
+
+  // The window element of the first file, as a window built from it holds it.
+  load();
+  ASSERT_EQ(1u, loaded.size());
+  LayoutElement* main = FindLayoutDefinition(loaded[0]->Root(), "main");
+  ASSERT_NE(nullptr, main);
+  InterfacePtr<IKSOXmlElement> window(static_cast<IKSOXmlElement*>(main));
+  load();
+  load();
+  EXPECT_FALSE(alive[0].expired()) << "its window still holds it";
+  EXPECT_TRUE(alive[1].expired()) << "nothing was built from it";
+  EXPECT_FALSE(alive[2].expired()) << "the latest file stays for the windows still to come";
+
+  window.Release();
+  load();
+  EXPECT_TRUE(alive[0].expired());
+  EXPECT_TRUE(alive[2].expired());
+  InterfacePtr<IUnknown> frame;
+  EXPECT_EQ(S_OK, frames->GetFrame("round", frame.Receive()));
+  frames->Clear();
+  EXPECT_TRUE(alive[3].expired());
 }
 
 TEST(HostPropertyListTest, GivesTheModuleHandleWhole) {

@@ -1,6 +1,10 @@
 // Runs the noise-reduction kernel alone, on one thread, over generated noisy
 // 4:2:0 video and prints frames and megapixels per second for each smoothing
-// path and each mode set. Usage: noisefilter_benchmark [seconds per run]
+// path and each mode set: by the clock, and by the processor time the thread
+// got (which other work on a busy machine does not lower; copying each frame
+// in counts there too). Usage: noisefilter_benchmark [seconds per run]
+#include <windows.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +29,18 @@ struct Size {
   unsigned width, height;
 };
 
+// Seconds of processor time this thread has had.
+double ThreadSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  const auto seconds = [](const FILETIME& t) {
+    return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
+  };
+  return seconds(kernel) + seconds(user);
+}
+
 double RunOne(const Path& path, unsigned modes, const std::vector<TestFrame>& clip, double seconds,
-              unsigned* framesRun) {
+              unsigned* framesRun, double* threadSeconds) {
   NoiseReductionKernel kernel(path.packed, path.smoother);
   const TestFrame& first = clip.front();
   kernel.Reset(first.Width(), first.Height());
@@ -36,6 +50,7 @@ double RunOne(const Path& path, unsigned modes, const std::vector<TestFrame>& cl
   using Clock = std::chrono::steady_clock;
   Clock::duration busy{};
   unsigned frames = 0;
+  double threadStart = 0;
   // The first frame allocates the history; it is not timed.
   while (frames == 0 || std::chrono::duration<double>(busy).count() < seconds) {
     std::memcpy(work.Bytes().data(), clip[frames % kClipFrames].Bytes().data(), work.Bytes().size());
@@ -46,7 +61,9 @@ double RunOne(const Path& path, unsigned modes, const std::vector<TestFrame>& cl
       std::exit(1);
     }
     if (frames++ > 0) busy += Clock::now() - start;
+    if (frames == 1) threadStart = ThreadSeconds();
   }
+  *threadSeconds = ThreadSeconds() - threadStart;
   *framesRun = frames - 1;
   return std::chrono::duration<double>(busy).count();
 }
@@ -59,10 +76,11 @@ int main(int argc, char** argv) {
   std::vector<Path> paths = {{"plain", false, &SmoothPackedScalar}, {"packed-scalar", true, &SmoothPackedScalar}};
   if (features.sse2) paths.push_back({"packed-sse2", true, &SmoothPackedSse2});
   if (features.avx2) paths.push_back({"packed-avx2", true, &SmoothPackedAvx2});
+  if (features.avx512) paths.push_back({"packed-avx512", true, &SmoothPackedAvx512});
   const Size sizes[] = {{640, 480}, {1920, 1080}};
   const NoisyVideo video(20261212, 12);
 
-  std::printf("%-14s %-10s %5s %10s %10s\n", "path", "size", "modes", "fps", "Mpixel/s");
+  std::printf("%-14s %-10s %5s %10s %10s %10s\n", "path", "size", "modes", "fps", "Mpixel/s", "cpu fps");
   for (const Size& size : sizes) {
     std::vector<TestFrame> clip;
     for (unsigned i = 0; i < kClipFrames; ++i) {
@@ -72,12 +90,13 @@ int main(int argc, char** argv) {
     for (const Path& path : paths) {
       for (unsigned modes = 1; modes <= 7; ++modes) {
         unsigned frames = 0;
-        const double busy = RunOne(path, modes, clip, seconds, &frames);
+        double threadSeconds = 0;
+        const double busy = RunOne(path, modes, clip, seconds, &frames, &threadSeconds);
         const double fps = frames / busy;
         char sizeText[16];
         std::snprintf(sizeText, sizeof sizeText, "%ux%u", size.width, size.height);
-        std::printf("%-14s %-10s %5u %10.1f %10.1f\n", path.name, sizeText, modes, fps,
-                    fps * size.width * size.height / 1e6);
+        std::printf("%-14s %-10s %5u %10.1f %10.1f %10.1f\n", path.name, sizeText, modes, fps,
+                    fps * size.width * size.height / 1e6, threadSeconds > 0 ? frames / threadSeconds : 0.0);
         std::fflush(stdout);
       }
     }

@@ -3,12 +3,17 @@
 //   nrfilter in.yuv out.yuv WIDTHxHEIGHT [--level off|low|high] [--disabled]
 #include <windows.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FrameReader.h"
+#include "ReplacingOutput.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 #include "interfaces/ObjectFactory.h"
@@ -52,9 +57,15 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     if (arg == "--disabled") {
       options.disabled = true;
     } else if (arg == "--level") {
-      if (i + 1 == argc) break;
+      if (i + 1 == argc) {
+        Fail("--level needs a value: off, low or high");
+        return std::nullopt;
+      }
       options.level = argv[++i];
-      if (*options.level != "off" && *options.level != "low" && *options.level != "high") {
+      // The plug-in reads levels without regard to case.
+      std::string lower = *options.level;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (lower != "off" && lower != "low" && lower != "high") {
         Fail("unknown level '" + *options.level + "': expected off, low or high");
         return std::nullopt;
       }
@@ -78,20 +89,23 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   return options;
 }
 
+struct FileCloser {
+  void operator()(FILE* file) const { std::fclose(file); }
+};
+
 // Writes every frame the filter passes on, in order.
 class FileSink final : public RefObject<IPrefilterSampleReceiver> {
  public:
-  explicit FileSink(FILE* file) : file_(file) {}
+  explicit FileSink(ReplacingOutput* output) : output_(output) {}
   HRESULT STDMETHODCALLTYPE Receive(IPrefilterSample* sample) override {
     BYTE* data = nullptr;
     ULONG size = 0;
     if (FAILED(sample->GetBuffer(&data)) || FAILED(sample->GetSize(&size))) return E_FAIL;
-    if (size && std::fwrite(data, 1, size, file_) != size) return E_FAIL;
-    return S_OK;
+    return output_->Write(data, size) ? S_OK : E_FAIL;
   }
 
  private:
-  FILE* file_;
+  ReplacingOutput* output_;
 };
 
 // The staged folder of a DLL type, beside this program's own folder.
@@ -124,41 +138,42 @@ InterfacePtr<ITypedPropertyBag> Settings(IPrefilterHost* host, const Options& op
 }
 
 int Run(const Options& options, IPrefilterHost* host) {
-  FILE* input = std::fopen(options.input.c_str(), "rb");
+  // Closed last, after the frame reader's thread has ended.
+  const std::unique_ptr<FILE, FileCloser> input(std::fopen(options.input.c_str(), "rb"));
   if (!input) return Fail("cannot open '" + options.input + "' for reading");
-  FILE* output = std::fopen(options.output.c_str(), "wb");
-  if (!output) {
-    std::fclose(input);
-    return Fail("cannot open '" + options.output + "' for writing");
+  if (IsSameFile(options.input, options.output)) {
+    return Fail("'" + options.output + "' is the input file; name another file for the output");
   }
-  const InterfacePtr<IPrefilterSampleReceiver> sink = MakeRef<IPrefilterSampleReceiver, FileSink>(output);
-  const auto finish = [&](int code) {
-    std::fclose(input);
-    std::fclose(output);
-    return code;
-  };
   const std::string sizeText = std::to_string(options.width) + "x" + std::to_string(options.height);
   HRESULT hr = host->LoadFilter(StagedFolder("Plugins").c_str(), kNoiseFilterPluginName);
-  if (FAILED(hr)) return finish(Fail("the noise-reduction prefilter plug-in was not found"));
+  if (FAILED(hr)) return Fail("the noise-reduction prefilter plug-in was not found");
+  ReplacingOutput output(options.output);
+  const InterfacePtr<IPrefilterSampleReceiver> sink = MakeRef<IPrefilterSampleReceiver, FileSink>(&output);
   InterfacePtr<ITypedPropertyBag> settings = Settings(host, options);
   hr = host->StartFilter(settings.Get(), options.width, options.height, 25.0, sink.Get());
-  if (FAILED(hr)) return finish(Fail("the prefilter does not take frames of " + sizeText));
+  if (FAILED(hr)) return Fail("the prefilter does not take frames of " + sizeText);
+  if (std::string error = output.Open(); !error.empty()) return Fail(error);
 
   const size_t frameBytes = size_t{options.width} * options.height + 2 * size_t{options.width / 2} * (options.height / 2);
-  std::vector<BYTE> frame(frameBytes);
-  for (unsigned index = 0;; ++index) {
-    const size_t got = std::fread(frame.data(), 1, frameBytes, input);
-    if (got == 0) break;
-    if (got < frameBytes) {
-      return finish(Fail("frame " + std::to_string(index) + " is short: " + std::to_string(got) + " of its " +
-                         std::to_string(frameBytes) + " bytes; the frames before it are written"));
+  FrameReader frames(input.get(), frameBytes);
+  unsigned index = 0;
+  for (; const BYTE* frame = frames.Next(); ++index) {
+    hr = host->PushFrame(frame, static_cast<ULONG>(frameBytes));
+    if (FAILED(hr)) {
+      const std::string writeFailure = output.WriteFailure();
+      return Fail("frame " + std::to_string(index) + " could not be " +
+                  (writeFailure.empty() ? std::string("filtered") : "written: " + writeFailure));
     }
-    hr = host->PushFrame(frame.data(), static_cast<ULONG>(frameBytes));
-    if (FAILED(hr)) return finish(Fail("frame " + std::to_string(index) + " could not be filtered or written"));
   }
+  if (frames.Failed()) return Fail("cannot read '" + options.input + "'");
+  const std::string shortFrame =
+      frames.ShortBytes() == 0 ? std::string()
+                               : "frame " + std::to_string(index) + " is short: " + std::to_string(frames.ShortBytes()) +
+                                     " of its " + std::to_string(frameBytes) + " bytes; the frames before it are written";
   hr = host->EndStream();
-  if (FAILED(hr)) return finish(Fail("the stream could not be ended"));
-  return finish(0);
+  if (FAILED(hr)) return Fail("the stream could not be ended");
+  if (std::string error = output.Commit(); !error.empty()) return Fail(error);
+  return shortFrame.empty() ? 0 : Fail(shortFrame);
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ struct Avx2Ops {
   static PACKED_INLINE Vec UnpackLo8(Vec a, Vec b) { return _mm256_unpacklo_epi8(a, b); }
   static PACKED_INLINE Vec UnpackHi8(Vec a, Vec b) { return _mm256_unpackhi_epi8(a, b); }
   static PACKED_INLINE Vec PackUs16(Vec a, Vec b) { return _mm256_packus_epi16(a, b); }
-  static PACKED_INLINE unsigned MoveMask8(Vec a) { return static_cast<unsigned>(_mm256_movemask_epi8(a)); }
   static PACKED_INLINE Vec LoadU(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static PACKED_INLINE void StoreU(uint8_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
   static PACKED_INLINE Vec Load8(const uint8_t* p) {
@@ -41,27 +40,17 @@ struct Avx2Ops {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(v));
   }
 
-  static PACKED_INLINE __m128i Pair(const uint8_t* low, const uint8_t* high) {
-    const __m128i l = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
-    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(l), reinterpret_cast<const double*>(high)));
+  // All ones in each group whose 8 bytes are all ones.
+  static PACKED_INLINE Vec WholeGroups(Vec a) { return _mm256_cmpeq_epi64(a, _mm256_set1_epi8(-1)); }
+  static PACKED_INLINE bool AllZero(Vec a) { return _mm256_testz_si256(a, a) != 0; }
+  // Each byte takes the one before it; the first takes the last of `previous`.
+  static PACKED_INLINE Vec ShiftInLast(Vec a, Vec previous) {
+    return _mm256_alignr_epi8(a, _mm256_permute2x128_si256(a, previous, 0x03), 15);
   }
-  static PACKED_INLINE Vec Gather(const uint8_t* base, const size_t (&offsets)[kLanes], ptrdiff_t shift) {
-    const uint8_t* p = base + shift;
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(Pair(p + offsets[0], p + offsets[1])),
-                                   Pair(p + offsets[2], p + offsets[3]), 1);
-  }
-  static PACKED_INLINE void Scatter(Vec v, uint8_t* base, const size_t (&offsets)[kLanes],
-                                    const bool (&stored)[kLanes]) {
-    const __m128d low = _mm_castsi128_pd(_mm256_castsi256_si128(v));
-    const __m128d high = _mm_castsi128_pd(_mm256_extracti128_si256(v, 1));
-    if (stored[0]) _mm_storel_pd(reinterpret_cast<double*>(base + offsets[0]), low);
-    if (stored[1]) _mm_storeh_pd(reinterpret_cast<double*>(base + offsets[1]), low);
-    if (stored[2]) _mm_storel_pd(reinterpret_cast<double*>(base + offsets[2]), high);
-    if (stored[3]) _mm_storeh_pd(reinterpret_cast<double*>(base + offsets[3]), high);
-  }
-  static PACKED_INLINE Vec FromLaneMasks(const uint64_t (&masks)[kLanes]) {
-    return _mm256_set_epi64x(static_cast<long long>(masks[3]), static_cast<long long>(masks[2]),
-                             static_cast<long long>(masks[1]), static_cast<long long>(masks[0]));
+  // Each group's first byte takes the last byte of the group before it, the
+  // first group's the last of `previous`; the other bytes are 0.
+  static PACKED_INLINE Vec LastOfPreviousGroup(Vec a, Vec previous) {
+    return _mm256_srli_epi64(_mm256_alignr_epi8(a, _mm256_permute2x128_si256(a, previous, 0x03), 8), 56);
   }
 };
 

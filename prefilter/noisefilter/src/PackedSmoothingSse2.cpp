@@ -29,24 +29,26 @@ struct Sse2Ops {
   static PACKED_INLINE Vec UnpackLo8(Vec a, Vec b) { return _mm_unpacklo_epi8(a, b); }
   static PACKED_INLINE Vec UnpackHi8(Vec a, Vec b) { return _mm_unpackhi_epi8(a, b); }
   static PACKED_INLINE Vec PackUs16(Vec a, Vec b) { return _mm_packus_epi16(a, b); }
-  static PACKED_INLINE unsigned MoveMask8(Vec a) { return static_cast<unsigned>(_mm_movemask_epi8(a)); }
   static PACKED_INLINE Vec LoadU(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
   static PACKED_INLINE void StoreU(uint8_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
   static PACKED_INLINE Vec Load8(const uint8_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
   static PACKED_INLINE void Store8(uint8_t* p, Vec v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 
-  static PACKED_INLINE Vec Gather(const uint8_t* base, const size_t (&offsets)[kLanes], ptrdiff_t shift) {
-    const Vec low = Load8(base + offsets[0] + shift);
-    return _mm_castpd_si128(
-        _mm_loadh_pd(_mm_castsi128_pd(low), reinterpret_cast<const double*>(base + offsets[1] + shift)));
+  // All ones in each group whose 8 bytes are all ones: both halves of it are.
+  static PACKED_INLINE Vec WholeGroups(Vec a) {
+    const Vec halves = _mm_cmpeq_epi32(a, _mm_set1_epi8(-1));
+    return _mm_and_si128(halves, _mm_shuffle_epi32(halves, 0xB1));
   }
-  static PACKED_INLINE void Scatter(Vec v, uint8_t* base, const size_t (&offsets)[kLanes],
-                                    const bool (&stored)[kLanes]) {
-    if (stored[0]) Store8(base + offsets[0], v);
-    if (stored[1]) _mm_storeh_pd(reinterpret_cast<double*>(base + offsets[1]), _mm_castsi128_pd(v));
+  static PACKED_INLINE bool AllZero(Vec a) { return _mm_movemask_epi8(_mm_cmpeq_epi8(a, Zero())) == 0xFFFF; }
+  // Each byte takes the one before it; the first takes the last of `previous`.
+  static PACKED_INLINE Vec ShiftInLast(Vec a, Vec previous) {
+    return _mm_or_si128(_mm_slli_si128(a, 1), _mm_srli_si128(previous, 15));
   }
-  static PACKED_INLINE Vec FromLaneMasks(const uint64_t (&masks)[kLanes]) {
-    return _mm_set_epi64x(static_cast<long long>(masks[1]), static_cast<long long>(masks[0]));
+  // Each group's first byte takes the last byte of the group before it, the
+  // first group's the last of `previous`; the other bytes are 0.
+  static PACKED_INLINE Vec LastOfPreviousGroup(Vec a, Vec previous) {
+    const __m128d pair = _mm_shuffle_pd(_mm_castsi128_pd(previous), _mm_castsi128_pd(a), 1);
+    return _mm_srli_epi64(_mm_castpd_si128(pair), 56);
   }
 };
 

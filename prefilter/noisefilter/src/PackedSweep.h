@@ -2,15 +2,19 @@
 // The vector packed path, written once over a vector type. Ops gives the
 // vector operations and its width: Ops::kLanes groups of 8 bytes per vector.
 //
-// A group's first pixel reads its left neighbour as the group before it left
-// it, so the groups of one row are taken in order. kLanes rows run side by
-// side instead, each a group behind the row above it, since a group needs the
-// group above it finished and nothing else of the rows being worked on. Rows
-// that no later group reads any more are blended at once, while they are
-// still in the cache.
+// Rows are smoothed in order, each in place, a whole vector of its groups at
+// a time with plain contiguous loads: the row above is this pass's output,
+// the row below and the row's own bytes still as they came. Inside a group
+// every pixel reads its neighbours as they came, except the first, whose left
+// neighbour is the previous group's last pixel as this pass leaves it. That
+// pixel depends on nothing smoothed in its own row, so one median over the
+// vector gives it, and a second one, with those pixels as left neighbours of
+// the groups' first pixels, gives the row. Rows that no later row reads any
+// more are blended at once, while they are still in the cache.
 #include <cstddef>
 #include <cstdint>
 
+#include "PackedScalarGroup.h"
 #include "noisefilter/PackedSmoothing.h"
 
 #define PACKED_INLINE inline __attribute__((always_inline))
@@ -33,6 +37,15 @@ struct Kernels {
   // counts as 0, which sorts below every candidate; the middle candidates are
   // then picked from the top of the five sorted values by how many were left out.
   static PACKED_INLINE Vec Median(Vec c, Vec left, Vec right, Vec up, Vec down, Vec range) {
+    // An instruction set with mask registers gives the same bytes its own way.
+    if constexpr (requires { Ops::Median(c, left, right, up, down, range); }) {
+      return Ops::Median(c, left, right, up, down, range);
+    } else {
+      return MedianOfVectors(c, left, right, up, down, range);
+    }
+  }
+
+  static PACKED_INLINE Vec MedianOfVectors(Vec c, Vec left, Vec right, Vec up, Vec down, Vec range) {
     const Vec floor = Ops::SubsU8(c, range), ceiling = Ops::AddsU8(c, range);
     const auto within = [&](Vec n) { return Ops::CmpEq8(Ops::MinU8(Ops::MaxU8(n, floor), ceiling), n); };
     const Vec inLeft = within(left), inRight = within(right), inUp = within(up), inDown = within(down);
@@ -86,19 +99,6 @@ struct Kernels {
   }
 };
 
-// Byte lanes of a group that a median may replace: not the plane's first or
-// last column, nor the bytes past its width.
-PACKED_INLINE uint64_t ReplaceableLanes(unsigned group, unsigned width) {
-  uint64_t lanes = ~0ull;
-  if (group == 0) lanes &= ~0xFFull;
-  const unsigned x0 = group * 8;
-  if (x0 + 8 >= width) {
-    const unsigned kept = width - 1 > x0 ? width - 1 - x0 : 0;
-    if (kept < 8) lanes &= (1ull << (8 * kept)) - 1;
-  }
-  return lanes;
-}
-
 template <class Ops>
 class Sweep {
  public:
@@ -110,89 +110,80 @@ class Sweep {
   Sweep(const PlaneView& plane, uint8_t* history, const PackedThresholds& t)
       : plane_(plane),
         history_(history),
-        groups_((plane.width + 7) / 8),
+        thresholds_(t),
+        groupedWidth_((plane.width + 7) & ~7u),
+        vectorWidth_(groupedWidth_ / kBytes * kBytes),
         minDiff_(Ops::Set1(t.medianMinDiff)),
         range_(Ops::Set1(t.medianRange)),
         limit1_(Ops::Set1(t.blendLimit1)),
         limit2_(Ops::Set1(t.blendLimit2)),
-        limit3_(Ops::Set1(t.blendLimit3)) {}
+        limit3_(Ops::Set1(t.blendLimit3)) {
+    uint8_t firsts[kBytes] = {};
+    for (unsigned lane = 0; lane < kLanes; ++lane) firsts[lane * 8] = 0xFF;
+    groupFirsts_ = Ops::LoadU(firsts);
+  }
 
   void Run(bool startPass) {
-    unsigned blended = 0;
-    for (unsigned y = 1; y + 1 < plane_.height; y += kLanes) {
-      const unsigned rows = plane_.height - 1 - y < kLanes ? plane_.height - 1 - y : kLanes;
-      // Steps where every lane holds a whole batch row at a group clear of the
-      // plane's first and last column need no lane bookkeeping.
-      const unsigned firstPlain = rows == kLanes ? kLanes : ~0u;
-      const unsigned endPlain = plane_.width >= 9 ? (plane_.width - 9) / 8 + 1 : 0;
-      for (unsigned step = 0; step + 1 < groups_ + rows; ++step) {
-        if (step >= firstPlain && step < endPlain) {
-          Step<true>(y, rows, step);
-        } else {
-          Step<false>(y, rows, step);
-        }
-      }
-      if (!startPass) {
-        // The last row of the batch is still the upper neighbour of the next.
-        for (; blended + 1 < y + rows; ++blended) BlendRow(blended);
-      }
+    for (unsigned y = 1; y + 1 < plane_.height; ++y) {
+      SmoothRow(y);
+      // The row above was this row's upper neighbour, and no later row's.
+      if (!startPass) BlendRow(y - 1);
     }
     if (!startPass) {
-      for (; blended < plane_.height; ++blended) BlendRow(blended);
+      for (unsigned y = plane_.height > 2 ? plane_.height - 2 : 0; y < plane_.height; ++y) BlendRow(y);
     }
   }
 
  private:
-  // Lane j holds row y + j at group step - j.
-  template <bool kPlainStep>
-  PACKED_INLINE void Step(unsigned y, unsigned rows, unsigned step) {
+  void SmoothRow(unsigned y) {
     const size_t pitch = plane_.pitch;
-    size_t offsets[kLanes];
-    uint64_t replaceable[kLanes];
-    bool stored[kLanes];
-    for (unsigned j = 0; j < kLanes; ++j) {
-      if constexpr (kPlainStep) {
-        offsets[j] = static_cast<size_t>(y + j) * pitch + (step - j) * 8;
-        stored[j] = true;
-        replaceable[j] = ~0ull;
-      } else {
-        const bool inside = j < rows && step >= j && step - j < groups_;
-        const unsigned group = step < j ? 0 : (step - j < groups_ ? step - j : groups_ - 1);
-        offsets[j] = static_cast<size_t>(j < rows ? y + j : y) * pitch + group * 8;
-        stored[j] = inside;
-        replaceable[j] = inside ? ReplaceableLanes(group, plane_.width) : 0;
+    uint8_t* const row = plane_.pixels + static_cast<size_t>(y) * pitch;
+    const uint8_t* const hist = history_ + static_cast<size_t>(y) * pitch;
+    // The previous vector as it came and its last pixels' output, in
+    // registers: reading them back from the row would wait for its store.
+    Vec previous = Ops::Zero(), previousLasts = Ops::Zero();
+    for (unsigned x = 0; x < vectorWidth_; x += kBytes) {
+      const Vec c = Ops::LoadU(row + x);
+      const Vec quiet = K::AtMost(K::AbsDiff(c, Ops::LoadU(hist + x)), minDiff_);
+      Vec replace = Ops::AndNot(Ops::WholeGroups(quiet), Ops::Set1(0xFF));
+      if (x == 0 || x + kBytes + 1 > plane_.width) replace = Ops::And(replace, EdgeLanes(x));
+      if (Ops::AllZero(replace)) {
+        previous = previousLasts = c;
+        continue;
       }
+      const Vec left = Ops::ShiftInLast(c, previous);
+      const Vec right = Ops::LoadU(row + x + 1);
+      const Vec up = Ops::LoadU(row - pitch + x);
+      const Vec down = Ops::LoadU(row + pitch + x);
+      const Vec lasts = K::Select(replace, K::Median(c, left, right, up, down, range_), c);
+      const Vec joined = K::Select(groupFirsts_, Ops::LastOfPreviousGroup(lasts, previousLasts), left);
+      Ops::StoreU(row + x, K::Select(replace, K::Median(c, joined, right, up, down, range_), c));
+      previous = c;
+      previousLasts = lasts;
     }
-    uint8_t* const pixels = plane_.pixels;
-    const Vec c = Ops::Gather(pixels, offsets, 0);
-    const Vec hist = Ops::Gather(history_, offsets, 0);
-    const unsigned quiet = Ops::MoveMask8(K::AtMost(K::AbsDiff(c, hist), minDiff_));
-    bool any = false;
-    for (unsigned j = 0; j < kLanes; ++j) {
-      if (((quiet >> (8 * j)) & 0xFF) == 0xFF) replaceable[j] = 0;
-      any |= replaceable[j] != 0;
+    for (unsigned x = vectorWidth_; x < groupedWidth_; x += 8) {
+      SmoothGroup(row, row - pitch, row + pitch, hist, x, plane_.width, thresholds_);
     }
-    if (!any) return;
-    const Vec left = Ops::Gather(pixels, offsets, -1);
-    const Vec right = Ops::Gather(pixels, offsets, 1);
-    const Vec up = Ops::Gather(pixels, offsets, -static_cast<ptrdiff_t>(pitch));
-    const Vec down = Ops::Gather(pixels, offsets, static_cast<ptrdiff_t>(pitch));
-    const Vec result = K::Select(Ops::FromLaneMasks(replaceable), K::Median(c, left, right, up, down, range_), c);
-    Ops::Scatter(result, pixels, offsets, stored);
+  }
+
+  // A median may replace any pixel but the plane's first and last columns.
+  Vec EdgeLanes(unsigned x) const {
+    uint8_t lanes[kBytes];
+    for (unsigned i = 0; i < kBytes; ++i) lanes[i] = x + i > 0 && x + i + 1 < plane_.width ? 0xFF : 0;
+    return Ops::LoadU(lanes);
   }
 
   void BlendRow(unsigned y) {
     const size_t start = static_cast<size_t>(y) * plane_.pitch;
     uint8_t* row = plane_.pixels + start;
     uint8_t* hist = history_ + start;
-    const unsigned groupedWidth = groups_ * 8;
     unsigned x = 0;
-    for (; x + kBytes <= groupedWidth; x += kBytes) {
+    for (; x + kBytes <= groupedWidth_; x += kBytes) {
       const Vec result = K::Blend(Ops::LoadU(row + x), Ops::LoadU(hist + x), limit1_, limit2_, limit3_);
       Ops::StoreU(row + x, result);
       Ops::StoreU(hist + x, result);
     }
-    for (; x < groupedWidth; x += 8) {
+    for (; x < groupedWidth_; x += 8) {
       const Vec result = K::Blend(Ops::Load8(row + x), Ops::Load8(hist + x), limit1_, limit2_, limit3_);
       Ops::Store8(row + x, result);
       Ops::Store8(hist + x, result);
@@ -201,8 +192,9 @@ class Sweep {
 
   PlaneView plane_;
   uint8_t* history_;
-  unsigned groups_;
-  Vec minDiff_, range_, limit1_, limit2_, limit3_;
+  PackedThresholds thresholds_;
+  unsigned groupedWidth_, vectorWidth_;
+  Vec minDiff_, range_, limit1_, limit2_, limit3_, groupFirsts_;
 };
 
 }  // namespace packed

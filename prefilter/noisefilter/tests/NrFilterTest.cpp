@@ -38,10 +38,23 @@ class NrFilterTest : public ::testing::Test {
   }
   void TearDown() override {
     for (const char* name : {"clip.yuv", "out.yuv", "short.yuv", "errors.txt"}) DeleteFileA(Path(name).c_str());
+    EXPECT_EQ(FolderEntries(), 0u) << "nrfilter left a file behind in " << folder_;
     RemoveDirectoryA(folder_.c_str());
   }
 
   std::string Path(const char* name) const { return folder_ + name; }
+
+  size_t FolderEntries() const {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder_ + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    size_t count = 0;
+    do {
+      if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..") ++count;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+  }
 
   void Write(const char* name, const std::vector<uint8_t>& bytes) const {
     std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -85,7 +98,7 @@ TEST_F(NrFilterTest, FiltersEachFrameAsTheKernelDoes) {
   const struct {
     const char* options;
     unsigned modes;
-  } cases[] = {{"", 3}, {" --level high", 1}, {" --level low", 4}, {" --level off", 3}};
+  } cases[] = {{"", 3}, {" --level high", 1}, {" --level low", 4}, {" --level off", 3}, {" --level HIGH", 1}, {" --level Low", 4}};
   for (const auto& c : cases) {
     const Outcome outcome = Run("\"" + Path("clip.yuv") + "\" \"" + Path("out.yuv") + "\" 64x48" + c.options);
     ASSERT_EQ(outcome.exitCode, 0u) << c.options << ": " << outcome.errors;
@@ -121,6 +134,7 @@ TEST_F(NrFilterTest, ExplainsWhatItCannotDo) {
       {in + " " + out + " 0x48", 2, "bad frame size '0x48'"},
       {in + " " + out + " 30x30", 1, "the prefilter does not take frames of 30x30"},
       {in + " " + out + " 64x48 --level medium", 2, "unknown level 'medium'"},
+      {in + " " + out + " 64x48 --level", 2, "--level needs a value"},
       {in + " " + out, 2, "usage: nrfilter"},
       {"\"" + Path("missing.yuv") + "\" " + out + " 64x48", 1, "cannot open"},
       {in + " \"" + folder_ + "no\\such\\out.yuv\" 64x48", 1, "for writing"},
@@ -132,6 +146,41 @@ TEST_F(NrFilterTest, ExplainsWhatItCannotDo) {
     EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << c.arguments << ": " << outcome.errors;
   }
   EXPECT_EQ(Read("out.yuv").size(), 3 * kFrameBytes) << "the whole frames before a short one are written";
+}
+
+// Whatever nrfilter refuses, or fails to write, leaves the input and any
+// existing output as they were.
+TEST_F(NrFilterTest, LosesNoFileWhenItFails) {
+  const std::vector<uint8_t> previous(1000, 0x5A);
+  const std::string in = "\"" + Path("clip.yuv") + "\"", out = "\"" + Path("out.yuv") + "\"";
+  std::string shouted = Path("CLIP.YUV");
+  const struct {
+    std::string arguments;
+    const char* error;
+  } cases[] = {
+      {in + " " + in + " 64x48", "is the input file"},
+      {in + " \"" + folder_ + ".\\clip.yuv\" 64x48", "is the input file"},
+      {in + " \"" + shouted + "\" 64x48", "is the input file"},
+      {in + " " + out + " 30x30", "the prefilter does not take frames of 30x30"},
+      {in + " " + out + " 64x48 --level", "--level needs a value"},
+  };
+  for (const auto& c : cases) {
+    Write("out.yuv", previous);
+    const Outcome outcome = Run(c.arguments);
+    EXPECT_NE(outcome.exitCode, 0u) << c.arguments;
+    EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << c.arguments << ": " << outcome.errors;
+    EXPECT_EQ(Read("clip.yuv"), clip_) << c.arguments;
+    EXPECT_EQ(Read("out.yuv"), previous) << c.arguments;
+  }
+}
+
+// A device that refuses every write, as a full disk does.
+TEST_F(NrFilterTest, FailsWhenTheOutputCannotBeWritten) {
+  const Outcome outcome = Run("\"" + Path("clip.yuv") + "\" Z:\\dev\\full 64x48");
+  EXPECT_NE(outcome.exitCode, 0u);
+  EXPECT_NE(outcome.errors.find("frame 0 could not be written: cannot write 'Z:\\dev\\full'"), std::string::npos)
+      << outcome.errors;
+  EXPECT_EQ(Read("clip.yuv"), clip_);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // included, over sequences of frames so that the history takes part.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "NoisyVideo.h"
@@ -16,10 +18,11 @@ struct FrameSize {
 };
 
 // Widths that are not multiples of 8 end in a partial group; a chroma pitch
-// that is not a multiple of 8 sends chroma down the plain path.
+// that is not a multiple of 8 sends chroma down the plain path. The wider
+// ones hold several whole vectors of each width and groups past the last.
 constexpr FrameSize kSizes[] = {{8, 8, 8, 8},       {12, 8, 16, 8},    {20, 12, 24, 16}, {36, 16, 40, 24},
                                 {44, 20, 48, 24},   {64, 8, 64, 32},   {100, 12, 104, 56}, {24, 8, 24, 12},
-                                {16, 16, 32, 16}};
+                                {16, 16, 32, 16},   {128, 8, 128, 64}, {228, 12, 232, 120}};
 
 std::vector<NoiseKernelParams> ParameterRecords() {
   std::vector<NoiseKernelParams> records = {
@@ -38,12 +41,26 @@ std::vector<NoiseKernelParams> ParameterRecords() {
   return records;
 }
 
-// The vector implementations this processor runs.
+// The vector implementations this processor runs; each one it cannot run is
+// named in the output, and the test is marked skipped when none can run.
 std::vector<std::pair<const char*, PackedSmoothFn>> VectorSmoothers() {
   const ProcessorFeatures features = DetectProcessorFeatures();
+  const struct {
+    const char* name;
+    bool runs;
+    PackedSmoothFn smoother;
+  } paths[] = {{"SSE2", features.sse2, &SmoothPackedSse2},
+               {"AVX2", features.avx2, &SmoothPackedAvx2},
+               {"AVX-512", features.avx512, &SmoothPackedAvx512}};
   std::vector<std::pair<const char*, PackedSmoothFn>> smoothers;
-  if (features.sse2) smoothers.emplace_back("SSE2", &SmoothPackedSse2);
-  if (features.avx2) smoothers.emplace_back("AVX2", &SmoothPackedAvx2);
+  for (const auto& path : paths) {
+    if (path.runs) {
+      smoothers.emplace_back(path.name, path.smoother);
+    } else {
+      std::printf("[ SKIPPED  ] the %s path: this processor or system does not offer it\n", path.name);
+      ::testing::Test::RecordProperty(std::string("skipped_") + path.name, "not offered here");
+    }
+  }
   return smoothers;
 }
 
@@ -56,7 +73,9 @@ std::string Describe(const FrameSize& size, const NoiseKernelParams& p) {
 }
 
 TEST(PackedSmoothingTest, VectorPlaneMatchesScalarPlane) {
-  for (const auto& [name, smoother] : VectorSmoothers()) {
+  const auto smoothers = VectorSmoothers();
+  if (smoothers.empty()) GTEST_SKIP() << "no vector path runs here";
+  for (const auto& [name, smoother] : smoothers) {
   std::mt19937 rng(77);
   for (const FrameSize& size : kSizes) {
     for (const NoiseKernelParams& params : ParameterRecords()) {
@@ -87,7 +106,9 @@ TEST(PackedSmoothingTest, VectorPlaneMatchesScalarPlane) {
 }
 
 TEST(PackedSmoothingTest, VectorKernelMatchesScalarKernelInEveryModeSet) {
-  for (const auto& [name, smoother] : VectorSmoothers()) {
+  const auto smoothers = VectorSmoothers();
+  if (smoothers.empty()) GTEST_SKIP() << "no vector path runs here";
+  for (const auto& [name, smoother] : smoothers) {
   for (const FrameSize& size : kSizes) {
     for (const NoiseKernelParams& params : ParameterRecords()) {
       for (unsigned modes = 1; modes <= 7; ++modes) {

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/DllLoader.h"
@@ -20,6 +22,11 @@ const char* DllTypeName(unsigned type);
 
 class DllAccessPath {
  public:
+  DllAccessPath() = default;
+  DllAccessPath(const DllAccessPath&) = delete;
+  DllAccessPath& operator=(const DllAccessPath&) = delete;
+  ~DllAccessPath() { ClearEnvironment(); }
+
   // E_FAIL for a type past the last; otherwise SetPath under its name.
   HRESULT SetPathForType(unsigned type, const char* folder);
   // Stores the folder with a trailing '\'; an empty folder is ignored.
@@ -29,8 +36,16 @@ class DllAccessPath {
   // Calls `entry` with every "name=folder" entry, unless there are none.
   HRESULT PassToDll(SetDLLAccessPathProc entry) const { return Table().PassToDll(entry); }
 
+  // An environment setting ("NAME=value") kept for ClearEnvironment.
+  void SetEnvironment(const char* text) { environment_ = text != nullptr ? text : ""; }
+  // Hands a kept setting to the C runtime's environment (E_FAIL when it is
+  // refused) and forgets it; S_OK with none. Also run at exit.
+  HRESULT ClearEnvironment();
+
  private:
   static ::DllAccessPath& Table() { return ::GetDllAccessPath(); }
+
+  std::string environment_;
 };
 
 DllAccessPath& GetDllAccessPath();
@@ -42,8 +57,12 @@ class DllLoader : public ::DllLoader {
   DllLoader(const char* name, unsigned type) { Open(name, type); }
 
   // The folder of `type` (when non-zero and set) followed by `name`. A
-  // second Open fails with "DLL already open" and keeps the first DLL.
+  // second Open fails with "DLL already open" and keeps the first DLL. With
+  // a trace stream set, a loaded DLL's "Entry Point" line goes to it.
   DWORD Open(const char* name, unsigned type);
+
+  // The process-wide trace of loaded DLLs; null (the default) traces nothing.
+  static void SetTrace(std::FILE* stream);
 
   // "<stem>3260.dll"; nothing and `size` 0 when the buffer is shorter than
   // the stem + 32.

@@ -56,6 +56,10 @@ class CKVFileReader : public CKVStreamReader {
   // The next raw packet, or null at the end or on damage (status says which).
   const std::uint8_t* ReadPacket(PacketInfo& info, std::uint32_t& length, std::uint32_t& offset);
   SeekRecord* FindSeekRecord(std::uint16_t stream);
+  // Where the packets must end: the index chunk when it follows them.
+  std::uint32_t DataEnd() const;
+  bool CheckIndexedPackets();
+  bool AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number) const;
   bool StreamHoldsNoSeek(std::uint16_t stream) const;
 
   bool hasProperties_ = false, hasContent_ = false, hasData_ = false;
@@ -68,6 +72,15 @@ class CKVFileReader : public CKVStreamReader {
   std::uint32_t indexOffset_ = 0;
   bool indexComplete_ = true;
   std::vector<SeekRecord> seeks_;
+  // Every index record's packet offset and number, by offset.
+  struct IndexedPacket {
+    std::uint32_t offset;
+    std::uint32_t packet;
+    bool operator<(const IndexedPacket& other) const {
+      return offset != other.offset ? offset < other.offset : packet < other.packet;
+    }
+  };
+  std::vector<IndexedPacket> indexedPackets_;
   std::uint32_t lastPacketTime_ = 0;
   std::uint32_t lastPacketOffset_ = 0;
 };

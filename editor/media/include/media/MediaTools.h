@@ -24,6 +24,9 @@ struct FileDescription {
   std::vector<StreamDescription> streams;
 };
 
+// False with a message unless `text` is a positive number of milliseconds.
+bool ParseDuration(const std::string& text, std::uint32_t& duration, std::string& error);
+
 // False with a message for a malformed description.
 bool ParseStreamDescription(const std::string& text, StreamDescription& stream, std::string& error);
 

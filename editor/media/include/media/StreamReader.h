@@ -27,6 +27,12 @@ inline constexpr std::uint16_t kEndOfStream = 4;
 // A data packet's header before its payload; payloads stay within a 16-bit length.
 inline constexpr std::uint32_t kPacketHeaderSize = 12;
 inline constexpr std::uint32_t kMaxPayload = 0xFFFF - kPacketHeaderSize;
+// Whether a stream of this MIME type holds image maps, whose payload bytes
+// 8-11 give the time each map ends (big-endian).
+bool IsImageMapMime(const std::string& mime);
+
+// Stands for the payload of an empty packet, which holds no file bytes.
+inline constexpr std::uint8_t kEmptyPayload[1] = {0};
 
 struct PacketInfo {
   std::uint32_t timestamp = 0;
@@ -209,5 +215,9 @@ class CKVFileWriter : public CKVStreamReader {
 // Opens a media-format file and reads its headers and index; null when the
 // file cannot be opened, is of no known format, or its headers are damaged.
 std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path);
+
+// Whether `path` names a file on a disk: a device (COM1, NUL), pipe or console
+// would block or never end when read.
+bool IsRegularFile(const char* path);
 
 }  // namespace editor

@@ -23,7 +23,9 @@ class AudienceTemplateCollection {
   HRESULT ReloadIfModified();
   // Writes new and changed templates and deletes the files of removed ones.
   // A template that cannot be written stays dirty and the first failure is
-  // returned; no file is deleted that a template still uses.
+  // returned; no file is deleted that a template still uses. A template whose
+  // file another template's name also maps to (HRESULT of ERROR_FILE_EXISTS)
+  // or whose name is a device's (ERROR_INVALID_NAME) is not written.
   HRESULT Save();
   int IsModified() const;
   HRESULT Refresh();
@@ -61,7 +63,10 @@ class AudienceTemplateCollection {
   HRESULT NewCopy(IKVAudience* source, InterfacePtr<IKVAudience>& copy) const;
   // Replaces an item's template, keeping a saved copy of the old one first.
   HRESULT Replace(Item& item, IKVAudience* audience);
-  bool FileInUse(const std::string& path) const;
+  // Whether a template other than `besides` has its file at `path`.
+  bool FileInUse(const std::string& path, const Item* besides = nullptr) const;
+  // Why the item may not be written to `path`; S_OK when it may.
+  HRESULT WriteRefusal(const Item& item, const std::string& path) const;
   std::string FilePathOf(IKVAudience* audience) const;
   HRESULT WriteItem(Item& item);
   void Sort();

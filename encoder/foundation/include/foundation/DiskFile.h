@@ -21,6 +21,10 @@ class DiskFile final : public FileObject {
   HRESULT Delete(const char* path) override;
   HRESULT ReadIntoBuffer(unsigned length, IKSOBuffer** buffer) override;
 
+  // The C runtime descriptor as the editor's callers keep it: 16 bits,
+  // -1000 while closed.
+  short GetDescriptor() const { return static_cast<short>(descriptor_); }
+
  private:
   static constexpr int kNoDescriptor = -1000;
 

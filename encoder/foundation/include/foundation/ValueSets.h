@@ -38,7 +38,7 @@ class ValueSet final : public RefObject<IValueSet<T>> {
 template <class T>
 class ValueRange final : public RefObject<IValueRange<T>> {
  public:
-  // E_INVALIDARG when maximum < minimum.
+  // E_INVALIDARG when maximum < minimum or a bound is NaN.
   static HRESULT Create(T minimum, T maximum, IValueRange<T>** out);
 
   ValueRange(T minimum, T maximum) : minimum_(minimum), maximum_(maximum) {}

@@ -45,6 +45,12 @@ class XmlNode {
     std::string text;
   };
   struct Branches {
+    Branches() = default;
+    Branches(const Branches&) = delete;
+    Branches& operator=(const Branches&) = delete;
+    // Frees a deep tree level by level: nested destructors would run out of stack.
+    ~Branches();
+
     std::vector<XmlNode> children;
     std::vector<std::shared_ptr<NameText>> attributes;
   };

@@ -34,9 +34,9 @@ InterfacePtr<IKestrinPreferences> GridColumnTracker::Preferences() const {
 }
 
 HRESULT GridColumnTracker::SaveColumnWidths() {
-  // Without a grid name every grid of the manager would share one set of keys.
+  // Without a grid name the keys are the column numbers alone.
   InterfacePtr<IKestrinPreferences> preferences;
-  if (!grid_.IsSet() || gridName_.empty() || !(preferences = Preferences()).IsSet()) return E_FAIL;
+  if (!grid_.IsSet() || !(preferences = Preferences()).IsSet()) return E_FAIL;
   const long count = grid_->GetColumnCount();
   for (long i = 0; i < count; ++i) {
     InterfacePtr<IOstrelComponent> column = ColumnComponent(grid_.Get(), i);
@@ -49,7 +49,7 @@ HRESULT GridColumnTracker::SaveColumnWidths() {
 
 HRESULT GridColumnTracker::RestoreColumnWidths() {
   InterfacePtr<IKestrinPreferences> preferences;
-  if (!grid_.IsSet() || gridName_.empty() || !(preferences = Preferences()).IsSet()) return E_FAIL;
+  if (!grid_.IsSet() || !(preferences = Preferences()).IsSet()) return E_FAIL;
   HRESULT result = E_FAIL;
   const long count = grid_->GetColumnCount();
   for (long i = 0; i < count; ++i) {

@@ -111,6 +111,8 @@ HRESULT DiskFile::Delete(const char* path) {
 HRESULT DiskFile::ReadIntoBuffer(unsigned length, IKSOBuffer** buffer) {
   if (!buffer) return Status(E_POINTER);
   *buffer = nullptr;
+  // A closed file has no size to read: an empty buffer would pass for an empty file.
+  if (!IsOpen()) return Status(E_FAIL);
   const int64_t size = Size();
   const ULONG wanted = static_cast<ULONG>(size < static_cast<int64_t>(length) ? size : length);
   InterfacePtr<IKSOBuffer> bytes;

@@ -147,7 +147,7 @@ HRESULT ValueSet<T>::CreateEmpty(IValueSet<T>** out) {
 template <class T>
 HRESULT ValueRange<T>::Create(T minimum, T maximum, IValueRange<T>** out) {
   if (!out) return E_POINTER;
-  if (maximum < minimum) return E_INVALIDARG;
+  if (!(minimum <= maximum)) return E_INVALIDARG;  // NaN bounds too
   return HandOut(MakeRef<IValueRange<T>, ValueRange<T>>(minimum, maximum), out);
 }
 

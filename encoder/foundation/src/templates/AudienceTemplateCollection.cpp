@@ -1,6 +1,7 @@
 #include "foundation/AudienceTemplateCollection.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +15,20 @@ namespace {
 const char* NameOf(IKVAudience* audience) {
   const char* name = nullptr;
   return audience && SUCCEEDED(audience->GetString("name", &name)) && name ? name : "";
+}
+
+// Windows opens these names, with any extension, as devices instead of files.
+bool IsDeviceFileName(const std::string& path) {
+  const size_t start = path.find_last_of("\\/") + 1;
+  std::string base = path.substr(start, path.find('.', start) - start);
+  base.erase(base.find_last_not_of(' ') + 1);
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+  if (std::any_of(std::begin(kDevices), std::end(kDevices),
+                  [&](const char* device) { return _stricmp(base.c_str(), device) == 0; })) {
+    return true;
+  }
+  return base.size() == 4 && (_strnicmp(base.c_str(), "COM", 3) == 0 || _strnicmp(base.c_str(), "LPT", 3) == 0) &&
+         base[3] >= '1' && base[3] <= '9';
 }
 
 }  // namespace
@@ -96,17 +111,27 @@ std::string AudienceTemplateCollection::FilePathOf(IKVAudience* audience) const 
   return path;
 }
 
-bool AudienceTemplateCollection::FileInUse(const std::string& path) const {
+bool AudienceTemplateCollection::FileInUse(const std::string& path, const Item* besides) const {
   return std::any_of(items_.begin(), items_.end(), [&](const Item& item) {
-    return _stricmp(FilePathOf(item.audience.Get()).c_str(), path.c_str()) == 0;
+    return &item != besides && _stricmp(FilePathOf(item.audience.Get()).c_str(), path.c_str()) == 0;
   });
+}
+
+HRESULT AudienceTemplateCollection::WriteRefusal(const Item& item, const std::string& path) const {
+  if (path.empty()) return ResultFromWin32(ERROR_PATH_NOT_FOUND);
+  // Names differing only in case or in the characters a file name cannot
+  // hold share one file: writing either would overwrite the other.
+  if (FileInUse(path, &item)) return ResultFromWin32(ERROR_FILE_EXISTS);
+  if (IsDeviceFileName(path)) return ResultFromWin32(ERROR_INVALID_NAME);
+  return S_OK;
 }
 
 HRESULT AudienceTemplateCollection::WriteItem(Item& item) {
   const std::string path = FilePathOf(item.audience.Get());
-  if (path.empty()) return ResultFromWin32(ERROR_PATH_NOT_FOUND);
+  HRESULT hr = WriteRefusal(item, path);
+  if (FAILED(hr)) return hr;
   InterfacePtr<IKestrinSettingsFile> file;
-  HRESULT hr = file.QueryFrom(item.audience.Get());
+  hr = file.QueryFrom(item.audience.Get());
   if (SUCCEEDED(hr)) hr = file->Save(path.c_str(), 0);
   if (FAILED(hr)) return hr;
   // The old file goes only once the new one is written, and only when it is

@@ -5,6 +5,19 @@ XmlNode::XmlNode() : named_(std::make_shared<NameText>()), branches_(std::make_s
 XmlNode::XmlNode(std::shared_ptr<NameText> attribute)
     : named_(std::move(attribute)), branches_(std::make_shared<Branches>()) {}
 
+XmlNode::Branches::~Branches() {
+  std::vector<XmlNode> pending = std::move(children);
+  while (!pending.empty()) {
+    XmlNode node = std::move(pending.back());
+    pending.pop_back();
+    // Only the last handle takes the children over; a shared node stays whole.
+    if (node.branches_.use_count() == 1) {
+      for (XmlNode& child : node.branches_->children) pending.push_back(std::move(child));
+      node.branches_->children.clear();
+    }
+  }
+}
+
 int XmlNode::SetAttribute(const std::string& name, const std::string& value) {
   branches_->attributes.push_back(std::make_shared<NameText>(NameText{name, value}));
   return 0;

@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "text/MarkupReference.h"
@@ -20,7 +21,25 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// The name characters of ISO 8859-1 as XML defines them.
+bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' ||
+         (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+bool IsNameCharacter(unsigned char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == 0xB7;
+}
+
 }  // namespace
+
+bool IsWritableName(const std::string& name, bool asciiOnly) {
+  if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+  return std::all_of(name.begin(), name.end(), [asciiOnly](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return IsNameCharacter(byte) && !(asciiOnly && byte >= 0x80);
+  });
+}
 
 std::string DecodeUtf8(const char* text, std::size_t length) {
   std::string decoded;

@@ -14,5 +14,10 @@ enum class XmlEscapeContext { kText, kAttributeValue };
 // references for a file that declares US-ASCII.
 std::string EscapeXml(const std::string& text, XmlEscapeContext context, bool asciiOnly);
 
+// Whether a single-byte name can stand as an element or attribute name in a
+// file: names cannot be character references, so the US-ASCII form holds
+// only ASCII names.
+bool IsWritableName(const std::string& name, bool asciiOnly);
+
 // The message for an expat error code.
 std::string XmlErrorText(int code);

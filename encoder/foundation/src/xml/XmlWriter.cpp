@@ -6,7 +6,8 @@
 
 namespace {
 
-// Writes one tree into an open file; the first short write fails the rest.
+// Writes one tree into an open file; the first short write, unwritable name
+// or level past the loader's bound fails the rest.
 class XmlWriter {
  public:
   XmlWriter(std::FILE* file, bool utf8) : file_(file), asciiOnly_(!utf8) {}
@@ -17,14 +18,13 @@ class XmlWriter {
   }
 
   void Element(const XmlNode& node) {
+    if (depth_ >= kMaxXmlDepth) ok_ = false;
     const std::string indent(2 * depth_, ' ');
-    // Names hold no references: they keep the UTF-8 form.
-    const std::string name = EscapeXml(node.GetName(), XmlEscapeContext::kText, false);
+    const std::string name = Name(node.GetName());
     Put(indent + "<" + name);
-    for (size_t i = 0; i < node.GetAttributeCount(); ++i) {
+    for (size_t i = 0; i < node.GetAttributeCount() && ok_; ++i) {
       const XmlNode attribute = node.GetAttribute(i);
-      Put((i == 0 ? std::string(" ") : "\r\n" + std::string(2 * (depth_ + 1), ' ')) +
-          EscapeXml(attribute.GetName(), XmlEscapeContext::kText, false) + "=\"" +
+      Put((i == 0 ? std::string(" ") : "\r\n" + std::string(2 * (depth_ + 1), ' ')) + Name(attribute.GetName()) + "=\"" +
           EscapeXml(attribute.GetText(), XmlEscapeContext::kAttributeValue, asciiOnly_) + "\"");
     }
     const std::string text = EscapeXml(node.GetText(), XmlEscapeContext::kText, asciiOnly_);
@@ -43,9 +43,16 @@ class XmlWriter {
   bool Ok() const { return ok_; }
 
  private:
+  // A name as the file holds it (the UTF-8 form of its bytes); a name it
+  // cannot hold fails the write.
+  std::string Name(const std::string& name) {
+    if (!IsWritableName(name, asciiOnly_)) ok_ = false;
+    return EscapeXml(name, XmlEscapeContext::kText, false);
+  }
+
   std::FILE* file_;
   bool asciiOnly_;
-  int depth_ = 0;
+  std::size_t depth_ = 0;
   bool ok_ = true;
 };
 

@@ -54,7 +54,10 @@ class FakeWindow final : public AddFaces<testsupport::FakeEventSource, IWindow, 
 
   HRESULT STDMETHODCALLTYPE InvalidateArea(const RECT*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ValidateArea(const RECT*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE RedrawArea(const RECT*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RedrawArea(const RECT* area) override {
+    log->push_back(area ? "RedrawArea part" : "RedrawArea whole");
+    return S_OK;
+  }
 
   HRESULT STDMETHODCALLTYPE SetText(ITextObject*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetText(ITextObject**) override { return E_NOTIMPL; }

@@ -151,15 +151,11 @@ HRESULT ListBox::LoadItems() {
   InterfacePtr<IComponentContainer> children;
   HRESULT hr = children.QueryFrom(model_.Get());
   if (FAILED(hr)) return hr;
-  const long count = children->GetCount();
-  for (long index = 0; index < count; ++index) {
-    InterfacePtr<IUnknown> child;
+  for (const InterfacePtr<IUnknown>& child : ChildrenOf(children.Get())) {
     InterfacePtr<IKSOXmlElement> item;
-    if (SUCCEEDED(children->GetAt(index, child.Receive())) && SUCCEEDED(item.QueryFrom(child.Get())) &&
-        IsListItem(item.Get())) {
-      AddItem(item.Get(), -1);
-    }
+    if (SUCCEEDED(item.QueryFrom(child.Get())) && IsListItem(item.Get())) InsertRow(item.Get(), -1);
   }
+  LayOut();
   return S_OK;
 }
 
@@ -231,13 +227,18 @@ void ListBox::LayOut() {
 }
 
 void ListBox::PlaceRows() {
-  const long visible = VisibleRows();
+  // A row the list has only part of the room for shows, cut; without any
+  // room none shows.
+  SIZE size{};
+  GetSize(&size);
+  const long inside = size.cy - 2 * border_;
+  const long shown = inside > 0 && rowHeight_ > 0 ? (inside + rowHeight_ - 1) / rowHeight_ : 0;
   for (long index = 0; index < GetItemCount(); ++index) {
     const auto component = FaceOfPart<IOstrelComponent>(rows_[index].component.Get());
     if (!component.IsSet()) continue;
     const RECT rect = RowRect(index);
     component->SetBounds({rect.left, rect.top}, {rect.right - rect.left, rect.bottom - rect.top});
-    component->SetVisible(index >= topIndex_ && index < topIndex_ + visible);
+    component->SetVisible(index >= topIndex_ && index < topIndex_ + shown);
   }
   Invalidate(0);
 }
@@ -273,6 +274,12 @@ HRESULT ListBox::InsertItem(IKSOXmlElement* item, long index) {
 }
 
 HRESULT ListBox::AddItem(IKSOXmlElement* item, long index) {
+  const HRESULT hr = InsertRow(item, index);
+  if (SUCCEEDED(hr)) LayOut();
+  return hr;
+}
+
+HRESULT ListBox::InsertRow(IKSOXmlElement* item, long index) {
   if (!item) return E_FAIL;
   if (index < 0 || index > GetItemCount()) index = GetItemCount();
   Row row;
@@ -281,7 +288,6 @@ HRESULT ListBox::AddItem(IKSOXmlElement* item, long index) {
   if (FAILED(hr)) return hr;
   if (topIndex_ == -1) topIndex_ = 0;
   rows_.insert(rows_.begin() + index, std::move(row));
-  LayOut();
   if (InitiallySelected(item)) SelectItem(index, TRUE);
   return S_OK;
 }

@@ -26,19 +26,18 @@ HRESULT NativeRangeControl::Configure(IKSOXmlElement* element) {
   ReadTooltips(element, {"enabledtooltip", "disabledtooltip"});
   hr = NativeControl::Configure(element);
   if (FAILED(SetRange(minimum, maximum))) ReportInvalidValue(element, "maxvalue");
+  // A start outside the range would be moved silently to its end.
+  if (initial < minimum_ || initial > maximum_) {
+    ReportInvalidValue(element, "initialvalue");
+    initial = value_;
+  }
   SetValue(initial);
   configuring_ = false;
   return hr;
 }
 
 void NativeRangeControl::ReadDouble(IKSOXmlElement* element, const char* name, double* value) {
-  if (element->HasAttribute(name) != S_OK) return;
-  double read = 0.0;
-  if (SUCCEEDED(element->GetAttributeDouble(name, &read))) {
-    *value = read;
-  } else {
-    ReportInvalidValue(element, name);
-  }
+  if (ReadDoubleAttribute(element, name, value) == kUnreadableValue) ReportInvalidValue(element, name);
 }
 
 bool NativeRangeControl::ReadVertical(IKSOXmlElement* element, const char* words) {

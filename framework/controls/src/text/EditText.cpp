@@ -376,11 +376,13 @@ HRESULT EditText::OnKeyPress(const KeyEvent* key) {
   const bool shift = (key->modifiers & kModifierShift) != 0;
   const long length = GetTextLength();
   switch (key->code) {
+    // At either end the caret has nowhere to go: the selection stays (the
+    // caret still shows at once).
     case kKeyLeft:
-      MoveCaret(std::max(caret_ - 1, 0L), shift);
+      MoveCaret(std::max(caret_ - 1, 0L), shift || caret_ == 0);
       return S_OK;
     case kKeyRight:
-      MoveCaret(std::min(caret_ + 1, length), shift);
+      MoveCaret(std::min(caret_ + 1, length), shift || caret_ == length);
       return S_OK;
     case kKeyHome:
       firstVisible_ = 0;

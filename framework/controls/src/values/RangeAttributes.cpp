@@ -7,13 +7,7 @@
 namespace {
 
 void ReadDouble(ComponentObject& component, IKSOXmlElement* element, const char* name, double* value) {
-  if (element->HasAttribute(name) != S_OK) return;
-  double read = 0.0;
-  if (SUCCEEDED(element->GetAttributeDouble(name, &read))) {
-    *value = read;
-  } else {
-    component.ReportInvalidValue(element, name);
-  }
+  if (ReadDoubleAttribute(element, name, value) == kUnreadableValue) component.ReportInvalidValue(element, name);
 }
 
 void Report(ComponentObject& component, const char* controlName, const char* words) {

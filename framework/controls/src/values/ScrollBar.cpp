@@ -124,12 +124,13 @@ HRESULT ScrollBar::Configure(IKSOXmlElement* element) {
   }
   ReportUnimplementedAttribute(element, "trackclickedimg");
   for (auto [name, field] : {std::pair{"pageincrement", &pageIncrement_}, std::pair{"increment", &increment_}}) {
+    // A step of zero or less would move the thumb nowhere or backwards.
     double value = 0.0;
-    if (element->HasAttribute(name) != S_OK) continue;
-    if (SUCCEEDED(element->GetAttributeDouble(name, &value))) {
-      *field = value;
-    } else {
+    const HRESULT read = ReadDoubleAttribute(element, name, &value);
+    if (read == kUnreadableValue || (SUCCEEDED(read) && value <= 0.0)) {
       ReportInvalidValue(element, name);
+    } else if (SUCCEEDED(read)) {
+      *field = value;
     }
   }
   bool missing = false;

@@ -24,6 +24,12 @@ int AttributeReader::ReadColor(const char* name, COLORREF* out, bool reportMissi
 int AttributeReader::ReadBool(const char* name, BOOL* out, bool reportMissing) {
   BOOL value = FALSE;
   const HRESULT hr = element_.IsSet() && name ? element_->GetAttributeBool(name, &value) : E_INVALIDARG;
+  // A text that is no boolean ("maybe") fails the element's read like an
+  // absent attribute, but is the writer's mistake to hear about.
+  if (FAILED(hr) && element_.IsSet() && name && element_->HasAttribute(name) == S_OK) {
+    ReportInvalidValue(name);
+    return 0;
+  }
   if (!Read(hr, name, reportMissing)) return 0;
   if (out) *out = value;
   return 1;

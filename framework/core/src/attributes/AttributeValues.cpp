@@ -1,5 +1,6 @@
 #include "core/attributes/AttributeValues.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +75,17 @@ bool ParseWholeNumber(const char* text, long* out) {
   return ParseNumber(Trimmed(text, text + std::strlen(text)), out);
 }
 
+bool ParseWholeDouble(const char* text, double* out) {
+  if (!text || !out) return false;
+  const std::string trimmed = Trimmed(text, text + std::strlen(text));
+  if (trimmed.empty()) return false;
+  char* end = nullptr;
+  const double value = std::strtod(trimmed.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
+
 bool ParseWholePair(const char* text, Pair* out) {
   if (!text || !out) return false;
   const char* comma = std::strchr(text, ',');
@@ -107,12 +119,23 @@ HRESULT GetAttributeString(IKSOXmlElement* element, const char* name, ShortStrin
   return hr;
 }
 
-HRESULT ReadPointAttribute(IKSOXmlElement* element, const char* name, Pair* out) {
+namespace {
+
+// The attribute's text through `parse` into *out: the read's result, or
+// kUnreadableValue (out untouched) when the text does not parse.
+template <class T>
+HRESULT ReadParsedAttribute(IKSOXmlElement* element, const char* name, T* out, bool (*parse)(const char*, T*)) {
   if (!element || !name || !out) return E_INVALIDARG;
   ShortString text;
   const HRESULT hr = GetAttributeString(element, name, text);
   if (FAILED(hr)) return hr;
-  return ParseWholePair(text.c_str(), out) ? hr : kUnreadableValue;
+  return parse(text.c_str(), out) ? hr : kUnreadableValue;
+}
+
+}  // namespace
+
+HRESULT ReadPointAttribute(IKSOXmlElement* element, const char* name, Pair* out) {
+  return ReadParsedAttribute(element, name, out, &ParseWholePair);
 }
 
 AutoInPair FindAutoInPair(const char* text) {
@@ -148,9 +171,10 @@ HRESULT ReadSizeAttribute(IKSOXmlElement* element, const char* name, Pair* out) 
     case kAutoInvalid:
       break;
   }
-  // "auto,auto" means both halves are left to the caller; any other text
-  // with "auto" in it is no pair.
-  return comma && IsAutoHalf(first, comma) && IsAutoHalf(comma + 1, end) ? E_FAIL : kUnreadableValue;
+  // "auto" alone and "auto,auto" leave both halves to the caller; any other
+  // text with "auto" in it is no pair.
+  const bool bothAuto = comma ? IsAutoHalf(first, comma) && IsAutoHalf(comma + 1, end) : IsAutoHalf(first, end);
+  return bothAuto ? E_FAIL : kUnreadableValue;
 }
 
 HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out) {
@@ -163,6 +187,10 @@ HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out) {
   if (!ParseWholeNumber(text.c_str(), &value)) return kUnreadableValue;
   *out = static_cast<int>(value);
   return hr;
+}
+
+HRESULT ReadDoubleAttribute(IKSOXmlElement* element, const char* name, double* out) {
+  return ReadParsedAttribute(element, name, out, &ParseWholeDouble);
 }
 
 HRESULT ReadAlignAttributes(IKSOXmlElement* element, unsigned* flags) {

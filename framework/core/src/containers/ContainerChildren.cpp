@@ -5,6 +5,16 @@ std::vector<InterfacePtr<IUnknown>> ChildrenOf(IComponentContainer* container) {
   if (!container) return children;
   const long count = container->GetCount();
   children.reserve(count > 0 ? static_cast<size_t>(count) : 0);
+  // One walk: a linked collection finds a child by index from its start.
+  InterfacePtr<IChildEnumerator> walk;
+  if (SUCCEEDED(container->EnumerateFromFirst(walk.Receive())) && walk.IsSet()) {
+    for (; walk->HasCurrent(); walk->Next()) {
+      InterfacePtr<IUnknown> child;
+      if (SUCCEEDED(walk->GetCurrent(child.Receive())) && child.IsSet()) children.push_back(std::move(child));
+    }
+    return children;
+  }
+  // A container that offers no walk is read by index.
   for (long i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> child;
     if (SUCCEEDED(container->GetAt(i, child.Receive())) && child.IsSet()) children.push_back(std::move(child));

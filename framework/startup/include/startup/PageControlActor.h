@@ -3,7 +3,8 @@
 // names (every "&" removed) through the page manager's listener; with
 // "PageDefault" true the page becomes current and shows when the actor is
 // attached. The page object is the component built from the control's
-// element.
+// element. A "PageItem" that names no page of the set is reported with the
+// control's element, and the page shown stays.
 #include <string>
 
 #include "interfaces/Events.h"
@@ -24,5 +25,6 @@ class PageControlActor final : public ActorWith<IActivateListener> {
   HRESULT ShowPage();
 
   InterfacePtr<IUnknown> page_;
+  InterfacePtr<IKSOXmlElement> element_;  // the control's, for reports
   std::string name_;
 };

@@ -2,7 +2,7 @@
 // The packed smoothing path: groups of 8 horizontally adjacent pixels, each
 // threshold cut to its low 8 bits, truncating blends. Two implementations give
 // the same bytes: a scalar one for processors without SSE2 and vector ones
-// for SSE2 and AVX2, chosen when the kernel is made.
+// for SSE2, AVX2 and AVX-512, chosen when the kernel is made.
 #include <cstdint>
 
 #include "noisefilter/FrameView.h"
@@ -28,5 +28,6 @@ using PackedSmoothFn = void (*)(const PlaneView& plane, uint8_t* history, const 
 void SmoothPackedScalar(const PlaneView& plane, uint8_t* history, const PackedThresholds& thresholds, bool startPass);
 void SmoothPackedSse2(const PlaneView& plane, uint8_t* history, const PackedThresholds& thresholds, bool startPass);
 void SmoothPackedAvx2(const PlaneView& plane, uint8_t* history, const PackedThresholds& thresholds, bool startPass);
+void SmoothPackedAvx512(const PlaneView& plane, uint8_t* history, const PackedThresholds& thresholds, bool startPass);
 
 PackedSmoothFn SelectPackedSmoother(const ProcessorFeatures& features);

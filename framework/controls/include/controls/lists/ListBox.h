@@ -147,6 +147,8 @@ class ListBox : public AddFaces<TooltipComponent,
   void MoveSelectionTo(long index);
   void ShowSelection(Row& row);
   void ReleaseScrollBar();
+  // AddItem without laying the rows out: a whole list is laid out once.
+  HRESULT InsertRow(IKSOXmlElement* item, long index);
 
   ChildArray children_;
   InterfacePtr<IKSOXmlElement> model_;

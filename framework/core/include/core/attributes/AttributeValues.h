@@ -33,6 +33,9 @@ std::vector<std::string> SplitTokens(const char* text, const char* delimiters);
 bool ParseWholeNumber(const char* text, long* out);
 // Two such numbers separated by one comma; false (out untouched) otherwise.
 bool ParseWholePair(const char* text, Pair* out);
+// One finite number, the whole text but for surrounding blanks: "12abc",
+// "nan" and "inf" are none.
+bool ParseWholeDouble(const char* text, double* out);
 
 // What the pair readers return for a text that is neither a pair nor one of
 // the "auto" forms: the caller keeps its value, and may report it.
@@ -47,12 +50,15 @@ HRESULT ReadPointAttribute(IKSOXmlElement* element, const char* name, Pair* out)
 AutoInPair FindAutoInPair(const char* text);
 // Both halves and S_OK without "auto"; with one "auto" half the other half
 // is stored and the result is E_FAIL, so callers that test it treat the pair
-// as not given; "auto,auto" stores nothing and gives E_FAIL. Any other text
+// as not given; "auto" and "auto,auto" store nothing and give E_FAIL. Any other text
 // stores nothing and gives kUnreadableValue.
 HRESULT ReadSizeAttribute(IKSOXmlElement* element, const char* name, Pair* out);
 // The number of the text; "auto" (any case) gives E_FAIL and a text that is
 // no number kUnreadableValue, both leaving the value.
 HRESULT ReadIntAttribute(IKSOXmlElement* element, const char* name, int* out);
+// The number of the text (ParseWholeDouble); kUnreadableValue for a text that
+// is none, leaving the value; the element's failure when absent.
+HRESULT ReadDoubleAttribute(IKSOXmlElement* element, const char* name, double* out);
 // A boolean attribute; `fallback` when it is absent or no boolean.
 bool ReadBoolAttribute(IKSOXmlElement* element, const char* name, bool fallback);
 

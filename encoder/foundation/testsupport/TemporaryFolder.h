@@ -1,6 +1,7 @@
 #pragma once
 // Temporary files for the file tests: a fresh folder per test, removed after.
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -19,6 +20,8 @@ class TemporaryFolder {
   std::string path_;
 };
 
+// Names of the files (not folders) in a folder ending in a backslash, sorted.
+std::vector<std::string> FileNamesIn(const std::string& folder);
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 
