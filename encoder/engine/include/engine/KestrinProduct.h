@@ -126,6 +126,7 @@ class CKestrinProduct final
   // Returns once every status record posted so far was handled.
   HRESULT FlushNotifications();
   JobQueue& Queue() { return queue_; }
+  const ProductWindows& Windows() const { return windows_; }
   // The host context given with the site, with a reference; E_FAIL before.
   HRESULT GetProductContext(IKSOObjectFactory** context);
   // Starts the shutdown thread (the end of closing every job).
