@@ -2,10 +2,10 @@
 
 #include "core/attributes/AttributeValues.h"
 
-WindowKind ChooseWindowStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style) {
+WindowFrameKind ChooseWindowStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style) {
   if (kindName == "popupwindow") {
     *style = WS_POPUP | WS_CLIPCHILDREN;
-    return WindowKind::kPopup;
+    return WindowFrameKind::kPopup;
   }
   if (kindName == "palette") {
     *exStyle |= WS_EX_TOOLWINDOW;
@@ -13,7 +13,7 @@ WindowKind ChooseWindowStyles(const std::string& kindName, IKSOXmlElement* eleme
     if (ReadBoolAttribute(element, "resizeable", false)) *style |= WS_THICKFRAME;
     if (ReadBoolAttribute(element, "frameminbutton", false)) *style |= WS_MINIMIZEBOX;
     if (ReadBoolAttribute(element, "framemaxbutton", false)) *style |= WS_MAXIMIZEBOX;
-    return WindowKind::kPalette;
+    return WindowFrameKind::kPalette;
   }
   *style |= WS_CAPTION;
   const bool resizeable = ReadBoolAttribute(element, "resizeable", true);
@@ -26,7 +26,7 @@ WindowKind ChooseWindowStyles(const std::string& kindName, IKSOXmlElement* eleme
     if (ReadBoolAttribute(element, "frameminbutton", true)) *style |= WS_MINIMIZEBOX;
     if (ReadBoolAttribute(element, "framemaxbutton", resizeable)) *style |= WS_MAXIMIZEBOX;
   }
-  return WindowKind::kNormal;
+  return WindowFrameKind::kNormal;
 }
 
 void EditPaletteMenu(HWND window, bool resizeable, bool minimizeBox, bool maximizeBox) {

@@ -35,7 +35,7 @@ class Window : public AddFaces<NativeControlBase,
                                IMenuBarHolder,
                                ILayout> {
  public:
-  using Kind = WindowKind;
+  using Kind = WindowFrameKind;
 
   Window();
 
