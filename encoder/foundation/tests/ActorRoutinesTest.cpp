@@ -22,6 +22,7 @@
 #include "interfaces/ComponentList.h"
 #include "interfaces/ModalDialog.h"
 #include "interfaces/Plugin.h"
+#include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 #include "kestrin/ActorRoutines.h"
 #include "kestrin/LayoutWindowOpening.h"
@@ -124,31 +125,28 @@ TEST_F(ActorRoutinesTest, ReverseSearchFindsTheLastOccurrenceAtOrBeforeTheStart)
   EXPECT_EQ(ReserveText(TextRef(), 100), S_OK);
 }
 
-// A window class of the layout window kind: records how it was built and
-// run, and answers the faces a test asks of it.
-class RecordingLayoutWindow final : public MultiInterfaceObject<ILayoutWindowBuilder, IModalDialog, IWindowShow> {
+// A window class of the layout window kind: records how it was opened and
+// run, and hands itself out as the window built (which it can withhold).
+class RecordingLayoutWindow final
+    : public MultiInterfaceObject<ILayoutDialogLoader, IModalLayoutDialog, IWindow> {
  public:
   explicit RecordingLayoutWindow(std::vector<std::string>* log) : log_(log) {}
-  bool answersShow = true;
+  bool handsOutWindow = true;
 
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (out && IsEqualIID(iid, IID_IWindowShow) && !answersShow) return Answer(nullptr, out);
+    if (out && IsEqualIID(iid, IID_IModalDialog)) return Answer(static_cast<IModalLayoutDialog*>(this), out);
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
   IComponentContainer* lastOwner = nullptr;  // not held
 
-  HRESULT STDMETHODCALLTYPE Build(const char* source, const char* name, IComponentContainer* owner,
-                                  LONG_PTR extra) override {
-    lastOwner = owner;
-    log_->push_back(std::string("Build ") + source + " " + name + (owner ? " owned " : " none ") +
-                    std::to_string(extra));
-    return S_OK;
+  HRESULT STDMETHODCALLTYPE OpenFromDocument(IUnknown* document, const char* name, IComponentContainer* owner,
+                                             IUnknown** window) override {
+    return Opened(std::string("OpenFromDocument ") + name, owner, window);
   }
-  HRESULT STDMETHODCALLTYPE BuildFromDocument(IUnknown* document, const char* source, const char* name,
-                                              IComponentContainer* owner, LONG_PTR extra) override {
-    log_->push_back(std::string("BuildFromDocument ") + source + " " + name + (owner ? " owned " : " none ") +
-                    std::to_string(extra));
-    return S_OK;
+  HRESULT STDMETHODCALLTYPE OpenFromProvider(IUnknown* provider, const char* source, const char* name,
+                                             IComponentContainer* owner, IUnknown** window) override {
+    return Opened(std::string("OpenFromProvider ") + (provider ? "context " : "none ") + source + " " + name, owner,
+                  window);
   }
   HRESULT STDMETHODCALLTYPE Run(long* outcome) override {
     log_->push_back("Run " + std::to_string(*outcome));
@@ -157,15 +155,35 @@ class RecordingLayoutWindow final : public MultiInterfaceObject<ILayoutWindowBui
   }
   HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
   long STDMETHODCALLTYPE GetResult() override { return 0; }
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Show() override {
-    log_->push_back("Show");
+  HRESULT STDMETHODCALLTYPE Cancel() override {
+    log_->push_back("Cancel");
+    return S_OK;
+  }
+  BOOL STDMETHODCALLTYPE IsModal() override { return FALSE; }
+
+  HRESULT STDMETHODCALLTYPE Activated(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnSized(SIZE) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetShowStateNotify(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE QueryClose(BOOL*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Activate(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetShowState(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Show(int command) override {
+    log_->push_back("Show " + std::to_string(command));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE UseBackgroundRegion(long) override { return S_OK; }
+
+ private:
+  HRESULT Opened(std::string call, IComponentContainer* owner, IUnknown** window) {
+    lastOwner = owner;
+    log_->push_back(call + (owner ? " owned" : " none"));
+    if (window && handsOutWindow) {
+      *window = static_cast<IWindow*>(this);
+      AddRef();
+    }
     return S_OK;
   }
 
- private:
   std::vector<std::string>* log_;
 };
 
@@ -192,10 +210,12 @@ TEST_F(ActorRoutinesTest, LayoutWindowsRunModallyOrAreShownAndHandedOut) {
                                  WindowKind::Popup, owner.Get()),
             S_OK);
   EXPECT_EQ(shown.Get(), static_cast<IUnknown*>(popup));
-  EXPECT_EQ(log, (std::vector<std::string>{"Build a.xml prefs owned 7", "Run 2", "Build a.xml prefs owned 7",
-                                           "BuildFromDocument b.xml log owned 3", "Show"}));
+  // Modeless: shown as it is, never through the dialog's Cancel slot.
+  EXPECT_EQ(log, (std::vector<std::string>{"OpenFromProvider context a.xml prefs owned", "Run 2",
+                                           "OpenFromProvider context a.xml prefs owned",
+                                           "OpenFromDocument log owned", "Show 1"}));
 
-  popup->answersShow = false;
+  popup->handsOutWindow = false;
   EXPECT_EQ(CreateLayoutWindowEx(context.Get(), nullptr, "b.xml", "log", nullptr, 3, false, shown.Receive(),
                                  WindowKind::Popup, owner.Get()),
             E_FAIL);
@@ -225,7 +245,7 @@ TEST_F(ActorRoutinesTest, AWindowOpenedForAComponentIsOwnedByItsHostWindow) {
   EXPECT_EQ(OpenLayoutWindowFor(context.Get(), "c.xml", "about", &code, 5, button->AsUnknown()), S_OK);
   EXPECT_EQ(window->lastOwner, static_cast<IComponentContainer*>(hostWindow.Get()));
   EXPECT_EQ(code, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"Build c.xml about owned 5", "Run 2"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"OpenFromProvider context c.xml about owned", "Run 2"}));
 
   // Without a window above it, nothing is opened.
   panel->parent = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "StagedBroker.h"
+#include "StagedPluginLibrary.h"
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/DllLoader.h"
@@ -32,28 +33,11 @@ namespace {
 
 class StagModuleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testsupport::UseStagedBroker();
-    GetDllAccessPath().SetPath("DT_Plugins", testsupport::StagedFolder("Plugins").c_str());
-    char name[MAX_PATH];
-    std::size_t length = sizeof(name);
-    DllLoader::CreateName("stag", name, length, 9, 0);
-    ASSERT_EQ(loader_.Open(name, DT_Plugins), DllLoader::kNoError) << name;
-    InterfacePtr<IUnknown> object;
-    ASSERT_EQ(reinterpret_cast<KSOCreateInstanceProc>(loader_.GetSymbol(kKSOCreateInstance))(object.Receive()),
-              S_OK);
-    ASSERT_EQ(library_.QueryFrom(object.Get()), S_OK);
-    ASSERT_EQ(plugin_.QueryFrom(object.Get()), S_OK);
-  }
-  void TearDown() override {
-    library_.Release();
-    plugin_.Release();
-    if (loader_.GetSymbol(kKSOShutdown)) reinterpret_cast<KSOShutdownProc>(loader_.GetSymbol(kKSOShutdown))();
-  }
-
-  DllLoader loader_;
-  InterfacePtr<IComponentLibrary> library_;
-  InterfacePtr<IKSOPlugin> plugin_;
+  // The broker first: the library's objects come from it.
+  const bool brokerStaged_ = (testsupport::UseStagedBroker(), true);
+  testsupport::StagedPluginLibrary staged_{"stag", 9, 0};
+  IComponentLibrary* library_ = staged_.library();
+  IKSOPlugin* plugin_ = staged_.plugin();
 };
 
 TEST_F(StagModuleTest, AnswersItsPluginInformation) {
@@ -73,16 +57,7 @@ TEST_F(StagModuleTest, AnswersItsPluginInformation) {
 }
 
 TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
-  IKSOObjectFactory* broker = nullptr;
-  ASSERT_EQ(ObjectBrokerClient::Instance().GetRootFactory(&broker), S_OK);
-  ASSERT_EQ(plugin_->InitPlugin(broker), S_OK);
-  broker->Release();
-
-  struct Row {
-    GUID classId;
-    const char* element;  // null: created by class id only
-  };
-  const std::vector<Row> rows = {{CLSID_ListboxActor, "ListboxActor"},
+  testsupport::ExpectRows(library_, plugin_, {{CLSID_ListboxActor, "ListboxActor"},
                                  {CLSID_DropListActor, "DropListActor"},
                                  {CLSID_ButtonActor, "ButtonActor"},
                                  {CLSID_MediaPreviewContextMenuActor, "MediaPreviewContextMenuActor"},
@@ -110,27 +85,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
-                                 {CLSID_PreferencesHandler, nullptr}};
-  ASSERT_EQ(library_->GetComponentCount(), static_cast<int>(rows.size()));
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    InterfacePtr<IKSOPropertyList> description;
-    ASSERT_EQ(library_->DescribeComponent(i, description.Receive()), S_OK);
-    InterfacePtr<IKSOBuffer> classId;
-    ASSERT_EQ(description->GetPropertyBuffer("ComponentCLSID", classId.Receive()), S_OK);
-    EXPECT_EQ(std::memcmp(classId->GetBuffer(), &rows[i].classId, sizeof(GUID)), 0) << i;
-    InterfacePtr<IKSOBuffer> element;
-    const HRESULT named = description->GetPropertyCString("ComponentName", element.Receive());
-    if (rows[i].element) {
-      ASSERT_EQ(named, S_OK);
-      EXPECT_STREQ(reinterpret_cast<const char*>(element->GetBuffer()), rows[i].element);
-    } else {
-      EXPECT_FALSE(SUCCEEDED(named) && element.IsSet()) << i;
-    }
-
-    InterfacePtr<IUnknown> created;
-    ASSERT_EQ(library_->CreateComponent(&rows[i].classId, created.Receive(), nullptr), S_OK) << i;
-    EXPECT_TRUE(created.IsSet());
-  }
+                                 {CLSID_PreferencesHandler, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
   EXPECT_EQ(library_->CreateComponent(&unknown, &none, nullptr), E_FAIL);

@@ -1,15 +1,19 @@
 #pragma once
-// A job: its settings, its input and its media profile. What a run does
-// comes with the job engine; until then the slots of a run answer E_NOTIMPL,
-// and the job answers neither the job file nor the snapshot interface.
+// A job: its settings, its input and its media profile. Encode runs the
+// stepped stand-in run (EncodeRun) and posts its status to the sinks of the
+// job's event source; Stop and Cancel from another thread end it. The job
+// answers neither the job file nor the snapshot interface.
+#include "StatusSinks.h"
+#include "foundation/HandleOwner.h"
 #include "foundation/PropertyBagImpl.h"
 #include "jobmodel/JobFace.h"
 
 class Job final : public PropertyBagImpl<IKVJob> {
  public:
-  HRESULT STDMETHODCALLTYPE Encode(ULONG) override { return NotBuilt(); }
-  HRESULT STDMETHODCALLTYPE Stop() override { return NotBuilt(); }
-  HRESULT STDMETHODCALLTYPE Cancel() override { return NotBuilt(); }
+  Job();
+  HRESULT STDMETHODCALLTYPE Encode(ULONG flags) override;
+  HRESULT STDMETHODCALLTYPE Stop() override { return EndRun(); }
+  HRESULT STDMETHODCALLTYPE Cancel() override { return EndRun(); }
   HRESULT STDMETHODCALLTYPE GetInput(ITypedPropertyBag** input) override;
   HRESULT STDMETHODCALLTYPE SetInput(ITypedPropertyBag* input) override;
   HRESULT STDMETHODCALLTYPE SetMediaProfile(IKVMediaProfile* profile) override;
@@ -19,11 +23,17 @@ class Job final : public PropertyBagImpl<IKVJob> {
   ULONG STDMETHODCALLTYPE HasOutput() override { return profile_.IsSet() ? 1 : 0; }
   HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag**) override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE Reserved53() override { return NotBuilt(); }
-  HRESULT STDMETHODCALLTYPE GetEventSource(IUnknown**) override { return NotBuilt(); }
+  HRESULT STDMETHODCALLTYPE GetEventSource(IUnknown** source) override;
 
  private:
   static HRESULT NotBuilt() { return E_NOTIMPL; }
+  // Ends a running encode within a step; outside a run it does nothing.
+  HRESULT EndRun();
 
   InterfacePtr<ITypedPropertyBag> input_;
   InterfacePtr<IKVMediaProfile> profile_;
+  InterfacePtr<IStatusEventSource> source_;
+  StatusSinks* sinks_;  // the object behind source_
+  HandleOwner stop_;    // manual reset: set by EndRun, cleared when a run starts
+  LONG running_ = 0;
 };

@@ -3,17 +3,25 @@
 #include "Audience.h"
 #include "AudienceFileList.h"
 #include "CaptureDeviceService.h"
+#include "CodecManager.h"
+#include "Destination.h"
 #include "Job.h"
 #include "MediaProfile.h"
 #include "SdkCreation.h"
 #include "Stream.h"
+#include "TimeValue.h"
 #include "foundation/PropertyBag.h"
+#include "foundation/PropertyBagTools.h"
 #include "jobmodel/JobFactoryFace.h"
 
 namespace {
 
 HRESULT CreateBag(IUnknown** out) {
   return PropertyBag::Create(reinterpret_cast<ITypedPropertyBag**>(out));
+}
+
+HRESULT CreateBagTools(IUnknown** out) {
+  return PropertyBagTools::Create(reinterpret_cast<IPropertyBagTools**>(out));
 }
 
 const SdkClass kClasses[] = {
@@ -26,6 +34,11 @@ const SdkClass kClasses[] = {
      nullptr},
     {&CLSID_AudienceFileList, CreateSdkObject<AudienceFileList, IAudienceFileList>, nullptr, nullptr},
     {&CLSID_CaptureDeviceService, CreateSdkObject<CaptureDeviceService, ICaptureDeviceService>, nullptr, nullptr},
+    {&CLSID_KVDestination, nullptr, Destination::CreateFrom, CreateSdkObject<Destination, ITypedPropertyBag>},
+    {&CLSID_KVTimeValue, CreateSdkObject<TimeValue, IKVTimeValue>, nullptr, nullptr},
+    {&CLSID_KVCodecManager, CreateSdkObject<CodecManager, IKSOCodecManger>, nullptr, nullptr},
+    // The device object: the foundation's bag tools (the product only keeps it).
+    {&IID_IPropertyBagTools, CreateBagTools, nullptr, nullptr},
 };
 
 }  // namespace

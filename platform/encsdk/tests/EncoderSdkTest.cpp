@@ -180,13 +180,15 @@ TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
   EXPECT_EQ(job->GetInput(input.Receive()), E_FAIL);
   EXPECT_EQ(job->GetMediaProfile(0, profile.Receive()), E_FAIL);
   EXPECT_EQ(job->HasOutput(), 0u);
-  EXPECT_EQ(job->SetInput(nullptr), E_INVALIDARG);
   EXPECT_EQ(job->SetMediaProfile(nullptr), E_INVALIDARG);
 
   auto given = Bag();
   ASSERT_EQ(job->SetInput(given.Get()), S_OK);
   ASSERT_EQ(job->GetInput(input.Receive()), S_OK);
   EXPECT_EQ(input.Get(), given.Get());
+  EXPECT_EQ(job->SetInput(nullptr), S_OK);  // clears it
+  EXPECT_EQ(job->GetInput(input.Receive()), E_FAIL);
+  ASSERT_EQ(job->SetInput(given.Get()), S_OK);
   InterfacePtr<IUnknown> profileMade;
   ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profileMade.Receive(), 1, 0), S_OK);
   ASSERT_EQ(profile.QueryFrom(profileMade.Get()), S_OK);
@@ -197,11 +199,7 @@ TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
   ASSERT_EQ(job->GetMediaProfile(0, got.Receive()), S_OK);
   EXPECT_EQ(got.Get(), profile.Get());
 
-  // What a run does, and the job file, come later: refused, never pretended.
-  EXPECT_EQ(job->Encode(1), E_NOTIMPL);
-  EXPECT_EQ(job->Stop(), E_NOTIMPL);
-  InterfacePtr<IUnknown> source;
-  EXPECT_EQ(job->GetEventSource(source.Receive()), E_NOTIMPL);
+  // The job file comes later: refused, never pretended. (Runs: EncodeRunTest.)
   InterfacePtr<IKestrinSettingsFile> file;
   EXPECT_TRUE(FAILED(file.QueryFrom(job.Get())));
 }

@@ -13,7 +13,9 @@ std::string LineOf(const LogEntry& entry) {
   char head[160];
   std::snprintf(head, sizeof head, "%08lx %08lx %d ", static_cast<unsigned long>(entry.thread), entry.logClass,
                 entry.area);
-  std::string line = head + entry.source + " " + entry.file + "(" + std::to_string(entry.line) + "): " + entry.text;
+  std::string line = head;
+  if (!entry.threadName.empty()) line += "[" + entry.threadName + "] ";
+  line += entry.source + " " + entry.file + "(" + std::to_string(entry.line) + "): " + entry.text;
   for (char& c : line) {
     if (c == '\r' || c == '\n') c = ' ';
   }
@@ -56,6 +58,7 @@ bool LogStore::Copy(size_t index, LogRecordView& view) {
   CopyCut(view.file, sizeof view.file, entry.file);
   CopyCut(view.source, sizeof view.source, entry.source);
   CopyCut(view.text, sizeof view.text, entry.text);
+  CopyCut(view.threadName, sizeof view.threadName, entry.threadName);
   return true;
 }
 

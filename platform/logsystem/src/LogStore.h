@@ -13,6 +13,7 @@
 struct LogEntry {
   DWORD thread = 0;
   DWORD parentThread = 0;
+  std::string threadName;  // as named when the message came, empty when not
   unsigned long logClass = 0;
   int area = 0;
   int messageNumber = 0;

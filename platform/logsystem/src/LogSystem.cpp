@@ -49,7 +49,18 @@ HRESULT LogSystem::RegisterThread(DWORD parentThreadId, DWORD threadId) {
 
 HRESULT LogSystem::UnregisterThread(DWORD threadId) {
   std::lock_guard<std::mutex> guard(lock_);
+  names_.erase(threadId);
   return parents_.erase(threadId) ? S_OK : S_FALSE;
+}
+
+HRESULT LogSystem::NameThread(DWORD threadId, const char* name) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (name && *name) {
+    names_[threadId] = name;
+  } else {
+    names_.erase(threadId);
+  }
+  return S_OK;
 }
 
 HRESULT LogSystem::SetLocation(const char* file, int line) {
@@ -77,6 +88,8 @@ HRESULT LogSystem::WriteMessage(const char* source, unsigned long logClass, int 
     }
     const auto parent = parents_.find(entry.thread);
     if (parent != parents_.end()) entry.parentThread = parent->second;
+    const auto name = names_.find(entry.thread);
+    if (name != names_.end()) entry.threadName = name->second;
   }
   store_.Add(std::move(entry));
   return S_OK;

@@ -22,7 +22,7 @@ class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILo
   HRESULT STDMETHODCALLTYPE GetWriterSource(IUnknown** source) override;
 
   // ILogContext
-  HRESULT STDMETHODCALLTYPE ReservedContext3() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE NameThread(DWORD threadId, const char* name) override;
   HRESULT STDMETHODCALLTYPE ReservedContext4() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ReservedContext5() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RegisterThread(DWORD parentThreadId, DWORD threadId) override;
@@ -57,6 +57,7 @@ class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILo
   std::mutex lock_;
   std::map<DWORD, Location> locations_;  // by thread, until its next message
   std::map<DWORD, DWORD> parents_;       // registered threads and their parents
+  std::map<DWORD, std::string> names_;   // named threads
   std::atomic<ULONG> entryCalls_{0};
   LogStore store_;
 };

@@ -20,8 +20,9 @@ struct ILogSystem : IUnknown {
 };
 
 struct ILogContext : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE ReservedContext3() = 0;  // 3-5, not called by this system
-  virtual HRESULT STDMETHODCALLTYPE ReservedContext4() = 0;
+  // 3: the name shown for a thread's lines from now on.
+  virtual HRESULT STDMETHODCALLTYPE NameThread(DWORD threadId, const char* name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReservedContext4() = 0;  // 4-5, not called by this system
   virtual HRESULT STDMETHODCALLTYPE ReservedContext5() = 0;
   virtual HRESULT STDMETHODCALLTYPE RegisterThread(DWORD parentThreadId, DWORD threadId) = 0;  // 6
   virtual HRESULT STDMETHODCALLTYPE UnregisterThread(DWORD threadId) = 0;                      // 7

@@ -38,6 +38,8 @@ void LogMessage(unsigned long logClass, int area, const char* format, ...)
     __attribute__((format(__MINGW_PRINTF_FORMAT, 3, 4)));
 
 void RegisterLogThread(DWORD parentThreadId, DWORD threadId);
+// The name the log system shows for the thread's lines from now on.
+void NameLogThread(const char* name, DWORD threadId);
 HRESULT UnregisterLogThread(DWORD threadId);
 
 // Both calls of one log site, with this file's name and line.

@@ -1,45 +1,25 @@
 #pragma once
 // Opening a layout as a window component of its own: a window or popup
-// window class made through the context, built from a layout, then run
-// modally or shown.
+// window class made through the context (the host leads both to the modal
+// helper), opened from a layout, then run modally or shown.
 #include <windows.h>
 
 #include "core/com/Guid.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ObjectFactory.h"
+#include "kestrin/LayoutDialogFaces.h"
 
 OSTREL_GUID(CLSID_LayoutWindowComponent, 0x3EE57D40, 0x1172, 0x11D4, 0x95, 0x23, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 OSTREL_GUID(CLSID_LayoutPopupWindowComponent, 0x5DB77C82, 0xA0AB, 0x4476, 0x8E, 0x6D, 0x64, 0xB6, 0x58, 0x38,
             0xF4, 0xDF);
-OSTREL_GUID(IID_ILayoutWindowBuilder, 0xD6209510, 0x1C68, 0x11D4, 0x95, 0x27, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
-OSTREL_GUID(IID_IWindowShow, 0x10778249, 0x1ADB, 0x42E4, 0xB9, 0xB1, 0x46, 0x15, 0x11, 0xED, 0x57, 0x29);
-
-// Builds the window's contents from a layout.
-struct ILayoutWindowBuilder : IUnknown {
-  // 3: from the layout source (a layout file) and the layout's name.
-  virtual HRESULT STDMETHODCALLTYPE Build(const char* source, const char* layoutName, IComponentContainer* owner,
-                                          LONG_PTR extra) = 0;
-  // 4: the same from a loaded layout document.
-  virtual HRESULT STDMETHODCALLTYPE BuildFromDocument(IUnknown* document, const char* source,
-                                                      const char* layoutName, IComponentContainer* owner,
-                                                      LONG_PTR extra) = 0;
-};
-
-struct IWindowShow : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;  // 3
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;  // 4
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;  // 5
-  virtual HRESULT STDMETHODCALLTYPE Show() = 0;       // 6
-};
-
-OSTREL_INTERFACE_ID(ILayoutWindowBuilder, IID_ILayoutWindowBuilder);
-OSTREL_INTERFACE_ID(IWindowShow, IID_IWindowShow);
-
 enum class WindowKind : int { Window = 0, Popup = 1 };
 
-// `owner` null: the host's root container. A modal window writes 2 to
-// `resultCode` first and runs through IModalDialog (E_FAIL without a
-// result-code pointer); a modeless one is shown and handed out in `window`.
+// `owner` null: the host's root container. With a document the layout is
+// opened from it, without one from the layout file `source` through the
+// context. A modal window writes 2 to `resultCode` first and runs through
+// IModalDialog (E_FAIL without a result-code pointer); a modeless one is
+// shown, without a modal loop, and the component handed out in `window`.
+// `extra` has no use here; it is kept for the callers' form of the call.
 HRESULT CreateLayoutWindowEx(IKSOObjectFactory* context, IUnknown* document, const char* source,
                              const char* layoutName, long* resultCode, LONG_PTR extra, bool modal,
                              IUnknown** window, WindowKind kind, IComponentContainer* owner);

@@ -110,6 +110,10 @@ void RegisterLogThread(DWORD parentThreadId, DWORD threadId) {
   if (ILogContext* context = BoundContext()) context->RegisterThread(parentThreadId, threadId);
 }
 
+void NameLogThread(const char* name, DWORD threadId) {
+  if (ILogContext* context = BoundContext()) context->NameThread(threadId, name);
+}
+
 HRESULT UnregisterLogThread(DWORD threadId) {
   ILogContext* context = BoundContext();
   return context ? context->UnregisterThread(threadId) : S_FALSE;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/com/InterfacePtr.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/ModalDialog.h"
 #include "interfaces/XmlConfigurable.h"
@@ -41,7 +42,8 @@ HRESULT OpenFileButtonHandler::ButtonClicked(IUnknown* source, const char* role)
       FAILED(open.QueryFrom(dialog.Get()))) {
     return S_OK;
   }
-  file->SetTitle("Open File");
+  InterfacePtr<ITextObject> title;
+  if (SUCCEEDED(CreateTextFromString("Open File", title.Receive()))) file->SetTitle(title.Get());
   long outcome = 0;
   modal->Run(&outcome);
   return S_OK;

@@ -1,9 +1,29 @@
 #include "kestrin/LayoutWindowOpening.h"
 
+#include "core/com/FaceOf.h"
 #include "core/windows/HostWindow.h"
 #include "core/components/SiteLookups.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ModalDialog.h"
+#include "interfaces/WindowFace.h"
+
+namespace {
+
+// The built window's own face: the window itself, or the window object of a
+// host layout window.
+HRESULT ShowWindowOf(IUnknown* built) {
+  InterfacePtr<IWindow> window = FaceOf<IWindow>(built);
+  if (!window.IsSet()) {
+    const auto layoutWindow = FaceOf<ILayoutWindow>(built);
+    InterfacePtr<IUnknown> object;
+    if (!layoutWindow.IsSet() || FAILED(layoutWindow->GetWindowObject(object.Receive()))) return E_FAIL;
+    window = FaceOf<IWindow>(object.Get());
+  }
+  return window.IsSet() ? window->Show(SW_SHOWNORMAL) : E_FAIL;
+}
+
+}  // namespace
 
 HRESULT CreateLayoutWindowEx(IKSOObjectFactory* context, IUnknown* document, const char* source,
                              const char* layoutName, long* resultCode, LONG_PTR extra, bool modal,
@@ -18,11 +38,12 @@ HRESULT CreateLayoutWindowEx(IKSOObjectFactory* context, IUnknown* document, con
       created.Receive());
   if (FAILED(hr)) return hr;
   InterfacePtr<IModalDialog> dialog;
-  InterfacePtr<ILayoutWindowBuilder> builder;
-  if (FAILED(dialog.QueryFrom(created.Get())) || FAILED(builder.QueryFrom(created.Get()))) return E_FAIL;
+  InterfacePtr<ILayoutDialogLoader> loader;
+  if (FAILED(dialog.QueryFrom(created.Get())) || FAILED(loader.QueryFrom(created.Get()))) return E_FAIL;
 
-  hr = document ? builder->BuildFromDocument(document, source, layoutName, parent.Get(), extra)
-                : builder->Build(source, layoutName, parent.Get(), extra);
+  InterfacePtr<IUnknown> built;
+  hr = document ? loader->OpenFromDocument(document, layoutName, parent.Get(), built.Receive())
+                : loader->OpenFromProvider(context, source, layoutName, parent.Get(), built.Receive());
   if (FAILED(hr)) return hr;
 
   if (modal) {
@@ -30,9 +51,7 @@ HRESULT CreateLayoutWindowEx(IKSOObjectFactory* context, IUnknown* document, con
     *resultCode = 2;
     return dialog->Run(resultCode);
   }
-  InterfacePtr<IWindowShow> shown;
-  if (FAILED(shown.QueryFrom(created.Get())) || FAILED(shown->Show())) return E_FAIL;
-  if (!window) return E_FAIL;
+  if (!window || FAILED(ShowWindowOf(built.Get()))) return E_FAIL;
   return created.CopyTo(window);
 }
 

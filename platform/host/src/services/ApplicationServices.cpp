@@ -2,11 +2,16 @@
 
 #include "services/WindowingServices.h"
 #include "windows/DroppedFiles.h"
+#include "windows/ModalRunService.h"
 #include "windows/WindowService.h"
 
 HRESULT ApplicationServices::Open() {
   if (!windowing_.IsSet()) {
     const HRESULT hr = CreateAggregatable<WindowingServices>(static_cast<IHostServices*>(this), windowing_.Receive());
+    if (FAILED(hr)) return hr;
+  }
+  if (!modalRun_.IsSet()) {
+    const HRESULT hr = CreateAggregatable<ModalRunService>(static_cast<IHostServices*>(this), modalRun_.Receive());
     if (FAILED(hr)) return hr;
   }
   SetDropTargets(&targets_);
@@ -27,13 +32,15 @@ void ApplicationServices::Close() {
   targets_.Clear();
   WindowingServices::Reset();
   windowing_.Release();
+  modalRun_.Release();
 }
 
 HRESULT ApplicationServices::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
   const HRESULT hr = MultiInterfaceObject::InnerQueryInterface(iid, out);
-  if (hr != E_NOINTERFACE || !windowing_.IsSet()) return hr;
-  return windowing_->QueryInterface(iid, out);
+  if (hr != E_NOINTERFACE) return hr;
+  if (modalRun_.IsSet() && IsEqualIID(iid, IID_IModalRunService)) return modalRun_->QueryInterface(iid, out);
+  return windowing_.IsSet() ? windowing_->QueryInterface(iid, out) : hr;
 }
 
 HRESULT ApplicationServices::OnAdded(IUnknown* child) {

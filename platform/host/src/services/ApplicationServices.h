@@ -6,8 +6,8 @@
 // files dropped on those windows. The thread that calls Open is
 // the GUI thread.
 //
-// The faces of windows and input (WindowingServices) are answered by an
-// aggregated inner object.
+// The faces of windows and input (WindowingServices) and the modal run
+// (ModalRunService) are answered by aggregated inner objects.
 //
 // Lock policy (RootWindowLocks): each top-level window of the root container
 // that no other window owns locks every target of this (the application's)
@@ -68,5 +68,6 @@ class ApplicationServices final
   MessageLoop loop_{window_};
   TargetRegistry targets_;
   RootWindowLocks locks_{targets_};
-  InterfacePtr<IUnknown> windowing_;  // the inner object's own IUnknown
+  InterfacePtr<IUnknown> windowing_;  // the inner objects' own IUnknowns
+  InterfacePtr<IUnknown> modalRun_;
 };

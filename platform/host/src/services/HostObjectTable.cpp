@@ -15,6 +15,7 @@
 #include "interfaces/DrawingSurface.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/ImageServiceFace.h"
+#include "interfaces/ModalRunFace.h"
 #include "interfaces/LayoutFactoryFaces.h"
 #include "interfaces/MouseCaptureFace.h"
 #include "interfaces/PaintService.h"
@@ -81,6 +82,7 @@ const HostObjectRow kRows[] = {
     {&IID_IContextMenuService, kServices, kShared},
     {&IID_ICursorService, kServices, kShared},
     {&IID_IWindowService, kServices, kShared},
+    {&IID_IModalRunService, kServices, kShared},
     {&CLSID_LayoutFactory, &Part<&HostParts::layoutFactory>, kShared},
     {&CLSID_XmlFileLoader, &New<TranslationLoader>, kShared},
     {&CLSID_ComponentBuilder, &Part<&HostParts::builder>, kShared},

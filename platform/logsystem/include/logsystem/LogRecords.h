@@ -18,6 +18,7 @@ struct LogRecordView {
   char file[260];
   char source[64];
   char text[1024];
+  char threadName[64];  // the thread's name when the message came, empty when unnamed
 };
 
 struct ILogRecords : IUnknown {

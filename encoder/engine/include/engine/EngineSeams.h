@@ -1,0 +1,69 @@
+#pragma once
+// Where the queue, the worker and the notifications reach the parts of the
+// engine that manage job views, inputs, prefilters and previews. Each part
+// is one interface here; the product holds one of each and calls nothing
+// else of it. Until a part is wired, its base below does nothing, which is
+// what the product needs while no job has views, capture inputs or prefilters.
+#include <vector>
+
+#include <unknwn.h>
+
+struct JobRecord;
+
+// The job views (readiness, refreshes and the deferred notifications' work
+// on the GUI thread).
+class JobViewsSeam {
+ public:
+  virtual ~JobViewsSeam() = default;
+  virtual void EncodeStateDisplay() {}
+  // The job indices posted since the last run (-1: all jobs).
+  virtual void JobsChanged(const std::vector<LONG>& indices) {}
+  virtual void DestinationList() {}
+  virtual void SelectionChanged() {}
+  virtual void CaptureInput(LONG_PTR duration, LONG_PTR video, LONG_PTR audio, LONG_PTR job) {}
+  virtual void StatisticsStart() {}
+  virtual void StatisticsStop() {}
+  // The selected job's encoding previews: started before its encode and
+  // stopped after it.
+  virtual void SelectedJobStartedEncoding(JobRecord* job) {}
+  virtual void SelectedJobFinishedEncoding(JobRecord* job) {}
+  virtual void ClearCaptureMenus() {}
+  virtual void ShowCaptureMenus(IUnknown* input) {}
+  virtual void RestartSelectedPreviews() {}
+  // The selected job's level meters (notification thread, job-list mutex held).
+  virtual bool ShowsLevelMetersOf(JobRecord* job) { return false; }
+  virtual void ReleaseLevelMeters() {}
+  virtual void ConnectLevelMeters(JobRecord* job) {}
+};
+
+// The job list's audio monitor switch.
+class JobListSeam {
+ public:
+  virtual ~JobListSeam() = default;
+  virtual void SetAudioMonitorForPass(LONG pass) {}
+};
+
+// The audio prefilters a run needs.
+class PrefiltersSeam {
+ public:
+  virtual ~PrefiltersSeam() = default;
+  virtual void PrepareAudioPrefilters(JobRecord* job) {}
+  virtual void FinishAudioPrefilters(JobRecord* job) {}
+};
+
+// Capture inputs around a run and on the device registry's requests.
+class CaptureSeam {
+ public:
+  virtual ~CaptureSeam() = default;
+  // Before the run: reclaims the devices of a hibernating or failed
+  // capture input and starts it again (or re-adds it).
+  virtual void ReclaimBeforeRun(JobRecord* job) {}
+  // After the run: stops a capture input and lets its devices go; with
+  // `bringBack` it is made ready for preview again.
+  virtual void ReleaseAfterRun(JobRecord* job, bool bringBack) {}
+  virtual bool IsCaptureInput(JobRecord* job) { return false; }
+  // The device registry took the devices of the selected job: stop its input.
+  virtual void StopInput(JobRecord* job) {}
+  // A device became free for the selected job's waiting input.
+  virtual void ReinitialiseInput(JobRecord* job) {}
+};

@@ -1,0 +1,221 @@
+// The product's encoding queue: the six queue operations and the worker
+// that encodes the queued jobs one at a time.
+#include <ctime>
+
+#include "EngineLog.h"
+#include "engine/EngineHelpers.h"
+#include "engine/KestrinProduct.h"
+#include "foundation/ByteBuffer.h"
+#include "jobmodel/SettingsFiles.h"
+
+namespace {
+
+// The job's "name", or "Unknown".
+std::string JobName(JobRecord* job) {
+  const char* name = nullptr;
+  if (job->sdkJob.IsSet() && SUCCEEDED(job->sdkJob->GetString("name", &name)) && name) return name;
+  return "Unknown";
+}
+
+LONG AudienceCount(JobRecord* job) {
+  InterfacePtr<IKVMediaProfile> profile;
+  InterfacePtr<IKVAudienceCollection> audiences;
+  if (!job->sdkJob.IsSet() || FAILED(job->sdkJob->GetMediaProfile(0, profile.Receive())) ||
+      FAILED(profile->GetAudiences(audiences.Receive()))) {
+    return 0;
+  }
+  return static_cast<LONG>(audiences->GetAudienceCount());
+}
+
+JobTime Now() { return static_cast<JobTime>(std::time(nullptr)); }
+
+}  // namespace
+
+HRESULT CKestrinProduct::Enqueue(LONG index, bool startRequested) {
+  JobRecord* job = Job(index);
+  const LONG monitored = AudienceCount(job) - 1;
+  {
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    queue_.Append(job);
+    job->state = kJobQueued;
+    if (startRequested) job->startRequested = 1;
+    job->MonitoredAudience() = monitored;
+    queue_.Counter().Add(1);
+  }
+  NotifyJobChanged(index);
+  return S_OK;
+}
+
+HRESULT CKestrinProduct::StartEncoding(LONG index) {
+  if (!ValidIndex(index)) return E_FAIL;
+  ENGINE_LOG(kLogDiagnostic1, "Start Encode message received by Product class for Job #%ld.", index);
+  return Enqueue(index, true);
+}
+
+HRESULT CKestrinProduct::QueueJob(LONG index) {
+  if (!ValidIndex(index)) return E_FAIL;
+  ENGINE_LOG(kLogDiagnostic, "Queueing Job %s for encoding.", JobName(Job(index)).c_str());
+  return Enqueue(index, false);
+}
+
+HRESULT CKestrinProduct::DequeueJob(LONG index) {
+  if (!ValidIndex(index)) return E_FAIL;
+  JobRecord* job = Job(index);
+  ENGINE_LOG(kLogDiagnostic, "Dequeueing Job %s for encoding.", JobName(job).c_str());
+  HRESULT hr = S_OK;
+  {
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    // The entry stays: the worker drops it when it reaches it.
+    if (queue_.Contains(job)) {
+      job->state = kJobReady;
+    } else {
+      hr = E_FAIL;
+    }
+  }
+  if (FAILED(hr)) ENGINE_LOG(kLogError1, "Trying to dequeue non-queued job");
+  NotifyJobChanged(index);
+  return hr;
+}
+
+HRESULT CKestrinProduct::StopJob(LONG index) {
+  JobRecord* job = Job(index);
+  if (!job) return E_FAIL;
+  job->stopRequested = 1;
+  job->startRequested = 1;
+  return job->sdkJob.IsSet() ? job->sdkJob->Stop() : E_FAIL;
+}
+
+HRESULT CKestrinProduct::InterruptJob(LONG index) {
+  JobRecord* job = Job(index);
+  if (!job) return E_FAIL;
+  const LONG state = job->state;
+  if (state != kJobEncoding && state != kJobPaused && state != kJobState7) return E_FAIL;
+  InterlockedExchange(&shutdownFlag_, 1);
+  return job->sdkJob.IsSet() ? job->sdkJob->Cancel() : E_FAIL;
+}
+
+HRESULT CKestrinProduct::ClearPendingJobs() {
+  ENGINE_LOG(kLogInformational, "Application clearing all pending jobs");
+  std::lock_guard<std::mutex> guard(queue_.Mutex());
+  // The head (the running job, or the next to run) stays.
+  for (JobRecord* job : queue_.DropAllButHead()) job->state = kJobReady;
+  return S_OK;
+}
+
+DWORD WINAPI CKestrinProduct::WorkerMain(void* cell) {
+  CKestrinProduct* product = *static_cast<CKestrinProduct**>(cell);
+  delete static_cast<CKestrinProduct**>(cell);
+  product->RunWorker();
+  SetEvent(product->workerEnded_.Get());
+  return 0;
+}
+
+void CKestrinProduct::RunWorker() {
+  queue_.Counter().WaitFor(1);
+  while (!ShuttingDown()) {
+    // Each pass consumes one count and removes at most the one entry it
+    // examined: a job queued meanwhile keeps its entry.
+    std::optional<JobQueue::Entry> examined;
+    JobRecord* job = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(queue_.Mutex());
+      examined = queue_.Head();
+      if (examined && examined->job->state == kJobQueued) {
+        job = examined->job;
+        job->state = kJobEncoding;
+        runningJob_ = job;
+      }
+    }
+    if (job) EncodeHead(job);
+    if (!ShuttingDown()) {
+      {
+        std::lock_guard<std::mutex> guard(queue_.Mutex());
+        if (examined && queue_.RemoveHead(examined->serial)) examined->job->startRequested = 0;
+      }
+      NotifyJobChanged(-1);
+      NotifyDestinations();
+      NotifyEncodeState();
+    }
+    queue_.Counter().WaitFor(1);
+  }
+}
+
+void CKestrinProduct::EncodeHead(JobRecord* job) {
+  if (!ShuttingDown()) {
+    NotifyJobChanged(-1);
+    NotifySelection();
+  }
+  NameLogThread(JobName(job).c_str(), GetCurrentThreadId());
+  capture_->ReclaimBeforeRun(job);
+
+  const bool selected = SelectedJob() == job;
+  prefilters_->PrepareAudioPrefilters(job);
+  // The selected job's encoding previews start before its encode.
+  if (selected) NotifyStopPreviews(reinterpret_cast<LONG_PTR>(job));
+
+  job->startTime = Now();
+  job->endTime = kNoJobTime;
+  NotifyJobChanged(-1);
+  NotifyDestinations();
+  job->startRequested = 0;
+
+  // No encode begins once the product is going.
+  const HRESULT result = job->sdkJob.IsSet() && !tearingDown_ ? job->sdkJob->Encode(1) : E_ABORT;
+  {
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    runningJob_ = nullptr;
+  }
+  // Every status record of the run is handled before its final state shows.
+  if (notifications_.IsSet()) notifications_->Flush();
+  job->endTime = Now();
+  FinishRun(job, result, selected);
+}
+
+void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
+  LONG state = kJobDone;
+  bool firstPassFailed = false;
+  if (FAILED(result)) {
+    BOOL twoPass = FALSE;
+    const bool read = job->sdkJob.IsSet() && SUCCEEDED(job->sdkJob->GetBool("enableTwoPass", &twoPass));
+    firstPassFailed = read && twoPass && !job->secondPassReached;
+    state = firstPassFailed && job->stopRequested ? kJobReady : kJobError;
+  }
+  {
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    job->state = state;
+    job->statusText.clear();
+    job->secondPassReached = 0;
+    job->stopRequested = 0;
+  }
+  if (firstPassFailed) {
+    BOOL showOutputAudio = FALSE;
+    if (preferences_.IsSet()) preferences_->GetBool("Main", "ShowOutputAudio", &showOutputAudio);
+    jobList_->SetAudioMonitorForPass(showOutputAudio);
+  }
+  // The selected job's encoding previews stop after its encode.
+  if (selected) {
+    NotifyRestartPreviews(reinterpret_cast<LONG_PTR>(job));
+    NotifyStatisticsStop();
+  }
+  prefilters_->FinishAudioPrefilters(job);
+  InterfacePtr<ISettingsSerialize> snapshot;
+  InterfacePtr<IKSOBuffer> buffer;
+  if (job->sdkJob.IsSet() && SUCCEEDED(snapshot.QueryFrom(job->sdkJob.Get())) &&
+      SUCCEEDED(ByteBuffer::Create(0, buffer.Receive())) && SUCCEEDED(snapshot->Write(buffer.Get(), 0))) {
+    job->Snapshot() = InterfacePtr<IUnknown>(buffer.Get());
+  }
+  bool onlyThisQueued;
+  {
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    const auto head = queue_.Head();
+    onlyThisQueued = queue_.Size() == 1 && head && head->job == job;
+  }
+  const bool bringBack = onlyThisQueued && !ShuttingDown() && SelectedJob() == job;
+  if (capture_->IsCaptureInput(job)) {
+    capture_->ReleaseAfterRun(job, bringBack);
+    NotifyClearCaptureMenus();
+  } else if (bringBack) {
+    NotifySelection();
+    NotifyRestartSelectedPreviews();
+  }
+}

@@ -1,0 +1,87 @@
+#include "ProductFixture.h"
+
+#include "StagedLogSystem.h"
+#include "interfaces/Component.h"
+#include "jobmodel/TimeValueFace.h"
+#include "encsdk/EncodeRunKeys.h"
+
+namespace {
+
+EngineHost* MakeHost(InterfacePtr<IUnknown>& held) {
+  IUnknown* made = nullptr;
+  CreateAggregatable<EngineHost>(nullptr, &made);
+  held = InterfacePtr<IUnknown>::Adopt(made);
+  return static_cast<EngineHost*>(static_cast<AggregatableObject*>(made));
+}
+
+}  // namespace
+
+ProductTest::ProductTest() : host_(MakeHost(hostRef_)), heard_(host_->Heard()), views_(heard_) {
+  testsupport::UseStagedLogSystem();
+  // Each test counts only its own log lines.
+  if (auto records = testsupport::LogRecords(); records.IsSet()) records->Clear();
+  IUnknown* made = nullptr;
+  EXPECT_EQ(CreateAggregatable<CKestrinProduct>(nullptr, &made), S_OK);
+  productRef_ = InterfacePtr<IUnknown>::Adopt(made);
+  product_ = static_cast<CKestrinProduct*>(static_cast<AggregatableObject*>(made));
+  InterfacePtr<ISiteInit> site;
+  EXPECT_EQ(site.QueryFrom(made), S_OK);
+  site->SetSite(host_->Site());
+  product_->SetSeams(&views_, nullptr, nullptr, nullptr);
+}
+
+ProductTest::~ProductTest() {
+  ReleaseProduct();
+  hostRef_.Release();
+}
+
+void ProductTest::ReleaseProduct() {
+  if (!productRef_.IsSet()) return;
+  product_ = nullptr;
+  host_->PumpWhile([this] { productRef_.Release(); });
+  // Callbacks still queued hold the product: dropping them lets it go here.
+  host_->Queue().Clear();
+}
+
+LONG ProductTest::AddJob(const JobSpec& spec) {
+  auto record = std::make_unique<JobRecord>();
+  record->sdkJob = sdk_.Create<IKVJob>(CLSID_KVJob);
+  record->sdkJob->SetString("name", spec.name);
+  record->sdkJob->SetUInt32(kEncodeStepKey, spec.stepMs);
+  record->sdkJob->SetBool("enableTwoPass", spec.twoPass);
+  if (spec.failAtPercent >= 0) record->sdkJob->SetUInt32(kEncodeFailAtKey, spec.failAtPercent);
+  auto input = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  auto duration = sdk_.Create<IKVTimeValue>(CLSID_KVTimeValue);
+  duration->SetMilliseconds(spec.durationMs);
+  input->SetObject("duration", duration.Get());
+  record->sdkJob->SetInput(input.Get());
+  record->inputs.push_back(input);
+  return product_->AddJob(std::move(record));
+}
+
+bool ProductTest::WaitForState(LONG index, LONG state) {
+  return host_->PumpUntil([&] { return StateOf(index) == state; });
+}
+
+bool ProductTest::WaitForRunEnd(LONG index) {
+  return host_->PumpUntil([&] {
+    const LONG state = StateOf(index);
+    return (state == kJobReady || state == kJobDone || state == kJobError) && JobAt(index)->endTime != kNoJobTime;
+  });
+}
+
+bool ProductTest::WaitForText(LONG index, const std::string& prefix) {
+  return host_->PumpUntil([&] {
+    std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+    return JobAt(index)->statusText.rfind(prefix, 0) == 0;
+  });
+}
+
+void ProductTest::FlushNotifications() {
+  EXPECT_TRUE(host_->PumpWhile([this] { product_->FlushNotifications(); }));
+}
+
+size_t ProductTest::LogLines(const std::string& prefix) {
+  auto records = testsupport::LogRecords();
+  return records.IsSet() ? testsupport::RecordsStartingWith(records.Get(), prefix).size() : 0;
+}

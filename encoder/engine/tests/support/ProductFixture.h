@@ -1,0 +1,52 @@
+#pragma once
+// A product of the engine on the test host: made and sited as the host
+// does, with recording job views, and jobs of the SDK stand-in put into its
+// job list directly.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EngineHost.h"
+#include "RecordingDoubles.h"
+#include "StagedEncoderSdk.h"
+#include "engine/KestrinProduct.h"
+#include "logsystem/LogRecords.h"
+
+struct JobSpec {
+  const char* name = "Job";
+  ULONG stepMs = 2;
+  bool twoPass = false;
+  LONGLONG durationMs = 60000;  // -1: unknown
+  LONG failAtPercent = -1;
+};
+
+class ProductTest : public ::testing::Test {
+ protected:
+  ProductTest();
+  ~ProductTest() override;
+
+  // Adds a job; its index.
+  LONG AddJob(const JobSpec& spec);
+  JobRecord* JobAt(LONG index) { return product_->Job(index); }
+  LONG StateOf(LONG index) { return product_->Job(index)->state; }
+  // Pumps until the job is in `state`.
+  bool WaitForState(LONG index, LONG state);
+  // Pumps until the job's run has ended (state 2, 9 or 10 with an end time).
+  bool WaitForRunEnd(LONG index);
+  // Pumps until the job's status text starts with `prefix`.
+  bool WaitForText(LONG index, const std::string& prefix);
+  // Flushes the notification queue while this thread pumps.
+  void FlushNotifications();
+  // Releases the product (while pumping: its threads may wait for this one).
+  void ReleaseProduct();
+  // Kept log lines that start with `prefix`.
+  size_t LogLines(const std::string& prefix);
+
+  testsupport::StagedEncoderSdk sdk_;
+  InterfacePtr<IUnknown> hostRef_;
+  EngineHost* host_;
+  Journal& heard_;
+  RecordingViews views_;
+  InterfacePtr<IUnknown> productRef_;
+  CKestrinProduct* product_ = nullptr;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// A destination of the encoder SDK (a file or a server): a bag with
+// "Status", "filename" and, for files, "actualOutputFilename", the file a
+// run writes. Status records about a destination carry it as their object.
+#include "jobmodel/TypedPropertyBag.h"
+
+OSTREL_GUID(CLSID_KVDestination, 0xB09208E7, 0xA692, 0x4ACF, 0x9E, 0x59, 0x74, 0x64, 0xD7, 0xD5, 0x34, 0x89);
+// Destinations answer their class id as a bag: the id marks the object as one.

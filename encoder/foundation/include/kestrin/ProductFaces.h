@@ -1,0 +1,146 @@
+#pragma once
+// The faces of the encoder's product object (kest3290), as the window
+// managers hold them. Most follow IKestrinWindowOpener; the operations of
+// each face are listed in slot order. The job, input and destination
+// operations of IKestrinProduct, and the operations of the audience, server,
+// prefilter and clip faces, follow the ones below when the engine grows them.
+#include "kestrin/JobRecord.h"
+#include "kestrin/WindowOpenerFace.h"
+
+OSTREL_GUID(CLSID_KestrinProduct, 0xFFB48152, 0xF316, 0x11D4, 0x93, 0x44, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+
+// The windows OpenWindow opens, by type.
+enum KestrinWindowType : LONG {
+  kWindowAudienceSettings = 0,
+  kWindowAudienceTemplateSettings = 1,
+  kWindowServerDestination = 2,
+  kWindowServerTemplate = 3,
+  kWindowPreferences = 4,
+  kWindowAbout = 5,
+  kWindowLog = 6,
+  kWindowStatistics = 7,
+  kWindowAudioLimiter = 8,
+  kWindowJobSettings = 9,
+  kWindowInputs = 10,
+  kWindowOutputs = 11,
+  kWindowSourceProperties = 12,
+  kWindowTypeCount = 13,
+};
+
+struct IKestrinProduct : IKestrinWindowOpener {
+  // 8: once, after the primary layout; later calls and a call without
+  // parent return 0.
+  virtual HRESULT STDMETHODCALLTYPE StartUp(IUnknown* hostArgument, IUnknown* parent) = 0;
+  // 9-11: open the dialog and run it with the argument; its result.
+  virtual HRESULT STDMETHODCALLTYPE ShowPreferences(LONG_PTR argument) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ShowServerDestination(LONG_PTR argument) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ShowAbout(LONG_PTR argument) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LaunchAudioMixer() = 0;        // 12
+  virtual HRESULT STDMETHODCALLTYPE ShowAudioLimiter() = 0;        // 13
+  virtual HRESULT STDMETHODCALLTYPE ShowSourceProperties() = 0;    // 14
+  virtual HRESULT STDMETHODCALLTYPE ShowServerTemplates(LONG_PTR argument) = 0;    // 15
+  virtual HRESULT STDMETHODCALLTYPE ShowAudienceTemplates(LONG_PTR argument) = 0;  // 16
+  virtual HRESULT STDMETHODCALLTYPE ShowLog() = 0;                 // 17
+  virtual HRESULT STDMETHODCALLTYPE ShowStatistics() = 0;          // 18
+  virtual HRESULT STDMETHODCALLTYPE ToggleToolWindows() = 0;       // 19
+  virtual HRESULT STDMETHODCALLTYPE ShowUpgradeNotification() = 0; // 20
+  // 21: lets go of every capture device not held for a run.
+  virtual HRESULT STDMETHODCALLTYPE ReleaseCaptureDevices() = 0;
+  // 22-25, 27, 28: the queue, by index in the job list. An index at or past
+  // the end gives E_FAIL and changes nothing.
+  virtual HRESULT STDMETHODCALLTYPE StartEncoding(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE QueueJob(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DequeueJob(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE StopJob(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved26() = 0;  // E_NOTIMPL
+  virtual HRESULT STDMETHODCALLTYPE InterruptJob(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ClearPendingJobs() = 0;
+};
+
+// Shows the job's outputs and edits its audiences.
+struct IKestrinJobOutputs : IKestrinWindowOpener {
+  virtual HRESULT STDMETHODCALLTYPE ShowOutputs() = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE EditAudience(LONG index, LONG_PTR argument, IUnknown* audiences) = 0;  // 9
+};
+
+struct IKestrinStatistics : IKestrinWindowOpener {
+  // 8: E_FAIL unless exactly one job is selected.
+  virtual HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EditAudiences(LONG_PTR argument) = 0;  // 9
+};
+
+struct IKestrinPreferencesAccess : IKestrinWindowOpener {
+  virtual HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() = 0;  // 8
+};
+
+// The faces whose own operations come with the audience, server, prefilter
+// and clip information parts of the engine.
+struct IKestrinAudiences : IKestrinWindowOpener {};
+struct IKestrinAudienceTemplates : IKestrinWindowOpener {};
+struct IKestrinServerDestinations : IKestrinWindowOpener {};
+struct IKestrinAudioGain : IKestrinWindowOpener {};
+struct IKestrinVideoFilters : IKestrinWindowOpener {};
+struct IKestrinClipInfo : IKestrinWindowOpener {};
+struct IKestrinServerTemplates : IKestrinWindowOpener {};
+
+// Called once by the visualisation managers when they are sited; 0.
+struct IKestrinStatisticsVisualizationSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Connect() = 0;  // 3
+};
+struct IKestrinAudioVisualizationSink : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Connect() = 0;  // 3
+};
+
+struct IKestrinDestinationLookup : IUnknown {
+  // 3: E_FAIL when the single selected job has another file destination of
+  // that name.
+  virtual HRESULT STDMETHODCALLTYPE HasFileDestination(const char* filename) = 0;
+};
+
+// The host's window-cycling service calls it: each call opens the next
+// window type, 0 to 12, once for the whole process.
+struct IKestrinWindowCycler : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE OpenNextWindow() = 0;  // 3
+};
+
+struct IKestrinProductExtra : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Extra3() = 0;  // E_FAIL
+  virtual HRESULT STDMETHODCALLTYPE Extra4() = 0;  // E_FAIL
+};
+
+OSTREL_GUID(IID_IKestrinProduct, 0xE5E7C243, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(IID_IKestrinProductView, 0xA0512DAF, 0x189B, 0x4C43, 0xB3, 0xA0, 0x5C, 0x04, 0x90, 0xC7, 0xBC, 0x0F);
+OSTREL_GUID(IID_IKestrinJobOutputs, 0x49E6AC30, 0x0EC7, 0x444E, 0xA2, 0x38, 0x12, 0x6D, 0x83, 0xC1, 0x6D, 0x93);
+OSTREL_GUID(IID_IKestrinAudiences, 0x175BA57E, 0xC948, 0x4894, 0xB4, 0x57, 0xAC, 0x83, 0x38, 0xEC, 0x4F, 0x48);
+OSTREL_GUID(IID_IKestrinAudienceTemplates, 0xFC85935B, 0xB56E, 0x4DE2, 0xA0, 0x76, 0x99, 0x32, 0x1A, 0x97, 0x77, 0x19);
+OSTREL_GUID(IID_IKestrinServerDestinations, 0xF1A00659, 0xC67D, 0x43D1, 0xA6, 0x7A, 0x94, 0x74, 0xAA, 0x64, 0xF6, 0x32);
+OSTREL_GUID(IID_IKestrinPreferencesAccess, 0xAFAEFBE8, 0x305B, 0x43D1, 0xAA, 0xC0, 0x25, 0x2F, 0xD3, 0xA8, 0x57, 0x1E);
+OSTREL_GUID(IID_IKestrinAudioGain, 0x28707CE1, 0xBB76, 0x11D5, 0xA6, 0xBD, 0x00, 0xD0, 0xB7, 0x07, 0x79, 0xFA);
+OSTREL_GUID(IID_IKestrinStatisticsVisualizationSink, 0x39C71DD1, 0xCFED, 0x11D5, 0xA6, 0xC2, 0x00, 0xD0, 0xB7, 0x07,
+            0x79, 0xFA);
+OSTREL_GUID(IID_IKestrinStatistics, 0xD9849CF1, 0xD015, 0x11D5, 0xA6, 0xC2, 0x00, 0xD0, 0xB7, 0x07, 0x79, 0xFA);
+OSTREL_GUID(IID_IKestrinVideoFilters, 0x76949633, 0xC6B9, 0x11D5, 0xA6, 0xBF, 0x00, 0xD0, 0xB7, 0x07, 0x79, 0xFA);
+OSTREL_GUID(IID_IKestrinClipInfo, 0x8A651991, 0xABDC, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(IID_IKestrinAudioVisualizationSink, 0xB6185A84, 0xB230, 0x11D5, 0xA6, 0xBC, 0x00, 0xD0, 0xB7, 0x07, 0x79,
+            0xFA);
+OSTREL_GUID(IID_IKestrinServerTemplates, 0xE01B4871, 0xC01F, 0x11D5, 0x93, 0x81, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(IID_IKestrinDestinationLookup, 0x0F78FF56, 0x13BB, 0x4F34, 0x84, 0x5A, 0x70, 0xAF, 0x7A, 0xDC, 0x86, 0x2D);
+OSTREL_GUID(IID_IKestrinWindowCycler, 0x903C86E9, 0xDA7A, 0x11D3, 0x94, 0xEE, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
+OSTREL_GUID(IID_IKestrinProductExtra, 0xB9EE69F3, 0xBE4F, 0x4A9B, 0x90, 0xD0, 0x0F, 0xE3, 0x18, 0xE4, 0xF5, 0x8A);
+
+OSTREL_INTERFACE_ID(IKestrinProduct, IID_IKestrinProduct);
+OSTREL_INTERFACE_ID(IKestrinJobOutputs, IID_IKestrinJobOutputs);
+OSTREL_INTERFACE_ID(IKestrinAudiences, IID_IKestrinAudiences);
+OSTREL_INTERFACE_ID(IKestrinAudienceTemplates, IID_IKestrinAudienceTemplates);
+OSTREL_INTERFACE_ID(IKestrinServerDestinations, IID_IKestrinServerDestinations);
+OSTREL_INTERFACE_ID(IKestrinPreferencesAccess, IID_IKestrinPreferencesAccess);
+OSTREL_INTERFACE_ID(IKestrinAudioGain, IID_IKestrinAudioGain);
+OSTREL_INTERFACE_ID(IKestrinStatisticsVisualizationSink, IID_IKestrinStatisticsVisualizationSink);
+OSTREL_INTERFACE_ID(IKestrinStatistics, IID_IKestrinStatistics);
+OSTREL_INTERFACE_ID(IKestrinVideoFilters, IID_IKestrinVideoFilters);
+OSTREL_INTERFACE_ID(IKestrinClipInfo, IID_IKestrinClipInfo);
+OSTREL_INTERFACE_ID(IKestrinAudioVisualizationSink, IID_IKestrinAudioVisualizationSink);
+OSTREL_INTERFACE_ID(IKestrinServerTemplates, IID_IKestrinServerTemplates);
+OSTREL_INTERFACE_ID(IKestrinDestinationLookup, IID_IKestrinDestinationLookup);
+OSTREL_INTERFACE_ID(IKestrinWindowCycler, IID_IKestrinWindowCycler);
+OSTREL_INTERFACE_ID(IKestrinProductExtra, IID_IKestrinProductExtra);

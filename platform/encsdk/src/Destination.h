@@ -1,0 +1,20 @@
+#pragma once
+// A destination made from a bag: its settings, with "filename" written with
+// backslashes, "actualOutputFilename" (the file a run writes; the filename
+// unless the bag names one) and "Status". It answers its class id as a bag.
+#include "SdkObject.h"
+#include "jobmodel/DestinationFace.h"
+
+class Destination final : public SdkObject<ITypedPropertyBag> {
+ public:
+  static HRESULT CreateFrom(ITypedPropertyBag* settings, IUnknown** out);
+
+  const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVDestination; }
+
+ protected:
+  void* AnswerMore(REFIID iid) override {
+    return IsEqualIID(iid, CLSID_KVDestination) || IsEqualIID(iid, IID_ITypedPropertyBag)
+               ? static_cast<ITypedPropertyBag*>(this)
+               : nullptr;
+  }
+};

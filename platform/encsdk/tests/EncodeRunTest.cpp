@@ -1,0 +1,201 @@
+// The stand-in's encoding runs through its real DLL: the records a run
+// posts, stops from another thread, the failure hook, the files it writes;
+// and the time value, destinations and codec list the engine reads.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "StagedEncoderSdk.h"
+#include "encsdk/EncodeRunKeys.h"
+#include "foundation/RefObject.h"
+#include "jobmodel/CodecManagerFace.h"
+#include "jobmodel/DestinationFace.h"
+#include "jobmodel/JobFace.h"
+#include "jobmodel/StatusEventFaces.h"
+#include "jobmodel/TimeValueFace.h"
+
+namespace {
+
+class RecordingSink final : public RefObject<IStatusSink> {
+ public:
+  HRESULT STDMETHODCALLTYPE Post(LONG code, const LONG* value, const char*, IUnknown* object) override {
+    std::lock_guard<std::mutex> guard(lock_);
+    codes.push_back(code);
+    values.push_back(value ? *value : -1);
+    objects.push_back(object);
+    return S_OK;
+  }
+  std::vector<LONG> Codes() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return codes;
+  }
+  std::vector<LONG> codes;
+  std::vector<LONG> values;
+  std::vector<IUnknown*> objects;
+
+ private:
+  std::mutex lock_;
+};
+
+class EncodeRun : public ::testing::Test {
+ protected:
+  EncodeRun() {
+    job_ = sdk_.Create<IKVJob>(CLSID_KVJob);
+    job_->SetUInt32(kEncodeStepKey, 1);
+    InterfacePtr<IUnknown> source;
+    job_->GetEventSource(source.Receive());
+    source_.QueryFrom(source.Get());
+    source_->Attach(sink_.Get());
+  }
+  ~EncodeRun() override { source_->Detach(sink_.Get()); }
+  RecordingSink& Sink() { return *static_cast<RecordingSink*>(sink_.Get()); }
+  // A profile with one file destination writing `file`.
+  InterfacePtr<ITypedPropertyBag> AddFileDestination(const std::string& file) {
+    auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    settings->SetString("filename", file.c_str());
+    InterfacePtr<IUnknown> made;
+    sdk_.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), made.Receive(), 1, 0);
+    InterfacePtr<ITypedPropertyBag> destination;
+    destination.QueryFrom(made.Get());
+    InterfacePtr<IUnknown> profileMade;
+    sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profileMade.Receive(), 1, 0);
+    InterfacePtr<IKVMediaProfile> profile;
+    profile.QueryFrom(profileMade.Get());
+    profile->AppendDestination(destination.Get());
+    job_->SetMediaProfile(profile.Get());
+    return destination;
+  }
+  static std::string TempFile(const char* name) {
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + name;
+  }
+
+  testsupport::StagedEncoderSdk sdk_;
+  InterfacePtr<IKVJob> job_;
+  InterfacePtr<IStatusEventSource> source_;
+  InterfacePtr<IStatusSink> sink_ = MakeRef<IStatusSink, RecordingSink>();
+};
+
+TEST_F(EncodeRun, OnePassPostsProgressThenEachDestination) {
+  const std::string file = TempFile("encoderun_one.kv");
+  DeleteFileA(file.c_str());
+  auto destination = AddFileDestination(file);
+  ASSERT_EQ(job_->Encode(1), S_OK);
+  EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0, 6, 6, 6, 6, 6, 120, 121, 122}));
+  EXPECT_EQ(Sink().values[5], 100);
+  EXPECT_EQ(Sink().objects[6], static_cast<IUnknown*>(destination.Get()));
+  EXPECT_NE(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << "the run wrote its file";
+  DeleteFileA(file.c_str());
+}
+
+TEST_F(EncodeRun, TwoPassRunsAnalysisFirst) {
+  job_->SetBool("enableTwoPass", TRUE);
+  ASSERT_EQ(job_->Encode(1), S_OK);
+  EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0, 2, 6, 6, 6, 6, 6, 3, 4, 6, 6, 6, 6, 6}));
+}
+
+TEST_F(EncodeRun, AMissingFolderFailsTheRunWithCode123) {
+  AddFileDestination(TempFile("no such folder\\out.kv"));
+  EXPECT_LT(job_->Encode(1), 0);
+  const auto codes = Sink().Codes();
+  ASSERT_FALSE(codes.empty());
+  EXPECT_EQ(codes.back(), kStatusDestinationFailed);
+}
+
+TEST_F(EncodeRun, TheFailureHookFailsAtItsPercentage) {
+  job_->SetUInt32(kEncodeFailAtKey, 60);
+  EXPECT_EQ(job_->Encode(1), E_FAIL);
+  EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0, 6, 6}));
+}
+
+TEST_F(EncodeRun, StopFromAnotherThreadEndsTheRunNegative) {
+  job_->SetUInt32(kEncodeStepKey, 60000);
+  HRESULT result = S_OK;
+  std::thread run([&] { result = job_->Encode(1); });
+  while (Sink().Codes().empty()) Sleep(1);  // the run has begun
+  EXPECT_EQ(job_->Encode(1), E_FAIL) << "one run at a time";
+  job_->Stop();
+  run.join();
+  EXPECT_LT(result, 0);
+  EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0}));
+  job_->SetUInt32(kEncodeStepKey, 1);
+  EXPECT_EQ(job_->Encode(1), S_OK) << "a stop outside a run is not kept";
+}
+
+TEST(EncoderSdkValues, TimeValueReadsTextAndSeconds) {
+  testsupport::StagedEncoderSdk sdk;
+  auto time = sdk.Create<IKVTimeValue>(CLSID_KVTimeValue);
+  double seconds = 0;
+  ASSERT_EQ(time->GetSeconds(&seconds), S_OK);
+  EXPECT_EQ(seconds, -1.0) << "unknown until set";
+  ASSERT_EQ(time->SetText("01:02:03"), S_OK);
+  time->GetSeconds(&seconds);
+  EXPECT_EQ(seconds, 3723.0);
+  LONGLONG milliseconds = 0;
+  time->GetMilliseconds(&milliseconds);
+  EXPECT_EQ(milliseconds, 3723000);
+  char text[16];
+  ASSERT_EQ(time->GetText(text, sizeof text), S_OK);
+  EXPECT_STREQ(text, "01:02:03");
+  EXPECT_EQ(time->SetText("1:99:00"), E_INVALIDARG);
+  EXPECT_EQ(time->SetText("soon"), E_INVALIDARG);
+  ASSERT_EQ(time->SetText("infinite"), S_OK);
+  time->GetSeconds(&seconds);
+  EXPECT_EQ(seconds, -1.0);
+  time->GetText(text, sizeof text);
+  EXPECT_STREQ(text, "infinite");
+}
+
+TEST(EncoderSdkValues, DestinationsNormaliseTheirFileNames) {
+  testsupport::StagedEncoderSdk sdk;
+  auto settings = sdk.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  settings->SetString("filename", "C:/out/clip.kv");
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), made.Receive(), 1, 0), S_OK);
+  InterfacePtr<IUnknown> asDestination;
+  ASSERT_EQ(made->QueryInterface(CLSID_KVDestination, reinterpret_cast<void**>(asDestination.Receive())), S_OK);
+  InterfacePtr<ITypedPropertyBag> destination;
+  ASSERT_EQ(destination.QueryFrom(made.Get()), S_OK);
+  const char* value = nullptr;
+  destination->GetString("filename", &value);
+  EXPECT_STREQ(value, "C:\\out\\clip.kv");
+  destination->GetString("actualOutputFilename", &value);
+  EXPECT_STREQ(value, "C:\\out\\clip.kv");
+  destination->GetString("Status", &value);
+  EXPECT_STREQ(value, "Ready");
+}
+
+TEST(EncoderSdkValues, CodecManagerListsVideoAndAudioCodecs) {
+  testsupport::StagedEncoderSdk sdk;
+  auto codecs = sdk.Create<IKSOCodecManger>(CLSID_KVCodecManager);
+  ASSERT_TRUE(codecs.IsSet());
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(codecs->GetCodecs(0, made.Receive()), S_OK);
+  InterfacePtr<ITypedPropertyBag> list;
+  ASSERT_EQ(list.QueryFrom(made.Get()), S_OK);
+  int video = 0, audio = 0;
+  for (int index = 0;; ++index) {
+    InterfacePtr<ITypedPropertyBag> entry;
+    if (FAILED(list->GetBag(("codec" + std::to_string(index)).c_str(), entry.Receive()))) break;
+    const char* type = nullptr;
+    const char* name = nullptr;
+    ULONG bitrate = 0;
+    InterfacePtr<ITypedPropertyBag> info;
+    ASSERT_EQ(entry->GetString("pluginType", &type), S_OK);
+    ASSERT_EQ(entry->GetString("codecName", &name), S_OK);
+    ASSERT_EQ(entry->GetUInt32("avgBitrate", &bitrate), S_OK);
+    ASSERT_EQ(entry->GetBag("CodecSpecificInfo", info.Receive()), S_OK);
+    ASSERT_EQ(info->GetString("CodecLongName", &name), S_OK);
+    (std::string(type) == "videoCodec" ? video : audio)++;
+  }
+  EXPECT_EQ(video, 2);
+  EXPECT_EQ(audio, 2);
+  InterfacePtr<IUnknown> tools;
+  EXPECT_EQ(sdk.Factory()->CreateInstance(IID_IPropertyBagTools, tools.Receive()), S_OK);
+}
+
+}  // namespace

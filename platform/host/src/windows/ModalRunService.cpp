@@ -1,0 +1,59 @@
+#include "windows/ModalRunService.h"
+
+#include <vector>
+
+#include "core/windows/HostWindow.h"
+#include "windows/HostedWindow.h"
+
+namespace {
+
+struct ModalRun {
+  HWND window;
+  bool ended;
+  long result;
+};
+
+// The runs on the GUI thread, innermost last.
+std::vector<ModalRun*>& Runs() {
+  static std::vector<ModalRun*> runs;
+  return runs;
+}
+
+}  // namespace
+
+HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
+  const HWND native = NativeWindowOf(window);
+  if (!native || !IsWindow(native)) return E_INVALIDARG;
+  ModalRun run{native, false, 2};
+  Runs().push_back(&run);
+  HRESULT hr = S_OK;
+  MSG message{};
+  while (!run.ended && IsWindow(native) && IsWindowVisible(native)) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // The application's loop must see the quit too.
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      hr = got == 0 ? S_OK : E_FAIL;
+      break;
+    }
+    if (HostedWindow::TakeNativeControlKey(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  std::erase(Runs(), &run);
+  if (result) *result = run.result;
+  return hr;
+}
+
+HRESULT ModalRunService::EndModal(IUnknown* window, long result) {
+  const HWND native = NativeWindowOf(window);
+  for (ModalRun* run : Runs()) {
+    if (run->window != native || run->ended) continue;
+    run->ended = true;
+    run->result = result;
+    // Wakes the loop, which may be waiting for a message.
+    PostMessageA(native, WM_NULL, 0, 0);
+    return S_OK;
+  }
+  return E_FAIL;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The host's modal run: a nested message loop on the GUI thread for one
+// window, until the run is ended for it or the window hides or goes away.
+// Posted callbacks and timers reach the host's message window, so they keep
+// running inside it; keys of native controls take the road they take in the
+// application's loop. Runs nest; each ends only its own.
+#include <windows.h>
+
+#include "ComSupport.h"
+#include "interfaces/ModalRunFace.h"
+
+class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
+ public:
+  HRESULT STDMETHODCALLTYPE RunModal(IUnknown* window, long* result) override;
+  HRESULT STDMETHODCALLTYPE EndModal(IUnknown* window, long result) override;
+};
