@@ -81,12 +81,7 @@ class ClosingWhileBusyTest : public testing::Test {
     return SUCCEEDED(native.QueryFrom(window.Get())) ? native->GetWindow() : nullptr;
   }
 
-  // The component built from the element with this id, or null.
-  InterfacePtr<IUnknown> Built(const std::string& id) {
-    InterfacePtr<IUnknown> component;
-    if (LayoutElement* element = FindById(document->Root(), id)) element->GetComponent(component.Receive());
-    return component;
-  }
+  InterfacePtr<IUnknown> Built(const std::string& id) { return hosttest::BuiltById(document->Root(), id); }
 
   long OpenWindows() { return host.Services()->GetCount(); }
 
@@ -111,14 +106,6 @@ class ClosingWhileBusyTest : public testing::Test {
   static inline IApplicationControl* loop = nullptr;
   static void CALLBACK QuitLoop(HWND, UINT, UINT_PTR, DWORD) {
     if (loop != nullptr) loop->Quit();
-  }
-  static LayoutElement* FindById(LayoutElement* element, const std::string& id) {
-    const std::string* own = element->FindAttribute("id");
-    if (own != nullptr && *own == id) return element;
-    for (LayoutElement* child : element->ChildElements()) {
-      if (LayoutElement* found = FindById(child, id)) return found;
-    }
-    return nullptr;
   }
 };
 
