@@ -1,6 +1,8 @@
 #include "startup/SkinSwitchHelper.h"
 
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
+#include "interfaces/Component.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
 #include "startup/LayoutWindowCreation.h"
@@ -74,11 +76,26 @@ HRESULT SkinSwitchHelper::Run() {
   const bool stillWanted = parent_.IsSet() && AnyWindowStillOpen();
   windowsAtStart_.clear();
   if (!stillWanted) return S_OK;
+  // The top window, before the windows change: the last the parent holds.
+  POINT place{};
+  bool hadPlace = false;
+  if (parent_->GetCount() > 0) {
+    InterfacePtr<IUnknown> top;
+    parent_->GetAt(parent_->GetCount() - 1, top.Receive());
+    const auto placed = FaceOf<IOstrelComponent>(top.Get());
+    hadPlace = placed.IsSet() && SUCCEEDED(placed->GetPosition(&place));
+  }
   InterfacePtr<IWindowsChangingSink> product;
   if (SUCCEEDED(CreateSiteObject(context_.Get(), CLSID_ProductService9F5E, product.Receive()))) {
     product->WindowsChanging();
   }
-  return CreateLayoutWindow(context_.Get(), document.Get(), kPrimaryLayout, 0, parent_.Get(), nullptr, 0, nullptr);
+  InterfacePtr<IUnknown> window;
+  const HRESULT hr = CreateLayoutWindow(context_.Get(), document.Get(), kPrimaryLayout, 0, parent_.Get(), nullptr, 0,
+                                        window.Receive());
+  // The new look comes up where the user had the old one.
+  const auto placed = FaceOf<IOstrelComponent>(window.Get());
+  if (SUCCEEDED(hr) && hadPlace && placed.IsSet()) placed->SetPosition(place);
+  return hr;
 }
 
 void SkinSwitchHelper::Shutdown() {

@@ -7,7 +7,7 @@
 
 #include "FakeLayoutComponent.h"
 #include "FakeObject.h"
-#include "kestrin/GridFaces.h"
+#include "interfaces/GridFamily.h"
 
 class FakeGridColumn final : public testsupport::FakeLayoutComponent, public IGridColumn {
  public:
@@ -21,7 +21,7 @@ class FakeGridColumn final : public testsupport::FakeLayoutComponent, public IGr
   ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
 
   long STDMETHODCALLTYPE GetSubColumnCount() override { return 0; }
-  HRESULT STDMETHODCALLTYPE GetSubColumn(long, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSubColumn(long, ISubGridColumn**) override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetColumnIndex() override { return -1; }
 
  protected:
@@ -52,7 +52,7 @@ class FakeGrid final : public MultiInterfaceObject<IGrid> {
   }
   HRESULT STDMETHODCALLTYPE AddCellDataEntry(IKSOXmlElement*, long*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE AddColumn(IKSOXmlElement*, long*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetRow(long, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRow(long, IComponentContainer**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RemoveColumn(long) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RemoveAllColumns() override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetRowCount() override { return 0; }

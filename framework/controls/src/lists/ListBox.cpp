@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "controls/common/FocusMarker.h"
 #include "controls/native/NativeControl.h"
 #include "controls/common/WeakListener.h"
 #include "core/attributes/AttributeValues.h"
@@ -578,5 +579,7 @@ HRESULT ListBox::Draw(IDrawingSurface* surface, const RECT*) {
     surface->FillRectangle(&bottom, 0xFFFFFF);
     surface->FillRectangle(&right, 0xFFFFFF);
   }
+  // On the border, which the rows leave free.
+  if (VisualComponent::HasFocus()) DrawFocusMarker(surface, local);
   return S_OK;
 }

@@ -378,6 +378,11 @@ void EditText::MoveCaret(long caret, bool extend) {
   Invalidate(0);
 }
 
+HRESULT EditText::OnKeyDown(const KeyEvent* key) {
+  if (!key) return E_INVALIDARG;
+  return key->code == kKeyTab ? E_FAIL : S_OK;
+}
+
 HRESULT EditText::OnKeyPress(const KeyEvent* key) {
   if (!key) return E_INVALIDARG;
   const bool shift = (key->modifiers & kModifierShift) != 0;

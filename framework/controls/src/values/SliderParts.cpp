@@ -1,15 +1,9 @@
 #include "controls/values/SliderParts.h"
 
+#include "controls/common/FocusMarker.h"
 #include "controls/common/ImagePieces.h"
 #include "controls/values/Slider.h"
 #include "interfaces/DrawingServiceFaces.h"
-
-namespace {
-
-constexpr long kFocusMarkerWidth = 1;
-constexpr COLORREF kFocusMarkerColour = 0xFFFFFF;
-
-}  // namespace
 
 HRESULT SliderPart::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
@@ -47,10 +41,7 @@ HRESULT SliderTrack::Draw(IDrawingSurface* surface, const RECT*) {
     DrawImagePiece(*this, surface, images_.focus, whole, whole);
     return S_OK;
   }
-  InterfacePtr<IMnemonicDraw> marker;
-  if (SUCCEEDED(marker.QueryFrom(surface)) && marker.IsSet()) {
-    marker->DrawFocusMarker(&whole, kFocusMarkerWidth, kFocusMarkerColour);
-  }
+  DrawFocusMarker(surface, whole);
   return S_OK;
 }
 

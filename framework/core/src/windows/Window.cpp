@@ -167,12 +167,15 @@ void Window::ChooseStyles(const std::string& kindName, IKSOXmlElement* element, 
   }
   kind_ = Kind::kNormal;
   *style |= WS_CAPTION;
-  if (ReadBoolAttribute(element, "resizeable", true)) *style |= WS_THICKFRAME;
-  // Minimize and maximize boxes only come with the system menu.
+  const bool resizeable = ReadBoolAttribute(element, "resizeable", true);
+  if (resizeable) *style |= WS_THICKFRAME;
+  // Minimize and maximize boxes only come with the system menu. Maximising
+  // would resize a window its layout says keeps its size: without
+  // "resizeable" it has no maximize box unless "framemaxbutton" asks.
   if (ReadBoolAttribute(element, "frameclosebutton", true)) {
     *style |= WS_SYSMENU;
     if (ReadBoolAttribute(element, "frameminbutton", true)) *style |= WS_MINIMIZEBOX;
-    if (ReadBoolAttribute(element, "framemaxbutton", true)) *style |= WS_MAXIMIZEBOX;
+    if (ReadBoolAttribute(element, "framemaxbutton", resizeable)) *style |= WS_MAXIMIZEBOX;
   }
 }
 

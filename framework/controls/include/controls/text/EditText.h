@@ -51,7 +51,9 @@ class EditText : public TooltipComponent,
 
   // IKeyboardInput: characters 32-127, the arrows (Shift extends the
   // selection), Home, End, Backspace and Delete; other keys are E_FAIL.
-  HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent*) override { return S_OK; }
+  // Tab is no key of the field: its key-down is refused too, so that it
+  // moves the focus on.
+  HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyPress(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent*) override { return S_OK; }
 
