@@ -64,6 +64,9 @@ TEST_F(SelfDrawnTest, ADragHandleReportsADragFromItsStartUntilTheRelease) {
   handle->OnMouseMove(&idle);
   EXPECT_EQ(log->events, (Events{"drag start 3,4", "drag -20,40 by -23,36", "drag end 12,2"}));
   EXPECT_EQ(Reports(), std::vector<std::string>{});
+  // Tab passes it by.
+  EXPECT_FALSE(handle->IsFocusable());
+  EXPECT_EQ(handle->TakeFocus(), E_FAIL);
 }
 
 TEST_F(SelfDrawnTest, ADragHandleWithoutItsImageFails) {

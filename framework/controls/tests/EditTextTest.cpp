@@ -207,6 +207,23 @@ TEST_F(EditTextTest, KeysMoveTheCaretSelectAndEdit) {
   }
 }
 
+// The field has no use for Tab: refusing both its key-down and its press
+// lets the window move the focus on, whether Shift is held or not.
+TEST_F(EditTextTest, TabIsLeftToTheWindow) {
+  ASSERT_EQ(Make("hello"), S_OK);
+  ASSERT_EQ(edit_->SetSelection(2, 2), S_OK);
+  for (const ULONG modifiers : {0UL, static_cast<ULONG>(kModifierShift)}) {
+    const KeyEvent tab{kKeyTab, modifiers, kKeyFlagDown, 1};
+    EXPECT_EQ(edit_->OnKeyDown(&tab), E_FAIL);
+    EXPECT_EQ(edit_->OnKeyPress(&tab), E_FAIL);
+  }
+  const KeyEvent left{kKeyLeft, 0, kKeyFlagDown, 1};
+  EXPECT_EQ(edit_->OnKeyDown(&left), S_OK);  // its own keys stay its own
+  EXPECT_EQ(Text(), "hello");
+  EXPECT_EQ(edit_->Caret(), 2);
+  EXPECT_EQ(events_->changes, 0);
+}
+
 TEST_F(EditTextTest, LeftAtTheStartKeepsTheSelection) {
   ASSERT_EQ(Make("hello"), S_OK);
   ASSERT_EQ(edit_->SetSelection(3, 3), S_OK);

@@ -38,6 +38,9 @@ TEST_F(NativeButtonTest, StyleMakesTheDefaultOrCancelButton) {
     NativePushButton* button = PushButton("style", test.style);
     EXPECT_EQ(button->IsDefaultButton(), test.isDefault) << test.style;
     EXPECT_EQ(button->IsCancelButton(), test.isCancel) << test.style;
+    // Only the default button draws the default frame.
+    const DWORD kind = StyleOf(button->GetWindow()) & BS_TYPEMASK;
+    EXPECT_EQ(kind, test.isDefault ? static_cast<DWORD>(BS_DEFPUSHBUTTON) : static_cast<DWORD>(BS_PUSHBUTTON));
   }
 }
 

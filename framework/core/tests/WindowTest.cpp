@@ -98,6 +98,9 @@ TEST_F(WindowTest, StylesFollowTheKindAndNoCloseButtonMeansNoOtherBoxes) {
        WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
       {"dialog", {{"resizeable", "false"}, {"framemaxbutton", "false"}}, WS_CAPTION | WS_MINIMIZEBOX,
        WS_THICKFRAME | WS_MAXIMIZEBOX},
+      // A window that keeps its size has no maximize box unless it asks.
+      {"window", {{"resizeable", "false"}}, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, WS_THICKFRAME | WS_MAXIMIZEBOX},
+      {"window", {{"resizeable", "false"}, {"framemaxbutton", "true"}}, WS_MAXIMIZEBOX, WS_THICKFRAME},
       {"popupwindow", {{"frameclosebutton", "true"}}, WS_POPUP, WS_CAPTION | WS_THICKFRAME | WS_SYSMENU},
       {"palette", {}, WS_SYSMENU | WS_CAPTION, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX},
   };

@@ -1,6 +1,8 @@
 #include "startup/SkinSwitchHelper.h"
 
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
+#include "interfaces/Component.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/ProductServices.h"
 #include "startup/LayoutWindowCreation.h"
@@ -40,13 +42,28 @@ HRESULT SkinSwitchHelper::OnLayoutFileLoaded(HRESULT status, IUnknown* document)
 }
 
 HRESULT SkinSwitchHelper::Run() {
+  // The top window, before the windows change: the last the parent holds.
+  POINT place{};
+  bool hadPlace = false;
+  if (parent_.IsSet() && parent_->GetCount() > 0) {
+    InterfacePtr<IUnknown> top;
+    parent_->GetAt(parent_->GetCount() - 1, top.Receive());
+    const auto placed = FaceOf<IOstrelComponent>(top.Get());
+    hadPlace = placed.IsSet() && SUCCEEDED(placed->GetPosition(&place));
+  }
   InterfacePtr<IWindowsChangingSink> product;
   if (SUCCEEDED(CreateSiteObject(context_.Get(), CLSID_ProductService9F5E, product.Receive()))) {
     product->WindowsChanging();
   }
   InterfacePtr<IUnknown> document = std::move(document_);
   if (!document.IsSet() || !parent_.IsSet()) return S_OK;
-  return CreateLayoutWindow(context_.Get(), document.Get(), kPrimaryLayout, 0, parent_.Get(), nullptr, 0, nullptr);
+  InterfacePtr<IUnknown> window;
+  const HRESULT hr = CreateLayoutWindow(context_.Get(), document.Get(), kPrimaryLayout, 0, parent_.Get(), nullptr, 0,
+                                        window.Receive());
+  // The new look comes up where the user had the old one.
+  const auto placed = FaceOf<IOstrelComponent>(window.Get());
+  if (SUCCEEDED(hr) && hadPlace && placed.IsSet()) placed->SetPosition(place);
+  return hr;
 }
 
 void SkinSwitchHelper::Shutdown() {

@@ -7,6 +7,7 @@
 #include "core/text/NarrowText.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
+#include "interfaces/WindowFrame.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ bool IsFalse(const std::string& text) {
 
 HRESULT LayoutElement::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(this), out);
+  // The layout node marker that row entries of a grid are checked for; it
+  // shares its id with the window frame, so the element face stands for it.
+  if (IsEqualIID(iid, IID_IWindowFrame)) return Answer(static_cast<IKSOXmlElement*>(this), out);
   return MultiInterfaceObject::InnerQueryInterface(iid, out);
 }
 

@@ -12,6 +12,8 @@
 #include "input/FocusState.h"
 #include "input/Tooltips.h"
 #include "windows/HostedWindow.h"
+#include "windows/MnemonicKeys.h"
+#include "windows/RoutedWindows.h"
 
 namespace {
 
@@ -555,6 +557,113 @@ TEST_F(KeyRoutingTest, TabWalksIntoNativeContainers) {
   for (auto native = natives.rbegin(); native != natives.rend(); ++native) {
     DestroyWindow((*native)->window);
     (*native)->Release();
+  }
+}
+
+// A click puts the system focus into a native control without the host;
+// Tab must go on from there every time, not from where the host last put
+// the focus, and the windowless component that had it must hear it go.
+TEST_F(KeyRoutingTest, TabGoesOnFromTheNativeControlLastClicked) {
+  auto addEdit = [this] {
+    auto* native = testsupport::FakeContainer::Create();
+    native->parent = window.Get();
+    native->window = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 20,
+                                     window->Window(), nullptr, nullptr, nullptr);
+    window->Append(native->AsUnknown());
+    RoutedWindows::Instance().Add(native->window, native->AsUnknown());
+    return native;
+  };
+  auto* name = addEdit();
+  auto* profile = addEdit();
+  auto focusedComponent = [this] {
+    InterfacePtr<IUnknown> focused;
+    services->GetFocus(focused.Receive());
+    return focused.Get();
+  };
+  const auto tabFrom = [](HWND control) {
+    return HostedWindow::TakeNativeControlKey(MSG{control, WM_KEYDOWN, VK_TAB, 1});
+  };
+
+  log.clear();
+  SetFocus(name->window);  // the click
+  EXPECT_EQ(focusedComponent(), name->AsUnknown());
+  EXPECT_EQ(log, (Log{"a.releasefocus", "client.focus"}));
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    SetFocus(name->window);
+    EXPECT_TRUE(tabFrom(name->window));
+    EXPECT_EQ(GetFocus(), profile->window);
+    EXPECT_EQ(focusedComponent(), profile->AsUnknown());
+  }
+  // Back to a windowless component and into the clicked control again.
+  EXPECT_TRUE(tabFrom(profile->window));
+  EXPECT_EQ(focusedComponent(), a->Unknown());
+  EXPECT_EQ(GetFocus(), window->Window());
+  SetFocus(profile->window);
+  EXPECT_EQ(focusedComponent(), profile->AsUnknown());
+
+  window->RemoveAll();
+  for (auto* native : {name, profile}) {
+    RoutedWindows::Instance().Remove(native->window);
+    DestroyWindow(native->window);
+    native->Release();
+  }
+}
+
+TEST_F(KeyRoutingTest, AMnemonicIsTheCharacterAfterASingleAmpersand) {
+  const std::pair<const char*, char> cases[] = {
+      {"&Name:", 'N'}, {"Se&rver", 'R'}, {"Tom && Jerry", 0}, {"a&&b&c", 'C'}, {"", 0}, {"end&", 0}};
+  for (const auto& [text, mnemonic] : cases) EXPECT_EQ(MnemonicOfMarkup(text), mnemonic) << text;
+}
+
+// Alt+letter presses the native control whose label shows the letter
+// underlined; a label hands the focus to the control after it. The release
+// of an Alt used so never reaches the system, which would enter the menu bar.
+TEST_F(KeyRoutingTest, AltAndALetterPressTheControlThatCarriesIt) {
+  std::vector<testsupport::FakeContainer*> natives;
+  auto addNative = [&](const char* type, const char* text, DWORD style) {
+    auto* native = testsupport::FakeContainer::Create();
+    native->parent = window.Get();
+    native->window = CreateWindowExA(0, type, text, WS_CHILD | WS_VISIBLE | style, 0, 70, 50, 20,
+                                     window->Window(), nullptr, nullptr, nullptr);
+    window->Append(native->AsUnknown());
+    natives.push_back(native);
+    return native;
+  };
+  addNative("STATIC", "&Name:", 0);
+  auto* name = addNative("EDIT", "", WS_TABSTOP);
+  auto* archive = addNative("BUTTON", "&Archive a copy", WS_TABSTOP | BS_AUTOCHECKBOX);
+  auto focusedComponent = [this] {
+    InterfacePtr<IUnknown> focused;
+    services->GetFocus(focused.Receive());
+    return focused.Get();
+  };
+  BYTE keys[256] = {};
+  keys[VK_MENU] = 0x80;
+  SetKeyboardState(keys);
+  const LPARAM withAlt = 1L << 29;
+  auto altKey = [&](WPARAM key) {
+    return HostedWindow::TakeNativeControlKey(MSG{GetFocus(), WM_SYSKEYDOWN, key, withAlt});
+  };
+
+  SetFocus(name->window);
+  EXPECT_TRUE(altKey('A'));
+  EXPECT_EQ(SendMessageA(archive->window, BM_GETCHECK, 0, 0), BST_CHECKED);
+  EXPECT_EQ(focusedComponent(), archive->AsUnknown());
+  EXPECT_TRUE(altKey('N'));
+  EXPECT_EQ(GetFocus(), name->window);
+  EXPECT_FALSE(altKey('Z'));
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(MSG{GetFocus(), WM_SYSKEYUP, VK_MENU, withAlt | (3L << 30)}));
+  // Alt alone is the menu bar's.
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{GetFocus(), WM_SYSKEYDOWN, VK_MENU, withAlt}));
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{GetFocus(), WM_SYSKEYUP, VK_MENU, withAlt | (3L << 30)}));
+  keys[VK_MENU] = 0;
+  SetKeyboardState(keys);
+
+  window->RemoveAll();
+  for (auto* native : natives) {
+    DestroyWindow(native->window);
+    native->Release();
   }
 }
 

@@ -40,7 +40,7 @@ namespace {
 constexpr SIZE_T kMemoryBound = SIZE_T{256} * 1024 * 1024;
 
 const char* const kShippedLayouts[] = {"actors.xml",    "actors-night.xml",    "buttons.xml", "demo.xml",
-                                       "stag-demo.xml", "text-and-ranges.xml", "values.xml"};
+                                       "grid.xml",      "stag-demo.xml",       "text-and-ranges.xml", "values.xml"};
 
 // Pieces a hand edit or a faulty tool leaves in a layout: elements opened or
 // closed out of place, stray markup, entities.
@@ -58,6 +58,10 @@ const char* const kFragments[] = {
     "<o:menu>",
     "<o:popupmenu/>",
     "<o:staticlayout>",
+    "<o:gridcolumn>",
+    "</o:gridcolumn>",
+    "<celldataentry>",
+    "<gridrow height=\"0\"/>",
     "<o:tablecell>",
     "&lt;",
     "&#0;",
@@ -80,6 +84,7 @@ const char* const kAttributeNames[] = {
     "text",  "label",   "title",    "id",    "layoutmanager", "hexpand",   "vexpand", "background",
     "image", "bgcolor", "fontsize", "align", "valign",        "userframe", "tooltip", "autowidth",
     "min",   "max",     "value",    "name",  "resizeable",    "fontstyle", "actors",  "page",
+    "rowcolors", "divider", "resizewidth", "selecttype", "sortimg", "minwidth", "hspace", "border",
 };
 const char* const kValues[] = {
     "",

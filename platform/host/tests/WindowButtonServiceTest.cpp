@@ -114,10 +114,11 @@ TEST_F(WindowButtonServiceTest, BuildsThePopupOnceUnderTheRootAndShowsItBelowThe
   ASSERT_EQ(Held()->Append(Element("popupwindow")), S_OK);
   IUnknown* shown = static_cast<AggregatableObject*>(context.Get());
   ASSERT_EQ(service->ShowContext(shown, button->Unknown()), S_OK);
+  ASSERT_EQ(service->ShowContext(shown, button->Unknown()), S_OK);  // closes it
   ASSERT_EQ(service->ShowContext(shown, button->Unknown()), S_OK);
   EXPECT_EQ(builder->built, std::vector<std::string>{"popupwindow"});
   EXPECT_EQ(builder->parents, std::vector<IComponentContainer*>{root});
-  EXPECT_EQ(builder->window->shows, (std::vector<int>{SW_SHOWNORMAL, SW_SHOWNORMAL}));
+  EXPECT_TRUE(IsWindowVisible(builder->window->GetWindow()));
 
   POINT below{20, 44};
   ClientToScreen(host->Window(), &below);
@@ -125,6 +126,49 @@ TEST_F(WindowButtonServiceTest, BuildsThePopupOnceUnderTheRootAndShowsItBelowThe
   GetWindowRect(builder->window->GetWindow(), &placed);
   EXPECT_EQ(placed.left, below.x);
   EXPECT_EQ(placed.top, below.y);
+}
+
+// The popup closes as a drop-down list does, and is owned by the button's
+// window so that it stays above it and goes with it.
+TEST_F(WindowButtonServiceTest, ThePopupIsOwnedAndClosesOnEscapeASecondPressAndAPressOrDeactivationOfItsOwner) {
+  ASSERT_EQ(Held()->Append(Element("popupwindow")), S_OK);
+  IUnknown* shown = static_cast<AggregatableObject*>(context.Get());
+  const HWND owner = host->Window();
+  SetActiveWindow(owner);
+  auto open = [&] {
+    EXPECT_EQ(service->ShowContext(shown, button->Unknown()), S_OK);
+    return builder->window->GetWindow();
+  };
+  const HWND popup = open();
+  EXPECT_TRUE(IsWindowVisible(popup));
+  EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
+  EXPECT_NE(GetActiveWindow(), popup);  // the keys stay with the owner
+
+  // Escape in the owner closes it and goes no further.
+  log.clear();
+  SendMessageA(owner, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(IsWindowVisible(popup));
+  EXPECT_TRUE(log.empty());
+  // A second press of the button.
+  open();
+  open();
+  EXPECT_FALSE(IsWindowVisible(popup));
+  // A press on the button leaves it to the button's release; a press
+  // elsewhere in the owner closes it.
+  open();
+  SendMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 35));
+  SendMessageA(owner, WM_LBUTTONUP, 0, MAKELPARAM(30, 35));
+  EXPECT_TRUE(IsWindowVisible(popup));
+  SendMessageA(owner, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 10));
+  EXPECT_FALSE(IsWindowVisible(popup));
+  // The owner loses the activation.
+  open();
+  SendMessageA(owner, WM_ACTIVATE, WA_INACTIVE, 0);
+  EXPECT_FALSE(IsWindowVisible(popup));
+  // Escape with nothing open is the window's as before.
+  log.clear();
+  SendMessageA(owner, WM_KEYDOWN, VK_ESCAPE, 1);
+  EXPECT_FALSE(log.empty());
 }
 
 TEST_F(WindowButtonServiceTest, AContextWithoutAPopupWindowOrNotTheHostsFails) {

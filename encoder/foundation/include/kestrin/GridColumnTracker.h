@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kestrin/ComponentActorFaces.h"
-#include "kestrin/GridFaces.h"
+#include "interfaces/GridFamily.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/ManagedActor.h"
 

@@ -7,28 +7,17 @@
 
 #include "FakeLayoutComponent.h"
 #include "FakeObject.h"
-#include "kestrin/GridFaces.h"
+#include "interfaces/GridFamily.h"
 
-class FakeGridColumn final : public testsupport::FakeLayoutComponent, public IGridColumn {
+class FakeGridColumn final : public AddFaces<testsupport::FakeLayoutComponent, IGridColumn> {
  public:
-  FakeGridColumn(std::string name, long width, std::shared_ptr<Log> log) : FakeLayoutComponent(std::move(name), log) {
+  FakeGridColumn(std::string name, long width, std::shared_ptr<Log> log) : AddFaces(std::move(name), log) {
     size = {width, 20};
   }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeLayoutComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
 
   long STDMETHODCALLTYPE GetSubColumnCount() override { return 0; }
-  HRESULT STDMETHODCALLTYPE GetSubColumn(long, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetSubColumn(long, ISubGridColumn**) override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetColumnIndex() override { return -1; }
-
- protected:
-  void* Face(REFIID iid) override {
-    if (IsEqualIID(iid, IID_IGridColumn)) return static_cast<IGridColumn*>(this);
-    return FakeLayoutComponent::Face(iid);
-  }
 };
 
 class FakeGrid final : public MultiInterfaceObject<IGrid> {
@@ -52,7 +41,7 @@ class FakeGrid final : public MultiInterfaceObject<IGrid> {
   }
   HRESULT STDMETHODCALLTYPE AddCellDataEntry(IKSOXmlElement*, long*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE AddColumn(IKSOXmlElement*, long*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetRow(long, IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRow(long, IComponentContainer**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RemoveColumn(long) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RemoveAllColumns() override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetRowCount() override { return 0; }

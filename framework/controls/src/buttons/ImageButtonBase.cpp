@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "controls/common/FocusMarker.h"
 #include "core/attributes/AttributeValues.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/DrawingServiceFaces.h"
@@ -14,9 +15,6 @@ constexpr ULONG kRefusedPressFlags = kMouseDoubleClick | kMouseRight;
 constexpr ULONG kFormatMiddle = 0x08;
 constexpr ULONG kFormatCentreMiddle = 0x09;
 constexpr ULONG kFormatWordWrap = 0x400;
-
-constexpr long kFocusMarkerWidth = 1;
-constexpr COLORREF kFocusMarkerColour = 0xFFFFFF;
 
 }  // namespace
 
@@ -171,10 +169,7 @@ void ImageButtonBase::DrawImageAndLabel(IDrawingSurface* surface, const RECT& re
     imageWidth = PlaceImage(surface, rect, imageId, mode);
     if (VisualComponent::HasFocus() && IsEffectivelyEnabled()) {
       if (focusImage_ == -1) {
-        InterfacePtr<IMnemonicDraw> marker;
-        if (SUCCEEDED(marker.QueryFrom(surface)) && marker.IsSet()) {
-          marker->DrawFocusMarker(&rect, kFocusMarkerWidth, kFocusMarkerColour);
-        }
+        DrawFocusMarker(surface, rect);
       } else {
         PlaceImage(surface, rect, focusImage_, mode);
       }

@@ -17,7 +17,9 @@ HRESULT NativePushButton::Configure(IKSOXmlElement* element) {
   }
   ReportUnimplementedAttribute(element, "icon");
 
-  const HRESULT hr = CreateControlWindow(0, "BUTTON", WS_CHILD | BS_PUSHBUTTON | (focusable ? WS_TABSTOP : 0));
+  // The window's default button draws the frame that tells Enter presses it.
+  const DWORD kind = role_ == kDefaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  const HRESULT hr = CreateControlWindow(0, "BUTTON", WS_CHILD | kind | (focusable ? WS_TABSTOP : 0));
   if (FAILED(hr)) return hr;
   ReadTooltips(element, {"enabledtooltip", "disabledtooltip"});
   return NativeControl::Configure(element);

@@ -10,6 +10,9 @@ DragHandle::DragHandle() {
 HRESULT DragHandle::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   ReadEnabledTooltips(element);
+  // A handle is for the mouse only: it has no key of its own, so the focus
+  // would only stop there and show on nothing but its own border.
+  VisualComponent::SetFocusable(false);
   const HRESULT hr = ImageButtonBase::Configure(element);
   if (FAILED(hr)) return hr;
   states_.enabled = GetPrimaryImage();

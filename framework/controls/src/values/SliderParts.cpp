@@ -1,21 +1,10 @@
 #include "controls/values/SliderParts.h"
 
+#include "controls/common/FocusMarker.h"
 #include "controls/common/ImagePieces.h"
 #include "controls/values/Slider.h"
 #include "interfaces/DrawingServiceFaces.h"
 
-namespace {
-
-constexpr long kFocusMarkerWidth = 1;
-constexpr COLORREF kFocusMarkerColour = 0xFFFFFF;
-
-}  // namespace
-
-HRESULT SliderPart::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
-  return ComponentBase::InnerQueryInterface(iid, out);
-}
 
 void SliderTrack::SetFocused(bool focused) {
   if (focused_ == focused) return;
@@ -47,10 +36,7 @@ HRESULT SliderTrack::Draw(IDrawingSurface* surface, const RECT*) {
     DrawImagePiece(*this, surface, images_.focus, whole, whole);
     return S_OK;
   }
-  InterfacePtr<IMnemonicDraw> marker;
-  if (SUCCEEDED(marker.QueryFrom(surface)) && marker.IsSet()) {
-    marker->DrawFocusMarker(&whole, kFocusMarkerWidth, kFocusMarkerColour);
-  }
+  DrawFocusMarker(surface, whole);
   return S_OK;
 }
 
@@ -78,13 +64,6 @@ HRESULT SliderTrack::OnMouseLeave(const MouseEvent*) {
 HRESULT SliderTrack::OnMouseMove(const MouseEvent* event) {
   if (event && owner_) owner_->TrackMoved(POINT{event->x, event->y});
   return S_OK;
-}
-
-HRESULT SliderThumb::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (IsEqualIID(iid, IID_IMouseWheelInput)) return Answer(static_cast<IMouseWheelInput*>(this), out);
-  return SliderPart::InnerQueryInterface(iid, out);
 }
 
 long SliderThumb::CurrentImage() {

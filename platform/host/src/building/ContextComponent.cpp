@@ -6,6 +6,8 @@
 #include "core/windows/HostWindow.h"
 #include "interfaces/WindowFace.h"
 #include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
+#include "windows/OpenPopups.h"
 
 bool IsContextTag(const std::string& tag) { return LocalName(tag) == "context"; }
 
@@ -49,18 +51,29 @@ HRESULT ContextComponent::ShowBelow(IUnknown* button) {
     if (!popup.IsSet() || builder_ == nullptr || root_ == nullptr) return E_FAIL;
     HRESULT hr = builder_->Build(root_, popup.Get(), window_.Receive());
     if (FAILED(hr)) return hr;
+    // A window shows as it is built; the popup shows below, unactivated.
+    if (const HWND built = NativeWindowOf(window_.Get())) ShowWindow(built, SW_HIDE);
   }
   InterfacePtr<IWindow> window;
   HRESULT hr = window.QueryFrom(window_.Get());
   if (FAILED(hr)) return hr;
 
-  POINT below{};
-  const auto placed = FaceOf<IOstrelComponent>(button);
-  SIZE size{};
   const HWND native = NativeWindowOf(window_.Get());
-  if (native && placed.IsSet() && SUCCEEDED(placed->GetSize(&size)) &&
-      SUCCEEDED(GetComponentScreenOrigin(button, &below))) {
-    SetWindowPos(native, HWND_TOP, below.x, below.y + size.cy, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  OpenPopups& popups = OpenPopups::Instance();
+  // A second press of the button closes what the first opened.
+  if (native && popups.IsOpen(native) && IsWindowVisible(native)) {
+    popups.Close(native);
+    return S_OK;
   }
-  return window->Show(SW_SHOWNORMAL);
+  HWND host = nullptr;
+  RECT bounds{};
+  if (!native || !LocateInHostWindow(button, &host, &bounds)) return window->Show(SW_SHOWNORMAL);
+  MapWindowPoints(host, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+  SetWindowPos(native, HWND_TOP, bounds.left, bounds.bottom, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+  // Like a drop-down list it leaves the activation (and the keys) with
+  // the button's window; the window component hears the showing.
+  const HWND owner = GetAncestor(host, GA_ROOT);
+  if (GetActiveWindow() != owner) SetActiveWindow(owner);
+  popups.Open(native, owner, bounds);
+  return S_OK;
 }

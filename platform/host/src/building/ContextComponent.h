@@ -1,8 +1,9 @@
 #pragma once
 // The host's "context" component: a window button builds one and puts the
 // element of its nested "popupwindow" into it. The first time the button
-// asks, the context builds that window under the root container; every time,
-// it places the window's top-left corner below the button and shows it.
+// asks, the context builds that window under the root container; then each
+// press places the window's top-left corner below the button and shows it,
+// owned by the button's window (OpenPopups), or closes it when it is open.
 #include <string>
 
 #include "ComSupport.h"

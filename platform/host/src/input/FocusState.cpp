@@ -15,6 +15,13 @@ long IdOf(IUnknown* component) {
   return id;
 }
 
+// Whether the system focus is in the native window (or a part of it, the
+// edit field of a combo box).
+bool HoldsSystemFocus(HWND native) {
+  const HWND system = GetFocus();
+  return system && (system == native || IsChild(native, system));
+}
+
 }  // namespace
 
 InterfacePtr<IUnknown> FocusState::Identity(IUnknown* component) {
@@ -32,14 +39,16 @@ bool FocusState::CanTake(IUnknown* component) {
 }
 
 HRESULT FocusState::SetFocus(IUnknown* component) {
-  if (SameComponent(component, focused_.Get())) return S_OK;
-  if (component && !CanTake(component)) return E_FAIL;
   const HWND native = NativeWindowOf(component);
+  if (SameComponent(component, focused_.Get()) && (!native || HoldsSystemFocus(native))) return S_OK;
+  if (component && !CanTake(component)) return E_FAIL;
+  if (SameComponent(component, focused_.Get())) {
+    ::SetFocus(native);
+    return S_OK;
+  }
   const auto focusable = FaceOf<IFocusable>(component);
 
-  InterfacePtr<IUnknown> old = std::move(focused_);
-  focused_ = Identity(component);
-  if (const auto previous = FaceOf<IFocusable>(old.Get()); previous.IsSet()) previous->ReleaseFocus();
+  InterfacePtr<IUnknown> old = Replace(component);
   if (native) {
     ::SetFocus(native);
   } else {
@@ -47,9 +56,26 @@ HRESULT FocusState::SetFocus(IUnknown* component) {
     if (GetFocus() != window_) ::SetFocus(window_);
     if (focusable.IsSet()) focusable->TakeFocus();
   }
+  TellClients(component);
+  return S_OK;
+}
+
+void FocusState::NativeFocusTaken(IUnknown* component) {
+  if (!component || SameComponent(component, focused_.Get())) return;
+  Replace(component);
+  TellClients(component);
+}
+
+InterfacePtr<IUnknown> FocusState::Replace(IUnknown* component) {
+  InterfacePtr<IUnknown> old = std::move(focused_);
+  focused_ = Identity(component);
+  if (const auto previous = FaceOf<IFocusable>(old.Get()); previous.IsSet()) previous->ReleaseFocus();
+  return old;
+}
+
+void FocusState::TellClients(IUnknown* component) {
   const long id = IdOf(component);
   for (const auto& client : ClientsOf(window_)) client->FocusChanged(id);
-  return S_OK;
 }
 
 HRESULT FocusState::SetInitialFocus(IUnknown* component) {

@@ -14,6 +14,10 @@ class FocusState {
 
   // Null clears the focus. E_FAIL for a component that cannot take it.
   HRESULT SetFocus(IUnknown* component);
+  // A native control of the window took the system focus by itself (a
+  // click): it becomes the focused component, so that the record and the
+  // system focus never drift apart.
+  void NativeFocusTaken(IUnknown* component);
   // Whether the component can take the focus: an enabled native control, or
   // a windowless component that is focusable and enabled with its ancestors.
   static bool CanTake(IUnknown* component);
@@ -31,6 +35,10 @@ class FocusState {
 
  private:
   static InterfacePtr<IUnknown> Identity(IUnknown* component);
+  // Records the new focused component and releases the focus from the old
+  // one, which is given back.
+  InterfacePtr<IUnknown> Replace(IUnknown* component);
+  void TellClients(IUnknown* component);
 
   HWND window_;
   InterfacePtr<IUnknown> focused_;

@@ -58,6 +58,8 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       return false;
     case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_KEYUP: case WM_SYSKEYUP: case WM_CHAR:
       return IsTopLevel(window_) && keys_.Key(message, wParam, lParam);
+    case WM_SYSCOMMAND:
+      return IsTopLevel(window_) && keys_.RefusesKeyMenu(wParam, lParam);
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) != window_ || LOWORD(lParam) != HTCLIENT) return false;
       SetCursor(CursorChoice::Instance().Current());
@@ -102,7 +104,7 @@ void HostedWindow::Paint(HDC target, const RECT& update) { PaintHostedWindow(win
 
 bool HostedWindow::TakeNativeControlKey(const MSG& message) {
   const UINT kind = message.message;
-  if (kind != WM_KEYDOWN && kind != WM_SYSKEYDOWN && kind != WM_KEYUP) return false;
+  if (kind != WM_KEYDOWN && kind != WM_SYSKEYDOWN && kind != WM_KEYUP && kind != WM_SYSKEYUP) return false;
   // A top-level window's own keys take the road of its key routing.
   const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (!root || root == message.hwnd) return false;

@@ -9,37 +9,11 @@
 #include "input/KeyTranslation.h"
 #include "interfaces/Component.h"
 #include "windows/MenuMessages.h"
+#include "windows/MnemonicKeys.h"
+#include "windows/OpenPopups.h"
+#include "windows/TabOrder.h"
 
 namespace {
-
-// The system keeps the tab stop on the checked radio button of a group
-// only, and leaves the others to arrow keys that only a dialog's own loop
-// moves by; every radio button is a tab stop here.
-bool IsTabStop(HWND native) {
-  if (!IsWindowEnabled(native)) return false;
-  if (GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) return true;
-  return (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
-}
-
-// The focusable components in tree order: windowless ones that can take
-// the focus, native ones that are enabled tab stops, and after a native
-// container (a group box) the components inside it.
-void AddToTabOrder(const std::vector<PlacedComponent>& placed, std::vector<InterfacePtr<IUnknown>>& order) {
-  for (const PlacedComponent& entry : placed) {
-    if (!entry.native) {
-      if (FocusState::CanTake(entry.component.Get())) order.push_back(entry.component);
-      continue;
-    }
-    if (IsTabStop(NativeWindowOf(entry.component.Get()))) order.push_back(entry.component);
-    AddToTabOrder(PlaceComponents(entry.component.Get()), order);
-  }
-}
-
-std::vector<InterfacePtr<IUnknown>> TabOrder(IUnknown* window) {
-  std::vector<InterfacePtr<IUnknown>> order;
-  AddToTabOrder(PlaceComponents(window), order);
-  return order;
-}
 
 // The key record's way into a keyboard input: key-down (then key-press for
 // keys that are no characters), key-press for characters, key-up.
@@ -68,6 +42,11 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
   const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
   const bool up = message == WM_KEYUP || message == WM_SYSKEYUP;
   if (up && ReleasePressedButton(key)) return true;
+  if (SwallowsAltRelease(message, wParam, lParam)) return true;
+  if (down && ClosesPopup(key)) {
+    DropPendingCharacter();
+    return true;
+  }
 
   if (!up) {
     for (const auto& handler : KeyHandlersOf(window_)) {
@@ -85,7 +64,7 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
       }
     }
   }
-  if (down && InvokeMenuBarShortcut(window_, key)) {
+  if (down && (InvokeMenuBarShortcut(window_, key) || PressesMnemonic(message, key))) {
     DropPendingCharacter();
     return true;
   }
@@ -111,6 +90,34 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
 void KeyRouter::DropPendingCharacter() {
   MSG pending{};
   PeekMessageA(&pending, window_, WM_CHAR, WM_CHAR, PM_REMOVE);
+  PeekMessageA(&pending, window_, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
+}
+
+bool KeyRouter::ClosesPopup(const KeyEvent& key) {
+  return key.code == kKeyEscape && OpenPopups::Instance().Escape(window_);
+}
+
+bool KeyRouter::PressesMnemonic(UINT message, const KeyEvent& key) {
+  if (message != WM_SYSKEYDOWN || (key.modifiers & kModifierCtrl)) return false;
+  return PressMnemonic(component_, focus_, key.code);
+}
+
+bool KeyRouter::SwallowsAltRelease(UINT message, WPARAM virtualKey, LPARAM lParam) {
+  if (message == WM_SYSKEYDOWN) {
+    // A fresh press of Alt starts over; any other key pressed with it
+    // makes it a modifier, not the menu bar's key.
+    if (virtualKey == VK_F10) {
+      altUsed_ = false;  // the menu bar's own key
+    } else if (virtualKey != VK_MENU) {
+      altUsed_ = true;
+    } else if ((lParam & (1L << 30)) == 0) {
+      altUsed_ = false;
+    }
+    return false;
+  }
+  if (message != WM_SYSKEYUP || virtualKey != VK_MENU || !altUsed_) return false;
+  altUsed_ = false;
+  return true;
 }
 
 IUnknown* KeyRouter::ButtonFor(ULONG code, const std::vector<PlacedComponent>& placed) {
@@ -179,17 +186,27 @@ bool KeyRouter::ReleasePressedButton(const KeyEvent& key) {
   return true;
 }
 
+bool KeyRouter::RefusesKeyMenu(WPARAM command, LPARAM character) const {
+  return (command & 0xFFF0) == SC_KEYMENU && character == 0 && altUsed_;
+}
+
 bool KeyRouter::NativeControlKey(const MSG& message) {
   const KeyEvent key = TranslateKey(message.message, message.wParam, message.lParam);
   const WPARAM vk = message.wParam;
   const bool enterOrEscape = vk == VK_RETURN || vk == VK_ESCAPE;
   if (message.message == WM_KEYUP) return enterOrEscape && ReleasePressedButton(key);
+  // The control's own Alt+key (Alt+Down in a combo box) leaves the
+  // system's idea that Alt was pressed alone: its release would enter the
+  // menu bar.
+  if (SwallowsAltRelease(message.message, vk, message.lParam)) return true;
+  if (message.message == WM_SYSKEYUP) return false;
   // Plain characters belong to the control.
   if ((IsSpecialKey(key.code) || (key.modifiers & (kModifierCtrl | kModifierAlt))) &&
-      InvokeMenuBarShortcut(window_, key)) {
+      (InvokeMenuBarShortcut(window_, key) || PressesMnemonic(message.message, key))) {
     return true;
   }
   if (message.message != WM_KEYDOWN || (vk != VK_TAB && !enterOrEscape)) return false;
+  if (ClosesPopup(key)) return true;
   MSG asked = message;
   const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&asked));
   if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;

@@ -1,5 +1,6 @@
 #pragma once
-// The keys of a hosted top-level window: the key handlers, the focus-manager
+// The keys of a hosted top-level window: Escape closes an open popup
+// window first; then the key handlers, the focus-manager
 // clients, the shortcut keys of the menu bar and the focused component come
 // first; then Enter and Escape press the default and cancel buttons, Tab and
 // Shift+Tab move the focus, and the window's own component gets the rest.
@@ -27,11 +28,17 @@ class KeyRouter {
 
   // A key pressed in a native control of the window. The menu bar's shortcut
   // keys come first, as accelerators do (plain characters stay with the
-  // control); then Tab and Shift+Tab move the focus on in the window's tab
+  // control), then Alt+letter mnemonics; then Tab and Shift+Tab move the focus on in the window's tab
   // order, Enter and Escape press the default and cancel buttons (key-down,
   // then key-up). A control that wants the key (WM_GETDLGCODE) keeps it, as
   // does a focused button its Enter. True when the key was taken.
   bool NativeControlKey(const MSG& message);
+
+  // The system's keyboard entry into the menu bar (SC_KEYMENU without a
+  // character) after an Alt that was used with another key: a control
+  // that took that key itself (Alt+Down in a combo box) leaves the system
+  // thinking Alt was pressed alone.
+  bool RefusesKeyMenu(WPARAM command, LPARAM character) const;
 
  private:
   void MoveFocus(bool backwards);
@@ -49,10 +56,18 @@ class KeyRouter {
   // Drops the character message a taken key-down has already put in the
   // queue, so that nobody sees the key twice.
   void DropPendingCharacter();
+  // Escape closes the window's open popups first.
+  bool ClosesPopup(const KeyEvent& key);
+  // Alt+letter or Alt+digit presses the component that carries it.
+  bool PressesMnemonic(UINT message, const KeyEvent& key);
+  // Follows Alt: true for the release of an Alt that was used with another
+  // key, which must not reach the system (it would enter the menu bar).
+  bool SwallowsAltRelease(UINT message, WPARAM virtualKey, LPARAM lParam);
 
   HWND window_;
   IUnknown* component_;
   FocusState& focus_;
   // The Enter or Escape that pressed a button: its key-up goes to that button.
   InterfacePtr<IUnknown> pressedButton_;
+  bool altUsed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "interfaces/NativeWindow.h"
 #include "windows/ChildNotifications.h"
 #include "windows/MenuMessages.h"
+#include "windows/OpenPopups.h"
 #include "windows/WindowService.h"
 
 namespace {
@@ -87,8 +88,17 @@ LRESULT RoutedWindows::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
   if (found == routes_.end()) return DefWindowProcA(window, message, wParam, lParam);
   IUnknown* component = found->second.component;
   const WNDPROC original = found->second.original;
+  const bool plainControl = !found->second.hosting;
 
   if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) Tooltips::Instance().Relay(window, message, wParam, lParam);
+  OpenPopups& popups = OpenPopups::Instance();
+  popups.Mouse(window, message, lParam);
+  if ((message == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE) || (message == WM_ACTIVATEAPP && !wParam)) {
+    popups.Deactivated(window);
+  }
+  // A click into an open popup leaves the activation with its owner, which
+  // would close the popup on losing it.
+  if (message == WM_MOUSEACTIVATE && popups.IsOpen(GetAncestor(window, GA_ROOT))) return MA_NOACTIVATE;
 
   LRESULT result = 0;
   // A framework menu's entry names its component: it comes first, as a
@@ -108,6 +118,12 @@ LRESULT RoutedWindows::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
   if ((message == WM_COMMAND || message == WM_NOTIFY) && child && child != window && !IsRouted(child) &&
       IsSystemClass(window)) {
     return CallWindowProcA(original, window, message, wParam, lParam);
+  }
+
+  // A click gives a native control the system focus without the host:
+  // the window's record follows, so that Tab goes on from there.
+  if (message == WM_SETFOCUS && plainControl) {
+    if (FocusState* focus = HostedWindow::FocusOf(window)) focus->NativeFocusTaken(component);
   }
 
   const HRESULT hr = DeliverNativeMessage(component, message, wParam, lParam, &result);

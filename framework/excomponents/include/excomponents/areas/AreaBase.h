@@ -1,0 +1,99 @@
+#pragma once
+// The bordered windowless container under the grid, its columns and
+// subcolumns: a child collection that the derived class lays out itself
+// (LayOut, run on every size change and layout request), a background colour
+// or image, and a flat or sunken border. Keys it is given go up to its parent,
+// so that a focused part of a grid hands them to the grid.
+//
+// Attributes: "bordercolor" (default black), "focusable", "background"
+// (image), the common component attributes, "border" (width, default 0),
+// "sunken" (boolean).
+#include "controls/common/BackgroundImageProperty.h"
+#include "core/components/ComponentBase.h"
+#include "core/containers/ContainerBase.h"
+#include "interfaces/Events.h"
+#include "interfaces/Input.h"
+
+class AreaBase : public AddFaces<ComponentBase, IEventSource, IFocusable, IKeyboardInput> {
+ public:
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  void STDMETHODCALLTYPE Shutdown() override;
+  HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
+  // Background, then the border.
+  HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
+  void STDMETHODCALLTYPE OnSized() override { LayOut(); }
+
+  // IEventSource
+  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return ComponentObject::AddListener(listener); }
+  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
+    return ComponentObject::RemoveListener(listener);
+  }
+  // IFocusable
+  HRESULT STDMETHODCALLTYPE TakeFocus() override;
+  HRESULT STDMETHODCALLTYPE ReleaseFocus() override;
+  BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
+  BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
+  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
+  // IKeyboardInput: passed to the parent; E_FAIL without one.
+  HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
+  HRESULT STDMETHODCALLTYPE OnKeyPress(const KeyEvent* key) override;
+  HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent* key) override;
+
+  // Places the children inside the current size; the layout listeners are
+  // told by the derived class.
+  virtual HRESULT LayOut() { return S_OK; }
+  // Hooks after the focus changed.
+  virtual void FocusChanged(bool focused) {}
+
+  IComponentContainer* Children() { return container_.Children(); }
+  long Border() const { return border_; }
+  bool Sunken() const { return sunken_; }
+  COLORREF BorderColour() const { return borderColour_; }
+
+ protected:
+  AreaBase();
+  ~AreaBase() override = default;
+
+  // The children in order as `Interface`, skipping those that do not answer.
+  template <class Interface>
+  std::vector<InterfacePtr<Interface>> ChildrenAs() {
+    std::vector<InterfacePtr<Interface>> found;
+    const long count = Children()->GetCount();
+    for (long i = 0; i < count; ++i) {
+      InterfacePtr<IUnknown> child;
+      InterfacePtr<Interface> face;
+      if (SUCCEEDED(Children()->GetAt(i, child.Receive())) && SUCCEEDED(face.QueryFrom(child.Get()))) {
+        found.push_back(face);
+      }
+    }
+    return found;
+  }
+  // The parent component's face, when the parent answers it.
+  template <class Interface>
+  InterfacePtr<Interface> ParentAs() {
+    InterfacePtr<IComponentContainer> parent;
+    InterfacePtr<Interface> face;
+    if (SUCCEEDED(GetParent(parent.Receive())) && parent.IsSet()) face.QueryFrom(parent.Get());
+    return face;
+  }
+
+ private:
+  // Layout requests run the owner's LayOut.
+  class Container final : public ContainerBase {
+   public:
+    Container(IUnknown* owner, AreaBase& area) : ContainerBase(owner), area_(area) {}
+    HRESULT STDMETHODCALLTYPE Layout() override { return area_.LayOut(); }
+    HRESULT STDMETHODCALLTYPE RequestChildSize(IUnknown*, SIZE) override { return S_OK; }
+
+   private:
+    AreaBase& area_;
+  };
+  HRESULT PassKey(HRESULT (STDMETHODCALLTYPE IKeyboardInput::*handler)(const KeyEvent*), const KeyEvent* key);
+
+  Container container_;
+  BackgroundImageProperty background_;
+  long border_ = 0;
+  COLORREF borderColour_ = 0x000000;
+  BOOL sunken_ = FALSE;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The work every component of the extended library does on layout elements
+// and on the components built from them. No state: everything is handed in.
+// Outs carry a reference of their own; every reference taken on the way is
+// given back before returning.
+#include <windows.h>
+
+#include "interfaces/Component.h"
+#include "interfaces/ComponentContainer.h"
+#include "interfaces/ObjectFactory.h"
+#include "interfaces/XmlElement.h"
+
+// The first child of `element` whose local name equals `name` in any case;
+// a prefix is cut only when it is exactly the framework's namespace URI.
+// With `deeper` each child's subtree is searched before its next sibling.
+// E_INVALIDARG for a missing argument or an empty name, E_FAIL when none.
+HRESULT FindChildElement(IKSOXmlElement* element, const char* name, bool deeper, IKSOXmlElement** out);
+
+// The first component below `root` (never root itself) whose element's
+// `attribute` equals `value` in any case; a child's descendants are tested
+// before the child. E_FAIL when none.
+HRESULT FindDescendantByAttribute(const char* attribute, const char* value, IUnknown* root,
+                                  IOstrelComponent** out);
+
+// Builds the layout definition `name` of `document` into `parent` through
+// the host's layout factory and component builder. With `window` the new
+// component's window object is handed out through it; `out` (optional)
+// receives the component.
+HRESULT BuildLayoutDefinition(IKSOObjectFactory* factory, IUnknown* document, const char* name,
+                              IComponentContainer* parent, IUnknown** window, IUnknown** out);
+
+// A new element of the template's tag with the template's attributes, those
+// of `entry` standing where both have one, and the template's two links.
+// Children are not copied. E_FAIL when no element can be made.
+HRESULT CreateMergedElement(IKSOObjectFactory* factory, IKSOXmlElement* templateElement, IKSOXmlElement* entry,
+                            IKSOXmlElement** out);
+
+// Hides every child of `container` and hands it to the host's disposal
+// list: list A (which takes a child out at once) when `listB` is false, so
+// each pass takes the first child anew; list B walks the children in turn.
+// The result is that of obtaining the list.
+HRESULT DisposeChildren(IKSOObjectFactory* factory, IComponentContainer* container, bool listB);

@@ -1,0 +1,30 @@
+// ostx3201, the extended component library. Rows keep the order of the full
+// table; classes not yet built are left out until they exist.
+#include "excomponents/areas/ScrollableArea.h"
+#include "excomponents/grid/Grid.h"
+#include "excomponents/grid/GridColumn.h"
+#include "excomponents/grid/GridHeaderButton.h"
+#include "excomponents/grid/SubGridColumn.h"
+#include "interfaces/GridClasses.h"
+#include "interfaces/Plugin.h"
+#include "startup/PluginModule.h"
+
+namespace {
+using Row = ComponentRegistrationRow;
+
+const Row kComponentTable[] = {
+    Row::Class(CLSID_ScrollableArea, &CreateAggregatable<ScrollableArea>),
+    Row::ComponentName("scrollablearea"),
+    Row::Class(CLSID_Grid, &CreateAggregatable<Grid>),
+    Row::ComponentName("grid"),
+    Row::Class(CLSID_GridColumn, &CreateAggregatable<GridColumn>),
+    Row::ComponentName("gridcolumn"),
+    Row::Class(CLSID_SubGridColumn, &CreateAggregatable<SubGridColumn>),
+    Row::ComponentName("subgridcolumn"),
+    Row::Class(CLSID_GridHeaderButton, &CreateAggregatable<GridHeaderButton>),
+    Row::ComponentName("gridheaderbutton"),
+    Row::End(),
+};
+}  // namespace
+
+const PluginDefinition kPluginDefinition = {kComponentTable, "Morvane Ostrel Extended Controls", "ostxcomp", 1};

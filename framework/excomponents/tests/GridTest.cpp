@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HostedLayout.h"
+#include "interfaces/Component.h"
+#include "core/attributes/XmlElementBuilding.h"
+#include "interfaces/ControlState.h"
+#include "interfaces/GridFamily.h"
+#include "interfaces/ListItems.h"
+#include "interfaces/Plugin.h"
+#include "interfaces/VisualComponentFaces.h"
+#include "support/DrawLog.h"
+#include "support/GeneratedRecordSource.h"
+#include "support/GridXml.h"
+#include "support/SelectionCount.h"
+
+using gridtest::Key;
+using gridtest::Mouse;
+
+namespace {
+
+class GridTest : public gridtest::HostedLayout {
+ protected:
+  void Make(const std::string& xml) {
+    root_ = Build(xml);
+    ASSERT_TRUE(root_.IsSet());
+    grid_ = FaceOf<IGrid>(root_.Get()).IsSet() ? root_ : FindById(root_.Get(), "g");
+    ASSERT_TRUE(FaceOf<IGrid>(grid_.Get()).IsSet());
+    FaceOf<IEventSource>(grid_.Get())->AddListener(events_);
+  }
+  void Press(ULONG code, ULONG modifiers = 0) {
+    KeyEvent key = Key(code, modifiers);
+    EXPECT_EQ(FaceOf<IKeyboardInput>(grid_.Get())->OnKeyPress(&key), E_FAIL);
+  }
+  std::vector<long> Selected() {
+    long rows[64];
+    long count = 64;
+    EXPECT_EQ(List()->GetSelectedItems(rows, &count), S_OK);
+    std::vector<long> sorted(rows, rows + count);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
+  InterfacePtr<IListControl> List() { return FaceOf<IListControl>(grid_.Get()); }
+  long FirstVisible() { return FaceOf<IGridElement>(grid_.Get())->GetFirstVisibleRow(); }
+  long ColumnWidth(long index) {
+    InterfacePtr<IGridColumn> column;
+    SIZE size{};
+    if (SUCCEEDED(FaceOf<IGrid>(grid_.Get())->GetColumn(index, column.Receive()))) {
+      FaceOf<IOstrelComponent>(column.Get())->GetSize(&size);
+    }
+    return size.cx;
+  }
+  HRESULT MouseDown(LONG x, LONG y, ULONG flags = kMouseLeft) {
+    MouseEvent event = Mouse(x, y, flags);
+    return FaceOf<IMouseInput>(grid_.Get())->OnButtonDown(&event);
+  }
+  void MouseMove(LONG x, LONG y) {
+    MouseEvent event = Mouse(x, y, 0);
+    FaceOf<IMouseInput>(grid_.Get())->OnMouseMove(&event);
+  }
+  void MouseUp(LONG x, LONG y) {
+    MouseEvent event = Mouse(x, y);
+    FaceOf<IMouseInput>(grid_.Get())->OnButtonUp(&event);
+  }
+
+  InterfacePtr<IUnknown> root_;
+  InterfacePtr<IUnknown> grid_;
+  testsupport::FakeRef<SelectionCount> events_ = testsupport::MakeFake<SelectionCount>();
+};
+
+std::string ScrolledGrid(int height, int rows) {
+  return R"(<o:scrollablearea left="0" top="0" width="216" height=")" + std::to_string(height) + R"(">)" +
+         std::string(gridtest::kVerticalBar) +
+         gridtest::Grid("width=\"200\" height=\"" + std::to_string(height) + "\" selecttype=\"multiline\"",
+                        gridtest::Column(180), rows) +
+         "</o:scrollablearea>";
+}
+
+TEST_F(GridTest, ShiftArrowsExtendAndShrinkTheSelectionAroundTheAnchor) {
+  Make(gridtest::Grid(R"(width="200" height="100" selecttype="multiline")", gridtest::Column(180), 10));
+  ASSERT_EQ(List()->SetItemSelected(3, TRUE), S_OK);
+  Press(kKeyDown, kModifierShift);
+  Press(kKeyDown, kModifierShift);
+  EXPECT_EQ(Selected(), (std::vector<long>{3, 4, 5}));
+  Press(kKeyUp, kModifierShift);
+  EXPECT_EQ(Selected(), (std::vector<long>{3, 4}));
+  // The anchor stayed on 3: going up past it extends upwards.
+  Press(kKeyUp, kModifierShift);
+  Press(kKeyUp, kModifierShift);
+  EXPECT_EQ(Selected(), (std::vector<long>{2, 3}));
+  Press(kKeyDown);
+  EXPECT_EQ(Selected(), (std::vector<long>{3}));
+}
+
+TEST_F(GridTest, TheArrowsStopAtTheEndsWithoutAnEvent) {
+  Make(gridtest::Grid(R"(width="200" height="100" selecttype="multiline")", gridtest::Column(180), 5));
+  const struct {
+    long row;
+    ULONG key;
+  } cases[] = {{0, kKeyUp}, {4, kKeyDown}};
+  for (const auto& c : cases) {
+    List()->ClearAllSelected();
+    ASSERT_EQ(List()->SetItemSelected(c.row, TRUE), S_OK);
+    events_->changes = 0;
+    Press(c.key);
+    Press(c.key, kModifierShift);
+    EXPECT_EQ(events_->changes, 0) << c.row;
+    EXPECT_EQ(Selected(), std::vector<long>{c.row});
+  }
+  Press(kKeyHome);
+  EXPECT_EQ(Selected(), std::vector<long>{0});
+  Press(kKeyEnd);
+  EXPECT_EQ(Selected(), std::vector<long>{4});
+}
+
+TEST_F(GridTest, HomeOnAnEmptyGridSelectsNothing) {
+  Make(gridtest::Grid(R"(width="200" height="100" selecttype="multiline")", gridtest::Column(180), 0));
+  Press(kKeyHome);
+  Press(kKeyDown);
+  Press(kKeyEnd);
+  EXPECT_EQ(List()->GetSelectedCount(), 0);
+  EXPECT_EQ(events_->changes, 0);
+}
+
+TEST_F(GridTest, RowColoursKeepTheFirstTenThatParse) {
+  const struct {
+    const char* colours;
+    std::vector<std::string> bands;  // the fill colours of the first rows
+  } cases[] = {
+      {"#000001,#000002,#000003,#000004,#000005,#000006,#000007,#000008,#000009,#00000A,#00000B,#00000C",
+       {"010000", "020000", "030000", "040000", "050000", "060000", "070000", "080000", "090000", "0a0000",
+        "010000", "020000"}},
+      {"#000001,bogus,rgb(0,0,3)", {"010000", "030000", "010000", "030000"}},
+  };
+  for (const auto& c : cases) {
+    Make(gridtest::Grid(std::string(R"(width="200" height="120" rowcolors=")") + c.colours + "\"",
+                        gridtest::Column(180), 0));
+    auto log = testsupport::MakeFake<DrawLog>();
+    const RECT all{0, 0, 200, 120};
+    FaceOf<IVisualComponent>(grid_.Get())->Draw(log.Get(), &all);
+    std::vector<std::string> bands;
+    for (const std::string& call : log->calls) {
+      if (call.rfind("fill 0,", 0) == 0 && bands.size() < c.bands.size()) bands.push_back(call.substr(call.size() - 6));
+    }
+    EXPECT_EQ(bands, c.bands) << c.colours;
+  }
+}
+
+TEST_F(GridTest, SelectingTheRowJustBelowTheWindowScrollsByTwo) {
+  Make(ScrolledGrid(100, 30));
+  ASSERT_EQ(FirstVisible(), 0);
+  ASSERT_EQ(List()->SetItemSelected(10, TRUE), S_OK);
+  EXPECT_EQ(FirstVisible(), 2);
+  ASSERT_EQ(List()->SetItemSelected(0, TRUE), S_OK);
+  EXPECT_EQ(FirstVisible(), 0);
+  EXPECT_EQ(List()->SetItemSelected(30, TRUE), E_INVALIDARG);
+}
+
+TEST_F(GridTest, ThreeAndAHalfRowsKeepFourCellsAndPageByThree) {
+  Make(ScrolledGrid(35, 0));
+  auto source = testsupport::MakeFake<GeneratedRecordSource>();
+  source->rows = 100;
+  ASSERT_EQ(FaceOf<IGridDataBinding>(grid_.Get())->SetDataSource(source.Get()), S_OK);
+  const auto component = FaceOf<IOstrelComponent>(grid_.Get());
+  component->SetSize({200, 55});
+  component->SetSize({200, 35});
+  InterfacePtr<IGridColumn> column;
+  InterfacePtr<ISubGridColumn> sub;
+  ASSERT_EQ(FaceOf<IGrid>(grid_.Get())->GetColumn(0, column.Receive()), S_OK);
+  ASSERT_EQ(column->GetSubColumn(0, sub.Receive()), S_OK);
+  EXPECT_EQ(FaceOf<IComponentContainer>(sub.Get())->GetCount(), 4);
+  Press(kKeyPageDown);
+  EXPECT_EQ(FirstVisible(), 3);
+  Press(kKeyPageDown);
+  EXPECT_EQ(FirstVisible(), 6);
+  Press(kKeyPageUp);
+  EXPECT_EQ(FirstVisible(), 3);
+  // Scrolling asks the source for the rows of the new window.
+  EXPECT_EQ(source->requests.back(), "rows 3-6");
+}
+
+TEST_F(GridTest, AFixedWidthDragKeepsTheSumAndStopsAtTheSmallestWidth) {
+  Make(gridtest::Grid(R"(width="200" height="100")",
+                      R"(<gridheader height="20" fixedwidth="true" minwidth="20"/>)" + gridtest::Column(100) +
+                          gridtest::Column(100),
+                      0));
+  ASSERT_EQ(MouseDown(100, 10), S_OK);
+  MouseMove(250, 10);
+  MouseUp(250, 10);
+  EXPECT_EQ(ColumnWidth(0), 180);
+  EXPECT_EQ(ColumnWidth(1), 20);
+  // The divider right of the last column never drags in this mode.
+  EXPECT_EQ(MouseDown(200, 10), E_FAIL);
+}
+
+TEST_F(GridTest, TheGrabMarginAndTheHeaderBandDecideWhereADragStarts) {
+  const struct {
+    const char* header;
+    LONG x;
+    LONG y;
+    HRESULT result;
+  } cases[] = {
+      {R"(<gridheader height="20" resizewidth="3"/>)", 103, 10, S_OK},
+      {R"(<gridheader height="20" resizewidth="3"/>)", 104, 10, E_FAIL},
+      {R"(<gridheader height="20" resizewidth="3"/>)", 100, 25, E_FAIL},
+      {R"(<gridheader height="0" resizewidth="3"/>)", 100, 0, E_FAIL},
+      {R"(<gridheader height="0" resizewidth="3"/>)", 100, 5, E_FAIL},
+  };
+  for (const auto& c : cases) {
+    Make(gridtest::Grid(R"(width="300" height="100")", c.header + gridtest::Column(100) + gridtest::Column(100), 0));
+    EXPECT_EQ(MouseDown(c.x, c.y), c.result) << c.header << " " << c.x << "," << c.y;
+    MouseUp(c.x, c.y);
+  }
+}
+
+TEST_F(GridTest, ANewRowElementMadeInCodeAddsOneRow) {
+  Make(gridtest::Grid(R"(width="200" height="100")", gridtest::Column(180), 2));
+  InterfacePtr<IKSOXmlElement> entry;
+  InterfacePtr<IKSOXmlElement> cell;
+  ASSERT_EQ(CreateXmlElement(Site(), "New Row", entry.Receive()), S_OK);
+  ASSERT_EQ(CreateXmlElement(Site(), (std::string(kOstrelNamespace) + ":statictext").c_str(), cell.Receive()), S_OK);
+  SetAttributeString(Site(), cell.Get(), "text", "added");
+  FaceOf<IComponentContainer>(entry.Get())->Append(cell.Get());
+  const auto grid = FaceOf<IGrid>(grid_.Get());
+  long index = -1;
+  ASSERT_EQ(grid->AddCellDataEntry(entry.Get(), &index), S_OK) << Reports();
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(grid->GetRowCount(), 3);
+  EXPECT_EQ(grid->AddCellDataEntry(nullptr, &index), E_INVALIDARG);
+  EXPECT_EQ(grid->AddCellDataEntry(entry.Get(), nullptr), E_INVALIDARG);
+}
+
+TEST_F(GridTest, AGridWithoutColumnsAnswersEmpty) {
+  Make(R"(<o:grid id="g" left="0" top="0" width="200" height="100"/>)");
+  const auto grid = FaceOf<IGrid>(grid_.Get());
+  EXPECT_EQ(grid->GetColumnCount(), 0);
+  EXPECT_EQ(grid->GetRowCount(), 0);
+  EXPECT_EQ(FirstVisible(), -1);
+  EXPECT_EQ(List()->IsSelectable(), FALSE);
+  EXPECT_EQ(List()->GetSelectedCount(), 0);
+  long rows[4];
+  long count = 4;
+  EXPECT_EQ(List()->GetSelectedItems(rows, &count), E_FAIL);
+  InterfacePtr<IGridColumn> column;
+  EXPECT_EQ(grid->GetColumn(0, column.Receive()), E_INVALIDARG);
+  EXPECT_EQ(FaceOf<IGridElement>(grid_.Get())->RemoveRow(0), E_INVALIDARG);
+}
+
+TEST_F(GridTest, AOneColumnGridAtItsTopOrEmptyAnswersZero) {
+  Make(gridtest::Grid(R"(width="200" height="100")", gridtest::Column(180), 0));
+  EXPECT_EQ(FirstVisible(), 0);
+  EXPECT_EQ(FaceOf<IGridElement>(grid_.Get())->GetRowCount(), 0);
+  Make(gridtest::Grid(R"(width="200" height="100")", gridtest::Column(180), 3));
+  EXPECT_EQ(FirstVisible(), 0);
+  EXPECT_EQ(FaceOf<IGrid>(grid_.Get())->GetRowCount(), 3);
+}
+
+TEST_F(GridTest, ADoubleClickInARowActivatesIt) {
+  Make(gridtest::Grid(R"(width="200" height="100" selecttype="singleline")", gridtest::Column(180), 3));
+  MouseDown(20, 15, kMouseLeft | kMouseDoubleClick);
+  EXPECT_EQ(events_->activated, std::vector<long>{1});
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "HostedLayout.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "BrokerObjects.h"
+#include "support/LayoutLoadTarget.h"
+#include "TestStage.h"
+#include "core/components/SiteLookups.h"
+#include "excomponents/elements/ElementHelpers.h"
+#include "interfaces/ErrorSink.h"
+#include "interfaces/ServiceRegistry.h"
+
+namespace gridtest {
+
+namespace {
+
+std::string TempPath() {
+  char folder[MAX_PATH];
+  GetTempPathA(MAX_PATH, folder);
+  static int counter = 0;
+  return std::string(folder) + "gridtest-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) +
+         ".xml";
+}
+
+}  // namespace
+
+HostedLayout::HostedLayout() {
+  host_ = std::make_unique<Host>();
+  EXPECT_EQ(S_OK, host_->Start(HostConfiguration::Defaults(testsupport::StagedFolder("bin"))));
+  EXPECT_EQ(S_OK, CreateSiteObject(Site(), CLSID_ComponentBuilder, builder_.Receive()));
+  EXPECT_EQ(S_OK, CreateSiteObject(Site(), CLSID_LayoutFactory, factory_.Receive()));
+  InterfacePtr<IServiceRegistry> registry;
+  EXPECT_EQ(S_OK, registry.QueryFrom(Site()));
+  if (registry.IsSet()) registry->RegisterInstance(CLSID_ErrorReportService, errors_);
+}
+
+HostedLayout::~HostedLayout() {
+  window_.Release();
+  if (host_ && host_->Services()) host_->Services()->RemoveAll();
+  builder_.Release();
+  factory_.Release();
+  documents_.clear();
+  host_.reset();
+}
+
+InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml) {
+  const std::string images = OSTREL_SHIPPED_IMAGES;
+  const std::string text = "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\">\n<images folder=\"" + images +
+                           "/values\"/>\n<images folder=\"" + images +
+                           "/grid\"/>\n<layoutdefinition name=\"test\">\n"
+                           "<o:window title=\"grid test\" width=\"700\" height=\"560\">\n"
+                           "<o:staticlayout left=\"0\" top=\"0\" width=\"700\" height=\"560\">\n" +
+                           xml + "\n</o:staticlayout>\n</o:window>\n</layoutdefinition>\n</layouts>\n";
+  const std::string path = TempPath();
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+  }
+  InterfacePtr<IKSOBuffer> name;
+  MakeTextBuffer(path, name.Receive());
+  auto target = testsupport::MakeFake<LayoutLoadTarget>();
+  InterfacePtr<IUnknown> built;
+  const HRESULT loaded = factory_->Load(0, name.Get(), target.Get());
+  std::remove(path.c_str());
+  EXPECT_EQ(S_OK, loaded);
+  EXPECT_EQ(S_OK, target->status) << xml;
+  if (FAILED(target->status)) return built;
+  documents_.push_back(target->document);
+  InterfacePtr<IKSOXmlElement> definition;
+  EXPECT_EQ(S_OK, factory_->FindLayout(target->document.Get(), "test", definition.Receive()));
+  if (!definition.IsSet()) return built;
+  // The definition is its window element.
+  const InterfacePtr<IKSOXmlElement>& rootElement = definition;
+  EXPECT_EQ(S_OK, builder_->Build(host_->Services(), rootElement.Get(), window_.Receive())) << Reports();
+  // The tested component is the window's content.
+  InterfacePtr<IComponentContainer> windowChildren = FaceOf<IComponentContainer>(window_.Get());
+  InterfacePtr<IUnknown> layout;
+  InterfacePtr<IComponentContainer> content;
+  if (windowChildren.IsSet() && SUCCEEDED(windowChildren->GetFirst(layout.Receive()))) content = FaceOf<IComponentContainer>(layout.Get());
+  if (content.IsSet()) content->GetFirst(built.Receive());
+  EXPECT_TRUE(built.IsSet()) << xml;
+  return built;
+}
+
+std::string HostedLayout::Reports() const {
+  std::string all;
+  for (const std::string& message : errors_->Messages()) all += message + "\n";
+  return all;
+}
+
+InterfacePtr<IUnknown> HostedLayout::FindById(IUnknown* root, const char* id) {
+  InterfacePtr<IOstrelComponent> found;
+  EXPECT_EQ(S_OK, FindDescendantByAttribute("id", id, root, found.Receive())) << id;
+  return FaceOf<IUnknown>(found.Get());
+}
+
+MouseEvent Mouse(LONG x, LONG y, ULONG flags) { return {x, y, flags}; }
+
+KeyEvent Key(ULONG code, ULONG modifiers) { return {code, modifiers, kKeyFlagDown, 1}; }
+
+}  // namespace gridtest

@@ -1,0 +1,57 @@
+#pragma once
+// Components of the extended library built the way a layout builds them: a
+// host started over the staged tree (which loads ostx3201 and the control
+// library), a layout file made from the test's XML and loaded through the
+// host's layout factory, and the host's component builder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FakeObject.h"
+#include "RecordingErrorSink.h"
+#include "core/com/FaceOf.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/Input.h"
+#include "interfaces/LayoutFactoryFaces.h"
+#include "product/Host.h"
+
+namespace gridtest {
+
+class HostedLayout : public ::testing::Test {
+ protected:
+  HostedLayout();
+  ~HostedLayout() override;
+
+  // Builds `xml` (one element; "o:" is the framework's namespace) in a
+  // window of a layout file that also names the scroll-bar and grid images;
+  // the component the element became, or none (the test fails).
+  InterfacePtr<IUnknown> Build(const std::string& xml);
+  // The component below `root` whose "id" is `id`, as `Interface`.
+  template <class Interface>
+  InterfacePtr<Interface> Find(IUnknown* root, const char* id) {
+    return FaceOf<Interface>(FindById(root, id).Get());
+  }
+  InterfacePtr<IUnknown> FindById(IUnknown* root, const char* id);
+
+  IUnknown* Site() const { return host_->ApplicationSite(); }
+  // Every error report so far, one a line.
+  std::string Reports() const;
+
+  std::unique_ptr<Host> host_;
+  InterfacePtr<IComponentBuilder> builder_;
+  InterfacePtr<ILayoutFactory> factory_;
+  testsupport::FakeRef<testsupport::RecordingErrorSink> errors_ =
+      testsupport::MakeFake<testsupport::RecordingErrorSink>();
+
+ private:
+  std::vector<InterfacePtr<IUnknown>> documents_;
+  InterfacePtr<IUnknown> window_;
+};
+
+// Input records.
+MouseEvent Mouse(LONG x, LONG y, ULONG flags = kMouseLeft);
+KeyEvent Key(ULONG code, ULONG modifiers = 0);
+
+}  // namespace gridtest

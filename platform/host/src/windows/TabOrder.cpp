@@ -1,0 +1,44 @@
+#include "windows/TabOrder.h"
+
+#include "core/windows/ComponentPlacement.h"
+#include "core/windows/HostWindow.h"
+#include "input/FocusState.h"
+
+namespace {
+
+// The system keeps the tab stop on the checked radio button of a group
+// only, and leaves the others to arrow keys that only a dialog's own loop
+// moves by; every radio button is a tab stop here.
+bool IsTabStop(HWND native) {
+  if (!IsWindowEnabled(native)) return false;
+  if (GetWindowLongPtrA(native, GWL_STYLE) & WS_TABSTOP) return true;
+  return (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
+}
+
+void AddInTreeOrder(const std::vector<PlacedComponent>& placed, std::vector<InterfacePtr<IUnknown>>& order) {
+  for (const PlacedComponent& entry : placed) {
+    order.push_back(entry.component);
+    if (entry.native) AddInTreeOrder(PlaceComponents(entry.component.Get()), order);
+  }
+}
+
+}  // namespace
+
+std::vector<InterfacePtr<IUnknown>> TreeOrder(IUnknown* window) {
+  std::vector<InterfacePtr<IUnknown>> order;
+  AddInTreeOrder(PlaceComponents(window), order);
+  return order;
+}
+
+bool IsInTabOrder(IUnknown* component) {
+  if (const HWND native = NativeWindowOf(component)) return IsTabStop(native);
+  return FocusState::CanTake(component);
+}
+
+std::vector<InterfacePtr<IUnknown>> TabOrder(IUnknown* window) {
+  std::vector<InterfacePtr<IUnknown>> order;
+  for (InterfacePtr<IUnknown>& candidate : TreeOrder(window)) {
+    if (IsInTabOrder(candidate.Get())) order.push_back(std::move(candidate));
+  }
+  return order;
+}

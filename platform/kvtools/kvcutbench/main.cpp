@@ -1,0 +1,100 @@
+// kvcutbench: what cutting a media file to 90 % through the editing-tools DLL
+// costs beside copying it with plain ReadFile/WriteFile in 64 KiB blocks.
+//   kvcutbench <file> [runs]
+// Run it on a file from kvgen (say 1 GB: kvgen big.kv 5400000
+// video/x-qv-tavivideo,40,4000,25 audio/x-qv-taviaudio,100,1200,1); a first
+// copy warms the page cache, then the medians of the runs are printed.
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "kvtools/KVToolsFaces.h"
+
+namespace {
+
+double Now() {
+  LARGE_INTEGER count, frequency;
+  QueryPerformanceCounter(&count);
+  QueryPerformanceFrequency(&frequency);
+  return double(count.QuadPart) / double(frequency.QuadPart);
+}
+
+bool PlainCopy(const std::string& from, const std::string& to) {
+  HANDLE in = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE out = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  bool ok = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE;
+  std::vector<char> block(64 * 1024);
+  for (DWORD got = 0, put = 0; ok;) {
+    ok = ReadFile(in, block.data(), static_cast<DWORD>(block.size()), &got, nullptr);
+    if (!ok || got == 0) break;
+    ok = WriteFile(out, block.data(), got, &put, nullptr) && put == got;
+  }
+  if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  return ok;
+}
+
+HRESULT Cut(HMODULE tools, const std::string& from, const std::string& to) {
+  IKVFile* file = nullptr;
+  IKVFileProperties* properties = nullptr;
+  HRESULT result = OpenToolsFile(tools, from.c_str(), &file, &properties);
+  std::uint32_t length = 0;
+  if (SUCCEEDED(result)) result = properties->GetLength(&length);
+  // 90 % of the file, from 5 % to 95 %.
+  if (SUCCEEDED(result)) result = properties->SetSelectionStart(length / 20);
+  if (SUCCEEDED(result)) result = properties->SetSelectionEnd(length - length / 20);
+  if (SUCCEEDED(result)) result = file->Write(to.c_str());
+  if (properties) properties->Release();
+  if (file) file->Release();
+  return result;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: kvcutbench <file> [runs]\n");
+    return 2;
+  }
+  const std::string source = argv[1];
+  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  HMODULE tools = LoadToolsBesideProgram();
+  if (!tools) {
+    std::fprintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
+    return 1;
+  }
+  const std::string copied = source + ".copy", cut = source + ".cut";
+  if (!PlainCopy(source, copied)) {
+    std::fprintf(stderr, "kvcutbench: cannot copy %s\n", source.c_str());
+    return 1;
+  }
+  std::vector<double> copyTimes, cutTimes;
+  for (int run = 0; run < runs; ++run) {
+    double start = Now();
+    PlainCopy(source, copied);
+    copyTimes.push_back(Now() - start);
+    start = Now();
+    const HRESULT result = Cut(tools, source, cut);
+    cutTimes.push_back(Now() - start);
+    if (FAILED(result)) {
+      std::fprintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
+      return 1;
+    }
+  }
+  DeleteFileA(copied.c_str());
+  DeleteFileA(cut.c_str());
+  const double copyMedian = Median(copyTimes), cutMedian = Median(cutTimes);
+  std::printf("copy (64 KiB ReadFile/WriteFile): %.3f s median of %d\n", copyMedian, runs);
+  std::printf("cut to 90 %% through kvto3260:     %.3f s median of %d\n", cutMedian, runs);
+  std::printf("ratio cut/copy: %.2f (target at most 1.5)\n", cutMedian / copyMedian);
+  return 0;
+}

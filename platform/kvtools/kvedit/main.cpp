@@ -1,0 +1,210 @@
+// kvedit: edits a media file through the editing-tools DLL.
+//   kvedit info <file>
+//   kvedit cut <in> <out> <mark-in ms> <mark-out ms>
+//   kvedit append <a> <b> <out>
+//   kvedit merge-events|merge-imagemap <in> <text> <out>
+//   kvedit set <file> title=...|author=...|copyright=...|description=...|keywords=...|rating=N ...
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "kvtools/KVToolsFaces.h"
+
+namespace {
+
+// Prints the DLL's text of a failure and gives the exit code.
+int Fail(HMODULE tools, HRESULT code, const char* what) {
+  char text[1024] = "unknown error";
+  auto create = FindToolsEntry<KSOCreateObjectProc>(tools, "KSOCreateKVEdit");
+  IUnknown* object = nullptr;
+  if (create && SUCCEEDED(create(&object))) {
+    IKVEdit* edit = nullptr;
+    if (SUCCEEDED(object->QueryInterface(IID_IKVEdit, reinterpret_cast<void**>(&edit)))) {
+      edit->GetErrorText(code, text, sizeof text);
+      edit->Release();
+    }
+    object->Release();
+  }
+  std::fprintf(stderr, "kvedit: %s failed (0x%08lX): %s\n", what, static_cast<unsigned long>(code), text);
+  return 1;
+}
+
+// Prints each percent on one line of the console.
+class ConsoleProgress : public IKVProgressSink {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IKVProgressSink)) {
+      *out = this;
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
+  HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) override {
+    std::fprintf(stderr, "\r%3u%%", static_cast<unsigned>(percent));
+    if (percent >= 100) std::fprintf(stderr, "\n");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved1(std::uint32_t) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved2(std::uint32_t) override { return S_OK; }
+
+ private:
+  ULONG refs_ = 1;
+};
+
+struct OpenedFile {
+  IKVFile* file = nullptr;
+  IKVFileProperties* properties = nullptr;
+  ~OpenedFile() {
+    if (properties) properties->Release();
+    if (file) file->Release();
+  }
+};
+
+HRESULT Open(HMODULE tools, const char* path, OpenedFile& open) {
+  return OpenToolsFile(tools, path, &open.file, &open.properties);
+}
+
+HRESULT WriteWithProgress(IKVFile* file, const char* target) {
+  ConsoleProgress progress;
+  file->AttachProgress(&progress);
+  const HRESULT result = file->Write(target);
+  file->DetachProgress();
+  return result;
+}
+
+int Info(HMODULE tools, const char* path) {
+  OpenedFile open;
+  HRESULT result = Open(tools, path, open);
+  if (FAILED(result)) return Fail(tools, result, "opening");
+  IKVFileProperties* p = open.properties;
+  char text[1024];
+  std::uint32_t value = 0, width = 0, height = 0;
+  p->GetLength(&value);
+  if (value == 0) return Fail(tools, kvtools::KV_E_DAMAGED, "opening");
+  std::printf("File: %s\nLength: %u ms\n", path, static_cast<unsigned>(value));
+  p->GetStreamCount(&value);
+  std::printf("Streams: %u\n", static_cast<unsigned>(value));
+  p->GetHasVideo(&value);
+  p->GetVideoSize(&width, &height);
+  std::printf("Video: %s %ux%u\n", value ? "yes" : "no", static_cast<unsigned>(width), static_cast<unsigned>(height));
+  const struct {
+    const char* name;
+    HRESULT (STDMETHODCALLTYPE IKVFileProperties::*get)(char*, std::uint32_t);
+  } texts[] = {{"Title", &IKVFileProperties::GetTitle},
+               {"Author", &IKVFileProperties::GetAuthor},
+               {"Copyright", &IKVFileProperties::GetCopyright},
+               {"Description", &IKVFileProperties::GetDescription},
+               {"Keywords", &IKVFileProperties::GetKeywords}};
+  for (const auto& entry : texts) {
+    (p->*entry.get)(text, sizeof text);
+    std::printf("%s: %s\n", entry.name, text);
+  }
+  p->GetRating(&value);
+  std::printf("Rating: %u\n", static_cast<unsigned>(value));
+  return 0;
+}
+
+bool ParseMs(const char* text, std::uint32_t& value) {
+  char* end = nullptr;
+  const unsigned long parsed = std::strtoul(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || std::strlen(text) > 9) return false;
+  value = static_cast<std::uint32_t>(parsed);
+  return true;
+}
+
+int Set(HMODULE tools, int argc, char** argv) {
+  OpenedFile open;
+  HRESULT result = Open(tools, argv[2], open);
+  if (FAILED(result)) return Fail(tools, result, "opening");
+  IKVFileProperties* p = open.properties;
+  const struct {
+    const char* name;
+    HRESULT (STDMETHODCALLTYPE IKVFileProperties::*set)(const char*);
+  } setters[] = {{"title", &IKVFileProperties::SetTitle},
+                 {"author", &IKVFileProperties::SetAuthor},
+                 {"copyright", &IKVFileProperties::SetCopyright},
+                 {"description", &IKVFileProperties::SetDescription},
+                 {"keywords", &IKVFileProperties::SetKeywords}};
+  for (int i = 3; i < argc; ++i) {
+    const std::string item = argv[i];
+    const std::size_t equals = item.find('=');
+    const std::string name = item.substr(0, equals);
+    const std::string value = equals == std::string::npos ? std::string() : item.substr(equals + 1);
+    bool known = false;
+    for (const auto& setter : setters) {
+      if (name == setter.name) {
+        (p->*setter.set)(value.c_str());
+        known = true;
+      }
+    }
+    std::uint32_t rating = 0;
+    if (name == "rating" && ParseMs(value.c_str(), rating)) {
+      p->SetRating(rating);
+      known = true;
+    }
+    if (equals == std::string::npos || !known) {
+      std::fprintf(stderr, "kvedit: unknown setting %s\n", argv[i]);
+      return 2;
+    }
+  }
+  result = WriteWithProgress(open.file, nullptr);
+  return FAILED(result) ? Fail(tools, result, "writing") : 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: kvedit info <file>\n"
+               "       kvedit cut <in> <out> <mark-in ms> <mark-out ms>\n"
+               "       kvedit append <a> <b> <out>\n"
+               "       kvedit merge-events|merge-imagemap <in> <text> <out>\n"
+               "       kvedit set <file> title=...|author=...|copyright=...|description=...|keywords=...|rating=N ...\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string command = argv[1];
+  HMODULE tools = LoadToolsBesideProgram();
+  if (!tools) {
+    std::fprintf(stderr, "kvedit: the editing-tools DLL kvto3260.dll is not in the Tools folder\n");
+    return 1;
+  }
+  if (command == "info" && argc == 3) return Info(tools, argv[2]);
+  if (command == "set" && argc >= 4) return Set(tools, argc, argv);
+  OpenedFile open;
+  const char* target = nullptr;
+  HRESULT result = S_OK;
+  if (command == "cut" && argc == 6) {
+    std::uint32_t in = 0, out = 0;
+    if (!ParseMs(argv[4], in) || !ParseMs(argv[5], out)) return Usage();
+    result = Open(tools, argv[2], open);
+    if (SUCCEEDED(result)) result = open.properties->SetSelectionStart(in);
+    if (SUCCEEDED(result)) result = open.properties->SetSelectionEnd(out);
+    target = argv[3];
+  } else if (command == "append" && argc == 5) {
+    result = Open(tools, argv[2], open);
+    if (SUCCEEDED(result)) result = open.file->Append(argv[3]);
+    target = argv[4];
+  } else if ((command == "merge-events" || command == "merge-imagemap") && argc == 5) {
+    result = Open(tools, argv[2], open);
+    if (SUCCEEDED(result)) {
+      result = command == "merge-events" ? open.file->MergeEvents(argv[3]) : open.file->MergeImageMap(argv[3]);
+    }
+    target = argv[4];
+  } else {
+    return Usage();
+  }
+  if (FAILED(result)) return Fail(tools, result, "opening");
+  result = WriteWithProgress(open.file, target);
+  return FAILED(result) ? Fail(tools, result, "writing") : 0;
+}

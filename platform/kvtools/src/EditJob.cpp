@@ -1,0 +1,379 @@
+#include "EditJob.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "HeaderSet.h"
+#include "FormatReader.h"
+#include "MergeText.h"
+#include "media/FileReader.h"
+#include "media/MediaProperties.h"
+
+namespace kvtools {
+
+namespace {
+
+using editor::CKVMediaProperties;
+using editor::CKVStreamReader;
+using editor::PacketInfo;
+
+// Packets of several streams are interleaved only roughly by time; reading
+// stops this far past mark-out.
+constexpr std::uint32_t kReadPastOut = 5000;
+
+struct Source {
+  std::unique_ptr<CKVStreamReader> reader;
+  std::uint32_t duration = 0;
+};
+
+struct MergedStream {
+  std::uint16_t number = 0;
+  std::string mime;
+  std::vector<MergeItem> items;
+  std::size_t next = 0;
+};
+
+HRESULT OpenSource(const std::string& path, Source& source, std::string& error) {
+  source.reader = editor::OpenMediaFile(path.c_str());
+  if (!source.reader || !dynamic_cast<editor::CKVFileReader*>(source.reader.get())) {
+    HeaderSet headers;
+    const HRESULT probe = headers.Read(path.c_str());
+    error = "cannot read " + path;
+    return FAILED(probe) ? probe : KV_E_DAMAGED;
+  }
+  std::uint32_t size = 0;
+  editor::CKVProperties props;
+  const std::uint8_t* bytes = source.reader->GetPropertiesHeader(size);
+  if (bytes == nullptr || props.Unpack(bytes, size) != S_OK) {
+    error = path + " has no properties header";
+    return KV_E_DAMAGED;
+  }
+  source.duration = props.GetDuration();
+  return S_OK;
+}
+
+// The numbers and MIME types of a file's streams, for comparing appended files.
+std::vector<std::pair<std::uint16_t, std::string>> StreamList(CKVStreamReader& reader) {
+  std::vector<std::pair<std::uint16_t, std::string>> list;
+  for (std::uint16_t slot = 0; slot < reader.GetStreamCount(); ++slot) {
+    std::uint32_t size = 0;
+    const std::uint8_t* bytes = reader.GetStreamHeader(slot, size);
+    CKVMediaProperties header;
+    if (bytes != nullptr && header.Unpack(bytes, size) == S_OK) list.emplace_back(header.GetStreamNumber(), header.GetMimeTypeBytes());
+  }
+  return list;
+}
+
+// Where the cut begins: the keyframe stream's (the video stream of the
+// highest rate) latest keyframe at or before mark-in, so the first picture decodes.
+std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
+  int best = -1;
+  std::uint32_t bestRate = 0;
+  for (std::uint16_t slot = 0; slot < reader.GetStreamCount(); ++slot) {
+    std::uint32_t size = 0;
+    const std::uint8_t* bytes = reader.GetStreamHeader(slot, size);
+    CKVMediaProperties header;
+    if (bytes == nullptr || header.Unpack(bytes, size) != S_OK || !IsVideoType(header.GetMimeTypeBytes())) continue;
+    const std::uint32_t rate = header.Get(CKVMediaProperties::kAvgBitRate);
+    if (best < 0 || rate > bestRate) {
+      best = slot;
+      bestRate = rate;
+    }
+  }
+  if (best < 0) return markIn;
+  const editor::IndexList* index = reader.GetIndex(static_cast<std::uint16_t>(best));
+  std::uint32_t start = markIn;
+  bool found = false;
+  if (index != nullptr) {
+    for (const editor::IndexRecord& record : *index) {
+      if (record.timestamp <= markIn && (!found || record.timestamp > start)) {
+        start = record.timestamp;
+        found = true;
+      }
+    }
+  }
+  return start;
+}
+
+std::uint64_t DiskFullLimit() {
+  char text[32] = {};
+  const DWORD length = GetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", text, sizeof text);
+  if (length == 0 || length >= sizeof text) return 0;
+  return std::strtoull(text, nullptr, 10);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// The write in progress: the new file, its progress and its end.
+class Output {
+ public:
+  Output(const EditRequest& request, std::uint64_t timeline)
+      : request_(request), timeline_(std::max<std::uint64_t>(timeline, 1)), limit_(DiskFullLimit()) {}
+  ~Output() {
+    writer_.reset();
+    if (!temp_.empty()) DeleteFileA(temp_.c_str());
+  }
+
+  HRESULT Create(std::string& error) {
+    char name[MAX_PATH] = {};
+    if (GetTempFileNameA(FolderOf(request_.target).c_str(), "kvt", 0, name) == 0) {
+      error = "cannot create a file beside " + request_.target;
+      return OpenError(GetLastError());
+    }
+    temp_ = name;
+    writer_ = editor::CKVFileWriter::Create(name);
+    if (!writer_) {
+      error = "cannot write " + temp_;
+      return KV_E_FILE;
+    }
+    return S_OK;
+  }
+  editor::CKVFileWriter& Writer() { return *writer_; }
+
+  HRESULT Put(PacketInfo& info, const std::uint8_t* payload, std::uint32_t length, std::uint64_t timelinePosition) {
+    const HRESULT written = writer_->WritePacket(info, payload, length);
+    if (FAILED(written)) return WriteFailure();
+    if (limit_ != 0 && writer_->TellOutput() > limit_) return KV_E_DISK_FULL;
+    ++packets_;
+    return Report(static_cast<std::uint32_t>(std::min<std::uint64_t>(99, timelinePosition * 99 / timeline_)));
+  }
+
+  HRESULT Report(std::uint32_t percent) {
+    if (request_.sink == nullptr || percent <= reported_) return S_OK;
+    reported_ = percent;
+    return request_.sink->OnProgress(percent) == KV_E_CANCELLED ? KV_E_CANCELLED : S_OK;
+  }
+
+  std::uint32_t Packets() const { return packets_; }
+
+  // Finishes the new file, adds the clip chunk and puts it in the target's place.
+  HRESULT Finish(std::string& error) {
+    HRESULT result = writer_->FinishFile(true);
+    if (FAILED(result)) return WriteFailure();
+    if (limit_ != 0 && writer_->TellOutput() > limit_) return KV_E_DISK_FULL;
+    writer_.reset();
+    result = AppendTrailer();
+    if (FAILED(result)) return result;
+    if (!MoveFileExA(temp_.c_str(), request_.target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      error = "cannot replace " + request_.target;
+      return OpenError(GetLastError());
+    }
+    temp_.clear();
+    return S_OK;
+  }
+
+ private:
+  static HRESULT WriteFailure() { return errno == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
+
+  HRESULT AppendTrailer() {
+    const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
+    HANDLE file = CreateFileA(temp_.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return OpenError(GetLastError());
+    DWORD written = 0;
+    const BOOL ok = WriteFile(file, trailer.data(), static_cast<DWORD>(trailer.size()), &written, nullptr);
+    const DWORD failure = GetLastError();
+    CloseHandle(file);
+    if (!ok || written != trailer.size()) return OpenError(failure) == KV_E_DISK_FULL ? KV_E_DISK_FULL : KV_E_FILE;
+    return S_OK;
+  }
+
+  const EditRequest& request_;
+  std::uint64_t timeline_;
+  std::uint64_t limit_;
+  std::unique_ptr<editor::CKVFileWriter> writer_;
+  std::string temp_;
+  std::uint32_t packets_ = 0;
+  std::uint32_t reported_ = 0;
+};
+
+class EditRun {
+ public:
+  EditRun(const EditRequest& request, std::string& error) : request_(request), error_(error) {}
+
+  HRESULT Run() {
+    HRESULT result = OpenSource(request_.source, main_, error_);
+    if (FAILED(result)) return result;
+    if (request_.cut) {
+      if (request_.markOut <= request_.markIn) return KV_E_BAD_SELECTION;
+      start_ = CutStart(*main_.reader, request_.markIn);
+      end_ = request_.markOut;
+    }
+    result = Prepare();
+    if (FAILED(result)) return result;
+
+    const std::uint32_t firstPart = std::min(end_, std::max(main_.duration, start_)) - start_;
+    std::uint64_t timeline = firstPart;
+    for (const Source& other : appended_) timeline += other.duration;
+    Output output(request_, timeline);
+    result = output.Create(error_);
+    if (SUCCEEDED(result)) result = WriteHeaders(output.Writer());
+    if (SUCCEEDED(result)) result = CopyPackets(output, main_, start_, end_, 0);
+    std::uint64_t offset = firstPart;
+    for (Source& other : appended_) {
+      if (FAILED(result)) break;
+      result = CopyPackets(output, other, 0, 0xFFFFFFFF, offset);
+      offset += other.duration;
+    }
+    if (SUCCEEDED(result)) result = FlushMerged(output, 0xFFFFFFFF, offset);
+    if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selected_ == 0))) result = KV_E_EMPTY_SELECTION;
+    // The sources go first: the target may be the source itself.
+    main_.reader.reset();
+    appended_.clear();
+    if (SUCCEEDED(result)) result = output.Finish(error_);
+    if (SUCCEEDED(result)) result = output.Report(100);
+    return result;
+  }
+
+ private:
+  // Opens the appended files and reads the merge texts before anything is written.
+  HRESULT Prepare() {
+    const auto streams = StreamList(*main_.reader);
+    std::uint16_t nextNumber = 0;
+    for (const auto& stream : streams) nextNumber = std::max<std::uint16_t>(nextNumber, stream.first + 1);
+    for (const EditOperation& operation : request_.operations) {
+      if (operation.kind == EditOperation::kAppend) {
+        Source other;
+        HRESULT result = OpenSource(operation.path, other, error_);
+        if (FAILED(result)) return result;
+        if (StreamList(*other.reader) != streams) {
+          error_ = operation.path + " does not have the same streams";
+          return KV_E_STREAMS_DIFFER;
+        }
+        appended_.push_back(std::move(other));
+        continue;
+      }
+      MergedStream merged;
+      merged.mime = operation.kind == EditOperation::kImageMap ? "application/x-qv-imagemap" : "application/x-qv-tavievent";
+      const char* kind = operation.kind == EditOperation::kImageMap ? "imagemap" : "tavievent";
+      HRESULT result = ReadMergeText(operation.path.c_str(), merged.items, error_);
+      if (FAILED(result)) {
+        error_ = operation.path + ": " + error_;
+        return result;
+      }
+      merged.number = nextNumber;
+      bool replaced = false;
+      for (const auto& stream : streams) {
+        if (stream.second.find(kind) != std::string::npos) {
+          merged.number = stream.first;
+          replaced = true;
+        }
+      }
+      // A later merge of the same kind replaces an earlier one.
+      merged_.erase(std::remove_if(merged_.begin(), merged_.end(),
+                                   [&](const MergedStream& earlier) { return earlier.number == merged.number; }),
+                    merged_.end());
+      if (!replaced) ++nextNumber;
+      merged_.push_back(std::move(merged));
+    }
+    return S_OK;
+  }
+
+  bool IsReplaced(std::uint16_t number) const {
+    for (const MergedStream& merged : merged_) {
+      if (merged.number == number) return true;
+    }
+    return false;
+  }
+
+  HRESULT WriteHeaders(editor::CKVFileWriter& writer) {
+    CKVStreamReader& reader = *main_.reader;
+    for (std::uint16_t slot = 0; slot < reader.GetStreamCount(); ++slot) {
+      std::uint32_t size = 0;
+      const std::uint8_t* bytes = reader.GetStreamHeader(slot, size);
+      CKVMediaProperties header;
+      if (bytes == nullptr || header.Unpack(bytes, size) != S_OK) return KV_E_DAMAGED;
+      if (IsReplaced(header.GetStreamNumber())) continue;
+      HRESULT result = writer.AddHeader(size, bytes);
+      if (FAILED(result)) return KV_E_FILE;
+    }
+    for (const MergedStream& merged : merged_) {
+      CKVMediaProperties header;
+      header.SetStreamNumber(merged.number);
+      header.SetMimeType(merged.mime.c_str());
+      header.SetStreamName(merged.mime.find("imagemap") != std::string::npos ? "Image map" : "Events");
+      std::vector<std::uint8_t> bytes(header.GetSize());
+      header.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+      if (FAILED(writer.AddHeader(static_cast<std::uint32_t>(bytes.size()), bytes.data()))) return KV_E_FILE;
+    }
+    const std::vector<std::uint8_t> content = request_.clip.PackContent();
+    if (FAILED(writer.AddHeader(static_cast<std::uint32_t>(content.size()), content.data()))) return KV_E_FILE;
+    return FAILED(writer.WriteHeaders()) ? KV_E_FILE : S_OK;
+  }
+
+  // The merged items up to `time` on the output's time line.
+  HRESULT FlushMerged(Output& output, std::uint32_t time, std::uint64_t timelinePosition) {
+    for (MergedStream& merged : merged_) {
+      for (; merged.next < merged.items.size() && merged.items[merged.next].time <= time; ++merged.next) {
+        const MergeItem& item = merged.items[merged.next];
+        PacketInfo info;
+        info.streamNumber = merged.number;
+        info.timestamp = item.time;
+        info.flags = editor::kKeyframe;
+        const HRESULT result = output.Put(info, reinterpret_cast<const std::uint8_t*>(item.text.data()),
+                                          static_cast<std::uint32_t>(item.text.size()), timelinePosition);
+        if (FAILED(result)) return result;
+      }
+    }
+    return S_OK;
+  }
+
+  // The packets of [from, to) of `source`, moved to start at `offset`.
+  HRESULT CopyPackets(Output& output, Source& source, std::uint32_t from, std::uint32_t to, std::uint64_t offset) {
+    CKVStreamReader& reader = *source.reader;
+    if (from > 0) {
+      std::uint32_t actual = 0;
+      if (FAILED(reader.Seek(from, actual))) return KV_E_DAMAGED;
+    }
+    PacketInfo info;
+    std::uint32_t length = 0;
+    while (const std::uint8_t* payload = reader.GetNextPacket(info, length)) {
+      const std::uint32_t time = info.timestamp;
+      const bool keep = time >= from && time < to && !IsReplaced(info.streamNumber);
+      // The selection proper begins at mark-in, after the lead-in from the keyframe.
+      if (keep && &source == &main_ && time >= request_.markIn) ++selected_;
+      HRESULT result = S_OK;
+      if (keep) {
+        const std::uint64_t moved = offset + (time - from);
+        if (moved > 0xFFFFFFFFull) {
+          reader.ReleasePacket(payload);
+          error_ = "the joined file would be longer than its times can say";
+          return KV_E_FILE;
+        }
+        result = FlushMerged(output, static_cast<std::uint32_t>(moved), moved);
+        info.timestamp = static_cast<std::uint32_t>(moved);
+        if (SUCCEEDED(result)) result = output.Put(info, payload, length, moved);
+      }
+      reader.ReleasePacket(payload);
+      if (FAILED(result)) return result;
+      if (to != 0xFFFFFFFF && time >= to && time - to > kReadPastOut) break;
+    }
+    if (FAILED(reader.GetStatus())) {
+      error_ = std::string("a packet of ") + reader.GetPath() + " is damaged";
+      return KV_E_DAMAGED;
+    }
+    return S_OK;
+  }
+
+  const EditRequest& request_;
+  std::string& error_;
+  Source main_;
+  std::vector<Source> appended_;
+  std::vector<MergedStream> merged_;
+  std::uint32_t selected_ = 0;
+  std::uint32_t start_ = 0;
+  std::uint32_t end_ = 0xFFFFFFFF;
+};
+
+}  // namespace
+
+HRESULT RunEdit(const EditRequest& request, std::string& error) {
+  error.clear();
+  return EditRun(request, error).Run();
+}
+
+}  // namespace kvtools

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ToolsFixture.h"
+
+namespace kvtools {
+namespace {
+
+using EditTest = ToolsTest;
+
+std::uint32_t CountOf(const FileSummary& summary, std::uint16_t stream) {
+  return static_cast<std::uint32_t>(std::count_if(summary.packetList.begin(), summary.packetList.end(),
+                                                  [&](const auto& packet) { return packet.first == stream; }));
+}
+
+TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeBeforeMarkInToMarkOut) {
+  const std::string source = Temp("kvtools_cut_source.kv");
+  MakeClip(source, 20000);
+  const std::vector<std::uint8_t> original = Bytes(source);
+  struct Case {
+    const char* name;
+    std::uint32_t in, out, start;
+    HRESULT result;
+  } cases[] = {
+      {"inside", 5000, 8000, 5000, S_OK},
+      {"at the start", 0, 3000, 0, S_OK},
+      {"at the end", 17000, 20000, 17000, S_OK},
+      {"the whole file", 0, 20000, 0, S_OK},
+      {"mark-in between keyframes", 5500, 8000, 5000, S_OK},
+      {"no packets", 25000, 30000, 0, KV_E_EMPTY_SELECTION},
+      {"between packets", 5010, 5030, 0, KV_E_EMPTY_SELECTION},
+      {"mark-out before mark-in", 8000, 5000, 0, KV_E_BAD_SELECTION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string target = Temp("kvtools_cut.kv");
+    DeleteFileA(target.c_str());
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    ASSERT_EQ(file.properties->SetSelectionStart(c.in), S_OK);
+    ASSERT_EQ(file.properties->SetSelectionEnd(c.out), S_OK);
+    ASSERT_EQ(file.file->Write(target.c_str()), c.result);
+    if (FAILED(c.result)) {
+      EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+      continue;
+    }
+    const FileSummary cut = Summarize(target);
+    ASSERT_TRUE(cut.readable) << cut.error;
+    const std::uint32_t span = std::min<std::uint32_t>(c.out, 20000) - c.start;
+    EXPECT_NEAR(cut.duration, span, 100);
+    EXPECT_EQ(cut.firstVideoTime, 0u);
+    EXPECT_TRUE(cut.firstVideoIsKeyframe);
+    EXPECT_EQ(CountOf(cut, 0), span / 40);
+    EXPECT_EQ(CountOf(cut, 1), span / 100);
+    EXPECT_NE(cut.indexOffset, 0u);
+  }
+  EXPECT_EQ(Bytes(source), original);
+}
+
+TEST_F(EditTest, AppendFollowsAtTheEndAndRefusesOtherStreams) {
+  const std::string a = Temp("kvtools_append_a.kv"), b = Temp("kvtools_append_b.kv"), target = Temp("kvtools_joined.kv");
+  MakeClip(a, 4000);
+  MakeClip(b, 3000);
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(a, file), S_OK);
+    ASSERT_EQ(file.file->Append(b.c_str()), S_OK);
+    ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+  }
+  const FileSummary joined = Summarize(target);
+  ASSERT_TRUE(joined.readable) << joined.error;
+  EXPECT_EQ(joined.packets, Summarize(a).packets + Summarize(b).packets);
+  EXPECT_NEAR(joined.duration, 7000u, 100);
+  // The appended file begins where the first one ends.
+  const std::uint32_t end = Summarize(a).duration;
+  EXPECT_EQ(joined.packetList[Summarize(a).packets].second, end);
+  EXPECT_EQ(std::max_element(joined.packetList.begin(), joined.packetList.end(),
+                             [](const auto& x, const auto& y) { return x.second < y.second; })->second,
+            end + 2960u);
+
+  const std::string silent = Temp("kvtools_append_silent.kv");
+  MakeClip(silent, 2000, false);
+  DeleteFileA(target.c_str());
+  EditedFile file;
+  ASSERT_EQ(Open(a, file), S_OK);
+  ASSERT_EQ(file.file->Append(silent.c_str()), S_OK);
+  EXPECT_EQ(file.file->Write(target.c_str()), KV_E_STREAMS_DIFFER);
+  EXPECT_NE(ErrorText(KV_E_STREAMS_DIFFER).find("kvtools_append_silent.kv"), std::string::npos);
+  EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(EditTest, MergedTextsBecomeStreamsAndReplaceTheirKind) {
+  const std::string source = Temp("kvtools_merge_source.kv"), events = Temp("kvtools_events.txt"),
+                    map = Temp("kvtools_map.txt"), target = Temp("kvtools_merged.kv");
+  MakeClip(source, 3000);
+  WriteText(events, "0\tstart\r\n1500\tmiddle\r\n\r\n");
+  WriteText(map, "500\tmap one\n");
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    ASSERT_EQ(file.file->MergeEvents(events.c_str()), S_OK);
+    ASSERT_EQ(file.file->MergeImageMap(map.c_str()), S_OK);
+    ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+  }
+  FileSummary merged = Summarize(target);
+  ASSERT_TRUE(merged.readable) << merged.error;
+  ASSERT_EQ(merged.mimeTypes.size(), 4u);
+  EXPECT_EQ(merged.mimeTypes[2], "application/x-qv-tavievent");
+  EXPECT_EQ(merged.mimeTypes[3], "application/x-qv-imagemap");
+  EXPECT_EQ(CountOf(merged, 2), 2u);
+  EXPECT_EQ(CountOf(merged, 3), 1u);
+
+  // Merging events again replaces the events stream already there.
+  WriteText(events, "100\tonly\n");
+  const std::string again = Temp("kvtools_merged_again.kv");
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(target, file), S_OK);
+    ASSERT_EQ(file.file->MergeEvents(events.c_str()), S_OK);
+    ASSERT_EQ(file.file->Write(again.c_str()), S_OK);
+  }
+  merged = Summarize(again);
+  ASSERT_TRUE(merged.readable) << merged.error;
+  EXPECT_EQ(merged.mimeTypes.size(), 4u);
+  EXPECT_EQ(CountOf(merged, 2), 1u);
+  EXPECT_EQ(CountOf(merged, 3), 1u);
+}
+
+TEST_F(EditTest, ABadMergeLineFailsNamingTheLine) {
+  const std::string source = Temp("kvtools_badmerge.kv"), text = Temp("kvtools_bad.txt"), target = Temp("kvtools_badmerged.kv");
+  MakeClip(source, 2000);
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {{"100\tok\nabc\tbad\n", "line 2"}, {"100\tok\n50\tback\n", "line 2"}, {"no tab here\n", "line 1"},
+               {"99999999999\ttoo long\n", "line 1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteText(text, c.text);
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    ASSERT_EQ(file.file->MergeEvents(text.c_str()), S_OK);
+    EXPECT_EQ(file.file->Write(target.c_str()), KV_E_BAD_MERGE_TEXT);
+    EXPECT_NE(ErrorText(KV_E_BAD_MERGE_TEXT).find(c.line), std::string::npos) << ErrorText(KV_E_BAD_MERGE_TEXT);
+  }
+}
+
+TEST_F(EditTest, ClipInformationReadsBackAfterAWriteInPlace) {
+  const std::string path = Temp("kvtools_clip.kv");
+  MakeClip(path, 2000);
+  char text[1024];
+  std::uint32_t value = 0;
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(path, file), S_OK);
+    IKVFileProperties* p = file.properties;
+    ASSERT_EQ(p->GetKeywords(text, sizeof text), S_OK);
+    EXPECT_STREQ(text, "");
+    for (auto get : {&IKVFileProperties::GetFlagA, &IKVFileProperties::GetFlagB, &IKVFileProperties::GetFlagC}) {
+      ASSERT_EQ((p->*get)(&value), S_OK);
+      EXPECT_EQ(value, 1u);
+    }
+    ASSERT_EQ(p->GetRating(&value), S_OK);
+    EXPECT_EQ(value, 0u);
+    ASSERT_EQ(p->GetLength(&value), S_OK);
+    EXPECT_NEAR(value, 2000u, 100);
+    p->SetTitle("A title");
+    p->SetAuthor("An author");
+    p->SetCopyright("(c) someone");
+    p->SetDescription("What it shows");
+    p->SetKeywords("one; two");
+    p->SetFlagA(0);
+    p->SetFlagB(7);
+    p->SetFlagC(0);
+    p->SetRating(5);
+    ASSERT_EQ(file.file->Write(nullptr), S_OK);
+  }
+  ASSERT_TRUE(Summarize(path).readable) << Summarize(path).error;
+  EditedFile file;
+  ASSERT_EQ(Open(path, file), S_OK);
+  IKVFileProperties* p = file.properties;
+  const struct {
+    HRESULT (STDMETHODCALLTYPE IKVFileProperties::*get)(char*, std::uint32_t);
+    const char* expected;
+  } texts[] = {{&IKVFileProperties::GetTitle, "A title"},
+               {&IKVFileProperties::GetAuthor, "An author"},
+               {&IKVFileProperties::GetCopyright, "(c) someone"},
+               {&IKVFileProperties::GetDescription, "What it shows"},
+               {&IKVFileProperties::GetKeywords, "one; two"}};
+  for (const auto& t : texts) {
+    ASSERT_EQ((p->*t.get)(text, sizeof text), S_OK);
+    EXPECT_STREQ(text, t.expected);
+  }
+  // A short buffer still gets a terminated text.
+  ASSERT_EQ(p->GetTitle(text, 3), S_OK);
+  EXPECT_STREQ(text, "A ");
+  const struct {
+    HRESULT (STDMETHODCALLTYPE IKVFileProperties::*get)(std::uint32_t*);
+    std::uint32_t expected;
+  } values[] = {{&IKVFileProperties::GetFlagA, 0}, {&IKVFileProperties::GetFlagB, 7}, {&IKVFileProperties::GetFlagC, 0},
+                {&IKVFileProperties::GetRating, 5}};
+  for (const auto& v : values) {
+    ASSERT_EQ((p->*v.get)(&value), S_OK);
+    EXPECT_EQ(value, v.expected);
+  }
+}
+
+}  // namespace
+}  // namespace kvtools

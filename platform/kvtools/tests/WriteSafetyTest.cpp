@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "ToolsFixture.h"
+
+namespace kvtools {
+namespace {
+
+using WriteSafetyTest = ToolsTest;
+
+// Records the percents; answers cancel from `cancelAt` on.
+class RecordingSink : public IKVProgressSink {
+ public:
+  explicit RecordingSink(std::uint32_t cancelAt = 101) : cancelAt_(cancelAt) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!IsEqualIID(iid, IID_IUnknown) && !IsEqualIID(iid, IID_IKVProgressSink)) return E_NOINTERFACE;
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+  HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) override {
+    percents.push_back(percent);
+    return percent >= cancelAt_ ? KV_E_CANCELLED : S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reserved1(std::uint32_t) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved2(std::uint32_t) override { return S_OK; }
+
+  std::vector<std::uint32_t> percents;
+  ULONG refs = 1;
+
+ private:
+  std::uint32_t cancelAt_;
+};
+
+TEST_F(WriteSafetyTest, ProgressRisesToOneHundredAndACancelLeavesTheTargetAsItWas) {
+  const std::string source = Temp("kvtools_progress.kv"), target = Temp("kvtools_progress_out.kv");
+  MakeClip(source, 10000);
+  const int leftBefore = LeftoverWrites();
+  {
+    RecordingSink sink;
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    ASSERT_EQ(file.file->AttachProgress(&sink), S_OK);
+    EXPECT_EQ(sink.refs, 2u);
+    ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+    ASSERT_EQ(file.file->DetachProgress(), S_OK);
+    EXPECT_EQ(sink.refs, 1u);
+    ASSERT_FALSE(sink.percents.empty());
+    EXPECT_EQ(sink.percents.back(), 100u);
+    EXPECT_TRUE(std::is_sorted(sink.percents.begin(), sink.percents.end()));
+    EXPECT_GE(sink.percents.size(), 90u);
+  }
+  const std::vector<std::uint8_t> before = Bytes(target);
+  for (const char* place : {"elsewhere", "in place"}) {
+    SCOPED_TRACE(place);
+    const std::string written = std::string(place) == "in place" ? source : target;
+    const std::vector<std::uint8_t> was = Bytes(written);
+    RecordingSink sink(50);
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    file.properties->SetTitle("never written");
+    file.file->AttachProgress(&sink);
+    EXPECT_EQ(file.file->Write(written == source ? nullptr : written.c_str()), KV_E_CANCELLED);
+    file.file->DetachProgress();
+    EXPECT_EQ(sink.percents.back(), 50u);
+    EXPECT_EQ(Bytes(written), was);
+    EXPECT_EQ(LeftoverWrites(), leftBefore);
+  }
+  EXPECT_EQ(Bytes(target), before);
+}
+
+TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
+  const std::string source = Temp("kvtools_held.kv");
+  MakeClip(source, 4000);
+  const std::vector<std::uint8_t> original = Bytes(source);
+  const int leftBefore = LeftoverWrites();
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    file.properties->SetTitle("changed");
+    // Another program reads it and lets others read, but not delete.
+    HANDLE held = CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(file.file->Write(nullptr), KV_E_IN_USE);
+    CloseHandle(held);
+    EXPECT_EQ(Bytes(source), original);
+    EXPECT_EQ(LeftoverWrites(), leftBefore);
+  }
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    file.properties->SetTitle("changed");
+    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", "20000");
+    const HRESULT result = file.file->Write(nullptr);
+    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", nullptr);
+    EXPECT_EQ(result, KV_E_DISK_FULL);
+    EXPECT_EQ(Bytes(source), original);
+    EXPECT_EQ(LeftoverWrites(), leftBefore);
+  }
+}
+
+TEST_F(WriteSafetyTest, MissingAndUneditableFiles) {
+  EditedFile missing;
+  EXPECT_EQ(Open(Temp("kvtools_not_there.kv"), missing), KV_E_FILE);
+  EXPECT_FALSE(ErrorText(KV_E_FILE).empty());
+  EXPECT_EQ(ErrorText(static_cast<HRESULT>(0x80041234L)), "");
+
+  // Not a media-format file: it opens with length 0 and is never written.
+  const std::string other = Temp("kvtools_other.kv");
+  WriteText(other, "this is not a media file");
+  EditedFile file;
+  ASSERT_EQ(Open(other, file), S_OK);
+  std::uint32_t length = 1;
+  ASSERT_EQ(file.properties->GetLength(&length), S_OK);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(file.file->Write(nullptr), KV_E_DAMAGED);
+}
+
+}  // namespace
+}  // namespace kvtools
