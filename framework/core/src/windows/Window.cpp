@@ -95,13 +95,14 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   kind_ = ChooseWindowStyles(kindName, element, &exStyle, &style);
   const bool resizeable = (style & WS_THICKFRAME) != 0;
 
+  // What DragAcceptFiles would set afterwards, without loading shell32.
+  exStyle |= WS_EX_ACCEPTFILES;
   InitCommonControls();
   HRESULT hr = CreateNativeWindow(exStyle, kWindowClass, style);
   if (FAILED(hr)) return hr;
   if (kind_ == Kind::kPalette) {
     EditPaletteMenu(GetWindow(), resizeable, (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0);
   }
-  DragAcceptFiles(GetWindow(), TRUE);
   frame_.Decide(*this, site(), static_cast<IWindow*>(this), GetWindow(), element, kind_ == Kind::kPopup, resizeable);
 
   AttributeReader reader = GetAttributeReader(element);
