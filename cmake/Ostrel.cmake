@@ -87,22 +87,66 @@ function(ostrel_add_plugin target)
 endfunction()
 
 # ostrel_check_headers(target DIRS <include folders> LIBS <libraries>)
-# Every public header compiles when included first: one small source per
-# header, built with the normal build.
+# Every public header compiles when included first. A header whose own
+# source (a source of one of LIBS) begins with its include is checked by that
+# compile already; every other header gets one small source of its own,
+# built with the normal build. So each header is compiled alone once.
 function(ostrel_check_headers target)
   cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
+  set(first_includes)
+  foreach(lib IN LISTS A_LIBS)
+    get_target_property(lib_sources ${lib} SOURCES)
+    get_target_property(lib_dir ${lib} SOURCE_DIR)
+    foreach(source IN LISTS lib_sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE "${source}")
+        set(source "${lib_dir}/${source}")
+      endif()
+      # The first line must be the include: nothing may come before it.
+      file(STRINGS "${source}" first LIMIT_COUNT 1)
+      if(first MATCHES "^#include \"([^\"]+)\"$")
+        list(APPEND first_includes "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endforeach()
   set(sources)
   foreach(dir IN LISTS A_DIRS)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.h")
     foreach(header IN LISTS headers)
+      if(header IN_LIST first_includes)
+        continue()
+      endif()
       string(MAKE_C_IDENTIFIER "${header}" name)
       set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}/${name}.cpp")
       file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
       list(APPEND sources "${source}")
     endforeach()
   endforeach()
+  # Every header may be checked by its own source already.
+  if(NOT sources)
+    return()
+  endif()
   add_library(${target} OBJECT ${sources})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
+endfunction()
+
+# The system and GoogleTest headers every test source includes, precompiled
+# once per build tree and reused by every test program: parsing them was
+# most of the cost of a test source. (scripts/env.sh lets ccache cache the
+# sources compiled with it.)
+function(ostrel_test_precompiled_headers)
+  if(TARGET ostrel_test_pch)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/ostrel_test_pch/empty.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "\n")
+  add_library(ostrel_test_pch OBJECT "${source}")
+  target_link_libraries(ostrel_test_pch PRIVATE gmock gtest)
+  target_precompile_headers(ostrel_test_pch PRIVATE
+    <windows.h> <gmock/gmock.h> <gtest/gtest.h>
+    <algorithm> <functional> <map> <memory> <string> <vector>)
 endfunction()
 
 # ostrel_add_test(target SOURCES ... LIBS ... [ENVIRONMENT ...])
@@ -111,6 +155,13 @@ function(ostrel_add_test target)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
+  ostrel_test_precompiled_headers()
+  target_precompile_headers(${target} REUSE_FROM ostrel_test_pch)
+  # GCC before 13 drops the standard library's own "diagnostic ignored"
+  # pragmas from a precompiled header, and its known false positives of
+  # these warnings come back: they are turned off as the library does.
+  target_compile_options(${target} PRIVATE
+    $<$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
   if(OSTREL_RUN_TESTS)
     add_test(NAME ${target} COMMAND ${target})

@@ -11,18 +11,12 @@
 #include "interfaces/Events.h"
 
 namespace testsupport {
-class FakeEventSource : public FakeLayoutComponent, public IEventSource {
+class FakeEventSource : public AddFaces<FakeLayoutComponent, IEventSource> {
  public:
   explicit FakeEventSource(std::string name, std::shared_ptr<Log> log = std::make_shared<Log>())
-      : FakeLayoutComponent(std::move(name), std::move(log)) {}
+      : AddFaces(std::move(name), std::move(log)) {}
 
   std::vector<InterfacePtr<IUnknown>> listeners;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeLayoutComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
 
   HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
     listeners.emplace_back(listener);
@@ -45,12 +39,6 @@ class FakeEventSource : public FakeLayoutComponent, public IEventSource {
       InterfacePtr<Listener> face;
       if (SUCCEEDED(face.QueryFrom(listener.Get()))) tell(face.Get());
     }
-  }
-
- protected:
-  void* Face(REFIID iid) override {
-    if (IsEqualIID(iid, IID_IEventSource)) return static_cast<IEventSource*>(this);
-    return FakeLayoutComponent::Face(iid);
   }
 };
 }  // namespace testsupport

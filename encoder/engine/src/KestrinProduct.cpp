@@ -307,6 +307,14 @@ LONG CKestrinProduct::JobCount() {
   return static_cast<LONG>(jobs_.size());
 }
 
+std::vector<std::string> CKestrinProduct::JobNames() {
+  std::lock_guard<std::mutex> guard(jobsLock_);
+  std::vector<std::string> names;
+  names.reserve(jobs_.size());
+  for (const auto& job : jobs_) names.push_back(StoredJobName(*job));
+  return names;
+}
+
 bool CKestrinProduct::ValidIndex(LONG index) { return Job(index) != nullptr; }
 
 void CKestrinProduct::SelectJobs(std::vector<LONG> indices) {

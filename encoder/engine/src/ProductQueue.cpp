@@ -5,6 +5,7 @@
 #include "EngineLog.h"
 #include "engine/EngineHelpers.h"
 #include "engine/KestrinProduct.h"
+#include "engine/JobNames.h"
 #include "foundation/ByteBuffer.h"
 #include "jobmodel/SettingsFiles.h"
 
@@ -12,9 +13,8 @@ namespace {
 
 // The job's "name", or "Unknown".
 std::string JobName(JobRecord* job) {
-  const char* name = nullptr;
-  if (job->sdkJob.IsSet() && SUCCEEDED(job->sdkJob->GetString("name", &name)) && name) return name;
-  return "Unknown";
+  std::string name = StoredJobName(*job);
+  return name.empty() ? "Unknown" : name;
 }
 
 LONG AudienceCount(JobRecord* job) {

@@ -3,10 +3,8 @@
 #include <thread>
 
 #include "ProductFixture.h"
-#include "StagedBroker.h"
 #include "encsdk/EncodeRunKeys.h"
 #include "kestrin/ManagerCallbackIds.h"
-#include "startup/FactoryObjects.h"
 
 namespace {
 
@@ -169,18 +167,8 @@ TEST_F(ProductObject, DestructionWithoutShutdownCancelsTheRunningEncode) {
 TEST_F(ProductObject, JobFileOptionAloneFailsTheCommandLineCheck) {
   InterfacePtr<IProduct> asProduct;
   ASSERT_EQ(asProduct.QueryFrom(productRef_.Get()), S_OK);
-  auto options = [](std::initializer_list<std::pair<const char*, const char*>> entries) {
-    InterfacePtr<IKSOPropertyList> list;
-    CreatePropertyList(testsupport::StagedBrokerFactory(), list.Receive());
-    for (const auto& [name, value] : entries) {
-      InterfacePtr<IKSOBuffer> text;
-      CreateTextBuffer(testsupport::StagedBrokerFactory(), value, text.Receive());
-      list->SetPropertyCString(name, text.Get());
-    }
-    return list;
-  };
-  EXPECT_EQ(asProduct->Start(options({{"JOBFILE", "C:\\jobs\\a.ctjf"}}).Get()), E_FAIL);
-  EXPECT_EQ(asProduct->Start(options({{"JOBFILE", "C:\\jobs\\a.ctjf"}, {"nocmdlinexml", ""}}).Get()), S_OK);
+  EXPECT_EQ(asProduct->Start(Options({{"JOBFILE", "C:\\jobs\\a.ctjf"}}).Get()), E_FAIL);
+  EXPECT_EQ(asProduct->Start(Options({{"JOBFILE", "C:\\jobs\\a.ctjf"}, {"nocmdlinexml", ""}}).Get()), S_OK);
   asProduct->Stop();
 }
 

@@ -4,6 +4,12 @@
 ostrel_demo_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$ostrel_demo_dir/../../../scripts/env.sh"
 cd "$ostrel_top"
+# Sets up and builds what the demos run, once, before the virtual display.
+if [ -z "${OSTREL_DEMO_BUILT:-}" ]; then
+  bash "$ostrel_top/scripts/setup"
+  bash "$ostrel_top/scripts/build"
+  export OSTREL_DEMO_BUILT=1
+fi
 stage="$ostrel_build/x86_64-w64-mingw32/stage"
 
 # A Unix path as Wine sees it, on drive Z:. (winepath would start a Wine

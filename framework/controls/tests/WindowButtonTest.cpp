@@ -7,6 +7,8 @@
 #include "controls/panels/StaticLayout.h"
 #include "controls/buttons/WindowButton.h"
 #include "core/com/Result.h"
+#include "core/containers/ContainerChildren.h"
+#include "core/windows/ComponentPlacement.h"
 #include "interfaces/WindowButtonServiceFace.h"
 
 namespace {
@@ -27,19 +29,27 @@ class RecordingWindowButtons final : public MultiInterfaceObject<IWindowButtonSe
   }
 };
 
-class WindowButtonTest : public SelfDrawnTest {
+class WindowButtonFixture : public SelfDrawnTest {
  protected:
-  WindowButtonTest() {
+  explicit WindowButtonFixture(bool withWindowService) {
     host.site->Provide(CLSID_ComponentBuilder, builder_);
-    host.site->Provide(CLSID_WindowButtonService, windows_);
+    if (withWindowService) host.site->Provide(CLSID_WindowButtonService, windows_);
   }
 
   // Configures the button from layout text (in the framework's namespace).
-  HRESULT Make(const std::string& xml) {
+  HRESULT Make(const std::string& xml) { return Make(xml, button_); }
+  HRESULT Make(const std::string& xml, Made<WindowButton>& button) {
     std::string error;
     EXPECT_EQ(ParseLayoutText(xml, document_, error), S_OK) << error;
-    button_->SetSite(site_);
-    return button_->Configure(document_->Root());
+    button->SetSite(site_);
+    return button->Configure(document_->Root());
+  }
+
+  // The children of the button's element.
+  std::vector<InterfacePtr<IUnknown>> ElementChildren() {
+    InterfacePtr<IComponentContainer> children;
+    EXPECT_EQ(children.QueryFrom(static_cast<IKSOXmlElement*>(document_->Root())), S_OK);
+    return ChildrenOf(children.Get());
   }
 
   FakeRef<valuefakes::ElementMakingSite> site_ =
@@ -48,6 +58,16 @@ class WindowButtonTest : public SelfDrawnTest {
   FakeRef<RecordingWindowButtons> windows_ = MakeFake<RecordingWindowButtons>();
   InterfacePtr<LayoutDocument> document_;
   Made<WindowButton> button_;
+};
+
+class WindowButtonTest : public WindowButtonFixture {
+ protected:
+  WindowButtonTest() : WindowButtonFixture(true) {}
+};
+
+class WindowButtonWithoutServiceTest : public WindowButtonFixture {
+ protected:
+  WindowButtonWithoutServiceTest() : WindowButtonFixture(false) {}
 };
 
 constexpr char kButton[] =
@@ -88,6 +108,29 @@ TEST_F(WindowButtonTest, HoldsItsPopupInAContextAndOpensItOnAReleaseOverItself) 
   EXPECT_EQ(button_->OnKeyDown(&enter), S_OK);
   EXPECT_EQ(windows_->contexts.size(), 2u);
   button_->ReleaseResources();
+}
+
+TEST_F(WindowButtonWithoutServiceTest, WithoutTheWindowServiceConfigureFails) {
+  EXPECT_EQ(Make(kButton), E_FAIL);
+  EXPECT_EQ(button_->OpenPopup(), E_FAIL);
+}
+
+TEST_F(WindowButtonTest, ItsContextIsAChildOfItsElementUntilTheButtonShutsDown) {
+  {
+    Made<WindowButton> button;
+    ASSERT_EQ(Make(kButton, button), S_OK);
+    const auto children = ElementChildren();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_TRUE(SameComponent(children[1].Get(), button->Context()));
+
+    // Configured again, the button keeps one context there.
+    ASSERT_EQ(button->Configure(document_->Root()), S_OK);
+    const auto again = ElementChildren();
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_TRUE(SameComponent(again[1].Get(), button->Context()));
+  }
+  // Only the "popupwindow" element stays: the context went with the button.
+  EXPECT_EQ(ElementChildren().size(), 1u);
 }
 
 TEST_F(WindowButtonTest, AStateWithoutItsOwnImageShowsTheEnabledImage) {

@@ -114,6 +114,8 @@ TEST_F(WindowTest, StylesFollowTheKindAndNoCloseButtonMeansNoOtherBoxes) {
     ASSERT_EQ(window.configured, S_OK);
     EXPECT_EQ(window.Style() & test.present, test.present);
     EXPECT_EQ(window.Style() & test.absent, 0u);
+    // Every kind takes dropped files (the host hands them to its targets).
+    EXPECT_TRUE(window.ExStyle() & WS_EX_ACCEPTFILES);
     if (std::string(test.tag) == "palette") {
       EXPECT_TRUE(window.ExStyle() & WS_EX_TOOLWINDOW);
     }

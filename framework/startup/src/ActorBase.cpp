@@ -4,21 +4,6 @@
 #include "interfaces/Events.h"
 #include "interfaces/XmlConfigurable.h"
 
-HRESULT ActorBase::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  void* face = nullptr;
-  if (IsEqualIID(iid, IID_IUnknown)) {
-    face = static_cast<AggregatableObject*>(this);
-  } else if (IsEqualIID(iid, IID_IActor)) {
-    face = static_cast<IActor*>(this);
-  } else if (IsEqualIID(iid, IID_IEventSink)) {
-    face = static_cast<IEventSink*>(this);
-  } else if (IsEqualIID(iid, IID_ISiteInit)) {
-    face = static_cast<ISiteInit*>(this);
-  }
-  return Answer(face, out);
-}
-
 HRESULT ActorBase::ListenTo(IUnknown* control, IKSOXmlElement*) {
   if (!control) return E_INVALIDARG;
   InterfacePtr<IEventSource> source;

@@ -27,25 +27,59 @@ HRESULT SkinSwitchHelper::Start(IComponentContainer* parent, const char* fileNam
     HRESULT hr = CreateSiteObject(context_.Get(), IID_IHostServices, parent_.Receive());
     if (FAILED(hr)) return hr;
   }
+  windowsAtStart_.clear();
+  const long count = parent_->GetCount();
+  for (long i = 0; i < count; ++i) {
+    InterfacePtr<IUnknown> window;
+    if (SUCCEEDED(parent_->GetAt(i, window.Receive())) && window.IsSet()) windowsAtStart_.push_back(window);
+  }
   return LoadLayoutFile(context_.Get(), fileName, this);
 }
 
 HRESULT SkinSwitchHelper::OnLayoutFileLoaded(HRESULT status, IUnknown* document) {
   if (FAILED(status) || !document) return S_OK;
-  InterfacePtr<IDispatchService> dispatch;
-  HRESULT hr = CreateSiteObject(context_.Get(), IID_IHostServices, dispatch.Receive());
-  if (FAILED(hr)) return hr;
   document_ = InterfacePtr<IUnknown>(document);
-  hr = dispatch->Post(static_cast<IDispatchCallback*>(this));
+  waited_ = false;
+  const HRESULT hr = PostRun();
   if (FAILED(hr)) document_.Release();
   return hr;
 }
 
+HRESULT SkinSwitchHelper::PostRun() {
+  InterfacePtr<IDispatchService> dispatch;
+  const HRESULT hr = CreateSiteObject(context_.Get(), IID_IHostServices, dispatch.Receive());
+  return FAILED(hr) ? hr : dispatch->Post(static_cast<IDispatchCallback*>(this));
+}
+
+bool SkinSwitchHelper::AnyWindowStillOpen() const {
+  if (windowsAtStart_.empty()) return true;
+  const long count = parent_->GetCount();
+  for (long i = 0; i < count; ++i) {
+    InterfacePtr<IUnknown> window;
+    if (FAILED(parent_->GetAt(i, window.Receive()))) continue;
+    for (const auto& before : windowsAtStart_) {
+      if (before.Get() == window.Get()) return true;
+    }
+  }
+  return false;
+}
+
 HRESULT SkinSwitchHelper::Run() {
+  if (!document_.IsSet()) return S_OK;
+  // A close the user asked for between the click and now is queued behind
+  // this turn: let it be carried out first.
+  if (!waited_) {
+    waited_ = true;
+    if (SUCCEEDED(PostRun())) return S_OK;
+  }
+  InterfacePtr<IUnknown> document = std::move(document_);
+  const bool stillWanted = parent_.IsSet() && AnyWindowStillOpen();
+  windowsAtStart_.clear();
+  if (!stillWanted) return S_OK;
   // The top window, before the windows change: the last the parent holds.
   POINT place{};
   bool hadPlace = false;
-  if (parent_.IsSet() && parent_->GetCount() > 0) {
+  if (parent_->GetCount() > 0) {
     InterfacePtr<IUnknown> top;
     parent_->GetAt(parent_->GetCount() - 1, top.Receive());
     const auto placed = FaceOf<IOstrelComponent>(top.Get());
@@ -55,8 +89,6 @@ HRESULT SkinSwitchHelper::Run() {
   if (SUCCEEDED(CreateSiteObject(context_.Get(), CLSID_ProductService9F5E, product.Receive()))) {
     product->WindowsChanging();
   }
-  InterfacePtr<IUnknown> document = std::move(document_);
-  if (!document.IsSet() || !parent_.IsSet()) return S_OK;
   InterfacePtr<IUnknown> window;
   const HRESULT hr = CreateLayoutWindow(context_.Get(), document.Get(), kPrimaryLayout, 0, parent_.Get(), nullptr, 0,
                                         window.Receive());
@@ -68,6 +100,7 @@ HRESULT SkinSwitchHelper::Run() {
 
 void SkinSwitchHelper::Shutdown() {
   document_.Release();
+  windowsAtStart_.clear();
   parent_.Release();
   context_.Release();
 }

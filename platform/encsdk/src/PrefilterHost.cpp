@@ -146,12 +146,30 @@ HRESULT PrefilterHost::Negotiate(ULONG width, ULONG height, double rate) {
 }
 
 HRESULT PrefilterHost::PushFrame(const BYTE* frame, ULONG size) {
-  if (!stream_.IsSet()) return E_UNEXPECTED;
   if (!frame) return E_POINTER;
-  if (!allocator_.IsSet()) return E_UNEXPECTED;
-  InterfacePtr<IPrefilterSample> sample = allocator_->CopyOf(frame, size);
-  if (!sample.IsSet()) return E_OUTOFMEMORY;
-  return stream_->ProcessSample(sample.Get());
+  InterfacePtr<IPrefilterSample> sample;
+  HRESULT hr = NewSample(size, sample.Receive());
+  if (FAILED(hr)) return hr;
+  BYTE* data = nullptr;
+  hr = sample->GetBuffer(&data);
+  if (FAILED(hr)) return hr;
+  if (size) std::memcpy(data, frame, size);
+  return PushSample(sample.Get());
+}
+
+HRESULT PrefilterHost::NewSample(ULONG size, IPrefilterSample** sample) {
+  if (!sample) return E_POINTER;
+  *sample = nullptr;
+  if (!stream_.IsSet() || !allocator_.IsSet()) return E_UNEXPECTED;
+  InterfacePtr<IPrefilterSample> made = allocator_->NewSample(size);
+  if (!made.IsSet()) return E_OUTOFMEMORY;
+  return HandOut(made, sample);
+}
+
+HRESULT PrefilterHost::PushSample(IPrefilterSample* sample) {
+  if (!stream_.IsSet()) return E_UNEXPECTED;
+  if (!sample) return E_POINTER;
+  return stream_->ProcessSample(sample);
 }
 
 HRESULT PrefilterHost::EndStream() {

@@ -17,6 +17,8 @@ class PrefilterHost final : public RefObject<IPrefilterHost> {
                                         IPrefilterSampleReceiver* sink) override;
   HRESULT STDMETHODCALLTYPE PushFrame(const BYTE* frame, ULONG size) override;
   HRESULT STDMETHODCALLTYPE EndStream() override;
+  HRESULT STDMETHODCALLTYPE NewSample(ULONG size, IPrefilterSample** sample) override;
+  HRESULT STDMETHODCALLTYPE PushSample(IPrefilterSample* sample) override;
 
   PrefilterHost();
   ~PrefilterHost() override;

@@ -69,6 +69,6 @@ HRESULT SdkSampleAllocator::GetSample(IPrefilterSample** sample) {
   return HandOut(SdkSample::Create(nullptr, 0), sample);
 }
 
-InterfacePtr<IPrefilterSample> SdkSampleAllocator::CopyOf(const BYTE* data, ULONG size) {
-  return SdkSample::Create(data, size, pool_);
+InterfacePtr<IPrefilterSample> SdkSampleAllocator::NewSample(ULONG size) {
+  return SdkSample::Create(nullptr, size, pool_);
 }

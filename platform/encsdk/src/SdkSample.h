@@ -1,8 +1,8 @@
 #pragma once
 // The samples the SDK hands a prefilter, and the allocator that makes them.
 // An allocator keeps the buffers of a few samples that were let go and fills
-// them again, as a real allocator does: a frame then costs a copy, not a
-// fresh allocation of its size.
+// them again, as a real allocator does: a frame then costs no fresh
+// allocation of its size.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -53,8 +53,8 @@ class SdkSampleAllocator final : public RefObject<IPrefilterSampleAllocator> {
   // New samples are empty: the filter asks for them only to end the stream.
   HRESULT STDMETHODCALLTYPE GetSample(IPrefilterSample** sample) override;
 
-  // A sample holding a copy of `size` bytes of `data`.
-  InterfacePtr<IPrefilterSample> CopyOf(const BYTE* data, ULONG size);
+  // A sample of `size` bytes, all in use, for the caller to fill.
+  InterfacePtr<IPrefilterSample> NewSample(ULONG size);
 
  private:
   std::shared_ptr<SampleBufferPool> pool_ = std::make_shared<SampleBufferPool>();

@@ -2,6 +2,7 @@
 // noise-reduction plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,17 @@ class PrefilterHostTest : public ::testing::Test {
     if (sdk_) FreeLibrary(sdk_);
   }
 
+  // Loads the plug-in and starts it on 64x32 frames that go to a
+  // KeepingReceiver `owner` holds; null when that fails.
+  KeepingReceiver* StartKeeping(InterfacePtr<IUnknown>* owner) {
+    if (FAILED(host_->LoadFilter(testsupport::StagedFolder("Plugins").c_str(), "qm-prefilter-videonoisereduction")) ||
+        FAILED(CreateAggregatable<KeepingReceiver>(nullptr, owner->Receive()))) {
+      return nullptr;
+    }
+    auto* receiver = static_cast<KeepingReceiver*>(static_cast<AggregatableObject*>(owner->Get()));
+    return SUCCEEDED(host_->StartFilter(nullptr, 64, 32, 25.0, receiver)) ? receiver : nullptr;
+  }
+
   HMODULE sdk_ = nullptr;
   InterfacePtr<IPrefilterHost> host_;
 };
@@ -109,12 +121,9 @@ TEST_F(PrefilterHostTest, FeedsFramesAndEndsTheStream) {
 // Frames are copied into the buffers of samples let go before, never into
 // one that is still held.
 TEST_F(PrefilterHostTest, ReusesTheBuffersOfReleasedSamplesOnly) {
-  ASSERT_EQ(host_->LoadFilter(testsupport::StagedFolder("Plugins").c_str(), "qm-prefilter-videonoisereduction"),
-            S_OK);
   InterfacePtr<IUnknown> owner;
-  ASSERT_EQ(CreateAggregatable<KeepingReceiver>(nullptr, owner.Receive()), S_OK);
-  auto* receiver = static_cast<KeepingReceiver*>(static_cast<AggregatableObject*>(owner.Get()));
-  ASSERT_EQ(host_->StartFilter(nullptr, 64, 32, 25.0, receiver), S_OK);
+  KeepingReceiver* receiver = StartKeeping(&owner);
+  ASSERT_NE(receiver, nullptr);
   const auto push = [&](char value) {
     const std::string frame(64 * 32 * 3 / 2, value);
     return host_->PushFrame(reinterpret_cast<const BYTE*>(frame.data()), 3072);
@@ -132,6 +141,36 @@ TEST_F(PrefilterHostTest, ReusesTheBuffersOfReleasedSamplesOnly) {
     receiver->kept[i]->GetBuffer(&data);
     EXPECT_EQ(std::vector<BYTE>(data, data + 3072), receiver->received[i]) << "sample " << i << " was overwritten";
   }
+}
+
+// A caller fills the host's own samples, and the filter gets those very
+// samples; one let go lends its buffer to the next.
+TEST_F(PrefilterHostTest, HandsOutSamplesToFillAndPushesThem) {
+  InterfacePtr<IPrefilterSample> sample;
+  EXPECT_EQ(host_->NewSample(3072, sample.Receive()), E_UNEXPECTED) << "no filter started";
+  InterfacePtr<IUnknown> owner;
+  KeepingReceiver* receiver = StartKeeping(&owner);
+  ASSERT_NE(receiver, nullptr);
+  EXPECT_EQ(host_->PushSample(nullptr), E_POINTER);
+
+  ASSERT_EQ(host_->NewSample(3072, sample.Receive()), S_OK);
+  ULONG size = 0;
+  BYTE* filled = nullptr;
+  ASSERT_EQ(sample->GetSize(&size), S_OK);
+  EXPECT_EQ(size, 3072u);
+  ASSERT_EQ(sample->GetBuffer(&filled), S_OK);
+  std::fill(filled, filled + size, BYTE{0x50});
+  receiver->keep = true;
+  ASSERT_EQ(host_->PushSample(sample.Get()), S_OK);
+  ASSERT_EQ(receiver->kept.size(), 1u);
+  EXPECT_EQ(receiver->kept[0].Get(), sample.Get());
+  receiver->kept.clear();
+  sample.Release();
+
+  ASSERT_EQ(host_->NewSample(3072, sample.Receive()), S_OK);
+  BYTE* again = nullptr;
+  ASSERT_EQ(sample->GetBuffer(&again), S_OK);
+  EXPECT_EQ(again, filled);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Prints how long the host takes to parse and build generated layouts whose
-// size doubles from run to run: an element with N attributes, and a window
-// with N static texts. Time that grows about twice per doubling is linear;
-// four times is quadratic.
+// size doubles from row to row: an element with N attributes, and a window
+// with N static texts, for five sizes up to the largest N (N/16, N/8, N/4,
+// N/2, N). Time that grows about twice per doubling is linear; four times is
+// quadratic. A row that fails is marked and makes the exit code 1.
 //
 //   layout_benchmark [largest N, default 100000]
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,23 +46,30 @@ std::string ManyStaticTexts(long count) {
   return text + "</o:window></layoutdefinition></layouts>";
 }
 
-void TimeAttributes(long count) {
+// The sizes of the rows: five doublings ending at `largest`.
+constexpr int kRows = 5;
+
+long RowSize(long largest, int row) { return std::max(1L, largest >> (kRows - 1 - row)); }
+
+// Each returns false when its row failed.
+bool TimeAttributes(long count) {
   const std::string text = ManyAttributes(count);
   InterfacePtr<LayoutDocument> document;
   std::string error;
   const Clock::time_point start = Clock::now();
   const HRESULT hr = ParseLayoutText(text, document, error);
   std::printf("attributes %8ld  parse %8.3f s%s\n", count, SecondsSince(start), FAILED(hr) ? "  (failed)" : "");
+  return SUCCEEDED(hr);
 }
 
-void TimeStaticTexts(Host& host, long count) {
+bool TimeStaticTexts(Host& host, long count) {
   const std::string text = ManyStaticTexts(count);
   InterfacePtr<LayoutDocument> document;
   std::string error;
   Clock::time_point start = Clock::now();
   if (FAILED(ParseLayoutText(text, document, error))) {
-    std::printf("static texts: %s\n", error.c_str());
-    return;
+    std::printf("static texts %6ld  (failed) %s\n", count, error.c_str());
+    return false;
   }
   const double parsed = SecondsSince(start);
 
@@ -77,12 +86,18 @@ void TimeStaticTexts(Host& host, long count) {
   host.Services()->RemoveAll();
   std::printf("static texts %6ld  parse %8.3f s  build %8.3f s%s\n", count, parsed, built,
               FAILED(hr) ? "  (failed)" : "");
+  return SUCCEEDED(hr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long largest = argc > 1 ? std::atol(argv[1]) : 100000;
+  char* end = nullptr;
+  const long largest = argc > 1 ? std::strtol(argv[1], &end, 10) : 100000;
+  if (argc > 2 || (argc > 1 && (*end != '\0' || largest < 1))) {
+    std::fprintf(stderr, "usage: layout_benchmark [largest N, a positive number]\n");
+    return 2;
+  }
   SetMessageBoxHandler([](HWND, const char* message, const char*, UINT flags) {
     std::printf("report: %s\n", message);
     return DefaultMessageBoxAnswer(flags);
@@ -92,8 +107,9 @@ int main(int argc, char** argv) {
     std::printf("the host did not start\n");
     return 1;
   }
-  for (long count = 6250; count <= largest; count *= 2) TimeAttributes(count);
-  for (long count = 6250; count <= largest; count *= 2) TimeStaticTexts(host, count);
+  bool passed = true;
+  for (int row = 0; row < kRows; ++row) passed = TimeAttributes(RowSize(largest, row)) && passed;
+  for (int row = 0; row < kRows; ++row) passed = TimeStaticTexts(host, RowSize(largest, row)) && passed;
   std::fflush(stdout);
-  return 0;
+  return passed ? 0 : 1;
 }

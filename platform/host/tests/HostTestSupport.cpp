@@ -10,6 +10,7 @@
 
 #include "BrokerObjects.h"
 #include "HostTestPlugin.h"
+#include "LayoutElement.h"
 #include "building/LayoutFactory.h"
 #include "TestStage.h"
 #include "interfaces/Plugin.h"
@@ -140,6 +141,19 @@ HRESULT LoadLayoutFile(const std::string& path) {
   }
   factory->Load(0, name.Get(), target.Get());
   return target->status;
+}
+
+InterfacePtr<IUnknown> BuiltById(LayoutElement* element, const std::string& id) {
+  const std::string* own = element->FindAttribute("id");
+  if (own != nullptr && *own == id) {
+    InterfacePtr<IUnknown> component;
+    element->GetComponent(component.Receive());
+    return component;
+  }
+  for (LayoutElement* child : element->ChildElements()) {
+    if (auto found = BuiltById(child, id); found.IsSet()) return found;
+  }
+  return {};
 }
 
 }  // namespace hosttest

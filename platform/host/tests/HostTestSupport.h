@@ -12,6 +12,8 @@
 #include "core/util/MessageBoxSeam.h"
 #include "interfaces/LayoutFactoryFaces.h"
 
+class LayoutElement;
+
 namespace hosttest {
 
 // Records every message box of this module while it lives, instead of
@@ -81,5 +83,9 @@ class RecordingLoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget>
 
 // Loads the layout file through a new layout factory; the load's status.
 HRESULT LoadLayoutFile(const std::string& path);
+
+// The component built from the element with this "id" below `element`
+// (itself included), or null.
+InterfacePtr<IUnknown> BuiltById(LayoutElement* element, const std::string& id);
 
 }  // namespace hosttest

@@ -41,12 +41,7 @@ class WindowBuildingTest : public testing::Test {
     return builder->Build(host.Services(), FindLayoutDefinition(document->Root(), "main"), window.Receive());
   }
 
-  // The component built from the element with this id, or null.
-  InterfacePtr<IUnknown> Built(const std::string& id) {
-    InterfacePtr<IUnknown> component;
-    if (LayoutElement* element = FindById(document->Root(), id)) element->GetComponent(component.Receive());
-    return component;
-  }
+  InterfacePtr<IUnknown> Built(const std::string& id) { return hosttest::BuiltById(document->Root(), id); }
 
   long ChildCount(const std::string& id) {
     InterfacePtr<IComponentContainer> children;
@@ -67,16 +62,6 @@ class WindowBuildingTest : public testing::Test {
   InterfacePtr<IComponentBuilder> builder;
   InterfacePtr<LayoutDocument> document;
   InterfacePtr<IUnknown> window;
-
- private:
-  static LayoutElement* FindById(LayoutElement* element, const std::string& id) {
-    const std::string* own = element->FindAttribute("id");
-    if (own != nullptr && *own == id) return element;
-    for (LayoutElement* child : element->ChildElements()) {
-      if (LayoutElement* found = FindById(child, id)) return found;
-    }
-    return nullptr;
-  }
 };
 
 }  // namespace

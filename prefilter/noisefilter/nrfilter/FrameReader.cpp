@@ -1,7 +1,9 @@
 #include "FrameReader.h"
 
-FrameReader::FrameReader(FILE* input, size_t frameBytes)
-    : input_(input), slots_(kSlots, std::vector<BYTE>(frameBytes)), thread_([this] { ReadAll(); }) {}
+#include <utility>
+
+FrameReader::FrameReader(FILE* input, ULONG frameBytes, IPrefilterHost* host)
+    : input_(input), frameBytes_(frameBytes), host_(host), thread_([this] { ReadAll(); }) {}
 
 FrameReader::~FrameReader() {
   {
@@ -14,18 +16,22 @@ FrameReader::~FrameReader() {
 
 void FrameReader::ReadAll() {
   for (;;) {
-    std::vector<BYTE>* slot = nullptr;
     {
       std::unique_lock<std::mutex> hold(lock_);
-      // A slot is free once the frame it held was handed out and the one after it asked for.
-      changed_.wait(hold, [this] { return stop_ || filled_ < taken_ + kSlots - 1; });
+      changed_.wait(hold, [this] { return stop_ || ready_.size() < kAhead; });
       if (stop_) break;
-      slot = &slots_[filled_ % kSlots];
     }
-    const size_t got = std::fread(slot->data(), 1, slot->size(), input_);
+    InterfacePtr<IPrefilterSample> sample;
+    BYTE* data = nullptr;
+    if (FAILED(host_->NewSample(frameBytes_, sample.Receive())) || FAILED(sample->GetBuffer(&data))) {
+      const std::lock_guard<std::mutex> hold(lock_);
+      failed_ = true;
+      break;
+    }
+    const size_t got = std::fread(data, 1, frameBytes_, input_);
     const std::lock_guard<std::mutex> hold(lock_);
-    if (got == slot->size()) {
-      ++filled_;
+    if (got == frameBytes_) {
+      ready_.push_back(std::move(sample));
     } else {
       shortBytes_ = got;
       failed_ = std::ferror(input_) != 0;
@@ -38,12 +44,12 @@ void FrameReader::ReadAll() {
   changed_.notify_all();
 }
 
-const BYTE* FrameReader::Next() {
+InterfacePtr<IPrefilterSample> FrameReader::Next() {
   std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait(hold, [this] { return filled_ > taken_ || ended_; });
-  if (filled_ == taken_) return nullptr;
-  const BYTE* frame = slots_[taken_ % kSlots].data();
-  ++taken_;
+  changed_.wait(hold, [this] { return !ready_.empty() || ended_; });
+  if (ready_.empty()) return {};
+  InterfacePtr<IPrefilterSample> frame = std::move(ready_.front());
+  ready_.pop_front();
   changed_.notify_all();
   return frame;
 }

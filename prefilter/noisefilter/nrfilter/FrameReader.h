@@ -1,39 +1,48 @@
 #pragma once
 // Reads whole frames of a raw file on a thread of its own, a few frames
-// ahead, so that reading overlaps filtering.
+// ahead, so that reading overlaps filtering. Each frame is read straight into
+// a sample of the prefilter host, ready to be pushed without a copy.
 #include <windows.h>
 
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <thread>
-#include <vector>
+
+#include "core/com/InterfacePtr.h"
+#include "encsdk/PrefilterHostFace.h"
 
 class FrameReader {
  public:
-  FrameReader(FILE* input, size_t frameBytes);
+  // `host` must have started its filter.
+  FrameReader(FILE* input, ULONG frameBytes, IPrefilterHost* host);
   ~FrameReader();
   FrameReader(const FrameReader&) = delete;
   FrameReader& operator=(const FrameReader&) = delete;
 
-  // The next whole frame, valid until the next call; null once there is
-  // none, when ShortBytes and Failed tell why.
-  const BYTE* Next();
+  // The next whole frame; unset once there is none, when ShortBytes and
+  // Failed tell why.
+  InterfacePtr<IPrefilterSample> Next();
   // The bytes of a last frame cut short (0 when the file ended after a whole frame).
   size_t ShortBytes() const { return shortBytes_; }
+  // Reading failed, or the host had no sample for a frame.
   bool Failed() const { return failed_; }
 
  private:
-  static constexpr size_t kSlots = 3;
+  // Frames read and not yet taken. With the one being filtered they stay
+  // within the few buffers the host's allocator keeps, so none is allocated
+  // afresh.
+  static constexpr size_t kAhead = 3;
 
   void ReadAll();
 
   FILE* input_;
-  std::vector<std::vector<BYTE>> slots_;
+  const ULONG frameBytes_;
+  IPrefilterHost* host_;
   std::mutex lock_;
   std::condition_variable changed_;
-  size_t filled_ = 0;   // frames read, in total
-  size_t taken_ = 0;    // frames handed out, in total
+  std::deque<InterfacePtr<IPrefilterSample>> ready_;
   bool ended_ = false;  // the reading thread is done
   bool stop_ = false;   // the reader is going away
   size_t shortBytes_ = 0;

@@ -155,10 +155,12 @@ int Run(const Options& options, IPrefilterHost* host) {
   if (std::string error = output.Open(); !error.empty()) return Fail(error);
 
   const size_t frameBytes = size_t{options.width} * options.height + 2 * size_t{options.width / 2} * (options.height / 2);
-  FrameReader frames(input.get(), frameBytes);
+  FrameReader frames(input.get(), static_cast<ULONG>(frameBytes), host);
   unsigned index = 0;
-  for (; const BYTE* frame = frames.Next(); ++index) {
-    hr = host->PushFrame(frame, static_cast<ULONG>(frameBytes));
+  for (;; ++index) {
+    const InterfacePtr<IPrefilterSample> frame = frames.Next();
+    if (!frame.IsSet()) break;
+    hr = host->PushSample(frame.Get());
     if (FAILED(hr)) {
       const std::string writeFailure = output.WriteFailure();
       return Fail("frame " + std::to_string(index) + " could not be " +

@@ -18,6 +18,7 @@
 #include "core/dll/DllLoader.h"
 #include "engine/DeviceClaimRegistry.h"
 #include "engine/EngineSeams.h"
+#include "engine/JobNames.h"
 #include "engine/JobQueue.h"
 #include "engine/NotificationQueueFace.h"
 #include "engine/ProductCallback.h"
@@ -115,6 +116,11 @@ class CKestrinProduct final
   LONG AddJob(std::unique_ptr<JobRecord> job);
   JobRecord* Job(LONG index);
   LONG JobCount();
+  // Every listed job's "name" in list order (empty for none): what new names
+  // must not repeat.
+  std::vector<std::string> JobNames();
+  // The next "Untitled N" name.
+  std::string NextUntitledName() { return untitled_.Next(); }
   void SelectJobs(std::vector<LONG> indices);
   // The single selected job, or null.
   JobRecord* SelectedJob();
@@ -126,6 +132,7 @@ class CKestrinProduct final
   // Returns once every status record posted so far was handled.
   HRESULT FlushNotifications();
   JobQueue& Queue() { return queue_; }
+  const ProductWindows& Windows() const { return windows_; }
   // The host context given with the site, with a reference; E_FAIL before.
   HRESULT GetProductContext(IKSOObjectFactory** context);
   // Starts the shutdown thread (the end of closing every job).
@@ -172,6 +179,7 @@ class CKestrinProduct final
   std::vector<std::unique_ptr<JobRecord>> jobs_;
   std::vector<LONG> selection_;
   std::mutex jobsLock_;  // job-list edits and the selection
+  UntitledJobNames untitled_;
   JobQueue queue_;       // with the job-list mutex and the job-queue counter
   std::mutex callbackLock_;
   std::mutex pendingLock_;

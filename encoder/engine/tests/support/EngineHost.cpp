@@ -64,6 +64,12 @@ void EngineHost::Shutdown() {
   provided_.clear();
   makers_.clear();
   services_.Release();
+  forward_.Release();
+}
+
+void EngineHost::ForwardTo(IUnknown* site) {
+  forward_.Release();
+  if (site) forward_.QueryFrom(site);
 }
 
 void EngineHost::Provide(REFCLSID clsid, IUnknown* object) { provided_.emplace_back(clsid, InterfacePtr<IUnknown>(object)); }
@@ -76,6 +82,7 @@ HRESULT EngineHost::CreateInstance(REFCLSID clsid, IUnknown** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   ++requests_[clsid.Data1];
+  if (forward_.IsSet() && IsEqualCLSID(clsid, IID_IHostServices)) return forward_->CreateInstance(clsid, out);
   if (IsEqualCLSID(clsid, IID_IHostServices)) {
     services_.AddRefTo(out);
     return services_.IsSet() ? S_OK : E_FAIL;
@@ -92,7 +99,7 @@ HRESULT EngineHost::CreateInstance(REFCLSID clsid, IUnknown** out) {
       return *out ? S_OK : E_OUTOFMEMORY;
     }
   }
-  return E_FAIL;
+  return forward_.IsSet() ? forward_->CreateInstance(clsid, out) : E_FAIL;
 }
 
 HRESULT EngineHost::CreateInstanceWithOuter(REFCLSID clsid, IUnknown* outer, IUnknown** out) {

@@ -3,7 +3,9 @@
 // the host services (the host's real dispatch queue on this thread's message
 // window, application control and message dispatcher) and the recording
 // doubles the product reaches by class id (log receiver, preferences,
-// dialog holders), and whose service registry records declarations.
+// dialog holders), and whose service registry records declarations. Tests
+// that build windows hand it a real host: what it does not provide itself
+// (the host services among them) is then made by that host.
 #include <functional>
 #include <map>
 #include <memory>
@@ -26,6 +28,8 @@ class EngineHost final : public MultiInterfaceObject<IKSOObjectFactory, IService
   void Provide(REFCLSID clsid, IUnknown* object);
   // Every request gets a new object from `make`.
   void ProvideEach(REFCLSID clsid, std::function<IUnknown*()> make);
+  // Class ids this host does not provide go to `site` from now on.
+  void ForwardTo(IUnknown* site);
   // Without the dispatch service posts fail.
   bool dispatchAvailable = true;
 
@@ -58,6 +62,7 @@ class EngineHost final : public MultiInterfaceObject<IKSOObjectFactory, IService
   MessageWindow window_;
   std::unique_ptr<DispatchQueue> queue_;
   InterfacePtr<IUnknown> services_;
+  InterfacePtr<IKSOObjectFactory> forward_;
   std::vector<std::pair<GUID, InterfacePtr<IUnknown>>> provided_;
   std::vector<std::pair<GUID, std::function<IUnknown*()>>> makers_;
   std::map<unsigned long, int> requests_;

@@ -1,9 +1,11 @@
 #include "ProductFixture.h"
 
+#include "StagedBroker.h"
 #include "StagedLogSystem.h"
 #include "interfaces/Component.h"
 #include "jobmodel/TimeValueFace.h"
 #include "encsdk/EncodeRunKeys.h"
+#include "startup/FactoryObjects.h"
 
 namespace {
 
@@ -84,4 +86,16 @@ void ProductTest::FlushNotifications() {
 size_t ProductTest::LogLines(const std::string& prefix) {
   auto records = testsupport::LogRecords();
   return records.IsSet() ? testsupport::RecordsStartingWith(records.Get(), prefix).size() : 0;
+}
+
+InterfacePtr<IKSOPropertyList> ProductTest::Options(
+    std::initializer_list<std::pair<const char*, const char*>> entries) {
+  InterfacePtr<IKSOPropertyList> list;
+  CreatePropertyList(testsupport::StagedBrokerFactory(), list.Receive());
+  for (const auto& [name, value] : entries) {
+    InterfacePtr<IKSOBuffer> text;
+    CreateTextBuffer(testsupport::StagedBrokerFactory(), value, text.Receive());
+    list->SetPropertyCString(name, text.Get());
+  }
+  return list;
 }

@@ -4,7 +4,9 @@
 // job list directly.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "EngineHost.h"
 #include "RecordingDoubles.h"
@@ -41,6 +43,9 @@ class ProductTest : public ::testing::Test {
   void ReleaseProduct();
   // Kept log lines that start with `prefix`.
   size_t LogLines(const std::string& prefix);
+  // Command-line options as the host hands them to the product.
+  static InterfacePtr<IKSOPropertyList> Options(
+      std::initializer_list<std::pair<const char*, const char*>> entries);
 
   testsupport::StagedEncoderSdk sdk_;
   InterfacePtr<IUnknown> hostRef_;

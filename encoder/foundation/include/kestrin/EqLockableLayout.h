@@ -27,16 +27,9 @@ struct IEqLockableLayout : IUnknown {
 };
 OSTREL_INTERFACE_ID(IEqLockableLayout, IID_IEqLockableLayout);
 
-class EqLockableLayout final : public LayoutBase, public IEqLockableLayout {
+class EqLockableLayout final : public AddFaces<LayoutBase, IEqLockableLayout> {
  public:
-  EqLockableLayout() : LayoutBase(true) {}
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return LayoutBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return LayoutBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return LayoutBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  EqLockableLayout() : AddFaces(true) {}
 
   // The layout's attributes, then the manager's lock client through the
   // shared registry; any failure is returned.

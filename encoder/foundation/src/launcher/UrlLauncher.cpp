@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/PreferenceStore.h"
+#include "core/dll/SystemFunction.h"
 #include "foundation/RegistryKey.h"
 
 namespace {
@@ -70,8 +71,11 @@ HRESULT LaunchUrl(const char* file, const char* options) {
   GetCurrentDirectoryA(MAX_PATH, previous);
   const auto slash = program.find_last_of('\\');
   if (slash != std::string::npos) SetCurrentDirectoryA(program.substr(0, slash).c_str());
+  // shell32 is loaded by the first launch, not at start-up.
+  static const auto shellExecute = SystemFunction<decltype(&ShellExecuteA)>("shell32.dll", "ShellExecuteA");
+  if (!shellExecute) return E_FAIL;
   const auto started = reinterpret_cast<INT_PTR>(
-      ShellExecuteA(nullptr, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOWDEFAULT));
+      shellExecute(nullptr, "open", program.c_str(), parameters.c_str(), nullptr, SW_SHOWDEFAULT));
   SetCurrentDirectoryA(previous);
   return started > 32 ? S_OK : E_FAIL;
 }

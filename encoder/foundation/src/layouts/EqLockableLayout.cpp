@@ -8,11 +8,6 @@
 #include "core/com/FaceOf.h"
 #include "kestrin/ManagerLink.h"
 
-HRESULT EqLockableLayout::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IEqLockableLayout)) return Answer(static_cast<IEqLockableLayout*>(this), out);
-  return LayoutBase::InnerQueryInterface(iid, out);
-}
-
 void EqLockableLayout::Shutdown() {
   client_.Release();
   LayoutBase::Shutdown();

@@ -14,17 +14,17 @@
 #include "interfaces/RangeControl.h"
 #include "interfaces/XmlConfigurable.h"
 
-class FakeControl final : public testsupport::FakeEventSource,
-                          public IXmlConfigurable,
-                          public IListItems,
-                          public IListControl,
-                          public IToggleState,
-                          public IEditText,
-                          public IFocusable,
-                          public IValueControl,
-                          public IRangeControl {
+class FakeControl final : public AddFaces<testsupport::FakeEventSource,
+                                          IXmlConfigurable,
+                                          IListItems,
+                                          IListControl,
+                                          IToggleState,
+                                          IEditText,
+                                          IFocusable,
+                                          IValueControl,
+                                          IRangeControl> {
  public:
-  explicit FakeControl(IKSOXmlElement* element) : FakeEventSource("control"), element_(element) {}
+  explicit FakeControl(IKSOXmlElement* element) : AddFaces("control"), element_(element) {}
 
   long items = 0;
   long selected = -1;
@@ -37,11 +37,11 @@ class FakeControl final : public testsupport::FakeEventSource,
   InterfacePtr<ITextObject> text;
   bool answersToggle = true;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeEventSource::QueryInterface(iid, out);
+  // IToggleState by choice.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IToggleState) && !answersToggle) return Answer(nullptr, out);
+    return AddFaces::InnerQueryInterface(iid, out);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeEventSource::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeEventSource::Release(); }
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetElement(IKSOXmlElement** out) override {
@@ -165,16 +165,10 @@ class FakeControl final : public testsupport::FakeEventSource,
   }
 
  protected:
+  // The faces answered under a second id.
   void* Face(REFIID iid) override {
     if (IsEqualIID(iid, IID_IOstrelComponentEx)) return static_cast<IOstrelComponent*>(this);
-    if (IsEqualIID(iid, IID_IXmlConfigurable)) return static_cast<IXmlConfigurable*>(this);
-    if (IsEqualIID(iid, IID_IListItems)) return static_cast<IListItems*>(this);
-    if (IsEqualIID(iid, IID_IListControl)) return static_cast<IListControl*>(this);
-    if (IsEqualIID(iid, IID_IToggleState)) return answersToggle ? static_cast<IToggleState*>(this) : nullptr;
-    if (IsEqualIID(iid, IID_ITextProperty) || IsEqualIID(iid, IID_IEditText)) return static_cast<IEditText*>(this);
-    if (IsEqualIID(iid, IID_IFocusable)) return static_cast<IFocusable*>(this);
-    if (IsEqualIID(iid, IID_IValueControl)) return static_cast<IValueControl*>(this);
-    if (IsEqualIID(iid, IID_IRangeControl)) return static_cast<IRangeControl*>(this);
+    if (IsEqualIID(iid, IID_ITextProperty)) return static_cast<IEditText*>(this);
     return FakeEventSource::Face(iid);
   }
 

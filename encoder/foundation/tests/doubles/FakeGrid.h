@@ -9,26 +9,15 @@
 #include "FakeObject.h"
 #include "interfaces/GridFamily.h"
 
-class FakeGridColumn final : public testsupport::FakeLayoutComponent, public IGridColumn {
+class FakeGridColumn final : public AddFaces<testsupport::FakeLayoutComponent, IGridColumn> {
  public:
-  FakeGridColumn(std::string name, long width, std::shared_ptr<Log> log) : FakeLayoutComponent(std::move(name), log) {
+  FakeGridColumn(std::string name, long width, std::shared_ptr<Log> log) : AddFaces(std::move(name), log) {
     size = {width, 20};
   }
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeLayoutComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeLayoutComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeLayoutComponent::Release(); }
 
   long STDMETHODCALLTYPE GetSubColumnCount() override { return 0; }
   HRESULT STDMETHODCALLTYPE GetSubColumn(long, ISubGridColumn**) override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetColumnIndex() override { return -1; }
-
- protected:
-  void* Face(REFIID iid) override {
-    if (IsEqualIID(iid, IID_IGridColumn)) return static_cast<IGridColumn*>(this);
-    return FakeLayoutComponent::Face(iid);
-  }
 };
 
 class FakeGrid final : public MultiInterfaceObject<IGrid> {

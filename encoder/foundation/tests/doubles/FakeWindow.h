@@ -9,20 +9,17 @@
 #include "interfaces/WindowFace.h"
 #include "interfaces/WindowGeometry.h"
 
-class FakeWindow final : public testsupport::FakeEventSource,
-                         public IWindow,
-                         public IWindowGeometry,
-                         public ITextProperty {
+class FakeWindow final : public AddFaces<testsupport::FakeEventSource, IWindow, IWindowGeometry, ITextProperty> {
  public:
-  FakeWindow() : FakeEventSource("window") { answersVariableLimits = true; }
+  FakeWindow() : AddFaces("window") { answersVariableLimits = true; }
 
   bool answersGeometry = true;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeEventSource::QueryInterface(iid, out);
+  // IWindowGeometry by choice.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IWindowGeometry) && !answersGeometry) return Answer(nullptr, out);
+    return AddFaces::InnerQueryInterface(iid, out);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeEventSource::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeEventSource::Release(); }
 
   // The window's events, as a window tells its listeners.
   void FireActivated(long value) {
@@ -65,12 +62,4 @@ class FakeWindow final : public testsupport::FakeEventSource,
   HRESULT STDMETHODCALLTYPE SetText(ITextObject*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetText(ITextObject**) override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetTextLength() override { return 0; }
-
- protected:
-  void* Face(REFIID iid) override {
-    if (IsEqualIID(iid, IID_IWindow)) return static_cast<IWindow*>(this);
-    if (IsEqualIID(iid, IID_IWindowGeometry)) return answersGeometry ? static_cast<IWindowGeometry*>(this) : nullptr;
-    if (IsEqualIID(iid, IID_ITextProperty)) return static_cast<ITextProperty*>(this);
-    return FakeEventSource::Face(iid);
-  }
 };

@@ -18,11 +18,7 @@ HRESULT MenuButton::InnerQueryInterface(REFIID iid, void** out) {
   if (IsEqualIID(iid, IID_IComponentContainer) || IsEqualIID(iid, IID_IChildCollectionFace)) {
     return Answer(static_cast<IComponentContainer*>(&children_), out);
   }
-  if (IsEqualIID(iid, IID_IActivatable)) return Answer(static_cast<IActivatable*>(this), out);
-  if (IsEqualIID(iid, IID_IMnemonicTarget)) return Answer(static_cast<IMnemonicTarget*>(this), out);
-  if (IsEqualIID(iid, IID_IRelayListener)) return Answer(static_cast<IRelayListener*>(this), out);
-  if (IsEqualIID(iid, IID_IContextMenuHandler)) return Answer(static_cast<IContextMenuHandler*>(this), out);
-  return ImageButtonBase::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void MenuButton::Shutdown() {

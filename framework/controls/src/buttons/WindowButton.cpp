@@ -31,7 +31,7 @@ WindowButton::WindowButton() {
 }
 
 void WindowButton::Shutdown() {
-  context_.Release();
+  DetachContext();
   windows_.Release();
   ImageButtonBase::Shutdown();
 }
@@ -49,12 +49,12 @@ HRESULT WindowButton::Configure(IKSOXmlElement* element) {
   states_.disabled = UseImageAttribute(element, "disabledimg", -1, kRegisterImage);
   ReportUnimplementedAttribute(element, "style");
   windows_.Release();
-  CreateSiteObject(site(), CLSID_WindowButtonService, windows_.Receive());
+  if (FAILED(CreateSiteObject(site(), CLSID_WindowButtonService, windows_.Receive()))) return E_FAIL;
   return FAILED(BuildContext(element)) ? E_FAIL : S_OK;
 }
 
 HRESULT WindowButton::BuildContext(IKSOXmlElement* element) {
-  context_.Release();
+  DetachContext();
   const InterfacePtr<IKSOXmlElement> popup = FindPopupElement(element);
   if (!popup.IsSet()) return E_FAIL;
   InterfacePtr<IKSOXmlElement> contextElement;
@@ -67,8 +67,22 @@ HRESULT WindowButton::BuildContext(IKSOXmlElement* element) {
   if (FAILED(hr = builder->Build(nullptr, contextElement.Get(), context.Receive()))) return hr;
   InterfacePtr<IComponentContainer> holder;
   if (FAILED(hr = holder.QueryFrom(context.Get())) || FAILED(hr = holder->Append(popup.Get()))) return hr;
+  InterfacePtr<IComponentContainer> siblings;
+  if (FAILED(hr = siblings.QueryFrom(element)) || FAILED(hr = siblings->Append(context.Get()))) return hr;
   context_ = context;
+  contextOwner_ = siblings;
   return S_OK;
+}
+
+void WindowButton::DetachContext() {
+  // The layout document may outlive the button (and the library that made
+  // its popup), so the context leaves the element with the button.
+  if (contextOwner_.IsSet() && context_.IsSet()) {
+    InterfacePtr<IChildEnumerator> position;
+    if (contextOwner_->Find(context_.Get(), position.Receive()) == S_OK) contextOwner_->RemoveAt(position.Get());
+  }
+  contextOwner_.Release();
+  context_.Release();
 }
 
 HRESULT WindowButton::OpenPopup() {

@@ -51,16 +51,7 @@ ListBox::ListBox() : children_(Identity()) {}
 HRESULT ListBox::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
-  if (IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
-  if (IsEqualIID(iid, IID_IMouseWheelInput)) return Answer(static_cast<IMouseWheelInput*>(this), out);
-  if (IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  if (IsEqualIID(iid, IID_IListItems)) return Answer(static_cast<IListItems*>(this), out);
-  if (IsEqualIID(iid, IID_IListControl)) return Answer(static_cast<IListControl*>(this), out);
-  if (IsEqualIID(iid, IID_IListModel)) return Answer(static_cast<IListModel*>(this), out);
-  if (IsEqualIID(iid, IID_IScrollListener)) return Answer(static_cast<IScrollListener*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 // --- configuration ----------------------------------------------------------

@@ -4,12 +4,6 @@
 
 #include "core/attributes/AttributeValues.h"
 
-HRESULT NativeRangeControl::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IValueControl)) return Answer(static_cast<IValueControl*>(this), out);
-  return NativeControl::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeRangeControl::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   const char* className = nullptr;

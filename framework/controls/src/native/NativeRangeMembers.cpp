@@ -59,12 +59,6 @@ void NativeProgressBar::EraseAroundFill(HDC deviceContext) {
 
 // --- scroll bar -------------------------------------------------------------
 
-HRESULT NativeScrollBar::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IRangeControl)) return Answer(static_cast<IRangeControl*>(this), out);
-  return NativeRangeControl::InnerQueryInterface(iid, out);
-}
-
 HRESULT NativeScrollBar::ChooseWindow(IKSOXmlElement* element, const char** className, DWORD* style) {
   *className = "SCROLLBAR";
   *style = WS_CHILD | (ReadVertical(element, "Illegal orientation value - ") ? SBS_VERT : SBS_HORZ);

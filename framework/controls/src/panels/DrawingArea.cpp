@@ -9,13 +9,6 @@ using PaintFunctor = EventCall<&IPaintListener::Paint, SenderHold::AsGiven>;
 
 }  // namespace
 
-HRESULT DrawingArea::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IDrawingArea)) return Answer(static_cast<IDrawingArea*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  return ComponentBase::InnerQueryInterface(iid, out);
-}
-
 HRESULT DrawingArea::Configure(IKSOXmlElement* element) {
   const HRESULT hr = ComponentBase::Configure(element);
   if (FAILED(hr)) return hr;

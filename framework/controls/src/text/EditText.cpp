@@ -30,15 +30,8 @@ TextRef Stars(long count) {
 
 HRESULT EditText::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
-  if (IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (IsEqualIID(iid, IID_IEditText) || IsEqualIID(iid, IID_ITextProperty)) {
-    return Answer(static_cast<IEditText*>(this), out);
-  }
-  if (IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  if (IsEqualIID(iid, IID_ITimerSink)) return Answer(static_cast<ITimerSink*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
+  if (IsEqualIID(iid, IID_ITextProperty)) return Answer(static_cast<IEditText*>(this), out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 HRESULT EditText::Configure(IKSOXmlElement* element) {

@@ -9,12 +9,6 @@ ProgressBar::ProgressBar() {
   SetPrimaryImageAttribute("trackenabledimg", kRegisterImage, true);
 }
 
-HRESULT ProgressBar::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IValueControl)) return Answer(static_cast<IValueControl*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
-}
-
 HRESULT ProgressBar::Configure(IKSOXmlElement* element) {
   if (!element) return E_INVALIDARG;
   ReadEnabledTooltips(element);

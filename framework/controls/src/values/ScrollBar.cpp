@@ -82,14 +82,7 @@ ScrollBar::ScrollBar() : children_(Identity()) {}
 HRESULT ScrollBar::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
-  if (IsEqualIID(iid, IID_IValueControl)) return Answer(static_cast<IValueControl*>(this), out);
-  if (IsEqualIID(iid, IID_IRangeControl)) return Answer(static_cast<IRangeControl*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  if (IsEqualIID(iid, IID_IButtonListener)) return Answer(static_cast<IButtonListener*>(this), out);
-  if (IsEqualIID(iid, IID_INotifierListener)) return Answer(static_cast<INotifierListener*>(this), out);
-  if (IsEqualIID(iid, IID_IScrollListener)) return Answer(static_cast<IScrollListener*>(this), out);
-  if (IsEqualIID(iid, IID_IValueListener)) return Answer(static_cast<IValueListener*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void ScrollBar::Shutdown() {

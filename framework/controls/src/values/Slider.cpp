@@ -35,14 +35,7 @@ Slider::Slider() : children_(Identity()) {}
 HRESULT Slider::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
   if (IsEqualIID(iid, IID_IComponentContainer)) return Answer(static_cast<IComponentContainer*>(&children_), out);
-  if (IsEqualIID(iid, IID_IValueControl)) return Answer(static_cast<IValueControl*>(this), out);
-  if (IsEqualIID(iid, IID_IRangeControl)) return Answer(static_cast<IRangeControl*>(this), out);
-  if (IsEqualIID(iid, IID_IEventSource)) return Answer(static_cast<IEventSource*>(this), out);
-  if (IsEqualIID(iid, IID_IFocusable)) return Answer(static_cast<IFocusable*>(this), out);
-  if (IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (IsEqualIID(iid, IID_INotifierListener)) return Answer(static_cast<INotifierListener*>(this), out);
-  if (IsEqualIID(iid, IID_IMouseWheelInput)) return Answer(static_cast<IMouseWheelInput*>(this), out);
-  return TooltipComponent::InnerQueryInterface(iid, out);
+  return AddFaces::InnerQueryInterface(iid, out);
 }
 
 void Slider::Shutdown() {

@@ -5,11 +5,6 @@
 #include "controls/values/Slider.h"
 #include "interfaces/DrawingServiceFaces.h"
 
-HRESULT SliderPart::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IMouseInput)) return Answer(static_cast<IMouseInput*>(this), out);
-  return ComponentBase::InnerQueryInterface(iid, out);
-}
 
 void SliderTrack::SetFocused(bool focused) {
   if (focused_ == focused) return;
@@ -69,13 +64,6 @@ HRESULT SliderTrack::OnMouseLeave(const MouseEvent*) {
 HRESULT SliderTrack::OnMouseMove(const MouseEvent* event) {
   if (event && owner_) owner_->TrackMoved(POINT{event->x, event->y});
   return S_OK;
-}
-
-HRESULT SliderThumb::InnerQueryInterface(REFIID iid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(iid, IID_IKeyboardInput)) return Answer(static_cast<IKeyboardInput*>(this), out);
-  if (IsEqualIID(iid, IID_IMouseWheelInput)) return Answer(static_cast<IMouseWheelInput*>(this), out);
-  return SliderPart::InnerQueryInterface(iid, out);
 }
 
 long SliderThumb::CurrentImage() {

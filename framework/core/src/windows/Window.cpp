@@ -4,8 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "core/attributes/AttributeValues.h"
 #include "core/attributes/ElementNames.h"
@@ -13,11 +12,11 @@
 #include "core/components/EventFunctors.h"
 #include "core/components/SiteLookups.h"
 #include "core/containers/ContainerChildren.h"
-#include "core/util/SystemDescription.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "core/windows/ImageRegion.h"
 #include "core/windows/Monitors.h"
+#include "core/windows/TopWindowPlacement.h"
 #include "interfaces/ChildCollectionFace.h"
 #include "interfaces/Input.h"
 
@@ -57,6 +56,7 @@ Window::Window()
 
 HRESULT Window::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;
+  if (IsEqualIID(iid, IID_IImageProperty)) return Answer(static_cast<IImageProperty*>(&background_), out);
   if (IsEqualIID(iid, IID_IRadioGroup)) return Answer(static_cast<IRadioGroup*>(&group_), out);
   // Popup menus find their window's children under the child-collection face.
   if (IsEqualIID(iid, IID_IComponentContainer) || IsEqualIID(iid, IID_IChildCollectionFace)) {
@@ -92,23 +92,21 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
   const std::string kindName = FrameworkLocalName(element);
   DWORD exStyle = WS_EX_CONTROLPARENT;
   DWORD style = WS_CLIPCHILDREN;
-  ChooseStyles(kindName, element, &exStyle, &style);
+  kind_ = ChooseWindowStyles(kindName, element, &exStyle, &style);
   const bool resizeable = (style & WS_THICKFRAME) != 0;
 
+  // What DragAcceptFiles would set afterwards, without loading shell32.
+  exStyle |= WS_EX_ACCEPTFILES;
   InitCommonControls();
   HRESULT hr = CreateNativeWindow(exStyle, kWindowClass, style);
   if (FAILED(hr)) return hr;
   if (kind_ == Kind::kPalette) {
-    EditPaletteMenu(resizeable, (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0);
+    EditPaletteMenu(GetWindow(), resizeable, (style & WS_MINIMIZEBOX) != 0, (style & WS_MAXIMIZEBOX) != 0);
   }
-  DragAcceptFiles(GetWindow(), TRUE);
   frame_.Decide(*this, site(), static_cast<IWindow*>(this), GetWindow(), element, kind_ == Kind::kPopup, resizeable);
 
   AttributeReader reader = GetAttributeReader(element);
-  ReadImageAttribute(element, "background", &background_);
-  if (element->HasAttribute("bgcolor") == S_OK) {
-    hasBackgroundColor_ = reader.ReadColor("bgcolor", &backgroundColor_, false) != 0;
-  }
+  background_.Configure(element, reader);
   container_.ReadLayoutManager(element, resizeable ? ContainerBase::kDynamicLayout : ContainerBase::kFixedLayout);
   if (kind_ != Kind::kPopup) ReadLimits(element);
 
@@ -121,17 +119,18 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
 
   SIZE size{};
   GetMinSize(&size);
-  const SIZE image = background_ != -1 ? GetImageSize(background_) : SIZE{};
+  const long background = background_.Image();
+  const SIZE image = background != -1 ? GetImageSize(background) : SIZE{};
   // The native window base read (and reported) these already.
   int given = 0;
   if (SUCCEEDED(ReadIntAttribute(element, "width", &given))) {
     size.cx = given;
-  } else if (background_ != -1) {
+  } else if (background != -1) {
     size.cx = image.cx;
   }
   if (SUCCEEDED(ReadIntAttribute(element, "height", &given))) {
     size.cy = given;
-  } else if (background_ != -1) {
+  } else if (background != -1) {
     size.cy = image.cy;
   }
   SetSize(size);
@@ -143,57 +142,11 @@ HRESULT Window::Configure(IKSOXmlElement* element) {
 
   BOOL visible = TRUE;
   reader.ReadBool("visible", &visible, false);
-  if (modal_ || ::GetWindow(GetWindow(), GW_OWNER) != nullptr) CenterOnOwner();
+  if (modal_ || ::GetWindow(GetWindow(), GW_OWNER) != nullptr) SetPosition(CentredOnOwner(GetWindow()));
   SetVisible(visible);
   if (kind_ != Kind::kPopup && visible) Activate(TRUE);
   if (menus_) menus_->RecordPlacements(Identity());
   return hr;
-}
-
-void Window::ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style) {
-  if (kindName == "popupwindow") {
-    kind_ = Kind::kPopup;
-    *style = WS_POPUP | WS_CLIPCHILDREN;
-    return;
-  }
-  if (kindName == "palette") {
-    kind_ = Kind::kPalette;
-    *exStyle |= WS_EX_TOOLWINDOW;
-    *style |= WS_SYSMENU;
-    if (ReadBoolAttribute(element, "resizeable", false)) *style |= WS_THICKFRAME;
-    if (ReadBoolAttribute(element, "frameminbutton", false)) *style |= WS_MINIMIZEBOX;
-    if (ReadBoolAttribute(element, "framemaxbutton", false)) *style |= WS_MAXIMIZEBOX;
-    return;
-  }
-  kind_ = Kind::kNormal;
-  *style |= WS_CAPTION;
-  const bool resizeable = ReadBoolAttribute(element, "resizeable", true);
-  if (resizeable) *style |= WS_THICKFRAME;
-  // Minimize and maximize boxes only come with the system menu. Maximising
-  // would resize a window its layout says keeps its size: without
-  // "resizeable" it has no maximize box unless "framemaxbutton" asks.
-  if (ReadBoolAttribute(element, "frameclosebutton", true)) {
-    *style |= WS_SYSMENU;
-    if (ReadBoolAttribute(element, "frameminbutton", true)) *style |= WS_MINIMIZEBOX;
-    if (ReadBoolAttribute(element, "framemaxbutton", resizeable)) *style |= WS_MAXIMIZEBOX;
-  }
-}
-
-void Window::EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox) {
-  HMENU menu = GetSystemMenu(GetWindow(), FALSE);
-  if (!menu) return;
-  if (!resizeable) {
-    for (UINT command : {SC_RESTORE, SC_SIZE, SC_MAXIMIZE, SC_MINIMIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
-    return;
-  }
-  if (!minimizeBox) DeleteMenu(menu, SC_MINIMIZE, MF_BYCOMMAND);
-  if (!maximizeBox) DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
-  if (minimizeBox || maximizeBox) {
-    EnableMenuItem(menu, SC_RESTORE, MF_BYCOMMAND | MF_ENABLED);
-  } else {
-    DeleteMenu(menu, SC_RESTORE, MF_BYCOMMAND);
-    DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
-  }
 }
 
 void Window::ReadLimits(IKSOXmlElement* element) {
@@ -251,27 +204,6 @@ void Window::KeepCaptionReachable() {
   const SIZE usable{std::max<LONG>({size.cx, GetSystemMetrics(SM_CXMINTRACK) - frame.cx, 1}),
                     std::max<LONG>({size.cy, GetSystemMetrics(SM_CYMINTRACK) - frame.cy, 1})};
   if (usable.cx != size.cx || usable.cy != size.cy) SetSize(usable);
-}
-
-void Window::CenterOnOwner() {
-  const HWND window = GetWindow();
-  HWND owner = ::GetParent(window);
-  if (!owner) owner = ::GetWindow(window, GW_OWNER);
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  const long width = rect.right - rect.left;
-  const long height = rect.bottom - rect.top;
-  POINT topLeft{0, 0};
-  if (owner) {
-    RECT ownerRect{};
-    GetWindowRect(owner, &ownerRect);
-    topLeft.x = ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2;
-    topLeft.y = ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2;
-  }
-  RECT placed{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height};
-  BOOL moved = FALSE;
-  MonitorSet::System().ClampRectToNearestMonitor(&placed, &moved, false);
-  SetPosition({placed.left, placed.top});
 }
 
 // --- Geometry -------------------------------------------------------------
@@ -354,7 +286,7 @@ HRESULT Window::SetMaxSize(SIZE size) {
 // --- IWindow --------------------------------------------------------------
 
 HRESULT Window::Activated(BOOL active) {
-  if (active) BringToFront();
+  if (active) BringWindowToFront(GetWindow());
   WindowEventFunctor1 event(static_cast<IWindow*>(this), active);
   NotifyListeners(event);
   return S_OK;
@@ -458,46 +390,13 @@ HRESULT Window::UseBackgroundRegion(long imageId) {
   return S_OK;
 }
 
-void Window::BringToFront() {
-  const HWND window = GetWindow();
-  SystemDescription system{};
-  GetSystemDescription(&system);
-  if (system.platformClass == kPlatformWindows98) {
-    DWORD timeout = 0;
-    SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &timeout, 0);
-    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, 0);
-    if (IsIconic(window)) ShowWindow(window, SW_RESTORE);
-    SetForegroundWindow(window);
-    SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<void*>(static_cast<ULONG_PTR>(timeout)),
-                          0);
-    return;
-  }
-  const HWND foreground = GetForegroundWindow();
-  const DWORD foregroundThread = foreground ? GetWindowThreadProcessId(foreground, nullptr) : 0;
-  const DWORD ownThread = GetWindowThreadProcessId(window, nullptr);
-  if (system.platformClass == kPlatformWindowsNT && system.majorVersion > 4 && foreground && foregroundThread != ownThread) {
-    AttachThreadInput(ownThread, foregroundThread, TRUE);
-    SetForegroundWindow(window);
-    AttachThreadInput(ownThread, foregroundThread, FALSE);
-    Sleep(100);
-    return;
-  }
-  SetForegroundWindow(window);
-}
-
 // --- Painting -------------------------------------------------------------
 
 HRESULT Window::Draw(IDrawingSurface* surface, const RECT* rect) {
   if (!surface) return E_INVALIDARG;
   RECT client{};
   GetClientRect(GetWindow(), &client);
-  if (background_ != -1) {
-    const RECT source = GetImageRect(background_);
-    return surface->DrawImage(background_, &source, &client, kDrawImageAlphaStretch);
-  }
-  if (hasBackgroundColor_) return surface->FillRectangle(&client, backgroundColor_);
-  if (frame_.IsFramed()) return surface->FillRectangle(&client, GetSysColor(COLOR_3DFACE));
-  return E_FAIL;
+  return background_.Draw(surface, client, frame_.IsFramed());
 }
 
 HRESULT Window::InvalidateArea(const RECT* area) {
@@ -513,45 +412,10 @@ HRESULT Window::RedrawArea(const RECT* area) {
   return RedrawWindow(GetWindow(), area, nullptr, RDW_INVALIDATE | RDW_UPDATENOW) ? S_OK : E_FAIL;
 }
 
-HRESULT Window::GetImage(long* imageId) {
-  if (!imageId) return E_INVALIDARG;
-  *imageId = background_;
-  return S_OK;
-}
-
-HRESULT Window::SetImage(long imageId) {
-  if (imageId == background_) return S_OK;
-  background_ = imageId;
-  InvalidateArea(nullptr);
-  return S_OK;
-}
-
-HRESULT Window::GetBackgroundColor(COLORREF* colour) {
-  if (!colour) return E_INVALIDARG;
-  if (!hasBackgroundColor_) return E_FAIL;
-  *colour = backgroundColor_;
-  return S_OK;
-}
-
-HRESULT Window::SetBackgroundColor(COLORREF colour) {
-  const bool changed = !hasBackgroundColor_ || colour != backgroundColor_;
-  backgroundColor_ = colour;
-  hasBackgroundColor_ = true;
-  if (changed) InvalidateArea(nullptr);
-  return S_OK;
-}
-
-HRESULT Window::ClearBackgroundColor() {
-  hasBackgroundColor_ = false;
-  InvalidateArea(nullptr);
-  return S_OK;
-}
-
 HRESULT Window::GetMenuBar(IMenuBar** bar) {
   if (!bar || !menuBar_.IsSet()) return E_FAIL;
   return menuBar_.CopyTo(bar);
 }
-
 
 HRESULT Window::AttachMenuBar(IMenuBar* bar) {
   if (!bar) return E_INVALIDARG;

@@ -30,15 +30,8 @@ static_assert(sizeof(HeldInterface) == 8);
 static_assert(offsetof(HeldInterface, value) == 4);
 #endif
 
-class ActorBase : public AggregatableObject, public IActor, public IEventSink, public ISiteInit {
+class ActorBase : public AddFaces<AggregatableObject, IActor, IEventSink, ISiteInit> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return AggregatableObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-
   // Registers the IEventSink face with the control's listeners; a control
   // that is no event source is accepted without registering.
   HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override;
@@ -71,25 +64,4 @@ class ActorBase : public AggregatableObject, public IActor, public IEventSink, p
 };
 
 template <class... Faces>
-class ActorWith : public ActorBase, public Faces... {
- public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return AggregatableObject::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return AggregatableObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return AggregatableObject::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (!out) return E_POINTER;
-    void* face = nullptr;
-    if ((Match<Faces>(iid, &face) || ...)) return Answer(face, out);
-    return ActorBase::InnerQueryInterface(iid, out);
-  }
-
- private:
-  template <class Face>
-  bool Match(REFIID iid, void** face) {
-    if (!IsEqualIID(iid, IidOf<Face>())) return false;
-    *face = static_cast<Face*>(this);
-    return true;
-  }
-};
+using ActorWith = AddFaces<ActorBase, Faces...>;

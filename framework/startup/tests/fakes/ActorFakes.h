@@ -18,10 +18,7 @@
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 
-class FakeControl : public testsupport::FakeEventSource,
-                    public IXmlConfigurable,
-                    public IActivatable,
-                    public IToggleState {
+class FakeControl : public AddFaces<testsupport::FakeEventSource, IXmlConfigurable, IActivatable, IToggleState> {
  public:
   // A new control with one reference for the caller, configured from the
   // element when one is given.
@@ -35,11 +32,11 @@ class FakeControl : public testsupport::FakeEventSource,
   bool activatable = true;
   long state = 0;
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return FakeEventSource::QueryInterface(iid, out);
+  // IActivatable by choice.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (IsEqualIID(iid, IID_IActivatable) && !activatable) return Answer(nullptr, out);
+    return AddFaces::InnerQueryInterface(iid, out);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeEventSource::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeEventSource::Release(); }
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* configured) override {
     element = InterfacePtr<IKSOXmlElement>(configured);
@@ -68,28 +65,22 @@ class FakeControl : public testsupport::FakeEventSource,
   InterfacePtr<IKSOXmlElement> element;
 
  protected:
-  using FakeEventSource::FakeEventSource;
+  using AddFaces::AddFaces;
 
+  // IOstrelComponent answers the extended id too.
   void* Face(REFIID iid) override {
     if (IsEqualIID(iid, IID_IOstrelComponentEx)) return static_cast<IOstrelComponent*>(this);
-    if (IsEqualIID(iid, IID_IXmlConfigurable)) return static_cast<IXmlConfigurable*>(this);
-    if (IsEqualIID(iid, IID_IActivatable) && activatable) return static_cast<IActivatable*>(this);
-    if (IsEqualIID(iid, IID_IToggleState)) return static_cast<IToggleState*>(this);
     return FakeEventSource::Face(iid);
   }
 };
 
-class HostingWindow final : public FakeControl, public testsupport::FakeChildList, public IWindow, public INativeWindow {
+class HostingWindow final : public AddFaces<FakeControl, testsupport::FakeChildList, IWindow, INativeWindow> {
  public:
   static InterfacePtr<HostingWindow> Create(std::string name, std::shared_ptr<Log> log, IKSOXmlElement* element) {
     auto window = FakeControl::Create<HostingWindow>(std::move(name), std::move(log), element);
     window->activatable = false;
     return window;
   }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override { return FakeControl::QueryInterface(iid, out); }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FakeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FakeControl::Release(); }
 
   // Places the control in this window.
   void Add(FakeControl* control) { control->SetParent(static_cast<IComponentContainer*>(this)); }
@@ -114,13 +105,6 @@ class HostingWindow final : public FakeControl, public testsupport::FakeChildLis
   HRESULT STDMETHODCALLTYPE DetachWindow() override { return E_NOTIMPL; }
 
  protected:
-  using FakeControl::FakeControl;
+  using AddFaces::AddFaces;
   friend class FakeControl;
-
-  void* Face(REFIID iid) override {
-    if (IsEqualIID(iid, IID_IComponentContainer)) return static_cast<IComponentContainer*>(this);
-    if (IsEqualIID(iid, IID_IWindow)) return static_cast<IWindow*>(this);
-    if (IsEqualIID(iid, IID_INativeWindow)) return static_cast<INativeWindow*>(this);
-    return FakeControl::Face(iid);
-  }
 };

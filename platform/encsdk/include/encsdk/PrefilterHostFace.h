@@ -22,6 +22,12 @@ struct IPrefilterHost : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE PushFrame(const BYTE* frame, ULONG size) = 0;  // 7
   // The end-of-stream sample, through the filter.
   virtual HRESULT STDMETHODCALLTYPE EndStream() = 0;  // 8
+  // A sample of `size` bytes from the started filter's allocator, for the
+  // caller to fill (a frame read straight into it costs no copy) and hand to
+  // PushSample. May be called on another thread while samples are pushed.
+  virtual HRESULT STDMETHODCALLTYPE NewSample(ULONG size, IPrefilterSample** sample) = 0;  // 9
+  // A filled sample, through the filter.
+  virtual HRESULT STDMETHODCALLTYPE PushSample(IPrefilterSample* sample) = 0;  // 10
 };
 
 OSTREL_GUID(IID_IPrefilterHost, 0x3B8E51A0, 0x6C2D, 0x4F1E, 0x9D, 0x47, 0x21, 0x5A, 0x80, 0xC3, 0x6E, 0x06);

@@ -78,6 +78,13 @@ void FocusState::TellClients(IUnknown* component) {
   for (const auto& client : ClientsOf(window_)) client->FocusChanged(id);
 }
 
+void FocusState::Drop() {
+  focused_.Release();
+  initial_.Release();
+  defaultButton_.Release();
+  cancelButton_.Release();
+}
+
 HRESULT FocusState::SetInitialFocus(IUnknown* component) {
   initial_ = Identity(component);
   return shown_ ? SetFocus(component) : S_OK;

@@ -32,6 +32,8 @@ class FocusState {
   void SetCancelButton(IUnknown* component) { cancelButton_ = Identity(component); }
   IUnknown* DefaultButton() const { return defaultButton_.Get(); }
   IUnknown* CancelButton() const { return cancelButton_.Get(); }
+  // Forgets every component held, without telling them.
+  void Drop();
 
  private:
   static InterfacePtr<IUnknown> Identity(IUnknown* component);

@@ -11,6 +11,7 @@
 #include "paint/ImageStore.h"
 #include "windows/DeferredGeometry.h"
 #include "windows/HostedWindow.h"
+#include "windows/RoutedWindows.h"
 #include "windows/WindowService.h"
 
 namespace {
@@ -39,6 +40,7 @@ bool RepaintArea(IUnknown* component, HWND* window, RECT* area, bool* whole) {
 
 void WindowingServices::Reset() {
   InputListeners::Instance().Clear();
+  RoutedWindows::Instance().DropFocusReferences();
   WindowScopes::Instance().Clear();
   Tooltips::Instance().Clear();
   MouseCapture::Instance().Release();

@@ -27,11 +27,6 @@ std::string PageName(IUnknown* page) {
 
 }  // namespace
 
-HRESULT PageSet::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IPageListener)) return Answer(static_cast<IPageListener*>(this), out);
-  return VerticalLayout::InnerQueryInterface(iid, out);
-}
-
 HRESULT PageSet::Configure(IKSOXmlElement* element) {
   const HRESULT hr = VerticalLayout::Configure(element);
   bool first = true;

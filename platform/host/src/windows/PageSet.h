@@ -6,14 +6,8 @@
 #include "core/layouts/BoxLayouts.h"
 #include "interfaces/PageControl.h"
 
-class PageSet final : public VerticalLayout, public IPageListener {
+class PageSet final : public AddFaces<VerticalLayout, IPageListener> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return VerticalLayout::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return VerticalLayout::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return VerticalLayout::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
 
   // Shows the page of that name and hides the others; E_FAIL (nothing

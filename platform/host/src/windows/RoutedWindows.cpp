@@ -69,6 +69,12 @@ bool RoutedWindows::Remove(HWND window) {
   return true;
 }
 
+void RoutedWindows::DropFocusReferences() {
+  for (auto& [window, route] : routes_) {
+    if (route.hosting) route.hosting->Focus().Drop();
+  }
+}
+
 IUnknown* RoutedWindows::ComponentOf(HWND window) const {
   const auto found = routes_.find(window);
   return found != routes_.end() ? found->second.component : nullptr;

@@ -32,6 +32,10 @@ class RoutedWindows {
   IUnknown* ComponentOf(HWND window) const;
   // The host's state of a window that hosts windowless components, or null.
   std::shared_ptr<HostedWindow> HostingOf(HWND window) const;
+  // Lets go of the components every hosted window's focus holds: a window
+  // still routed when the host closes must not release them after the
+  // libraries that made them are unloaded.
+  void DropFocusReferences();
 
  private:
   struct Route {

@@ -17,22 +17,15 @@
 
 OSTREL_GUID(CLSID_MenuButton, 0xED527C89, 0x20B4, 0x4B1C, 0x8D, 0xAA, 0xD1, 0x8D, 0xB6, 0x1D, 0xB0, 0x94);
 
-class MenuButton : public ImageButtonBase,
-                   public IActivatable,
-                   public IMnemonicTargetFull,
-                   public IRelayListener,
-                   public IContextMenuHandler {
+class MenuButton
+    : public AddFaces<ImageButtonBase, IActivatable, IMnemonicTargetFull, IRelayListener, IContextMenuHandler> {
  public:
   // suppressPress: the next press opens nothing while it is not kNone.
   enum Suppression : long { kNone = 0, kAfterMenu = 1, kPressOnButton = 2 };
 
   MenuButton();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ImageButtonBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ImageButtonBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ImageButtonBase::Release(); }
+  // Its children's collection answers IComponentContainer under both ids.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

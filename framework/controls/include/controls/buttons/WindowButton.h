@@ -3,10 +3,11 @@
 // inside it (its "popupwindow" child element) below itself, when a press is
 // released over it or an activation key is used. The window is shown by the
 // host's window-button service from a "context" component the button builds
-// at Configure.
+// at Configure and adds to its element's children until it shuts down.
 #include "controls/buttons/ButtonStateImages.h"
 #include "controls/buttons/ImageButtonBase.h"
 #include "core/com/InterfacePtr.h"
+#include "interfaces/ComponentContainer.h"
 #include "interfaces/WindowButtonServiceFace.h"
 
 OSTREL_GUID(CLSID_WindowButton, 0xC2DEF91D, 0x68CE, 0x4319, 0xB6, 0x1D, 0xB4, 0x50, 0xC4, 0x4F, 0x65, 0xFB);
@@ -17,8 +18,8 @@ class WindowButton : public ImageButtonBase {
 
   void STDMETHODCALLTYPE Shutdown() override;
 
-  // E_FAIL without a "popupwindow" child element or when its context cannot
-  // be made.
+  // E_FAIL without a "popupwindow" child element, without the site's window
+  // service, or when its context cannot be made.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
 
   HRESULT STDMETHODCALLTYPE HitTest(POINT point) override { return HitTestImage(point, CurrentImage()); }
@@ -39,8 +40,11 @@ class WindowButton : public ImageButtonBase {
   // A state without an image of its own shows the enabled image.
   long* CurrentImageField() override;
   HRESULT BuildContext(IKSOXmlElement* element);
+  // Takes the context out of the element's children and lets it go.
+  void DetachContext();
 
   ButtonStateImages states_;
   InterfacePtr<IWindowButtonService> windows_;
   InterfacePtr<IUnknown> context_;
+  InterfacePtr<IComponentContainer> contextOwner_;
 };

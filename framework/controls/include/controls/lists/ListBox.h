@@ -16,26 +16,22 @@
 
 OSTREL_GUID(CLSID_ListBox, 0x25FAA590, 0x72DA, 0x11D4, 0x83, 0x11, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
 
-class ListBox : public TooltipComponent,
-                public IMouseInput,
-                public IMouseWheelInput,
-                public IKeyboardInput,
-                public IFocusable,
-                public IEventSource,
-                public IListItems,
-                public IListControl,
-                public IListModel,
-                public IScrollListener {
+class ListBox : public AddFaces<TooltipComponent,
+                                IMouseInput,
+                                IMouseWheelInput,
+                                IKeyboardInput,
+                                IFocusable,
+                                IEventSource,
+                                IListItems,
+                                IListControl,
+                                IListModel,
+                                IScrollListener> {
  public:
   enum : long { kScrollBarAlways = 0, kScrollBarNever = 1, kScrollBarAuto = 2 };
 
   ListBox();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
+  // Its children's collection (the scroll bar) answers IComponentContainer.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // Reads its attributes, measures its row height, builds its scroll bar

@@ -6,15 +6,8 @@
 #include "controls/native/NativeControl.h"
 #include "interfaces/ControlState.h"
 
-class NativeRangeControl : public NativeControl, public IValueControl {
+class NativeRangeControl : public AddFaces<NativeControl, IValueControl> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeControl::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeControl::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-
   // Creates the window, reads "minvalue", "maxvalue", "initialvalue" (a
   // missing one keeps the current setting) and the member's own attributes,
   // the tooltips and the common native attributes, then sets the range and

@@ -36,14 +36,8 @@ class NativeProgressBar : public NativeRangeControl {
 
 // A SCROLLBAR window over -32768 .. 32767 with line and page steps. Its
 // maximum is kept 0.001 above the one it hands out.
-class NativeScrollBar : public NativeRangeControl, public IRangeControl {
+class NativeScrollBar : public AddFaces<NativeRangeControl, IRangeControl> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return NativeRangeControl::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return NativeRangeControl::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return NativeRangeControl::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   // Line and page steps, and the thumb's drag.
   HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
 

@@ -9,16 +9,9 @@
 
 OSTREL_GUID(CLSID_DrawingArea, 0xA224CE71, 0x01DE, 0x11D4, 0x95, 0x16, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 
-class DrawingArea : public ComponentBase, public IDrawingArea, public IEventSource {
+class DrawingArea : public AddFaces<ComponentBase, IDrawingArea, IEventSource> {
  public:
   using ComponentBase::Invalidate;
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // The common attributes, then the optional "background" image.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;

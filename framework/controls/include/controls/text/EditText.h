@@ -13,19 +13,10 @@
 
 OSTREL_GUID(CLSID_EditText, 0x49A094C1, 0xBCA1, 0x11D3, 0x94, 0xE6, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 
-class EditText : public TooltipComponent,
-                 public IMouseInput,
-                 public IKeyboardInput,
-                 public IEditText,
-                 public IFocusable,
-                 public IEventSource,
-                 public ITimerSink {
+class EditText
+    : public AddFaces<TooltipComponent, IMouseInput, IKeyboardInput, IEditText, IFocusable, IEventSource, ITimerSink> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
+  // IEditText answers ITextProperty too.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // "background" (else "bgcolor"), "maximumcharacters", "readonly",

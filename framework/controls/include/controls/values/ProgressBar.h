@@ -8,16 +8,9 @@
 
 OSTREL_GUID(CLSID_ProgressBar, 0xCA87FD88, 0x6137, 0x4262, 0x8F, 0x2C, 0x6A, 0xC3, 0x5E, 0xAC, 0xCD, 0x94);
 
-class ProgressBar : public TooltipComponent, public IValueControl {
+class ProgressBar : public AddFaces<TooltipComponent, IValueControl> {
  public:
   ProgressBar();
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
   // Attribute faults are reported and configuration goes on; an
   // "initialvalue" outside the range is kept as it is.

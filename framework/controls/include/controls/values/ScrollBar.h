@@ -26,22 +26,18 @@ struct ScrollBarParts {
 // shrink in proportion.
 ScrollBarParts LayOutScrollBar(const RECT& bounds, bool vertical, long arrows, SIZE increment, SIZE decrement);
 
-class ScrollBar : public TooltipComponent,
-                  public IValueControl,
-                  public IRangeControl,
-                  public IEventSource,
-                  public IButtonListener,
-                  public INotifierListener,
-                  public IScrollListener,
-                  public IValueListener {
+class ScrollBar : public AddFaces<TooltipComponent,
+                                  IValueControl,
+                                  IRangeControl,
+                                  IEventSource,
+                                  IButtonListener,
+                                  INotifierListener,
+                                  IScrollListener,
+                                  IValueListener> {
  public:
   ScrollBar();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
+  // Its children's collection (the parts) answers IComponentContainer.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

@@ -16,25 +16,21 @@
 
 OSTREL_GUID(CLSID_Slider, 0xA1DCB930, 0xE0E3, 0x11D3, 0x95, 0x00, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 
-class Slider : public TooltipComponent,
-               public IValueControl,
-               public IRangeControl,
-               public IEventSource,
-               public IFocusable,
-               public IKeyboardInput,
-               public INotifierListener,
-               public IMouseWheelInput {
+class Slider : public AddFaces<TooltipComponent,
+                               IValueControl,
+                               IRangeControl,
+                               IEventSource,
+                               IFocusable,
+                               IKeyboardInput,
+                               INotifierListener,
+                               IMouseWheelInput> {
  public:
   // The paging direction of a held track press.
   enum Paging : long { kPagingUp = 0, kPagingDown = 1, kPagingNone = 2 };
 
   Slider();
 
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return TooltipComponent::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return TooltipComponent::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return TooltipComponent::Release(); }
+  // Its children's collection (the parts) answers IComponentContainer.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 

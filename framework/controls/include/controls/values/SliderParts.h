@@ -22,15 +22,8 @@ struct ThumbImages {
   long depressed = -1;
 };
 
-class SliderPart : public ComponentBase, public IMouseInput {
+class SliderPart : public AddFaces<ComponentBase, IMouseInput> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return ComponentBase::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ComponentBase::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return ComponentBase::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-
   // The slider the part reports to (not held: the slider holds its parts);
   // null cuts the part off.
   void SetOwner(Slider* owner) { owner_ = owner; }
@@ -70,15 +63,8 @@ class SliderTrack final : public SliderPart {
   bool focused_ = false;
 };
 
-class SliderThumb final : public SliderPart, public IKeyboardInput, public IMouseWheelInput {
+class SliderThumb final : public AddFaces<SliderPart, IKeyboardInput, IMouseWheelInput> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-    return SliderPart::QueryInterface(iid, out);
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return SliderPart::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return SliderPart::Release(); }
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-
   void SetImages(const ThumbImages& images) { images_ = images; }
   void SetHitTestByPixels(bool byPixels) { byPixels_ = byPixels; }
   bool IsPressed() const { return pressed_; }

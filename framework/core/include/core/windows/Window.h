@@ -11,8 +11,10 @@
 
 #include "core/containers/RadioGroupContainer.h"
 #include "core/menus/DynamicLayoutManager.h"
+#include "core/windows/WindowBackground.h"
 #include "core/windows/WindowDrag.h"
 #include "core/windows/WindowFrameChoice.h"
+#include "core/windows/WindowStyles.h"
 #include "core/components/NativeControlBase.h"
 #include "interfaces/Events.h"
 #include "interfaces/EditTextFace.h"
@@ -27,17 +29,19 @@ class Window : public AddFaces<NativeControlBase,
                                IWindow,
                                IVisualComponent,
                                IWindowGeometry,
-                               IImageProperty,
                                IEventSource,
                                ITextProperty,
                                IVYNUIVariableSizeConstraints,
                                IMenuBarHolder,
                                ILayout> {
  public:
-  enum class Kind { kNormal, kPopup, kPalette };
+  using Kind = WindowFrameKind;
 
   Window();
 
+  // The background part answers IImageProperty; the radio group, the
+  // children and the layout state answer for themselves, the frame only
+  // when there is one.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
 
@@ -89,13 +93,6 @@ class Window : public AddFaces<NativeControlBase,
   HRESULT STDMETHODCALLTYPE ValidateArea(const RECT* area) override;
   HRESULT STDMETHODCALLTYPE RedrawArea(const RECT* area) override;
 
-  // IImageProperty: the background image and colour.
-  HRESULT STDMETHODCALLTYPE GetImage(long* imageId) override;
-  HRESULT STDMETHODCALLTYPE SetImage(long imageId) override;
-  HRESULT STDMETHODCALLTYPE GetBackgroundColor(COLORREF* colour) override;
-  HRESULT STDMETHODCALLTYPE SetBackgroundColor(COLORREF colour) override;
-  HRESULT STDMETHODCALLTYPE ClearBackgroundColor() override;
-
   // IEventSource
   HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return ComponentObject::AddListener(listener); }
   HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
@@ -137,14 +134,9 @@ class Window : public AddFaces<NativeControlBase,
   ~Window() override = default;
 
  private:
-  // Styles and frame; see the .cpp for the rules.
-  void ChooseStyles(const std::string& kindName, IKSOXmlElement* element, DWORD* exStyle, DWORD* style);
-  void EditPaletteMenu(bool resizeable, bool minimizeBox, bool maximizeBox);
   void ReadLimits(IKSOXmlElement* element);
   void ReadAutoLimits(IKSOXmlElement* element);
-  void CenterOnOwner();
   void KeepCaptionReachable();
-  void BringToFront();
   long CurrentShowState();
 
   HRESULT OnMinMaxInfo(MINMAXINFO* info);
@@ -156,6 +148,7 @@ class Window : public AddFaces<NativeControlBase,
   // The window's parts with state of their own.
   WindowFrameChoice frame_;
   WindowDrag drag_;
+  WindowBackground background_{*this, *this};
 
   // Radio buttons placed in the window (not in a group box) form its group.
   RadioGroup group_;
@@ -165,9 +158,6 @@ class Window : public AddFaces<NativeControlBase,
   InterfacePtr<IMenuBar> menuBar_;
   Kind kind_ = Kind::kNormal;
   bool modal_ = false;
-  long background_ = -1;
-  COLORREF backgroundColor_ = 0;
-  bool hasBackgroundColor_ = false;
   bool hasMinimum_ = false;
   bool hasMaximum_ = false;
   long showState_ = 2;

@@ -1,0 +1,31 @@
+#pragma once
+// Propagation batches and the propagation itself, with the hooks that run
+// around it. Only the end of the outermost batch propagates.
+
+// Run before every propagation, in the order of construction.
+class CPrePropagationHook {
+ public:
+  CPrePropagationHook();
+  CPrePropagationHook(const CPrePropagationHook&) = delete;
+  CPrePropagationHook& operator=(const CPrePropagationHook&) = delete;
+  virtual ~CPrePropagationHook();
+  virtual void BeforePropagation() = 0;
+};
+
+// Run after every propagation, in the order of construction.
+class CPostPropagationHook {
+ public:
+  CPostPropagationHook();
+  CPostPropagationHook(const CPostPropagationHook&) = delete;
+  CPostPropagationHook& operator=(const CPostPropagationHook&) = delete;
+  virtual ~CPostPropagationHook();
+  virtual void AfterPropagation() = 0;
+};
+
+void BeginPropagationBatch();
+void EndPropagationBatch();
+// Updates, once each and inputs first, every node that depends on a dirty
+// node; then clears every dirty flag. Nodes on a cycle are never updated.
+void PropagateChanges();
+// The depth of nested batches.
+int PropagationBatchDepth();

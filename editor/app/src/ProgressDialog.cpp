@@ -1,0 +1,109 @@
+#include "app/ProgressDialog.h"
+
+#include <new>
+
+#include "TrimdeskResources.h"
+
+CProgressDialog::CProgressDialog(UINT templateId, CQVWindow* parent) : CQVDialog(templateId, parent) {}
+
+CProgressDialog::~CProgressDialog() {
+  // Left up, the dialog would leave its parent disabled.
+  if (IsValid()) EndDialog(0);
+  if (sink_) {
+    sink_->SetDialog(nullptr);
+    sink_->Release();
+  }
+}
+
+BOOL CProgressDialog::Create() {
+  if (!sink_) {
+    sink_ = new (std::nothrow) CProgressSink;
+    if (!sink_) return FALSE;
+    sink_->AddRef();
+    sink_->SetDialog(this);
+  }
+  return XQVDialog::Create(GetTemplateId(), GetParent());
+}
+
+int CProgressDialog::SetProgress(UINT position) {
+  if (progress_) progress_->SetProgress(static_cast<WORD>(position));
+  return cancelled_ ? 0 : 1;
+}
+
+int CProgressDialog::SetCaption(const char* text) {
+  if (caption_) {
+    caption_->SetTitle(text);
+  } else {
+    pendingCaption_ = editor::CRefString(text ? text : "");
+  }
+  return 1;
+}
+
+HRESULT CProgressDialog::PumpMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // Not ours to take: the program's own loop must still see it.
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (!IsValid() || !IsDialogMessageA(GetHWND(), &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return cancelled_ ? E_PROGRESS_CANCELLED : S_OK;
+}
+
+void CProgressDialog::SetRange(UINT low, UINT high) {
+  if (sink_) sink_->SetRange(low, high);
+}
+
+int CProgressDialog::HandleEvent(CQVEvent& event) {
+  if (event.type == kQVControlEvent) cancelled_ = true;
+  return 1;
+}
+
+int CProgressDialog::OnEvent(CQVEvent& event) {
+  if (event.type == kQVWindowEvent && event.code == kQVCloseRequest) {
+    cancelled_ = true;
+    return 1;
+  }
+  return XQVDialog::OnEvent(event);
+}
+
+BOOL CProgressDialog::InitDialog() {
+  if (CQVWindow* parent = GetParent()) parent->Enable(FALSE);
+  progress_.reset(new (std::nothrow) CQVProgress);
+  cancel_.reset(new (std::nothrow) CQVButton);
+  caption_.reset(new (std::nothrow) CQVText);
+  if (!progress_ || !cancel_ || !caption_) {
+    progress_.reset();
+    cancel_.reset();
+    caption_.reset();
+    return 0;
+  }
+  progress_->AttachWindowItem(IDC_PROGRESS_BAR, this);
+  cancel_->AttachWindowItem(IDCANCEL, this);
+  caption_->AttachWindowItem(IDC_PROGRESS_CAPTION, this);
+  cancel_->AddObserver(this, kQVControlEvent, 1);
+  SetProgress(0);
+  SetCaption(pendingCaption_.c_str());
+  Center();
+  return 1;
+}
+
+void CProgressDialog::EndDialog(INT_PTR result) {
+  if (ended_) return;
+  if (CQVWindow* parent = GetParent()) parent->Enable(TRUE);
+  const auto release = [](auto& control) {
+    if (!control) return;
+    control->DetachWindowItem();
+    control.reset();
+  };
+  release(progress_);
+  release(cancel_);
+  release(caption_);
+  CQVDialog::EndDialog(result);
+  ended_ = true;
+}

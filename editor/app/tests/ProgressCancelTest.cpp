@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "AppTestIds.h"
+#include "GuiTestSupport.h"
+#include "TrimdeskResources.h"
+#include "app/ProgressDialog.h"
+#include "media/MediaTools.h"
+
+namespace {
+
+std::string Temp(const char* name) {
+  char folder[MAX_PATH];
+  GetTempPathA(sizeof folder, folder);
+  return std::string(folder) + name;
+}
+
+std::vector<char> Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The editing-tools DLL writes a file through the progress dialog's sink
+// while the user presses Cancel with the real mouse.
+TEST(ProgressCancelTest, CancelPressedDuringAWriteStopsItAndLeavesTheTarget) {
+  StartGuiLibrary();
+  HMODULE tools = LoadToolsBesideProgram();
+  ASSERT_NE(tools, nullptr);
+  const std::string source = Temp("app_progress_source.kv"), target = Temp("app_progress_target.kv");
+  editor::FileDescription description;
+  description.duration = 120000;
+  description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
+  ASSERT_EQ(editor::GenerateMediaFile(source.c_str(), description), S_OK);
+  ASSERT_TRUE(CopyFileA(source.c_str(), target.c_str(), FALSE));
+  const std::vector<char> before = Bytes(target);
+
+  CQVDialog parent(IDD_APP_TEST, nullptr);
+  ASSERT_TRUE(parent.DoModeless());
+  {
+    CProgressDialog dialog(QVResourceId(kQVProgramModule, IDD_PROGRESS), &parent);
+    ASSERT_TRUE(dialog.Create());
+    dialog.Show(TRUE);
+    DrainMessages();
+    IKVFile* file = nullptr;
+    IKVFileProperties* properties = nullptr;
+    ASSERT_EQ(OpenToolsFile(tools, source.c_str(), &file, &properties), S_OK);
+    ASSERT_EQ(file->AttachProgress(dialog.GetSink()), S_OK);
+
+    // The click waits in the queue until the first report pumps it.
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog.GetHWND(), IDCANCEL), &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+    MSG msg;
+    for (int wait = 0; wait < 100 && !PeekMessageA(&msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE); ++wait)
+      Sleep(10);
+
+    EXPECT_EQ(file->Write(target.c_str()), E_PROGRESS_CANCELLED);
+    EXPECT_TRUE(dialog.IsCancelled());
+    file->DetachProgress();
+    properties->Release();
+    file->Release();
+    dialog.EndDialog(0);
+  }
+  EXPECT_TRUE(parent.IsEnabled());
+  EXPECT_EQ(Bytes(target), before);
+  DeleteFileA(source.c_str());
+  DeleteFileA(target.c_str());
+  FreeLibrary(tools);
+}
+
+}  // namespace
