@@ -8,6 +8,8 @@
 #include "interfaces/Component.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "interfaces/ControlState.h"
+#include "excomponents/grid/Grid.h"
+#include "excomponents/grid/GridEventFaces.h"
 #include "interfaces/GridFamily.h"
 #include "interfaces/ListItems.h"
 #include "interfaces/Plugin.h"
@@ -262,6 +264,28 @@ TEST_F(GridTest, ADoubleClickInARowActivatesIt) {
   Make(gridtest::Grid(R"(width="200" height="100" selecttype="singleline")", gridtest::Column(180), 3));
   MouseDown(20, 15, kMouseLeft | kMouseDoubleClick);
   EXPECT_EQ(events_->activated, std::vector<long>{1});
+}
+
+TEST_F(GridTest, InitialFocusGoesToTheGridOnlyWhenAskedFor) {
+  Make(gridtest::Grid(R"(width="200" height="100" focusable="true")", gridtest::Column(180), 3));
+  const auto initial = FaceOf<IGridInitialFocus>(grid_.Get());
+  ASSERT_TRUE(initial.IsSet());
+  const auto focusable = FaceOf<IFocusable>(grid_.Get());
+  // The test window already shows, so the focus moves at once.
+  EXPECT_EQ(initial->SetInitialFocus(FALSE), S_OK);
+  EXPECT_FALSE(focusable->HasFocus());
+  EXPECT_EQ(initial->SetInitialFocus(TRUE), S_OK);
+  EXPECT_TRUE(focusable->HasFocus());
+
+  EXPECT_EQ(initial->GetFirstStateFlag(), 1u);
+  FaceOf<IOstrelComponent>(grid_.Get())->SetVisible(FALSE);
+  EXPECT_EQ(initial->GetFirstStateFlag(), 0u);
+}
+
+TEST_F(GridTest, InitialFocusNeedsASite) {
+  InterfacePtr<IUnknown> bare;
+  ASSERT_EQ(CreateAggregatable<Grid>(nullptr, bare.Receive()), S_OK);
+  EXPECT_EQ(FaceOf<IGridInitialFocus>(bare.Get())->SetInitialFocus(TRUE), E_FAIL);
 }
 
 }  // namespace

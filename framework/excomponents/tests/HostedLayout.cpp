@@ -1,5 +1,7 @@
 #include "HostedLayout.h"
 
+#include "interfaces/NativeWindow.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -38,6 +40,11 @@ HostedLayout::HostedLayout() {
 }
 
 HostedLayout::~HostedLayout() {
+  // The window's focus record holds the focused component until the
+  // Win32 window goes.
+  if (const auto native = FaceOf<INativeWindow>(window_.Get()); native.IsSet() && native->GetWindow()) {
+    DestroyWindow(native->GetWindow());
+  }
   window_.Release();
   if (host_ && host_->Services()) host_->Services()->RemoveAll();
   builder_.Release();

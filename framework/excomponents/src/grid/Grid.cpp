@@ -13,6 +13,8 @@
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ChildCollections.h"
 #include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/HostServices.h"
 #include "interfaces/WindowFrame.h"
 
 namespace {
@@ -784,6 +786,15 @@ HRESULT Grid::RowChanged(IKestrinLogRecordSource* source, long row) {
   const long first = GetFirstVisibleRow();
   if (row >= first && row <= first + visibleRows_) RefreshRows(row, row, false);
   return S_OK;
+}
+
+HRESULT Grid::SetInitialFocus(BOOL on) {
+  if (!site()) return E_FAIL;
+  if (!on) return S_OK;
+  InterfacePtr<IFocusManager> focus;
+  const HRESULT hr = CreateSiteObject(site(), IID_IHostServices, focus.Receive());
+  if (FAILED(hr)) return hr;
+  return focus->SetInitialFocus(Identity());
 }
 
 HRESULT Grid::SetFocusState(BOOL focused) {

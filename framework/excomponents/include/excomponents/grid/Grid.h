@@ -30,8 +30,8 @@
 #include "interfaces/ListItems.h"
 
 class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScrollClient, IScrollListener,
-                             IValueListener, IListControl, IGridDataBinding, IGridDataListener, IGridFocusState,
-                             IGridColumnSizer> {
+                             IValueListener, IListControl, IGridDataBinding, IGridDataListener, IGridInitialFocus,
+                             IGridFocusState, IGridColumnSizer> {
  public:
   static constexpr long kMaxRowColours = 10;
 
@@ -113,6 +113,9 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   HRESULT STDMETHODCALLTYPE Reset(IKestrinLogRecordSource* source) override { return RowsChanged(source); }
   HRESULT STDMETHODCALLTYPE RowChanged(IKestrinLogRecordSource* source, long row) override;
 
+  // IGridInitialFocus
+  HRESULT STDMETHODCALLTYPE SetInitialFocus(BOOL on) override;
+  ULONG STDMETHODCALLTYPE GetFirstStateFlag() override { return StateFlags() & 1; }
   // IGridFocusState
   HRESULT STDMETHODCALLTYPE SetFocusState(BOOL focused) override;
   // IGridColumnSizer
