@@ -14,6 +14,7 @@
 #include "FakeSite.h"
 #include "IdleTimerFakes.h"
 #include "StagedBroker.h"
+#include "StagedPluginDll.h"
 #include "TestStage.h"
 #include "TestText.h"
 #include "controls/native/BareNativeContainer.h"
@@ -67,28 +68,6 @@ ULONG CountOf(IUnknown* object) {
   object->AddRef();
   return object->Release();
 }
-
-// ostc3201, freshly loaded for each test so that its cache starts empty.
-class ControlLibraryDll {
- public:
-  ControlLibraryDll() {
-    GetDllAccessPath().SetPath("DT_Plugins", testsupport::StagedFolder("Plugins").c_str());
-    char name[MAX_PATH];
-    std::size_t length = sizeof(name);
-    DllLoader::CreateName("ostc", name, length, 0, 1);
-    loaded_ = loader_.Open(name, DT_Plugins) == DllLoader::kNoError;
-  }
-
-  bool IsLoaded() const { return loaded_; }
-  HRESULT CreateInstance(IUnknown** out) {
-    return reinterpret_cast<KSOCreateInstanceProc>(loader_.GetSymbol(kKSOCreateInstance))(out);
-  }
-  HRESULT Shutdown() { return reinterpret_cast<KSOShutdownProc>(loader_.GetSymbol(kKSOShutdown))(); }
-
- private:
-  DllLoader loader_;
-  bool loaded_ = false;
-};
 
 // One class row as a description shows it: the class id and the element name
 // ("" for a class made by class id only).
@@ -220,7 +199,8 @@ class ControlLibraryTest : public ::testing::Test {
     return control;
   }
 
-  ControlLibraryDll dll_;
+  // ostc3201, freshly loaded for each test so that its cache starts empty.
+  testsupport::StagedPluginDll dll_{"ostc", 0, 1};
   FakeRef<FakeSite> site_ = MakeFake<FakeSite>();
   FakeRef<RecordingTimer> timer_ = MakeFake<RecordingTimer>();
   FakeRef<RecordingCompanion> companion_ = MakeFake<RecordingCompanion>();

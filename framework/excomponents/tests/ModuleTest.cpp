@@ -7,6 +7,7 @@
 #include "FakeObject.h"
 #include "FakeSite.h"
 #include "StagedBroker.h"
+#include "StagedPluginDll.h"
 #include "TestStage.h"
 #include "TestText.h"
 #include "core/com/InterfacePtr.h"
@@ -18,25 +19,6 @@
 
 namespace {
 
-class ExtendedLibraryDll {
- public:
-  ExtendedLibraryDll() {
-    GetDllAccessPath().SetPath("DT_Plugins", testsupport::StagedFolder("Plugins").c_str());
-    char name[MAX_PATH];
-    std::size_t length = sizeof(name);
-    DllLoader::CreateName("ostx", name, length, 0, 1);
-    loaded_ = loader_.Open(name, DT_Plugins) == DllLoader::kNoError;
-  }
-  bool IsLoaded() const { return loaded_; }
-  HRESULT CreateInstance(IUnknown** out) {
-    return reinterpret_cast<KSOCreateInstanceProc>(loader_.GetSymbol(kKSOCreateInstance))(out);
-  }
-  HRESULT Shutdown() { return reinterpret_cast<KSOShutdownProc>(loader_.GetSymbol(kKSOShutdown))(); }
-
- private:
-  DllLoader loader_;
-  bool loaded_ = false;
-};
 
 struct Row {
   CLSID classId;
@@ -48,7 +30,7 @@ void PrintTo(const Row& row, std::ostream* out) { *out << std::hex << row.classI
 
 TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
   testsupport::UseStagedBroker();
-  ExtendedLibraryDll dll;
+  testsupport::StagedPluginDll dll{"ostx", 0, 1};
   ASSERT_TRUE(dll.IsLoaded());
   InterfacePtr<IUnknown> first;
   InterfacePtr<IUnknown> second;

@@ -132,9 +132,11 @@ TEST_F(WindowEventsTest, PaintingValidatesSoNoPaintStaysPending) {
     EXPECT_EQ(heard.events.back().code, UINT(kQVPaint));
     RECT update;
     EXPECT_FALSE(GetUpdateRect(window->GetHWND(), &update, FALSE));
+    // Only these windows: the dialog's other children may still wait for
+    // their first paint.
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, window->GetHWND(), WM_PAINT, WM_PAINT, PM_NOREMOVE));
   }
-  MSG msg;
-  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE));
 }
 
 TEST_F(WindowEventsTest, WindowOperationsReachTheRealWindows) {
