@@ -149,10 +149,13 @@ function(ostrel_test_precompiled_headers)
     <algorithm> <functional> <map> <memory> <string> <vector>)
 endfunction()
 
-# ostrel_add_test(target SOURCES ... LIBS ... [ENVIRONMENT ...])
+# ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...])
 # One GoogleTest program is one ctest test: a Wine process is slow to start.
+# ALONE: the program checks the activation, the keyboard focus or real input,
+# which another test program's window on the same display would take, so
+# ctest runs it with no other test beside it.
 function(ostrel_add_test target)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${A_SOURCES})
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
   ostrel_test_precompiled_headers()
@@ -167,6 +170,9 @@ function(ostrel_add_test target)
     add_test(NAME ${target} COMMAND ${target})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
+    endif()
+    if(A_ALONE)
+      set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
     endif()
   endif()
 endfunction()
