@@ -182,6 +182,25 @@ const DllTable kTables[] = {
          {"", "{26B59FF3-E488-11D5-9390-00D0B749DE42}"},
         }},
     {"dnsf3290.dll", {{"qm-prefilter-videonoisereduction", "{917360D9-B34D-40FA-ADA9-EB5A8DBC58F4}"}}},
+    {"ostx3201.dll",
+     {
+         {"scrollablearea", "{3BEDCF56-7BDA-4A2B-90D4-EA8FA57EF080}"},
+         {"grid", "{9B2F1829-0FCF-4C82-80B8-1954A4ECBA20}"},
+         {"gridcolumn", "{66C03AA4-8FD6-42B1-8E51-68F43144DB26}"},
+         {"subgridcolumn", "{9307A5E7-8611-4E1F-B677-C249FC6BFA80}"},
+         {"gridheaderbutton", "{5A746831-7C9E-11D5-9365-00D0B749DE42}"},
+     }},
+    {"equi3290.dll",
+     {
+         {"videowindow", "{00003757-0901-11D1-8B06-00A024406D59}"},
+         {"", "{55879820-0B7E-4D2B-9DF1-A60A4C0DB016}"},
+         {"eqedittext", "{651E5293-27C0-419E-9C65-E7D6F3BA876D}"},
+         {"maskededittext", "{31C04265-7793-467A-8896-9FA72C78482D}"},
+         {"palette", "{74D344C3-ED6A-4C94-8C15-C17ED5BAA25F}"},
+         {"", "{18D0CFDD-BC34-495D-9674-05881E79315F}"},
+         {"", "{826E5EB9-7BBF-4B75-9CFA-178A3CBB8531}"},
+     }},
+    {"kest3290.dll", {{"", "{FFB48152-F316-11D4-9344-00D0B749DE42}"}}},
 };
 
 std::string IdText(const CLSID& id) {
@@ -197,7 +216,7 @@ TEST(PluginClassIds, EveryRowOfEveryDllHasTheIdItsClassIsKnownBy) {
   HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
   std::string error;
   ASSERT_EQ(S_OK, configuration.Apply("plugin ostp 0 1\nplugin osta 0 1\nplugin ostc 0 1\nplugin stag 9 0\n"
-                                  "plugin dnsf 9 0\n",
+                                  "plugin dnsf 9 0\nplugin ostx 0 1\nplugin equi 9 0\nplugin kest 9 0\n",
                                       testsupport::StageFolder(), error))
       << error;
   Host host;
