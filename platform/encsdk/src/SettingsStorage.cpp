@@ -12,10 +12,13 @@
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/JobFactoryFace.h"
+#include "jobmodel/SettingsFiles.h"
 
 // Layout, all numbers little-endian:
 //   file    := "KVSS" u32(1) object
 //   object  := clsid(16) bag [u32 count, object* when the class is an audience]
+//              (u32 count, value*)* one per list the class holds (jobs,
+//              profiles, inputs ...), each value as kinds 15 and 16 store it
 //   bag     := u32 count, property* (in name order)
 //   property:= text(name) u32(kind) value
 //   value   := i64 (kinds 1-4, 9, 13) | f64 (5) | text (6)
@@ -33,7 +36,16 @@ enum RefTag : BYTE { kNone = 0, kSdkObject = 1, kPlainBag = 2 };
 
 class Writer {
  public:
-  explicit Writer(std::string& out) : out_(out) {}
+  Writer(std::string& out, IUnknown* visitor) : out_(out) {
+    if (visitor) visitor_.QueryFrom(visitor);
+  }
+  // Whether the filter goes into the bytes: the visitor's say, when there is one.
+  bool Keeps(IUnknown* filter) {
+    InterfacePtr<ITypedPropertyBag> bag;
+    if (!visitor_.IsSet() || FAILED(bag.QueryFrom(filter))) return true;
+    LONG keep = 1;
+    return FAILED(visitor_->Visit(bag.Get(), &keep)) || keep != 0;
+  }
   void Bytes(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
   void U8(BYTE v) { Bytes(&v, 1); }
   void U32(ULONG v) {
@@ -55,6 +67,7 @@ class Writer {
 
  private:
   std::string& out_;
+  InterfacePtr<IFilterSaveVisitor> visitor_;
 };
 
 class Reader {
@@ -145,16 +158,6 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth);
 
 HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth);
 
-// Jobs, media profiles and audience collections answer as bags but hold
-// lists and objects besides: stored as a bag they would lose those.
-bool HoldsMoreThanItsBag(IUnknown* value) {
-  InterfacePtr<IUnknown> face;
-  for (const GUID* iid : {&CLSID_KVJob, &CLSID_KVMediaProfile, &CLSID_KVAudienceCollection}) {
-    if (SUCCEEDED(value->QueryInterface(*iid, reinterpret_cast<void**>(face.Receive())))) return true;
-  }
-  return false;
-}
-
 HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
   if (!value) {
     out.U8(kNone);
@@ -165,7 +168,6 @@ HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
     out.U8(kSdkObject);
     return EncodeObject(out, sdkObject.Get(), depth + 1);
   }
-  if (HoldsMoreThanItsBag(value)) return E_FAIL;
   InterfacePtr<ITypedPropertyBag> bag;
   if (SUCCEEDED(bag.QueryFrom(value)) && bag.IsSet()) {
     out.U8(kPlainBag);
@@ -301,6 +303,21 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
       if (FAILED(hr)) return hr;
     }
   }
+  std::vector<HeldList> held;
+  hr = object->GetHeld(&held);
+  if (FAILED(hr)) return hr;
+  for (const HeldList& list : held) {
+    std::vector<IUnknown*> kept;
+    for (const auto& item : list.items) {
+      if (!list.filters || out.Keeps(item.Get())) kept.push_back(item.Get());
+    }
+    out.U32(static_cast<ULONG>(kept.size()));
+    for (IUnknown* item : kept) {
+      if (!item) return E_FAIL;
+      hr = EncodeReference(out, item, depth);
+      if (FAILED(hr)) return hr;
+    }
+  }
   return S_OK;
 }
 
@@ -308,6 +325,7 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
 // once everything has read.
 bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth);
 bool DecodeBagInto(Reader& in, ITypedPropertyBag* bag, int depth);
+bool DecodeStreams(Reader& in, IUnknown* object, int depth);
 
 bool DecodeReference(Reader& in, InterfacePtr<IUnknown>& value, int depth) {
   BYTE tag = 0;
@@ -424,11 +442,29 @@ bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth) {
   if (!row || !row->createBlank || FAILED(row->createBlank(object.Receive()))) return false;
   InterfacePtr<ITypedPropertyBag> bag;
   if (FAILED(bag.QueryFrom(object.Get())) || !DecodeBagInto(in, bag.Get(), depth)) return false;
-  if (!IsEqualCLSID(clsid, CLSID_KVAudience)) return true;
+  if (IsEqualCLSID(clsid, CLSID_KVAudience) && !DecodeStreams(in, object.Get(), depth)) return false;
+  InterfacePtr<ISdkObject> sdkObject;
+  std::vector<HeldList> lists;
+  if (FAILED(sdkObject.QueryFrom(object.Get())) || FAILED(sdkObject->GetHeld(&lists))) return false;
+  for (HeldList& list : lists) {
+    list.items.clear();
+    ULONG count = 0;
+    // A value takes at least its tag.
+    if (!in.Count(count, 1)) return false;
+    for (ULONG i = 0; i < count; ++i) {
+      InterfacePtr<IUnknown> item;
+      if (!DecodeReference(in, item, depth) || !item.IsSet()) return false;
+      list.items.push_back(std::move(item));
+    }
+  }
+  return SUCCEEDED(sdkObject->PutHeld(&lists)) && SUCCEEDED(sdkObject->Loaded());
+}
+
+bool DecodeStreams(Reader& in, IUnknown* object, int depth) {
   InterfacePtr<IKVAudience> audience;
   ULONG count = 0;
   // A stream takes at least its class id and its property count.
-  if (FAILED(audience.QueryFrom(object.Get())) || !in.Count(count, 20)) return false;
+  if (FAILED(audience.QueryFrom(object)) || !in.Count(count, 20)) return false;
   for (ULONG i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> stream;
     InterfacePtr<ISdkObject> streamObject;
@@ -444,10 +480,10 @@ bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth) {
 
 }  // namespace
 
-HRESULT EncodeSettings(ISdkObject* object, std::string& bytes) {
+HRESULT EncodeSettings(ISdkObject* object, std::string& bytes, IUnknown* visitor) {
   if (!object) return E_POINTER;
   std::string encoded(kMagic, sizeof kMagic);
-  Writer out(encoded);
+  Writer out(encoded, visitor);
   out.U32(kVersion);
   HRESULT hr = EncodeObject(out, object, 0);
   if (FAILED(hr)) return hr;
@@ -474,10 +510,10 @@ HRESULT DecodeSettingsInto(ISdkObject* object, const BYTE* data, size_t size) {
   return object->SwapSettings(source.Get());
 }
 
-HRESULT SaveSettingsFile(ISdkObject* object, const char* path) {
+HRESULT SaveSettingsFile(ISdkObject* object, const char* path, IUnknown* visitor) {
   if (!path) return E_POINTER;
   std::string bytes;
-  HRESULT hr = EncodeSettings(object, bytes);
+  HRESULT hr = EncodeSettings(object, bytes, visitor);
   if (FAILED(hr)) return hr;
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return ResultFromWin32(GetLastError());

@@ -15,6 +15,7 @@
 #include "foundation/ValueSets.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/AudienceFiles.h"
+#include "jobmodel/DestinationFace.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/SettingsFiles.h"
 
@@ -198,10 +199,87 @@ TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
   EXPECT_EQ(job->GetMediaProfile(1, got.Receive()), E_INVALIDARG);
   ASSERT_EQ(job->GetMediaProfile(0, got.Receive()), S_OK);
   EXPECT_EQ(got.Get(), profile.Get());
+}
 
-  // The job file comes later: refused, never pretended. (Runs: EncodeRunTest.)
-  InterfacePtr<IKestrinSettingsFile> file;
-  EXPECT_TRUE(FAILED(file.QueryFrom(job.Get())));
+// A job with every part its file holds: its own settings, an input with a
+// nested bag, two destinations, an audience with streams, clip information.
+class EncoderSdkJobs : public EncoderSdk {
+ protected:
+  InterfacePtr<IKVJob> FullJob(const char* name) const {
+    auto job = sdk_.Create<IKVJob>(CLSID_KVJob);
+    job->SetString("name", name);
+    job->SetBool("enableTwoPass", TRUE);
+    auto input = Bag();
+    input->SetString("pluginType", "avFileInput");
+    input->SetString("filename", "C:\\media\\talk.avi");
+    auto user = Bag();
+    user->SetString("filename", "C:\\media\\talk.avi");
+    input->SetBag("userSpecifiedPropBag", user.Get());
+    job->SetInput(input.Get());
+    InterfacePtr<IUnknown> made;
+    sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0);
+    InterfacePtr<IKVMediaProfile> profile;
+    profile.QueryFrom(made.Get());
+    for (const char* file : {"C:\\out\\a.kv", "C:\\out\\b.kv"}) {
+      auto settings = Bag();
+      settings->SetString("pluginType", "fileDestination");
+      settings->SetString("filename", file);
+      InterfacePtr<IUnknown> destination;
+      sdk_.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), destination.Receive(), 1, 0);
+      InterfacePtr<ITypedPropertyBag> bag;
+      bag.QueryFrom(destination.Get());
+      profile->AppendDestination(bag.Get());
+    }
+    InterfacePtr<IKVAudienceCollection> audiences;
+    profile->GetAudiences(audiences.Receive());
+    audiences->SetBool("disableAudio", FALSE);
+    audiences->AppendAudience(FullAudience().Get());
+    job->SetMediaProfile(profile.Get());
+    InterfacePtr<ITypedPropertyBag> clip;
+    job->GetClipInformation(clip.Receive());
+    clip->SetString("title", "Talk");
+    return job;
+  }
+};
+
+TEST_F(EncoderSdkJobs, ASavedJobLoadsBackEqualAndEqualJobsGiveEqualBytes) {
+  auto job = FullJob("talk");
+  const std::string bytes = Snapshot(job.Get());
+  EXPECT_EQ(Snapshot(FullJob("talk").Get()), bytes) << "equal settings, equal bytes";
+  EXPECT_NE(Snapshot(FullJob("other").Get()), bytes);
+
+  ASSERT_EQ(Save(job.Get(), folder_ + "talk.ctjf"), S_OK);
+  auto loaded = sdk_.Create<IKVJob>(CLSID_KVJob);
+  ASSERT_EQ(Load(loaded.Get(), folder_ + "talk.ctjf"), S_OK);
+  EXPECT_EQ(Snapshot(loaded.Get()), bytes);
+  InterfacePtr<IKVMediaProfile> profile;
+  ASSERT_EQ(loaded->GetMediaProfile(0, profile.Receive()), S_OK);
+  EXPECT_EQ(profile->GetDestinationCount(), 2u);
+  InterfacePtr<IKVAudienceCollection> audiences;
+  ASSERT_EQ(profile->GetAudiences(audiences.Receive()), S_OK);
+  ASSERT_EQ(audiences->GetAudienceCount(), 1u);
+  InterfacePtr<IKVAudience> audience;
+  ASSERT_EQ(audiences->GetAudience(0, audience.Receive()), S_OK);
+  EXPECT_EQ(audience->GetStreamCount(), 2u);
+  InterfacePtr<ITypedPropertyBag> clip;
+  ASSERT_EQ(loaded->GetClipInformation(clip.Receive()), S_OK);
+  const char* title = nullptr;
+  EXPECT_EQ(clip->GetString("title", &title), S_OK);
+  EXPECT_STREQ(title, "Talk");
+  // The loaded job keeps its own event source: runs of both are heard apart.
+  InterfacePtr<IUnknown> source, loadedSource;
+  job->GetEventSource(source.Receive());
+  loaded->GetEventSource(loadedSource.Receive());
+  EXPECT_NE(source.Get(), loadedSource.Get());
+
+  // A file that is no job leaves the job as it was.
+  HANDLE text = CreateFileA((folder_ + "notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(text, "plain text", 10, &written, nullptr);
+  CloseHandle(text);
+  EXPECT_LT(Load(loaded.Get(), folder_ + "notes.txt"), 0);
+  EXPECT_LT(Load(loaded.Get(), folder_ + "missing.ctjf"), 0);
+  EXPECT_EQ(Snapshot(loaded.Get()), bytes);
 }
 
 TEST_F(EncoderSdk, AMediaProfileListsDestinationsAndHoldsTheAudienceCollection) {
@@ -298,20 +376,14 @@ TEST_F(EncoderSdk, SettingsThatCannotBeStoredOrReadChangeNothing) {
   EXPECT_EQ(Snapshot(audience.Get()), before);
 
   // An object value that is neither an SDK object nor a bag has no content to
-  // store; a job or media profile holds more than its bag.
+  // store.
   InterfacePtr<IInt32Set> set;
   ValueSet<LONG>::Create({1}, set.Receive());
-  auto job = sdk_.Create<IUnknown>(CLSID_KVJob);
-  InterfacePtr<IUnknown> profile;
-  sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profile.Receive(), 1, 0);
-  for (IUnknown* value : {static_cast<IUnknown*>(set.Get()), job.Get(), profile.Get()}) {
-    ASSERT_NE(value, nullptr);
-    auto holder = NewAudience();
-    holder->SetObject("opaque", value);
-    const std::string path = folder_ + "opaque.ctad";
-    EXPECT_LT(Save(holder.Get(), path), 0);
-    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
-  }
+  auto holder = NewAudience();
+  holder->SetObject("opaque", set.Get());
+  const std::string path = folder_ + "opaque.ctad";
+  EXPECT_LT(Save(holder.Get(), path), 0);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Damaged snapshots never crash the reader and never half-change the object.

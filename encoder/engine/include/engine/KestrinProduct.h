@@ -28,6 +28,7 @@
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
 #include "kestrin/KestrinPreferences.h"
+#include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
 #include "startup/UIProduct.h"
@@ -77,6 +78,68 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE Reserved26() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE InterruptJob(LONG index) override;
   HRESULT STDMETHODCALLTYPE ClearPendingJobs() override;
+  // IKestrinProduct: the job list (JobList.cpp, JobSelection.cpp)
+  HRESULT STDMETHODCALLTYPE CloseAllJobs() override;
+  LONG STDMETHODCALLTYPE IsSelectedJobEncoding() override;
+  HRESULT STDMETHODCALLTYPE CreateDefaultJob(LONG notify) override;
+  HRESULT STDMETHODCALLTYPE SelectJobs(const LONG* indices, LONG count, LONG notify) override;
+  HRESULT STDMETHODCALLTYPE ShowJobSettings() override;
+  HRESULT STDMETHODCALLTYPE RemoveJobs(LONG count, const LONG* indices, LONG askToSave, LONG notify) override;
+  HRESULT STDMETHODCALLTYPE DuplicateJob(LONG index) override;
+  LONG STDMETHODCALLTYPE GetSelectedJobCount() override;
+  HRESULT STDMETHODCALLTYPE GetSelectedJobs(LONG* indices, LONG* count) override;
+  HRESULT STDMETHODCALLTYPE GetEncodingJobIndex(LONG* index) override;
+  LONG STDMETHODCALLTYPE GetJobState(LONG index) override;
+  LONG STDMETHODCALLTYPE GetStartRequested(LONG index) override;
+  const char* STDMETHODCALLTYPE GetJobFileName(LONG index) override;
+  LONG STDMETHODCALLTYPE IsEncoding() override;
+  LONG STDMETHODCALLTYPE IsQueueBusy() override;
+  LONG STDMETHODCALLTYPE IsJobSelected(LONG index) override;
+  LONG STDMETHODCALLTYPE ReturnsOne() override { return 1; }
+  LONG STDMETHODCALLTYPE SelectedJobHasAudiences() override;
+  LONG STDMETHODCALLTYPE CountSelectedFileDestinations() override;
+  LONG STDMETHODCALLTYPE CountSelectedServerDestinations() override;
+  LONG STDMETHODCALLTYPE GetInputCount(LONG index) override;
+  HRESULT STDMETHODCALLTYPE GetJobRecord(LONG index, JobRecord** record) override;
+  LONG STDMETHODCALLTYPE GetInputMonitor() override { return inputMonitor_; }
+  LONG STDMETHODCALLTYPE GetOutputMonitor() override { return outputMonitor_; }
+  LONG STDMETHODCALLTYPE RestoreDefaultJob() override;
+  LONG STDMETHODCALLTYPE CanEditSelectedJob() override;
+  // IKestrinProduct: job files (JobFiles.cpp)
+  HRESULT STDMETHODCALLTYPE OpenJobFile(const char* path, LONG* index, LONG notify, const char* name) override;
+  HRESULT STDMETHODCALLTYPE SetJobFileName(LONG index, const char* path, LONG notify) override;
+  HRESULT STDMETHODCALLTYPE SerializeJob(LONG index) override;
+  LONG STDMETHODCALLTYPE SaveAsDefaultJob() override;
+  // IKestrinProduct: inputs, destinations, monitors and previews, built with
+  // their parts (ProductPendingOperations.cpp answers E_NOTIMPL until then)
+  HRESULT STDMETHODCALLTYPE AddDestinationFile(const char* path, LONG* jobIndex) override;
+  HRESULT STDMETHODCALLTYPE EditDestination(LONG index, LONG_PTR callerData) override;
+  HRESULT STDMETHODCALLTYPE EditOutput(LONG index) override;
+  HRESULT STDMETHODCALLTYPE RemoveDestination(LONG index) override;
+  HRESULT STDMETHODCALLTYPE SelectDestination(LONG index) override;
+  HRESULT STDMETHODCALLTYPE Reserved35() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE AddInputFile(const char* path, LONG noFallback) override;
+  HRESULT STDMETHODCALLTYPE AddInputFileAsJob(const char* path, LONG index, LONG notify, LONG_PTR unused) override;
+  HRESULT STDMETHODCALLTYPE AddCaptureInput(LONG ignored, ITextObject* video, ITextObject* audio,
+                                            ITextObject* duration) override;
+  HRESULT STDMETHODCALLTYPE AddNullInput(const char* pluginType, LONG notify) override;
+  HRESULT STDMETHODCALLTYPE SetCaptureDuration(const char* duration) override;
+  HRESULT STDMETHODCALLTYPE Reserved41() override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE Reserved42() override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE RefreshInputPreview(LONG_PTR value) override;
+  HRESULT STDMETHODCALLTYPE EditInput(LONG index) override;
+  HRESULT STDMETHODCALLTYPE RemoveInput(LONG index, LONG replaceWithNull, LONG notify, LONG* jobIndex) override;
+  HRESULT STDMETHODCALLTYPE SelectInput(LONG index) override;
+  HRESULT STDMETHODCALLTYPE Reserved47() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetMonitoredAudience(LONG index) override;
+  HRESULT STDMETHODCALLTYPE SetInputMonitor(LONG on) override;
+  HRESULT STDMETHODCALLTYPE SetOutputMonitor(LONG on) override;
+  HRESULT STDMETHODCALLTYPE SetAudioMonitor(LONG on) override;
+  HRESULT STDMETHODCALLTYPE SetAudioMonitorForPass(LONG on) override;
+  HRESULT STDMETHODCALLTYPE ForwardAudioVisualization0() override;
+  HRESULT STDMETHODCALLTYPE ForwardAudioVisualization1() override;
+  HRESULT STDMETHODCALLTYPE GetInputPreviewRectangle(POINT* position, SIZE* size) override;
+  HRESULT STDMETHODCALLTYPE GetOutputPreviewRectangle(POINT* position, SIZE* size) override;
 
   // IKestrinJobOutputs, IKestrinStatistics, IKestrinPreferencesAccess
   HRESULT STDMETHODCALLTYPE ShowOutputs() override;
@@ -138,6 +201,7 @@ class CKestrinProduct final
   // Starts the shutdown thread (the end of closing every job).
   HRESULT StartShutdown();
   void SetSeams(JobViewsSeam* views, JobListSeam* jobList, PrefiltersSeam* prefilters, CaptureSeam* capture);
+  void SetOutputsSeam(JobOutputsSeam* outputs) { outputs_ = outputs ? outputs : &defaultOutputs_; }
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -170,6 +234,29 @@ class CKestrinProduct final
   HRESULT ShowDialog(LONG type, LONG_PTR argument);
   HRESULT ShowManager(LONG type, ManagerSlot slot);
 
+  // The job list's helpers (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
+  InterfacePtr<IKestrinMainWindowManager> MainManager();
+  std::vector<JobRecord*> JobPointers();
+  // The main window's job display over the whole list (empty when none).
+  void ShowWholeJobList();
+  // Whether a job is queued, encoding or still held by the worker.
+  bool AnyJobBusy(const std::vector<JobRecord*>& jobs);
+  // Asks about each changed job and saves those the user wants saved;
+  // E_FAIL when the user cancels or a save fails.
+  HRESULT AskAndSaveChanged(const std::vector<JobRecord*>& jobs, bool several);
+  HRESULT SaveBeforeClosing(JobRecord* job);
+  // The job file loaded into a new SDK job, its filter chains checked.
+  HRESULT LoadJobObject(const char* path, const char* jobName, InterfacePtr<IKVJob>& job);
+  // The job messages of a loaded job's input, destinations and audiences.
+  void ShowLoadMessages(JobRecord* job);
+  // The job's index; -1 when it is not listed.
+  LONG IndexOf(JobRecord* job);
+  // The notification queue stops listening to the job's runs.
+  void DetachEvents(JobRecord* job);
+  // The capture devices of the single selected job as the selection changes.
+  void HandBackCaptureDevices(JobRecord* job);
+  void WakeCaptureInput(JobRecord* job);
+  std::string CaptureDeviceName(const std::string& id, int kind);
   bool OnGuiThread() const { return GetCurrentThreadId() == guiThread_; }
   bool ShuttingDown() const { return shutdownFlag_ != 0; }
   bool ValidIndex(LONG index);
@@ -222,4 +309,17 @@ class CKestrinProduct final
   JobListSeam* jobList_ = &defaultJobList_;
   PrefiltersSeam* prefilters_ = &defaultPrefilters_;
   CaptureSeam* capture_ = &defaultCapture_;
+  JobOutputsSeam defaultOutputs_;
+  JobOutputsSeam* outputs_ = &defaultOutputs_;
+
+  // The job list's own state (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
+  // Creating, opening and removing jobs hold the job-creation mutex for
+  // their whole run; it is re-entrant, as CreateDefaultJob opens a file.
+  std::recursive_mutex jobCreation_;
+  // The job the worker has taken, until its run is wholly finished: its
+  // record must stay (job-list mutex).
+  JobRecord* workerJob_ = nullptr;
+  LONG inputMonitor_ = 1;
+  LONG outputMonitor_ = 1;
+  bool closing_ = false;
 };
