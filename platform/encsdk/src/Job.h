@@ -21,7 +21,10 @@ class Job final : public PropertyBagImpl<IKVJob> {
   HRESULT STDMETHODCALLTYPE Reserved49() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE Reserved50() override { return NotBuilt(); }
   ULONG STDMETHODCALLTYPE HasOutput() override { return profile_.IsSet() ? 1 : 0; }
-  HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag**) override { return NotBuilt(); }
+  // The clip information ("Title", "Author", ...): one bag for the job's life.
+  HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag** information) override {
+    return HandOut(clip_, information);
+  }
   HRESULT STDMETHODCALLTYPE Reserved53() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE GetEventSource(IUnknown** source) override;
 
@@ -32,6 +35,7 @@ class Job final : public PropertyBagImpl<IKVJob> {
 
   InterfacePtr<ITypedPropertyBag> input_;
   InterfacePtr<IKVMediaProfile> profile_;
+  InterfacePtr<ITypedPropertyBag> clip_;
   InterfacePtr<IStatusEventSource> source_;
   StatusSinks* sinks_;  // the object behind source_
   HandleOwner stop_;    // manual reset: set by EndRun, cleared when a run starts
