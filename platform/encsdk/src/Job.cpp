@@ -1,11 +1,9 @@
 #include "Job.h"
 
 #include "EncodeRun.h"
-#include "foundation/PropertyBag.h"
 
 Job::Job() : sinks_(new StatusSinks), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
   source_ = InterfacePtr<IStatusEventSource>(sinks_);
-  PropertyBag::Create(clip_.Receive());
 }
 
 HRESULT Job::Encode(ULONG) {

@@ -21,10 +21,7 @@ class Job final : public PropertyBagImpl<IKVJob> {
   HRESULT STDMETHODCALLTYPE Reserved49() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE Reserved50() override { return NotBuilt(); }
   ULONG STDMETHODCALLTYPE HasOutput() override { return profile_.IsSet() ? 1 : 0; }
-  // The clip information ("Title", "Author", ...): one bag for the job's life.
-  HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag** information) override {
-    return HandOut(clip_, information);
-  }
+  HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag**) override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE Reserved53() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE GetEventSource(IUnknown** source) override;
 
@@ -35,7 +32,6 @@ class Job final : public PropertyBagImpl<IKVJob> {
 
   InterfacePtr<ITypedPropertyBag> input_;
   InterfacePtr<IKVMediaProfile> profile_;
-  InterfacePtr<ITypedPropertyBag> clip_;
   InterfacePtr<IStatusEventSource> source_;
   StatusSinks* sinks_;  // the object behind source_
   HandleOwner stop_;    // manual reset: set by EndRun, cleared when a run starts
