@@ -8,7 +8,6 @@
 #include "engine/KestrinProduct.h"
 #include "foundation/EncodingSettings.h"
 #include "interfaces/Cursor.h"
-#include "jobmodel/CaptureInputFace.h"
 #include "jobmodel/FilterChainFace.h"
 
 namespace {
@@ -102,13 +101,7 @@ void CKestrinProduct::WakeCaptureInput(JobRecord* job) {
   };
   if (status == "Hibernating" && both) {
     InterfacePtr<IKVCaptureInput> capture;
-    InterfacePtr<IUnknown> settings;
-    InterfacePtr<ITypedPropertyBag> bag;
-    if (SUCCEEDED(capture.QueryFrom(input.Get())) && jobFactory_.IsSet() &&
-        SUCCEEDED(jobFactory_->CreateInstance(IID_ITypedPropertyBag, settings.Receive())) &&
-        SUCCEEDED(bag.QueryFrom(settings.Get()))) {
-      capture->Restart(bag.Get());
-    }
+    if (SUCCEEDED(capture.QueryFrom(input.Get()))) capture->Restart();
     views_->ShowCaptureMenus(input.Get());
     available(0);
   } else if ((status == "ForcedInit" || status == "initializationFailed") && both) {

@@ -6,9 +6,9 @@
 #include "SdkCreation.h"
 
 HRESULT Destination::CreateFrom(ITypedPropertyBag* settings, IUnknown** out) {
-  const HRESULT hr = CreateSdkObjectFrom<Destination, ITypedPropertyBag>(settings, out);
+  const HRESULT hr = CreateSdkObjectFrom<Destination, IKVFilterChain>(settings, out);
   if (FAILED(hr)) return hr;
-  auto* bag = static_cast<ITypedPropertyBag*>(*out);
+  auto* bag = static_cast<IKVFilterChain*>(*out);
   const char* given = nullptr;
   if (SUCCEEDED(bag->GetString("filename", &given)) && given) {
     std::string filename(given);
@@ -19,6 +19,6 @@ HRESULT Destination::CreateFrom(ITypedPropertyBag* settings, IUnknown** out) {
       bag->SetString("actualOutputFilename", filename.c_str());
     }
   }
-  bag->SetString("Status", "Ready");
+  bag->SetString("Status", "Okay");
   return S_OK;
 }

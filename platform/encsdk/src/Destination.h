@@ -1,11 +1,12 @@
 #pragma once
 // A destination made from a bag: its settings, with "filename" written with
 // backslashes, "actualOutputFilename" (the file a run writes; the filename
-// unless the bag names one) and "Status". It answers its class id as a bag.
-#include "SdkObject.h"
+// unless the bag names one) and "Status" "Okay". It answers its class id as
+// a bag, and is its postfilter chain.
+#include "FilterChain.h"
 #include "jobmodel/DestinationFace.h"
 
-class Destination final : public SdkObject<ITypedPropertyBag> {
+class Destination final : public FilterChainObject {
  public:
   static HRESULT CreateFrom(ITypedPropertyBag* settings, IUnknown** out);
 
@@ -15,6 +16,6 @@ class Destination final : public SdkObject<ITypedPropertyBag> {
   void* AnswerMore(REFIID iid) override {
     return IsEqualIID(iid, CLSID_KVDestination) || IsEqualIID(iid, IID_ITypedPropertyBag)
                ? static_cast<ITypedPropertyBag*>(this)
-               : nullptr;
+               : FilterChainObject::AnswerMore(iid);
   }
 };

@@ -15,9 +15,10 @@ HRESULT JobFactory::CreateInstance(REFCLSID clsid, IUnknown** out) {
 }
 
 HRESULT JobFactory::CreateFromProperties(REFCLSID clsid, ITypedPropertyBag* settings, IUnknown** out,
-                                         ULONG, ULONG) {
+                                         ULONG flag, ULONG) {
   if (!out) return E_POINTER;
   *out = nullptr;
   const SdkClass* row = FindSdkClass(clsid);
+  if (row && row->createFromFlagged) return row->createFromFlagged(settings, flag, out);
   return row && row->createFrom ? row->createFrom(settings, out) : E_FAIL;
 }

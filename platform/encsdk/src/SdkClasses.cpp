@@ -5,8 +5,10 @@
 #include "CaptureDeviceService.h"
 #include "CodecManager.h"
 #include "Destination.h"
+#include "Input.h"
 #include "Job.h"
 #include "MediaProfile.h"
+#include "Prefilter.h"
 #include "SdkCreation.h"
 #include "Stream.h"
 #include "TimeValue.h"
@@ -35,7 +37,9 @@ const SdkClass kClasses[] = {
      CreateSdkObject<AudienceCollection, IKVAudienceCollection>},
     {&CLSID_AudienceFileList, CreateSdkObject<AudienceFileList, IAudienceFileList>, nullptr, nullptr},
     {&CLSID_CaptureDeviceService, CreateSdkObject<CaptureDeviceService, ICaptureDeviceService>, nullptr, nullptr},
-    {&CLSID_KVDestination, nullptr, Destination::CreateFrom, CreateSdkObject<Destination, ITypedPropertyBag>},
+    {&CLSID_KVDestination, nullptr, Destination::CreateFrom, CreateSdkObject<Destination, IKVFilterChain>},
+    {&CLSID_KVInput, nullptr, nullptr, CreateSdkObject<Input, IKVFilterChain>, Input::CreateFrom},
+    {&CLSID_KVPrefilter, nullptr, Prefilter::CreateFrom, CreateSdkObject<Prefilter, ITypedPropertyBag>},
     {&CLSID_KVTimeValue, CreateSdkObject<TimeValue, IKVTimeValue>, nullptr, nullptr},
     {&CLSID_KVCodecManager, CreateSdkObject<CodecManager, IKSOCodecManger>, nullptr, nullptr},
     // The device object: the foundation's bag tools (the product only keeps it).

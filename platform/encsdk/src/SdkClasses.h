@@ -11,6 +11,8 @@ struct SdkClass {
   HRESULT (*createFrom)(ITypedPropertyBag* settings, IUnknown** out);
   // A new object to read stored settings into.
   HRESULT (*createBlank)(IUnknown** out);
+  // For slot 4 in place of `createFrom` when the class reads the flag.
+  HRESULT (*createFromFlagged)(ITypedPropertyBag* settings, ULONG flag, IUnknown** out) = nullptr;
 };
 
 // The row of a class id, or null.

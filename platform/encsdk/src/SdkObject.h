@@ -35,6 +35,12 @@ class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSe
     return lists && lists->empty() ? S_OK : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE Loaded() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetStoredBag(ITypedPropertyBag** bag) override {
+    if (!bag) return E_POINTER;
+    *bag = static_cast<ITypedPropertyBag*>(this);
+    (*bag)->AddRef();
+    return S_OK;
+  }
 
  protected:
   // Settings a class holds beside its bag; `other` is of this class.

@@ -13,6 +13,7 @@
 #include "jobmodel/JobFace.h"
 #include "jobmodel/JobFactoryFace.h"
 #include "jobmodel/SettingsFiles.h"
+#include "jobmodel/TimeValueFace.h"
 
 // Layout, all numbers little-endian:
 //   file    := "KVSS" u32(1) object
@@ -23,7 +24,8 @@
 //   property:= text(name) u32(kind) value
 //   value   := i64 (kinds 1-4, 9, 13) | f64 (5) | text (6)
 //            | u32 count, element* (sets) | element element (ranges: minimum, maximum)
-//            | u8 tag: 0 none, 1 object, 2 bag (kinds 15 and 16)
+//            | u8 tag: 0 none, 1 object, 2 bag, 3 time value + i64 milliseconds
+//              (kinds 15 and 16)
 //   text    := u32 length, bytes
 namespace {
 
@@ -32,7 +34,7 @@ constexpr ULONG kVersion = 1;
 // Nested bags deeper than this are taken for damage, not settings.
 constexpr int kMaxDepth = 32;
 
-enum RefTag : BYTE { kNone = 0, kSdkObject = 1, kPlainBag = 2 };
+enum RefTag : BYTE { kNone = 0, kSdkObject = 1, kPlainBag = 2, kTimeValue = 3 };
 
 class Writer {
  public:
@@ -168,6 +170,13 @@ HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
     out.U8(kSdkObject);
     return EncodeObject(out, sdkObject.Get(), depth + 1);
   }
+  InterfacePtr<IKVTimeValue> time;
+  LONGLONG milliseconds = 0;
+  if (SUCCEEDED(time.QueryFrom(value)) && time.IsSet() && SUCCEEDED(time->GetMilliseconds(&milliseconds))) {
+    out.U8(kTimeValue);
+    out.I64(milliseconds);
+    return S_OK;
+  }
   InterfacePtr<ITypedPropertyBag> bag;
   if (SUCCEEDED(bag.QueryFrom(value)) && bag.IsSet()) {
     out.U8(kPlainBag);
@@ -285,7 +294,7 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
   const GUID& clsid = object->ClassId();
   out.Bytes(&clsid, sizeof clsid);
   InterfacePtr<ITypedPropertyBag> bag;
-  if (FAILED(bag.QueryFrom(object)) || !bag.IsSet()) return E_FAIL;
+  if (FAILED(object->GetStoredBag(bag.Receive())) || !bag.IsSet()) return E_FAIL;
   HRESULT hr = EncodeBag(out, bag.Get(), depth);
   if (FAILED(hr)) return hr;
   InterfacePtr<IKVAudience> audience;
@@ -332,6 +341,13 @@ bool DecodeReference(Reader& in, InterfacePtr<IUnknown>& value, int depth) {
   if (!in.U8(tag)) return false;
   if (tag == kNone) return true;
   if (tag == kSdkObject) return DecodeObject(in, value, depth + 1);
+  if (tag == kTimeValue) {
+    LONGLONG milliseconds = 0;
+    const SdkClass* row = FindSdkClass(CLSID_KVTimeValue);
+    InterfacePtr<IKVTimeValue> time;
+    return in.I64(milliseconds) && row && row->create && SUCCEEDED(row->create(value.Receive())) &&
+           SUCCEEDED(time.QueryFrom(value.Get())) && SUCCEEDED(time->SetMilliseconds(milliseconds));
+  }
   if (tag != kPlainBag) return false;
   InterfacePtr<ITypedPropertyBag> bag;
   if (FAILED(PropertyBag::Create(bag.Receive())) || !DecodeBagInto(in, bag.Get(), depth + 1)) return false;

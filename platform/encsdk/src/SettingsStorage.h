@@ -7,6 +7,7 @@
 
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
+#include "jobmodel/TypedPropertyBag.h"
 
 // Objects an SDK object holds beside its bag (a job's input, a profile's
 // destinations), one list per kind in a fixed order; a single reference is a
@@ -49,6 +50,9 @@ struct ISdkObject : IUnknown {
   // 7: its stored settings were read back: what it derives from the world
   // (whether its file exists) is derived again.
   virtual HRESULT STDMETHODCALLTYPE Loaded() = 0;
+  // 8: the bag whose settings are stored: the object's own, or what it was
+  // made from when it derives the rest.
+  virtual HRESULT STDMETHODCALLTYPE GetStoredBag(ITypedPropertyBag** bag) = 0;
 };
 OSTREL_GUID(IID_ISdkObject, 0x6D1A3B40, 0x2C57, 0x4E0B, 0x9A, 0x61, 0x3F, 0x52, 0x08, 0xB4, 0x71, 0x40);
 OSTREL_INTERFACE_ID(ISdkObject, IID_ISdkObject);

@@ -166,7 +166,7 @@ TEST(EncoderSdkValues, DestinationsNormaliseTheirFileNames) {
   destination->GetString("actualOutputFilename", &value);
   EXPECT_STREQ(value, "C:\\out\\clip.kv");
   destination->GetString("Status", &value);
-  EXPECT_STREQ(value, "Ready");
+  EXPECT_STREQ(value, "Okay");
 }
 
 TEST(EncoderSdkValues, CodecManagerListsVideoAndAudioCodecs) {

@@ -16,6 +16,7 @@
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/AudienceFiles.h"
 #include "jobmodel/DestinationFace.h"
+#include "jobmodel/FilterChainFace.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/SettingsFiles.h"
 
@@ -205,17 +206,36 @@ TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
 // nested bag, two destinations, an audience with streams, clip information.
 class EncoderSdkJobs : public EncoderSdk {
  protected:
+  // A file input over `path` whose chain holds deinterlacing and a level meter.
+  InterfacePtr<IKVFilterChain> FileInput(const std::string& path) const {
+    auto settings = Bag();
+    settings->SetString("pluginType", "avFileInput");
+    settings->SetString("filename", path.c_str());
+    InterfacePtr<IUnknown> made;
+    EXPECT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVInput, settings.Get(), made.Receive(), 1, 0), S_OK);
+    InterfacePtr<IKVFilterChain> input;
+    input.QueryFrom(made.Get());
+    for (const char* type : {"deinterlacePrefilter", "levelMeterPrefilter"}) {
+      auto record = Bag();
+      record->SetString("pluginType", type);
+      if (std::strcmp(type, "deinterlacePrefilter") == 0) record->SetString("pluginName", "qm-prefilter-deinterlace");
+      InterfacePtr<IUnknown> filter;
+      sdk_.Factory()->CreateFromProperties(CLSID_KVPrefilter, record.Get(), filter.Receive(), 1, 0);
+      InterfacePtr<ITypedPropertyBag> bag;
+      bag.QueryFrom(filter.Get());
+      input->AppendFilter(bag.Get());
+    }
+    return input;
+  }
+  static std::string StatusOf(ITypedPropertyBag* bag) {
+    const char* status = nullptr;
+    return bag && SUCCEEDED(bag->GetString("Status", &status)) && status ? status : "";
+  }
   InterfacePtr<IKVJob> FullJob(const char* name) const {
     auto job = sdk_.Create<IKVJob>(CLSID_KVJob);
     job->SetString("name", name);
     job->SetBool("enableTwoPass", TRUE);
-    auto input = Bag();
-    input->SetString("pluginType", "avFileInput");
-    input->SetString("filename", "C:\\media\\talk.avi");
-    auto user = Bag();
-    user->SetString("filename", "C:\\media\\talk.avi");
-    input->SetBag("userSpecifiedPropBag", user.Get());
-    job->SetInput(input.Get());
+    job->SetInput(FileInput(folder_ + "talk.avi").Get());
     InterfacePtr<IUnknown> made;
     sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0);
     InterfacePtr<IKVMediaProfile> profile;
@@ -242,7 +262,20 @@ class EncoderSdkJobs : public EncoderSdk {
   }
 };
 
+// Skips every level meter it is shown.
+class SkipMeters final : public RefObject<IFilterSaveVisitor> {
+ public:
+  HRESULT STDMETHODCALLTYPE Visit(ITypedPropertyBag* filter, LONG* keep) override {
+    const char* type = nullptr;
+    ++shown;
+    if (SUCCEEDED(filter->GetString("pluginType", &type)) && std::strcmp(type, "levelMeterPrefilter") == 0) *keep = 0;
+    return S_OK;
+  }
+  int shown = 0;
+};
+
 TEST_F(EncoderSdkJobs, ASavedJobLoadsBackEqualAndEqualJobsGiveEqualBytes) {
+  CloseHandle(CreateFileA((folder_ + "talk.avi").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
   auto job = FullJob("talk");
   const std::string bytes = Snapshot(job.Get());
   EXPECT_EQ(Snapshot(FullJob("talk").Get()), bytes) << "equal settings, equal bytes";
@@ -280,6 +313,46 @@ TEST_F(EncoderSdkJobs, ASavedJobLoadsBackEqualAndEqualJobsGiveEqualBytes) {
   EXPECT_LT(Load(loaded.Get(), folder_ + "notes.txt"), 0);
   EXPECT_LT(Load(loaded.Get(), folder_ + "missing.ctjf"), 0);
   EXPECT_EQ(Snapshot(loaded.Get()), bytes);
+}
+
+TEST_F(EncoderSdkJobs, AReadBackInputJudgesItsFileAndFiltersAgainAndAVisitorLeavesFiltersOut) {
+  const std::string media = folder_ + "talk.avi";
+  CloseHandle(CreateFileA(media.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  auto job = FullJob("talk");
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVFilterChain> input;
+  ASSERT_EQ(job->GetInput(reinterpret_cast<ITypedPropertyBag**>(made.Receive())), S_OK);
+  ASSERT_EQ(input.QueryFrom(made.Get()), S_OK);
+  ASSERT_EQ(StatusOf(input.Get()), "Okay");
+  // A prefilter the SDK does not know, stored without its "Status".
+  auto record = Bag();
+  record->SetString("pluginName", "acme-sharpen");
+  InterfacePtr<IUnknown> unknown;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVPrefilter, record.Get(), unknown.Receive(), 1, 0);
+  InterfacePtr<ITypedPropertyBag> unknownBag;
+  unknownBag.QueryFrom(unknown.Get());
+  unknownBag->Remove("Status");
+  input->AppendFilter(unknownBag.Get());
+
+  InterfacePtr<IKestrinSettingsFile> file;
+  ASSERT_EQ(file.QueryFrom(job.Get()), S_OK);
+  auto visitor = MakeRef<IFilterSaveVisitor, SkipMeters>();
+  ASSERT_EQ(file->Save((folder_ + "talk.ctjf").c_str(), visitor.Get()), S_OK);
+  EXPECT_EQ(static_cast<SkipMeters*>(visitor.Get())->shown, 3);
+  DeleteFileA(media.c_str());
+
+  auto loaded = sdk_.Create<IKVJob>(CLSID_KVJob);
+  ASSERT_EQ(Load(loaded.Get(), folder_ + "talk.ctjf"), S_OK);
+  InterfacePtr<IKVFilterChain> chain;
+  ASSERT_EQ(loaded->GetInput(reinterpret_cast<ITypedPropertyBag**>(made.Receive())), S_OK);
+  ASSERT_EQ(chain.QueryFrom(made.Get()), S_OK);
+  EXPECT_EQ(StatusOf(chain.Get()), "Error") << "its file is gone";
+  ASSERT_EQ(chain->GetFilterCount(), 2u) << "the level meter was left out";
+  InterfacePtr<ITypedPropertyBag> first, second;
+  chain->GetFilter(0, first.Receive());
+  chain->GetFilter(1, second.Receive());
+  EXPECT_EQ(StatusOf(first.Get()), "Okay");
+  EXPECT_EQ(StatusOf(second.Get()), "initializationFailed");
 }
 
 TEST_F(EncoderSdk, AMediaProfileListsDestinationsAndHoldsTheAudienceCollection) {

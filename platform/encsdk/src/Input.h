@@ -1,0 +1,49 @@
+#pragma once
+// An input made from a bag, and the job's prefilter chain. Every input keeps
+// the bag it was made from under "userSpecifiedPropBag" and describes itself
+// by its "pluginType":
+// - "avFileInput": "Okay" when its "filename" names an existing media file
+//   (by extension), with fixed media keys; audio-only extensions give an
+//   input without video. A missing file or another extension gives "Error".
+// - "captureInput": holds its devices ("audioDeviceID", "videoDeviceID")
+//   while it lives: "Okay" when they were free, "initializationFailed" while
+//   another live capture input holds one, "Error" for a device the SDK does
+//   not have. IKVCaptureInput gives them back ("Hibernating") and takes them
+//   again.
+// - any other type: "Error" (an empty input of that type).
+#include <string>
+#include <vector>
+
+#include "FilterChain.h"
+
+class Input final : public FilterChainObject, public IKVCaptureInput {
+ public:
+  // `userBag` 1: `settings` is the user's bag; 0: `settings` is an input
+  // whose "userSpecifiedPropBag" is (re-creating it).
+  static HRESULT CreateFrom(ITypedPropertyBag* settings, ULONG userBag, IUnknown** out);
+  ~Input() override;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    return FilterChainObject::QueryInterface(iid, out);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return FilterChainObject::AddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return FilterChainObject::Release(); }
+  const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVInput; }
+
+  HRESULT STDMETHODCALLTYPE GiveBackDevices() override;
+  HRESULT STDMETHODCALLTYPE Restart() override;
+  // Stored as the bag it was made from (and its chain): read back, it
+  // describes itself again (InputStorage.cpp).
+  HRESULT STDMETHODCALLTYPE GetStoredBag(ITypedPropertyBag** bag) override;
+  HRESULT STDMETHODCALLTYPE Loaded() override;
+
+ protected:
+  void* AnswerMore(REFIID iid) override;
+
+ private:
+  void Describe();
+  void DescribeFile();
+  void DescribeCapture();
+  bool capture_ = false;
+  std::vector<std::string> devices_;  // held while awake
+};

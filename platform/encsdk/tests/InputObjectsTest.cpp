@@ -1,0 +1,206 @@
+// Inputs, prefilters and destinations of the SDK stand-in through its real
+// DLL: statuses by file and device, the kept user bag, the filter chains.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StagedEncoderSdk.h"
+#include "jobmodel/DestinationFace.h"
+#include "jobmodel/FilterChainFace.h"
+
+namespace {
+
+class InputObjects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "encsdk_inputs_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    for (const std::string& file : files_) DeleteFileA(file.c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  std::string MakeFile(const char* name) {
+    const std::string path = folder_ + name;
+    FILE* out = std::fopen(path.c_str(), "wb");
+    std::fputs("data", out);
+    std::fclose(out);
+    files_.push_back(path);
+    return path;
+  }
+
+  InterfacePtr<ITypedPropertyBag> Bag(std::initializer_list<std::pair<const char*, const char*>> entries) const {
+    auto bag = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    for (const auto& [key, value] : entries) bag->SetString(key, value);
+    return bag;
+  }
+
+  template <class Face = IKVFilterChain>
+  InterfacePtr<Face> Make(REFCLSID clsid, ITypedPropertyBag* settings, ULONG flag = 1, HRESULT* result = nullptr) {
+    InterfacePtr<IUnknown> made;
+    const HRESULT hr = sdk_.Factory()->CreateFromProperties(clsid, settings, made.Receive(), flag, 0);
+    if (result) *result = hr;
+    InterfacePtr<Face> face;
+    if (made.IsSet()) face.QueryFrom(made.Get());
+    return face;
+  }
+
+  static std::string Text(ITypedPropertyBag* bag, const char* key) {
+    const char* value = nullptr;
+    return SUCCEEDED(bag->GetString(key, &value)) && value ? value : "(none)";
+  }
+  static BOOL Flag(ITypedPropertyBag* bag, const char* key) {
+    BOOL value = -1;
+    bag->GetBool(key, &value);
+    return value;
+  }
+
+  testsupport::StagedEncoderSdk sdk_;
+  std::string folder_;
+  std::vector<std::string> files_;
+};
+
+TEST_F(InputObjects, FileStatusFollowsExistenceAndExtension) {
+  struct Case {
+    std::string path;
+    const char* status;
+    BOOL video;
+  };
+  const Case cases[] = {
+      {MakeFile("talk.avi"), "Okay", TRUE},
+      {MakeFile("song.MP3"), "Okay", FALSE},
+      {MakeFile("notes.txt"), "Error", FALSE},
+      {folder_ + "gone.avi", "Error", FALSE},
+      {"", "Error", FALSE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto input = Make(CLSID_KVInput, Bag({{"filename", c.path.c_str()}, {"pluginType", "avFileInput"}}).Get());
+    ASSERT_TRUE(input.IsSet());
+    EXPECT_EQ(Text(input.Get(), "Status"), c.status);
+    EXPECT_EQ(Flag(input.Get(), "hasVideo"), c.video);
+    InterfacePtr<IUnknown> duration;
+    EXPECT_EQ(SUCCEEDED(input->GetObject("duration", duration.Receive())), std::string(c.status) == "Okay");
+  }
+}
+
+TEST_F(InputObjects, EveryInputKeepsItsUserBagAndCanBeMadeAgainFromIt) {
+  const std::string path = MakeFile("clip.mov");
+  auto first = Make(CLSID_KVInput, Bag({{"filename", path.c_str()}, {"pluginType", "avFileInput"}}).Get());
+  InterfacePtr<ITypedPropertyBag> user;
+  ASSERT_EQ(first->GetBag("userSpecifiedPropBag", user.Receive()), S_OK);
+  EXPECT_EQ(Text(user.Get(), "filename"), path);
+  EXPECT_EQ(Text(user.Get(), "Status"), "(none)");
+
+  auto again = Make(CLSID_KVInput, first.Get(), 0);
+  ASSERT_TRUE(again.IsSet());
+  EXPECT_EQ(Text(again.Get(), "Status"), "Okay");
+  HRESULT hr = S_OK;
+  EXPECT_FALSE((Make(CLSID_KVInput, Bag({{"pluginType", "avFileInput"}}).Get(), 0, &hr)).IsSet());
+  EXPECT_EQ(hr, E_INVALIDARG);
+}
+
+TEST_F(InputObjects, CaptureInputsShareDevicesOneAtATime) {
+  auto settings = Bag({{"audioDeviceID", "Stand-in Microphone"},
+                       {"videoDeviceID", "Stand-in Camera"},
+                       {"pluginType", "captureInput"}});
+  auto first = Make(CLSID_KVInput, settings.Get());
+  EXPECT_EQ(Text(first.Get(), "Status"), "Okay");
+  auto second = Make(CLSID_KVInput, Bag({{"videoDeviceID", "Stand-in Camera"}, {"pluginType", "captureInput"}}).Get());
+  EXPECT_EQ(Text(second.Get(), "Status"), "initializationFailed");
+
+  InterfacePtr<IKVCaptureInput> firstControl, secondControl;
+  ASSERT_EQ(firstControl.QueryFrom(first.Get()), S_OK);
+  ASSERT_EQ(secondControl.QueryFrom(second.Get()), S_OK);
+  EXPECT_EQ(firstControl->GiveBackDevices(), S_OK);
+  EXPECT_EQ(Text(first.Get(), "Status"), "Hibernating");
+  EXPECT_EQ(secondControl->Restart(), S_OK);
+  EXPECT_EQ(Text(second.Get(), "Status"), "Okay");
+  firstControl->Restart();
+  EXPECT_EQ(Text(first.Get(), "Status"), "initializationFailed");
+
+  // A released input lets its devices go.
+  secondControl.Release();
+  second.Release();
+  EXPECT_EQ(firstControl->Restart(), S_OK);
+  EXPECT_EQ(Text(first.Get(), "Status"), "Okay");
+
+  auto unknown = Make(CLSID_KVInput, Bag({{"videoDeviceID", "No Such Camera"}, {"pluginType", "captureInput"}}).Get());
+  EXPECT_EQ(Text(unknown.Get(), "Status"), "Error");
+  InterfacePtr<IKVCaptureInput> notCapture;
+  auto file = Make(CLSID_KVInput, Bag({{"pluginType", "avFileInput"}}).Get());
+  EXPECT_NE(notCapture.QueryFrom(file.Get()), S_OK);
+}
+
+TEST_F(InputObjects, CaptureDialogsListNamesAndShowThem) {
+  auto input = Make(CLSID_KVInput, Bag({{"videoDeviceID", "Stand-in Capture Box"}, {"pluginType", "captureInput"}}).Get());
+  InterfacePtr<ITypedPropertyBag> dialogs, names;
+  ASSERT_EQ(input->GetBag("videoCaptureDialogs", dialogs.Receive()), S_OK);
+  EXPECT_NE(input->GetBag("audioCaptureDialogs", names.Receive()), S_OK);
+  ASSERT_EQ(dialogs->GetBag("captureDialogNames", names.Receive()), S_OK);
+  InterfacePtr<ITypedPropertyEnumerator> walk;
+  ASSERT_EQ(names->Enumerate(walk.Receive()), S_OK);
+  InterfacePtr<ITypedProperty> name;
+  int count = 0;
+  HRESULT hr = walk->First(name.Receive());
+  for (; SUCCEEDED(hr) && hr != kPropertyEnumEnd; hr = walk->Next(name.Receive())) ++count;
+  EXPECT_EQ(hr, kPropertyEnumEnd);
+  EXPECT_EQ(count, 2);
+  InterfacePtr<IUnknown> object;
+  InterfacePtr<IKVCaptureDialogControl> control;
+  ASSERT_EQ(dialogs->GetObject("captureDialogControl", object.Receive()), S_OK);
+  ASSERT_EQ(control.QueryFrom(object.Get()), S_OK);
+  EXPECT_EQ(control->ShowDialog(1, 0), S_OK);
+  EXPECT_EQ(control->ShowDialog(2, 0), E_INVALIDARG);
+}
+
+TEST_F(InputObjects, PrefiltersAnswerTheirNameAndStatus) {
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* name;
+    const char* status;
+  };
+  const Case cases[] = {
+      {"pluginType", "audioGainPrefilter", "qm-prefilter-audiogain", "Okay"},
+      {"pluginType", "levelMeterPrefilter", "qm-prefilter-levelmeter", "Okay"},
+      {"pluginName", "qm-prefilter-deinterlace", "qm-prefilter-deinterlace", "Okay"},
+      {"pluginName", "acme-sharpen", "acme-sharpen", "initializationFailed"},
+      {"pluginType", "sharpenPrefilter", "(none)", "initializationFailed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto prefilter = Make<ITypedPropertyBag>(CLSID_KVPrefilter, Bag({{c.key, c.value}}).Get());
+    ASSERT_TRUE(prefilter.IsSet());
+    EXPECT_EQ(Text(prefilter.Get(), "pluginName"), c.name);
+    EXPECT_EQ(Text(prefilter.Get(), "Status"), c.status);
+  }
+}
+
+TEST_F(InputObjects, InputsAndDestinationsHoldOrderedChains) {
+  auto input = Make(CLSID_KVInput, Bag({{"pluginType", "avFileInput"}}).Get());
+  auto destination = Make(CLSID_KVDestination, Bag({{"pluginType", "fileDestination"}, {"filename", "a/b.kv"}}).Get());
+  ASSERT_TRUE(destination.IsSet());
+  EXPECT_EQ(Text(destination.Get(), "Status"), "Okay");
+  EXPECT_EQ(Text(destination.Get(), "filename"), "a\\b.kv");
+  for (IKVFilterChain* chain : {input.Get(), destination.Get()}) {
+    for (const char* name : {"qm-prefilter-deinterlace", "qm-prefilter-blacklevel", "qm-prefilter-inputcropping"}) {
+      auto filter = Make<ITypedPropertyBag>(CLSID_KVPrefilter, Bag({{"pluginName", name}}).Get());
+      ASSERT_EQ(chain->AppendFilter(filter.Get()), S_OK);
+    }
+    EXPECT_EQ(chain->MoveFilter(2, 0), S_OK);
+    EXPECT_EQ(chain->RemoveFilter(1), S_OK);
+    EXPECT_EQ(chain->RemoveFilter(5), E_INVALIDARG);
+    ASSERT_EQ(chain->GetFilterCount(), 2u);
+    InterfacePtr<ITypedPropertyBag> first, second;
+    chain->GetFilter(0, first.Receive());
+    chain->GetFilter(1, second.Receive());
+    EXPECT_EQ(Text(first.Get(), "pluginName"), "qm-prefilter-inputcropping");
+    EXPECT_EQ(Text(second.Get(), "pluginName"), "qm-prefilter-blacklevel");
+  }
+}
+
+}  // namespace
