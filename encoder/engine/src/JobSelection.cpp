@@ -87,9 +87,13 @@ void CKestrinProduct::WakeCaptureInput(JobRecord* job) {
   BusyCursor busy(cursorService_.Get());
   InterfacePtr<ITypedPropertyBag> user = UserBagOf(input.Get());
   // A device the input does not use is not claimed: 0 as if it were free.
+  // The registry takes over the reference it is given.
   const auto acquire = [&](const char* key, int kind) {
     const std::string id = BagText(user.Get(), key);
-    return id.empty() ? S_OK : devices_.Acquire(CaptureDeviceName(id, kind).c_str(), job->sdkJob.Get(), 1);
+    if (id.empty()) return S_OK;
+    IUnknown* owner = job->sdkJob.Get();
+    owner->AddRef();
+    return devices_.Acquire(CaptureDeviceName(id, kind).c_str(), owner, 1);
   };
   const HRESULT audio = acquire("audioDeviceID", 1);
   const HRESULT video = acquire("videoDeviceID", 0);
