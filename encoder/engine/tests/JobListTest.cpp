@@ -107,6 +107,24 @@ TEST_F(JobList, ChangedJobsAreAskedAboutBeforeTheyGo) {
   EXPECT_EQ(product_->JobCount(), 0);
 }
 
+TEST_F(JobList, ClosingEveryJobAsksOnceForAllAndThenShutsDown) {
+  product_->CreateDefaultJob(0);
+  product_->CreateDefaultJob(0);
+  ASSERT_EQ(product_->RegisterManager(closeWarning_.Get(), "CloseWarn"), S_OK);
+  warning_->answers = {kCloseDontSave, kCloseCancel};
+  EXPECT_EQ(product_->CloseAllJobs(), E_FAIL);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 1"), 2u);
+  EXPECT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(heard_.Count("Main.ShutdownComplete"), 0u);
+
+  heard_.Clear();
+  warning_->answers = {kCloseDontSaveAll};
+  ASSERT_EQ(product_->CloseAllJobs(), S_OK);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 1"), 1u);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.ShutdownComplete") == 1; }));
+}
+
 TEST_F(JobList, SelectingTwoJobsOutOfOrderSortsThemAndShowsNoSingleJob) {
   for (int i = 0; i < 4; ++i) product_->CreateDefaultJob(0);
   heard_.Clear();
