@@ -34,7 +34,7 @@ TEST_F(JobList, DuplicatesAreNamedCopyThenCopyNAndLeaveNoTemporaryFile) {
   EXPECT_EQ(NameOf(2), "clip copy 2");
   EXPECT_EQ(NameOf(3), "clip copy 3");
   EXPECT_STREQ(product_->GetJobFileName(1), "");
-  EXPECT_EQ(CountFiles("*.tmp"), 0);
+  EXPECT_EQ(CountMatchingFiles("*.tmp"), 0);
   EXPECT_EQ(product_->DuplicateJob(4), E_FAIL);
   EXPECT_EQ(product_->JobCount(), 4);
 }
