@@ -8,6 +8,7 @@
 
 #include "SdkCreation.h"
 #include "TimeValue.h"
+#include "jobmodel/CaptureDialogFace.h"
 #include "foundation/PropertyBag.h"
 
 namespace {
@@ -197,7 +198,7 @@ void Input::DescribeCapture() {
     SetUInt32("audioChannels", 2);
     AddCaptureDialogs(this, "audioCaptureDialogs", audio);
   }
-  Restart();
+  TakeDevices();
 }
 
 HRESULT Input::GiveBackDevices() {
@@ -206,7 +207,9 @@ HRESULT Input::GiveBackDevices() {
   return S_OK;
 }
 
-HRESULT Input::Restart() {
+HRESULT Input::Restart(ITypedPropertyBag*) { return TakeDevices(); }
+
+HRESULT Input::TakeDevices() {
   if (devices_.empty()) return E_FAIL;
   const bool held = ClaimDevices(devices_, this);
   SetString("Status", held ? "Okay" : "initializationFailed");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FilterChain.h"
+#include "jobmodel/CaptureInputFace.h"
 
 class Input final : public FilterChainObject, public IKVCaptureInput {
  public:
@@ -31,7 +32,7 @@ class Input final : public FilterChainObject, public IKVCaptureInput {
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVInput; }
 
   HRESULT STDMETHODCALLTYPE GiveBackDevices() override;
-  HRESULT STDMETHODCALLTYPE Restart() override;
+  HRESULT STDMETHODCALLTYPE Restart(ITypedPropertyBag* settings) override;
 
  protected:
   void* AnswerMore(REFIID iid) override;
@@ -40,6 +41,8 @@ class Input final : public FilterChainObject, public IKVCaptureInput {
   void Describe();
   void DescribeFile();
   void DescribeCapture();
+  // "Okay" with the devices, or "initializationFailed" (S_FALSE) while one is held.
+  HRESULT TakeDevices();
   bool capture_ = false;
   std::vector<std::string> devices_;  // held while awake
 };

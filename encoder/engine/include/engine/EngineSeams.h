@@ -34,6 +34,21 @@ class JobViewsSeam {
   virtual bool ShowsLevelMetersOf(JobRecord* job) { return false; }
   virtual void ReleaseLevelMeters() {}
   virtual void ConnectLevelMeters(JobRecord* job) {}
+
+  // The refreshes the job list runs on the GUI thread after it changed a
+  // job or the selection.
+  virtual void ReevaluateJobReadiness(LONG index, bool updateViews) {}
+  virtual void RefreshJobViews(LONG index) {}
+  virtual void RefreshJobViewsForSelection() {}
+  // The selected job's views (with `updateViews`) and previews again.
+  virtual void RefreshSelectedJob(bool updateViews) {}
+  // Stops the selected job's previews and level meters.
+  virtual void StopPreviews() {}
+  // The selection leaves `job` (its previews, statistics and crop preview).
+  virtual void LeaveSelectedJob(JobRecord* job) {}
+  // The managers that show one job (output, job settings, statistics) get
+  // the new selection: its first job, or null, and the number selected.
+  virtual void ShowSelection(JobRecord* first, LONG count, bool notify) {}
 };
 
 // The job list's audio monitor switch.

@@ -1,9 +1,11 @@
 #pragma once
 // The faces of the encoder's product object (kest3290), as the window
 // managers hold them. Most follow IKestrinWindowOpener; the operations of
-// each face are listed in slot order. The job, input and destination
-// operations of IKestrinProduct, and the operations of the audience, server,
-// prefilter and clip faces, follow the ones below when the engine grows them.
+// each face are listed in slot order. The operations of the audience,
+// server, prefilter and clip faces follow when the engine grows them.
+#include <windows.h>
+
+#include "interfaces/TextObject.h"
 #include "kestrin/JobRecord.h"
 #include "kestrin/WindowOpenerFace.h"
 
@@ -55,6 +57,81 @@ struct IKestrinProduct : IKestrinWindowOpener {
   virtual HRESULT STDMETHODCALLTYPE Reserved26() = 0;  // E_NOTIMPL
   virtual HRESULT STDMETHODCALLTYPE InterruptJob(LONG index) = 0;
   virtual HRESULT STDMETHODCALLTYPE ClearPendingJobs() = 0;
+
+  // 29: offers to save every changed job, then shuts the engine's windows
+  // and devices down and starts the shutdown thread; E_FAIL when cancelled.
+  virtual HRESULT STDMETHODCALLTYPE CloseAllJobs() = 0;
+  // 30-35: the selected job's destinations.
+  virtual HRESULT STDMETHODCALLTYPE AddDestinationFile(const char* path, LONG* jobIndex) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EditDestination(LONG index, LONG_PTR callerData) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EditOutput(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveDestination(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectDestination(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved35() = 0;  // E_NOTIMPL
+  // 36-46: inputs. AddInputFileAsJob's last value is not read.
+  virtual HRESULT STDMETHODCALLTYPE AddInputFile(const char* path, LONG noFallback) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddInputFileAsJob(const char* path, LONG index, LONG notify, LONG_PTR unused) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddCaptureInput(LONG ignored, ITextObject* video, ITextObject* audio,
+                                                    ITextObject* duration) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddNullInput(const char* pluginType, LONG notify) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetCaptureDuration(const char* duration) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved41() = 0;  // E_FAIL
+  virtual HRESULT STDMETHODCALLTYPE Reserved42() = 0;  // E_FAIL
+  virtual HRESULT STDMETHODCALLTYPE RefreshInputPreview(LONG_PTR value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EditInput(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveInput(LONG index, LONG replaceWithNull, LONG notify, LONG* jobIndex) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectInput(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved47() = 0;  // does nothing
+  // 48-: the job list. Indexes are positions in it; queries answer 0 (or
+  // the empty text) for an index out of range, operations E_FAIL.
+  virtual LONG STDMETHODCALLTYPE IsSelectedJobEncoding() = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateDefaultJob(LONG notify) = 0;
+  // `name` (or null) replaces the name the path gives.
+  virtual HRESULT STDMETHODCALLTYPE OpenJobFile(const char* path, LONG* index, LONG notify, const char* name) = 0;
+  // The selection becomes the indexes, sorted; its result carries no meaning.
+  virtual HRESULT STDMETHODCALLTYPE SelectJobs(const LONG* indices, LONG count, LONG notify) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ShowJobSettings() = 0;
+  // E_FAIL, nothing removed, when the user cancels a save or a listed job
+  // is queued or encoding.
+  virtual HRESULT STDMETHODCALLTYPE RemoveJobs(LONG count, const LONG* indices, LONG askToSave, LONG notify) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DuplicateJob(LONG index) = 0;
+  virtual LONG STDMETHODCALLTYPE GetSelectedJobCount() = 0;
+  // Writes at most *count of the selected indexes, the first selected job
+  // last; *count becomes the number written.
+  virtual HRESULT STDMETHODCALLTYPE GetSelectedJobs(LONG* indices, LONG* count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetEncodingJobIndex(LONG* index) = 0;
+  virtual LONG STDMETHODCALLTYPE GetJobState(LONG index) = 0;
+  virtual LONG STDMETHODCALLTYPE GetStartRequested(LONG index) = 0;
+  // Valid until the job's file name changes or the job leaves the list.
+  virtual const char* STDMETHODCALLTYPE GetJobFileName(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetJobFileName(LONG index, const char* path, LONG notify) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SerializeJob(LONG index) = 0;
+  virtual LONG STDMETHODCALLTYPE IsEncoding() = 0;
+  virtual LONG STDMETHODCALLTYPE IsQueueBusy() = 0;
+  virtual LONG STDMETHODCALLTYPE IsJobSelected(LONG index) = 0;
+  virtual LONG STDMETHODCALLTYPE ReturnsOne() = 0;  // 1
+  virtual LONG STDMETHODCALLTYPE SelectedJobHasAudiences() = 0;
+  virtual LONG STDMETHODCALLTYPE CountSelectedFileDestinations() = 0;
+  virtual LONG STDMETHODCALLTYPE CountSelectedServerDestinations() = 0;
+  virtual LONG STDMETHODCALLTYPE GetInputCount(LONG index) = 0;
+  // The record itself, not reference counted: valid while the job is listed.
+  virtual HRESULT STDMETHODCALLTYPE GetJobRecord(LONG index, JobRecord** record) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetMonitoredAudience(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetInputMonitor(LONG on) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetOutputMonitor(LONG on) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetAudioMonitor(LONG on) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetAudioMonitorForPass(LONG on) = 0;
+  // The audio visualisation manager's operation 14 with 0 and with 1.
+  virtual HRESULT STDMETHODCALLTYPE ForwardAudioVisualization0() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ForwardAudioVisualization1() = 0;
+  virtual LONG STDMETHODCALLTYPE GetInputMonitor() = 0;
+  virtual LONG STDMETHODCALLTYPE GetOutputMonitor() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetInputPreviewRectangle(POINT* position, SIZE* size) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetOutputPreviewRectangle(POINT* position, SIZE* size) = 0;
+  // 1 on success, else 0.
+  virtual LONG STDMETHODCALLTYPE SaveAsDefaultJob() = 0;
+  virtual LONG STDMETHODCALLTYPE RestoreDefaultJob() = 0;
+  virtual LONG STDMETHODCALLTYPE CanEditSelectedJob() = 0;
 };
 
 // Shows the job's outputs and edits its audiences.
@@ -80,8 +157,18 @@ struct IKestrinAudienceTemplates : IKestrinWindowOpener {};
 struct IKestrinServerDestinations : IKestrinWindowOpener {};
 struct IKestrinAudioGain : IKestrinWindowOpener {};
 struct IKestrinVideoFilters : IKestrinWindowOpener {};
-struct IKestrinClipInfo : IKestrinWindowOpener {};
 struct IKestrinServerTemplates : IKestrinWindowOpener {};
+
+// The first selected job's clip information: a value equal to the stored one
+// changes nothing; the setters report nothing.
+struct IKestrinClipInfo : IKestrinWindowOpener {
+  virtual void STDMETHODCALLTYPE SetTitle(ITextObject* title) = 0;              // 8
+  virtual void STDMETHODCALLTYPE SetAuthor(ITextObject* author) = 0;            // 9
+  virtual void STDMETHODCALLTYPE SetCopyright(ITextObject* copyright) = 0;      // 10
+  virtual void STDMETHODCALLTYPE SetKeywords(ITextObject* keywords) = 0;        // 11
+  virtual void STDMETHODCALLTYPE SetDescription(ITextObject* description) = 0;  // 12
+  virtual void STDMETHODCALLTYPE SetContentRating(ULONG rating) = 0;            // 13
+};
 
 // Called once by the visualisation managers when they are sited; 0.
 struct IKestrinStatisticsVisualizationSink : IUnknown {

@@ -1,0 +1,35 @@
+#include "engine/JobQueries.h"
+
+LONG JobAudienceCount(JobRecord* job) {
+  InterfacePtr<IKVMediaProfile> profile;
+  InterfacePtr<IKVAudienceCollection> audiences;
+  if (!job || !job->sdkJob.IsSet() || FAILED(job->sdkJob->GetMediaProfile(0, profile.Receive())) ||
+      FAILED(profile->GetAudiences(audiences.Receive())) || !audiences.IsSet()) {
+    return 0;
+  }
+  return static_cast<LONG>(audiences->GetAudienceCount());
+}
+
+std::vector<InterfacePtr<ITypedPropertyBag>> JobDestinations(IKVJob* job) {
+  std::vector<InterfacePtr<ITypedPropertyBag>> destinations;
+  InterfacePtr<IKVMediaProfile> profile;
+  if (!job || FAILED(job->GetMediaProfile(0, profile.Receive()))) return destinations;
+  const ULONG count = profile->GetDestinationCount();
+  for (ULONG i = 0; i < count; ++i) {
+    InterfacePtr<ITypedPropertyBag> destination;
+    if (SUCCEEDED(profile->GetDestination(i, destination.Receive()))) destinations.push_back(destination);
+  }
+  return destinations;
+}
+
+std::string BagText(ITypedPropertyBag* bag, const char* key) {
+  const char* value = nullptr;
+  return bag && SUCCEEDED(bag->GetString(key, &value)) && value ? value : "";
+}
+
+std::string FileTitle(const std::string& path) {
+  const size_t slash = path.rfind('\\');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
