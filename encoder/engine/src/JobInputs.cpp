@@ -12,7 +12,7 @@
 #include "engine/PrefilterRecords.h"
 #include "foundation/EncodingSettings.h"
 #include "interfaces/Cursor.h"
-#include "jobmodel/CaptureInputFace.h"
+#include "jobmodel/FilterChainFace.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/MainWindowManagerFace.h"
 
@@ -92,12 +92,6 @@ std::vector<LONG> CKestrinProduct::SelectedJobsLastFirst() {
   std::vector<LONG> indices = Selection();
   std::reverse(indices.begin(), indices.end());
   return indices;
-}
-
-std::string CKestrinProduct::CaptureDeviceName(const std::string& id, int kind) {
-  std::vector<std::string> names;
-  if (id.empty() || FAILED(GetCaptureDevices(id.c_str(), kind, jobFactory_.Get(), names)) || names.empty()) return id;
-  return names.front();
 }
 
 void CKestrinProduct::TellOutputInputSize(JobRecord* job, HRESULT* result, bool reset) {

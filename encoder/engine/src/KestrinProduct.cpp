@@ -362,13 +362,6 @@ std::vector<LONG> CKestrinProduct::Selection() {
   return selection_;
 }
 
-std::vector<JobRecord*> CKestrinProduct::JobPointers() {
-  std::lock_guard<std::mutex> guard(jobsLock_);
-  std::vector<JobRecord*> jobs;
-  for (const auto& job : jobs_) jobs.push_back(job.get());
-  return jobs;
-}
-
 HRESULT CKestrinProduct::GetProductContext(IKSOObjectFactory** context) {
   if (!context) return E_POINTER;
   *context = Context();

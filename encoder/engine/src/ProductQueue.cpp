@@ -6,8 +6,8 @@
 #include "engine/EngineHelpers.h"
 #include "engine/KestrinProduct.h"
 #include "engine/JobNames.h"
-#include "foundation/ByteBuffer.h"
-#include "jobmodel/SettingsFiles.h"
+#include "engine/JobQueries.h"
+#include "engine/JobSnapshots.h"
 
 namespace {
 
@@ -17,23 +17,13 @@ std::string JobName(JobRecord* job) {
   return name.empty() ? "Unknown" : name;
 }
 
-LONG AudienceCount(JobRecord* job) {
-  InterfacePtr<IKVMediaProfile> profile;
-  InterfacePtr<IKVAudienceCollection> audiences;
-  if (!job->sdkJob.IsSet() || FAILED(job->sdkJob->GetMediaProfile(0, profile.Receive())) ||
-      FAILED(profile->GetAudiences(audiences.Receive()))) {
-    return 0;
-  }
-  return static_cast<LONG>(audiences->GetAudienceCount());
-}
-
 JobTime Now() { return static_cast<JobTime>(std::time(nullptr)); }
 
 }  // namespace
 
 HRESULT CKestrinProduct::Enqueue(LONG index, bool startRequested) {
   JobRecord* job = Job(index);
-  const LONG monitored = AudienceCount(job) - 1;
+  const LONG monitored = JobAudienceCount(job) - 1;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     queue_.Append(job);
@@ -124,9 +114,15 @@ void CKestrinProduct::RunWorker() {
         job = examined->job;
         job->state = kJobEncoding;
         runningJob_ = job;
+        workerJob_ = job;
       }
     }
     if (job) EncodeHead(job);
+    {
+      // The run is wholly over: the job list may let the record go.
+      std::lock_guard<std::mutex> guard(queue_.Mutex());
+      workerJob_ = nullptr;
+    }
     if (!ShuttingDown()) {
       {
         std::lock_guard<std::mutex> guard(queue_.Mutex());
@@ -198,12 +194,7 @@ void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
     NotifyStatisticsStop();
   }
   prefilters_->FinishAudioPrefilters(job);
-  InterfacePtr<ISettingsSerialize> snapshot;
-  InterfacePtr<IKSOBuffer> buffer;
-  if (job->sdkJob.IsSet() && SUCCEEDED(snapshot.QueryFrom(job->sdkJob.Get())) &&
-      SUCCEEDED(ByteBuffer::Create(0, buffer.Receive())) && SUCCEEDED(snapshot->Write(buffer.Get(), 0))) {
-    job->Snapshot() = InterfacePtr<IUnknown>(buffer.Get());
-  }
+  StoreJobSnapshot(*job);
   bool onlyThisQueued;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());

@@ -17,6 +17,14 @@ class FilterChainObject : public SdkObject<IKVFilterChain> {
   ULONG STDMETHODCALLTYPE GetFilterCount() override { return filters_.Count(); }
 
   ObjectList<ITypedPropertyBag>& Filters() { return filters_; }
+  HRESULT STDMETHODCALLTYPE GetHeld(std::vector<HeldList>* lists) override {
+    if (!lists) return E_POINTER;
+    *lists = {filters_.Held(true)};
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PutHeld(std::vector<HeldList>* lists) override {
+    return lists && lists->size() == 1 && filters_.TakeHeld((*lists)[0]) ? S_OK : E_FAIL;
+  }
 
  protected:
   void SwapMore(SdkObject& other) override { filters_.Swap(static_cast<FilterChainObject&>(other).filters_); }

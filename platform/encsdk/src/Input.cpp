@@ -8,7 +8,6 @@
 
 #include "SdkCreation.h"
 #include "TimeValue.h"
-#include "jobmodel/CaptureDialogFace.h"
 #include "foundation/PropertyBag.h"
 
 namespace {
@@ -198,7 +197,7 @@ void Input::DescribeCapture() {
     SetUInt32("audioChannels", 2);
     AddCaptureDialogs(this, "audioCaptureDialogs", audio);
   }
-  TakeDevices();
+  Restart();
 }
 
 HRESULT Input::GiveBackDevices() {
@@ -207,9 +206,7 @@ HRESULT Input::GiveBackDevices() {
   return S_OK;
 }
 
-HRESULT Input::Restart(ITypedPropertyBag*) { return TakeDevices(); }
-
-HRESULT Input::TakeDevices() {
+HRESULT Input::Restart() {
   if (devices_.empty()) return E_FAIL;
   const bool held = ClaimDevices(devices_, this);
   SetString("Status", held ? "Okay" : "initializationFailed");

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "FilterChain.h"
-#include "jobmodel/CaptureInputFace.h"
 
 class Input final : public FilterChainObject, public IKVCaptureInput {
  public:
@@ -32,7 +31,11 @@ class Input final : public FilterChainObject, public IKVCaptureInput {
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVInput; }
 
   HRESULT STDMETHODCALLTYPE GiveBackDevices() override;
-  HRESULT STDMETHODCALLTYPE Restart(ITypedPropertyBag* settings) override;
+  HRESULT STDMETHODCALLTYPE Restart() override;
+  // Stored as the bag it was made from (and its chain): read back, it
+  // describes itself again (InputStorage.cpp).
+  HRESULT STDMETHODCALLTYPE GetStoredBag(ITypedPropertyBag** bag) override;
+  HRESULT STDMETHODCALLTYPE Loaded() override;
 
  protected:
   void* AnswerMore(REFIID iid) override;
@@ -41,8 +44,6 @@ class Input final : public FilterChainObject, public IKVCaptureInput {
   void Describe();
   void DescribeFile();
   void DescribeCapture();
-  // "Okay" with the devices, or "initializationFailed" (S_FALSE) while one is held.
-  HRESULT TakeDevices();
   bool capture_ = false;
   std::vector<std::string> devices_;  // held while awake
 };

@@ -1,9 +1,45 @@
 #include "Job.h"
 
 #include "EncodeRun.h"
+#include "foundation/PropertyBag.h"
 
 Job::Job() : sinks_(new StatusSinks), stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
   source_ = InterfacePtr<IStatusEventSource>(sinks_);
+  PropertyBag::Create(clipInformation_.Receive());
+}
+
+HRESULT Job::GetClipInformation(ITypedPropertyBag** information) {
+  if (!information) return E_POINTER;
+  *information = nullptr;
+  return clipInformation_.IsSet() ? clipInformation_.CopyTo(information) : E_OUTOFMEMORY;
+}
+
+HRESULT Job::GetHeld(std::vector<HeldList>* lists) {
+  if (!lists) return E_POINTER;
+  *lists = {HeldOne(input_.Get()), HeldOne(profile_.Get()), HeldOne(clipInformation_.Get())};
+  return S_OK;
+}
+
+HRESULT Job::PutHeld(std::vector<HeldList>* lists) {
+  InterfacePtr<ITypedPropertyBag> input;
+  InterfacePtr<IKVMediaProfile> profile;
+  InterfacePtr<ITypedPropertyBag> clipInformation;
+  if (!lists || lists->size() != 3 || !TakeOne((*lists)[0], input) || !TakeOne((*lists)[1], profile) ||
+      !TakeOne((*lists)[2], clipInformation) || !clipInformation.IsSet()) {
+    return E_FAIL;
+  }
+  input_ = std::move(input);
+  profile_ = std::move(profile);
+  clipInformation_ = std::move(clipInformation);
+  return S_OK;
+}
+
+void Job::SwapMore(SdkObject& other) {
+  // The event source and the run stay with each object.
+  auto& same = static_cast<Job&>(other);
+  std::swap(input_, same.input_);
+  std::swap(profile_, same.profile_);
+  std::swap(clipInformation_, same.clipInformation_);
 }
 
 HRESULT Job::Encode(ULONG) {

@@ -1,16 +1,20 @@
 #pragma once
-// A job: its settings, its input and its media profile. Encode runs the
-// stepped stand-in run (EncodeRun) and posts its status to the sinks of the
-// job's event source; Stop and Cancel from another thread end it. The job
-// answers neither the job file nor the snapshot interface.
+// A job: its settings, its input, its media profile and its clip
+// information. Encode runs the stepped stand-in run (EncodeRun) and posts its
+// status to the sinks of the job's event source; Stop and Cancel from
+// another thread end it. Its job file and snapshot hold all four parts (a
+// job loaded from a file keeps its own event source).
+#include "SdkObject.h"
 #include "StatusSinks.h"
 #include "foundation/HandleOwner.h"
-#include "foundation/PropertyBagImpl.h"
 #include "jobmodel/JobFace.h"
 
-class Job final : public PropertyBagImpl<IKVJob> {
+class Job final : public SdkObject<IKVJob> {
  public:
   Job();
+  const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVJob; }
+  HRESULT STDMETHODCALLTYPE GetHeld(std::vector<HeldList>* lists) override;
+  HRESULT STDMETHODCALLTYPE PutHeld(std::vector<HeldList>* lists) override;
   HRESULT STDMETHODCALLTYPE Encode(ULONG flags) override;
   HRESULT STDMETHODCALLTYPE Stop() override { return EndRun(); }
   HRESULT STDMETHODCALLTYPE Cancel() override { return EndRun(); }
@@ -21,7 +25,7 @@ class Job final : public PropertyBagImpl<IKVJob> {
   HRESULT STDMETHODCALLTYPE Reserved49() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE Reserved50() override { return NotBuilt(); }
   ULONG STDMETHODCALLTYPE HasOutput() override { return profile_.IsSet() ? 1 : 0; }
-  HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag**) override { return NotBuilt(); }
+  HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag** information) override;
   HRESULT STDMETHODCALLTYPE Reserved53() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE GetEventSource(IUnknown** source) override;
 
@@ -29,9 +33,11 @@ class Job final : public PropertyBagImpl<IKVJob> {
   static HRESULT NotBuilt() { return E_NOTIMPL; }
   // Ends a running encode within a step; outside a run it does nothing.
   HRESULT EndRun();
+  void SwapMore(SdkObject& other) override;
 
   InterfacePtr<ITypedPropertyBag> input_;
   InterfacePtr<IKVMediaProfile> profile_;
+  InterfacePtr<ITypedPropertyBag> clipInformation_;
   InterfacePtr<IStatusEventSource> source_;
   StatusSinks* sinks_;  // the object behind source_
   HandleOwner stop_;    // manual reset: set by EndRun, cleared when a run starts

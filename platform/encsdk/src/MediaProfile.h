@@ -1,13 +1,13 @@
 #pragma once
 // A media profile: its settings, its destinations and the job's audience
-// collection. The job file that stores them comes with the job engine, so
-// neither answers the settings file or snapshot interfaces yet.
+// collection. Both store their settings with the job that holds them.
 #include "ObjectList.h"
-#include "foundation/PropertyBagImpl.h"
+#include "SdkObject.h"
 #include "jobmodel/MediaProfileFace.h"
 
-class AudienceCollection final : public PropertyBagImpl<IKVAudienceCollection> {
+class AudienceCollection final : public SdkObject<IKVAudienceCollection> {
  public:
+  const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVAudienceCollection; }
   HRESULT STDMETHODCALLTYPE AppendAudience(IKVAudience* audience) override { return audiences_.Append(audience); }
   HRESULT STDMETHODCALLTYPE GetAudience(ULONG index, IKVAudience** audience) override {
     return audiences_.Get(index, audience);
@@ -15,13 +15,20 @@ class AudienceCollection final : public PropertyBagImpl<IKVAudienceCollection> {
   HRESULT STDMETHODCALLTYPE RemoveAudience(ULONG index) override { return audiences_.Remove(index); }
   HRESULT STDMETHODCALLTYPE MoveAudience(ULONG from, ULONG to) override { return audiences_.Move(from, to); }
   ULONG STDMETHODCALLTYPE GetAudienceCount() override { return audiences_.Count(); }
+  HRESULT STDMETHODCALLTYPE GetHeld(std::vector<HeldList>* lists) override;
+  HRESULT STDMETHODCALLTYPE PutHeld(std::vector<HeldList>* lists) override;
 
  private:
+  void SwapMore(SdkObject& other) override {
+    audiences_.Swap(static_cast<AudienceCollection&>(other).audiences_);
+  }
+
   ObjectList<IKVAudience> audiences_;
 };
 
-class MediaProfile final : public PropertyBagImpl<IKVMediaProfile> {
+class MediaProfile final : public SdkObject<IKVMediaProfile> {
  public:
+  const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVMediaProfile; }
   HRESULT STDMETHODCALLTYPE AppendDestination(ITypedPropertyBag* destination) override {
     return destinations_.Append(destination);
   }
@@ -34,8 +41,12 @@ class MediaProfile final : public PropertyBagImpl<IKVMediaProfile> {
   HRESULT STDMETHODCALLTYPE GetAudiences(IKVAudienceCollection** audiences) override {
     return HandOut(audiences_, audiences);
   }
+  HRESULT STDMETHODCALLTYPE GetHeld(std::vector<HeldList>* lists) override;
+  HRESULT STDMETHODCALLTYPE PutHeld(std::vector<HeldList>* lists) override;
 
  private:
+  void SwapMore(SdkObject& other) override;
+
   ObjectList<ITypedPropertyBag> destinations_;
   InterfacePtr<IKVAudienceCollection> audiences_ = MakeRef<IKVAudienceCollection, AudienceCollection>();
 };

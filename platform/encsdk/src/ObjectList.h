@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "SettingsStorage.h"
 #include "core/com/InterfacePtr.h"
 
 template <class Element>
@@ -38,6 +39,24 @@ class ObjectList {
   }
   ULONG Count() const { return static_cast<ULONG>(items_.size()); }
   void Swap(ObjectList& other) { items_.swap(other.items_); }
+  // The items as storage holds them.
+  HeldList Held(bool filters = false) const {
+    HeldList list{{}, filters};
+    for (const auto& item : items_) list.items.emplace_back(item.Get());
+    return list;
+  }
+  // Replaces the items by the stored ones; false (nothing changed) when one
+  // is not an Element.
+  bool TakeHeld(const HeldList& list) {
+    std::vector<InterfacePtr<Element>> taken;
+    for (const auto& item : list.items) {
+      InterfacePtr<Element> element;
+      if (FAILED(element.QueryFrom(item.Get())) || !element.IsSet()) return false;
+      taken.push_back(std::move(element));
+    }
+    items_.swap(taken);
+    return true;
+  }
 
  private:
   std::vector<InterfacePtr<Element>> items_;

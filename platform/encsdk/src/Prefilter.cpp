@@ -39,13 +39,21 @@ bool IsKnown(const char* name) {
 HRESULT Prefilter::CreateFrom(ITypedPropertyBag* settings, IUnknown** out) {
   const HRESULT hr = CreateSdkObjectFrom<Prefilter, ITypedPropertyBag>(settings, out);
   if (FAILED(hr)) return hr;
-  auto* bag = static_cast<ITypedPropertyBag*>(*out);
+  static_cast<Prefilter*>(static_cast<ITypedPropertyBag*>(*out))->Describe();
+  return S_OK;
+}
+
+HRESULT Prefilter::Loaded() {
+  Describe();
+  return S_OK;
+}
+
+void Prefilter::Describe() {
   const char* name = nullptr;
   const char* type = nullptr;
-  if (FAILED(bag->GetString("pluginName", &name)) && SUCCEEDED(bag->GetString("pluginType", &type)) &&
+  if (FAILED(GetString("pluginName", &name)) && SUCCEEDED(GetString("pluginType", &type)) &&
       (name = NameOfType(type)) != nullptr) {
-    bag->SetString("pluginName", name);
+    SetString("pluginName", name);
   }
-  bag->SetString("Status", name && IsKnown(name) ? "Okay" : "initializationFailed");
-  return S_OK;
+  SetString("Status", name && IsKnown(name) ? "Okay" : "initializationFailed");
 }

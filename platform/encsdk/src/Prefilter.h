@@ -11,4 +11,9 @@ class Prefilter final : public SdkObject<ITypedPropertyBag> {
   static HRESULT CreateFrom(ITypedPropertyBag* settings, IUnknown** out);
 
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVPrefilter; }
+  // Read back from stored settings, it names and judges itself again.
+  HRESULT STDMETHODCALLTYPE Loaded() override;
+
+ private:
+  void Describe();
 };

@@ -8,7 +8,9 @@
 template <class Face>
 class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSerialize, ISdkObject> {
  public:
-  HRESULT STDMETHODCALLTYPE Save(const char* path, ULONG) override { return SaveSettingsFile(this, path); }
+  HRESULT STDMETHODCALLTYPE Save(const char* path, IUnknown* visitor) override {
+    return SaveSettingsFile(this, path, visitor);
+  }
   HRESULT STDMETHODCALLTYPE Load(const char* path, ULONG) override { return LoadSettingsFile(this, path); }
   HRESULT STDMETHODCALLTYPE Read(IKSOBuffer* buffer, ULONG, ULONG) override {
     return ReadSettingsBuffer(this, buffer);
@@ -22,6 +24,21 @@ class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSe
     auto& same = static_cast<SdkObject&>(*other);
     this->Store().Swap(same.Store());
     SwapMore(same);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetHeld(std::vector<HeldList>* lists) override {
+    if (!lists) return E_POINTER;
+    lists->clear();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PutHeld(std::vector<HeldList>* lists) override {
+    return lists && lists->empty() ? S_OK : E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE Loaded() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetStoredBag(ITypedPropertyBag** bag) override {
+    if (!bag) return E_POINTER;
+    *bag = static_cast<ITypedPropertyBag*>(this);
+    (*bag)->AddRef();
     return S_OK;
   }
 

@@ -12,15 +12,20 @@
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/JobFactoryFace.h"
+#include "jobmodel/SettingsFiles.h"
+#include "jobmodel/TimeValueFace.h"
 
 // Layout, all numbers little-endian:
 //   file    := "KVSS" u32(1) object
 //   object  := clsid(16) bag [u32 count, object* when the class is an audience]
+//              (u32 count, value*)* one per list the class holds (jobs,
+//              profiles, inputs ...), each value as kinds 15 and 16 store it
 //   bag     := u32 count, property* (in name order)
 //   property:= text(name) u32(kind) value
 //   value   := i64 (kinds 1-4, 9, 13) | f64 (5) | text (6)
 //            | u32 count, element* (sets) | element element (ranges: minimum, maximum)
-//            | u8 tag: 0 none, 1 object, 2 bag (kinds 15 and 16)
+//            | u8 tag: 0 none, 1 object, 2 bag, 3 time value + i64 milliseconds
+//              (kinds 15 and 16)
 //   text    := u32 length, bytes
 namespace {
 
@@ -29,11 +34,20 @@ constexpr ULONG kVersion = 1;
 // Nested bags deeper than this are taken for damage, not settings.
 constexpr int kMaxDepth = 32;
 
-enum RefTag : BYTE { kNone = 0, kSdkObject = 1, kPlainBag = 2 };
+enum RefTag : BYTE { kNone = 0, kSdkObject = 1, kPlainBag = 2, kTimeValue = 3 };
 
 class Writer {
  public:
-  explicit Writer(std::string& out) : out_(out) {}
+  Writer(std::string& out, IUnknown* visitor) : out_(out) {
+    if (visitor) visitor_.QueryFrom(visitor);
+  }
+  // Whether the filter goes into the bytes: the visitor's say, when there is one.
+  bool Keeps(IUnknown* filter) {
+    InterfacePtr<ITypedPropertyBag> bag;
+    if (!visitor_.IsSet() || FAILED(bag.QueryFrom(filter))) return true;
+    LONG keep = 1;
+    return FAILED(visitor_->Visit(bag.Get(), &keep)) || keep != 0;
+  }
   void Bytes(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
   void U8(BYTE v) { Bytes(&v, 1); }
   void U32(ULONG v) {
@@ -55,6 +69,7 @@ class Writer {
 
  private:
   std::string& out_;
+  InterfacePtr<IFilterSaveVisitor> visitor_;
 };
 
 class Reader {
@@ -145,16 +160,6 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth);
 
 HRESULT EncodeBag(Writer& out, ITypedPropertyBag* bag, int depth);
 
-// Jobs, media profiles and audience collections answer as bags but hold
-// lists and objects besides: stored as a bag they would lose those.
-bool HoldsMoreThanItsBag(IUnknown* value) {
-  InterfacePtr<IUnknown> face;
-  for (const GUID* iid : {&CLSID_KVJob, &CLSID_KVMediaProfile, &CLSID_KVAudienceCollection}) {
-    if (SUCCEEDED(value->QueryInterface(*iid, reinterpret_cast<void**>(face.Receive())))) return true;
-  }
-  return false;
-}
-
 HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
   if (!value) {
     out.U8(kNone);
@@ -165,7 +170,13 @@ HRESULT EncodeReference(Writer& out, IUnknown* value, int depth) {
     out.U8(kSdkObject);
     return EncodeObject(out, sdkObject.Get(), depth + 1);
   }
-  if (HoldsMoreThanItsBag(value)) return E_FAIL;
+  InterfacePtr<IKVTimeValue> time;
+  LONGLONG milliseconds = 0;
+  if (SUCCEEDED(time.QueryFrom(value)) && time.IsSet() && SUCCEEDED(time->GetMilliseconds(&milliseconds))) {
+    out.U8(kTimeValue);
+    out.I64(milliseconds);
+    return S_OK;
+  }
   InterfacePtr<ITypedPropertyBag> bag;
   if (SUCCEEDED(bag.QueryFrom(value)) && bag.IsSet()) {
     out.U8(kPlainBag);
@@ -283,7 +294,7 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
   const GUID& clsid = object->ClassId();
   out.Bytes(&clsid, sizeof clsid);
   InterfacePtr<ITypedPropertyBag> bag;
-  if (FAILED(bag.QueryFrom(object)) || !bag.IsSet()) return E_FAIL;
+  if (FAILED(object->GetStoredBag(bag.Receive())) || !bag.IsSet()) return E_FAIL;
   HRESULT hr = EncodeBag(out, bag.Get(), depth);
   if (FAILED(hr)) return hr;
   InterfacePtr<IKVAudience> audience;
@@ -301,6 +312,21 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
       if (FAILED(hr)) return hr;
     }
   }
+  std::vector<HeldList> held;
+  hr = object->GetHeld(&held);
+  if (FAILED(hr)) return hr;
+  for (const HeldList& list : held) {
+    std::vector<IUnknown*> kept;
+    for (const auto& item : list.items) {
+      if (!list.filters || out.Keeps(item.Get())) kept.push_back(item.Get());
+    }
+    out.U32(static_cast<ULONG>(kept.size()));
+    for (IUnknown* item : kept) {
+      if (!item) return E_FAIL;
+      hr = EncodeReference(out, item, depth);
+      if (FAILED(hr)) return hr;
+    }
+  }
   return S_OK;
 }
 
@@ -308,12 +334,20 @@ HRESULT EncodeObject(Writer& out, ISdkObject* object, int depth) {
 // once everything has read.
 bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth);
 bool DecodeBagInto(Reader& in, ITypedPropertyBag* bag, int depth);
+bool DecodeStreams(Reader& in, IUnknown* object, int depth);
 
 bool DecodeReference(Reader& in, InterfacePtr<IUnknown>& value, int depth) {
   BYTE tag = 0;
   if (!in.U8(tag)) return false;
   if (tag == kNone) return true;
   if (tag == kSdkObject) return DecodeObject(in, value, depth + 1);
+  if (tag == kTimeValue) {
+    LONGLONG milliseconds = 0;
+    const SdkClass* row = FindSdkClass(CLSID_KVTimeValue);
+    InterfacePtr<IKVTimeValue> time;
+    return in.I64(milliseconds) && row && row->create && SUCCEEDED(row->create(value.Receive())) &&
+           SUCCEEDED(time.QueryFrom(value.Get())) && SUCCEEDED(time->SetMilliseconds(milliseconds));
+  }
   if (tag != kPlainBag) return false;
   InterfacePtr<ITypedPropertyBag> bag;
   if (FAILED(PropertyBag::Create(bag.Receive())) || !DecodeBagInto(in, bag.Get(), depth + 1)) return false;
@@ -424,11 +458,29 @@ bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth) {
   if (!row || !row->createBlank || FAILED(row->createBlank(object.Receive()))) return false;
   InterfacePtr<ITypedPropertyBag> bag;
   if (FAILED(bag.QueryFrom(object.Get())) || !DecodeBagInto(in, bag.Get(), depth)) return false;
-  if (!IsEqualCLSID(clsid, CLSID_KVAudience)) return true;
+  if (IsEqualCLSID(clsid, CLSID_KVAudience) && !DecodeStreams(in, object.Get(), depth)) return false;
+  InterfacePtr<ISdkObject> sdkObject;
+  std::vector<HeldList> lists;
+  if (FAILED(sdkObject.QueryFrom(object.Get())) || FAILED(sdkObject->GetHeld(&lists))) return false;
+  for (HeldList& list : lists) {
+    list.items.clear();
+    ULONG count = 0;
+    // A value takes at least its tag.
+    if (!in.Count(count, 1)) return false;
+    for (ULONG i = 0; i < count; ++i) {
+      InterfacePtr<IUnknown> item;
+      if (!DecodeReference(in, item, depth) || !item.IsSet()) return false;
+      list.items.push_back(std::move(item));
+    }
+  }
+  return SUCCEEDED(sdkObject->PutHeld(&lists)) && SUCCEEDED(sdkObject->Loaded());
+}
+
+bool DecodeStreams(Reader& in, IUnknown* object, int depth) {
   InterfacePtr<IKVAudience> audience;
   ULONG count = 0;
   // A stream takes at least its class id and its property count.
-  if (FAILED(audience.QueryFrom(object.Get())) || !in.Count(count, 20)) return false;
+  if (FAILED(audience.QueryFrom(object)) || !in.Count(count, 20)) return false;
   for (ULONG i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> stream;
     InterfacePtr<ISdkObject> streamObject;
@@ -444,10 +496,10 @@ bool DecodeObject(Reader& in, InterfacePtr<IUnknown>& object, int depth) {
 
 }  // namespace
 
-HRESULT EncodeSettings(ISdkObject* object, std::string& bytes) {
+HRESULT EncodeSettings(ISdkObject* object, std::string& bytes, IUnknown* visitor) {
   if (!object) return E_POINTER;
   std::string encoded(kMagic, sizeof kMagic);
-  Writer out(encoded);
+  Writer out(encoded, visitor);
   out.U32(kVersion);
   HRESULT hr = EncodeObject(out, object, 0);
   if (FAILED(hr)) return hr;
@@ -474,10 +526,10 @@ HRESULT DecodeSettingsInto(ISdkObject* object, const BYTE* data, size_t size) {
   return object->SwapSettings(source.Get());
 }
 
-HRESULT SaveSettingsFile(ISdkObject* object, const char* path) {
+HRESULT SaveSettingsFile(ISdkObject* object, const char* path, IUnknown* visitor) {
   if (!path) return E_POINTER;
   std::string bytes;
-  HRESULT hr = EncodeSettings(object, bytes);
+  HRESULT hr = EncodeSettings(object, bytes, visitor);
   if (FAILED(hr)) return hr;
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return ResultFromWin32(GetLastError());

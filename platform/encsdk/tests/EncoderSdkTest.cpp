@@ -15,6 +15,8 @@
 #include "foundation/ValueSets.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/AudienceFiles.h"
+#include "jobmodel/DestinationFace.h"
+#include "jobmodel/FilterChainFace.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/SettingsFiles.h"
 
@@ -198,10 +200,159 @@ TEST_F(EncoderSdk, AJobHoldsItsInputAndOneMediaProfile) {
   EXPECT_EQ(job->GetMediaProfile(1, got.Receive()), E_INVALIDARG);
   ASSERT_EQ(job->GetMediaProfile(0, got.Receive()), S_OK);
   EXPECT_EQ(got.Get(), profile.Get());
+}
 
-  // The job file comes later: refused, never pretended. (Runs: EncodeRunTest.)
+// A job with every part its file holds: its own settings, an input with a
+// nested bag, two destinations, an audience with streams, clip information.
+class EncoderSdkJobs : public EncoderSdk {
+ protected:
+  // A file input over `path` whose chain holds deinterlacing and a level meter.
+  InterfacePtr<IKVFilterChain> FileInput(const std::string& path) const {
+    auto settings = Bag();
+    settings->SetString("pluginType", "avFileInput");
+    settings->SetString("filename", path.c_str());
+    InterfacePtr<IUnknown> made;
+    EXPECT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVInput, settings.Get(), made.Receive(), 1, 0), S_OK);
+    InterfacePtr<IKVFilterChain> input;
+    input.QueryFrom(made.Get());
+    for (const char* type : {"deinterlacePrefilter", "levelMeterPrefilter"}) {
+      auto record = Bag();
+      record->SetString("pluginType", type);
+      if (std::strcmp(type, "deinterlacePrefilter") == 0) record->SetString("pluginName", "qm-prefilter-deinterlace");
+      InterfacePtr<IUnknown> filter;
+      sdk_.Factory()->CreateFromProperties(CLSID_KVPrefilter, record.Get(), filter.Receive(), 1, 0);
+      InterfacePtr<ITypedPropertyBag> bag;
+      bag.QueryFrom(filter.Get());
+      input->AppendFilter(bag.Get());
+    }
+    return input;
+  }
+  static std::string StatusOf(ITypedPropertyBag* bag) {
+    const char* status = nullptr;
+    return bag && SUCCEEDED(bag->GetString("Status", &status)) && status ? status : "";
+  }
+  InterfacePtr<IKVJob> FullJob(const char* name) const {
+    auto job = sdk_.Create<IKVJob>(CLSID_KVJob);
+    job->SetString("name", name);
+    job->SetBool("enableTwoPass", TRUE);
+    job->SetInput(FileInput(folder_ + "talk.avi").Get());
+    InterfacePtr<IUnknown> made;
+    sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0);
+    InterfacePtr<IKVMediaProfile> profile;
+    profile.QueryFrom(made.Get());
+    for (const char* file : {"C:\\out\\a.kv", "C:\\out\\b.kv"}) {
+      auto settings = Bag();
+      settings->SetString("pluginType", "fileDestination");
+      settings->SetString("filename", file);
+      InterfacePtr<IUnknown> destination;
+      sdk_.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), destination.Receive(), 1, 0);
+      InterfacePtr<ITypedPropertyBag> bag;
+      bag.QueryFrom(destination.Get());
+      profile->AppendDestination(bag.Get());
+    }
+    InterfacePtr<IKVAudienceCollection> audiences;
+    profile->GetAudiences(audiences.Receive());
+    audiences->SetBool("disableAudio", FALSE);
+    audiences->AppendAudience(FullAudience().Get());
+    job->SetMediaProfile(profile.Get());
+    InterfacePtr<ITypedPropertyBag> clip;
+    job->GetClipInformation(clip.Receive());
+    clip->SetString("title", "Talk");
+    return job;
+  }
+};
+
+// Skips every level meter it is shown.
+class SkipMeters final : public RefObject<IFilterSaveVisitor> {
+ public:
+  HRESULT STDMETHODCALLTYPE Visit(ITypedPropertyBag* filter, LONG* keep) override {
+    const char* type = nullptr;
+    ++shown;
+    if (SUCCEEDED(filter->GetString("pluginType", &type)) && std::strcmp(type, "levelMeterPrefilter") == 0) *keep = 0;
+    return S_OK;
+  }
+  int shown = 0;
+};
+
+TEST_F(EncoderSdkJobs, ASavedJobLoadsBackEqualAndEqualJobsGiveEqualBytes) {
+  CloseHandle(CreateFileA((folder_ + "talk.avi").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  auto job = FullJob("talk");
+  const std::string bytes = Snapshot(job.Get());
+  EXPECT_EQ(Snapshot(FullJob("talk").Get()), bytes) << "equal settings, equal bytes";
+  EXPECT_NE(Snapshot(FullJob("other").Get()), bytes);
+
+  ASSERT_EQ(Save(job.Get(), folder_ + "talk.ctjf"), S_OK);
+  auto loaded = sdk_.Create<IKVJob>(CLSID_KVJob);
+  ASSERT_EQ(Load(loaded.Get(), folder_ + "talk.ctjf"), S_OK);
+  EXPECT_EQ(Snapshot(loaded.Get()), bytes);
+  InterfacePtr<IKVMediaProfile> profile;
+  ASSERT_EQ(loaded->GetMediaProfile(0, profile.Receive()), S_OK);
+  EXPECT_EQ(profile->GetDestinationCount(), 2u);
+  InterfacePtr<IKVAudienceCollection> audiences;
+  ASSERT_EQ(profile->GetAudiences(audiences.Receive()), S_OK);
+  ASSERT_EQ(audiences->GetAudienceCount(), 1u);
+  InterfacePtr<IKVAudience> audience;
+  ASSERT_EQ(audiences->GetAudience(0, audience.Receive()), S_OK);
+  EXPECT_EQ(audience->GetStreamCount(), 2u);
+  InterfacePtr<ITypedPropertyBag> clip;
+  ASSERT_EQ(loaded->GetClipInformation(clip.Receive()), S_OK);
+  const char* title = nullptr;
+  EXPECT_EQ(clip->GetString("title", &title), S_OK);
+  EXPECT_STREQ(title, "Talk");
+  // The loaded job keeps its own event source: runs of both are heard apart.
+  InterfacePtr<IUnknown> source, loadedSource;
+  job->GetEventSource(source.Receive());
+  loaded->GetEventSource(loadedSource.Receive());
+  EXPECT_NE(source.Get(), loadedSource.Get());
+
+  // A file that is no job leaves the job as it was.
+  HANDLE text = CreateFileA((folder_ + "notes.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(text, "plain text", 10, &written, nullptr);
+  CloseHandle(text);
+  EXPECT_LT(Load(loaded.Get(), folder_ + "notes.txt"), 0);
+  EXPECT_LT(Load(loaded.Get(), folder_ + "missing.ctjf"), 0);
+  EXPECT_EQ(Snapshot(loaded.Get()), bytes);
+}
+
+TEST_F(EncoderSdkJobs, AReadBackInputJudgesItsFileAndFiltersAgainAndAVisitorLeavesFiltersOut) {
+  const std::string media = folder_ + "talk.avi";
+  CloseHandle(CreateFileA(media.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  auto job = FullJob("talk");
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVFilterChain> input;
+  ASSERT_EQ(job->GetInput(reinterpret_cast<ITypedPropertyBag**>(made.Receive())), S_OK);
+  ASSERT_EQ(input.QueryFrom(made.Get()), S_OK);
+  ASSERT_EQ(StatusOf(input.Get()), "Okay");
+  // A prefilter the SDK does not know, stored without its "Status".
+  auto record = Bag();
+  record->SetString("pluginName", "acme-sharpen");
+  InterfacePtr<IUnknown> unknown;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVPrefilter, record.Get(), unknown.Receive(), 1, 0);
+  InterfacePtr<ITypedPropertyBag> unknownBag;
+  unknownBag.QueryFrom(unknown.Get());
+  unknownBag->Remove("Status");
+  input->AppendFilter(unknownBag.Get());
+
   InterfacePtr<IKestrinSettingsFile> file;
-  EXPECT_TRUE(FAILED(file.QueryFrom(job.Get())));
+  ASSERT_EQ(file.QueryFrom(job.Get()), S_OK);
+  auto visitor = MakeRef<IFilterSaveVisitor, SkipMeters>();
+  ASSERT_EQ(file->Save((folder_ + "talk.ctjf").c_str(), visitor.Get()), S_OK);
+  EXPECT_EQ(static_cast<SkipMeters*>(visitor.Get())->shown, 3);
+  DeleteFileA(media.c_str());
+
+  auto loaded = sdk_.Create<IKVJob>(CLSID_KVJob);
+  ASSERT_EQ(Load(loaded.Get(), folder_ + "talk.ctjf"), S_OK);
+  InterfacePtr<IKVFilterChain> chain;
+  ASSERT_EQ(loaded->GetInput(reinterpret_cast<ITypedPropertyBag**>(made.Receive())), S_OK);
+  ASSERT_EQ(chain.QueryFrom(made.Get()), S_OK);
+  EXPECT_EQ(StatusOf(chain.Get()), "Error") << "its file is gone";
+  ASSERT_EQ(chain->GetFilterCount(), 2u) << "the level meter was left out";
+  InterfacePtr<ITypedPropertyBag> first, second;
+  chain->GetFilter(0, first.Receive());
+  chain->GetFilter(1, second.Receive());
+  EXPECT_EQ(StatusOf(first.Get()), "Okay");
+  EXPECT_EQ(StatusOf(second.Get()), "initializationFailed");
 }
 
 TEST_F(EncoderSdk, AMediaProfileListsDestinationsAndHoldsTheAudienceCollection) {
@@ -298,20 +449,14 @@ TEST_F(EncoderSdk, SettingsThatCannotBeStoredOrReadChangeNothing) {
   EXPECT_EQ(Snapshot(audience.Get()), before);
 
   // An object value that is neither an SDK object nor a bag has no content to
-  // store; a job or media profile holds more than its bag.
+  // store.
   InterfacePtr<IInt32Set> set;
   ValueSet<LONG>::Create({1}, set.Receive());
-  auto job = sdk_.Create<IUnknown>(CLSID_KVJob);
-  InterfacePtr<IUnknown> profile;
-  sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profile.Receive(), 1, 0);
-  for (IUnknown* value : {static_cast<IUnknown*>(set.Get()), job.Get(), profile.Get()}) {
-    ASSERT_NE(value, nullptr);
-    auto holder = NewAudience();
-    holder->SetObject("opaque", value);
-    const std::string path = folder_ + "opaque.ctad";
-    EXPECT_LT(Save(holder.Get(), path), 0);
-    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
-  }
+  auto holder = NewAudience();
+  holder->SetObject("opaque", set.Get());
+  const std::string path = folder_ + "opaque.ctad";
+  EXPECT_LT(Save(holder.Get(), path), 0);
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 // Damaged snapshots never crash the reader and never half-change the object.

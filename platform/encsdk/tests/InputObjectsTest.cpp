@@ -6,8 +6,6 @@
 
 #include "StagedEncoderSdk.h"
 #include "jobmodel/DestinationFace.h"
-#include "jobmodel/CaptureDialogFace.h"
-#include "jobmodel/CaptureInputFace.h"
 #include "jobmodel/FilterChainFace.h"
 
 namespace {
@@ -119,15 +117,15 @@ TEST_F(InputObjects, CaptureInputsShareDevicesOneAtATime) {
   ASSERT_EQ(secondControl.QueryFrom(second.Get()), S_OK);
   EXPECT_EQ(firstControl->GiveBackDevices(), S_OK);
   EXPECT_EQ(Text(first.Get(), "Status"), "Hibernating");
-  EXPECT_EQ(secondControl->Restart(nullptr), S_OK);
+  EXPECT_EQ(secondControl->Restart(), S_OK);
   EXPECT_EQ(Text(second.Get(), "Status"), "Okay");
-  firstControl->Restart(nullptr);
+  firstControl->Restart();
   EXPECT_EQ(Text(first.Get(), "Status"), "initializationFailed");
 
   // A released input lets its devices go.
   secondControl.Release();
   second.Release();
-  EXPECT_EQ(firstControl->Restart(nullptr), S_OK);
+  EXPECT_EQ(firstControl->Restart(), S_OK);
   EXPECT_EQ(Text(first.Get(), "Status"), "Okay");
 
   auto unknown = Make(CLSID_KVInput, Bag({{"videoDeviceID", "No Such Camera"}, {"pluginType", "captureInput"}}).Get());

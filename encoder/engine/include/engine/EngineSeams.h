@@ -49,6 +49,23 @@ class JobViewsSeam {
   // The managers that show one job (output, job settings, statistics) get
   // the new selection: its first job, or null, and the number selected.
   virtual void ShowSelection(JobRecord* first, LONG count, bool notify) {}
+  // The output window manager shows the job's outputs and, when it has
+  // audiences, their summary.
+  virtual void ShowJobOutputs(JobRecord* job) {}
+  // The statistics window manager hears that the job was saved.
+  virtual void JobSaved(JobRecord* job) {}
+  // Closing every job: the output window manager closes.
+  virtual void CloseOutputs() {}
+};
+
+// The job's destinations as its audiences need them.
+class JobOutputsSeam {
+ public:
+  virtual ~JobOutputsSeam() = default;
+  // File destination extensions made to agree with the audiences.
+  virtual void NormalizeOutputExtensions(JobRecord* job) {}
+  virtual bool JobIsVBR(JobRecord* job) { return false; }
+  virtual bool JobHasLegacyPush(JobRecord* job) { return false; }
 };
 
 // The job list's audio monitor switch.

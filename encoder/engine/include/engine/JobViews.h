@@ -7,7 +7,7 @@
 
 #include "core/com/InterfacePtr.h"
 #include "engine/EngineSeams.h"
-#include "jobmodel/CaptureDialogFace.h"
+#include "jobmodel/FilterChainFace.h"
 #include "kestrin/JobRecord.h"
 
 class CKestrinProduct;

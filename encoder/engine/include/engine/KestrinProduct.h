@@ -30,6 +30,7 @@
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
 #include "kestrin/KestrinPreferences.h"
+#include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
 #include "startup/UIProduct.h"
@@ -113,7 +114,8 @@ class CKestrinProduct final
   LONG STDMETHODCALLTYPE SaveAsDefaultJob() override;
   // IKestrinProduct: destinations (JobDestinations.cpp), inputs
   // (JobInputs.cpp); monitors and previews are built with their parts
-  // (ProductPendingOperations.cpp answers E_NOTIMPL until then)
+  // (ProductPendingOperations.cpp answers E_NOTIMPL until then, as it does
+  // for AddInputFileAsJob)
   HRESULT STDMETHODCALLTYPE AddDestinationFile(const char* path, LONG* jobIndex) override;
   HRESULT STDMETHODCALLTYPE EditDestination(LONG index, LONG_PTR callerData) override;
   HRESULT STDMETHODCALLTYPE EditOutput(LONG index) override;
@@ -236,6 +238,7 @@ class CKestrinProduct final
   void STDMETHODCALLTYPE SetKeywords(ITextObject* keywords) override;
   void STDMETHODCALLTYPE SetDescription(ITextObject* description) override;
   void STDMETHODCALLTYPE SetContentRating(ULONG rating) override;
+  void SetOutputsSeam(JobOutputsSeam* outputs) { outputs_ = outputs ? outputs : &defaultOutputs_; }
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -268,6 +271,28 @@ class CKestrinProduct final
   HRESULT ShowDialog(LONG type, LONG_PTR argument);
   HRESULT ShowManager(LONG type, ManagerSlot slot);
 
+  // The job list's helpers (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
+  InterfacePtr<IKestrinMainWindowManager> MainManager();
+  // The main window's job display over the whole list (empty when none).
+  void ShowWholeJobList();
+  // Whether a job is queued, encoding or still held by the worker.
+  bool AnyJobBusy(const std::vector<JobRecord*>& jobs);
+  // Asks about each changed job and saves those the user wants saved;
+  // E_FAIL when the user cancels or a save fails.
+  HRESULT AskAndSaveChanged(const std::vector<JobRecord*>& jobs, bool several);
+  HRESULT SaveBeforeClosing(JobRecord* job);
+  // The job file loaded into a new SDK job, its filter chains checked.
+  HRESULT LoadJobObject(const char* path, const char* jobName, InterfacePtr<IKVJob>& job);
+  // The job messages of a loaded job's input, destinations and audiences.
+  void ShowLoadMessages(JobRecord* job);
+  // The job's index; -1 when it is not listed.
+  LONG IndexOf(JobRecord* job);
+  // The notification queue stops listening to the job's runs.
+  void DetachEvents(JobRecord* job);
+  // The capture devices of the single selected job as the selection changes.
+  void HandBackCaptureDevices(JobRecord* job);
+  void WakeCaptureInput(JobRecord* job);
+  std::string CaptureDeviceName(const std::string& id, int kind);
   bool OnGuiThread() const { return GetCurrentThreadId() == guiThread_; }
   bool ShuttingDown() const { return shutdownFlag_ != 0; }
   bool ValidIndex(LONG index);
@@ -321,7 +346,6 @@ class CKestrinProduct final
   void AppendOutput(JobRecord* job, ITypedPropertyBag* destination);
   // The selected indices as GetSelectedJobs gives them: the first selected last.
   std::vector<LONG> SelectedJobsLastFirst();
-  std::string CaptureDeviceName(const std::string& id, int kind);
   HRESULT AddNullInputTo(LONG index, const char* pluginType, LONG notify);
   // The output window manager's input size for the job (reset first when asked).
   void TellOutputInputSize(JobRecord* job, HRESULT* result, bool reset);
@@ -333,8 +357,6 @@ class CKestrinProduct final
   InterfacePtr<ITypedPropertyBag> FirstSelectedClip(LONG* index);
   void SetClipText(const char* key, const char* logFormat, ITextObject* value);
   LONG editedDestination_ = -1;  // the file destination the save dialog edits
-  LONG inputMonitor_ = 1;
-  LONG outputMonitor_ = 1;
 
   JobViews jobViews_{*this};
   JobListSeam defaultJobList_;
@@ -344,4 +366,17 @@ class CKestrinProduct final
   JobListSeam* jobList_ = &defaultJobList_;
   PrefiltersSeam* prefilters_ = &defaultPrefilters_;
   CaptureSeam* capture_ = &defaultCapture_;
+  JobOutputsSeam defaultOutputs_;
+  JobOutputsSeam* outputs_ = &defaultOutputs_;
+
+  // The job list's own state (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
+  // Creating, opening and removing jobs hold the job-creation mutex for
+  // their whole run; it is re-entrant, as CreateDefaultJob opens a file.
+  std::recursive_mutex jobCreation_;
+  // The job the worker has taken, until its run is wholly finished: its
+  // record must stay (job-list mutex).
+  JobRecord* workerJob_ = nullptr;
+  LONG inputMonitor_ = 1;
+  LONG outputMonitor_ = 1;
+  bool closing_ = false;
 };

@@ -105,11 +105,6 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     std::string text;
   };
   std::vector<JobMessage> messages;  // every AddJobMessage
-  static std::string Code(LONG code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%lX", static_cast<unsigned long>(code));
-    return text;
-  }
 
   HRESULT STDMETHODCALLTYPE MainWindowReady() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ShutdownComplete() override {
@@ -131,10 +126,19 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE RefreshEncodeMenuItems() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputs(ITypedPropertyBag* const*, ITypedPropertyBag* const*, const JobOutputState*,
-                                       const JobOutputState*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE ShowJobs(JobRecord* const*, JobRecord* const*, LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetJobList(JobRecord* const*, JobRecord* const*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetOutputs(ITypedPropertyBag* const* first, ITypedPropertyBag* const* last,
+                                       const JobOutputState*, const JobOutputState*) override {
+    journal_.Add("Main.SetOutputs " + std::to_string(last - first));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ShowJobs(JobRecord* const* first, JobRecord* const* last, LONG) override {
+    journal_.Add("Main.ShowJobs " + std::to_string(last - first));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetJobList(JobRecord* const* first, JobRecord* const* last) override {
+    journal_.Add("Main.SetJobList " + std::to_string(last - first));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SelectOutput(LONG index) override {
     journal_.Add("Main.SelectOutput " + std::to_string(index));
     return S_OK;
@@ -146,7 +150,7 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
   HRESULT STDMETHODCALLTYPE ClearAudienceRows() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetMainWindow(IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE AddJobMessage(JobRecord* job, LONG code, const char* text) override {
-    journal_.Add("Main.AddJobMessage " + Code(code) + " " + text);
+    journal_.Add("Main.AddJobMessage " + std::to_string(code) + " " + text);
     messages.push_back({job, code, text});
     return S_OK;
   }
@@ -155,7 +159,7 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE RemoveJobMessages(JobRecord*, LONG code) override {
-    journal_.Add("Main.RemoveJobMessages " + Code(code));
+    journal_.Add("Main.RemoveJobMessages " + std::to_string(code));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetEncodeState(LONG kind, LONG refresh) override {
@@ -168,7 +172,10 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
   HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG, LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AddRecentJob(const char*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
+    journal_.Add(std::string("Main.AddRecentJob ") + path);
+    return S_OK;
+  }
 
  private:
   Journal& journal_;
@@ -243,6 +250,20 @@ class RecordingViews final : public JobViewsSeam {
   bool ShowsLevelMetersOf(JobRecord*) override { return true; }
   void ReleaseLevelMeters() override { Heard("ReleaseLevelMeters"); }
   void ConnectLevelMeters(JobRecord*) override { Heard("ConnectLevelMeters"); }
+  void ShowCaptureMenus(IUnknown*) override { Heard("ShowCaptureMenus"); }
+  void ReevaluateJobReadiness(LONG index, bool updateViews) override {
+    Heard(("Readiness " + std::to_string(index) + " " + std::to_string(updateViews)).c_str());
+  }
+  void RefreshJobViews(LONG index) override { Heard(("JobViews " + std::to_string(index)).c_str()); }
+  void RefreshJobViewsForSelection() override { Heard("SelectionViews"); }
+  void RefreshSelectedJob(bool updateViews) override {
+    Heard(("RefreshSelectedJob " + std::to_string(updateViews)).c_str());
+  }
+  void StopPreviews() override { Heard("StopPreviews"); }
+  void LeaveSelectedJob(JobRecord*) override { Heard("LeaveSelectedJob"); }
+  void ShowSelection(JobRecord*, LONG count, bool notify) override {
+    Heard(("ShowSelection " + std::to_string(count) + " " + std::to_string(notify)).c_str());
+  }
 
   // Work that ran off the GUI thread.
   int offGuiThread = 0;

@@ -55,12 +55,13 @@ class UIProduct : public MultiInterfaceObject<IProduct, IMessageTarget, ISiteIni
 
   // The host context given with the site; null before SetSite.
   IKSOObjectFactory* Context() const { return context_.Get(); }
+  // Leaves the host's message dispatcher (also when the product stops).
+  void DisconnectFromHost();
 
  private:
   HRESULT RegisterServices();
   void WithdrawServices();
   HRESULT ConnectToHost();
-  void DisconnectFromHost();
   HRESULT LoadLayoutFile(const char* file, const char* layoutName);
   void EndAfterFailedLoad();
 

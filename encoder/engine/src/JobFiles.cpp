@@ -1,0 +1,235 @@
+// Job files: opening one into a new job (with the checks of what it holds),
+// the job file name and the name it gives, saving, and the default job file.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "EngineLog.h"
+#include "engine/EngineHelpers.h"
+#include "engine/JobNames.h"
+#include "engine/JobQueries.h"
+#include "engine/JobSnapshots.h"
+#include "engine/KestrinProduct.h"
+#include "engine/LevelMeterSkipVisitor.h"
+#include "engine/PrefilterRecords.h"
+#include "engine/ProductDialogs.h"
+#include "engine/UnrecognizedFilters.h"
+#include "jobmodel/SettingsFiles.h"
+
+namespace {
+
+// Job message codes.
+constexpr LONG kNoUsableData = static_cast<LONG>(0x80000000);
+constexpr LONG kInputNotFound = static_cast<LONG>(0x80000001);
+constexpr LONG kOutputUnusable = static_cast<LONG>(0x80000002);
+constexpr LONG kVbrNeedsServer = 3;
+constexpr LONG kLegacyPushWithVbr = static_cast<LONG>(0x80000004);
+
+constexpr char kDefaultJobFile[] = ".\\default.ctjf";
+
+bool FileExists(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string Formatted(const char* pattern, const std::string& value) {
+  const int size = std::snprintf(nullptr, 0, pattern, value.c_str());
+  std::string text(size > 0 ? size : 0, '\0');
+  std::snprintf(text.data(), text.size() + 1, pattern, value.c_str());
+  return text;
+}
+
+bool IsServerType(const std::string& type) {
+  return type == "k4PushServer" || type == "pushServer" || type == "pullServer" || type == "mediaSinkDestination";
+}
+
+}  // namespace
+
+HRESULT CKestrinProduct::LoadJobObject(const char* path, const char* jobName, InterfacePtr<IKVJob>& job) {
+  if (!jobFactory_.IsSet()) return E_FAIL;
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKestrinSettingsFile> file;
+  HRESULT hr = jobFactory_->CreateInstance(CLSID_KVJob, made.Receive());
+  if (SUCCEEDED(hr)) hr = job.QueryFrom(made.Get());
+  if (SUCCEEDED(hr)) hr = file.QueryFrom(made.Get());
+  if (SUCCEEDED(hr)) hr = file->Load(path, 0);
+  if (FAILED(hr)) return hr;
+  const auto ask = [this](const char* caption, const char* text) { return AskYesNo(Context(), caption, text); };
+  InterfacePtr<IKVFilterChain> chain;
+  if (SUCCEEDED(InputChain(job.Get(), chain.Receive()))) {
+    hr = CheckUnrecognizedFilters(chain.Get(), jobName, FilterKind::kPrefilter, ask);
+    if (FAILED(hr)) return hr;
+  }
+  for (const auto& destination : JobDestinations(job.Get())) {
+    InterfacePtr<IKVFilterChain> postfilters;
+    if (FAILED(postfilters.QueryFrom(destination.Get()))) continue;
+    hr = CheckUnrecognizedFilters(postfilters.Get(), jobName, FilterKind::kPostfilter, ask);
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+HRESULT CKestrinProduct::OpenJobFile(const char* path, LONG* index, LONG notify, const char* name) {
+  if (!path) return E_POINTER;
+  std::lock_guard<std::recursive_mutex> creating(jobCreation_);
+  ENGINE_LOG(kLogDiagnostic, "Opening job file %s.", path);
+  const std::string logName = name ? std::string(name) : FileTitle(path);
+  NameLogThread(logName.c_str(), GetCurrentThreadId());
+
+  InterfacePtr<IKVJob> sdkJob;
+  const HRESULT hr = LoadJobObject(path, logName.c_str(), sdkJob);
+  if (FAILED(hr)) {
+    // Also shown in the status pane: a job file that does not open must
+    // not pass unnoticed, whoever asked for it.
+    ENGINE_LOG(kLogError, "Failed to load the job file %s.", path);
+    if (auto main = MainManager(); main.IsSet()) {
+      main->ShowErrorText(Formatted("Failed to load the job file %s.", path).c_str());
+    }
+    return hr;
+  }
+
+  auto record = std::make_unique<JobRecord>();
+  JobRecord* job = record.get();
+  job->sdkJob = sdkJob;
+  outputs_->NormalizeOutputExtensions(job);
+  job->state = kJobNew;
+  InterfacePtr<ITypedPropertyBag> input;
+  if (SUCCEEDED(sdkJob->GetInput(input.Receive())) && input.IsSet()) job->inputs.push_back(input);
+  const std::vector<std::string> others = JobNames();
+  const LONG added = AddJob(std::move(record));
+  if (index) *index = added;
+
+  // The name the path gives, made unique among the other jobs; the path
+  // itself stays, so a save writes back to the file opened.
+  SetJobFileName(added, path, notify);
+  const std::string title = FileTitle(path);
+  const std::string unique = UniqueJobName(title, others);
+  if (unique != title) sdkJob->SetString("name", unique.c_str());
+  if (name) sdkJob->SetString("name", name);
+  StoreJobSnapshot(*job);
+  for (const auto& destination : JobDestinations(sdkJob.Get())) {
+    job->outputs.push_back(destination);
+    job->outputStates.push_back({});
+  }
+  ShowLoadMessages(job);
+
+  views_->ReevaluateJobReadiness(added, notify != 0);
+  if (notify) {
+    views_->RefreshJobViews(added);
+    if (auto main = MainManager(); main.IsSet()) {
+      ITypedPropertyBag* const* outputs = reinterpret_cast<ITypedPropertyBag* const*>(job->outputs.data());
+      main->SetOutputs(outputs, outputs + job->outputs.size(), job->outputStates.data(),
+                       job->outputStates.data() + job->outputStates.size());
+      main->SelectOutput(job->fields[3]);
+    }
+    views_->ShowJobOutputs(job);
+  }
+  return S_OK;
+}
+
+void CKestrinProduct::ShowLoadMessages(JobRecord* job) {
+  auto main = MainManager();
+  const auto set = [&](LONG code, const std::string& text) {
+    if (main.IsSet()) main->AddJobMessage(job, code, text.c_str());
+  };
+  const auto clear = [&](LONG code) {
+    if (main.IsSet()) main->RemoveJobMessages(job, code);
+  };
+  if (!job->inputs.empty()) {
+    ITypedPropertyBag* input = job->inputs.front().Get();
+    const std::string filename = BagText(input, "filename");
+    if (BagText(input, "Status") == "Okay") {
+      clear(kInputNotFound);
+      clear(kNoUsableData);
+    } else if (FileExists(filename)) {
+      set(kNoUsableData, Formatted("The file \"%s\" does not contain recognized data for encoding.  Please select "
+                                   "a different input file.", filename));
+    } else {
+      set(kInputNotFound,
+          Formatted("The file \"%s\" could not be found.  Please select a different input file.", filename));
+    }
+  }
+  bool allOkay = true;
+  for (const auto& output : job->outputs) {
+    if (BagText(output.Get(), "Status") == "Okay") continue;
+    allOkay = false;
+    const char* type = nullptr;
+    const std::string filename = BagText(output.Get(), "filename");
+    if (FAILED(output->GetString("pluginType", &type)) || !type) {
+      set(kOutputUnusable, "The output is invalid.");
+    } else if (_stricmp(type, "fileDestination") == 0) {
+      set(kOutputUnusable, Formatted("The file \"%s\" cannot be written.", filename));
+    } else if (IsServerType(type)) {
+      set(kOutputUnusable, Formatted("The server \"%s\" cannot be accessed.", filename));
+    }
+  }
+  if (allOkay) clear(kOutputUnusable);
+  if (outputs_->JobIsVBR(job)) {
+    set(kVbrNeedsServer, "Broadcasting with a variable bit rate audience requires Zelvik Server.");
+    if (outputs_->JobHasLegacyPush(job)) {
+      set(kLegacyPushWithVbr, "The Legacy Push broadcast method is incompatible with any VBR audience.");
+    } else {
+      clear(kLegacyPushWithVbr);
+    }
+  } else {
+    clear(kVbrNeedsServer);
+    clear(kLegacyPushWithVbr);
+  }
+}
+
+HRESULT CKestrinProduct::SetJobFileName(LONG index, const char* path, LONG notify) {
+  JobRecord* job = Job(index);
+  if (!job || !path) return E_FAIL;
+  job->fileName = path;
+  if (*path && job->sdkJob.IsSet()) job->sdkJob->SetString("name", FileTitle(path).c_str());
+  if (notify) views_->RefreshJobViews(index);
+  return S_OK;
+}
+
+HRESULT CKestrinProduct::SerializeJob(LONG index) {
+  JobRecord* job = Job(index);
+  if (!job) return E_FAIL;
+  ENGINE_LOG(kLogDiagnostic1, "Product class Serializing Job #%u", static_cast<unsigned>(index));
+  const HRESULT hr = SaveJobFile(job->sdkJob.Get(), job->fileName.c_str());
+  if (SUCCEEDED(hr)) StoreJobSnapshot(*job);
+  views_->JobSaved(job);
+  return hr;
+}
+
+LONG CKestrinProduct::SaveAsDefaultJob() {
+  JobRecord* selected = SelectedJob();
+  if (!selected || !selected->sdkJob.IsSet() || !jobFactory_.IsSet()) return 0;
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVJob> job;
+  if (FAILED(jobFactory_->CreateInstance(CLSID_KVJob, made.Receive())) || FAILED(job.QueryFrom(made.Get())) ||
+      !CopySettingsThroughFile(job.Get(), selected->sdkJob.Get())) {
+    return 0;
+  }
+  // A fresh input of the same kind, without its file: the prefilters stay,
+  // but for the cropping, which belonged to the old input's picture.
+  InterfacePtr<ITypedPropertyBag> oldInput;
+  if (SUCCEEDED(job->GetInput(oldInput.Receive())) && oldInput.IsSet()) {
+    InterfacePtr<IUnknown> bagObject;
+    InterfacePtr<ITypedPropertyBag> settings;
+    InterfacePtr<IUnknown> fresh;
+    InterfacePtr<ITypedPropertyBag> input;
+    if (FAILED(jobFactory_->CreateInstance(IID_ITypedPropertyBag, bagObject.Receive())) ||
+        FAILED(settings.QueryFrom(bagObject.Get())) ||
+        FAILED(settings->SetString("pluginType", BagText(oldInput.Get(), "pluginType").c_str())) ||
+        FAILED(jobFactory_->CreateFromProperties(CLSID_KVInput, settings.Get(), fresh.Receive(), 1, 0)) ||
+        FAILED(input.QueryFrom(fresh.Get()))) {
+      return 0;
+    }
+    InterfacePtr<IKVFilterChain> from, to;
+    if (SUCCEEDED(from.QueryFrom(oldInput.Get())) && SUCCEEDED(to.QueryFrom(input.Get()))) {
+      CopyPrefilters(from.Get(), to.Get());
+      RemoveAllPrefilters(to.Get(), "qm-prefilter-inputcropping");
+    }
+    job->SetInput(input.Get());
+  }
+  InterfacePtr<IKVMediaProfile> profile;
+  if (SUCCEEDED(job->GetMediaProfile(0, profile.Receive()))) {
+    for (ULONG i = profile->GetDestinationCount(); i > 0; --i) profile->RemoveDestination(i - 1);
+  }
+  return SUCCEEDED(SaveJobFile(job.Get(), kDefaultJobFile)) ? 1 : 0;
+}

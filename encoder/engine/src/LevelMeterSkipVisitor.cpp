@@ -1,0 +1,23 @@
+#include "engine/LevelMeterSkipVisitor.h"
+
+#include <cstring>
+
+#include "jobmodel/JobFace.h"
+
+HRESULT LevelMeterSkipVisitor::Visit(ITypedPropertyBag* filter, LONG* keep) {
+  if (!filter || !keep) return E_POINTER;
+  const char* type = nullptr;
+  if (SUCCEEDED(filter->GetString("pluginType", &type)) && type && std::strcmp(type, "levelMeterPrefilter") == 0) {
+    *keep = 0;
+  }
+  return S_OK;
+}
+
+HRESULT SaveJobFile(IKVJob* job, const char* path) {
+  InterfacePtr<IKestrinSettingsFile> file;
+  if (!job || !path) return E_INVALIDARG;
+  HRESULT hr = file.QueryFrom(job);
+  if (FAILED(hr)) return hr;
+  auto visitor = MakeRef<IFilterSaveVisitor, LevelMeterSkipVisitor>();
+  return file->Save(path, visitor.Get());
+}

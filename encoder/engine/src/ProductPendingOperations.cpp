@@ -1,0 +1,14 @@
+// The product's operations of parts not built yet (a job for each input
+// file, the monitors, the media previews): E_NOTIMPL until they come.
+#include "engine/KestrinProduct.h"
+
+HRESULT CKestrinProduct::AddInputFileAsJob(const char*, LONG, LONG, LONG_PTR) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::SetMonitoredAudience(LONG) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::SetInputMonitor(LONG) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::SetOutputMonitor(LONG) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::SetAudioMonitor(LONG) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::SetAudioMonitorForPass(LONG) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::ForwardAudioVisualization0() { return E_NOTIMPL; }
+HRESULT CKestrinProduct::ForwardAudioVisualization1() { return E_NOTIMPL; }
+HRESULT CKestrinProduct::GetInputPreviewRectangle(POINT*, SIZE*) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::GetOutputPreviewRectangle(POINT*, SIZE*) { return E_NOTIMPL; }

@@ -1,0 +1,143 @@
+// The job list: new jobs and their names, duplicates, removal, the
+// selection and its queries, on the real SDK stand-in.
+#include "JobListFixture.h"
+#include "StagedLogSystem.h"
+#include "foundation/LogBinding.h"
+
+namespace {
+
+using JobList = JobListTest;
+
+TEST_F(JobList, NewJobsAreUntitledAndTheCounterAdvancesThroughTheDefaultJobFile) {
+  ASSERT_EQ(product_->CreateDefaultJob(1), S_OK);
+  ASSERT_EQ(product_->CreateDefaultJob(0), S_OK);
+  EXPECT_EQ(NameOf(0), "Untitled 1");
+  EXPECT_EQ(NameOf(1), "Untitled 2");
+  EXPECT_EQ(LogLines("Couldn't find default job file .\\default.ctjf. Using defaults."), 2u);
+  EXPECT_EQ(Selected(), std::vector<LONG>{1});
+
+  WriteJobFile("default.ctjf", "Template", folder_ + "missing.avi");
+  ASSERT_EQ(product_->CreateDefaultJob(1), S_OK);
+  EXPECT_EQ(NameOf(2), "Untitled 3");
+  EXPECT_STREQ(product_->GetJobFileName(2), "") << "a job from the default file is untitled";
+  EXPECT_EQ(product_->GetJobState(2), kJobNew);
+  EXPECT_EQ(product_->GetJobState(3), 0);
+  EXPECT_STREQ(product_->GetJobFileName(3), "");
+}
+
+TEST_F(JobList, DuplicatesAreNamedCopyThenCopyNAndLeaveNoTemporaryFile) {
+  WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi");
+  LONG clip = -1;
+  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &clip, 0, nullptr), S_OK);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(product_->DuplicateJob(clip), S_OK);
+  EXPECT_EQ(NameOf(1), "clip copy");
+  EXPECT_EQ(NameOf(2), "clip copy 2");
+  EXPECT_EQ(NameOf(3), "clip copy 3");
+  EXPECT_STREQ(product_->GetJobFileName(1), "");
+  EXPECT_EQ(CountFiles("*.tmp"), 0);
+  EXPECT_EQ(product_->DuplicateJob(4), E_FAIL);
+  EXPECT_EQ(product_->JobCount(), 4);
+}
+
+TEST_F(JobList, RemovingJobsTakesEachListedJobOnceAndSelectsTheFirstPlace) {
+  for (int i = 0; i < 5; ++i) product_->CreateDefaultJob(0);
+  ASSERT_EQ(product_->RemoveJobs(2, std::vector<LONG>{1, 3}.data(), 0, 1), S_OK);
+  ASSERT_EQ(product_->JobCount(), 3);
+  EXPECT_EQ(NameOf(0), "Untitled 1");
+  EXPECT_EQ(NameOf(1), "Untitled 3");
+  EXPECT_EQ(NameOf(2), "Untitled 5");
+  EXPECT_EQ(Selected(), std::vector<LONG>{1});
+
+  // A repeated index used to remove the job that moved into its place.
+  ASSERT_EQ(product_->RemoveJobs(3, std::vector<LONG>{1, 1, 7}.data(), 0, 0), S_OK);
+  ASSERT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(NameOf(1), "Untitled 5");
+
+  heard_.Clear();
+  ASSERT_EQ(product_->RemoveJobs(2, std::vector<LONG>{1, 0}.data(), 0, 1), S_OK);
+  EXPECT_EQ(product_->JobCount(), 0);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_EQ(heard_.Count("Main.ShowJobs 0"), 1u) << "the job display is cleared";
+  EXPECT_EQ(heard_.Count("Main.SetJobList 0"), 1u);
+}
+
+TEST_F(JobList, AQueuedJobIsNotRemovedAndADequeuedOneLeavesNoQueueEntry) {
+  const LONG running = AddJob({.name = "running", .stepMs = 400});
+  const LONG waiting = AddJob({.name = "waiting"});
+  product_->StartEncoding(running);
+  ASSERT_TRUE(WaitForState(running, kJobEncoding));
+  product_->QueueJob(waiting);
+  EXPECT_EQ(product_->RemoveJobs(1, &waiting, 0, 0), E_FAIL);
+  EXPECT_EQ(product_->RemoveJobs(1, &running, 0, 0), E_FAIL);
+  EXPECT_EQ(product_->JobCount(), 2);
+
+  product_->DequeueJob(waiting);
+  ASSERT_EQ(product_->RemoveJobs(1, &waiting, 0, 0), S_OK);
+  {
+    std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+    EXPECT_EQ(product_->Queue().Size(), 1u) << "only the running job's entry";
+  }
+  EXPECT_TRUE(WaitForRunEnd(running));
+}
+
+TEST_F(JobList, ChangedJobsAreAskedAboutBeforeTheyGo) {
+  for (int i = 0; i < 3; ++i) product_->CreateDefaultJob(0);
+  const std::vector<LONG> all{0, 1, 2};
+  // No close warning registered: nobody can be asked, nothing is removed.
+  EXPECT_EQ(product_->RemoveJobs(3, all.data(), 1, 0), E_FAIL);
+  EXPECT_EQ(product_->JobCount(), 3);
+
+  ASSERT_EQ(product_->RegisterManager(closeWarning_.Get(), "CloseWarn"), S_OK);
+  warning_->answers = {kCloseSave};
+  savePath_.clear();  // the save dialog is cancelled
+  EXPECT_EQ(product_->RemoveJobs(3, all.data(), 1, 0), E_FAIL);
+  EXPECT_EQ(product_->JobCount(), 3);
+
+  // Save this and all later ones: one question, three files.
+  heard_.Clear();
+  warning_->answers = {kCloseSaveAll};
+  savePath_ = folder_ + "saved.ctjf";
+  ASSERT_EQ(product_->RemoveJobs(3, all.data(), 1, 0), S_OK);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 1"), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.title Save Job File"), 3u);
+  EXPECT_EQ(heard_.Count("SaveDialog.file Untitled 1"), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.filter Morvane Kestrin Job Files (*.ctjf):*.ctjf:0"), 3u);
+  EXPECT_EQ(heard_.Count("Main.AddRecentJob " + savePath_), 3u);
+  EXPECT_TRUE(Exists(savePath_));
+  EXPECT_EQ(product_->JobCount(), 0);
+}
+
+TEST_F(JobList, SelectingTwoJobsOutOfOrderSortsThemAndShowsNoSingleJob) {
+  for (int i = 0; i < 4; ++i) product_->CreateDefaultJob(0);
+  heard_.Clear();
+  product_->SelectJobs(std::vector<LONG>{3, 1}.data(), 2, 0);
+  EXPECT_EQ(product_->GetSelectedJobCount(), 2);
+  EXPECT_EQ(Selected(), (std::vector<LONG>{3, 1})) << "the first selected job last";
+  EXPECT_TRUE(product_->IsJobSelected(1));
+  EXPECT_FALSE(product_->IsJobSelected(2));
+  // Room for one gets the first selected job only.
+  LONG one = -1;
+  LONG room = 1;
+  EXPECT_EQ(product_->GetSelectedJobs(&one, &room), S_OK);
+  EXPECT_EQ(room, 1);
+  EXPECT_EQ(one, 1);
+
+  EXPECT_EQ(heard_.Count("ShowSelection 2 0"), 1u);
+  EXPECT_EQ(heard_.Count("Main.SetOutputs 0"), 1u);
+  EXPECT_EQ(heard_.Count("Readiness 1 0"), 1u);
+  EXPECT_EQ(heard_.Count("Readiness 3 0"), 0u);
+  EXPECT_EQ(heard_.Count("SelectionViews"), 0u) << "no view refresh without notify";
+  KSO_LOG(kLogDiagnostic1, "after selecting two");
+  auto lines = testsupport::RecordsStartingWith(testsupport::LogRecords().Get(), "after selecting two");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_STREQ(lines[0].threadName, "Unknown");
+
+  // The same single job again changes and refreshes nothing.
+  const LONG two = 2;
+  product_->SelectJobs(&two, 1, 1);
+  heard_.Clear();
+  product_->SelectJobs(&two, 1, 1);
+  EXPECT_TRUE(heard_.Entries().empty());
+}
+
+}  // namespace
