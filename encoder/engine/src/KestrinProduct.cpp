@@ -346,10 +346,20 @@ HRESULT CKestrinProduct::GetSelectedJobRecord(JobRecord** record) {
 
 void CKestrinProduct::SetSeams(JobViewsSeam* views, JobListSeam* jobList, PrefiltersSeam* prefilters,
                                CaptureSeam* capture) {
-  views_ = views ? views : &defaultViews_;
+  views_ = views ? views : &jobViews_;
   jobList_ = jobList ? jobList : &defaultJobList_;
   prefilters_ = prefilters ? prefilters : &defaultPrefilters_;
   capture_ = capture ? capture : &defaultCapture_;
+}
+
+void CKestrinProduct::UseServices(IKVJobFactory* factory, IKestrinPreferences* preferences) {
+  jobFactory_ = InterfacePtr<IKVJobFactory>(factory);
+  preferences_ = InterfacePtr<IKestrinPreferences>(preferences);
+}
+
+std::vector<LONG> CKestrinProduct::Selection() {
+  std::lock_guard<std::mutex> guard(jobsLock_);
+  return selection_;
 }
 
 HRESULT CKestrinProduct::GetProductContext(IKSOObjectFactory** context) {
@@ -384,7 +394,10 @@ void CKestrinProduct::RunShutdown() {
 HRESULT CKestrinProduct::HasFileDestination(const char* filename) {
   JobRecord* job = SelectedJob();
   if (!job || !filename) return S_OK;
-  for (const auto& output : job->outputs) {
+  for (size_t index = 0; index < job->outputs.size(); ++index) {
+    // The destination being edited may keep its own file.
+    if (static_cast<LONG>(index) == editedDestination_) continue;
+    const auto& output = job->outputs[index];
     const char* kind = nullptr;
     const char* name = nullptr;
     if (SUCCEEDED(output->GetString("pluginType", &kind)) && kind && _stricmp(kind, "fileDestination") == 0 &&

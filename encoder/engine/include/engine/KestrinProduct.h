@@ -20,6 +20,8 @@
 #include "engine/EngineSeams.h"
 #include "engine/JobNames.h"
 #include "engine/JobQueue.h"
+#include "engine/JobViews.h"
+#include "jobmodel/FilterChainFace.h"
 #include "engine/NotificationQueueFace.h"
 #include "engine/ProductCallback.h"
 #include "engine/ProductWindows.h"
@@ -110,8 +112,10 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE SetJobFileName(LONG index, const char* path, LONG notify) override;
   HRESULT STDMETHODCALLTYPE SerializeJob(LONG index) override;
   LONG STDMETHODCALLTYPE SaveAsDefaultJob() override;
-  // IKestrinProduct: inputs, destinations, monitors and previews, built with
-  // their parts (ProductPendingOperations.cpp answers E_NOTIMPL until then)
+  // IKestrinProduct: destinations (JobDestinations.cpp), inputs
+  // (JobInputs.cpp); monitors and previews are built with their parts
+  // (ProductPendingOperations.cpp answers E_NOTIMPL until then, as it does
+  // for AddInputFileAsJob)
   HRESULT STDMETHODCALLTYPE AddDestinationFile(const char* path, LONG* jobIndex) override;
   HRESULT STDMETHODCALLTYPE EditDestination(LONG index, LONG_PTR callerData) override;
   HRESULT STDMETHODCALLTYPE EditOutput(LONG index) override;
@@ -200,7 +204,40 @@ class CKestrinProduct final
   HRESULT GetProductContext(IKSOObjectFactory** context);
   // Starts the shutdown thread (the end of closing every job).
   HRESULT StartShutdown();
+  // Null keeps (or brings back) the product's own part.
   void SetSeams(JobViewsSeam* views, JobListSeam* jobList, PrefiltersSeam* prefilters, CaptureSeam* capture);
+  // The SDK's job factory and the preferences as start-up takes them.
+  void UseServices(IKVJobFactory* factory, IKestrinPreferences* preferences);
+
+  // The parts' common ground: the managers, the selection (ascending) and
+  // the listed records.
+  RegisteredManagers& Managers() { return managers_; }
+  std::vector<LONG> Selection();
+  std::vector<JobRecord*> JobPointers();
+  JobViewsSeam& Views() { return *views_; }
+  // AddCaptureInput with its texts (the deferred capture input's road).
+  HRESULT AddCaptureInputTexts(const std::string& video, const std::string& audio, const std::string& duration);
+  // The destinations a new job gets: the automatic output of its input file.
+  HRESULT AddOutputFileFromInput(JobRecord* job, const std::string& input);
+  // The job messages of a VBR audience (needs a server; not with legacy push).
+  void ShowAudienceMessages(JobRecord* job);
+  // The job's inputs, outputs, output states and selected output to the
+  // main window manager.
+  void ShowOutputs(JobRecord* job);
+  // The picture the job's output will have (cropped, else the input's) and
+  // whether its input has video and audio.
+  void OutputPictureSize(const JobRecord& job, LONG* width, LONG* height, LONG* video, LONG* audio);
+  // Adds {"pluginType" "audioGainPrefilter", "gain", "enabled" true} unless
+  // the chain has an audio gain; E_FAIL when it has.
+  HRESULT AddDefaultAudioGain(IKVFilterChain* chain, double gain);
+
+  // IKestrinClipInfo (ClipInformation.cpp)
+  void STDMETHODCALLTYPE SetTitle(ITextObject* title) override;
+  void STDMETHODCALLTYPE SetAuthor(ITextObject* author) override;
+  void STDMETHODCALLTYPE SetCopyright(ITextObject* copyright) override;
+  void STDMETHODCALLTYPE SetKeywords(ITextObject* keywords) override;
+  void STDMETHODCALLTYPE SetDescription(ITextObject* description) override;
+  void STDMETHODCALLTYPE SetContentRating(ULONG rating) override;
   void SetOutputsSeam(JobOutputsSeam* outputs) { outputs_ = outputs ? outputs : &defaultOutputs_; }
 
  protected:
@@ -236,7 +273,6 @@ class CKestrinProduct final
 
   // The job list's helpers (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
   InterfacePtr<IKestrinMainWindowManager> MainManager();
-  std::vector<JobRecord*> JobPointers();
   // The main window's job display over the whole list (empty when none).
   void ShowWholeJobList();
   // Whether a job is queued, encoding or still held by the worker.
@@ -301,11 +337,32 @@ class CKestrinProduct final
   bool started_ = false;
   std::string jobFileName_;
 
-  JobViewsSeam defaultViews_;
+  // The job parts' helpers (JobInputs.cpp, JobDestinations.cpp).
+  HRESULT NewBag(InterfacePtr<ITypedPropertyBag>* bag);
+  HRESULT NewInput(ITypedPropertyBag* settings, InterfacePtr<IKVFilterChain>* input);
+  HRESULT NewFileDestination(const std::string& path, InterfacePtr<ITypedPropertyBag>* destination);
+  // The job's input list becomes the input (none empties it).
+  void SetJobInput(JobRecord* job, ITypedPropertyBag* input);
+  void AppendOutput(JobRecord* job, ITypedPropertyBag* destination);
+  // The selected indices as GetSelectedJobs gives them: the first selected last.
+  std::vector<LONG> SelectedJobsLastFirst();
+  HRESULT AddNullInputTo(LONG index, const char* pluginType, LONG notify);
+  // The output window manager's input size for the job (reset first when asked).
+  void TellOutputInputSize(JobRecord* job, HRESULT* result, bool reset);
+  // The output path the preferences give an input file; false without one.
+  bool AutomaticOutputPath(const std::string& input, std::string* output);
+  // S_OK with the chosen file, S_FALSE when the user cancelled.
+  HRESULT AskSaveFile(const char* title, const char* filter, const std::string& folder, const std::string& file,
+                      std::string* chosen);
+  InterfacePtr<ITypedPropertyBag> FirstSelectedClip(LONG* index);
+  void SetClipText(const char* key, const char* logFormat, ITextObject* value);
+  LONG editedDestination_ = -1;  // the file destination the save dialog edits
+
+  JobViews jobViews_{*this};
   JobListSeam defaultJobList_;
   PrefiltersSeam defaultPrefilters_;
   CaptureSeam defaultCapture_;
-  JobViewsSeam* views_ = &defaultViews_;
+  JobViewsSeam* views_ = &jobViews_;
   JobListSeam* jobList_ = &defaultJobList_;
   PrefiltersSeam* prefilters_ = &defaultPrefilters_;
   CaptureSeam* capture_ = &defaultCapture_;

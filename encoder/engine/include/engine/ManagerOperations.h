@@ -3,6 +3,8 @@
 // own faces come with their subsystems: each by its slot.
 #include <unknwn.h>
 
+#include "kestrin/JobRecord.h"
+
 // The audience managers take the parent window kept from StartUp (their
 // operation 6).
 struct IParentWindowTaker : IUnknown {
@@ -17,4 +19,61 @@ struct IShownWindowManager : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
   virtual HRESULT STDMETHODCALLTYPE Show(LONG show) = 0;  // 5
+};
+
+// The output window manager (registered "OutputWindowManager").
+struct IOutputWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE ShowAudiences(LONG show) = 0;                           // 3
+  virtual HRESULT STDMETHODCALLTYPE AddVideoCodec(IUnknown* codec) = 0;                     // 4
+  virtual HRESULT STDMETHODCALLTYPE ClearVideoCodecs() = 0;                                 // 5
+  virtual HRESULT STDMETHODCALLTYPE SetTemplateCollection(IUnknown* collection) = 0;        // 6
+  virtual HRESULT STDMETHODCALLTYPE SetJob(IUnknown* outputs, LONG width, LONG height, LONG video, LONG input,
+                                           LONG locked) = 0;                                // 7
+  virtual HRESULT STDMETHODCALLTYPE SetJobName(const char* name, LONG selected) = 0;        // 8
+  virtual HRESULT STDMETHODCALLTYPE ClearJob() = 0;                                         // 9
+  virtual HRESULT STDMETHODCALLTYPE SetInputSize(LONG width, LONG height, LONG video, LONG input) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE ResetOutputSize() = 0;                                  // 11
+  virtual HRESULT STDMETHODCALLTYPE TemplatesChanged(LONG index) = 0;                       // 12
+  virtual HRESULT STDMETHODCALLTYPE AudienceReplaced(LONG index, IUnknown* audience, LONG selection) = 0;  // 13
+  virtual HRESULT STDMETHODCALLTYPE SetLocked(LONG locked) = 0;                             // 14
+  virtual HRESULT STDMETHODCALLTYPE OutputAdded(const char* name) = 0;                      // 15
+  virtual HRESULT STDMETHODCALLTYPE OutputRemoved(LONG index) = 0;                          // 16
+  virtual HRESULT STDMETHODCALLTYPE ShowAudiencesNow() = 0;                                 // 17
+};
+
+// The statistics window manager ("StatisticsWindowManagerInterface").
+struct IStatisticsWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE ShowWindow(LONG show) = 0;                       // 3
+  virtual LONG STDMETHODCALLTYPE IsWindowShown() = 0;                                // 4
+  virtual LONG STDMETHODCALLTYPE IsWindowVisible() = 0;                              // 5
+  virtual HRESULT STDMETHODCALLTYPE Closing() = 0;                                   // 6
+  virtual HRESULT STDMETHODCALLTYPE JobSelectionChanged(LONG count, JobRecord* job) = 0;  // 7
+};
+
+// The video filters window manager ("VideoFiltersWindowManagerInterface").
+struct IVideoFiltersWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE ShowWindow(LONG show) = 0;                               // 3
+  virtual LONG STDMETHODCALLTYPE IsWindowShown() = 0;                                        // 4
+  virtual LONG STDMETHODCALLTYPE IsWindowVisible() = 0;                                      // 5
+  virtual HRESULT STDMETHODCALLTYPE JobSelectionChanged(const char* name, LONG count) = 0;  // 6
+};
+
+// The job settings ("JobSettingsWindowManager") and source properties
+// ("SourcePropertiesWindowManager") managers: window managers whose slot 8
+// takes the selection's job or input and whether several jobs are selected.
+struct ISelectionWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) = 0;    // 3
+  virtual HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE Show(LONG show) = 0;                                     // 5
+  virtual HRESULT STDMETHODCALLTYPE Close() = 0;                                             // 6
+  virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;                                         // 7
+  virtual HRESULT STDMETHODCALLTYPE SetSelected(void* jobOrInput, LONG several) = 0;         // 8
+};
+
+// The statistics visualization manager
+// ("StatisticsVisualizationManagerInterface"): its start and stop.
+struct IStatisticsVisualizationCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetJob(IUnknown* sdkJob) = 0;  // 3
+  virtual HRESULT STDMETHODCALLTYPE Start() = 0;                   // 4
+  virtual HRESULT STDMETHODCALLTYPE Stop() = 0;                    // 5
 };

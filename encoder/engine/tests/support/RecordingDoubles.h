@@ -3,7 +3,9 @@
 // preferences, the dialog holder, the main window manager, any other
 // registered manager, and the job views. Each only journals what it heard.
 #include <atomic>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,12 @@ class RecordingPreferences final : public RefObject<IKestrinPreferences> {
   explicit RecordingPreferences(Journal& journal) : journal_(journal) {}
   HRESULT STDMETHODCALLTYPE Load(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Save() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetString(const char*, const char*, std::string*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE GetString(const char* section, const char* key, std::string* value) override {
+    auto found = strings.find(std::string(section) + "/" + key);
+    if (found == strings.end()) return E_FAIL;
+    *value = found->second;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetString(const char*, const char*, const char*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetFloat(const char*, const char*, float*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE SetFloat(const char*, const char*, float) override { return S_OK; }
@@ -52,7 +59,8 @@ class RecordingPreferences final : public RefObject<IKestrinPreferences> {
   HRESULT STDMETHODCALLTYPE GetInt(const char*, const char*, long*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE GetBool(const char* section, const char* key, BOOL* value) override {
     journal_.Add(std::string("Preferences.GetBool ") + section + "/" + key);
-    *value = showOutputAudio;
+    auto found = bools.find(std::string(section) + "/" + key);
+    *value = found == bools.end() ? showOutputAudio : found->second;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetInt(const char*, const char*, long) override { return S_OK; }
@@ -60,7 +68,10 @@ class RecordingPreferences final : public RefObject<IKestrinPreferences> {
     journal_.Add(std::string("Preferences.SetBool ") + section + "/" + key + "=" + std::to_string(value));
     return S_OK;
   }
-  BOOL showOutputAudio = TRUE;
+  BOOL showOutputAudio = TRUE;  // any other boolean
+  // Values by "section/key".
+  std::map<std::string, std::string> strings;
+  std::map<std::string, BOOL> bools;
 
  private:
   Journal& journal_;
@@ -88,6 +99,12 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
  public:
   explicit RecordingMainWindowManager(Journal& journal) : journal_(journal) {}
   std::function<void()> onShutdownComplete;
+  struct JobMessage {
+    JobRecord* job;
+    LONG code;
+    std::string text;
+  };
+  std::vector<JobMessage> messages;  // every AddJobMessage
 
   HRESULT STDMETHODCALLTYPE MainWindowReady() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ShutdownComplete() override {
@@ -96,8 +113,14 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE RefreshMainWindow() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE VideoCaptureDeviceChanged(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AudioCaptureDeviceChanged(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE VideoCaptureDeviceChanged(IUnknown* list) override {
+    journal_.Add(list ? "Main.VideoCaptureDialogs" : "Main.VideoCaptureDialogs(none)");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AudioCaptureDeviceChanged(IUnknown* list) override {
+    journal_.Add(list ? "Main.AudioCaptureDialogs" : "Main.AudioCaptureDialogs(none)");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetCaptureDeviceUnavailable(LONG on) override {
     journal_.Add("Main.SetCaptureDeviceUnavailable " + std::to_string(on));
     return S_OK;
@@ -116,15 +139,19 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add("Main.SetJobList " + std::to_string(last - first));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SelectOutput(LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SelectOutput(LONG index) override {
+    journal_.Add("Main.SelectOutput " + std::to_string(index));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE OutputTrayNotify(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetSelection(const LONG*, const LONG*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SelectAudienceRow(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE AddAudienceRow(LONG, const char*, const char*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ClearAudienceRows() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetMainWindow(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AddJobMessage(JobRecord*, LONG code, const char* text) override {
+  HRESULT STDMETHODCALLTYPE AddJobMessage(JobRecord* job, LONG code, const char* text) override {
     journal_.Add("Main.AddJobMessage " + std::to_string(code) + " " + text);
+    messages.push_back({job, code, text});
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ShowErrorText(const char* text) override {
@@ -135,7 +162,10 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add("Main.RemoveJobMessages " + std::to_string(code));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetEncodeState(LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetEncodeState(LONG kind, LONG refresh) override {
+    journal_.Add("Main.SetEncodeState " + std::to_string(kind) + "," + std::to_string(refresh));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetInputPreviewWindow(IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetOutputPreviewWindow(IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG) override { return S_OK; }
@@ -152,7 +182,7 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
 };
 
 // Any other window manager: answers the interface ids it is given, and
-// journals the slot (3 to 10) of each operation called on them.
+// journals the slot (3 to 17) of each operation called on them.
 struct ISlotRecorder : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Slot3(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot4(LONG_PTR) = 0;
@@ -162,6 +192,13 @@ struct ISlotRecorder : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Slot8(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot9(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot10(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot11(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot12(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot13(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot14(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot15(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot16(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot17(LONG_PTR) = 0;
 };
 
 class SlotRecordingManager final : public ISlotRecorder {
@@ -174,7 +211,8 @@ class SlotRecordingManager final : public ISlotRecorder {
   ULONG References() const { return refs_; }
 #define SLOT(n) \
   HRESULT STDMETHODCALLTYPE Slot##n(LONG_PTR) override { return Heard(n); }
-  SLOT(3) SLOT(4) SLOT(5) SLOT(6) SLOT(7) SLOT(8) SLOT(9) SLOT(10)
+  SLOT(3) SLOT(4) SLOT(5) SLOT(6) SLOT(7) SLOT(8) SLOT(9) SLOT(10) SLOT(11) SLOT(12) SLOT(13) SLOT(14)
+  SLOT(15) SLOT(16) SLOT(17)
 #undef SLOT
 
  private:
@@ -208,6 +246,7 @@ class RecordingViews final : public JobViewsSeam {
   void SelectedJobFinishedEncoding(JobRecord*) override { Heard("PreviewsStop"); }
   void ClearCaptureMenus() override { Heard("ClearCaptureMenus"); }
   void RestartSelectedPreviews() override { Heard("RestartSelectedPreviews"); }
+  void StopPreviews() override { Heard("StopPreviews"); }
   bool ShowsLevelMetersOf(JobRecord*) override { return true; }
   void ReleaseLevelMeters() override { Heard("ReleaseLevelMeters"); }
   void ConnectLevelMeters(JobRecord*) override { Heard("ConnectLevelMeters"); }

@@ -157,8 +157,18 @@ struct IKestrinAudienceTemplates : IKestrinWindowOpener {};
 struct IKestrinServerDestinations : IKestrinWindowOpener {};
 struct IKestrinAudioGain : IKestrinWindowOpener {};
 struct IKestrinVideoFilters : IKestrinWindowOpener {};
-struct IKestrinClipInfo : IKestrinWindowOpener {};
 struct IKestrinServerTemplates : IKestrinWindowOpener {};
+
+// The first selected job's clip information: a value equal to the stored one
+// changes nothing; the setters report nothing.
+struct IKestrinClipInfo : IKestrinWindowOpener {
+  virtual void STDMETHODCALLTYPE SetTitle(ITextObject* title) = 0;              // 8
+  virtual void STDMETHODCALLTYPE SetAuthor(ITextObject* author) = 0;            // 9
+  virtual void STDMETHODCALLTYPE SetCopyright(ITextObject* copyright) = 0;      // 10
+  virtual void STDMETHODCALLTYPE SetKeywords(ITextObject* keywords) = 0;        // 11
+  virtual void STDMETHODCALLTYPE SetDescription(ITextObject* description) = 0;  // 12
+  virtual void STDMETHODCALLTYPE SetContentRating(ULONG rating) = 0;            // 13
+};
 
 // Called once by the visualisation managers when they are sited; 0.
 struct IKestrinStatisticsVisualizationSink : IUnknown {

@@ -1,0 +1,180 @@
+// The job views: refreshes of the windows that show jobs and the work of
+// the deferred notifications on the GUI thread.
+#include "engine/JobViews.h"
+
+#include "engine/JobBags.h"
+#include "engine/JobQueries.h"
+#include "engine/KestrinProduct.h"
+#include "engine/ManagerOperations.h"
+#include "kestrin/MainWindowManagerFace.h"
+
+namespace {
+
+constexpr char kFirstPassText[] = "Analyzing (1st pass)";
+
+}  // namespace
+
+LONG JobProgressKind(const JobRecord* job) {
+  if (!job) return 3;
+  switch (job->state) {
+    case kJobEncoding: return job->statusText.rfind(kFirstPassText, 0) == 0 ? 1 : 0;
+    case kJobDone: return 2;
+    default: return 3;
+  }
+}
+
+void JobViews::EncodeStateDisplay() {
+  LONG kind;
+  {
+    std::lock_guard<std::mutex> guard(product_.Queue().Mutex());
+    kind = JobProgressKind(product_.SelectedJob());
+  }
+  if (auto output = product_.Managers().Get<IOutputWindowCalls>(ManagerSlot::kOutput); output.IsSet()) {
+    output->SetLocked(kind == 0 || kind == 1 ? 1 : 0);
+  }
+  if (auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
+    main->SetEncodeState(kind, 1);
+  }
+}
+
+void JobViews::JobsChanged(const std::vector<LONG>& indices) {
+  for (LONG index : indices) RefreshJobViews(index);
+}
+
+void JobViews::DestinationList() {
+  auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
+  if (!main.IsSet()) return;
+  JobRecord* job = product_.SelectedJob();
+  if (!job) {
+    main->SetOutputs(nullptr, nullptr, nullptr, nullptr);
+    return;
+  }
+  std::vector<ITypedPropertyBag*> outputs;
+  for (const auto& output : job->outputs) outputs.push_back(output.Get());
+  const JobOutputState* states = job->outputStates.data();
+  main->SetOutputs(outputs.data(), outputs.data() + outputs.size(), states, states + job->outputStates.size());
+  main->SelectOutput(job->fields[3]);
+}
+
+void JobViews::SelectionChanged() {
+  const std::vector<LONG> selection = product_.Selection();
+  JobRecord* job = product_.SelectedJob();
+  const LONG count = static_cast<LONG>(selection.size());
+  auto& managers = product_.Managers();
+  if (auto statistics = managers.Get<IStatisticsWindowCalls>(ManagerSlot::kStatistics); statistics.IsSet()) {
+    statistics->JobSelectionChanged(count, job);
+  }
+  product_.OpenWindow(kWindowSourceProperties);
+  if (auto source = managers.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
+    auto input = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();
+    source->SetSelected(input.Get(), count > 1 ? 1 : 0);
+  }
+}
+
+void JobViews::CaptureInput(LONG_PTR duration, LONG_PTR video, LONG_PTR audio, LONG_PTR) {
+  // The poster waits for this work: its texts live until it returns.
+  product_.AddCaptureInputTexts(reinterpret_cast<const char*>(video), reinterpret_cast<const char*>(audio),
+                                reinterpret_cast<const char*>(duration));
+}
+
+void JobViews::StatisticsStart() {
+  auto manager = product_.Managers().Get<IStatisticsVisualizationCalls>(ManagerSlot::kStatisticsVisualization);
+  if (manager.IsSet()) manager->Start();
+}
+
+void JobViews::StatisticsStop() {
+  auto manager = product_.Managers().Get<IStatisticsVisualizationCalls>(ManagerSlot::kStatisticsVisualization);
+  if (manager.IsSet()) manager->Stop();
+}
+
+void JobViews::ClearCaptureMenus() {
+  if (auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
+    main->VideoCaptureDeviceChanged(nullptr);
+    main->AudioCaptureDeviceChanged(nullptr);
+  }
+  dialogControl_.Release();
+}
+
+void JobViews::ShowCaptureMenus(IUnknown* input) {
+  InterfacePtr<ITypedPropertyBag> bag;
+  if (input) bag.QueryFrom(input);
+  ShowCaptureDialogMenus(bag.Get());
+}
+
+HRESULT JobViews::ShowCaptureDialogMenus(ITypedPropertyBag* input) {
+  if (!input) return E_POINTER;
+  auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
+  HRESULT result = E_FAIL;
+  bool videoControl = false;
+  for (const bool video : {true, false}) {
+    InterfacePtr<ITypedPropertyBag> dialogs;
+    if (FAILED(input->GetBag(video ? "videoCaptureDialogs" : "audioCaptureDialogs", dialogs.Receive()))) continue;
+    InterfacePtr<ITypedPropertyBag> names;
+    const HRESULT listed = dialogs->GetBag("captureDialogNames", names.Receive());
+    if (video) result = listed;
+    if (main.IsSet()) {
+      video ? main->VideoCaptureDeviceChanged(names.Get()) : main->AudioCaptureDeviceChanged(names.Get());
+    }
+    InterfacePtr<IUnknown> object;
+    InterfacePtr<IKVCaptureDialogControl> control;
+    if (SUCCEEDED(dialogs->GetObject("captureDialogControl", object.Receive())) &&
+        SUCCEEDED(control.QueryFrom(object.Get())) && (video || !videoControl)) {
+      dialogControl_ = control;
+      videoControl = videoControl || video;
+    }
+  }
+  return result;
+}
+
+void JobViews::RefreshJobViews(LONG index) {
+  auto& managers = product_.Managers();
+  const std::vector<LONG> selection = product_.Selection();
+  if (auto main = managers.Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
+    const std::vector<JobRecord*> jobs = product_.JobPointers();
+    main->ShowJobs(jobs.data(), jobs.data() + jobs.size(), index);
+    main->SetSelection(selection.data(), selection.data() + selection.size());
+    main->RefreshEncodeMenuItems();
+  }
+  for (LONG type : {kWindowJobSettings, kWindowOutputs, kWindowInputs, kWindowStatistics}) product_.OpenWindow(type);
+  auto settings = managers.Get<ISelectionWindowCalls>(ManagerSlot::kJobSettings);
+  if (!settings.IsSet()) return;
+  auto output = managers.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
+  auto filters = managers.Get<IVideoFiltersWindowCalls>(ManagerSlot::kVideoFilters);
+  JobRecord* job = product_.Job(index);
+  if (selection.size() == 1 && selection.front() == index && job) {
+    settings->SetSelected(job, 0);
+    const std::string name = StoredJobName(*job);
+    if (output.IsSet()) output->SetJobName(name.c_str(), 1);
+    if (filters.IsSet()) filters->JobSelectionChanged(name.c_str(), 1);
+    return;
+  }
+  if (selection.empty()) settings->SetSelected(nullptr, 0);
+  const LONG count = static_cast<LONG>(selection.size());
+  if (output.IsSet()) output->SetJobName("", count);
+  if (filters.IsSet()) filters->JobSelectionChanged("", count);
+}
+
+void JobViews::RefreshJobViewsForSelection() {
+  const std::vector<LONG> selection = product_.Selection();
+  RefreshJobViews(selection.size() == 1 ? selection.front() : -1);
+}
+
+void JobViews::RefreshSelectedJob(bool updateViews) {
+  if (updateViews) {
+    RefreshJobViewsForSelection();
+    SelectionChanged();
+  }
+  const std::vector<LONG> selection = product_.Selection();
+  JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
+  if (!job) return;
+  if (auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
+    auto input = FirstInputOf(*job);
+    BOOL video = FALSE, audio = FALSE;
+    if (input.IsSet()) {
+      input->GetBool("hasVideo", &video);
+      input->GetBool("hasAudio", &audio);
+    }
+    main->SetInputPreviewKind(video ? 1 : audio ? 2 : 0);
+  }
+  ReevaluateJobReadiness(selection.front(), updateViews);
+}

@@ -1,0 +1,106 @@
+#include "JobPartsFixture.h"
+
+#include <cstdio>
+
+#include "StagedBroker.h"
+#include "engine/JobQueries.h"
+#include "jobmodel/AudienceFaces.h"
+#include "kestrin/ManagerCallbackIds.h"
+
+JobPartsTest::JobPartsTest()
+    : preferences_(new RecordingPreferences(heard_)),
+      main_(new RecordingMainWindowManager(heard_)),
+      output_(new SlotRecordingManager(heard_, "Output", {IID_IKestrinOutputWindowManager})),
+      sourceProperties_(new SlotRecordingManager(heard_, "SourceProperties", {IID_IKestrinSourcePropertiesWindowManager})),
+      statistics_(new SlotRecordingManager(heard_, "Statistics", {IID_IKestrinStatisticsWindowManager})) {
+  // Text objects come from the broker.
+  testsupport::UseStagedBroker();
+  preferences_->AddRef();
+  main_->AddRef();
+  product_->SetSeams(nullptr, nullptr, nullptr, nullptr);
+  product_->UseServices(sdk_.Factory(), preferences_);
+  product_->RegisterManager(main_, "MainWindowManager");
+  product_->RegisterManager(output_, "OutputWindowManager");
+  product_->RegisterManager(sourceProperties_, "SourcePropertiesWindowManager");
+  product_->RegisterManager(statistics_, "StatisticsWindowManagerInterface");
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  folder_ = std::string(temp) + "jobparts_" + std::to_string(GetCurrentProcessId()) + "\\";
+  CreateDirectoryA(folder_.c_str(), nullptr);
+}
+
+JobPartsTest::~JobPartsTest() {
+  ReleaseProduct();
+  for (const std::string& file : files_) DeleteFileA(file.c_str());
+  RemoveDirectoryA(folder_.c_str());
+  for (SlotRecordingManager* manager : {output_, sourceProperties_, statistics_}) manager->Release();
+  main_->Release();
+  preferences_->Release();
+}
+
+LONG JobPartsTest::NewJob(const char* name) {
+  auto record = std::make_unique<JobRecord>();
+  record->sdkJob = sdk_.Create<IKVJob>(CLSID_KVJob);
+  record->sdkJob->SetString("name", name);
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVMediaProfile> profile;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0);
+  profile.QueryFrom(made.Get());
+  record->sdkJob->SetMediaProfile(profile.Get());
+  return product_->AddJob(std::move(record));
+}
+
+void JobPartsTest::AddAudience(LONG index, bool vbr) {
+  InterfacePtr<IKVMediaProfile> profile;
+  InterfacePtr<IKVAudienceCollection> audiences;
+  JobAt(index)->sdkJob->GetMediaProfile(0, profile.Receive());
+  profile->GetAudiences(audiences.Receive());
+  auto audience = sdk_.Create<IKVAudience>(CLSID_KVAudience);
+  auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  settings->SetString("pluginType", "videoStream");
+  settings->SetString("encodingType", vbr ? "vbrBitrate" : "cbr");
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<ITypedPropertyBag> stream;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0);
+  stream.QueryFrom(made.Get());
+  audience->AppendStream(stream.Get());
+  audiences->AppendAudience(audience.Get());
+}
+
+std::string JobPartsTest::MakeFile(const std::string& name) {
+  const std::string path = folder_ + name;
+  FILE* out = std::fopen(path.c_str(), "wb");
+  std::fputs("media", out);
+  std::fclose(out);
+  files_.push_back(path);
+  return path;
+}
+
+InterfacePtr<IKVFilterChain> JobPartsTest::MakeInput(
+    std::initializer_list<std::pair<const char*, const char*>> settings) {
+  auto bag = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  for (const auto& [key, value] : settings) bag->SetString(key, value);
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVFilterChain> input;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVInput, bag.Get(), made.Receive(), 1, 0);
+  input.QueryFrom(made.Get());
+  return input;
+}
+
+void JobPartsTest::GiveInput(LONG index, IKVFilterChain* input) {
+  JobRecord* job = JobAt(index);
+  if (job->sdkJob.IsSet()) job->sdkJob->SetInput(input);
+  job->inputs.clear();
+  job->inputs.emplace_back(input);
+}
+
+std::string JobPartsTest::InputText(LONG index, const char* key) {
+  JobRecord* job = JobAt(index);
+  return job->inputs.empty() ? "(no input)" : BagText(job->inputs.front().Get(), key);
+}
+
+std::vector<std::string> JobPartsTest::OutputFiles(LONG index) {
+  std::vector<std::string> files;
+  for (const auto& output : JobAt(index)->outputs) files.push_back(BagText(output.Get(), "filename"));
+  return files;
+}
