@@ -125,6 +125,40 @@ TEST_F(JobList, ClosingEveryJobAsksOnceForAllAndThenShutsDown) {
   EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.ShutdownComplete") == 1; }));
 }
 
+TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace) {
+  WriteTextFile("talk.avi", "media");
+  WriteTextFile("notes.txt", "plain text");
+  WriteJobFile("clip.ctjf", "clip", folder_ + "talk.avi");
+  LONG clip = -1;
+  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &clip, 0, nullptr), S_OK);
+  product_->SelectJobs(&clip, 1, 0);
+
+  ASSERT_EQ(product_->AddInputFileAsJob((folder_ + "talk.avi").c_str(), 5, 1, 0), S_OK);
+  ASSERT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(NameOf(1), "Untitled 1");
+  EXPECT_STREQ(product_->GetJobFileName(1), "");
+  JobRecord* copy = product_->Job(1);
+  ASSERT_EQ(copy->outputs.size(), 1u);
+  const char* output = nullptr;
+  ASSERT_EQ(copy->outputs[0]->GetString("filename", &output), S_OK);
+  EXPECT_EQ(std::string(output), folder_ + "talk.kv");
+  EXPECT_EQ(CountMatchingFiles("*.ctjf"), 1) << "the clone's file is gone";
+
+  // A file without media: the job made for it goes again, the selection stays.
+  heard_.Clear();
+  EXPECT_EQ(product_->AddInputFileAsJob((folder_ + "notes.txt").c_str(), 2, 1, 0), E_FAIL);
+  EXPECT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(Selected(), std::vector<LONG>{clip});
+  EXPECT_EQ(heard_.Count("Main.ShowErrorText The file " + folder_ +
+                         "notes.txt does not contain recognized data for encoding.  See log for details."),
+            1u);
+  // Without a single selected job the new job is a default one.
+  product_->SelectJobs(nullptr, 0, 0);
+  ASSERT_EQ(product_->AddInputFileAsJob((folder_ + "talk.avi").c_str(), 7, 0, 0), S_OK);
+  EXPECT_EQ(NameOf(2), "Untitled 3");
+  EXPECT_EQ(product_->GetInputCount(2), 1);
+}
+
 TEST_F(JobList, SelectingTwoJobsOutOfOrderSortsThemAndShowsNoSingleJob) {
   for (int i = 0; i < 4; ++i) product_->CreateDefaultJob(0);
   heard_.Clear();
