@@ -1,0 +1,30 @@
+#pragma once
+// The editing-tools DLL's format reader with both its faces, created through
+// the tools-DLL table's entry "KSOCreateKVFF2Reader"; the DLL stays loaded
+// while the reader lives.
+#include <windows.h>
+
+#include "kvtools/KVToolsFaces.h"
+#include "media/ToolsDll.h"
+
+namespace editor {
+
+class ToolsFormatReader {
+ public:
+  ToolsFormatReader() = default;
+  ToolsFormatReader(const ToolsFormatReader&) = delete;
+  ToolsFormatReader& operator=(const ToolsFormatReader&) = delete;
+  ~ToolsFormatReader();
+
+  // The entry's or a missing face's failure.
+  HRESULT Create();
+  IKVFF2Reader* Streams() const { return streams_; }
+  IKVFF2File* File() const { return file_; }
+
+ private:
+  DllLoader loader_;
+  IKVFF2Reader* streams_ = nullptr;
+  IKVFF2File* file_ = nullptr;
+};
+
+}  // namespace editor
