@@ -104,7 +104,7 @@ void CKVFileInfo::ReadVideoType(KVFileInfoStream& stream, const std::uint8_t* da
 }
 
 HRESULT CKVFileInfo::ReadLogicalStreams(const char* path) {
-  std::unique_ptr<CKVStreamReader> file = OpenMediaFile(path);
+  std::unique_ptr<CKVStreamReader> file = OpenMediaFile(path, true);
   if (!file) return E_OUTOFMEMORY;
   for (std::uint32_t i = 0; i < file->GetHeaderCount(); ++i) {
     std::uint32_t size = 0;
