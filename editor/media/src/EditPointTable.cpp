@@ -24,6 +24,8 @@ constexpr std::uint32_t kPropertiesIndexOffset = 38;
 constexpr std::uint32_t kRecordsPerRead = 4096;
 constexpr int kBinaryRead = 0x8000;
 constexpr char kPacketEditPointCodec[] = "dnet";
+// A packet's length has 16 bits; a larger maximum is a damaged header's.
+constexpr std::uint32_t kLargestPacket = 0x10000;
 
 struct IndexChunk {
   std::uint32_t offset;
@@ -251,6 +253,7 @@ HRESULT CKVEditPointTable::ReadPacketTimes(const char* path) {
           break;
         }
       }
+      maxSize = std::min(maxSize, kLargestPacket);
       std::vector<std::uint8_t> packet(maxSize);
       std::uint32_t seen = 0;
       for (;;) {

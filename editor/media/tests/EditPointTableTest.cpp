@@ -67,13 +67,6 @@ TEST(EditPointSearch, SubdividedEntriesStepThroughTheirEditPoints) {
   EXPECT_EQ(walked, (std::vector<double>{250, 500, 750, 1000, 1250, 1500, 1750}));
 }
 
-void UseStagedDlls() {
-  DllAccessPath& paths = GetDllAccessPath();
-  paths.SetPathForType(2, testsupport::StagedFolder("Codecs").c_str());
-  paths.SetPathForType(3, testsupport::StagedFolder("Tools").c_str());
-  paths.SetPathForType(4, testsupport::StagedFolder("Common").c_str());
-}
-
 // A clip of video every 40 ms with a keyframe each second and audio every 100 ms.
 std::string WriteClip(const char* name, const char* audioCodec = nullptr) {
   FileDescription clip = SmallClip(6000);
@@ -100,7 +93,7 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t valu
 class EditPointFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseStagedDlls();
+    UseStagedEditorDlls();
     FreeCodecTable();
   }
 };

@@ -16,13 +16,6 @@
 namespace editor {
 namespace {
 
-void UseStagedDlls() {
-  DllAccessPath& paths = GetDllAccessPath();
-  paths.SetPathForType(2, testsupport::StagedFolder("Codecs").c_str());
-  paths.SetPathForType(3, testsupport::StagedFolder("Tools").c_str());
-  paths.SetPathForType(4, testsupport::StagedFolder("Common").c_str());
-}
-
 StreamDescription Stream(const char* mime, std::uint32_t payload, std::vector<std::uint8_t> typeData = {}) {
   StreamDescription stream{mime, 40, payload, 10};
   stream.typeData = std::move(typeData);
@@ -52,7 +45,7 @@ std::string Generate(const char* name, const FileDescription& description) {
 class FileInfo : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseStagedDlls();
+    UseStagedEditorDlls();
     FreeCodecTable();
   }
 };
@@ -211,10 +204,10 @@ TEST_F(FileInfo, WithoutTheToolsDllOrAnAudioCodecLoadFails) {
   CKVFileInfo info;
   GetDllAccessPath().SetPathForType(2, empty.c_str());
   EXPECT_EQ(info.Load(path.c_str()), KV_E_NO_CODEC_TABLE);
-  UseStagedDlls();
+  UseStagedEditorDlls();
   GetDllAccessPath().SetPathForType(3, empty.c_str());
   EXPECT_EQ(info.Load(path.c_str()), KV_E_TOOLS_MISSING);
-  UseStagedDlls();
+  UseStagedEditorDlls();
   EXPECT_EQ(info.Load(TempFile("fileinfo-missing.kv").c_str()) < 0, true);
   EXPECT_EQ(info.Load(path.c_str()), S_OK);
   RemoveDirectoryA(empty.c_str());
