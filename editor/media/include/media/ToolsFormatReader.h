@@ -1,7 +1,9 @@
 #pragma once
 // The editing-tools DLL's format reader with both its faces, created through
-// the tools-DLL table's entry "KSOCreateKVFF2Reader"; the DLL stays loaded
-// while the reader lives.
+// the tools-DLL table's entry "KSOCreateKVFF2Reader". The DLL is loaded once
+// per tools folder and stays loaded: every file opened in the editor reads
+// through it several times, and each unload of a DLL that carries its own
+// runtime leaves a thread-local slot of the process behind.
 #include <windows.h>
 
 #include "kvtools/KVToolsFaces.h"
@@ -22,7 +24,6 @@ class ToolsFormatReader {
   IKVFF2File* File() const { return file_; }
 
  private:
-  DllLoader loader_;
   IKVFF2Reader* streams_ = nullptr;
   IKVFF2File* file_ = nullptr;
 };
