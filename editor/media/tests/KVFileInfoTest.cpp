@@ -194,6 +194,17 @@ TEST_F(FileInfo, ASingleRateFileTakesTheFirstVideoStreamThatBeatsTheOnesBefore) 
   DeleteFileA(audioOnly.c_str());
 }
 
+TEST_F(FileInfo, ADataSectionBeyondSixteenMebibytesIsNoDamage) {
+  FileDescription clip;
+  clip.duration = 12500;
+  clip.streams = {{kVideo, 1, 1400, 25}};
+  const std::string path = Generate("fileinfo-large.kv", clip);
+  CKVFileInfo info;
+  EXPECT_EQ(info.Load(path.c_str()), S_OK);
+  EXPECT_EQ(info.GetStreamCount(), 1);
+  DeleteFileA(path.c_str());
+}
+
 TEST_F(FileInfo, WithoutTheToolsDllOrAnAudioCodecLoadFails) {
   FileDescription clip;
   clip.duration = 1000;
