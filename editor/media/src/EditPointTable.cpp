@@ -228,11 +228,9 @@ HRESULT CKVEditPointTable::ReadPacketTimes(const char* path) {
   for (const StreamRecord& record : streams_) any = any || std::strcmp(record.codecCode.c_str(), kPacketEditPointCodec) == 0;
   if (!any) return S_OK;
   ToolsFormatReader tools;
-  HRESULT hr = tools.Create();
+  HRESULT hr = tools.OpenStreams(path);
   if (FAILED(hr)) return hr;
   IKVFF2Reader& reader = *tools.Streams();
-  hr = reader.Open(path);
-  if (FAILED(hr)) return hr;
   for (StreamRecord& record : streams_) {
     if (std::strcmp(record.codecCode.c_str(), kPacketEditPointCodec) != 0) continue;
     // Pass 0 counts the stream's packets, pass 1 stores their times.

@@ -145,11 +145,9 @@ HRESULT CKVFileInfo::Load(const char* path) {
   if (path == nullptr) return E_POINTER;
   path_ = path;
   ToolsFormatReader tools;
-  HRESULT hr = tools.Create();
+  HRESULT hr = tools.OpenStreams(path);
   if (FAILED(hr)) return hr;
   IKVFF2Reader& reader = *tools.Streams();
-  hr = reader.Open(path);
-  if (FAILED(hr)) return hr;
   std::uint32_t rate = 0;
   if (SUCCEEDED(reader.GetRateType(&rate)) && (rate == kSingleRate || rate == kMultiRate)) rateType_ = rate;
 

@@ -40,4 +40,9 @@ HRESULT ToolsFormatReader::Create() {
   return hr;
 }
 
+HRESULT ToolsFormatReader::OpenStreams(const char* path) {
+  const HRESULT hr = Create();
+  return FAILED(hr) ? hr : streams_->Open(path);
+}
+
 }  // namespace editor

@@ -20,6 +20,8 @@ class ToolsFormatReader {
 
   // The entry's or a missing face's failure.
   HRESULT Create();
+  // Create, then the file opened for its streams.
+  HRESULT OpenStreams(const char* path);
   IKVFF2Reader* Streams() const { return streams_; }
   IKVFF2File* File() const { return file_; }
 

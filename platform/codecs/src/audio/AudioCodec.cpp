@@ -34,8 +34,11 @@ struct Codec {
 
 Codec* FromHandle(TACodecHandle handle) { return static_cast<Codec*>(handle); }
 
-HRESULT PassThrough(const std::uint8_t* input, std::uint32_t inputSize, std::uint8_t* output,
-                    std::uint32_t* outputSize) {
+// Encoding and decoding pass the bytes through while their side is set up.
+HRESULT PassThrough(TACodecHandle codec, bool Codec::*ready, const std::uint8_t* input, std::uint32_t inputSize,
+                    std::uint8_t* output, std::uint32_t* outputSize) {
+  if (codec == nullptr) return E_POINTER;
+  if (!(FromHandle(codec)->*ready)) return E_UNEXPECTED;
   if (input == nullptr || output == nullptr || outputSize == nullptr) return E_POINTER;
   if (*outputSize < inputSize) return HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
   std::memcpy(output, input, inputSize);
@@ -123,9 +126,7 @@ HRESULT __cdecl TAInitEncoder(TACodecHandle codec, const TAFormatRecord* input) 
 
 HRESULT __cdecl TAEncode(TACodecHandle codec, const std::uint8_t* input, std::uint32_t inputSize,
                          std::uint8_t* output, std::uint32_t* outputSize) {
-  if (codec == nullptr) return E_POINTER;
-  if (!FromHandle(codec)->encoding) return E_UNEXPECTED;
-  return PassThrough(input, inputSize, output, outputSize);
+  return PassThrough(codec, &Codec::encoding, input, inputSize, output, outputSize);
 }
 
 HRESULT __cdecl TAFreeEncoder(TACodecHandle codec) {
@@ -142,9 +143,7 @@ HRESULT __cdecl TAInitDecoder(TACodecHandle codec, const TAFormatRecord* output)
 
 HRESULT __cdecl TADecode(TACodecHandle codec, const std::uint8_t* input, std::uint32_t inputSize,
                          std::uint8_t* output, std::uint32_t* outputSize) {
-  if (codec == nullptr) return E_POINTER;
-  if (!FromHandle(codec)->decoding) return E_UNEXPECTED;
-  return PassThrough(input, inputSize, output, outputSize);
+  return PassThrough(codec, &Codec::decoding, input, inputSize, output, outputSize);
 }
 
 HRESULT __cdecl TAFlush(TACodecHandle codec, std::uint8_t*, std::uint32_t* outputSize) {
