@@ -270,5 +270,53 @@ TEST(ProfileLog, RowsFollowTheTitleTheTimerFrequencyAndTheColumnNames) {
   DeleteFileA(path.c_str());
 }
 
+// The switch is read once a process, so a child process of this program
+// writes the log while the key exists.
+TEST(ProfileLog, AStreamWritesTheVideoLogWhenTheProfilingKeyExists) {
+  constexpr char kKey[] = "Software\\Morvane\\TaviKestrin\\UseProfilingStatistics";
+  if (std::getenv("KV_PROFILE_CHILD") != nullptr) {
+    RecordingStream stream;
+    stream.Packetizer().SetAllocator(&DefaultPacketAllocator());
+    Frame frame(60, 0);
+    EXPECT_EQ(CEngineVideoStream::DataCallback(&stream, nullptr, &frame.sample), S_OK);
+    return;
+  }
+  const std::string folder = TempFile("profile-log");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string log = folder + "\\" + ProfileLog::kFileName;
+  DeleteFileA(log.c_str());
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, kKey, &key), ERROR_SUCCESS);
+  RegCloseKey(key);
+  char program[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, program, MAX_PATH);
+  std::string command = std::string("\"") + program + "\" --gtest_filter=ProfileLog.AStreamWrites*";
+  SetEnvironmentVariableA("KV_PROFILE_CHILD", "1");
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child = {};
+  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                                      &startup, &child);
+  SetEnvironmentVariableA("KV_PROFILE_CHILD", nullptr);
+  DWORD exitCode = 1;
+  if (started) {
+    WaitForSingleObject(child.hProcess, 60000);
+    GetExitCodeProcess(child.hProcess, &exitCode);
+    CloseHandle(child.hProcess);
+    CloseHandle(child.hThread);
+  }
+  RegDeleteKeyA(HKEY_CLASSES_ROOT, kKey);
+  ASSERT_TRUE(started);
+  EXPECT_EQ(exitCode, 0u);
+  std::ifstream file(log);
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str().rfind("Video Encode Times\n\n", 0), 0u) << text.str();
+  EXPECT_NE(text.str().find("\nFrame Encode Time:\t0\t60\n"), std::string::npos) << text.str();
+  file.close();
+  DeleteFileA(log.c_str());
+  RemoveDirectoryA(folder.c_str());
+}
+
 }  // namespace
 }  // namespace editor
