@@ -5,6 +5,8 @@
 #include "excomponents/grid/GridColumn.h"
 #include "excomponents/grid/GridHeaderButton.h"
 #include "excomponents/grid/SubGridColumn.h"
+#include "excomponents/toaster/ToasterWindow.h"
+#include "interfaces/ExtendedClasses.h"
 #include "interfaces/GridClasses.h"
 #include "interfaces/Plugin.h"
 #include "startup/PluginModule.h"
@@ -23,6 +25,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("subgridcolumn"),
     Row::Class(CLSID_GridHeaderButton, &CreateAggregatable<GridHeaderButton>),
     Row::ComponentName("gridheaderbutton"),
+    Row::Class(CLSID_ToasterWindow, &CreateAggregatable<ToasterWindow>),
+    Row::ComponentName("toasterwindow"),
     Row::End(),
 };
 }  // namespace

@@ -27,7 +27,11 @@ class HostedLayout : public ::testing::Test {
   // Builds `xml` (one element; "o:" is the framework's namespace) in a
   // window of a layout file that also names the scroll-bar and grid images;
   // the component the element became, or none (the test fails).
-  InterfacePtr<IUnknown> Build(const std::string& xml);
+  // `definitions` are further layout definitions of the same file.
+  InterfacePtr<IUnknown> Build(const std::string& xml, const std::string& definitions = "");
+  // Builds the definition `name` of a layout file made of `definitions` (and
+  // the test images); the root component (a window), or none.
+  InterfacePtr<IUnknown> BuildDefinition(const std::string& definitions, const char* name);
   // The component below `root` whose "id" is `id`, as `Interface`.
   template <class Interface>
   InterfacePtr<Interface> Find(IUnknown* root, const char* id) {
@@ -47,7 +51,7 @@ class HostedLayout : public ::testing::Test {
 
  private:
   std::vector<InterfacePtr<IUnknown>> documents_;
-  InterfacePtr<IUnknown> window_;
+  std::vector<InterfacePtr<IUnknown>> windows_;
 };
 
 // Input records.
