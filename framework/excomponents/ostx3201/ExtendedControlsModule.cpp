@@ -1,10 +1,14 @@
 // ostx3201, the extended component library. Rows keep the order of the full
 // table; classes not yet built are left out until they exist.
+#include "excomponents/areas/ContainerArea.h"
 #include "excomponents/areas/ScrollableArea.h"
 #include "excomponents/grid/Grid.h"
 #include "excomponents/grid/GridColumn.h"
 #include "excomponents/grid/GridHeaderButton.h"
 #include "excomponents/grid/SubGridColumn.h"
+#include "excomponents/lists/ListArea.h"
+#include "excomponents/lists/ListControl.h"
+#include "excomponents/lists/ListEntry.h"
 #include "excomponents/toaster/ToasterWindow.h"
 #include "interfaces/ExtendedClasses.h"
 #include "interfaces/GridClasses.h"
@@ -27,6 +31,14 @@ const Row kComponentTable[] = {
     Row::ComponentName("gridheaderbutton"),
     Row::Class(CLSID_ToasterWindow, &CreateAggregatable<ToasterWindow>),
     Row::ComponentName("toasterwindow"),
+    Row::Class(CLSID_ListControl, &CreateAggregatable<ListControl>),
+    Row::ComponentName("listcontrol"),
+    Row::Class(CLSID_ListEntry, &CreateAggregatable<ListEntry>),
+    Row::ComponentName("listentry"),
+    Row::Class(CLSID_ListArea, &CreateAggregatable<ListArea>),
+    Row::ComponentName("listarea"),
+    Row::Class(CLSID_ContainerArea, &CreateAggregatable<ContainerArea>),
+    Row::ComponentName("containerarea"),
     Row::End(),
 };
 }  // namespace
