@@ -14,6 +14,7 @@
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/ServiceRegistry.h"
+#include "interfaces/WindowFace.h"
 
 namespace gridtest {
 
@@ -58,7 +59,7 @@ HostedLayout::~HostedLayout() {
 InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml, const std::string& definitions) {
   const InterfacePtr<IUnknown> window =
       BuildDefinition("<layoutdefinition name=\"test\">\n"
-                      "<o:window title=\"grid test\" width=\"700\" height=\"560\">\n"
+                      "<o:window title=\"grid test\" visible=\"false\" width=\"700\" height=\"560\">\n"
                       "<o:staticlayout left=\"0\" top=\"0\" width=\"700\" height=\"560\">\n" +
                           xml + "\n</o:staticlayout>\n</o:window>\n</layoutdefinition>\n" + definitions,
                       "test");
@@ -111,6 +112,11 @@ InterfacePtr<IUnknown> HostedLayout::FindById(IUnknown* root, const char* id) {
   InterfacePtr<IOstrelComponent> found;
   EXPECT_EQ(S_OK, FindDescendantByAttribute("id", id, root, found.Receive())) << id;
   return FaceOf<IUnknown>(found.Get());
+}
+
+void HostedLayout::ShowLastWindow() {
+  if (windows_.empty()) return;
+  if (const auto window = FaceOf<IWindow>(windows_.back().Get()); window.IsSet()) window->Show(SW_SHOW);
 }
 
 MouseEvent Mouse(LONG x, LONG y, ULONG flags) { return {x, y, flags}; }

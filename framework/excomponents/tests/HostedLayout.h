@@ -25,7 +25,7 @@ class HostedLayout : public ::testing::Test {
   ~HostedLayout() override;
 
   // Builds `xml` (one element; "o:" is the framework's namespace) in a
-  // window of a layout file that also names the scroll-bar and grid images;
+  // hidden window (see ShowLastWindow) of a layout file that also names the scroll-bar and grid images;
   // the component the element became, or none (the test fails).
   // `definitions` are further layout definitions of the same file.
   InterfacePtr<IUnknown> Build(const std::string& xml, const std::string& definitions = "");
@@ -38,6 +38,10 @@ class HostedLayout : public ::testing::Test {
     return FaceOf<Interface>(FindById(root, id).Get());
   }
   InterfacePtr<IUnknown> FindById(IUnknown* root, const char* id);
+  // Shows the window Build made last, for tests of focus. Only when needed:
+  // under a display without a window manager, Wine waits two seconds for a
+  // shown window to be withdrawn when it is destroyed.
+  void ShowLastWindow();
 
   IUnknown* Site() const { return host_->ApplicationSite(); }
   // Every error report so far, one a line.

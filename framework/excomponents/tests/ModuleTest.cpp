@@ -13,6 +13,7 @@
 #include "core/com/InterfacePtr.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/DllLoader.h"
+#include "interfaces/ExtendedClasses.h"
 #include "interfaces/GridClasses.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
@@ -80,6 +81,11 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_GridColumn, "gridcolumn"},
       {CLSID_SubGridColumn, "subgridcolumn"},
       {CLSID_GridHeaderButton, "gridheaderbutton"},
+      {CLSID_ToasterWindow, "toasterwindow"},
+      {CLSID_ListControl, "listcontrol"},
+      {CLSID_ListEntry, "listentry"},
+      {CLSID_ListArea, "listarea"},
+      {CLSID_ContainerArea, "containerarea"},
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(CLSID_Grid.Data1, 0x9B2F1829u);

@@ -189,6 +189,11 @@ const DllTable kTables[] = {
          {"gridcolumn", "{66C03AA4-8FD6-42B1-8E51-68F43144DB26}"},
          {"subgridcolumn", "{9307A5E7-8611-4E1F-B677-C249FC6BFA80}"},
          {"gridheaderbutton", "{5A746831-7C9E-11D5-9365-00D0B749DE42}"},
+         {"toasterwindow", "{9CA2285A-1AA2-421F-8F09-20F9E539B829}"},
+         {"listcontrol", "{5F28DF50-A549-11D4-95C8-0090276215EE}"},
+         {"listentry", "{8B269F60-A944-11D4-95CC-0090276215EE}"},
+         {"listarea", "{521F6450-AC5D-11D4-95D2-0090276215EE}"},
+         {"containerarea", "{14A84D10-036D-11D5-932A-0002B307F1E3}"},
      }},
     {"equi3290.dll",
      {
