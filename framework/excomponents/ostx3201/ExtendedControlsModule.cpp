@@ -10,6 +10,7 @@
 #include "excomponents/lists/ListControl.h"
 #include "excomponents/lists/ListEntry.h"
 #include "excomponents/toaster/ToasterWindow.h"
+#include "excomponents/values/SpinnerEditText.h"
 #include "interfaces/ExtendedClasses.h"
 #include "interfaces/GridClasses.h"
 #include "interfaces/Plugin.h"
@@ -37,6 +38,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("listentry"),
     Row::Class(CLSID_ListArea, &CreateAggregatable<ListArea>),
     Row::ComponentName("listarea"),
+    Row::Class(CLSID_SpinnerEditText, &CreateAggregatable<SpinnerEditText>),
+    Row::ComponentName("spinneredittext"),
     Row::Class(CLSID_ContainerArea, &CreateAggregatable<ContainerArea>),
     Row::ComponentName("containerarea"),
     Row::End(),

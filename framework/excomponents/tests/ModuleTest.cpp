@@ -85,6 +85,7 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_ListControl, "listcontrol"},
       {CLSID_ListEntry, "listentry"},
       {CLSID_ListArea, "listarea"},
+      {CLSID_SpinnerEditText, "spinneredittext"},
       {CLSID_ContainerArea, "containerarea"},
   };
   EXPECT_EQ(rows, expected);

@@ -193,6 +193,7 @@ const DllTable kTables[] = {
          {"listcontrol", "{5F28DF50-A549-11D4-95C8-0090276215EE}"},
          {"listentry", "{8B269F60-A944-11D4-95CC-0090276215EE}"},
          {"listarea", "{521F6450-AC5D-11D4-95D2-0090276215EE}"},
+         {"spinneredittext", "{91BFECB2-29DE-496B-A950-9257770A3E74}"},
          {"containerarea", "{14A84D10-036D-11D5-932A-0002B307F1E3}"},
      }},
     {"equi3290.dll",
