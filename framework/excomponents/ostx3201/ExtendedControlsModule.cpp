@@ -6,6 +6,7 @@
 #include "excomponents/grid/GridColumn.h"
 #include "excomponents/grid/GridHeaderButton.h"
 #include "excomponents/grid/SubGridColumn.h"
+#include "excomponents/layouts/ExPlainControl.h"
 #include "excomponents/lists/ListArea.h"
 #include "excomponents/lists/ListControl.h"
 #include "excomponents/lists/ListEntry.h"
@@ -42,6 +43,7 @@ const Row kComponentTable[] = {
     Row::ComponentName("spinneredittext"),
     Row::Class(CLSID_ContainerArea, &CreateAggregatable<ContainerArea>),
     Row::ComponentName("containerarea"),
+    Row::Class(CLSID_ExPlainControl, &CreateAggregatable<ExPlainControl>),
     Row::End(),
 };
 }  // namespace

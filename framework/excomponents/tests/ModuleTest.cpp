@@ -87,6 +87,7 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_ListArea, "listarea"},
       {CLSID_SpinnerEditText, "spinneredittext"},
       {CLSID_ContainerArea, "containerarea"},
+      {CLSID_ExPlainControl, ""},
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(CLSID_Grid.Data1, 0x9B2F1829u);

@@ -195,6 +195,7 @@ const DllTable kTables[] = {
          {"listarea", "{521F6450-AC5D-11D4-95D2-0090276215EE}"},
          {"spinneredittext", "{91BFECB2-29DE-496B-A950-9257770A3E74}"},
          {"containerarea", "{14A84D10-036D-11D5-932A-0002B307F1E3}"},
+         {"", "{982CEC02-2044-11D4-ADDB-00D0B70776DD}"},
      }},
     {"equi3290.dll",
      {
