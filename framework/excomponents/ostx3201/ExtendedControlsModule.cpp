@@ -10,6 +10,7 @@
 #include "excomponents/lists/ListArea.h"
 #include "excomponents/lists/ListControl.h"
 #include "excomponents/lists/ListEntry.h"
+#include "excomponents/native/NativeItemControls.h"
 #include "excomponents/toaster/ToasterWindow.h"
 #include "excomponents/values/SpinnerEditText.h"
 #include "interfaces/ExtendedClasses.h"
@@ -44,6 +45,12 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_ContainerArea, &CreateAggregatable<ContainerArea>),
     Row::ComponentName("containerarea"),
     Row::Class(CLSID_ExPlainControl, &CreateAggregatable<ExPlainControl>),
+    Row::Class(CLSID_NativeTreeControl, &CreateAggregatable<NativeTreeControl>),
+    Row::ComponentName("nativetreecontrol"),
+    Row::Class(CLSID_NativeTabControl, &CreateAggregatable<NativeTabControl>),
+    Row::ComponentName("nativetabcontrol"),
+    Row::Class(CLSID_NativeHeaderControl, &CreateAggregatable<NativeHeaderControl>),
+    Row::ComponentName("nativeheadercontrol"),
     Row::End(),
 };
 }  // namespace

@@ -88,6 +88,9 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_SpinnerEditText, "spinneredittext"},
       {CLSID_ContainerArea, "containerarea"},
       {CLSID_ExPlainControl, ""},
+      {CLSID_NativeTreeControl, "nativetreecontrol"},
+      {CLSID_NativeTabControl, "nativetabcontrol"},
+      {CLSID_NativeHeaderControl, "nativeheadercontrol"},
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(CLSID_Grid.Data1, 0x9B2F1829u);
