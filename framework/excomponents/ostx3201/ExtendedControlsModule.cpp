@@ -10,6 +10,7 @@
 #include "excomponents/lists/ListArea.h"
 #include "excomponents/lists/ListControl.h"
 #include "excomponents/lists/ListEntry.h"
+#include "excomponents/native/NativeCheckListBox.h"
 #include "excomponents/native/NativeItemControls.h"
 #include "excomponents/toaster/ToasterWindow.h"
 #include "excomponents/values/SpinnerEditText.h"
@@ -45,6 +46,8 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_ContainerArea, &CreateAggregatable<ContainerArea>),
     Row::ComponentName("containerarea"),
     Row::Class(CLSID_ExPlainControl, &CreateAggregatable<ExPlainControl>),
+    Row::Class(CLSID_NativeCheckListBox, &CreateAggregatable<NativeCheckListBox>),
+    Row::ComponentName("nativechecklistbox"),
     Row::Class(CLSID_NativeTreeControl, &CreateAggregatable<NativeTreeControl>),
     Row::ComponentName("nativetreecontrol"),
     Row::Class(CLSID_NativeTabControl, &CreateAggregatable<NativeTabControl>),

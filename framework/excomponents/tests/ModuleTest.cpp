@@ -88,6 +88,7 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_SpinnerEditText, "spinneredittext"},
       {CLSID_ContainerArea, "containerarea"},
       {CLSID_ExPlainControl, ""},
+      {CLSID_NativeCheckListBox, "nativechecklistbox"},
       {CLSID_NativeTreeControl, "nativetreecontrol"},
       {CLSID_NativeTabControl, "nativetabcontrol"},
       {CLSID_NativeHeaderControl, "nativeheadercontrol"},

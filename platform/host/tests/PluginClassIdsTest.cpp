@@ -196,6 +196,7 @@ const DllTable kTables[] = {
          {"spinneredittext", "{91BFECB2-29DE-496B-A950-9257770A3E74}"},
          {"containerarea", "{14A84D10-036D-11D5-932A-0002B307F1E3}"},
          {"", "{982CEC02-2044-11D4-ADDB-00D0B70776DD}"},
+         {"nativechecklistbox", "{83492481-0FDD-11D4-9523-00D0B7141689}"},
          {"nativetreecontrol", "{43BB4860-F06F-11D3-950C-00D0B7141689}"},
          {"nativetabcontrol", "{5AC09062-4124-475A-8E7B-AFED6AA7058F}"},
          {"nativeheadercontrol", "{E9AC8920-F178-11D3-950D-00D0B7141689}"},
