@@ -11,6 +11,7 @@
 #include "excomponents/lists/ListControl.h"
 #include "excomponents/lists/ListEntry.h"
 #include "excomponents/native/NativeCheckListBox.h"
+#include "excomponents/native/NativeHtmlWindow.h"
 #include "excomponents/native/NativeItemControls.h"
 #include "excomponents/toaster/ToasterWindow.h"
 #include "excomponents/values/SpinnerEditText.h"
@@ -54,6 +55,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("nativetabcontrol"),
     Row::Class(CLSID_NativeHeaderControl, &CreateAggregatable<NativeHeaderControl>),
     Row::ComponentName("nativeheadercontrol"),
+    Row::Class(CLSID_NativeHtmlWindow, &CreateAggregatable<NativeHtmlWindow>),
+    Row::ComponentName("nativehtmlwindow"),
     Row::End(),
 };
 }  // namespace

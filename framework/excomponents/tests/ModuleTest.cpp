@@ -92,6 +92,7 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_NativeTreeControl, "nativetreecontrol"},
       {CLSID_NativeTabControl, "nativetabcontrol"},
       {CLSID_NativeHeaderControl, "nativeheadercontrol"},
+      {CLSID_NativeHtmlWindow, "nativehtmlwindow"},
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(CLSID_Grid.Data1, 0x9B2F1829u);

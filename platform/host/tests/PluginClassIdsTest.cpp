@@ -200,6 +200,7 @@ const DllTable kTables[] = {
          {"nativetreecontrol", "{43BB4860-F06F-11D3-950C-00D0B7141689}"},
          {"nativetabcontrol", "{5AC09062-4124-475A-8E7B-AFED6AA7058F}"},
          {"nativeheadercontrol", "{E9AC8920-F178-11D3-950D-00D0B7141689}"},
+         {"nativehtmlwindow", "{7A63E060-F9DD-11D3-950E-00D0B7141689}"},
      }},
     {"equi3290.dll",
      {
