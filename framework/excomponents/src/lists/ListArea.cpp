@@ -197,6 +197,12 @@ HRESULT ListArea::ThumbDragEnded(IValueControl*) {
   return S_OK;
 }
 
+HRESULT ListArea::HitTest(POINT point) {
+  SIZE size{};
+  GetSize(&size);
+  return point.x >= 0 && point.y >= 0 && point.x < size.cx && point.y < size.cy ? S_OK : S_FALSE;
+}
+
 HRESULT ListArea::OnMouseWheel(const MouseWheelEvent* event) {
   if (!event) return E_INVALIDARG;
   const long notches = std::abs(event->delta / WHEEL_DELTA);

@@ -7,7 +7,10 @@
 #include "controls/common/WeakListener.h"
 #include "core/com/FaceOf.h"
 #include "core/text/TextFunctions.h"
+#include "core/components/SiteLookups.h"
 #include "excomponents/elements/ElementHelpers.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/HostServices.h"
 
 void SpinnerEditText::Shutdown() {
   StopListening();
@@ -18,6 +21,8 @@ void SpinnerEditText::Shutdown() {
 
 void SpinnerEditText::StopListening() {
   if (!listener_.IsSet()) return;
+  InterfacePtr<IFocusManager> focus;
+  if (SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, focus.Receive()))) focus->RemoveKeyHandler(listener_.Get());
   for (IUnknown* child : {static_cast<IUnknown*>(spinner_.Get()), static_cast<IUnknown*>(edit_.Get())}) {
     if (const auto source = FaceOf<IEventSource>(child); source.IsSet()) source->RemoveListener(listener_.Get());
   }
@@ -47,6 +52,8 @@ HRESULT SpinnerEditText::Configure(IKSOXmlElement* element) {
   for (IUnknown* child : {static_cast<IUnknown*>(spinner_.Get()), static_cast<IUnknown*>(edit_.Get())}) {
     if (const auto source = FaceOf<IEventSource>(child); source.IsSet()) source->AddListener(listener_.Get());
   }
+  InterfacePtr<IFocusManager> focus;
+  if (SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, focus.Receive()))) focus->AddKeyHandler(listener_.Get());
   LayOut();
   ShowValue();
   return S_OK;
@@ -118,4 +125,12 @@ HRESULT SpinnerEditText::OnKeyDown(const KeyEvent* key) {
   const double value = spinner_->GetValue();
   spinner_->SetValue(key->code == kKeyUp ? value + 1.0 : value - 1.0);
   return spinner_->GetValue() != value ? ShowValue() : S_OK;
+}
+
+HRESULT SpinnerEditText::HandleKey(const KeyEvent* key) {
+  if (!key || !(key->flags & kKeyFlagDown) || FAILED(AcceptStepKey(key))) return E_FAIL;
+  const auto edit = FaceOf<IFocusable>(edit_.Get());
+  if (!edit.IsSet() || !edit->HasFocus()) return E_FAIL;
+  OnKeyDown(key);
+  return S_OK;
 }

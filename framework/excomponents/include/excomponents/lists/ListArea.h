@@ -17,7 +17,8 @@
 #include "interfaces/GridFamily.h"
 
 class ListArea final
-    : public AddFaces<AreaBase, IMouseWheelInput, IGridElement, IScrollBarClient, IValueListener, IScrollListener> {
+    : public AddFaces<AreaBase, IMouseInput, IMouseWheelInput, IGridElement, IScrollBarClient, IValueListener,
+                      IScrollListener> {
  public:
   static constexpr long kLineStep = 20;
   static constexpr long kWheelStep = 60;
@@ -50,6 +51,14 @@ class ListArea final
   HRESULT STDMETHODCALLTYPE ThumbDragStarted(IValueControl*) override;
   HRESULT STDMETHODCALLTYPE ValueChanged(IValueControl* sender, double value) override;
   HRESULT STDMETHODCALLTYPE ThumbDragEnded(IValueControl*) override;
+  // IMouseInput: a click on an item lands here, so that the area takes the
+  // focus (and with it the keys) when it is focusable.
+  HRESULT STDMETHODCALLTYPE HitTest(POINT point) override;
+  HRESULT STDMETHODCALLTYPE OnButtonDown(const MouseEvent*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnButtonUp(const MouseEvent*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnMouseEnter(const MouseEvent*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnMouseLeave(const MouseEvent*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnMouseMove(const MouseEvent*) override { return S_OK; }
   // IMouseWheelInput
   HRESULT STDMETHODCALLTYPE OnMouseWheel(const MouseWheelEvent* event) override;
   // IKeyboardInput: arrows, pages, Home and End scroll; E_FAIL for others.

@@ -13,8 +13,9 @@
 #include "interfaces/ControlState.h"
 #include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
+#include "interfaces/KeyHandler.h"
 
-class SpinnerEditText final : public AddFaces<AreaBase, ISpinListener, ITextListener, IFocusListener> {
+class SpinnerEditText final : public AddFaces<AreaBase, ISpinListener, ITextListener, IFocusListener, IKeyHandler> {
  public:
   void STDMETHODCALLTYPE Shutdown() override;
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
@@ -33,6 +34,9 @@ class SpinnerEditText final : public AddFaces<AreaBase, ISpinListener, ITextList
   HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyPress(const KeyEvent* key) override { return AcceptStepKey(key); }
   HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent* key) override { return AcceptStepKey(key); }
+  // IKeyHandler: the window's keys come to the focused edit, not to this
+  // component; Up and Down pressed in the edit are taken here.
+  HRESULT STDMETHODCALLTYPE HandleKey(const KeyEvent* key) override;
 
  private:
   static HRESULT AcceptStepKey(const KeyEvent* key);
