@@ -1,15 +1,6 @@
 #include "BrowserPage.h"
 
-namespace {
-
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<const char*>(&ThisModule), &module);
-  return module;
-}
-
-}  // namespace
+#include "core/dll/OwnModule.h"
 
 HRESULT BrowserPage::SetParentWindow(HWND parent) {
   if (!parent || !IsWindow(parent)) return E_INVALIDARG;
@@ -28,14 +19,14 @@ HRESULT BrowserPage::MakeWindow() {
   if (!parent_) return E_FAIL;
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &BrowserPage::PageProc;
-  windowClass.hInstance = ThisModule();
+  windowClass.hInstance = OwnModule();
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     return HRESULT_FROM_WIN32(GetLastError());
   }
   page_ = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent_, nullptr,
-                          ThisModule(), nullptr);
+                          OwnModule(), nullptr);
   if (!page_) return HRESULT_FROM_WIN32(GetLastError());
   // Pointer-sized on 64-bit Windows, as the LongPtr calls keep it.
   SetWindowLongPtrA(page_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

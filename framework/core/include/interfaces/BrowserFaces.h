@@ -33,8 +33,8 @@ struct IBrowserEventSink : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ProgressChanged(long percent) = 0;        // 7
 };
 
-// The export's signature.
-using CreateBrowserInstanceFunction = HRESULT(WINAPI*)(IUnknown** instance);
+// The export's signature (cdecl: its name is undecorated in both builds).
+using CreateBrowserInstanceFunction = HRESULT(__cdecl*)(IUnknown** instance);
 
 OSTREL_INTERFACE_ID(IBrowserInstance, IID_IBrowserInstance);
 OSTREL_INTERFACE_ID(IBrowserEventSink, IID_IBrowserEventSink);

@@ -137,7 +137,7 @@ HRESULT NativeCheckListBox::SetCheckedAndNotify(long index, long state) {
   return S_OK;
 }
 
-HRESULT NativeCheckListBox::UncheckEach(HRESULT (NativeCheckListBox::*set)(long, long)) {
+HRESULT NativeCheckListBox::UncheckEach(HRESULT (STDMETHODCALLTYPE NativeCheckListBox::*set)(long, long)) {
   std::vector<long> checked(entries_.size());
   long count = static_cast<long>(checked.size());
   if (count == 0 || FAILED(GetCheckedIndices(checked.data(), &count))) return S_OK;

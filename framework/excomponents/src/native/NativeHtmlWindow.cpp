@@ -5,6 +5,7 @@
 #include "core/attributes/AttributeValues.h"
 #include "core/components/EventFunctor.h"
 #include "core/components/SiteLookups.h"
+#include "core/dll/OwnModule.h"
 #include "interfaces/ProductServices.h"
 #include "interfaces/PropertyList.h"
 
@@ -26,12 +27,6 @@ class BeforeNavigateFunctor final : public EventFunctor {
 };
 using NavigateCompleteFunctor = EventCall<&IHtmlWindowListener::NavigateComplete, SenderHold::Identity>;
 
-HINSTANCE ThisModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<const char*>(&ThisModule), &module);
-  return module;
-}
 
 }  // namespace
 
@@ -54,7 +49,7 @@ HINSTANCE NativeHtmlWindow::HostInstance() {
       }
     }
   }
-  return ThisModule();
+  return OwnModule();
 }
 
 HRESULT NativeHtmlWindow::RegisterWindowClass() {

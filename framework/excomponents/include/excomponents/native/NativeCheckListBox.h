@@ -50,7 +50,7 @@ class NativeCheckListBox final : public AddFaces<NativeListBox, ICheckListBox> {
   // The item under a point of the client area, or -1.
   long ItemAt(LPARAM point);
   void DrawItem(const DRAWITEMSTRUCT& draw);
-  HRESULT UncheckEach(HRESULT (NativeCheckListBox::*set)(long, long));
+  HRESULT UncheckEach(HRESULT (STDMETHODCALLTYPE NativeCheckListBox::*set)(long, long));
 
   std::vector<Entry> entries_;
   HBITMAP checkBoxes_ = nullptr;
