@@ -20,6 +20,7 @@
 #include "engine/EngineSeams.h"
 #include "engine/JobNames.h"
 #include "engine/JobQueue.h"
+#include "engine/JobOutputRules.h"
 #include "engine/JobViews.h"
 #include "jobmodel/FilterChainFace.h"
 #include "engine/NotificationQueueFace.h"
@@ -366,7 +367,7 @@ class CKestrinProduct final
   JobListSeam* jobList_ = &defaultJobList_;
   PrefiltersSeam* prefilters_ = &defaultPrefilters_;
   CaptureSeam* capture_ = &defaultCapture_;
-  JobOutputsSeam defaultOutputs_;
+  JobOutputRules defaultOutputs_;
   JobOutputsSeam* outputs_ = &defaultOutputs_;
 
   // The job list's own state (JobList.cpp, JobSelection.cpp, JobFiles.cpp).

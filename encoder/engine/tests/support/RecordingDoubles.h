@@ -259,7 +259,6 @@ class RecordingViews final : public JobViewsSeam {
   void RefreshSelectedJob(bool updateViews) override {
     Heard(("RefreshSelectedJob " + std::to_string(updateViews)).c_str());
   }
-  void StopPreviews() override { Heard("StopPreviews"); }
   void LeaveSelectedJob(JobRecord*) override { Heard("LeaveSelectedJob"); }
   void ShowSelection(JobRecord*, LONG count, bool notify) override {
     Heard(("ShowSelection " + std::to_string(count) + " " + std::to_string(notify)).c_str());
