@@ -11,7 +11,7 @@
 #include "engine/ManagerOperations.h"
 #include "engine/PrefilterRecords.h"
 #include "foundation/EncodingSettings.h"
-#include "interfaces/Cursor.h"
+#include "engine/BusyCursor.h"
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/MainWindowManagerFace.h"
@@ -23,21 +23,6 @@ constexpr LONG kInputMissing = static_cast<LONG>(0x80000001);
 constexpr char kCroppingPrefilter[] = "qm-prefilter-inputcropping";
 constexpr char kUnrecognizedFormat[] =
     "The file %s does not contain recognized data for encoding.  See log for details.";
-
-// The wait cursor of the host while an operation runs.
-class BusyCursor {
- public:
-  explicit BusyCursor(IUnknown* service) {
-    if (service) cursor_.QueryFrom(service);
-    if (cursor_.IsSet()) cursor_->SetOverrideCursor(1);
-  }
-  ~BusyCursor() {
-    if (cursor_.IsSet()) cursor_->SetOverrideCursor(-1);
-  }
-
- private:
-  InterfacePtr<ICursorService> cursor_;
-};
 
 std::string Formatted(const char* format, const std::string& path) {
   std::string text(format);

@@ -7,27 +7,10 @@
 #include "engine/JobQueries.h"
 #include "engine/KestrinProduct.h"
 #include "foundation/EncodingSettings.h"
-#include "interfaces/Cursor.h"
+#include "engine/BusyCursor.h"
 #include "jobmodel/FilterChainFace.h"
 
 namespace {
-
-// The host's busy cursor while the devices change hands.
-class BusyCursor {
- public:
-  explicit BusyCursor(IUnknown* service) {
-    if (service) cursor_.QueryFrom(service);
-    if (cursor_.IsSet()) cursor_->SetOverrideCursor(1);
-  }
-  ~BusyCursor() {
-    if (cursor_.IsSet()) cursor_->SetOverrideCursor(-1);
-  }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-
- private:
-  InterfacePtr<ICursorService> cursor_;
-};
 
 bool Running(const JobRecord* job) { return job->state == kJobEncoding || job->state == kJobState7; }
 

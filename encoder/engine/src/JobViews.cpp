@@ -178,3 +178,44 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   }
   ReevaluateJobReadiness(selection.front(), updateViews);
 }
+
+void JobViews::LeaveSelectedJob(JobRecord* job) {
+  if (job && job->state == kJobEncoding) StatisticsStop();
+}
+
+void JobViews::ShowSelection(JobRecord* first, LONG count, bool notify) {
+  auto& managers = product_.Managers();
+  if (auto settings = managers.Get<ISelectionWindowCalls>(ManagerSlot::kJobSettings); settings.IsSet()) {
+    settings->SetSelected(first, count > 1 ? 1 : 0);
+  }
+  auto output = managers.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
+  if (count != 1 || !notify) {
+    if (count != 1 && output.IsSet()) output->ClearJob();
+    return;
+  }
+  if (output.IsSet()) output->ClearJob();
+  if (auto main = managers.Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
+    LONG kind;
+    {
+      std::lock_guard<std::mutex> guard(product_.Queue().Mutex());
+      kind = JobProgressKind(first);
+    }
+    main->SetEncodeState(kind, 0);
+  }
+  auto profile = MediaProfileOf(*first);
+  InterfacePtr<IKVAudienceCollection> audiences;
+  if (output.IsSet() && profile.IsSet() && SUCCEEDED(profile->GetAudiences(audiences.Receive()))) {
+    LONG width, height, video, audio;
+    product_.OutputPictureSize(*first, &width, &height, &video, &audio);
+    output->SetJob(audiences.Get(), width, height, video, audio, first->state == kJobEncoding ? 1 : 0);
+  }
+  auto visualization = managers.Get<IStatisticsVisualizationCalls>(ManagerSlot::kStatisticsVisualization);
+  if (visualization.IsSet()) visualization->SetJob(first->sdkJob.Get());
+}
+
+void JobViews::JobSaved(JobRecord* job) {
+  if (auto statistics = product_.Managers().Get<IStatisticsWindowCalls>(ManagerSlot::kStatistics);
+      statistics.IsSet()) {
+    statistics->JobSelectionChanged(1, job);
+  }
+}

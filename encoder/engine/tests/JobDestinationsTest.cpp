@@ -4,47 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "JobPartsFixture.h"
+#include "ScriptedSaveDialog.h"
 #include "TestText.h"
-#include "core/text/TextFunctions.h"
 #include "engine/JobQueries.h"
-#include "foundation/RefObject.h"
-#include "interfaces/ModalDialog.h"
-#include "kestrin/FileDialogFaces.h"
 
 namespace {
-
-// The save dialog: journals how it was set up and answers with a file.
-class ChoosingSaveDialog final : public RefObject<IFileDialogResult, IModalDialog, IOutputFileDialog> {
- public:
-  ChoosingSaveDialog(Journal& journal, std::string chosen) : journal_(journal), chosen_(std::move(chosen)) {}
-  HRESULT STDMETHODCALLTYPE SetInitialFile(ITextObject* file) override { return Heard("file", file); }
-  HRESULT STDMETHODCALLTYPE SetInitialDirectory(ITextObject* folder) override { return Heard("folder", folder); }
-  HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* title) override { return Heard("title", title); }
-  HRESULT STDMETHODCALLTYPE SetFilterFromFormats(ITextObject* filter) override { return Heard("filter", filter); }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDefaultExtension(ITextObject*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetFileName(ITextObject* name) override {
-    return SetTextFromString(chosen_.c_str(), name);
-  }
-  HRESULT STDMETHODCALLTYPE Run(long* outcome) override {
-    *outcome = chosen_.empty() ? 2 : 1;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-  long STDMETHODCALLTYPE GetResult() override { return 0; }
-  HRESULT STDMETHODCALLTYPE SetDestinationLookup(IUnknown* lookup) override {
-    journal_.Add(lookup ? "Save.lookup" : "Save.lookup(none)");
-    return S_OK;
-  }
-
- private:
-  HRESULT Heard(const char* what, ITextObject* text) {
-    journal_.Add(std::string("Save.") + what + " " + testsupport::Narrow(text));
-    return S_OK;
-  }
-  Journal& journal_;
-  std::string chosen_;
-};
 
 class JobDestinations : public JobPartsTest {
  protected:
@@ -87,18 +51,18 @@ TEST_F(JobDestinations, AnEditedOutputKeepsItsPlaceAndItsName) {
   const LONG job = JobWithThreeOutputs();
   JobAt(job)->outputs[1]->SetString("name", "b.kv");
   product_->SelectDestination(2);
-  auto dialog = MakeRef<IFileDialogResult, ChoosingSaveDialog>(heard_, Folder() + "new.kv");
+  auto dialog = MakeRef<IFileDialogResult, ScriptedSaveDialog>(heard_, Folder() + "new.kv");
   host_->Provide(CLSID_OutputFileDialog, dialog.Get());
   heard_.Clear();
   EXPECT_EQ(product_->EditDestination(1, 0), S_OK);
   EXPECT_EQ(Files(job), (std::vector<std::string>{"a.kv", "new.kv", "c.kv"}));
   EXPECT_EQ(BagText(JobAt(job)->outputs[1].Get(), "name"), "new.kv");
   EXPECT_EQ(JobAt(job)->fields[3], 2);
-  EXPECT_EQ(heard_.Count("Save.title Select Output File"), 1u);
-  EXPECT_EQ(heard_.Count("Save.filter TaviMedia Files (*.kv, *.kvvb):*.kv;*.kvvb:0"), 1u);
-  EXPECT_EQ(heard_.Count("Save.file b.kv"), 1u);
-  EXPECT_EQ(heard_.Count("Save.folder " + Folder().substr(0, Folder().size() - 1)), 1u);
-  EXPECT_EQ(heard_.Count("Save.lookup"), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.title Select Output File"), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.filter TaviMedia Files (*.kv, *.kvvb):*.kv;*.kvvb:0"), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.file b.kv"), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.folder " + Folder().substr(0, Folder().size() - 1)), 1u);
+  EXPECT_EQ(heard_.Count("SaveDialog.lookup"), 1u);
   // The destination under edit may keep its own file; another's is refused.
   EXPECT_EQ(product_->HasFileDestination((Folder() + "a.kv").c_str()), E_FAIL);
 }

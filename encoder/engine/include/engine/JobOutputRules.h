@@ -4,6 +4,7 @@
 // extensions, and the output file a new input may bring.
 #include <string>
 
+#include "engine/EngineSeams.h"
 #include "jobmodel/JobFace.h"
 #include "kestrin/JobRecord.h"
 

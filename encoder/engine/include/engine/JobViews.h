@@ -37,6 +37,9 @@ class JobViews final : public JobViewsSeam {
   void RefreshJobViews(LONG index) override;
   void RefreshJobViewsForSelection() override;
   void RefreshSelectedJob(bool updateViews) override;
+  void LeaveSelectedJob(JobRecord* job) override;
+  void ShowSelection(JobRecord* first, LONG count, bool notify) override;
+  void JobSaved(JobRecord* job) override;
 
   // The capture dialogs of the selected job's input (E_POINTER without one).
   HRESULT ShowCaptureDialogMenus(ITypedPropertyBag* input);

@@ -20,6 +20,7 @@
 #include "engine/EngineSeams.h"
 #include "engine/JobNames.h"
 #include "engine/JobQueue.h"
+#include "engine/JobOutputRules.h"
 #include "engine/JobViews.h"
 #include "jobmodel/FilterChainFace.h"
 #include "engine/NotificationQueueFace.h"

@@ -2,6 +2,7 @@
 
 #include <direct.h>
 
+#include "ScriptedSaveDialog.h"
 #include "StagedBroker.h"
 #include "core/text/TextFunctions.h"
 #include "encsdk/EncodeRunKeys.h"
@@ -13,40 +14,6 @@
 #include "kestrin/FileDialogFaces.h"
 #include "startup/UIProduct.h"
 
-namespace {
-
-// The save dialog: chooses the path the test gives, or is cancelled.
-class ScriptedSaveDialog final : public RefObject<IFileDialogResult, IModalDialog> {
- public:
-  ScriptedSaveDialog(Journal& journal, const std::string& path) : journal_(journal), path_(path) {}
-  HRESULT STDMETHODCALLTYPE SetInitialFile(ITextObject* file) override { return Heard("file", file); }
-  HRESULT STDMETHODCALLTYPE SetInitialDirectory(ITextObject*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* title) override { return Heard("title", title); }
-  HRESULT STDMETHODCALLTYPE SetFilterFromFormats(ITextObject* formats) override { return Heard("filter", formats); }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDefaultExtension(ITextObject*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetFileName(ITextObject* name) override {
-    return SetTextFromString(path_.c_str(), name);
-  }
-  HRESULT STDMETHODCALLTYPE Run(long* outcome) override {
-    *outcome = path_.empty() ? 2 : 1;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-  long STDMETHODCALLTYPE GetResult() override { return path_.empty() ? 2 : 1; }
-
- private:
-  HRESULT Heard(const char* what, ITextObject* text) {
-    InterfacePtr<IKSOBuffer> bytes;
-    TextToBuffer(text, bytes.Receive());
-    journal_.Add(std::string("SaveDialog.") + what + " " + reinterpret_cast<const char*>(bytes->GetBuffer()));
-    return S_OK;
-  }
-  Journal& journal_;
-  std::string path_;
-};
-
-}  // namespace
 
 LONG ScriptedCloseWarning::Ask(JobRecord*, LONG several) {
   journal_.Add("CloseWarn.Ask " + std::to_string(several));
