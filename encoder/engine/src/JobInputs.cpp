@@ -360,12 +360,7 @@ HRESULT CKestrinProduct::RemoveInput(LONG inputIndex, LONG replaceWithNull, LONG
   if (BagTextIs(input.Get(), "pluginType", "captureInput")) {
     if (selection.size() == 1 && selection.front() == index) views_->ClearCaptureMenus();
     if (BagTextIs(input.Get(), "Status", "Okay")) {
-      const std::string audio = CaptureDeviceName(BagText(input.Get(), "audioDeviceID"), 1);
-      const std::string video = CaptureDeviceName(BagText(input.Get(), "videoDeviceID"), 0);
-      InterfacePtr<IKVCaptureInput> capture;
-      if (SUCCEEDED(capture.QueryFrom(input.Get()))) capture->GiveBackDevices();
-      devices_.Release(audio.c_str());
-      devices_.Release(video.c_str());
+      GiveBackCaptureDevices(input.Get());
       if (auto main = managers_.Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
         main->SetCaptureDeviceUnavailable(0);
       }

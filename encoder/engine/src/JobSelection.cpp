@@ -2,12 +2,12 @@
 // left to the job selected, and tells the managers which job they show.
 #include <algorithm>
 
+#include "engine/BusyCursor.h"
 #include "engine/JobNames.h"
-#include "foundation/LogBinding.h"
 #include "engine/JobQueries.h"
 #include "engine/KestrinProduct.h"
 #include "foundation/EncodingSettings.h"
-#include "engine/BusyCursor.h"
+#include "foundation/LogBinding.h"
 #include "jobmodel/FilterChainFace.h"
 
 namespace {
@@ -43,6 +43,15 @@ std::string CKestrinProduct::CaptureDeviceName(const std::string& id, int kind) 
   return id;
 }
 
+void CKestrinProduct::GiveBackCaptureDevices(ITypedPropertyBag* input) {
+  const std::string audio = CaptureDeviceName(BagText(input, "audioDeviceID"), 1);
+  const std::string video = CaptureDeviceName(BagText(input, "videoDeviceID"), 0);
+  InterfacePtr<IKVCaptureInput> capture;
+  if (SUCCEEDED(capture.QueryFrom(input))) capture->GiveBackDevices();
+  devices_.Release(audio.c_str());
+  devices_.Release(video.c_str());
+}
+
 void CKestrinProduct::HandBackCaptureDevices(JobRecord* job) {
   // A queued or running capture job keeps its devices for its run.
   if (Running(job) || job->state == kJobQueued) return;
@@ -53,12 +62,7 @@ void CKestrinProduct::HandBackCaptureDevices(JobRecord* job) {
     devices_.RemoveOwner(job->sdkJob.Get());
     return;
   }
-  const std::string audio = CaptureDeviceName(BagText(input.Get(), "audioDeviceID"), 1);
-  const std::string video = CaptureDeviceName(BagText(input.Get(), "videoDeviceID"), 0);
-  InterfacePtr<IKVCaptureInput> capture;
-  if (SUCCEEDED(capture.QueryFrom(input.Get()))) capture->GiveBackDevices();
-  devices_.Release(audio.c_str());
-  devices_.Release(video.c_str());
+  GiveBackCaptureDevices(input.Get());
   views_->ClearCaptureMenus();
   if (auto main = MainManager(); main.IsSet()) main->SetCaptureDeviceUnavailable(0);
 }

@@ -294,6 +294,8 @@ class CKestrinProduct final
   HRESULT CloneSelectedJobForInput(const char* path, LONG* index);
   // The capture devices of the single selected job as the selection changes.
   void HandBackCaptureDevices(JobRecord* job);
+  // An awake capture input gives its devices back and their names are let go.
+  void GiveBackCaptureDevices(ITypedPropertyBag* input);
   void WakeCaptureInput(JobRecord* job);
   std::string CaptureDeviceName(const std::string& id, int kind);
   bool OnGuiThread() const { return GetCurrentThreadId() == guiThread_; }
