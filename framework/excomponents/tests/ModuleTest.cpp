@@ -80,6 +80,16 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_GridColumn, "gridcolumn"},
       {CLSID_SubGridColumn, "subgridcolumn"},
       {CLSID_GridHeaderButton, "gridheaderbutton"},
+      {CLSID_GridTextFieldChannel, "gridtextfieldchannel"},
+      {CLSID_GridEditTextFieldChannel, "gridedittextfieldchannel"},
+      {CLSID_GridRangeControlChannel, "gridrangecontrolchannel"},
+      {CLSID_GridTextPercentChannel, "gridtextpercentchannel"},
+      {CLSID_GridTextEnumChannel, "gridtextenumchannel"},
+      {CLSID_GridImageEnumChannel, "gridimageenumchannel"},
+      {CLSID_GridTextFileSizeChannel, "gridtextfilesizechannel"},
+      {CLSID_GridVisibleCondChannel, "gridvisiblecondchannel"},
+      {CLSID_GridEnabledCondChannel, "gridenabledcondchannel"},
+      {CLSID_GridTextClipLengthChannel, "gridtextcliplengthchannel"},
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(CLSID_Grid.Data1, 0x9B2F1829u);

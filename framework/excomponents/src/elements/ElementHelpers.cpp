@@ -57,6 +57,21 @@ HRESULT FindChildElement(IKSOXmlElement* element, const char* name, bool deeper,
   return E_FAIL;
 }
 
+void ForEachChildElement(IKSOXmlElement* element,
+                         const std::function<bool(IKSOXmlElement* child, const std::string& name)>& visit) {
+  InterfacePtr<IComponentContainer> children;
+  if (!element || FAILED(children.QueryFrom(element))) return;
+  const long count = children->GetCount();
+  InterfacePtr<IChildEnumerator> position;
+  if (FAILED(children->EnumerateFromFirst(position.Receive())) || !position.IsSet()) return;
+  for (long i = 0; i < count; ++i, position->Next()) {
+    InterfacePtr<IUnknown> child;
+    InterfacePtr<IKSOXmlElement> childElement;
+    if (FAILED(position->GetCurrent(child.Receive())) || FAILED(childElement.QueryFrom(child.Get()))) continue;
+    if (!visit(childElement.Get(), ComparedName(ElementTypeName(childElement.Get())))) return;
+  }
+}
+
 HRESULT FindDescendantByAttribute(const char* attribute, const char* value, IUnknown* root,
                                   IOstrelComponent** out) {
   InterfacePtr<IComponentContainer> children;
