@@ -9,10 +9,6 @@
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/EditTextFace.h"
 
-// The record source's class: the log receiver (another deliverable), named
-// here by its id alone.
-OSTREL_GUID(CLSID_GridRecordSource, 0xDA0131BB, 0x3EA6, 0x43F1, 0x8C, 0xC8, 0xB3, 0x9B, 0x91, 0x80, 0xC1, 0x52);
-
 HRESULT GridChannel::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   const HRESULT listened = ActorBase::ListenTo(control, element);
   const auto subcolumn = FaceOf<IGridElement>(control);

@@ -15,6 +15,10 @@
 #include "interfaces/GridFamily.h"
 #include "startup/ActorBase.h"
 
+// The record source's class: the log receiver of the encoder UI (another
+// deliverable), known here by its id alone.
+OSTREL_GUID(CLSID_GridRecordSource, 0xDA0131BB, 0x3EA6, 0x43F1, 0x8C, 0xC8, 0xB3, 0x9B, 0x91, 0x80, 0xC1, 0x52);
+
 class GridChannel : public ActorWith<IKestrinProductActor> {
  public:
   HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override;
