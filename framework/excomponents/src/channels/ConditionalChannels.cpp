@@ -5,8 +5,7 @@
 #include "interfaces/Layout.h"
 
 HRESULT ConditionalChannel::ListenTo(IUnknown* control, IKSOXmlElement* element) {
-  if (!control || !element) return E_INVALIDARG;
-  const HRESULT attached = GridChannel::ListenTo(control, element);
+  const HRESULT attached = AttachChannel(control, element, true);
   if (FAILED(attached)) return attached;
   ForEachChildElement(element, [&](IKSOXmlElement* child, const std::string& name) {
     ShortString field;

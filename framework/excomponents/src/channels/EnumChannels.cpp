@@ -23,8 +23,7 @@ HRESULT ReadEnumChildren(IKSOXmlElement* element, const char* child, const char*
 }
 
 HRESULT GridTextEnumChannel::ListenTo(IUnknown* control, IKSOXmlElement* element) {
-  if (!control || !element) return E_INVALIDARG;
-  const HRESULT attached = GridChannel::ListenTo(control, element);
+  const HRESULT attached = AttachChannel(control, element, true);
   if (FAILED(attached)) return attached;
   return ReadEnumChildren(element, "textenum", "label", [this](long value, const std::string& label) {
     labels_[value] = label;
@@ -42,8 +41,7 @@ HRESULT GridTextEnumChannel::OnRowField(long row, const char* field, IKSOXmlElem
 }
 
 HRESULT GridImageEnumChannel::ListenTo(IUnknown* control, IKSOXmlElement* element) {
-  if (!control || !element) return E_INVALIDARG;
-  const HRESULT attached = GridChannel::ListenTo(control, element);
+  const HRESULT attached = AttachChannel(control, element, true);
   if (FAILED(attached)) return attached;
   InterfacePtr<IImageService> images;
   CreateSiteObject(Context(), CLSID_ImageService, images.Receive());

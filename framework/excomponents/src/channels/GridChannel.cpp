@@ -30,6 +30,11 @@ HRESULT GridChannel::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   return hr;
 }
 
+HRESULT GridChannel::AttachChannel(IUnknown* control, IKSOXmlElement* element, bool needsElement) {
+  if (!control || (needsElement && !element)) return E_INVALIDARG;
+  return GridChannel::ListenTo(control, element);
+}
+
 HRESULT GridChannel::ReadFields(IKSOXmlElement* element, std::string* joined) {
   HRESULT hr = S_OK;
   ForEachChildElement(element, [&](IKSOXmlElement* child, const std::string& name) {
@@ -77,23 +82,21 @@ HRESULT GridChannel::GetFieldTable(ITextObject* field, ITextObject** table) {
 
 HRESULT GridChannel::FindComponentById(IUnknown* cell, const char* id, IUnknown** component) {
   if (!cell || !id || !component) return E_INVALIDARG;
-  InterfacePtr<IComponentContainer> children;
-  if (FAILED(children.QueryFrom(cell))) return E_FAIL;
-  const long count = children->GetCount();
-  InterfacePtr<IChildEnumerator> position;
-  if (FAILED(children->EnumerateFromFirst(position.Receive())) || !position.IsSet()) return E_FAIL;
-  for (long i = 0; i < count; ++i, position->Next()) {
-    InterfacePtr<IUnknown> child;
-    if (FAILED(position->GetCurrent(child.Receive()))) continue;
+  HRESULT hr = E_FAIL;
+  ForEachChild(cell, [&](IUnknown* child) {
     InterfacePtr<IKSOXmlElement> element;
     ShortString childId;
-    if (SUCCEEDED(GetComponentElement(child.Get(), element.Receive())) &&
+    if (SUCCEEDED(GetComponentElement(child, element.Receive())) &&
         SUCCEEDED(GetAttributeString(element.Get(), "id", childId)) && _stricmp(childId.c_str(), id) == 0) {
-      return child.CopyTo(component);
+      child->AddRef();
+      *component = child;
+      hr = S_OK;
+    } else {
+      hr = FindComponentById(child, id, component);
     }
-    if (SUCCEEDED(FindComponentById(child.Get(), id, component))) return S_OK;
-  }
-  return E_FAIL;
+    return FAILED(hr);
+  });
+  return hr;
 }
 
 HRESULT GridChannel::CheckRowField(const char* field, IKSOXmlElement* rowElement) {

@@ -6,8 +6,7 @@
 #include "interfaces/ControlState.h"
 
 HRESULT GridRangeControlChannel::ListenTo(IUnknown* control, IKSOXmlElement* element) {
-  if (!control) return E_INVALIDARG;
-  const HRESULT attached = GridChannel::ListenTo(control, element);
+  const HRESULT attached = AttachChannel(control, element, false);
   if (FAILED(attached)) return attached;
   HRESULT hr = S_OK;
   ForEachChildElement(element, [&](IKSOXmlElement* child, const std::string&) {

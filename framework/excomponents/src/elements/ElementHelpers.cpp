@@ -57,19 +57,25 @@ HRESULT FindChildElement(IKSOXmlElement* element, const char* name, bool deeper,
   return E_FAIL;
 }
 
-void ForEachChildElement(IKSOXmlElement* element,
-                         const std::function<bool(IKSOXmlElement* child, const std::string& name)>& visit) {
+void ForEachChild(IUnknown* parent, const std::function<bool(IUnknown* child)>& visit) {
   InterfacePtr<IComponentContainer> children;
-  if (!element || FAILED(children.QueryFrom(element))) return;
+  if (!parent || FAILED(children.QueryFrom(parent))) return;
   const long count = children->GetCount();
   InterfacePtr<IChildEnumerator> position;
   if (FAILED(children->EnumerateFromFirst(position.Receive())) || !position.IsSet()) return;
   for (long i = 0; i < count; ++i, position->Next()) {
     InterfacePtr<IUnknown> child;
-    InterfacePtr<IKSOXmlElement> childElement;
-    if (FAILED(position->GetCurrent(child.Receive())) || FAILED(childElement.QueryFrom(child.Get()))) continue;
-    if (!visit(childElement.Get(), ComparedName(ElementTypeName(childElement.Get())))) return;
+    if (SUCCEEDED(position->GetCurrent(child.Receive())) && !visit(child.Get())) return;
   }
+}
+
+void ForEachChildElement(IKSOXmlElement* element,
+                         const std::function<bool(IKSOXmlElement* child, const std::string& name)>& visit) {
+  ForEachChild(element, [&](IUnknown* child) {
+    InterfacePtr<IKSOXmlElement> childElement;
+    if (FAILED(childElement.QueryFrom(child))) return true;
+    return visit(childElement.Get(), ComparedName(ElementTypeName(childElement.Get())));
+  });
 }
 
 HRESULT FindDescendantByAttribute(const char* attribute, const char* value, IUnknown* root,

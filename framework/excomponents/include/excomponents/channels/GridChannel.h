@@ -33,6 +33,11 @@ class GridChannel : public ActorWith<IKestrinProductActor> {
   static HRESULT FindComponentById(IUnknown* cell, const char* id, IUnknown** component);
 
  protected:
+  // The attach of a channel class that reads further children: E_INVALIDARG
+  // for a null control (or a null element when it needs one), else
+  // GridChannel's attach.
+  HRESULT AttachChannel(IUnknown* control, IKSOXmlElement* element, bool needsElement);
+
   // The checks every OnRowField starts with: E_INVALIDARG for a null row
   // element or a null or empty field name.
   static HRESULT CheckRowField(const char* field, IKSOXmlElement* rowElement);

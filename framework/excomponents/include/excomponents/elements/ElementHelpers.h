@@ -19,6 +19,10 @@
 // E_INVALIDARG for a missing argument or an empty name, E_FAIL when none.
 HRESULT FindChildElement(IKSOXmlElement* element, const char* name, bool deeper, IKSOXmlElement** out);
 
+// Hands each child of a component or element (through its child
+// collection) to `visit` in order; `visit` returns false to stop.
+void ForEachChild(IUnknown* parent, const std::function<bool(IUnknown* child)>& visit);
+
 // Hands each child element of `element` in document order to `visit` with
 // the name it is compared by (its local name when the prefix is the
 // framework's namespace, else the whole tag); `visit` returns false to stop.
