@@ -15,6 +15,7 @@
 #include "core/text/TextFunctions.h"
 #include "interfaces/Events.h"
 #include "interfaces/GridFamily.h"
+#include "RecordViews.h"
 
 class GeneratedRecordSource final : public MultiInterfaceObject<IKestrinLogRecordSource, IEventSource> {
  public:
@@ -22,7 +23,7 @@ class GeneratedRecordSource final : public MultiInterfaceObject<IKestrinLogRecor
   std::vector<std::string> requests;
   std::vector<IUnknown*> listeners;  // not held: the grid removes itself
   IUnknown* site = nullptr;          // not held: makes the rows' elements
-  std::vector<std::pair<std::string, InterfacePtr<IKestrinProductActor>>> views;
+  RecordViews views;
 
   HRESULT STDMETHODCALLTYPE Reserved1(long) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved2(long) override { return E_NOTIMPL; }
@@ -46,11 +47,7 @@ class GeneratedRecordSource final : public MultiInterfaceObject<IKestrinLogRecor
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE RegisterView(ITextObject* name, IUnknown* view) override {
-    ShortString text;
-    InterfacePtr<IKestrinProductActor> actor;
-    if (FAILED(TextToShortString(name, text)) || FAILED(actor.QueryFrom(view))) return E_FAIL;
-    views.emplace_back(text.c_str(), actor);
-    return S_OK;
+    return AddRecordView(views, name, view);
   }
   HRESULT STDMETHODCALLTYPE WriteRow(long, IKSOXmlElement*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Reserved9(long, long, long, long) override { return E_NOTIMPL; }

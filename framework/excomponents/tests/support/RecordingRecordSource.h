@@ -10,10 +10,11 @@
 #include "core/com/InterfacePtr.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/GridFamily.h"
+#include "RecordViews.h"
 
 class RecordingRecordSource final : public MultiInterfaceObject<IKestrinLogRecordSource> {
  public:
-  std::vector<std::pair<std::string, InterfacePtr<IKestrinProductActor>>> views;
+  RecordViews views;
   std::vector<std::string> writes;  // "<row> <field>=<value>"
 
   HRESULT STDMETHODCALLTYPE Reserved1(long) override { return E_FAIL; }
@@ -23,11 +24,7 @@ class RecordingRecordSource final : public MultiInterfaceObject<IKestrinLogRecor
   HRESULT STDMETHODCALLTYPE GetRows(GridRowRange*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ResetRows() override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE RegisterView(ITextObject* name, IUnknown* view) override {
-    ShortString text;
-    InterfacePtr<IKestrinProductActor> actor;
-    if (FAILED(TextToShortString(name, text)) || FAILED(actor.QueryFrom(view))) return E_FAIL;
-    views.emplace_back(text.c_str(), actor);
-    return S_OK;
+    return AddRecordView(views, name, view);
   }
   HRESULT STDMETHODCALLTYPE WriteRow(long row, IKSOXmlElement* record) override {
     InterfacePtr<IKSOBuffer> name;
