@@ -255,6 +255,11 @@ TEST_F(FilePreviewerTest, CloseFileLetsTheFileBeReplaced) {
   ASSERT_TRUE(PumpUntil([this] { return owner.Heard("pos"); }, 2000));
   EXPECT_EQ(previewer->CloseFile(Clip().c_str()), S_OK);
   EXPECT_TRUE(preview_test::CanReplace(Clip()));
+  // What a handle left open would do.
+  HANDLE held = CreateFileA(Clip().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  EXPECT_FALSE(preview_test::CanReplace(Clip()));
+  CloseHandle(held);
   EXPECT_EQ(previewer->CloseFile(preview_test::TempPath("previewer-absent.kv").c_str()), PREVIEW_E_NOT_OPEN);
 }
 
