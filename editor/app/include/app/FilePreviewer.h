@@ -26,6 +26,9 @@ struct PreviewOperation {
   ULONG milliseconds = 0;  // seek only
   KSOCallbackHandle handle = 0;
 };
+// Three 32-bit fields in the 32-bit build; the scheduler's handle widens to
+// a pointer's size in the 64-bit build.
+static_assert(sizeof(PreviewOperation) == (sizeof(void*) == 4 ? 12 : 16), "PreviewOperation layout");
 
 class CTKVFilePreviewer final
     : public AddFaces<AggregatableObject, IKSOSiteSupplier, IKSOSiteWatcher, IKSOClientAdviseSink, IKSOCallback,
