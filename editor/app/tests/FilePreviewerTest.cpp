@@ -65,14 +65,8 @@ class RecordingPreviewCallback final : public IPreviewCallback {
   std::vector<std::string> calls_;
 };
 
-class FilePreviewerTest : public ::testing::Test {
+class FilePreviewerTest : public preview_test::PreviewSuite {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(preview_test::WriteClip(Clip(), 10000));
-    window = new preview_test::VideoWindow;
-  }
-  static void TearDownTestSuite() { delete window; }
-  static std::string Clip() { return preview_test::TempPath("previewer-clip.kv"); }
 
   void SetUp() override { preview_test::UseEngineFolder("Common"); }
   void TearDown() override {
@@ -101,7 +95,6 @@ class FilePreviewerTest : public ::testing::Test {
     callback->Func();
   }
 
-  static inline preview_test::VideoWindow* window = nullptr;
   RecordingPreviewCallback owner;
   CTKVFilePreviewer* previewer = nullptr;
 };

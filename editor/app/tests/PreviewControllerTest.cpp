@@ -32,14 +32,8 @@ struct RecordingListener final : IPreviewListener {
 
 // The controller over the real engine, with the editor's log written to a
 // file so the addresses it opens can be read back.
-class PreviewControllerTest : public ::testing::Test {
+class PreviewControllerTest : public preview_test::PreviewSuite {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(preview_test::WriteClip(Clip(), 10000));
-    window = new preview_test::VideoWindow;
-  }
-  static void TearDownTestSuite() { delete window; }
-  static std::string Clip() { return preview_test::TempPath("controller-clip.kv"); }
 
   void SetUp() override {
     preview_test::UseEngineFolder("Common");
@@ -82,7 +76,6 @@ class PreviewControllerTest : public ::testing::Test {
   }
 
   const std::string log = preview_test::TempPath("trimdesk-preview-test.log");
-  static inline preview_test::VideoWindow* window = nullptr;
   RecordingListener listener;
   CGuiEdPreviewer controller;
 };

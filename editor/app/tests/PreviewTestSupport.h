@@ -2,6 +2,7 @@
 // Shared by the preview tests: the staged playback engine, a generated clip,
 // a real window to play into, and message pumping while the engine's
 // scheduler runs on this thread.
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -96,5 +97,22 @@ inline bool CanReplace(const std::string& path) {
   CopyFileA(path.c_str(), other.c_str(), FALSE);
   return MoveFileExA(other.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 }
+
+// A suite over the staged engine, with a 10-second clip and a window made
+// once for the suite.
+class PreviewSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(WriteClip(Clip(), 10000));
+    window = new VideoWindow;
+  }
+  static void TearDownTestSuite() {
+    delete window;
+    window = nullptr;
+  }
+  static std::string Clip() { return TempPath("preview-clip.kv"); }
+
+  static inline VideoWindow* window = nullptr;
+};
 
 }  // namespace preview_test

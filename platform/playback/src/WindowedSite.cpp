@@ -52,6 +52,13 @@ HRESULT STDMETHODCALLTYPE WindowedSite::InnerQueryInterface(REFIID iid, void** o
   return AddFaces::InnerQueryInterface(iid, out);
 }
 
+template <class Call>
+void WindowedSite::TellWatchers(Call call) {
+  // Over a copy: a watcher may remove itself while told.
+  const std::vector<InterfacePtr<IKSOSiteWatcher>> watchers = watchers_;
+  for (const auto& watcher : watchers) call(watcher.Get());
+}
+
 HRESULT STDMETHODCALLTYPE WindowedSite::GetSize(SIZE* size) {
   if (size == nullptr) return E_POINTER;
   *size = size_;
@@ -60,9 +67,8 @@ HRESULT STDMETHODCALLTYPE WindowedSite::GetSize(SIZE* size) {
 
 HRESULT STDMETHODCALLTYPE WindowedSite::SetSize(SIZE size) {
   if (size.cx == size_.cx && size.cy == size_.cy) return S_OK;
-  // Watchers may remove themselves while told.
-  const std::vector<InterfacePtr<IKSOSiteWatcher>> watchers = watchers_;
-  for (const auto& watcher : watchers) watcher->ChangingSize(size_.cx, size_.cy, &size);
+  const SIZE old = size_;
+  TellWatchers([old, &size](IKSOSiteWatcher* watcher) { watcher->ChangingSize(old.cx, old.cy, &size); });
   size_ = size;
   return S_OK;
 }
@@ -75,8 +81,8 @@ HRESULT STDMETHODCALLTYPE WindowedSite::GetPosition(POINT* position) {
 
 HRESULT STDMETHODCALLTYPE WindowedSite::SetPosition(POINT position) {
   if (position.x == position_.x && position.y == position_.y) return S_OK;
-  const std::vector<InterfacePtr<IKSOSiteWatcher>> watchers = watchers_;
-  for (const auto& watcher : watchers) watcher->ChangingPosition(position_.x, position_.y, &position);
+  const POINT old = position_;
+  TellWatchers([old, &position](IKSOSiteWatcher* watcher) { watcher->ChangingPosition(old.x, old.y, &position); });
   position_ = position;
   return S_OK;
 }

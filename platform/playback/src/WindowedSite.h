@@ -55,6 +55,8 @@ class WindowedSite final : public AddFaces<AggregatableObject, IKSOSite, IKSOSit
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                        DWORD_PTR data);
   void Paint();
+  template <class Call>
+  void TellWatchers(Call call);
   // Releases the watchers outside the list, each told first.
   void DropWatchers();
 
