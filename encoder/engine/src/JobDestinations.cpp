@@ -82,13 +82,13 @@ void CKestrinProduct::ShowOutputs(JobRecord* job) {
 void CKestrinProduct::ShowAudienceMessages(JobRecord* job) {
   auto main = managers_.Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
   if (!main.IsSet() || !job) return;
-  if (!outputs_->JobIsVBR(job)) {
+  if (!JobIsVBR(job->sdkJob.Get())) {
     main->RemoveJobMessages(job, kVbrNeedsServer);
     main->RemoveJobMessages(job, kLegacyPushWithVbr);
     return;
   }
   main->AddJobMessage(job, kVbrNeedsServer, kVbrNeedsServerText);
-  if (outputs_->JobHasLegacyPush(job)) {
+  if (JobHasLegacyPush(job->sdkJob.Get())) {
     main->AddJobMessage(job, kLegacyPushWithVbr, kLegacyPushText);
   } else {
     main->RemoveJobMessages(job, kLegacyPushWithVbr);
@@ -111,7 +111,7 @@ HRESULT CKestrinProduct::AddDestinationFile(const char* path, LONG* jobIndex) {
   InterfacePtr<ITypedPropertyBag> destination;
   HRESULT hr = profile.IsSet() ? NewFileDestination(path, &destination) : E_FAIL;
   if (SUCCEEDED(hr)) hr = profile->AppendDestination(destination.Get());
-  if (SUCCEEDED(hr)) outputs_->NormalizeOutputExtensions(job);
+  if (SUCCEEDED(hr)) hr = NormalizeOutputExtensions(job->sdkJob.Get());
   if (FAILED(hr)) {
     if (created) {
       const LONG last = JobCount() - 1;

@@ -7,6 +7,7 @@
 #include "EngineLog.h"
 #include "engine/EngineHelpers.h"
 #include "engine/JobNames.h"
+#include "engine/JobOutputRules.h"
 #include "engine/JobQueries.h"
 #include "engine/JobSnapshots.h"
 #include "engine/KestrinProduct.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr LONG kNoUsableData = static_cast<LONG>(0x80000000);
 constexpr LONG kInputNotFound = static_cast<LONG>(0x80000001);
 constexpr LONG kOutputUnusable = static_cast<LONG>(0x80000002);
-constexpr LONG kVbrNeedsServer = 3;
-constexpr LONG kLegacyPushWithVbr = static_cast<LONG>(0x80000004);
 
 constexpr char kDefaultJobFile[] = ".\\default.ctjf";
 
@@ -91,7 +90,7 @@ HRESULT CKestrinProduct::OpenJobFile(const char* path, LONG* index, LONG notify,
   auto record = std::make_unique<JobRecord>();
   JobRecord* job = record.get();
   job->sdkJob = sdkJob;
-  outputs_->NormalizeOutputExtensions(job);
+  NormalizeOutputExtensions(sdkJob.Get());
   job->state = kJobNew;
   InterfacePtr<ITypedPropertyBag> input;
   if (SUCCEEDED(sdkJob->GetInput(input.Receive())) && input.IsSet()) job->inputs.push_back(input);
@@ -116,12 +115,7 @@ HRESULT CKestrinProduct::OpenJobFile(const char* path, LONG* index, LONG notify,
   views_->ReevaluateJobReadiness(added, notify != 0);
   if (notify) {
     views_->RefreshJobViews(added);
-    if (auto main = MainManager(); main.IsSet()) {
-      ITypedPropertyBag* const* outputs = reinterpret_cast<ITypedPropertyBag* const*>(job->outputs.data());
-      main->SetOutputs(outputs, outputs + job->outputs.size(), job->outputStates.data(),
-                       job->outputStates.data() + job->outputStates.size());
-      main->SelectOutput(job->fields[3]);
-    }
+    ShowOutputs(job);
     views_->ShowJobOutputs(job);
   }
   return S_OK;
@@ -164,17 +158,7 @@ void CKestrinProduct::ShowLoadMessages(JobRecord* job) {
     }
   }
   if (allOkay) clear(kOutputUnusable);
-  if (outputs_->JobIsVBR(job)) {
-    set(kVbrNeedsServer, "Broadcasting with a variable bit rate audience requires Zelvik Server.");
-    if (outputs_->JobHasLegacyPush(job)) {
-      set(kLegacyPushWithVbr, "The Legacy Push broadcast method is incompatible with any VBR audience.");
-    } else {
-      clear(kLegacyPushWithVbr);
-    }
-  } else {
-    clear(kVbrNeedsServer);
-    clear(kLegacyPushWithVbr);
-  }
+  ShowAudienceMessages(job);
 }
 
 HRESULT CKestrinProduct::SetJobFileName(LONG index, const char* path, LONG notify) {

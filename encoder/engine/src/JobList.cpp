@@ -7,12 +7,13 @@
 
 #include "EngineLog.h"
 #include "engine/EngineHelpers.h"
+#include "engine/JobBags.h"
 #include "engine/JobNames.h"
 #include "engine/JobQueries.h"
 #include "engine/JobSnapshots.h"
 #include "engine/KestrinProduct.h"
 #include "engine/LevelMeterSkipVisitor.h"
-#include "engine/ProductDialogs.h"
+#include "engine/PrefilterRecords.h"
 #include "kestrin/CloseWarningManagerFace.h"
 
 namespace {
@@ -129,8 +130,8 @@ bool CKestrinProduct::AnyJobBusy(const std::vector<JobRecord*>& jobs) {
 HRESULT CKestrinProduct::SaveBeforeClosing(JobRecord* job) {
   if (job->fileName.empty()) {
     std::string chosen;
-    if (FAILED(RunSaveDialog(Context(), "Save Job File", StoredJobName(*job).c_str(),
-                             "Morvane Kestrin Job Files (*.ctjf):*.ctjf:0", chosen))) {
+    if (AskSaveFile("Save Job File", "Morvane Kestrin Job Files (*.ctjf):*.ctjf:0", std::string(),
+                    StoredJobName(*job), &chosen) != S_OK) {
       return E_FAIL;
     }
     job->fileName = chosen;
@@ -363,4 +364,114 @@ LONG CKestrinProduct::CanEditSelectedJob() {
 HRESULT CKestrinProduct::ShowJobSettings() {
   ShowManager(kWindowJobSettings, ManagerSlot::kJobSettings);
   return S_OK;
+}
+
+HRESULT CKestrinProduct::CloneSelectedJobForInput(const char* path, LONG* index) {
+  JobRecord* source = SelectedJob();
+  if (!source || !source->sdkJob.IsSet()) return E_FAIL;
+  std::string folder;
+  if (preferences_.IsSet()) preferences_->GetString("Preferences", "tempDir", &folder);
+  char temp[MAX_PATH];
+  std::snprintf(temp, sizeof temp, "%s%cjob%d.ctjf", folder.c_str(), '\\', static_cast<int>(std::time(nullptr)));
+  const std::string name = NextUntitledName();
+  HRESULT hr = SaveJobFile(source->sdkJob.Get(), temp);
+  if (SUCCEEDED(hr)) hr = OpenJobFile(temp, index, 0, name.c_str());
+  DeleteFileA(temp);
+  if (FAILED(hr)) return hr;
+  JobRecord* clone = Job(*index);
+  clone->fileName.clear();
+  // Only the last file destination stays, renamed after the input.
+  InterfacePtr<IKVMediaProfile> profile;
+  if (FAILED(clone->sdkJob->GetMediaProfile(0, profile.Receive()))) return S_OK;
+  bool kept = false;
+  for (ULONG i = profile->GetDestinationCount(); i > 0; --i) {
+    InterfacePtr<ITypedPropertyBag> destination;
+    if (FAILED(profile->GetDestination(i - 1, destination.Receive()))) continue;
+    if (!kept && BagText(destination.Get(), "pluginType") == "fileDestination") {
+      kept = true;
+      const std::string input(path);
+      const size_t dot = input.rfind('.');
+      const std::string output = (dot == std::string::npos ? input : input.substr(0, dot)) + ".kv";
+      destination->SetString("filename", output.c_str());
+      destination->SetString("name", FileNameOf(output).c_str());
+      std::string tempDir;
+      if (preferences_.IsSet() && SUCCEEDED(preferences_->GetString("paths", "tempDir", &tempDir))) {
+        destination->SetString("tempDir", tempDir.c_str());
+      }
+      continue;
+    }
+    profile->RemoveDestination(i - 1);
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    if (i - 1 < clone->outputs.size()) {
+      clone->outputs.erase(clone->outputs.begin() + (i - 1));
+      clone->outputStates.erase(clone->outputStates.begin() + (i - 1));
+    }
+  }
+  clone->fields[3] = 0;
+  return S_OK;
+}
+
+HRESULT CKestrinProduct::AddInputFileAsJob(const char* path, LONG index, LONG notify, LONG_PTR) {
+  if (!path) return E_POINTER;
+  const std::vector<LONG> previous = Selection();
+  bool created = false;
+  bool cloned = false;
+  if (!Job(index)) {
+    HRESULT hr;
+    if (previous.size() == 1) {
+      hr = CloneSelectedJobForInput(path, &index);
+      cloned = SUCCEEDED(hr);
+    } else {
+      hr = CreateDefaultJob(1);
+      index = JobCount() - 1;
+    }
+    if (FAILED(hr)) return hr;
+    created = true;
+  }
+  ENGINE_LOG(kLogDiagnostic, "Adding input file %s", path);
+  JobRecord* job = Job(index);
+  if (!job || !job->sdkJob.IsSet()) {
+    ENGINE_LOG(kLogError1, "Tried to add input to non-existant job");
+    return E_FAIL;
+  }
+  InterfacePtr<ITypedPropertyBag> settings;
+  InterfacePtr<IKVFilterChain> input;
+  HRESULT hr = NewBag(&settings);
+  if (SUCCEEDED(hr)) hr = settings->SetString("pluginType", "avFileInput");
+  if (SUCCEEDED(hr)) hr = settings->SetString("filename", path);
+  if (SUCCEEDED(hr)) hr = NewInput(settings.Get(), &input);
+  const std::string status = input.IsSet() ? BagText(input.Get(), "Status") : std::string();
+  // A file that holds no media is no input for a job made for it.
+  if (SUCCEEDED(hr) && (status == "Error" || status == "initializationFailed")) hr = E_FAIL;
+  if (SUCCEEDED(hr)) {
+    // The prefilters stay with the job, but for the old picture's cropping.
+    InterfacePtr<IKVFilterChain> old;
+    if (SUCCEEDED(InputChain(job->sdkJob.Get(), old.Receive()))) CopyPrefilters(old.Get(), input.Get());
+    RemoveAllPrefilters(input.Get(), "qm-prefilter-inputcropping");
+    AddDefaultAudioGain(input.Get(), 0.0);
+    hr = job->sdkJob->SetInput(input.Get());
+  }
+  if (SUCCEEDED(hr)) {
+    SetJobInput(job, input.Get());
+    if (job->outputs.empty()) AddOutputFileFromInput(job, path);
+    views_->ReevaluateJobReadiness(index, notify != 0);
+    if (notify) {
+      views_->DestinationList();
+      views_->RefreshJobViews(index);
+      views_->ShowJobOutputs(job);
+    }
+    return S_OK;
+  }
+  if (created) {
+    const LONG last = JobCount() - 1;
+    RemoveJobs(1, &last, 0, 0);
+    ShowWholeJobList();
+    if (cloned) SelectJobs(previous.data(), static_cast<LONG>(previous.size()), 1);
+  }
+  if (auto main = MainManager(); main.IsSet()) {
+    const std::string text = "The file " + std::string(path) +
+                             " does not contain recognized data for encoding.  See log for details.";
+    main->ShowErrorText(text.c_str());
+  }
+  return hr;
 }

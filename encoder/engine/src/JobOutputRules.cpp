@@ -112,11 +112,3 @@ std::string AutoOutputPath(const std::string& input, bool sameDir, std::string f
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".kv";
   return path.substr(0, dot + 1) + "kv";
 }
-
-void JobOutputRules::NormalizeOutputExtensions(JobRecord* job) {
-  if (job) ::NormalizeOutputExtensions(job->sdkJob.Get());
-}
-
-bool JobOutputRules::JobIsVBR(JobRecord* job) { return job && ::JobIsVBR(job->sdkJob.Get()); }
-
-bool JobOutputRules::JobHasLegacyPush(JobRecord* job) { return job && ::JobHasLegacyPush(job->sdkJob.Get()); }

@@ -1,8 +1,7 @@
-// The product's operations of parts not built yet (a job for each input
-// file, the monitors, the media previews): E_NOTIMPL until they come.
+// The product's operations of parts not built yet (the monitors, the media
+// previews): E_NOTIMPL until they come.
 #include "engine/KestrinProduct.h"
 
-HRESULT CKestrinProduct::AddInputFileAsJob(const char*, LONG, LONG, LONG_PTR) { return E_NOTIMPL; }
 HRESULT CKestrinProduct::SetMonitoredAudience(LONG) { return E_NOTIMPL; }
 HRESULT CKestrinProduct::SetInputMonitor(LONG) { return E_NOTIMPL; }
 HRESULT CKestrinProduct::SetOutputMonitor(LONG) { return E_NOTIMPL; }

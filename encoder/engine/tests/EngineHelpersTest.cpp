@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "MatchingFiles.h"
 #include "StagedEncoderSdk.h"
 #include "StagedLogSystem.h"
 #include "engine/EngineHelpers.h"
@@ -15,17 +16,6 @@ std::string TempFolder(const char* name) {
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   return std::string(folder) + name;
-}
-
-int CountTemporaryFiles() {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA("*.tmp", &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  int count = 0;
-  do ++count;
-  while (FindNextFileA(search, &found));
-  FindClose(search);
-  return count;
 }
 
 TEST(EngineHelpers, MakeDirectoryCreatesOneFolderOnly) {
@@ -67,7 +57,7 @@ TEST(EngineHelpers, CopySettingsThroughFileLeavesNoTemporaryFile) {
   auto target = sdk.Create<IKVAudience>(CLSID_KVAudience);
   ASSERT_TRUE(source.IsSet() && target.IsSet());
   source->SetString("name", "Broadband");
-  const int before = CountTemporaryFiles();
+  const int before = CountMatchingFiles("*.tmp");
   EXPECT_EQ(CopySettingsThroughFile(target.Get(), source.Get()), 1);
   const char* name = nullptr;
   ASSERT_EQ(target->GetString("name", &name), S_OK);
@@ -76,7 +66,7 @@ TEST(EngineHelpers, CopySettingsThroughFileLeavesNoTemporaryFile) {
   auto plain = sdk.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
   EXPECT_EQ(CopySettingsThroughFile(target.Get(), plain.Get()), 0);
   EXPECT_EQ(CopySettingsThroughFile(plain.Get(), source.Get()), 0);
-  EXPECT_EQ(CountTemporaryFiles(), before);
+  EXPECT_EQ(CountMatchingFiles("*.tmp"), before);
 }
 
 TEST(EngineHelpers, NamedThreadsLogUnderTheirName) {

@@ -34,7 +34,7 @@ TEST_F(JobList, DuplicatesAreNamedCopyThenCopyNAndLeaveNoTemporaryFile) {
   EXPECT_EQ(NameOf(2), "clip copy 2");
   EXPECT_EQ(NameOf(3), "clip copy 3");
   EXPECT_STREQ(product_->GetJobFileName(1), "");
-  EXPECT_EQ(CountFiles("*.tmp"), 0);
+  EXPECT_EQ(CountMatchingFiles("*.tmp"), 0);
   EXPECT_EQ(product_->DuplicateJob(4), E_FAIL);
   EXPECT_EQ(product_->JobCount(), 4);
 }
@@ -105,6 +105,58 @@ TEST_F(JobList, ChangedJobsAreAskedAboutBeforeTheyGo) {
   EXPECT_EQ(heard_.Count("Main.AddRecentJob " + savePath_), 3u);
   EXPECT_TRUE(Exists(savePath_));
   EXPECT_EQ(product_->JobCount(), 0);
+}
+
+TEST_F(JobList, ClosingEveryJobAsksOnceForAllAndThenShutsDown) {
+  product_->CreateDefaultJob(0);
+  product_->CreateDefaultJob(0);
+  ASSERT_EQ(product_->RegisterManager(closeWarning_.Get(), "CloseWarn"), S_OK);
+  warning_->answers = {kCloseDontSave, kCloseCancel};
+  EXPECT_EQ(product_->CloseAllJobs(), E_FAIL);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 1"), 2u);
+  EXPECT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(heard_.Count("Main.ShutdownComplete"), 0u);
+
+  heard_.Clear();
+  warning_->answers = {kCloseDontSaveAll};
+  ASSERT_EQ(product_->CloseAllJobs(), S_OK);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 1"), 1u);
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.ShutdownComplete") == 1; }));
+}
+
+TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace) {
+  WriteTextFile("talk.avi", "media");
+  WriteTextFile("notes.txt", "plain text");
+  WriteJobFile("clip.ctjf", "clip", folder_ + "talk.avi");
+  LONG clip = -1;
+  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &clip, 0, nullptr), S_OK);
+  product_->SelectJobs(&clip, 1, 0);
+
+  ASSERT_EQ(product_->AddInputFileAsJob((folder_ + "talk.avi").c_str(), 5, 1, 0), S_OK);
+  ASSERT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(NameOf(1), "Untitled 1");
+  EXPECT_STREQ(product_->GetJobFileName(1), "");
+  JobRecord* copy = product_->Job(1);
+  ASSERT_EQ(copy->outputs.size(), 1u);
+  const char* output = nullptr;
+  ASSERT_EQ(copy->outputs[0]->GetString("filename", &output), S_OK);
+  EXPECT_EQ(std::string(output), folder_ + "talk.kv");
+  EXPECT_EQ(CountMatchingFiles("*.ctjf"), 1) << "the clone's file is gone";
+
+  // A file without media: the job made for it goes again, the selection stays.
+  heard_.Clear();
+  EXPECT_EQ(product_->AddInputFileAsJob((folder_ + "notes.txt").c_str(), 2, 1, 0), E_FAIL);
+  EXPECT_EQ(product_->JobCount(), 2);
+  EXPECT_EQ(Selected(), std::vector<LONG>{clip});
+  EXPECT_EQ(heard_.Count("Main.ShowErrorText The file " + folder_ +
+                         "notes.txt does not contain recognized data for encoding.  See log for details."),
+            1u);
+  // Without a single selected job the new job is a default one.
+  product_->SelectJobs(nullptr, 0, 0);
+  ASSERT_EQ(product_->AddInputFileAsJob((folder_ + "talk.avi").c_str(), 7, 0, 0), S_OK);
+  EXPECT_EQ(NameOf(2), "Untitled 3");
+  EXPECT_EQ(product_->GetInputCount(2), 1);
 }
 
 TEST_F(JobList, SelectingTwoJobsOutOfOrderSortsThemAndShowsNoSingleJob) {

@@ -58,15 +58,6 @@ class JobViewsSeam {
   virtual void CloseOutputs() {}
 };
 
-// The job's destinations as its audiences need them.
-class JobOutputsSeam {
- public:
-  virtual ~JobOutputsSeam() = default;
-  // File destination extensions made to agree with the audiences.
-  virtual void NormalizeOutputExtensions(JobRecord* job) {}
-  virtual bool JobIsVBR(JobRecord* job) { return false; }
-  virtual bool JobHasLegacyPush(JobRecord* job) { return false; }
-};
 
 // The job list's audio monitor switch.
 class JobListSeam {

@@ -4,7 +4,6 @@
 // extensions, and the output file a new input may bring.
 #include <string>
 
-#include "engine/EngineSeams.h"
 #include "jobmodel/JobFace.h"
 #include "kestrin/JobRecord.h"
 
@@ -27,11 +26,3 @@ HRESULT NormalizeOutputExtensions(IKVJob* job);
 // or in `folder` (a "\" added when it lacks one), the input's file name
 // with "kv" after its last "." (".kv" appended when it has none).
 std::string AutoOutputPath(const std::string& input, bool sameDir, std::string folder);
-
-// The rules above as the job list reaches them.
-class JobOutputRules final : public JobOutputsSeam {
- public:
-  void NormalizeOutputExtensions(JobRecord* job) override;
-  bool JobIsVBR(JobRecord* job) override;
-  bool JobHasLegacyPush(JobRecord* job) override;
-};

@@ -243,7 +243,6 @@ class CKestrinProduct final
   void STDMETHODCALLTYPE SetKeywords(ITextObject* keywords) override;
   void STDMETHODCALLTYPE SetDescription(ITextObject* description) override;
   void STDMETHODCALLTYPE SetContentRating(ULONG rating) override;
-  void SetOutputsSeam(JobOutputsSeam* outputs) { outputs_ = outputs ? outputs : &defaultOutputs_; }
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -294,6 +293,9 @@ class CKestrinProduct final
   LONG IndexOf(JobRecord* job);
   // The notification queue stops listening to the job's runs.
   void DetachEvents(JobRecord* job);
+  // A copy of the single selected job for a dropped input file: untitled,
+  // its last file destination renamed after the input, the others gone.
+  HRESULT CloneSelectedJobForInput(const char* path, LONG* index);
   // The capture devices of the single selected job as the selection changes.
   void HandBackCaptureDevices(JobRecord* job);
   void WakeCaptureInput(JobRecord* job);
@@ -370,8 +372,6 @@ class CKestrinProduct final
   JobListSeam* jobList_ = &defaultJobList_;
   PrefiltersSeam* prefilters_ = &defaultPrefilters_;
   CaptureSeam* capture_ = &defaultCapture_;
-  JobOutputRules defaultOutputs_;
-  JobOutputsSeam* outputs_ = &defaultOutputs_;
 
   // The job list's own state (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
   // Creating, opening and removing jobs hold the job-creation mutex for

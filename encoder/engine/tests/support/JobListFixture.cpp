@@ -126,17 +126,6 @@ void JobListTest::WriteTextFile(const std::string& path, const std::string& cont
 
 bool JobListTest::Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-int JobListTest::CountFiles(const char* pattern) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder_ + pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return 0;
-  int count = 0;
-  do ++count;
-  while (FindNextFileA(search, &found));
-  FindClose(search);
-  return count;
-}
-
 std::vector<LONG> JobListTest::Selected() {
   LONG count = product_->GetSelectedJobCount();
   std::vector<LONG> indices(count);

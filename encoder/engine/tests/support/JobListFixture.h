@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "MatchingFiles.h"
 #include "ProductFixture.h"
 #include "kestrin/CloseWarningManagerFace.h"
 
@@ -36,8 +37,6 @@ class JobListTest : public ProductTest {
   // Writes a file of that content.
   void WriteTextFile(const std::string& path, const std::string& content);
   bool Exists(const std::string& path);
-  // Files of the working folder that match the pattern ("*.tmp").
-  int CountFiles(const char* pattern);
   // The selection as GetSelectedJobs gives it.
   std::vector<LONG> Selected();
 
