@@ -5,6 +5,7 @@
 
 #include "JobPartsFixture.h"
 #include "TestText.h"
+#include "encsdk/EncodeRunKeys.h"
 #include "engine/JobOutputRules.h"
 #include "engine/JobQueries.h"
 #include "engine/PrefilterRecords.h"
@@ -240,6 +241,30 @@ TEST_F(JobInputs, CaptureLengthByInputStatus) {
   InterfacePtr<IUnknown> object;
   EXPECT_EQ(JobAt(job)->inputs.front()->GetObject("duration", object.Receive()), S_OK);
   EXPECT_EQ(product_->SetCaptureDuration("later"), E_INVALIDARG);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JobInputs, ASleepingCaptureJobClaimsItsDevicesForItsRunAndGivesThemBack) {
+  const LONG capture = NewJob("capture");
+  const LONG holder = NewJob("holder");
+  JobAt(capture)->sdkJob->SetUInt32(kEncodeStepKey, 2);
+  auto input = MakeInput({{"videoDeviceID", "Stand-in Camera"}, {"pluginType", "captureInput"}});
+  InterfacePtr<IKVCaptureInput> control;
+  ASSERT_EQ(control.QueryFrom(input.Get()), S_OK);
+  control->GiveBackDevices();
+  GiveInput(capture, input.Get());
+  product_->Devices().SetOwner("Stand-in Camera", JobAt(holder)->sdkJob.Get(), 1);
+  ASSERT_EQ(product_->StartEncoding(capture), S_OK);
+  ASSERT_TRUE(WaitForRunEnd(capture));
+  FlushNotifications();
+  EXPECT_EQ(StateOf(capture), kJobDone);
+  // The holder was asked to give the camera up; after the run nobody has it.
+  EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.SetCaptureDeviceUnavailable 1") == 1; }));
+  EXPECT_FALSE(product_->Devices().OwnerOf("Stand-in Camera").IsSet());
+  EXPECT_EQ(InputText(capture, "Status"), "Hibernating");
 }
 
 }  // namespace

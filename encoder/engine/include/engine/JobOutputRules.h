@@ -4,7 +4,6 @@
 // extensions, and the output file a new input may bring.
 #include <string>
 
-#include "engine/EngineSeams.h"
 #include "jobmodel/JobFace.h"
 #include "kestrin/JobRecord.h"
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/dll/DllLoader.h"
+#include "engine/CaptureInputs.h"
 #include "engine/DeviceClaimRegistry.h"
 #include "engine/EngineSeams.h"
 #include "engine/JobNames.h"
@@ -214,6 +215,9 @@ class CKestrinProduct final
   // the listed records.
   RegisteredManagers& Managers() { return managers_; }
   std::vector<LONG> Selection();
+  // The name the device registry knows a capture device by (kind 1 audio,
+  // 0 video); the id itself when the lookup gives none.
+  std::string CaptureDeviceName(const std::string& id, int kind);
   std::vector<JobRecord*> JobPointers();
   JobViewsSeam& Views() { return *views_; }
   // AddCaptureInput with its texts (the deferred capture input's road).
@@ -297,7 +301,6 @@ class CKestrinProduct final
   // An awake capture input gives its devices back and their names are let go.
   void GiveBackCaptureDevices(ITypedPropertyBag* input);
   void WakeCaptureInput(JobRecord* job);
-  std::string CaptureDeviceName(const std::string& id, int kind);
   bool OnGuiThread() const { return GetCurrentThreadId() == guiThread_; }
   bool ShuttingDown() const { return shutdownFlag_ != 0; }
   bool ValidIndex(LONG index);
@@ -366,7 +369,7 @@ class CKestrinProduct final
   JobViews jobViews_{*this};
   JobListSeam defaultJobList_;
   PrefiltersSeam defaultPrefilters_;
-  CaptureSeam defaultCapture_;
+  CaptureInputs defaultCapture_{*this};
   JobViewsSeam* views_ = &jobViews_;
   JobListSeam* jobList_ = &defaultJobList_;
   PrefiltersSeam* prefilters_ = &defaultPrefilters_;
