@@ -2,8 +2,10 @@
 // starts it, it declares the manager registry and the preferences handler as
 // host services, as the encoder's product does, so that every actor reaches
 // the one shared registry and the one set of preferences; its table carries
-// the file-recording manager under the "Main" manager's class id.
+// the file-recording manager under the "Main" manager's class id and the
+// statistics demo's product under the encoder product's.
 #include "FileRecordingManager.h"
+#include "StatisticsDemoProduct.h"
 #include "interfaces/ServiceRegistry.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/ManagerTable.h"
@@ -17,6 +19,7 @@ const GUID kMainManager = kManagers[0].classId;
 
 const Row kComponentTable[] = {
     Row::Class(kMainManager, &CreateAggregatable<FileRecordingManager>),
+    Row::Class(CLSID_KestrinProduct, &CreateAggregatable<StatisticsDemoProduct>),
     Row::End(),
 };
 

@@ -82,7 +82,7 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE ShowOutputs() override;
   HRESULT STDMETHODCALLTYPE EditAudience(LONG index, LONG_PTR argument, IUnknown* audiences) override;
   HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) override;
-  HRESULT STDMETHODCALLTYPE EditAudiences(LONG_PTR argument) override;
+  HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) override;
   HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() override;
 
   // Both visualisation sinks: nothing to do.
