@@ -26,6 +26,8 @@
 #include "interfaces/ServiceRegistry.h"
 #include "jobmodel/StreamStatisticsFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
+#include "monitoring/StatisticsList.h"
+#include "monitoring/StatisticsVisualizationManager.h"
 #include "product/Host.h"
 #include "startup/ActorBase.h"
 #include "startup/FactoryObjects.h"
@@ -283,5 +285,140 @@ TEST_F(StatisticsWindow, AnAudioOnlyJobEncodingShowsOnlyAudioFigures) {
   EXPECT_EQ(Cell(0, 8), "1.5") << row;
   EXPECT_EQ(Total(), Cell(0, 1)) << row;
   ASSERT_TRUE(PumpUntil([this] { return !demo_->IsRunPending(); }));
+}
+
+// What a statistics listener heard.
+class RecordingListener final : public MultiInterfaceObject<IKestrinStatisticsListener> {
+ public:
+  HRESULT STDMETHODCALLTYPE StatisticsUpdated(StatisticsList*, LONG state) override {
+    ++updates;
+    lastState = state;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE StatisticsReset() override {
+    ++resets;
+    return S_OK;
+  }
+  int updates = 0;
+  int resets = 0;
+  LONG lastState = 0;
+};
+
+// A visualisation manager of this program's own, sited on the host with
+// the demo product, over a job of the test's that has run once.
+class StatisticsVisualization : public StatisticsWindow {
+ protected:
+  void Prepare(const DemoJobSpec& spec) {
+    InterfacePtr<IKestrinWindowOpener> view;
+    InterfacePtr<IKVJobFactory> factory;
+    ASSERT_EQ(product_->QueryInterface(IID_IKestrinProductView, reinterpret_cast<void**>(view.Receive())), S_OK);
+    ASSERT_EQ(view->GetJobFactory(factory.Receive()), S_OK);
+    InterfacePtr<IKVJob> sdkJob;
+    DemoJobSpec ran = spec;
+    ran.stepMs = 2;
+    ASSERT_EQ(MakeDemoJob(factory.Get(), ran, sdkJob), S_OK);
+    ASSERT_EQ(sdkJob->Encode(0), S_OK);  // the streams have figures
+    job_.sdkJob = sdkJob;
+    job_.state = kJobEncoding;
+    InterfacePtr<IUnknown> made;
+    ASSERT_EQ(CreateAggregatable<StatisticsVisualizationManager>(nullptr, made.Receive()), S_OK);
+    manager_ = InterfacePtr<IKestrinStatisticsVisualizationManager>(
+        static_cast<StatisticsVisualizationManager*>(FaceOf<IKestrinStatisticsVisualizationManager>(made.Get()).Get()));
+    visualization_ = static_cast<StatisticsVisualizationManager*>(manager_.Get());
+    ASSERT_EQ(visualization_->SetSite(host_.ApplicationSite()), S_OK);
+    ASSERT_EQ(manager_->AddListener(static_cast<IKestrinStatisticsListener*>(listener_.Get())), S_OK);
+    ASSERT_EQ(manager_->SetStatisticsJob(&job_), S_OK);
+    ASSERT_EQ(manager_->SetEncodingJob(job_.sdkJob.Get()), S_OK);
+  }
+  void TearDown() override {
+    if (manager_.IsSet()) manager_->RemoveListeners(0);
+    manager_.Release();
+    // The job's objects go before the SDK that made them unloads.
+    job_ = JobRecord();
+    StatisticsWindow::TearDown();
+  }
+  static ULONG Count(const InterfacePtr<ITypedPropertyBag>& bag) { return bag.IsSet() ? bag->GetCount() : 0; }
+  static void Pump(DWORD ms) { PumpUntil([] { return false; }, ms); }
+
+  JobRecord job_;
+  InterfacePtr<IKestrinStatisticsVisualizationManager> manager_;
+  StatisticsVisualizationManager* visualization_ = nullptr;
+  InterfacePtr<RecordingListener> listener_{new RecordingListener};
+};
+
+TEST_F(StatisticsVisualization, StopRightAfterStartUpdatesTheLifetimeFiguresOnly) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSpec()));
+  ASSERT_EQ(manager_->Start(), S_OK);
+  EXPECT_EQ(manager_->Start(), E_FAIL) << "a second start";
+  EXPECT_EQ(listener_->updates, 1);
+  EXPECT_EQ(listener_->resets, 1);
+  ASSERT_EQ(job_.statistics.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    statstest::Bag(job_, i, "video", "current")->Clear();
+    statstest::Bag(job_, i, "audio", "current")->Clear();
+    statstest::Bag(job_, i, "video", "lifetime")->Clear();
+  }
+  ASSERT_EQ(manager_->Stop(), S_OK);
+  EXPECT_EQ(listener_->updates, 2);
+  EXPECT_EQ(listener_->lastState, kJobEncoding);
+  EXPECT_EQ(visualization_->CurrentMode(), StatisticsVisualizationManager::kStopped);
+  EXPECT_EQ(visualization_->SourceCount(), 0u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(Count(statstest::Bag(job_, i, "video", "current")), 0u) << i;
+    EXPECT_EQ(Count(statstest::Bag(job_, i, "audio", "current")), 0u) << i;
+    EXPECT_GT(Count(statstest::Bag(job_, i, "video", "lifetime")), 0u) << i;
+  }
+  EXPECT_EQ(manager_->Stop(), S_OK);
+  EXPECT_EQ(listener_->updates, 2) << "a second stop does nothing";
+}
+
+TEST_F(StatisticsVisualization, AnAudioOnlyAudienceHasNoVideoSource) {
+  DemoJobSpec spec;
+  spec.inputVideo = false;
+  spec.audiences.push_back({"Radio", 64000, {Video(25), Audio(64000)}});
+  ASSERT_NO_FATAL_FAILURE(Prepare(spec));
+  ASSERT_EQ(manager_->Start(), S_OK);
+  ASSERT_EQ(visualization_->SourceCount(), 1u);
+  EXPECT_FALSE(visualization_->HasVideoSource(0));
+  EXPECT_TRUE(visualization_->HasAudioSource(0));
+  EXPECT_EQ(Count(statstest::Bag(job_, 0, "video", "lifetime")), 0u);
+  EXPECT_GT(Count(statstest::Bag(job_, 0, "audio", "lifetime")), 0u);
+}
+
+TEST_F(StatisticsVisualization, AnAudienceWithoutStreamsKeepsItsBagsAsTheyWere) {
+  DemoJobSpec spec;
+  spec.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
+  spec.audiences.push_back({"Empty", 56000, {}});
+  ASSERT_NO_FATAL_FAILURE(Prepare(spec));
+  ASSERT_EQ(manager_->Start(), S_OK);
+  ASSERT_EQ(visualization_->SourceCount(), 2u);
+  EXPECT_FALSE(visualization_->HasVideoSource(1) || visualization_->HasAudioSource(1));
+  statstest::Bag(job_, 1, "video", "lifetime")->SetUInt32(kStatBitrate, 1234);
+  ASSERT_EQ(manager_->Tick(), S_OK);
+  EXPECT_EQ(listener_->updates, 2);
+  auto kept = statstest::Bag(job_, 1, "video", "lifetime");
+  ULONG bitrate = 0;
+  EXPECT_EQ(kept->GetCount(), 1u);
+  EXPECT_EQ(kept->GetUInt32(kStatBitrate, &bitrate), S_OK);
+  EXPECT_EQ(bitrate, 1234u);
+  EXPECT_GT(Count(statstest::Bag(job_, 0, "video", "current")), 0u);
+}
+
+TEST_F(StatisticsVisualization, ATimerTickPostsOneUpdateToTheGuiThread) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSpec()));
+  ASSERT_EQ(manager_->Start(), S_OK);
+  ASSERT_EQ(listener_->updates, 1);
+  ASSERT_EQ(visualization_->OnTimer(), S_OK);
+  EXPECT_EQ(listener_->updates, 1) << "the tick only posts";
+  Pump(300);  // the timer's own first tick comes a second after the start
+  EXPECT_EQ(listener_->updates, 2);
+}
+
+TEST_F(StatisticsVisualization, StartNeedsBothJobs) {
+  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSpec()));
+  EXPECT_EQ(manager_->SetStatisticsJob(nullptr), E_FAIL);
+  EXPECT_EQ(manager_->Start(), E_FAIL);
+  EXPECT_EQ(listener_->resets, 1);
+  EXPECT_EQ(manager_->SetEncodingJob(nullptr), E_POINTER);
 }
 }  // namespace
