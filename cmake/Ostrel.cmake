@@ -147,6 +147,15 @@ function(ostrel_test_precompiled_headers)
   target_precompile_headers(ostrel_test_pch PRIVATE
     <windows.h> <gmock/gmock.h> <gtest/gtest.h>
     <algorithm> <functional> <map> <memory> <string> <vector>)
+  ostrel_test_compile_options(ostrel_test_pch)
+endfunction()
+
+# A test program holds only test code: what it tests is in the libraries and
+# DLLs it links, built as shipped. Optimising the test code itself was about
+# 40% of its compile time and bought nothing. The precompiled header and its
+# users must agree on the level, or GCC ignores the header.
+function(ostrel_test_compile_options target)
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
 # ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...])
@@ -160,6 +169,7 @@ function(ostrel_add_test target)
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
   ostrel_test_precompiled_headers()
   target_precompile_headers(${target} REUSE_FROM ostrel_test_pch)
+  ostrel_test_compile_options(${target})
   # GCC before 13 drops the standard library's own "diagnostic ignored"
   # pragmas from a precompiled header, and its known false positives of
   # these warnings come back: they are turned off as the library does.

@@ -7,11 +7,12 @@
 
 #include "FakeContainer.h"
 #include "core/components/ComponentBase.h"
+#include "core/components/ComponentFaces.h"
 #include "interfaces/Input.h"
 
 namespace testsupport {
 
-class ProbeComponent final : public AddFaces<ComponentBase, FakeChildList, IFocusable> {
+class ProbeComponent final : public AddFaces<FocusableFace<ComponentBase>, FakeChildList> {
  public:
   // A new component with one reference for the caller.
   static ProbeComponent* Create(std::string name, std::vector<std::string>* log) {
@@ -25,7 +26,6 @@ class ProbeComponent final : public AddFaces<ComponentBase, FakeChildList, IFocu
   }
   IUnknown* AsUnknown() { return Identity(); }
   IComponentContainer* AsContainer() { return this; }
-
 
   void STDMETHODCALLTYPE OnParentChanged() override { Log("OnParentChanged", ""); }
   HRESULT STDMETHODCALLTYPE OnVisibleSet(BOOL requested) override {
@@ -43,13 +43,6 @@ class ProbeComponent final : public AddFaces<ComponentBase, FakeChildList, IFocu
   }
   void STDMETHODCALLTYPE OnSized() override { Log("OnSized", ""); }
   void STDMETHODCALLTYPE OnMoved() override { Log("OnMoved", ""); }
-
-  HRESULT STDMETHODCALLTYPE TakeFocus() override { return ComponentBase::TakeFocus(); }
-  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return ComponentBase::ReleaseFocus(); }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return ComponentBase::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return ComponentBase::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
 
  private:
   void Log(const char* hook, const std::string& argument) {

@@ -14,6 +14,7 @@
 #include "TestText.h"
 #include "TestWindowService.h"
 #include "core/com/Result.h"
+#include "core/components/ComponentFaces.h"
 #include "core/components/NativeControlBase.h"
 #include "interfaces/Input.h"
 
@@ -26,7 +27,7 @@ using testsupport::WindowedHost;
 namespace {
 // A native control over a "STATIC" window; it answers IFocusable and
 // IMnemonicTarget, and can mark mnemonics in its window text.
-class TestNativeControl final : public AddFaces<NativeControlBase, IFocusable, IMnemonicTarget> {
+class TestNativeControl final : public AddFaces<FocusableFace<NativeControlBase>, IMnemonicTarget> {
  public:
   static TestNativeControl* Create() {
     IUnknown* unknown = nullptr;
@@ -43,12 +44,6 @@ class TestNativeControl final : public AddFaces<NativeControlBase, IFocusable, I
   }
   BOOL STDMETHODCALLTYPE UsesMnemonicMarkup() override { return markup; }
 
-  HRESULT STDMETHODCALLTYPE TakeFocus() override { return NativeControlBase::TakeFocus(); }
-  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return NativeControlBase::ReleaseFocus(); }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return NativeControlBase::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return NativeControlBase::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
   HRESULT STDMETHODCALLTYPE SetMnemonic(long index) override {
     SetMnemonicIndex(index);
     return S_OK;

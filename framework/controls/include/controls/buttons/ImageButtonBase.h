@@ -5,23 +5,21 @@
 // focus image by name. It fires no event of its own; each button decides
 // which events a press, release or key gives, and draws itself (DrawButton).
 #include "controls/common/TooltipComponent.h"
+#include "core/components/ComponentFaces.h"
 #include "interfaces/ButtonControls.h"
 #include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class ImageButtonBase : public AddFaces<TooltipComponent,
+class ImageButtonBase : public AddFaces<EventSourceFace<FocusableFace<TooltipComponent>>,
                                         ITextProperty,
                                         IMouseInput,
                                         IKeyboardInput,
-                                        IFocusable,
                                         IFocusControl,
-                                        IEventSource,
                                         IStateImages> {
  public:
   // How DrawImageAndLabel places the state image.
   enum ImageMode : long { kImageAtLeft = 0, kImageFills = 1 };
-
 
   // The common attributes, then "hittest", "focusimg", "label" (with its
   // mnemonic) and "wordwrap". Derived buttons set their primary image and
@@ -55,10 +53,6 @@ class ImageButtonBase : public AddFaces<TooltipComponent,
   HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent* key) override;
 
   // IFocusable
-  HRESULT STDMETHODCALLTYPE TakeFocus() override { return VisualComponent::TakeFocus(); }
-  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return VisualComponent::ReleaseFocus(); }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
   // The role the "focus" attribute gives ("default", "cancel").
   BOOL STDMETHODCALLTYPE IsDefaultButton() override { return focusRole_ == kRoleDefault; }
   BOOL STDMETHODCALLTYPE IsCancelButton() override { return focusRole_ == kRoleCancel; }
@@ -66,14 +60,6 @@ class ImageButtonBase : public AddFaces<TooltipComponent,
   // IFocusControl
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetFocusable(BOOL focusable) override;
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    return ComponentObject::AddListener(listener);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
 
   // IStateImages: the subclass's state images (ImageField), then "focusimg".
   HRESULT STDMETHODCALLTYPE GetStateImage(const char* name, long* imageId) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/common/TooltipComponent.h"
+#include "core/components/ComponentFaces.h"
 #include "core/containers/ChildArray.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Events.h"
@@ -16,12 +17,10 @@
 
 OSTREL_GUID(CLSID_ListBox, 0x25FAA590, 0x72DA, 0x11D4, 0x83, 0x11, 0x00, 0xD0, 0xB7, 0x72, 0xF2, 0x9D);
 
-class ListBox : public AddFaces<TooltipComponent,
+class ListBox : public AddFaces<EventSourceFace<FocusableFace<TooltipComponent>>,
                                 IMouseInput,
                                 IMouseWheelInput,
                                 IKeyboardInput,
-                                IFocusable,
-                                IEventSource,
                                 IListItems,
                                 IListControl,
                                 IListModel,
@@ -60,22 +59,6 @@ class ListBox : public AddFaces<TooltipComponent,
   HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE OnKeyPress(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyUp(const KeyEvent*) override { return E_NOTIMPL; }
-
-  // IFocusable
-  HRESULT STDMETHODCALLTYPE TakeFocus() override { return VisualComponent::TakeFocus(); }
-  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return VisualComponent::ReleaseFocus(); }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    return ComponentObject::AddListener(listener);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
 
   // IListItems
   HRESULT STDMETHODCALLTYPE InsertItem(IKSOXmlElement* item, long index) override;

@@ -6,13 +6,18 @@
 // listeners and then to its nested menus.
 #include "controls/menus/LabelledMenuElement.h"
 #include "controls/menus/MenuChildren.h"
+#include "core/components/ComponentFaces.h"
 #include "core/containers/RadioGroup.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 #include "interfaces/Menus.h"
 #include "interfaces/VisualComponentFaces.h"
 
-class Menu : public AddFaces<LabelledMenuElement, IMenu, IImageOwner, IOwnerDrawItem, IMenuListener, IEventSource> {
+class Menu : public AddFaces<EventSourceFace<LabelledMenuElement>,
+                             IMenu,
+                             IImageOwner,
+                             IOwnerDrawItem,
+                             IMenuListener> {
  public:
   // Also answers IComponentContainer (its children) and IRadioGroup.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
@@ -37,12 +42,6 @@ class Menu : public AddFaces<LabelledMenuElement, IMenu, IImageOwner, IOwnerDraw
   // IMenuListener: the menu's listeners, then its children, are told.
   HRESULT STDMETHODCALLTYPE MenuOpening(IUnknown* menu) override;
   HRESULT STDMETHODCALLTYPE MenuClosed(IUnknown* menu) override;
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return MenuElement::AddListener(listener); }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return MenuElement::RemoveListener(listener);
-  }
 
  protected:
   Menu() : AddFaces(MFT_OWNERDRAW), radio_(Identity()), children_(Identity(), &radio_) {}

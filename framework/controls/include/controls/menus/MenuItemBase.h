@@ -5,21 +5,16 @@
 // shortcut text).
 #include "controls/menus/ShortcutMenuElement.h"
 #include "core/com/InterfacePtr.h"
+#include "core/components/ComponentFaces.h"
 #include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 
-class MenuItemBase : public AddFaces<ShortcutMenuElement, IEventSource, IOwnerDrawItem> {
+class MenuItemBase : public AddFaces<EventSourceFace<ShortcutMenuElement>, IOwnerDrawItem> {
  public:
   // The labelled configure, the item's images, its entry (the item goes on
   // only when that succeeds), "shortcutkey", then the class's own attributes.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return MenuElement::AddListener(listener); }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return MenuElement::RemoveListener(listener);
-  }
 
   // IOwnerDrawItem. Measure: the label (tabs as "MMMMM") in the menu font and
   // the check column, wider and taller for the image. E_INVALIDARG for a

@@ -4,12 +4,14 @@
 // or by one of its items' shortcut keys. Its items exist only while it is
 // open: each opening builds them from the element (their command ids start
 // at 10001 again), tracks the menu, runs the chosen item's command and
-// destroys them.
+// destroys them. Its IMenuListener listeners are told of the opening and
+// the closing.
 #include <optional>
 
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
 #include "core/com/InterfacePtr.h"
+#include "core/components/ComponentFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/KeyHandler.h"
@@ -17,7 +19,7 @@
 #include "interfaces/PopupMenuFace.h"
 #include "interfaces/VisualComponentFaces.h"
 
-class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageOwner, IMenu, IKeyHandler> {
+class PopupMenu : public AddFaces<EventSourceFace<MenuElement>, IPopupMenu, IImageOwner, IMenu, IKeyHandler> {
  public:
   // Also answers IComponentContainer (its items while open).
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
@@ -44,12 +46,6 @@ class PopupMenu : public AddFaces<MenuElement, IPopupMenu, IEventSource, IImageO
   long STDMETHODCALLTYPE GetMode() override { return mode_; }
   // Closes the open menu (WM_CANCELMODE to the owner's window).
   HRESULT STDMETHODCALLTYPE Cancel() override;
-
-  // IEventSource: IMenuListener listeners of the opening and closing.
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return MenuElement::AddListener(listener); }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return MenuElement::RemoveListener(listener);
-  }
 
   // IImageOwner: leaves the focus manager (which holds the popup) and
   // destroys open items.

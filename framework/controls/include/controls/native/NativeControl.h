@@ -6,13 +6,14 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/components/ComponentFaces.h"
 #include "core/components/NativeControlBase.h"
 #include "core/components/TooltipSupport.h"
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class NativeControl : public AddFaces<NativeControlBase, IFocusable, IEventSource, IMnemonicTargetFull> {
+class NativeControl : public AddFaces<EventSourceFace<FocusableFace<NativeControlBase>>, IMnemonicTargetFull> {
  public:
   // IMnemonicTarget is answered only where UsesMnemonicMarkup is set.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
@@ -22,26 +23,10 @@ class NativeControl : public AddFaces<NativeControlBase, IFocusable, IEventSourc
   // Withdraws the tooltip (its registration holds the control) first.
   HRESULT STDMETHODCALLTYPE ReleaseResources() override;
 
-  // IFocusable, through the native window base.
-  HRESULT STDMETHODCALLTYPE TakeFocus() override { return NativeControlBase::TakeFocus(); }
-  HRESULT STDMETHODCALLTYPE ReleaseFocus() override { return NativeControlBase::ReleaseFocus(); }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return NativeControlBase::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return NativeControlBase::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
-
   // IMnemonicTarget: the index of the underlined character of the label
   // (-1 for none); the window text is set again with its mark.
   HRESULT STDMETHODCALLTYPE SetMnemonic(long index) override;
   long STDMETHODCALLTYPE GetMnemonic() override { return GetMnemonicIndex(); }
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    return NativeControlBase::AddListener(listener);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return NativeControlBase::RemoveListener(listener);
-  }
 
  protected:
   NativeControl() = default;

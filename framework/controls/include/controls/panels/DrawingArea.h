@@ -4,12 +4,13 @@
 // IPaintListener to draw; listeners learn its size when they are added and
 // whenever it changes.
 #include "core/components/ComponentBase.h"
+#include "core/components/ComponentFaces.h"
 #include "interfaces/DrawingAreaFace.h"
 #include "interfaces/Events.h"
 
 OSTREL_GUID(CLSID_DrawingArea, 0xA224CE71, 0x01DE, 0x11D4, 0x95, 0x16, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 
-class DrawingArea : public AddFaces<ComponentBase, IDrawingArea, IEventSource> {
+class DrawingArea : public AddFaces<EventSourceFace<ComponentBase>, IDrawingArea> {
  public:
   using ComponentBase::Invalidate;
 
@@ -26,9 +27,6 @@ class DrawingArea : public AddFaces<ComponentBase, IDrawingArea, IEventSource> {
 
   // IEventSource: a listener added is told the area's size at once.
   HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override;
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
 
   bool OptionSet() const { return option_; }
 

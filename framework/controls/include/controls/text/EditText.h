@@ -5,6 +5,7 @@
 // framework's key events, selects with the mouse, and tells its
 // ITextListener listeners after every edit.
 #include "controls/common/TooltipComponent.h"
+#include "core/components/ComponentFaces.h"
 #include "core/text/TextRef.h"
 #include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
@@ -14,7 +15,11 @@
 OSTREL_GUID(CLSID_EditText, 0x49A094C1, 0xBCA1, 0x11D3, 0x94, 0xE6, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 
 class EditText
-    : public AddFaces<TooltipComponent, IMouseInput, IKeyboardInput, IEditText, IFocusable, IEventSource, ITimerSink> {
+    : public AddFaces<EventSourceFace<FocusableFace<TooltipComponent>>,
+                      IMouseInput,
+                      IKeyboardInput,
+                      IEditText,
+                      ITimerSink> {
  public:
   // IEditText answers ITextProperty too.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
@@ -65,18 +70,6 @@ class EditText
   // IFocusable: the caret blinks while the field has the focus.
   HRESULT STDMETHODCALLTYPE TakeFocus() override;
   HRESULT STDMETHODCALLTYPE ReleaseFocus() override;
-  BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    return ComponentObject::AddListener(listener);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
 
   // ITimerSink: each tick inverts the caret's blink phase.
   HRESULT STDMETHODCALLTYPE Stopped(IUnknown*) override { return S_OK; }

@@ -6,6 +6,7 @@
 // come out as the scroll bar's own. It draws nothing itself.
 #include "controls/values/NotifierHookup.h"
 #include "controls/common/TooltipComponent.h"
+#include "core/components/ComponentFaces.h"
 #include "core/containers/ChildArray.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Events.h"
@@ -26,10 +27,9 @@ struct ScrollBarParts {
 // shrink in proportion.
 ScrollBarParts LayOutScrollBar(const RECT& bounds, bool vertical, long arrows, SIZE increment, SIZE decrement);
 
-class ScrollBar : public AddFaces<TooltipComponent,
+class ScrollBar : public AddFaces<EventSourceFace<TooltipComponent>,
                                   IValueControl,
                                   IRangeControl,
-                                  IEventSource,
                                   IButtonListener,
                                   INotifierListener,
                                   IScrollListener,
@@ -60,14 +60,6 @@ class ScrollBar : public AddFaces<TooltipComponent,
   HRESULT STDMETHODCALLTYPE SetIncrement(double increment) override;
   double STDMETHODCALLTYPE GetPageIncrement() override { return pageIncrement_; }
   HRESULT STDMETHODCALLTYPE SetPageIncrement(double increment) override;
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    return ComponentObject::AddListener(listener);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
 
   // IButtonListener: an arrow held steps now and on every notifier tick.
   HRESULT STDMETHODCALLTYPE ButtonPressed(IUnknown* sender) override;

@@ -8,6 +8,7 @@
 #include "controls/values/NotifierHookup.h"
 #include "controls/values/SliderParts.h"
 #include "controls/common/TooltipComponent.h"
+#include "core/components/ComponentFaces.h"
 #include "core/containers/ChildArray.h"
 #include "interfaces/ControlState.h"
 #include "interfaces/Events.h"
@@ -16,11 +17,9 @@
 
 OSTREL_GUID(CLSID_Slider, 0xA1DCB930, 0xE0E3, 0x11D3, 0x95, 0x00, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 
-class Slider : public AddFaces<TooltipComponent,
+class Slider : public AddFaces<EventSourceFace<FocusableFace<TooltipComponent>>,
                                IValueControl,
                                IRangeControl,
-                               IEventSource,
-                               IFocusable,
                                IKeyboardInput,
                                INotifierListener,
                                IMouseWheelInput> {
@@ -57,21 +56,9 @@ class Slider : public AddFaces<TooltipComponent,
   double STDMETHODCALLTYPE GetPageIncrement() override { return pageIncrement_; }
   HRESULT STDMETHODCALLTYPE SetPageIncrement(double increment) override;
 
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override {
-    return ComponentObject::AddListener(listener);
-  }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
-
   // IFocusable: the track shows the focus.
   HRESULT STDMETHODCALLTYPE TakeFocus() override;
   HRESULT STDMETHODCALLTYPE ReleaseFocus() override;
-  BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
 
   // IKeyboardInput: the arrows of the slider's axis page, home and end go to
   // the ends; other keys are not taken.

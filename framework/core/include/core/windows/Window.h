@@ -9,6 +9,7 @@
 // and tells its IWindowListeners of activation, show state and close votes.
 #include <memory>
 
+#include "core/components/ComponentFaces.h"
 #include "core/containers/RadioGroupContainer.h"
 #include "core/menus/DynamicLayoutManager.h"
 #include "core/windows/WindowBackground.h"
@@ -25,11 +26,10 @@
 #include "interfaces/WindowFrame.h"
 #include "interfaces/WindowGeometry.h"
 
-class Window : public AddFaces<NativeControlBase,
+class Window : public AddFaces<EventSourceFace<NativeControlBase>,
                                IWindow,
                                IVisualComponent,
                                IWindowGeometry,
-                               IEventSource,
                                ITextProperty,
                                IVYNUIVariableSizeConstraints,
                                IMenuBarHolder,
@@ -92,12 +92,6 @@ class Window : public AddFaces<NativeControlBase,
   HRESULT STDMETHODCALLTYPE InvalidateArea(const RECT* area) override;
   HRESULT STDMETHODCALLTYPE ValidateArea(const RECT* area) override;
   HRESULT STDMETHODCALLTYPE RedrawArea(const RECT* area) override;
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return ComponentObject::AddListener(listener); }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
 
   // ITextProperty: the window text.
   HRESULT STDMETHODCALLTYPE SetText(ITextObject* text) override { return SetLabel(text); }

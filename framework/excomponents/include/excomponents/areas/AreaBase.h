@@ -10,11 +10,12 @@
 // "sunken" (boolean).
 #include "controls/common/BackgroundImageProperty.h"
 #include "core/components/ComponentBase.h"
+#include "core/components/ComponentFaces.h"
 #include "core/containers/ContainerBase.h"
 #include "interfaces/Events.h"
 #include "interfaces/Input.h"
 
-class AreaBase : public AddFaces<ComponentBase, IEventSource, IFocusable, IKeyboardInput> {
+class AreaBase : public AddFaces<EventSourceFace<FocusableFace<ComponentBase>>, IKeyboardInput> {
  public:
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   void STDMETHODCALLTYPE Shutdown() override;
@@ -22,19 +23,9 @@ class AreaBase : public AddFaces<ComponentBase, IEventSource, IFocusable, IKeybo
   // Background, then the border.
   HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
   void STDMETHODCALLTYPE OnSized() override { LayOut(); }
-
-  // IEventSource
-  HRESULT STDMETHODCALLTYPE AddListener(IUnknown* listener) override { return ComponentObject::AddListener(listener); }
-  HRESULT STDMETHODCALLTYPE RemoveListener(IUnknown* listener) override {
-    return ComponentObject::RemoveListener(listener);
-  }
   // IFocusable
   HRESULT STDMETHODCALLTYPE TakeFocus() override;
   HRESULT STDMETHODCALLTYPE ReleaseFocus() override;
-  BOOL STDMETHODCALLTYPE HasFocus() override { return VisualComponent::HasFocus(); }
-  BOOL STDMETHODCALLTYPE IsFocusable() override { return VisualComponent::IsFocusable(); }
-  BOOL STDMETHODCALLTYPE IsDefaultButton() override { return FALSE; }
-  BOOL STDMETHODCALLTYPE IsCancelButton() override { return FALSE; }
   // IKeyboardInput: passed to the parent; E_FAIL without one.
   HRESULT STDMETHODCALLTYPE OnKeyDown(const KeyEvent* key) override;
   HRESULT STDMETHODCALLTYPE OnKeyPress(const KeyEvent* key) override;
