@@ -72,16 +72,12 @@ void StatisticsGridActor::DropControl() {
 }
 
 void StatisticsGridActor::OnRegistered(IKSOXmlElement*) {
-  focusManager_ = FocusManagerOf(Context());
-  if (focusManager_.IsSet()) focusManager_->AddClient(static_cast<IFocusManagerClient*>(this));
+  focusManager_ = AddFocusClient(Context(), this);
 }
 
 HRESULT StatisticsGridActor::StopListening(IUnknown* control) {
   const HRESULT hr = ManagedActor::StopListening(control);
-  if (focusManager_.IsSet()) {
-    focusManager_->RemoveClient(static_cast<IFocusManagerClient*>(this));
-    focusManager_.Release();
-  }
+  RemoveFocusClient(focusManager_, this);
   return hr;
 }
 

@@ -2,11 +2,13 @@
 // The statistics managers as the product and each other call them: the
 // window manager shows a job's statistics list, the visualisation manager
 // fills the list of the job being encoded once a second and tells its
-// listeners. Operations in slot order after IUnknown's.
+// listeners. Operations in slot order after IUnknown's. The class ids are
+// those of stag3290's rows.
 #include "kestrin/JobRecord.h"
 #include "kestrin/ManagerCallbackIds.h"
 
 OSTREL_GUID(CLSID_StatisticsWindowManager, 0x1827DB21, 0xCFF0, 0x11D5, 0xA6, 0xC2, 0x00, 0xD0, 0xB7, 0x07, 0x79, 0xFA);
+OSTREL_GUID(CLSID_StatisticsGridActor, 0xB322FA95, 0xD85E, 0x4EA0, 0x85, 0xF1, 0x58, 0x55, 0x7E, 0xC9, 0xA0, 0x1D);
 OSTREL_GUID(CLSID_StatisticsVisualizationManager, 0x1827DB22, 0xCFF0, 0x11D5, 0xA6, 0xC2, 0x00, 0xD0, 0xB7, 0x07,
             0x79, 0xFA);
 OSTREL_GUID(IID_IKestrinStatisticsListener, 0x9CF0A632, 0xD00D, 0x11D5, 0xA6, 0xC2, 0x00, 0xD0, 0xB7, 0x07, 0x79, 0xFA);
