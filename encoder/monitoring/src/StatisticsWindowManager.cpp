@@ -196,18 +196,16 @@ HRESULT StatisticsWindowManager::MenuItemChosen(const char* role) {
 HRESULT StatisticsWindowManager::ButtonClicked(IUnknown*, const char* role) {
   if (Is(role, "StatisticsMenuItemShowWindow")) return ShowWindow(!IsWindowShown());
   if (Is(role, "SaveStats")) return SaveSummary();
-  if (Is(role, "AudienceProps")) OpenAudienceProperties();
+  if (Is(role, "AudienceProps")) OpenAudienceProperties(row_);
   return S_OK;
 }
 
-void StatisticsWindowManager::OpenAudienceProperties() {
-  if (statistics_.IsSet()) statistics_->OpenAudienceProperties(row_, window_.Get());
+void StatisticsWindowManager::OpenAudienceProperties(LONG row) {
+  if (statistics_.IsSet()) statistics_->OpenAudienceProperties(row, window_.Get());
 }
 
 HRESULT StatisticsWindowManager::RowActivated(LONG row, const char* role) {
-  if (!Is(role, kList) || row == -1) return S_OK;
-  row_ = row;
-  OpenAudienceProperties();
+  if (Is(role, kList) && row != -1) OpenAudienceProperties(row);
   return S_OK;
 }
 

@@ -105,7 +105,7 @@ class StatisticsWindowManager final
   void StoreColumnWidths();
   // The window type 7 through the product, when the window is not there.
   void OpenWindowIfMissing();
-  void OpenAudienceProperties();
+  void OpenAudienceProperties(LONG row);
   InterfacePtr<IOstrelComponent> WindowComponent();
 
   InterfacePtr<IKSOObjectFactory> factory_;
