@@ -9,11 +9,7 @@ namespace {
 
 using ProductStress = ProductTest;
 
-// Disabled: after the tool-window tests of this program it hangs now and
-// then (seen twice in full runs; it passes alone). That is an open deadlock
-// of the engine, to be found with this test: run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(ProductStress, DISABLED_RandomOperationsLeaveNoJobQueuedOrEncoding) {
+TEST_F(ProductStress, RandomOperationsLeaveNoJobQueuedOrEncoding) {
   constexpr int kJobs = 50;
   constexpr int kOperations = 1000;
   std::mt19937 random(20261213);

@@ -1,7 +1,8 @@
 // A window of the control library closed (WM_CLOSE, as the user's close box
 // sends it) while work that belongs to it is still under way: a large popup
 // menu's modal loop, and a layout switch that its button asked for and that
-// has not run yet. Either must end cleanly, with no window left behind.
+// has not run yet. Either must end cleanly, with no window left behind; so
+// must a host that shuts down with a window still open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -167,4 +168,16 @@ TEST_F(ClosingWhileBusyTest, ALayoutSwitchWhoseWindowClosedBeforeItRanOpensNothi
   EXPECT_EQ(0, lock->locks);
   EXPECT_FALSE(IsWindow(window));
   host.Services()->Unregister(lock.Get());
+}
+
+// A product that quits with its windows open: the plug-ins that made them
+// unload next, so a window left behind would route its next message (a
+// repaint, the pointer passing over it) into code that is gone.
+TEST_F(ClosingWhileBusyTest, AWindowStillOpenWhenTheHostShutsDownIsClosedFirst) {
+  const HWND window = BuildWindow("<window width='200' height='100'><button label='OK'/><edittext/></window>");
+  ASSERT_NE(nullptr, window);
+  ASSERT_TRUE(IsWindowVisible(window));
+  document.Release();
+  host.Shutdown();
+  EXPECT_FALSE(IsWindow(window));
 }

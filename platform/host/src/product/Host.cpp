@@ -1,10 +1,14 @@
 #include "product/Host.h"
 
+#include <vector>
+
 #include "services/HostObjectTable.h"
 #include "product/HostReports.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/ObjectBrokerClient.h"
+#include "interfaces/ComponentContainer.h"
 #include "interfaces/PageControl.h"
+#include "interfaces/VisualComponentFaces.h"
 #include "interfaces/Product.h"
 
 HRESULT Host::AddHostObjects() {
@@ -96,12 +100,30 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
   return SUCCEEDED(hr) ? 0 : 1;
 }
 
+void Host::CloseOpenWindows() {
+  // Dropping the root container's references is not enough: a window's
+  // components hold one another until taken down, so a window still open
+  // would stay on screen, routed to components whose plug-in is unloaded
+  // next, and the first message it gets would run code that is gone.
+  auto* root = static_cast<IComponentContainer*>(parts_.services.Get());
+  std::vector<InterfacePtr<IUnknown>> open;
+  for (long index = 0, count = root->GetCount(); index < count; ++index) {
+    InterfacePtr<IUnknown> child;
+    if (SUCCEEDED(root->GetAt(index, child.Receive()))) open.push_back(std::move(child));
+  }
+  for (const auto& window : open) {
+    InterfacePtr<IImageOwner> owner;
+    if (SUCCEEDED(owner.QueryFrom(window.Get()))) owner->ReleaseResources();
+  }
+}
+
 void Host::Shutdown() {
   if (!started_) return;
   started_ = false;
   // Components and services of the plug-ins go before the plug-ins unload;
   // the actors let go of their controls first.
   actors_.DetachAll();
+  CloseOpenWindows();
   parts_.services->Close();
   parts_.builder->Configure(nullptr, nullptr, nullptr, nullptr);
   parts_.builder->SetWindowSites(nullptr);

@@ -43,6 +43,8 @@ class Host {
   // Registers every row of the host object table with the router; shared
   // objects are made here, once.
   HRESULT AddHostObjects();
+  // Gives back the native windows of the top-level windows still open.
+  void CloseOpenWindows();
 
   std::shared_ptr<ObjectRouter> router_ = std::make_shared<ObjectRouter>();
   PluginRegistry plugins_;
