@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "PreferencesFolder.h"
@@ -56,13 +57,29 @@ InterfacePtr<IUnknown> Find(IUnknown* root, const std::function<bool(IUnknown*)>
   return {};
 }
 
+// One host, product and window for all tests of a suite: building and
+// closing the windows costs seconds under wine. Each test starts from the
+// demo job selected, in configuration, with no row selected.
+struct SharedHost {
+  PreferencesFolder folder;
+  Host host;
+  InterfacePtr<IKSOObjectFactory> factory;
+  InterfacePtr<IProduct> product;
+  InterfacePtr<IStatisticsDemoProduct> demo;
+};
+
 class StatisticsWindow : public ::testing::Test {
  protected:
-  void SetUp() override {
+  static void SetUpTestSuite() {
+    shared_ = std::make_unique<SharedHost>();
+    StartHost(*shared_);
+  }
+
+  static void StartHost(SharedHost& shared) {
     for (const char* dll : {"kvse3290.dll", "eqlo3290.dll"}) {
-      CreateDirectoryA(folder_.File("EncSDK").c_str(), nullptr);
+      CreateDirectoryA(shared.folder.File("EncSDK").c_str(), nullptr);
       ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(),
-                            (folder_.File("EncSDK\\") + dll).c_str(), FALSE));
+                            (shared.folder.File("EncSDK\\") + dll).c_str(), FALSE));
     }
     HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
     std::string error;
@@ -72,37 +89,51 @@ class StatisticsWindow : public ::testing::Test {
               S_OK)
         << error;
     for (auto& entry : configuration.folders) {
-      if (entry.first == "DT_EncSDK") entry.second = folder_.File("EncSDK\\");
+      if (entry.first == "DT_EncSDK") entry.second = shared.folder.File("EncSDK\\");
     }
-    ASSERT_EQ(host_.Start(configuration), S_OK);
-    ASSERT_EQ(factory_.QueryFrom(host_.ApplicationSite()), S_OK);
+    ASSERT_EQ(shared.host.Start(configuration), S_OK);
+    ASSERT_EQ(shared.factory.QueryFrom(shared.host.ApplicationSite()), S_OK);
     InterfacePtr<IServiceRegistry> services;
-    ASSERT_EQ(services.QueryFrom(host_.ApplicationSite()), S_OK);
+    ASSERT_EQ(services.QueryFrom(shared.host.ApplicationSite()), S_OK);
     // As the host registers the product it runs: every creation gets it.
     ASSERT_EQ(services->Declare(CLSID_KestrinProduct), S_OK);
     InterfacePtr<IUnknown> product;
-    ASSERT_EQ(factory_->CreateInstance(CLSID_KestrinProduct, product.Receive()), S_OK);
-    ASSERT_EQ(product_.QueryFrom(product.Get()), S_OK);
-    ASSERT_EQ(demo_.QueryFrom(product.Get()), S_OK);
+    ASSERT_EQ(shared.factory->CreateInstance(CLSID_KestrinProduct, product.Receive()), S_OK);
+    ASSERT_EQ(shared.product.QueryFrom(product.Get()), S_OK);
+    ASSERT_EQ(shared.demo.QueryFrom(product.Get()), S_OK);
     InterfacePtr<IKSOPropertyList> options;
     InterfacePtr<IKSOBuffer> layout;
-    ASSERT_EQ(CreatePropertyList(factory_.Get(), options.Receive()), S_OK);
-    ASSERT_EQ(CreateTextBuffer(factory_.Get(), OSTREL_SHIPPED_LAYOUTS "\\stag-statistics.xml", layout.Receive()), S_OK);
+    ASSERT_EQ(CreatePropertyList(shared.factory.Get(), options.Receive()), S_OK);
+    ASSERT_EQ(CreateTextBuffer(shared.factory.Get(), OSTREL_SHIPPED_LAYOUTS "\\stag-statistics.xml",
+                               layout.Receive()),
+              S_OK);
     options->SetPropertyCString("x", layout.Get());
-    ASSERT_EQ(product_->Start(options.Get()), S_OK);
+    ASSERT_EQ(shared.product->Start(options.Get()), S_OK);
+  }
+
+  static void TearDownTestSuite() {
+    if (shared_ && shared_->product.IsSet()) shared_->product->Stop();
+    if (shared_) {
+      shared_->demo.Release();
+      shared_->product.Release();
+      shared_->factory.Release();
+      shared_->host.Shutdown();
+    }
+    shared_.reset();
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(shared_ && demo_.IsSet());
+    // No remembered row: a selection of nothing forgets it.
+    ASSERT_EQ(demo_->SelectJobs(0), S_OK);
+    ASSERT_NO_FATAL_FAILURE(Show(StatisticsDemoJobSpec()));
     ASSERT_TRUE(PumpUntil([this] { return Title() == "Configuration Statistics - Demo job"; })) << Title();
-    InterfacePtr<IUnknown> manager;
-    ASSERT_EQ(factory_->CreateInstance(CLSID_StatisticsWindowManager, manager.Receive()), S_OK);
-    ASSERT_EQ(manager_.QueryFrom(manager.Get()), S_OK);
   }
 
   void TearDown() override {
-    if (product_.IsSet()) product_->Stop();
-    manager_.Release();
-    demo_.Release();
-    product_.Release();
-    factory_.Release();
-    host_.Shutdown();
+    if (!demo_.IsSet()) return;
+    demo_->StopEncoding();
+    EXPECT_TRUE(PumpUntil([this] { return !demo_->IsRunPending(); }));
   }
 
   static bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 10000) {
@@ -182,12 +213,10 @@ class StatisticsWindow : public ::testing::Test {
   }
   void ClickRow(long row) { ASSERT_EQ(FaceOf<IListControl>(Grid().Get())->SelectItem(row, TRUE), S_OK); }
 
-  PreferencesFolder folder_;
-  Host host_;
-  InterfacePtr<IKSOObjectFactory> factory_;
-  InterfacePtr<IProduct> product_;
-  InterfacePtr<IStatisticsDemoProduct> demo_;
-  InterfacePtr<IKestrinStatisticsWindowManager> manager_;
+  static inline std::unique_ptr<SharedHost> shared_;
+  Host& host_ = shared_->host;
+  InterfacePtr<IProduct>& product_ = shared_->product;
+  InterfacePtr<IStatisticsDemoProduct>& demo_ = shared_->demo;
 };
 
 TEST_F(StatisticsWindow, BeforeEncodingShowsWhatTheAudiencesAreSetTo) {
@@ -331,7 +360,10 @@ class StatisticsVisualization : public StatisticsWindow {
     ASSERT_EQ(manager_->SetEncodingJob(job_.sdkJob.Get()), S_OK);
   }
   void TearDown() override {
-    if (manager_.IsSet()) manager_->RemoveListeners(0);
+    if (manager_.IsSet()) {
+      manager_->SetStatisticsJob(nullptr);
+      manager_->RemoveListeners(0);
+    }
     manager_.Release();
     // The job's objects go before the SDK that made them unloads.
     job_ = JobRecord();
