@@ -152,6 +152,12 @@ class CKestrinProduct final
   HRESULT Defer(int notification, std::function<void()> work);
   HRESULT DeferLogged(int notification, std::function<void()> work);
   void OnDeviceRequest(IUnknown* owner, LONG giveUp, LONG listFlag);
+  // The statistics managers (ProductStatistics.cpp): the run of the selected
+  // job starts and stops, and a selection moves from `left` to `count` jobs
+  // (`single` when there is one).
+  void StartStatistics();
+  void StopStatistics();
+  void ShowStatisticsSelection(JobRecord* left, LONG count, JobRecord* single);
 
   // The threads' routines.
   static DWORD WINAPI WorkerMain(void* cell);
