@@ -20,28 +20,15 @@ rm -f "$summary" "$ostrel_build"/stag-statistics-*.png "$stage/kestrin.pref"
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; summary=$2
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-statistics.cfg" \
-    -x "layouts\\stag-statistics.xml" -encodeafter 6000 &
-  demo_pid=$!
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "Configuration Statistics" >/dev/null 2>&1 && break
-    sleep 0.5
-  done
-  sleep 1.5
+  start_demo_host "layouts\\stag-statistics.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
   import -window root "$build/stag-statistics-1.png"
   # Encoding: two screenshots a few seconds apart.
-  for _ in $(seq 40); do
-    xdotool search --onlyvisible --name "Encoding Statistics" >/dev/null 2>&1 && break
-    sleep 0.25
-  done
+  wait_for_window "Encoding Statistics" 40 || true
   sleep 2.5
   import -window root "$build/stag-statistics-2.png"
   sleep 3
   import -window root "$build/stag-statistics-3.png"
-  for _ in $(seq 80); do
-    xdotool search --onlyvisible --name "Summary Statistics" >/dev/null 2>&1 && break
-    sleep 0.25
-  done
+  wait_for_window "Summary Statistics" 60 || true
   sleep 1
   window=$(xdotool search --onlyvisible --name "Summary Statistics" | head -1)
   # A click on the second row selects it; then "Save summary".
@@ -49,17 +36,13 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 0.5
   import -window root "$build/stag-statistics-4.png"
   xdotool mousemove --window "$window" 465 192 click 1
-  for _ in $(seq 40); do
-    xdotool search --onlyvisible --name "Save Summary As" >/dev/null 2>&1 && break
-    sleep 0.25
-  done
+  wait_for_window "Save Summary As" 40 || true
   sleep 1
   xdotool type --delay 40 "Z:${summary//\//\\}"
   xdotool key Return
   for _ in $(seq 40); do [ -s "$summary" ] && break; sleep 0.25; done
   sleep 0.5
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$summary"
 
 fail() { echo "statistics demo: $*"; exit 1; }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "MessagePump.h"
 #include "PreferencesFolder.h"
 #include "StatisticsDemoProduct.h"
 #include "StatisticsJobs.h"
@@ -137,18 +138,9 @@ class StatisticsWindow : public ::testing::Test {
   }
 
   static bool PumpUntil(const std::function<bool()>& done, DWORD limitMs = 10000) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-      MSG message;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-      if (done()) return true;
-      if (GetTickCount() - start > limitMs) return false;
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
+    return testsupport::PumpMessagesUntil(done, limitMs);
   }
+
 
   InterfacePtr<IUnknown> Window() {
     InterfacePtr<IUnknown> window;
