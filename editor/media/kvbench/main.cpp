@@ -1,5 +1,7 @@
 // kvbench: how much opening a media file and building its keyframe index
-// costs beside the same reads through the buffered file alone.
+// costs beside the same reads through the buffered file alone, and how much
+// the editor's keyframe and edit-point tables (file information and index,
+// through the editing-tools DLL) cost beside that opening.
 //   kvbench <file> [runs]
 // Run it on a file from kvgen (say 1 GB); the first run warms the page cache.
 #include <windows.h>
@@ -11,8 +13,10 @@
 #include <vector>
 
 #include "media/BufferedFile.h"
+#include "media/EditPointTable.h"
 #include "media/FileReader.h"
 #include "media/HeaderChunks.h"
+#include "media/ProgramFolders.h"
 
 namespace {
 
@@ -70,7 +74,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", argv[1]);
     return 1;
   }
-  std::vector<double> open, plain;
+  editor::UseFoldersBesideProgram();
+  std::vector<double> open, plain, tables;
   std::size_t records = 0;
   for (int run = 0; run < runs; ++run) {
     double start = Now();
@@ -87,6 +92,15 @@ int main(int argc, char** argv) {
     ReadLikeTheReader(argv[1], bytes);
     plain.push_back(Now() - start);
     open.push_back(opened);
+    start = Now();
+    editor::CKVEditPointTable table;
+    const HRESULT read = table.Read(argv[1]);
+    tables.push_back(Now() - start);
+    if (FAILED(read)) {
+      std::fprintf(stderr, "kvbench: the edit-point tables of %s do not read (0x%08lX)\n", argv[1],
+                   static_cast<unsigned long>(read));
+      return 1;
+    }
   }
   std::printf("file size: %lld bytes; index records: %zu; bytes read on opening: %llu\n",
               static_cast<long long>(editor::CBufferedFile(argv[1], 0x8000, 0).GetSize()), records,
@@ -99,5 +113,10 @@ int main(int argc, char** argv) {
               plainBest * 1000, runs);
   std::printf("ratio: %.2f of the medians, %.2f of the best (target: at most 2)\n", openMedian / plainMedian,
               openBest / plainBest);
+  const double tablesMedian = Median(tables), tablesBest = Best(tables);
+  std::printf("edit-point tables read:               %.3f ms median, %.3f ms best (of %d)\n", tablesMedian * 1000,
+              tablesBest * 1000, runs);
+  std::printf("ratio to the opening: %.2f of the medians, %.2f of the best (target: at most 2)\n",
+              tablesMedian / openMedian, tablesBest / openBest);
   return 0;
 }

@@ -1,5 +1,5 @@
 // kvgen: writes a media file, or an old-audio file, from a short description.
-//   kvgen <file> <duration ms> <mime,interval ms,payload bytes,keyframe every n>...
+//   kvgen <file> <duration ms> <mime,interval ms,payload bytes,keyframe every n[,codec]>...
 //   kvgen <file> <duration ms> <ta3,...|ta4,...> [tae,interval ms,payload bytes]
 #include <cstdio>
 #include <string>
@@ -11,7 +11,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: kvgen <file> <duration ms> <stream>...\n"
-               "  stream: mime,interval ms,payload bytes,keyframe every n packets\n"
+               "  stream: mime,interval ms,payload bytes,keyframe every n packets[,codec]\n"
+               "  codec: CODE:WIDTHxHEIGHT for video, CODE:flavor for audio\n"
                "  example: kvgen clip.kv 60000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1\n"
                "or:    kvgen <file> <duration ms> <old audio> [tae,interval ms,payload bytes]\n"
                "  old audio: ta3,bytes per minute,seek granularity\n"

@@ -71,7 +71,7 @@ HRESULT CKVFileReader::ReadHeaders() {
   }
   indexReady_ = true;
 
-  const HRESULT indexed = ReadIndex();
+  const HRESULT indexed = skipIndex_ ? S_OK : ReadIndex();
   if (FAILED(indexed)) return SetStatus(indexed);
   file_->ClearError();
   file_->Seek(firstPacketOffset_, 0);
@@ -529,7 +529,7 @@ bool IsRegularFile(const char* path) {
   return disk;
 }
 
-std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path) {
+std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly) {
   if (!IsRegularFile(path)) return nullptr;
   auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0);
   if (!file->IsOpen()) return nullptr;
@@ -538,7 +538,9 @@ std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path) {
   if (CTAFileReader::IsOldAudioFile(*file)) {
     reader = std::make_unique<CTAFileReader>(std::move(file));
   } else if (CKVFileReader::IsMediaFormatFile(*file)) {
-    reader = std::make_unique<CKVFileReader>(std::move(file));
+    auto mediaFile = std::make_unique<CKVFileReader>(std::move(file));
+    if (headersOnly) mediaFile->SkipIndex();
+    reader = std::move(mediaFile);
   } else {
     return nullptr;
   }

@@ -13,6 +13,7 @@
 #include "media/HeaderChunks.h"
 #include "media/MediaProperties.h"
 #include "media/OldAudioReader.h"
+#include "media/TypeHeaders.h"
 #include "MediaToolsText.h"
 
 namespace editor {
@@ -105,10 +106,11 @@ bool ParseStreamDescription(const std::string& text, StreamDescription& stream, 
   std::vector<std::string> parts;
   std::stringstream in(text);
   for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
-  if (parts.size() != 4 || parts[0].empty() || parts[0].size() > 255) {
-    error = "a stream is written mime,interval,payload,keyEvery: " + text;
+  if ((parts.size() != 4 && parts.size() != 5) || parts[0].empty() || parts[0].size() > 255) {
+    error = "a stream is written mime,interval,payload,keyEvery[,codec]: " + text;
     return false;
   }
+  if (parts.size() == 5 && !ParseCodecDescription(parts[0], parts[4], stream.typeData, error)) return false;
   stream.mimeType = parts[0];
   if (!ParseNumber(parts[1], stream.interval) || !ParseNumber(parts[2], stream.payload) ||
       !ParseNumber(parts[3], stream.keyEvery) || stream.interval == 0 || stream.keyEvery == 0) {
@@ -120,6 +122,49 @@ bool ParseStreamDescription(const std::string& text, StreamDescription& stream, 
     return false;
   }
   return true;
+}
+
+bool ParseCodecDescription(const std::string& mimeType, const std::string& text, std::vector<std::uint8_t>& typeData,
+                           std::string& error) {
+  const auto colon = text.find(':');
+  const std::string code = text.substr(0, colon);
+  const std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+  const bool video = mimeType.find("tavivideo") != std::string::npos;
+  const bool audio = !video && mimeType.find("taviaudio") != std::string::npos;
+  std::uint32_t first = 0;
+  std::uint32_t second = 0;
+  const auto cross = rest.find('x');
+  const bool sized = video && cross != std::string::npos && ParseNumber(rest.substr(0, cross), first) &&
+                     ParseNumber(rest.substr(cross + 1), second) && first <= 0xFFFF && second <= 0xFFFF;
+  const bool flavored = audio && ParseNumber(rest, first) && first <= 0xFFFF;
+  if (code.size() != 4 || !(sized || flavored)) {
+    error = "a codec is written CODE:WIDTHxHEIGHT for video, CODE:flavor for audio: " + text;
+    return false;
+  }
+  if (video) {
+    // Size, "VIDO", the code, width and height, 12 bits a pixel, and the
+    // frame rate (16.16) at 22.
+    typeData.assign(30, 0);
+    ByteWriter writer(typeData.data());
+    writer.U32(30);
+    writer.Bytes(reinterpret_cast<const std::uint8_t*>("VIDO"), 4);
+    writer.Bytes(reinterpret_cast<const std::uint8_t*>(code.data()), 4);
+    writer.U16(static_cast<std::uint16_t>(first));
+    writer.U16(static_cast<std::uint16_t>(second));
+    writer.U16(12);
+    writer.U32(0);
+    writer.U32(15u << 16);
+    return true;
+  }
+  CTAHeaderV5 header;
+  header.SetField(CTAHeaderV5::kCodecFlavor, first);
+  header.SetField(CTAHeaderV5::kSamplingRate, 22050u << 16);
+  std::uint8_t codec[4];
+  std::copy(code.begin(), code.end(), codec);
+  const std::uint8_t none[4] = {'n', 'o', 'n', 'e'};
+  header.SetCodes(none, codec);
+  typeData.assign(header.GetSize(), 0);
+  return SUCCEEDED(header.Pack(typeData.data(), static_cast<std::uint32_t>(typeData.size())));
 }
 
 HRESULT GenerateMediaFile(const char* path, const FileDescription& description) {
@@ -135,9 +180,16 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     header.Set(CKVMediaProperties::kAvgBitRate, average);
     header.Set(CKVMediaProperties::kMaxBitRate, average + average / 10 + 1);
     header.Set(CKVMediaProperties::kDuration, description.duration);
+    if (!stream.typeData.empty()) {
+      header.SetTypeSpecificData(stream.typeData.data(), static_cast<std::uint32_t>(stream.typeData.size()));
+    }
     std::vector<std::uint8_t> bytes(header.GetSize());
     header.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    if (added != S_OK) return added;
+  }
+  for (const std::vector<std::uint8_t>& extra : description.extraHeaders) {
+    const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(extra.size()), extra.data());
     if (added != S_OK) return added;
   }
   HRESULT result = writer->WriteHeaders();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "TestStage.h"
+#include "media/DllAccess.h"
 #include "media/MediaProperties.h"
 #include "media/MediaTools.h"
 
@@ -17,6 +19,14 @@ inline std::string TempFile(const std::string& name) {
   char folder[MAX_PATH];
   GetTempPathA(sizeof folder, folder);
   return std::string(folder) + name;
+}
+
+// The codec, editing-tools and resource-string DLLs from the staged tree.
+inline void UseStagedEditorDlls() {
+  DllAccessPath& paths = GetDllAccessPath();
+  paths.SetPathForType(2, testsupport::StagedFolder("Codecs").c_str());
+  paths.SetPathForType(3, testsupport::StagedFolder("Tools").c_str());
+  paths.SetPathForType(4, testsupport::StagedFolder("Common").c_str());
 }
 
 inline std::vector<std::uint8_t> ReadFileBytes(const std::string& path) {

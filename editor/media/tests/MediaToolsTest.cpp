@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "media/EditPointTable.h"
+#include "media/KVFileInfo.h"
 #include "MediaFileSupport.h"
 #include "TestStage.h"
 #include "media/HeaderChunks.h"
@@ -297,12 +299,19 @@ void Mutate(Bytes& bytes, int kind, std::mt19937& random) {
 // Mutates generated files and opens, dumps and reads each to the end. The
 // run is bounded; KV_FUZZ_SEEDS and KV_FUZZ_ITERATIONS lengthen it.
 TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
+  std::string text, error;
   const std::string original = TempFile("kv_media_fuzz_source.kv");
   const std::string path = TempFile("kv_media_fuzz.kv");
-  ASSERT_EQ(GenerateMediaFile(original.c_str(), SmallClip(2000)), S_OK);
+  // The audio's codec makes its packets its edit points, which the tables read too.
+  FileDescription clip = SmallClip(2000);
+  ASSERT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, "dnet:0", clip.streams[1].typeData, error));
+  ASSERT_EQ(GenerateMediaFile(original.c_str(), clip), S_OK);
   const Bytes clean = ReadFileBytes(original);
-  std::string text, error;
   ASSERT_EQ(DumpMediaFile(original.c_str(), true, text, error), S_OK) << error;
+  UseStagedEditorDlls();
+  CKVEditPointTable tables;
+  ASSERT_EQ(tables.Read(original.c_str()), S_OK);
+  ASSERT_EQ(tables.EditPointRecord()->times.size(), 20u);
 
   for (const CountField& field : CountFields(clean)) {
     SCOPED_TRACE(field.name);
@@ -329,6 +338,10 @@ TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
       if (kind == kTruncation) {
         EXPECT_EQ(result, E_FAIL) << bytes.size();
       }
+      // The editor's own readings: a result or an error, never more.
+      CKVFileInfo info;
+      info.Load(path.c_str());
+      tables.Read(path.c_str());
     }
   }
   std::remove(path.c_str());

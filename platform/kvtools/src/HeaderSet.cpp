@@ -14,6 +14,8 @@ using editor::ReadU32At;
 // Larger header chunks are not written by any writer of the format.
 constexpr std::uint32_t kMaxHeaderChunk = 16u << 20;
 constexpr std::uint32_t kMaxHeaderCount = 4096;
+// The data chunk's own fields; its size spans every packet after them.
+constexpr std::uint32_t kDataHeaderSize = 18;
 
 class ReadHandle {
  public:
@@ -69,9 +71,11 @@ HRESULT HeaderSet::Read(const char* path) {
     const std::uint32_t id = ReadU32At(head);
     const std::uint32_t size = ReadU32At(head + 4);
     if (i == 0 && id != FourCC(".KVF")) return KV_E_DAMAGED;
-    if (size < sizeof head || size > kMaxHeaderChunk || size > fileSize - offset) return KV_E_DAMAGED;
-    std::vector<std::uint8_t> chunk(size);
-    if (!file.ReadAt(offset, chunk.data(), size)) return KV_E_DAMAGED;
+    const bool data = id == FourCC("DATA");
+    if (size < sizeof head || (!data && size > kMaxHeaderChunk) || size > fileSize - offset) return KV_E_DAMAGED;
+    const std::uint32_t kept = data && size > kDataHeaderSize ? kDataHeaderSize : size;
+    std::vector<std::uint8_t> chunk(kept);
+    if (!file.ReadAt(offset, chunk.data(), kept)) return KV_E_DAMAGED;
     if (id == FourCC(".KVF")) {
       editor::CKVFileHeader header;
       if (i != 0 || header.Unpack(chunk.data(), size) != S_OK) return KV_E_DAMAGED;

@@ -22,6 +22,8 @@ class CKVFileReader : public CKVStreamReader {
   void ReleasePacket(const std::uint8_t* payload) override;
   HRESULT Seek(std::uint32_t time, std::uint32_t& actual) override;
   HRESULT ReadHeaders() override;
+  // Before the headers are read: leave the index alone (no seeks by index).
+  void SkipIndex() { skipIndex_ = true; }
 
   std::uint32_t GetPacketsInFile() const { return dataPacketCount_; }
   bool HasIndex() const { return hasIndex_; }
@@ -69,6 +71,7 @@ class CKVFileReader : public CKVStreamReader {
   std::uint32_t packetsRead_ = 0;
   std::uint32_t firstPacketOffset_ = 0;
   bool hasIndex_ = false;
+  bool skipIndex_ = false;
   std::uint32_t indexOffset_ = 0;
   bool indexComplete_ = true;
   std::vector<SeekRecord> seeks_;

@@ -11,18 +11,30 @@
 namespace editor {
 
 // One stream: a packet of `payload` bytes every `interval` ms, every
-// `keyEvery`-th of them a keyframe. Written "mime,interval,payload,keyEvery".
+// `keyEvery`-th of them a keyframe. Written "mime,interval,payload,keyEvery"
+// with an optional ",codec" (see ParseCodecDescription).
 struct StreamDescription {
   std::string mimeType;
   std::uint32_t interval = 0;
   std::uint32_t payload = 0;
   std::uint32_t keyEvery = 1;
+  // The stream's type-specific data (a codec's description), if any.
+  std::vector<std::uint8_t> typeData;
 };
 
 struct FileDescription {
   std::uint32_t duration = 0;  // ms
   std::vector<StreamDescription> streams;
+  // Further header chunks, packed, written after the stream headers.
+  std::vector<std::vector<std::uint8_t>> extraHeaders;
 };
+
+// The type-specific data of a codec, written after a stream's description:
+// a video stream's "CODE:WIDTHxHEIGHT" (15 frames a second), an audio
+// stream's "CODE:flavor" (a version-5 type header at 22050 Hz). False with a
+// message for a malformed text or another kind of stream.
+bool ParseCodecDescription(const std::string& mimeType, const std::string& text, std::vector<std::uint8_t>& typeData,
+                           std::string& error);
 
 // False with a message unless `text` is a positive number of milliseconds.
 bool ParseDuration(const std::string& text, std::uint32_t& duration, std::string& error);

@@ -212,9 +212,10 @@ class CKVFileWriter : public CKVStreamReader {
   using CKVStreamReader::CKVStreamReader;
 };
 
-// Opens a media-format file and reads its headers and index; null when the
-// file cannot be opened, is of no known format, or its headers are damaged.
-std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path);
+// Opens a media-format file and reads its headers and index (only its
+// headers when `headersOnly`, for callers that read no packets); null when
+// the file cannot be opened, is of no known format, or its headers are damaged.
+std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly = false);
 
 // Whether `path` names a file on a disk: a device (COM1, NUL), pipe or console
 // would block or never end when read.

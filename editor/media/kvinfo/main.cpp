@@ -1,0 +1,86 @@
+// kvinfo: what the editor knows of a media file: its streams with their
+// codecs, and its keyframe and edit-point tables, read through the staged
+// editing-tools, codec and resource-string DLLs.
+//   kvinfo <file>
+#include <cstdio>
+
+#include "media/EditPointTable.h"
+#include "media/KVFileInfo.h"
+#include "media/ProgramFolders.h"
+#include "media/TimeText.h"
+
+namespace {
+
+const char* TypeName(long type) {
+  switch (type) {
+    case editor::KVFileInfoStream::kAudio: return "audio";
+    case editor::KVFileInfoStream::kVideo: return "video";
+    case editor::KVFileInfoStream::kImageMap: return "image map";
+    case editor::KVFileInfoStream::kEvents: return "events";
+    default: return "other";
+  }
+}
+
+void PrintTimes(const std::vector<std::uint32_t>& times) {
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    std::printf("%s%s", i % 8 == 0 ? "\n   " : " ", editor::FormatTimeAuto(times[i], times.back(), ':', '.').c_str());
+  }
+  std::printf("\n");
+}
+
+int Failed(const char* what, const char* path, HRESULT result) {
+  std::fprintf(stderr, "kvinfo: %s %s failed (0x%08lX)\n", what, path, static_cast<unsigned long>(result));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kvinfo <file>\n");
+    return 2;
+  }
+  const char* path = argv[1];
+  editor::UseFoldersBesideProgram();
+  editor::CKVFileInfo info;
+  HRESULT hr = info.Load(path);
+  if (FAILED(hr)) return Failed("reading the streams of", path, hr);
+  static const char* const kRates[] = {"unknown", "single rate", "multi-rate"};
+  editor::VideoSize size = {};
+  info.GetVideoSize(size);
+  std::printf("%s: %s", path, kRates[info.GetRateType()]);
+  if (info.HasVideo()) std::printf(", video %ux%u", size.width, size.height);
+  if (info.HasAudio()) std::printf(", audio step %.1f ms x %u", info.GetAudioStep(), info.GetAudioStepCount());
+  std::printf("\n");
+  if (!info.GetAudioFormat().IsEmpty()) std::printf("audio format: %s\n", info.GetAudioFormat().c_str());
+  if (!info.GetVideoQuality().IsEmpty()) std::printf("video quality: %s\n", info.GetVideoQuality().c_str());
+  for (int i = 0; i < info.GetAudienceCount(); ++i) std::printf("audience: %s\n", info.GetAudience(i));
+  for (int i = 0; i < info.GetStreamCount(); ++i) {
+    std::printf("stream %ld: %s, %ld bit/s, rate %ld, preroll %ld ms", info.GetStreamNumber(i),
+                TypeName(info.GetStreamType(i)), info.GetStreamBitrate(i), info.GetStreamRate(i),
+                info.GetStreamPreroll(i));
+    if (*info.GetStreamCodecName(i) != '\0') {
+      std::printf(", codec %s \"%s\" flavor %u", info.GetStreamCodecCode(i), info.GetStreamCodecName(i),
+                  info.GetStreamCodecFlavor(i));
+    }
+    std::printf("%s\n", i == info.GetMainAudioStream() ? " (main audio)" : "");
+  }
+
+  editor::CKVEditPointTable tables;
+  hr = tables.Read(path);
+  if (FAILED(hr)) return Failed("reading the index of", path, hr);
+  if (const auto* keyframes = tables.KeyframeRecord()) {
+    std::printf("keyframes of stream %u: %zu", keyframes->number, keyframes->times.size());
+    PrintTimes(keyframes->times);
+  } else {
+    std::printf("keyframes: none\n");
+  }
+  if (const auto* edits = tables.EditPointRecord()) {
+    std::printf("edit points of stream %u: %zu entries of %u point(s) %.1f ms apart", edits->number,
+                edits->times.size(), edits->subdivisions, edits->step);
+    PrintTimes(edits->times);
+  } else {
+    std::printf("edit points: none\n");
+  }
+  return 0;
+}
