@@ -209,11 +209,17 @@ HRESULT CKestrinProduct::NotifyCaptureInput(LONG_PTR duration, LONG_PTR video, L
 }
 
 HRESULT CKestrinProduct::NotifyStatisticsStart() {
-  return DeferLogged(10, [this] { views_->StatisticsStart(); });
+  return DeferLogged(10, [this] {
+    StartStatistics();
+    views_->StatisticsStart();
+  });
 }
 
 HRESULT CKestrinProduct::NotifyStatisticsStop() {
-  return DeferLogged(11, [this] { views_->StatisticsStop(); });
+  return DeferLogged(11, [this] {
+    StopStatistics();
+    views_->StatisticsStop();
+  });
 }
 
 HRESULT CKestrinProduct::NotifyRestartPreviews(LONG_PTR job) {
@@ -318,8 +324,13 @@ std::vector<std::string> CKestrinProduct::JobNames() {
 bool CKestrinProduct::ValidIndex(LONG index) { return Job(index) != nullptr; }
 
 void CKestrinProduct::SelectJobs(std::vector<LONG> indices) {
-  std::lock_guard<std::mutex> guard(jobsLock_);
-  selection_ = std::move(indices);
+  JobRecord* left = SelectedJob();
+  const LONG count = static_cast<LONG>(indices.size());
+  {
+    std::lock_guard<std::mutex> guard(jobsLock_);
+    selection_ = std::move(indices);
+  }
+  ShowStatisticsSelection(left, count, SelectedJob());
 }
 
 JobRecord* CKestrinProduct::SelectedJob() {

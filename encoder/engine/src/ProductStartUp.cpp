@@ -237,4 +237,4 @@ HRESULT CKestrinProduct::ShowUpgradeNotification() {
 }
 
 HRESULT CKestrinProduct::EditAudience(LONG, LONG_PTR, IUnknown*) { return E_NOTIMPL; }
-HRESULT CKestrinProduct::EditAudiences(LONG_PTR) { return E_NOTIMPL; }
+HRESULT CKestrinProduct::OpenAudienceProperties(LONG, IUnknown*) { return E_NOTIMPL; }

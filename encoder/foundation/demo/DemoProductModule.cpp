@@ -4,9 +4,11 @@
 // every actor reaches the one shared registry, set of preferences and
 // receiver; it initialises the receiver with a window opener that posts to
 // the host and stops it when it goes. Its table carries the file-recording
-// manager under the "Main" manager's class id and the log ticker.
+// manager under the "Main" manager's class id, the log ticker, and the
+// statistics demo's product under the encoder product's.
 #include "DemoLogTicker.h"
 #include "FileRecordingManager.h"
+#include "StatisticsDemoProduct.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/ServiceRegistry.h"
 #include "kestrin/KestrinPreferences.h"
@@ -25,6 +27,7 @@ const Row kComponentTable[] = {
     Row::Class(kMainManager, &CreateAggregatable<FileRecordingManager>),
     Row::Class(CLSID_DemoLogTicker, &CreateAggregatable<DemoLogTicker>),
     Row::ComponentName("DemoLogTicker"),
+    Row::Class(CLSID_KestrinProduct, &CreateAggregatable<StatisticsDemoProduct>),
     Row::End(),
 };
 

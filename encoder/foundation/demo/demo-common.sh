@@ -19,17 +19,27 @@ wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 # Stages the demo product's host configuration.
 stage_demo_config() { cp "$ostrel_demo_dir/kshost-demo.cfg" "$stage/bin/kshost-demo.cfg"; }
 
-# Starts the host with the demo product on a layout and waits (at most 30 s)
-# until a window whose title holds `name` shows, then lets it paint; the
-# host's process id is left in $demo_pid.
-start_demo_host() {
-  local layout=$1 name=$2
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\kshost-demo.cfg" -x "$layout" &
-  demo_pid=$!
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+# Waits (at most `tries` half seconds, 60 unless given) until a window whose
+# title holds `name` shows.
+wait_for_window() {
+  local name=$1 tries=${2:-60}
+  for _ in $(seq "$tries"); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
     sleep 0.5
   done
+  return 1
+}
+
+# Starts the host with the demo product on a layout (the staged host
+# configuration `config`, kshost-demo.cfg unless given, and any further
+# options) and waits until a window whose title holds `name` shows, then lets
+# it paint; the host's process id is left in $demo_pid.
+start_demo_host() {
+  local layout=$1 name=$2 config=${3:-kshost-demo.cfg}
+  shift $(($# < 3 ? $# : 3))
+  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\$config" -x "$layout" "$@" &
+  demo_pid=$!
+  wait_for_window "$name" || true
   sleep 2
 }
 

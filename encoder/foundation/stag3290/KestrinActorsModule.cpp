@@ -20,6 +20,9 @@
 #include "kestrin/EncoderWindowActors.h"
 #include "monitoring/LogReceiver.h"
 #include "monitoring/PreferencesHandlerComponent.h"
+#include "monitoring/StatisticsGridActor.h"
+#include "monitoring/StatisticsVisualizationManager.h"
+#include "monitoring/StatisticsWindowManager.h"
 
 namespace {
 using Row = InterfaceRegistrationRow;
@@ -39,6 +42,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("WindowActor"),
     Row::Class(CLSID_CheckBoxActor, &CreateForInterface<CheckBoxActor>),
     Row::ComponentName("CheckBoxActor"),
+    Row::Class(CLSID_StatisticsGridActor, &CreateForInterface<StatisticsGridActor>),
+    Row::ComponentName("StatisticsGridActor"),
     Row::Class(CLSID_BasicWindowActor, &CreateForInterface<BasicWindowActor>),
     Row::ComponentName("BasicWindowActor"),
     Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
@@ -79,9 +84,11 @@ const Row kComponentTable[] = {
     Row::ComponentName("GridColumnTracker"),
     Row::Class(CLSID_ProgressBarActor, &CreateForInterface<ProgressBarActor>),
     Row::ComponentName("ProgressBarActor"),
+    Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
+    Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::End(),
 };
 }  // namespace

@@ -27,6 +27,7 @@
 #include "kestrin/MediaPreviewContextMenuActor.h"
 #include "kestrin/MenuActor.h"
 #include "kestrin/OpenFileButtonHandler.h"
+#include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
 
@@ -65,6 +66,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_CloseWindowActor, "CloseWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_CheckBoxActor, "CheckBoxActor"},
+                                 {CLSID_StatisticsGridActor, "StatisticsGridActor"},
                                  {CLSID_BasicWindowActor, "BasicWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_EditTextActor, "EditTextActor"},
@@ -85,9 +87,11 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_BasicComponentActor, "BasicComponentActor"},
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
+                                 {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
-                                 {CLSID_PreferencesHandler, nullptr}});
+                                 {CLSID_PreferencesHandler, nullptr},
+                                 {CLSID_StatisticsVisualizationManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
   EXPECT_EQ(library_->CreateComponent(&unknown, &none, nullptr), E_FAIL);

@@ -1,6 +1,7 @@
 #include "EncodeRun.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "encsdk/EncodeRunKeys.h"
 
@@ -12,9 +13,57 @@ EncodeRun::EncodeRun(ITypedPropertyBag* job, IKVMediaProfile* profile, StatusSin
   if (SUCCEEDED(job_->GetUInt32(kEncodeFailAtKey, &failAt))) failAt_ = static_cast<LONG>(failAt);
 }
 
-bool EncodeRun::WaitStep() { return WaitForSingleObject(stop_, stepMs_) == WAIT_TIMEOUT; }
+bool EncodeRun::WaitStep() {
+  if (WaitForSingleObject(stop_, stepMs_) != WAIT_TIMEOUT) return false;
+  elapsedMs_ += stepMs_;
+  for (const auto& stream : streams_) stream->AdvanceRun(elapsedMs_);
+  return true;
+}
+
+namespace {
+
+bool IsAudioStream(ITypedPropertyBag* stream) {
+  const char* type = nullptr;
+  return SUCCEEDED(stream->GetString("pluginType", &type)) && type && std::strcmp(type, "audioStream") == 0;
+}
+
+ULONG BitrateOf(ITypedPropertyBag* bag) {
+  ULONG bitrate = 0;
+  bag->GetUInt32("avgBitrate", &bitrate);
+  return bitrate;
+}
+
+}  // namespace
+
+void EncodeRun::BeginStreams() {
+  InterfacePtr<IKVAudienceCollection> audiences;
+  if (!profile_ || FAILED(profile_->GetAudiences(audiences.Receive())) || !audiences.IsSet()) return;
+  for (ULONG a = 0; a < audiences->GetAudienceCount(); ++a) {
+    InterfacePtr<IKVAudience> audience;
+    if (FAILED(audiences->GetAudience(a, audience.Receive()))) continue;
+    std::vector<InterfacePtr<ITypedPropertyBag>> streams;
+    ULONG audio = 0;
+    for (ULONG s = 0; s < audience->GetStreamCount(); ++s) {
+      InterfacePtr<ITypedPropertyBag> stream;
+      if (FAILED(audience->GetStream(s, stream.Receive()))) continue;
+      // The audience's rate less its first audio stream's is what video gets.
+      if (IsAudioStream(stream.Get()) && audio == 0) audio = BitrateOf(stream.Get());
+      streams.push_back(stream);
+    }
+    const ULONG total = BitrateOf(audience.Get());
+    for (const auto& stream : streams) {
+      InterfacePtr<IStreamRun> run;
+      if (FAILED(run.QueryFrom(stream.Get()))) continue;
+      ULONG bitrate = BitrateOf(stream.Get());
+      if (bitrate == 0 && !IsAudioStream(stream.Get())) bitrate = total > audio ? total - audio : 0;
+      run->BeginRun(bitrate);
+      streams_.push_back(run);
+    }
+  }
+}
 
 HRESULT EncodeRun::Execute() {
+  BeginStreams();
   sinks_.Post(kStatusRunStarted);
   BOOL twoPass = FALSE;
   job_->GetBool("enableTwoPass", &twoPass);

@@ -1,10 +1,14 @@
 #pragma once
 // One encoding run of a job: the passes advance in steps, the status of each
 // step goes to the job's sinks, and every file destination gets a small file
-// of the run. The run ends early, negative, once `stop` is set.
+// of the run. The run ends early, negative, once `stop` is set. Each step
+// also moves the figures of the audiences' streams.
 #include <windows.h>
 
+#include <vector>
+
 #include "StatusSinks.h"
+#include "StreamFigures.h"
 #include "jobmodel/MediaProfileFace.h"
 
 class EncodeRun {
@@ -19,6 +23,9 @@ class EncodeRun {
   bool WaitStep();
   HRESULT RunPass(bool last);
   HRESULT Deliver(ITypedPropertyBag* destination);
+  // Starts the figures of every stream of the profile's audiences.
+  void BeginStreams();
+
 
   ITypedPropertyBag* job_;
   IKVMediaProfile* profile_;
@@ -26,4 +33,6 @@ class EncodeRun {
   HANDLE stop_;
   DWORD stepMs_;
   LONG failAt_ = -1;
+  std::vector<InterfacePtr<IStreamRun>> streams_;
+  ULONG elapsedMs_ = 0;
 };

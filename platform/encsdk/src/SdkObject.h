@@ -5,8 +5,8 @@
 #include "jobmodel/SettingsFiles.h"
 #include "SettingsStorage.h"
 
-template <class Face>
-class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSerialize, ISdkObject> {
+template <class Face, class... Extra>
+class SdkObject : public PropertyBagImpl<Face, IKestrinSettingsFile, ISettingsSerialize, ISdkObject, Extra...> {
  public:
   HRESULT STDMETHODCALLTYPE Save(const char* path, IUnknown* visitor) override {
     return SaveSettingsFile(this, path, visitor);

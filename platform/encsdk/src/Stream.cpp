@@ -1,5 +1,7 @@
 #include "Stream.h"
 
+#include <cstring>
+
 #include "SdkCreation.h"
 #include "foundation/PropertyBag.h"
 
@@ -17,5 +19,18 @@ HRESULT Stream::CreateFrom(ITypedPropertyBag* settings, IUnknown** out) {
     if (FAILED(hr)) return hr;
   }
   made.CopyTo(out);
+  return S_OK;
+}
+
+HRESULT Stream::BeginRun(ULONG bitrate) {
+  StreamTargets targets;
+  const char* type = nullptr;
+  targets.video = SUCCEEDED(GetString("pluginType", &type)) && type && std::strcmp(type, "videoStream") == 0;
+  targets.bitrate = bitrate;
+  GetDouble("maxFrameRate", &targets.fps);
+  ULONG quality = 0;
+  if (SUCCEEDED(GetUInt32("quality", &quality))) targets.quality = static_cast<LONG>(quality);
+  targets.hasPreroll = SUCCEEDED(GetDouble("maxStartupLatency", &targets.preroll));
+  figures_.Begin(targets);
   return S_OK;
 }

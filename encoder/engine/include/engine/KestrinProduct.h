@@ -151,7 +151,7 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE ShowOutputs() override;
   HRESULT STDMETHODCALLTYPE EditAudience(LONG index, LONG_PTR argument, IUnknown* audiences) override;
   HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) override;
-  HRESULT STDMETHODCALLTYPE EditAudiences(LONG_PTR argument) override;
+  HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) override;
   HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() override;
 
   // Both visualisation sinks: nothing to do.
@@ -257,6 +257,12 @@ class CKestrinProduct final
   HRESULT Defer(int notification, std::function<void()> work);
   HRESULT DeferLogged(int notification, std::function<void()> work);
   void OnDeviceRequest(IUnknown* owner, LONG giveUp, LONG listFlag);
+  // The statistics managers (ProductStatistics.cpp): the run of the selected
+  // job starts and stops, and a selection moves from `left` to `count` jobs
+  // (`single` when there is one).
+  void StartStatistics();
+  void StopStatistics();
+  void ShowStatisticsSelection(JobRecord* left, LONG count, JobRecord* single);
 
   // The threads' routines.
   static DWORD WINAPI WorkerMain(void* cell);

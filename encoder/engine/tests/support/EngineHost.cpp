@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "MessagePump.h"
 #include "interfaces/ApplicationControl.h"
 #include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"
@@ -117,17 +118,7 @@ HRESULT EngineHost::Withdraw(REFCLSID id) {
 }
 
 bool EngineHost::PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageA(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount() - start > limitMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
-  }
+  return testsupport::PumpMessagesUntil(done, limitMs);
 }
 
 bool EngineHost::PumpWhile(const std::function<void()>& work, DWORD limitMs) {

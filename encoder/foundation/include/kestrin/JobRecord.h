@@ -26,6 +26,11 @@ enum JobState : LONG {
   kJobError = 10,
 };
 
+// One bag per audience of the job, in audience order: "video" and "audio",
+// each holding a "current" and a "lifetime" bag of stream figures. The
+// statistics managers build and fill it.
+using StatisticsList = std::vector<InterfacePtr<ITypedPropertyBag>>;
+
 // What the SDK last said about one output: {state, value}.
 struct JobOutputState {
   LONG state = 0;
@@ -52,7 +57,7 @@ struct JobRecord {
   LONG secondPassReached = 0;                           // 13
   LONG stopRequested = 0;                               // 14
   LONG startRequested = 0;                              // 15
-  std::vector<InterfacePtr<IUnknown>> list;             // 16
+  StatisticsList statistics;                            // 16
 
   LONG& MonitoredAudience() { return fields[4]; }
   // The snapshot of the job's settings taken after its last run or save.

@@ -140,10 +140,17 @@ struct IKestrinJobOutputs : IKestrinWindowOpener {
   virtual HRESULT STDMETHODCALLTYPE EditAudience(LONG index, LONG_PTR argument, IUnknown* audiences) = 0;  // 9
 };
 
+// The product as its view: IKestrinProduct's table under a second id. The
+// statistics managers keep its job factory (slot 3), which makes the bags of
+// the statistics list, and post their timer's work through slot 7.
+struct IKestrinProductView : IKestrinProduct {};
+
 struct IKestrinStatistics : IKestrinWindowOpener {
   // 8: E_FAIL unless exactly one job is selected.
   virtual HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) = 0;
-  virtual HRESULT STDMETHODCALLTYPE EditAudiences(LONG_PTR argument) = 0;  // 9
+  // 9: the properties of the selected job's audience `row`, in a window
+  // owned by `parent`.
+  virtual HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) = 0;
 };
 
 struct IKestrinPreferencesAccess : IKestrinWindowOpener {
@@ -216,6 +223,7 @@ OSTREL_GUID(IID_IKestrinWindowCycler, 0x903C86E9, 0xDA7A, 0x11D3, 0x94, 0xEE, 0x
 OSTREL_GUID(IID_IKestrinProductExtra, 0xB9EE69F3, 0xBE4F, 0x4A9B, 0x90, 0xD0, 0x0F, 0xE3, 0x18, 0xE4, 0xF5, 0x8A);
 
 OSTREL_INTERFACE_ID(IKestrinProduct, IID_IKestrinProduct);
+OSTREL_INTERFACE_ID(IKestrinProductView, IID_IKestrinProductView);
 OSTREL_INTERFACE_ID(IKestrinJobOutputs, IID_IKestrinJobOutputs);
 OSTREL_INTERFACE_ID(IKestrinAudiences, IID_IKestrinAudiences);
 OSTREL_INTERFACE_ID(IKestrinAudienceTemplates, IID_IKestrinAudienceTemplates);

@@ -90,3 +90,8 @@ class StaticTextActor final : public ManagedActor<IKestrinStaticTextActor> {
 
 // The focus manager of the window the context belongs to, or empty.
 InterfacePtr<IFocusManager> FocusManagerOf(IKSOObjectFactory* context);
+// Adds the client to the focus manager of the context's window; that
+// manager (kept for the removal), or empty when there is none.
+InterfacePtr<IFocusManager> AddFocusClient(IKSOObjectFactory* context, IFocusManagerClient* client);
+// Removes the client from the manager AddFocusClient gave, and lets go of it.
+void RemoveFocusClient(InterfacePtr<IFocusManager>& manager, IFocusManagerClient* client);

@@ -35,17 +35,13 @@ void SliderActor::DropControl() {
 }
 
 void SliderActor::OnRegistered(IKSOXmlElement* element) {
-  focusManager_ = FocusManagerOf(Context());
-  if (focusManager_.IsSet()) focusManager_->AddClient(static_cast<IFocusManagerClient*>(this));
+  focusManager_ = AddFocusClient(Context(), this);
   LogRegistration("EQSliderActor", 156, "Registering slider actor %s with %s manager", Role(), element);
 }
 
 HRESULT SliderActor::StopListening(IUnknown* control) {
   const HRESULT hr = ManagedActor::StopListening(control);
-  if (!Manager() && focusManager_.IsSet()) {
-    focusManager_->RemoveClient(static_cast<IFocusManagerClient*>(this));
-    focusManager_.Release();
-  }
+  if (!Manager()) RemoveFocusClient(focusManager_, this);
   return hr;
 }
 

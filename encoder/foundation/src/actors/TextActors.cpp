@@ -19,6 +19,18 @@ InterfacePtr<IFocusManager> FocusManagerOf(IKSOObjectFactory* context) {
   return manager;
 }
 
+InterfacePtr<IFocusManager> AddFocusClient(IKSOObjectFactory* context, IFocusManagerClient* client) {
+  InterfacePtr<IFocusManager> manager = FocusManagerOf(context);
+  if (manager.IsSet()) manager->AddClient(client);
+  return manager;
+}
+
+void RemoveFocusClient(InterfacePtr<IFocusManager>& manager, IFocusManagerClient* client) {
+  if (!manager.IsSet()) return;
+  manager->RemoveClient(client);
+  manager.Release();
+}
+
 // --- EditTextActor
 
 HRESULT EditTextActor::InnerQueryInterface(REFIID iid, void** out) {
@@ -50,15 +62,11 @@ void EditTextActor::DropControl() {
 }
 
 void EditTextActor::OnRegistered(IKSOXmlElement*) {
-  focusManager_ = FocusManagerOf(Context());
-  if (focusManager_.IsSet()) focusManager_->AddClient(static_cast<IFocusManagerClient*>(this));
+  focusManager_ = AddFocusClient(Context(), this);
 }
 
 HRESULT EditTextActor::StopListening(IUnknown* control) {
-  if (focusManager_.IsSet()) {
-    focusManager_->RemoveClient(static_cast<IFocusManagerClient*>(this));
-    focusManager_.Release();
-  }
+  RemoveFocusClient(focusManager_, this);
   return ManagedActor::StopListening(control);
 }
 

@@ -1,0 +1,42 @@
+// The product's calls into the statistics managers: the window manager hears
+// of every selection, the visualisation manager of the selected job's
+// encoder job and of the start and end of its runs. GUI thread only.
+#include "engine/KestrinProduct.h"
+#include "kestrin/StatisticsManagerFaces.h"
+
+namespace {
+
+LONG StateUnder(std::mutex& lock, const JobRecord* job) {
+  if (!job) return kJobNew;
+  std::lock_guard<std::mutex> guard(lock);
+  return job->state;
+}
+
+}  // namespace
+
+void CKestrinProduct::StartStatistics() {
+  auto visualization =
+      managers_.Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (visualization.IsSet()) visualization->Start();
+}
+
+void CKestrinProduct::StopStatistics() {
+  auto visualization =
+      managers_.Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (visualization.IsSet()) visualization->Stop();
+}
+
+void CKestrinProduct::ShowStatisticsSelection(JobRecord* left, LONG count, JobRecord* single) {
+  auto visualization =
+      managers_.Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (visualization.IsSet() && StateUnder(queue_.Mutex(), left) == kJobEncoding) {
+    visualization->Stop();
+    visualization->ReleaseEncodingJob();
+  }
+  auto window = managers_.Get<IKestrinStatisticsWindowManager>(ManagerSlot::kStatistics);
+  if (window.IsSet()) window->JobSelectionChanged(count, single);
+  if (!visualization.IsSet() || !single) return;
+  // The encoder job first: the start fills the list from it.
+  visualization->SetEncodingJob(single->sdkJob.Get());
+  if (StateUnder(queue_.Mutex(), single) == kJobEncoding) visualization->Start();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Jobs of the encoder SDK stand-in described in a few lines: the demo
+// product's job and the statistics tests' jobs are made here.
+#include <string>
+#include <vector>
+
+#include "core/com/InterfacePtr.h"
+#include "jobmodel/JobFace.h"
+#include "jobmodel/JobFactoryFace.h"
+
+struct DemoStream {
+  bool video = false;
+  ULONG avgBitrate = 0;     // 0: the stream has none of its own
+  double maxFrameRate = 0;  // video
+  bool vbrQuality = false;  // video: set by "quality" rather than a bit rate
+  ULONG quality = 0;
+  double preroll = -1;      // "maxStartupLatency"; negative: none
+};
+
+struct DemoAudience {
+  std::string name;
+  ULONG avgBitrate = 0;
+  std::vector<DemoStream> streams;
+};
+
+struct DemoJobSpec {
+  std::string name = "Demo job";
+  bool inputVideo = true;
+  bool inputAudio = true;
+  bool disableVideo = false;
+  bool disableAudio = false;
+  ULONG stepMs = 1000;  // the SDK's run: five steps a pass
+  bool twoPass = false;
+  std::vector<DemoAudience> audiences;
+};
+
+// The job with its input, media profile and audiences; the audio streams
+// serve "stereo" for an input with or without video.
+HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSpec& spec, InterfacePtr<IKVJob>& job);
+
+// The statistics demo's job: "Broadband" (video and audio at 300 kbps) and
+// "Dial-up" (a quality-based video with audio at 56 kbps), two passes of
+// one-second steps.
+DemoJobSpec StatisticsDemoJobSpec();

@@ -1,0 +1,246 @@
+#include "StatisticsDemoProduct.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+
+#include "core/components/SiteLookups.h"
+#include "core/dll/DllAccessPath.h"
+#include "interfaces/DispatchService.h"
+#include "interfaces/HostServices.h"
+#include "interfaces/PropertyList.h"
+#include "startup/FactoryObjects.h"
+
+namespace {
+
+constexpr char kEncodeAfterOption[] = "encodeafter";
+
+// Work handed to the GUI thread; it keeps the product alive until it ran.
+class ProductWork final : public MultiInterfaceObject<IDispatchCallback> {
+ public:
+  ProductWork(IUnknown* product, std::function<void()> work) : product_(product), work_(std::move(work)) {}
+  HRESULT STDMETHODCALLTYPE Run() override {
+    if (!work_) return S_FALSE;
+    const auto work = std::move(work_);
+    work_ = nullptr;
+    work();
+    return S_OK;
+  }
+
+ private:
+  InterfacePtr<IUnknown> product_;
+  std::function<void()> work_;
+};
+
+}  // namespace
+
+StatisticsDemoProduct::StatisticsDemoProduct() = default;
+
+StatisticsDemoProduct::~StatisticsDemoProduct() { JoinWorker(); }
+
+HRESULT StatisticsDemoProduct::InnerQueryInterface(REFIID iid, void** out) {
+  if (out && (IsEqualIID(iid, IID_IKestrinProductView) || IsEqualIID(iid, IID_IKestrinWindowOpener))) {
+    return Answer(static_cast<IKestrinStatistics*>(this), out);
+  }
+  return AddFaces::InnerQueryInterface(iid, out);
+}
+
+void StatisticsDemoProduct::JoinWorker() {
+  if (!worker_.joinable()) return;
+  SetEvent(cancel_.Get());
+  // A stop that comes before the encode begins is not seen by it: asked
+  // again until the worker is done.
+  while (!workerDone_) {
+    if (job_.sdkJob.IsSet()) job_.sdkJob->Stop();
+    Sleep(20);
+  }
+  worker_.join();
+}
+
+void StatisticsDemoProduct::OnStop() {
+  JoinWorker();
+  // The managers hold the product: let go of them so that both can go.
+  windowManager_.Release();
+  visualization_.Release();
+  statisticsWindow_.Release();
+}
+
+void StatisticsDemoProduct::Shutdown() {
+  OnStop();
+  document_.Release();
+  job_ = JobRecord();
+  factory_.Release();
+  sdkLoader_.Close();
+  UIProduct::Shutdown();
+}
+
+HRESULT StatisticsDemoProduct::OpenSdk() {
+  if (factory_.IsSet()) return S_OK;
+  if (sdkLoader_.Open("kvse3290.dll", DT_EncSDK) != DllLoader::kNoError) return E_FAIL;
+  auto entry = reinterpret_cast<KSOCreateKVJobFactoryProc>(sdkLoader_.GetSymbol("KSOCreateKVJobFactory"));
+  if (!entry || FAILED(entry(factory_.Receive()))) return E_FAIL;
+  InterfacePtr<IKVJob> job;
+  const HRESULT hr = MakeDemoJob(factory_.Get(), StatisticsDemoJobSpec(), job);
+  if (SUCCEEDED(hr)) job_.sdkJob = job;
+  return hr;
+}
+
+HRESULT StatisticsDemoProduct::ValidateOptions(IKSOPropertyList* options) {
+  InterfacePtr<IKSOBuffer> text;
+  if (options && SUCCEEDED(options->GetPropertyCString(kEncodeAfterOption, text.Receive())) && text.IsSet()) {
+    encodeAfterMs_ = std::strtoul(BufferText(text.Get()).c_str(), nullptr, 10);
+  }
+  return UIProduct::ValidateOptions(options);
+}
+
+HRESULT StatisticsDemoProduct::PostLoadLayout(IKSOPropertyList* options) {
+  const HRESULT hr = OpenSdk();
+  return FAILED(hr) ? hr : UIProduct::PostLoadLayout(options);
+}
+
+HRESULT StatisticsDemoProduct::OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window) {
+  document_ = InterfacePtr<IUnknown>(document);
+  const HRESULT hr = UIProduct::OpenLayout(document, layoutName, window);
+  if (FAILED(hr)) return hr;
+  SelectJobs(1);
+  if (windowManager_.IsSet()) windowManager_->ShowWindow(TRUE);
+  if (encodeAfterMs_ > 0) StartEncoding(encodeAfterMs_);
+  return hr;
+}
+
+HRESULT StatisticsDemoProduct::GetJobFactory(IKVJobFactory** factory) {
+  if (!factory) return E_POINTER;
+  *factory = nullptr;
+  if (FAILED(OpenSdk())) return E_FAIL;
+  return factory_.CopyTo(factory);
+}
+
+HRESULT StatisticsDemoProduct::OpenWindow(LONG type) {
+  if (type != kWindowStatistics) return E_FAIL;
+  if (statisticsWindow_.IsSet()) return S_OK;
+  if (!document_.IsSet()) return E_FAIL;
+  return UIProduct::OpenLayout(document_.Get(), "StatisticsWindow", statisticsWindow_.Receive());
+}
+
+HRESULT StatisticsDemoProduct::PostCallback(IUnknown* callback) {
+  if (!callback) return E_POINTER;
+  InterfacePtr<IHostServices> host;
+  InterfacePtr<IDispatchService> dispatch;
+  HRESULT hr = CreateSiteObject(Context(), IID_IHostServices, host.Receive());
+  if (SUCCEEDED(hr)) hr = dispatch.QueryFrom(host.Get());
+  return SUCCEEDED(hr) ? dispatch->Post(callback) : hr;
+}
+
+HRESULT StatisticsDemoProduct::Post(std::function<void()> work) {
+  InterfacePtr<IDispatchCallback> callback(
+      new (std::nothrow) ProductWork(static_cast<IStatisticsDemoProduct*>(this), std::move(work)));
+  return callback.IsSet() ? PostCallback(callback.Get()) : E_OUTOFMEMORY;
+}
+
+HRESULT StatisticsDemoProduct::GetSelectedJobRecord(JobRecord** record) {
+  if (!record) return E_POINTER;
+  *record = selected_ == 1 ? &job_ : nullptr;
+  return *record ? S_OK : E_FAIL;
+}
+
+HRESULT StatisticsDemoProduct::OpenAudienceProperties(LONG row, IUnknown*) {
+  // The demo has no audience window: it only remembers the audience.
+  if (row < 0) return E_INVALIDARG;
+  lastAudience_ = row;
+  return S_OK;
+}
+
+HRESULT StatisticsDemoProduct::RegisterManager(IUnknown* manager, const char* name) {
+  if (!manager || !name) return E_FAIL;
+  if (std::strcmp(name, "StatisticsWindowManagerInterface") == 0) return windowManager_.QueryFrom(manager);
+  if (std::strcmp(name, "StatisticsVisualizationManagerInterface") == 0) return visualization_.QueryFrom(manager);
+  return E_FAIL;
+}
+
+HRESULT StatisticsDemoProduct::UnregisterManager(const char* name) {
+  if (!name) return S_OK;
+  if (std::strcmp(name, "StatisticsWindowManagerInterface") == 0) {
+    windowManager_.Release();
+  } else if (std::strcmp(name, "StatisticsVisualizationManagerInterface") == 0) {
+    visualization_.Release();
+  } else {
+    return E_FAIL;
+  }
+  return S_OK;
+}
+
+HRESULT StatisticsDemoProduct::GetStatisticsWindow(IUnknown** window) {
+  if (!window) return E_POINTER;
+  *window = nullptr;
+  return statisticsWindow_.IsSet() ? statisticsWindow_.CopyTo(window) : E_FAIL;
+}
+
+void StatisticsDemoProduct::ShowSelection() {
+  // As the encoder's product does: the window exists before it is told.
+  OpenWindow(kWindowStatistics);
+  if (windowManager_.IsSet()) windowManager_->JobSelectionChanged(selected_, selected_ == 1 ? &job_ : nullptr);
+}
+
+HRESULT StatisticsDemoProduct::SelectJobs(LONG count) {
+  const bool encoding = job_.state == kJobEncoding;
+  if (selected_ == 1 && encoding && visualization_.IsSet()) {
+    visualization_->Stop();
+    visualization_->ReleaseEncodingJob();
+  }
+  selected_ = count;
+  ShowSelection();
+  if (selected_ == 1 && visualization_.IsSet()) {
+    visualization_->SetEncodingJob(job_.sdkJob.Get());
+    if (encoding) visualization_->Start();
+  }
+  return S_OK;
+}
+
+HRESULT StatisticsDemoProduct::SetJob(IUnknown* job) {
+  if (runPending_) return E_FAIL;
+  InterfacePtr<IKVJob> sdkJob;
+  const HRESULT hr = job ? sdkJob.QueryFrom(job) : E_POINTER;
+  if (FAILED(hr)) return hr;
+  job_ = JobRecord();
+  job_.sdkJob = sdkJob;
+  return S_OK;
+}
+
+HRESULT StatisticsDemoProduct::StartEncoding(ULONG delayMs) {
+  if (runPending_ || !job_.sdkJob.IsSet()) return E_FAIL;
+  if (worker_.joinable()) worker_.join();
+  runPending_ = true;
+  workerDone_ = false;
+  ResetEvent(cancel_.Get());
+  InterfacePtr<IKVJob> job = job_.sdkJob;
+  worker_ = std::thread([this, job, delayMs] {
+    if (WaitForSingleObject(cancel_.Get(), delayMs) != WAIT_OBJECT_0) {
+      Post([this] { RunStarted(); });
+      const HRESULT result = job->Encode(0);
+      Post([this, result] { RunEnded(result); });
+    }
+    workerDone_ = true;
+  });
+  return S_OK;
+}
+
+HRESULT StatisticsDemoProduct::StopEncoding() {
+  return job_.sdkJob.IsSet() ? job_.sdkJob->Stop() : E_FAIL;
+}
+
+void StatisticsDemoProduct::RunStarted() {
+  job_.state = kJobEncoding;
+  ShowSelection();
+  if (selected_ == 1 && visualization_.IsSet()) {
+    visualization_->SetEncodingJob(job_.sdkJob.Get());
+    visualization_->Start();
+  }
+}
+
+void StatisticsDemoProduct::RunEnded(HRESULT result) {
+  job_.state = SUCCEEDED(result) ? kJobDone : kJobReady;
+  if (selected_ == 1 && visualization_.IsSet()) visualization_->Stop();
+  ShowSelection();
+  runPending_ = false;
+}
