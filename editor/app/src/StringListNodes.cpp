@@ -2,7 +2,10 @@
 
 #include <cstring>
 
-editor::CRefString CStringList::GetItem(int index) const { return Text(index); }
+HRESULT CStringList::GetItem(int index, editor::CRefString* item) const {
+  *item = Text(index);
+  return index >= 0 && index < GetCount() ? S_OK : E_INVALIDARG;
+}
 
 const char* CStringList::Text(int index) const {
   if (index < 0 || index >= GetCount() || !items_[index]) return "";
@@ -79,12 +82,17 @@ int CListMergeNode::GetCount() const {
   return count;
 }
 
-editor::CRefString CListMergeNode::GetItem(int index) const {
+HRESULT CListMergeNode::GetItem(int index, editor::CRefString* item) const {
   for (const Source& source : sources_) {
-    if (index < source.Count()) return source.list ? source.list->GetItem(index) : source.single->GetValue();
+    if (index >= 0 && index < source.Count()) {
+      if (source.list) return source.list->GetItem(index, item);
+      *item = source.single->GetValue();
+      return S_OK;
+    }
     index -= source.Count();
   }
-  return editor::CRefString();
+  *item = editor::CRefString();
+  return E_INVALIDARG;
 }
 
 HRESULT CMultiSelectNode::AddItem(CIntegerVariable* selection, int none) { return Append({nullptr, selection, none}); }

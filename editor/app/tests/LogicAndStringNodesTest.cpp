@@ -216,8 +216,13 @@ TEST(StringListNodesTest, MergeKeepsSourceOrder) {
   merge.AddSource(&tail);
   ASSERT_EQ(merge.GetCount(), 4);
   const char* expected[] = {"head", "m1", "m2", "tail"};
-  for (int i = 0; i < 4; ++i) EXPECT_STREQ(merge.GetItem(i).c_str(), expected[i]);
-  EXPECT_STREQ(merge.GetItem(4).c_str(), "");
+  editor::CRefString item;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(merge.GetItem(i, &item), S_OK);
+    EXPECT_STREQ(item.c_str(), expected[i]);
+  }
+  EXPECT_EQ(merge.GetItem(4, &item), E_INVALIDARG);
+  EXPECT_STREQ(item.c_str(), "");
 }
 
 TEST(StringListNodesTest, MultiSelectCountsAcrossEntries) {

@@ -131,6 +131,16 @@ void CQVWindow::SetFocus() {
 
 BOOL CQVWindow::HasFocus() const { return IsValid() && ::GetFocus() == window_; }
 
+void CQVWindow::SetCapture() {
+  if (IsValid()) ::SetCapture(window_);
+}
+
+void CQVWindow::ReleaseCapture() {
+  if (HasCapture()) ::ReleaseCapture();
+}
+
+BOOL CQVWindow::HasCapture() const { return IsValid() && ::GetCapture() == window_; }
+
 void CQVWindow::SetIcon(const CQVIcon& icon, int which) {
   if (IsValid())
     SendMessageA(window_, WM_SETICON, which == 0 ? ICON_BIG : ICON_SMALL,

@@ -6,22 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/ValueReference.h"
+#include "app/ListReference.h"
 
-// What the list nodes read of a list.
-class CStringListValue : public CDataflowElement {
- public:
-  virtual int GetCount() const = 0;
-  // "" past the end and for an item that holds no text.
-  virtual editor::CRefString GetItem(int index) const = 0;
-};
+using CStringListValue = CListValue<editor::CRefString>;
 
 // Owned copies of texts (or none) in order. Every change sets the dirty flag
 // and notifies.
 class CStringList : public CStringListValue {
  public:
   int GetCount() const override { return static_cast<int>(items_.size()); }
-  editor::CRefString GetItem(int index) const override;
+  // An item that holds no text reads ""; E_INVALIDARG past the end.
+  HRESULT GetItem(int index, editor::CRefString* item) const override;
   // A null text appends an item without text. E_OUTOFMEMORY adds nothing.
   HRESULT Add(const char* text);
   // Ignored past the end.
@@ -56,7 +51,7 @@ class CListMergeNode : public CStringListValue {
   HRESULT AddSource(CStringValue* single);
   HRESULT AddSource(CStringListValue* list);
   int GetCount() const override;
-  editor::CRefString GetItem(int index) const override;
+  HRESULT GetItem(int index, editor::CRefString* item) const override;
 
  private:
   struct Source {

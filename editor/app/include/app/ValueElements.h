@@ -42,6 +42,7 @@ class CActionElement : public CDataflowElement {
 inline bool SameValue(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
+inline bool SameValue(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 inline bool SameValue(bool a, bool b) { return a == b; }
 inline bool SameValue(int a, int b) { return a == b; }
 inline bool SameValue(const editor::CRefString& a, const editor::CRefString& b) {

@@ -60,6 +60,11 @@ class QVGUI_API CQVWindow : public CQVRouter {
 
   void SetFocus();
   BOOL HasFocus() const;
+  // Mouse input goes to this window until released, wherever the pointer is.
+  void SetCapture();
+  // Ends a capture held by this window; another window's stays.
+  void ReleaseCapture();
+  BOOL HasCapture() const;
 
   // 0 big icon, 1 small icon.
   void SetIcon(const CQVIcon& icon, int which);
