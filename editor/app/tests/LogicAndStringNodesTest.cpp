@@ -49,6 +49,16 @@ TEST(LogicNodesTest, FanOutReadsTheFirstHolderAndWritesAll) {
   EXPECT_EQ(second.GetValue(), 3);
 }
 
+TEST(LogicNodesTest, NotReadsAndWritesTheNegation) {
+  CBooleanHolder playing(true);
+  CNotElement stopped;
+  EXPECT_TRUE(stopped.GetValue());
+  stopped.input.PointAt(&playing);
+  EXPECT_FALSE(stopped.GetValue());
+  stopped.SetValue(true);
+  EXPECT_FALSE(playing.GetValue());
+}
+
 TEST(LogicNodesTest, EdgeFiresOnlyOnAChange) {
   CEdgeNode edge;
   std::string fired;

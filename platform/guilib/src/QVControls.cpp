@@ -41,3 +41,11 @@ void CQVPopupList::SetSelection(int index) {
 int CQVPopupList::GetSelection() const {
   return IsValid() ? static_cast<int>(SendMessageA(GetHWND(), CB_GETCURSEL, 0, 0)) : -1;
 }
+
+void CQVEdit::SetLimit(int characters) {
+  if (IsValid()) SendMessageA(GetHWND(), EM_LIMITTEXT, characters > 0 ? characters : 0, 0);
+}
+
+void CQVEdit::SelectAll() {
+  if (IsValid()) SendMessageA(GetHWND(), EM_SETSEL, 0, -1);
+}

@@ -60,3 +60,11 @@ class CCompareNode : public CBooleanValue {
  private:
   int operator_ = 0;
 };
+
+// The negation of a boolean; writing stores the negation through it.
+class CNotElement : public CBooleanVariable {
+ public:
+  CBooleanReference input{*this};
+  bool GetValue() const override { return !input.GetValue(); }
+  void SetValue(const bool& value) override { input.SetValue(!value); }
+};

@@ -33,6 +33,14 @@ class QVGUI_API CQVPopupList : public CQVControl {
   int GetSelection() const;
 };
 
+// An edit box.
+class QVGUI_API CQVEdit : public CQVControl {
+ public:
+  // 0 gives the edit's default limit.
+  void SetLimit(int characters);
+  void SelectAll();
+};
+
 class QVGUI_API CQVText : public CQVControl {
  public:
   void SetTitle(const char* text) { SetText(text); }
