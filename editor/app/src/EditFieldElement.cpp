@@ -8,12 +8,15 @@ namespace {
 bool ParseNumber(const std::string& text, int* value) { return std::sscanf(text.c_str(), "%d", value) == 1; }
 }  // namespace
 
+std::string ReadEditText(const CQVEdit& edit, int maxLength) {
+  std::vector<char> buffer(static_cast<size_t>(maxLength > 0 ? maxLength : 16384) + 1);
+  edit.GetText(buffer.data(), static_cast<int>(buffer.size()));
+  return buffer.data();
+}
+
 CEditFieldElement::CEditFieldElement() { Connect(&limit_); }
 
-void CEditFieldElement::SetMaxLength(int n) {
-  limit_.SetValue(n > 0 ? n : 0);
-  readSize_ = n > 0 ? n : kDefaultReadSize;
-}
+void CEditFieldElement::SetMaxLength(int n) { limit_.SetValue(EditLimitFor(n)); }
 
 void CEditFieldElement::SetWindow(CQVEdit* edit) {
   hasCached_ = false;
@@ -30,7 +33,7 @@ void CEditFieldElement::Refresh(int onlyChanged) {
   CQVEdit* edit = Edit();
   if (!edit || !edit->IsValid()) return;
   BeginSuppressEvents();
-  if (!onlyChanged || limit_.IsChanged()) edit->SetLimit(limit_.GetValue());
+  if (!onlyChanged || limit_.IsChanged()) edit->SetLimit(EditLimitFor(limit_.GetValue()));
   if (mode_ == kNumber && (!onlyChanged || number.IsChanged())) {
     const int value = number.GetValue();
     int shown = 0;
@@ -48,9 +51,7 @@ void CEditFieldElement::Refresh(int onlyChanged) {
 }
 
 void CEditFieldElement::Commit() {
-  std::vector<char> buffer(static_cast<size_t>(readSize_) + 1);
-  Edit()->GetText(buffer.data(), static_cast<int>(buffer.size()));
-  cached_ = buffer.data();
+  cached_ = ReadEditText(*Edit(), limit_.GetValue());
   hasCached_ = true;
   if (mode_ == kText) {
     text.SetValue(cached_.c_str());

@@ -11,6 +11,12 @@
 #include "app/WindowElement.h"
 #include "qvgui/QVControls.h"
 
+// The edit's text, at most `maxLength` characters; a length of 0 or less
+// (one the resources did not give) reads up to 16384.
+std::string ReadEditText(const CQVEdit& edit, int maxLength);
+// The limit to give the edit for a length: 0, the edit's own, for 0 or less.
+inline int EditLimitFor(int maxLength) { return maxLength > 0 ? maxLength : 0; }
+
 class CEditFieldElement : public CWindowElement {
  public:
   enum Mode { kNumber = 0, kText = 1 };
@@ -41,7 +47,6 @@ class CEditFieldElement : public CWindowElement {
   UINT EventTypes() const override { return kQVWindowEvent | kQVControlEvent; }
 
  private:
-  static constexpr int kDefaultReadSize = 16384;
   CQVEdit* Edit() const { return static_cast<CQVEdit*>(GetControl()); }
   void Show(const std::string& shown);
 
@@ -50,5 +55,4 @@ class CEditFieldElement : public CWindowElement {
   std::string cached_;
   bool hasCached_ = false;
   CIntegerHolder limit_{0};
-  int readSize_ = kDefaultReadSize;
 };

@@ -45,6 +45,7 @@ inline bool SameValue(const RECT& a, const RECT& b) {
 inline bool SameValue(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 inline bool SameValue(bool a, bool b) { return a == b; }
 inline bool SameValue(int a, int b) { return a == b; }
+inline bool SameValue(double a, double b) { return a == b; }
 inline bool SameValue(const editor::CRefString& a, const editor::CRefString& b) {
   return std::strcmp(a.c_str(), b.c_str()) == 0;
 }
