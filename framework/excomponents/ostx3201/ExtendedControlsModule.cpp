@@ -1,10 +1,21 @@
 // ostx3201, the extended component library. Rows keep the order of the full
 // table; classes not yet built are left out until they exist.
+#include "excomponents/areas/ContainerArea.h"
 #include "excomponents/areas/ScrollableArea.h"
 #include "excomponents/grid/Grid.h"
 #include "excomponents/grid/GridColumn.h"
 #include "excomponents/grid/GridHeaderButton.h"
 #include "excomponents/grid/SubGridColumn.h"
+#include "excomponents/layouts/ExPlainControl.h"
+#include "excomponents/lists/ListArea.h"
+#include "excomponents/lists/ListControl.h"
+#include "excomponents/lists/ListEntry.h"
+#include "excomponents/native/NativeCheckListBox.h"
+#include "excomponents/native/NativeHtmlWindow.h"
+#include "excomponents/native/NativeItemControls.h"
+#include "excomponents/toaster/ToasterWindow.h"
+#include "excomponents/values/SpinnerEditText.h"
+#include "interfaces/ExtendedClasses.h"
 #include "interfaces/GridClasses.h"
 #include "interfaces/Plugin.h"
 #include "startup/PluginModule.h"
@@ -23,6 +34,29 @@ const Row kComponentTable[] = {
     Row::ComponentName("subgridcolumn"),
     Row::Class(CLSID_GridHeaderButton, &CreateAggregatable<GridHeaderButton>),
     Row::ComponentName("gridheaderbutton"),
+    Row::Class(CLSID_ToasterWindow, &CreateAggregatable<ToasterWindow>),
+    Row::ComponentName("toasterwindow"),
+    Row::Class(CLSID_ListControl, &CreateAggregatable<ListControl>),
+    Row::ComponentName("listcontrol"),
+    Row::Class(CLSID_ListEntry, &CreateAggregatable<ListEntry>),
+    Row::ComponentName("listentry"),
+    Row::Class(CLSID_ListArea, &CreateAggregatable<ListArea>),
+    Row::ComponentName("listarea"),
+    Row::Class(CLSID_SpinnerEditText, &CreateAggregatable<SpinnerEditText>),
+    Row::ComponentName("spinneredittext"),
+    Row::Class(CLSID_ContainerArea, &CreateAggregatable<ContainerArea>),
+    Row::ComponentName("containerarea"),
+    Row::Class(CLSID_ExPlainControl, &CreateAggregatable<ExPlainControl>),
+    Row::Class(CLSID_NativeCheckListBox, &CreateAggregatable<NativeCheckListBox>),
+    Row::ComponentName("nativechecklistbox"),
+    Row::Class(CLSID_NativeTreeControl, &CreateAggregatable<NativeTreeControl>),
+    Row::ComponentName("nativetreecontrol"),
+    Row::Class(CLSID_NativeTabControl, &CreateAggregatable<NativeTabControl>),
+    Row::ComponentName("nativetabcontrol"),
+    Row::Class(CLSID_NativeHeaderControl, &CreateAggregatable<NativeHeaderControl>),
+    Row::ComponentName("nativeheadercontrol"),
+    Row::Class(CLSID_NativeHtmlWindow, &CreateAggregatable<NativeHtmlWindow>),
+    Row::ComponentName("nativehtmlwindow"),
     Row::End(),
 };
 }  // namespace

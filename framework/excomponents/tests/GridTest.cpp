@@ -268,6 +268,7 @@ TEST_F(GridTest, ADoubleClickInARowActivatesIt) {
 
 TEST_F(GridTest, InitialFocusGoesToTheGridOnlyWhenAskedFor) {
   Make(gridtest::Grid(R"(width="200" height="100" focusable="true")", gridtest::Column(180), 3));
+  ShowLastWindow();
   const auto initial = FaceOf<IGridInitialFocus>(grid_.Get());
   ASSERT_TRUE(initial.IsSet());
   const auto focusable = FaceOf<IFocusable>(grid_.Get());

@@ -14,6 +14,7 @@
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/ServiceRegistry.h"
+#include "interfaces/WindowFace.h"
 
 namespace gridtest {
 
@@ -42,10 +43,12 @@ HostedLayout::HostedLayout() {
 HostedLayout::~HostedLayout() {
   // The window's focus record holds the focused component until the
   // Win32 window goes.
-  if (const auto native = FaceOf<INativeWindow>(window_.Get()); native.IsSet() && native->GetWindow()) {
-    DestroyWindow(native->GetWindow());
+  for (const auto& window : windows_) {
+    if (const auto native = FaceOf<INativeWindow>(window.Get()); native.IsSet() && IsWindow(native->GetWindow())) {
+      DestroyWindow(native->GetWindow());
+    }
   }
-  window_.Release();
+  windows_.clear();
   if (host_ && host_->Services()) host_->Services()->RemoveAll();
   builder_.Release();
   factory_.Release();
@@ -53,43 +56,50 @@ HostedLayout::~HostedLayout() {
   host_.reset();
 }
 
-InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml) {
-  const std::string images = OSTREL_SHIPPED_IMAGES;
-  const std::string text = "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\">\n<images folder=\"" + images +
-                           "/values\"/>\n<images folder=\"" + images +
-                           "/grid\"/>\n<layoutdefinition name=\"test\">\n"
-                           "<o:window title=\"grid test\" width=\"700\" height=\"560\">\n"
-                           "<o:staticlayout left=\"0\" top=\"0\" width=\"700\" height=\"560\">\n" +
-                           xml + "\n</o:staticlayout>\n</o:window>\n</layoutdefinition>\n</layouts>\n";
-  const std::string path = TempPath();
-  {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-  }
-  InterfacePtr<IKSOBuffer> name;
-  MakeTextBuffer(path, name.Receive());
-  auto target = testsupport::MakeFake<LayoutLoadTarget>();
-  InterfacePtr<IUnknown> built;
-  const HRESULT loaded = factory_->Load(0, name.Get(), target.Get());
-  std::remove(path.c_str());
-  EXPECT_EQ(S_OK, loaded);
-  EXPECT_EQ(S_OK, target->status) << xml;
-  if (FAILED(target->status)) return built;
-  documents_.push_back(target->document);
-  InterfacePtr<IKSOXmlElement> definition;
-  EXPECT_EQ(S_OK, factory_->FindLayout(target->document.Get(), "test", definition.Receive()));
-  if (!definition.IsSet()) return built;
-  // The definition is its window element.
-  const InterfacePtr<IKSOXmlElement>& rootElement = definition;
-  EXPECT_EQ(S_OK, builder_->Build(host_->Services(), rootElement.Get(), window_.Receive())) << Reports();
+InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml, const std::string& definitions) {
+  const InterfacePtr<IUnknown> window =
+      BuildDefinition("<layoutdefinition name=\"test\">\n"
+                      "<o:window title=\"grid test\" visible=\"false\" width=\"700\" height=\"560\">\n"
+                      "<o:staticlayout left=\"0\" top=\"0\" width=\"700\" height=\"560\">\n" +
+                          xml + "\n</o:staticlayout>\n</o:window>\n</layoutdefinition>\n" + definitions,
+                      "test");
   // The tested component is the window's content.
-  InterfacePtr<IComponentContainer> windowChildren = FaceOf<IComponentContainer>(window_.Get());
+  InterfacePtr<IUnknown> built;
+  InterfacePtr<IComponentContainer> windowChildren = FaceOf<IComponentContainer>(window.Get());
   InterfacePtr<IUnknown> layout;
   InterfacePtr<IComponentContainer> content;
   if (windowChildren.IsSet() && SUCCEEDED(windowChildren->GetFirst(layout.Receive()))) content = FaceOf<IComponentContainer>(layout.Get());
   if (content.IsSet()) content->GetFirst(built.Receive());
   EXPECT_TRUE(built.IsSet()) << xml;
   return built;
+}
+
+InterfacePtr<IUnknown> HostedLayout::BuildDefinition(const std::string& definitions, const char* name) {
+  const std::string images = OSTREL_SHIPPED_IMAGES;
+  const std::string text = "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\">\n<images folder=\"" + images +
+                           "/values\"/>\n<images folder=\"" + images + "/grid\"/>\n" + definitions + "</layouts>\n";
+  const std::string path = TempPath();
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+  }
+  InterfacePtr<IKSOBuffer> fileName;
+  MakeTextBuffer(path, fileName.Receive());
+  auto target = testsupport::MakeFake<LayoutLoadTarget>();
+  InterfacePtr<IUnknown> window;
+  const HRESULT loaded = factory_->Load(0, fileName.Get(), target.Get());
+  std::remove(path.c_str());
+  EXPECT_EQ(S_OK, loaded);
+  EXPECT_EQ(S_OK, target->status) << definitions;
+  if (FAILED(target->status)) return window;
+  documents_.push_back(target->document);
+  InterfacePtr<IKSOXmlElement> definition;
+  EXPECT_EQ(S_OK, factory_->FindLayout(target->document.Get(), name, definition.Receive()));
+  if (!definition.IsSet()) return window;
+  // The definition is its window element.
+  EXPECT_EQ(S_OK, builder_->Build(host_->Services(), definition.Get(), window.Receive())) << Reports();
+  if (window.IsSet()) windows_.push_back(window);
+  return window;
 }
 
 std::string HostedLayout::Reports() const {
@@ -102,6 +112,11 @@ InterfacePtr<IUnknown> HostedLayout::FindById(IUnknown* root, const char* id) {
   InterfacePtr<IOstrelComponent> found;
   EXPECT_EQ(S_OK, FindDescendantByAttribute("id", id, root, found.Receive())) << id;
   return FaceOf<IUnknown>(found.Get());
+}
+
+void HostedLayout::ShowLastWindow() {
+  if (windows_.empty()) return;
+  if (const auto window = FaceOf<IWindow>(windows_.back().Get()); window.IsSet()) window->Show(SW_SHOW);
 }
 
 MouseEvent Mouse(LONG x, LONG y, ULONG flags) { return {x, y, flags}; }

@@ -25,15 +25,23 @@ class HostedLayout : public ::testing::Test {
   ~HostedLayout() override;
 
   // Builds `xml` (one element; "o:" is the framework's namespace) in a
-  // window of a layout file that also names the scroll-bar and grid images;
+  // hidden window (see ShowLastWindow) of a layout file that also names the scroll-bar and grid images;
   // the component the element became, or none (the test fails).
-  InterfacePtr<IUnknown> Build(const std::string& xml);
+  // `definitions` are further layout definitions of the same file.
+  InterfacePtr<IUnknown> Build(const std::string& xml, const std::string& definitions = "");
+  // Builds the definition `name` of a layout file made of `definitions` (and
+  // the test images); the root component (a window), or none.
+  InterfacePtr<IUnknown> BuildDefinition(const std::string& definitions, const char* name);
   // The component below `root` whose "id" is `id`, as `Interface`.
   template <class Interface>
   InterfacePtr<Interface> Find(IUnknown* root, const char* id) {
     return FaceOf<Interface>(FindById(root, id).Get());
   }
   InterfacePtr<IUnknown> FindById(IUnknown* root, const char* id);
+  // Shows the window Build made last, for tests of focus. Only when needed:
+  // under a display without a window manager, Wine waits two seconds for a
+  // shown window to be withdrawn when it is destroyed.
+  void ShowLastWindow();
 
   IUnknown* Site() const { return host_->ApplicationSite(); }
   // Every error report so far, one a line.
@@ -47,7 +55,7 @@ class HostedLayout : public ::testing::Test {
 
  private:
   std::vector<InterfacePtr<IUnknown>> documents_;
-  InterfacePtr<IUnknown> window_;
+  std::vector<InterfacePtr<IUnknown>> windows_;
 };
 
 // Input records.

@@ -13,6 +13,7 @@
 #include "core/com/InterfacePtr.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/DllLoader.h"
+#include "interfaces/ExtendedClasses.h"
 #include "interfaces/GridClasses.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
@@ -80,6 +81,18 @@ TEST(ExtendedLibraryModule, DescribesItsRowsAndCachesOneLibrary) {
       {CLSID_GridColumn, "gridcolumn"},
       {CLSID_SubGridColumn, "subgridcolumn"},
       {CLSID_GridHeaderButton, "gridheaderbutton"},
+      {CLSID_ToasterWindow, "toasterwindow"},
+      {CLSID_ListControl, "listcontrol"},
+      {CLSID_ListEntry, "listentry"},
+      {CLSID_ListArea, "listarea"},
+      {CLSID_SpinnerEditText, "spinneredittext"},
+      {CLSID_ContainerArea, "containerarea"},
+      {CLSID_ExPlainControl, ""},
+      {CLSID_NativeCheckListBox, "nativechecklistbox"},
+      {CLSID_NativeTreeControl, "nativetreecontrol"},
+      {CLSID_NativeTabControl, "nativetabcontrol"},
+      {CLSID_NativeHeaderControl, "nativeheadercontrol"},
+      {CLSID_NativeHtmlWindow, "nativehtmlwindow"},
   };
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(CLSID_Grid.Data1, 0x9B2F1829u);

@@ -39,8 +39,9 @@ namespace {
 // what a few hundred repeated native controls cost under Wine.
 constexpr SIZE_T kMemoryBound = SIZE_T{256} * 1024 * 1024;
 
-const char* const kShippedLayouts[] = {"actors.xml",    "actors-night.xml",    "buttons.xml", "demo.xml",
-                                       "grid.xml",      "stag-demo.xml",       "text-and-ranges.xml", "values.xml"};
+const char* const kShippedLayouts[] = {"actors.xml",    "actors-night.xml", "buttons.xml",         "demo.xml",
+                                       "extended.xml",  "grid.xml",         "stag-demo.xml",       "text-and-ranges.xml",
+                                       "values.xml"};
 
 // Pieces a hand edit or a faulty tool leaves in a layout: elements opened or
 // closed out of place, stray markup, entities.

@@ -2,6 +2,7 @@
 
 #include "core/com/FaceOf.h"
 #include "excomponents/areas/AreaBorder.h"
+#include "excomponents/elements/BackgroundAttribute.h"
 
 AreaBase::AreaBase() : container_(static_cast<AggregatableObject*>(this), *this), background_(*this) {}
 
@@ -25,7 +26,7 @@ HRESULT AreaBase::Configure(IKSOXmlElement* element) {
   reader.ReadColor("bordercolor", &borderColour_, false);
   BOOL focusable = IsFocusable();
   if (reader.ReadBool("focusable", &focusable, false)) SetFocusable(focusable != FALSE);
-  background_.Read(element, "background");
+  ReadBackgroundAttribute(*this, background_, element);
   const HRESULT hr = ComponentBase::Configure(element);
   if (FAILED(hr)) return hr;
   reader.ReadInt("border", &border_, false);

@@ -152,3 +152,40 @@ HRESULT DisposeChildren(IKSOObjectFactory* factory, IComponentContainer* contain
   }
   return obtained;
 }
+
+std::vector<NamedChildElement> ChildElementsOf(IKSOXmlElement* element) {
+  std::vector<NamedChildElement> found;
+  InterfacePtr<IComponentContainer> children;
+  if (!element || FAILED(children.QueryFrom(element))) return found;
+  const long count = children->GetCount();
+  for (long i = 0; i < count; ++i) {
+    InterfacePtr<IUnknown> child;
+    InterfacePtr<IKSOXmlElement> childElement;
+    if (SUCCEEDED(children->GetAt(i, child.Receive())) && SUCCEEDED(childElement.QueryFrom(child.Get()))) {
+      found.push_back({ComparedName(ElementTypeName(childElement.Get())), childElement});
+    }
+  }
+  return found;
+}
+
+HRESULT GetElementDocument(IKSOXmlElement* element, IUnknown** document) {
+  if (!element || !document) return E_INVALIDARG;
+  InterfacePtr<IKSOXmlElement> at(element);
+  for (;;) {
+    InterfacePtr<IUnknown> owner;
+    if (FAILED(at->GetOwner(owner.Receive())) || !owner.IsSet()) return E_FAIL;
+    InterfacePtr<IKSOXmlElement> parent;
+    if (FAILED(parent.QueryFrom(owner.Get()))) return owner.CopyTo(document);
+    at = parent;
+  }
+}
+
+HRESULT BuildElement(IKSOObjectFactory* factory, IKSOXmlElement* element, IComponentContainer* parent, IUnknown** out) {
+  InterfacePtr<IComponentBuilder> builder;
+  HRESULT hr = CreateService(factory, CLSID_ComponentBuilder, &builder);
+  if (FAILED(hr)) return hr;
+  InterfacePtr<IUnknown> component;
+  if (FAILED(hr = builder->Build(parent, element, component.Receive()))) return hr;
+  if (out) component.CopyTo(out);
+  return S_OK;
+}

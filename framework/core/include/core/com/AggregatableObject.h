@@ -115,3 +115,12 @@ HRESULT CreateAggregatable(IUnknown* outer, IUnknown** out) {
   if (FAILED(hr)) root->Destroy(1);
   return hr;
 }
+
+// The same for an object that is not aggregated, handed back typed with one
+// reference for the caller; null when it cannot be made.
+template <class T>
+T* CreateOwnedObject() {
+  IUnknown* unknown = nullptr;
+  if (FAILED(CreateAggregatable<T>(nullptr, &unknown))) return nullptr;
+  return static_cast<T*>(static_cast<AggregatableObject*>(unknown));
+}

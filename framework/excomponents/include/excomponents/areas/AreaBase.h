@@ -6,7 +6,7 @@
 // so that a focused part of a grid hands them to the grid.
 //
 // Attributes: "bordercolor" (default black), "focusable", "background"
-// (image), the common component attributes, "border" (width, default 0),
+// (colour or image), the common component attributes, "border" (width, default 0),
 // "sunken" (boolean).
 #include "controls/common/BackgroundImageProperty.h"
 #include "core/components/ComponentBase.h"
@@ -36,8 +36,11 @@ class AreaBase : public AddFaces<EventSourceFace<FocusableFace<ComponentBase>>, 
   virtual HRESULT LayOut() { return S_OK; }
   // Hooks after the focus changed.
   virtual void FocusChanged(bool focused) {}
+  // A child's request for a size of its own (ILayout slot 4); ignored here.
+  virtual HRESULT ChildSizeRequested(IUnknown* child, SIZE size) { return S_OK; }
 
   IComponentContainer* Children() { return container_.Children(); }
+  BackgroundImageProperty& Background() { return background_; }
   long Border() const { return border_; }
   bool Sunken() const { return sunken_; }
   COLORREF BorderColour() const { return borderColour_; }
@@ -75,7 +78,9 @@ class AreaBase : public AddFaces<EventSourceFace<FocusableFace<ComponentBase>>, 
    public:
     Container(IUnknown* owner, AreaBase& area) : ContainerBase(owner), area_(area) {}
     HRESULT STDMETHODCALLTYPE Layout() override { return area_.LayOut(); }
-    HRESULT STDMETHODCALLTYPE RequestChildSize(IUnknown*, SIZE) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE RequestChildSize(IUnknown* child, SIZE size) override {
+      return area_.ChildSizeRequested(child, size);
+    }
 
    private:
     AreaBase& area_;

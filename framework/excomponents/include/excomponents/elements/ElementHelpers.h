@@ -5,9 +5,13 @@
 // given back before returning.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ObjectFactory.h"
+#include "core/com/InterfacePtr.h"
 #include "interfaces/XmlElement.h"
 
 // The first child of `element` whose local name equals `name` in any case;
@@ -40,3 +44,19 @@ HRESULT CreateMergedElement(IKSOObjectFactory* factory, IKSOXmlElement* template
 // each pass takes the first child anew; list B walks the children in turn.
 // The result is that of obtaining the list.
 HRESULT DisposeChildren(IKSOObjectFactory* factory, IComponentContainer* container, bool listB);
+
+// The child elements of `element` in order, each with the name children are
+// compared by (the local name when the prefix is the framework's URI).
+struct NamedChildElement {
+  std::string name;
+  InterfacePtr<IKSOXmlElement> element;
+};
+std::vector<NamedChildElement> ChildElementsOf(IKSOXmlElement* element);
+
+// The document the element belongs to: the first owner up the chain that is
+// no element. E_FAIL when there is none.
+HRESULT GetElementDocument(IKSOXmlElement* element, IUnknown** document);
+
+// Builds the element's component into `parent` through the host's component
+// builder; `out` (optional) receives it.
+HRESULT BuildElement(IKSOObjectFactory* factory, IKSOXmlElement* element, IComponentContainer* parent, IUnknown** out);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Plays a generated 10-second clip in a window through the editor's preview
+# controller and the playback-engine stand-in on a virtual display, leaves a
+# screenshot taken while it plays in build/preview-demo.png, and checks that
+# the video size came from the clip and playback stopped at its end.
+# Usage: run-preview-demo.sh [display number]
+set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../../../scripts/env.sh"
+cd "$ostrel_top"
+if [ -z "${OSTREL_DEMO_BUILT:-}" ]; then
+  bash scripts/setup
+  bash scripts/build
+fi
+display="${1:-23}"
+stage="$ostrel_build/x86_64-w64-mingw32/stage"
+clip="$ostrel_build/preview-demo.kv"
+out="$ostrel_build/preview-demo.log"
+shot="$ostrel_build/preview-demo.png"
+rm -f "$clip" "$out" "$shot"
+# A Unix path as Wine sees it, on drive Z:.
+wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+  stage=$0 clip=$1 out=$2 shot=$3
+  wineserver -p
+  wineboot >/dev/null 2>&1 </dev/null
+  wine "$stage/bin/kvgen.exe" "$clip" 10000 video/x-qv-tavivideo,40,1400,25,TV10:352x288 audio/x-qv-taviaudio,100,600,1
+  wine "$stage/bin/previewplay.exe" "$clip" >"$out" 2>/dev/null &
+  player=$!
+  sleep 5
+  import -window root "$shot"
+  wait "$player"
+  wineserver -k' "$stage" "$(wine_path "$clip")" "$out" "$shot"
+
+cat "$out"
+grep -q "^video size 352x288" "$out" && grep -q "^stopped at 9990" "$out" || { echo "run-preview-demo: the clip did not play at its size to its end" >&2; exit 1; }
+echo "screenshot: $shot"
