@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "qvgui/QVCursor.h"
 #include "qvgui/QVResources.h"
 
 namespace {
@@ -312,6 +313,13 @@ LRESULT CQVWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEMOVE:
       RaiseFromMessage(kQVMouseEvent, kQVMouseMove, message, wParam, lParam);
+      return 0;
+    case WM_SETCURSOR:
+      // Without this the class cursor would replace the program's at once.
+      if (LOWORD(lParam) == HTCLIENT && CQVSystemInfo::GetSetCursor()) {
+        ::SetCursor(CQVSystemInfo::GetSetCursor());
+        return 1;
+      }
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
