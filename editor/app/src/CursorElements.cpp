@@ -47,3 +47,14 @@ void CursorSelector::OnUpdate() {
     CQVSystemInfo::SetDefaultCursor();
   }
 }
+
+PointerItem::PointerItem(int number) : number_(number) {
+  indexed_.index.PointAt(&hover_);
+  indexed_.SetCollection(&cursors_);
+  selector_.linked.PointAt(&indexed_);
+}
+
+void PointerItem::Tell(int zone) {
+  zone_.SetValue(zone);
+  item_.SetValue(zone == -1 ? -1 : number_);
+}

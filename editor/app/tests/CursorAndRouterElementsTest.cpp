@@ -71,6 +71,33 @@ TEST(CursorElementsTest, ASelectorShowsLinkedThenOwnThenTheDefaultWhileActive) {
   EXPECT_EQ(CQVSystemInfo::GetSetCursor(), ResizeCursor());
 }
 
+TEST(CursorElementsTest, APointerItemReportsItsZoneAndShowsTheHoveredZonesCursor) {
+  StartGuiLibrary();
+  CursorHolder zones[9];
+  zones[3].LoadB(11);
+  zones[4].LoadB(11);
+  PointerItem selection(2);
+  for (CursorHolder& zone : zones) selection.Cursors().AddLeaf(&zone);
+  CBooleanHolder active(true);
+  selection.Selector().active.PointAt(&active);
+
+  struct Case {
+    int hover;
+    HCURSOR shown;
+  };
+  for (const Case& c : {Case{4, ResizeCursor()}, Case{8, nullptr}, Case{3, ResizeCursor()}, Case{0, nullptr}}) {
+    selection.SetHover(c.hover);
+    Settle();
+    EXPECT_EQ(CQVSystemInfo::GetSetCursor(), c.shown) << c.hover;
+  }
+  selection.Tell(5);
+  EXPECT_EQ(selection.Zone().GetValue(), 5);
+  EXPECT_EQ(selection.Item().GetValue(), 2);
+  selection.Tell(-1);
+  EXPECT_EQ(selection.Zone().GetValue(), -1);
+  EXPECT_EQ(selection.Item().GetValue(), -1);
+}
+
 struct RecordingHandler : IRouterEventHandler {
   void OnRouterEvent(CQVEvent& event) override { heard.push_back(event.code); }
   std::vector<UINT> heard;

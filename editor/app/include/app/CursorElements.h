@@ -65,3 +65,26 @@ class CursorSelector : public CDataflowElement {
   CursorSelector() { Connect(&own); }
   void OnUpdate() override;
 };
+
+// One thing in the view the pointer can hover and drag. Told a zone on a
+// press, it reports the zone and its own number (-1 for both on -1); its
+// hover value picks the cursor of that zone from its collection.
+class PointerItem : public CDataflowElement {
+ public:
+  explicit PointerItem(int number);
+  void Tell(int zone);
+  void SetHover(int zone) { hover_.SetValue(zone); }
+  const CIntegerValue& Zone() const { return zone_; }
+  const CIntegerValue& Item() const { return item_; }
+  CursorCollection& Cursors() { return cursors_; }
+  CursorSelector& Selector() { return selector_; }
+
+ private:
+  int number_;
+  CIntegerHolder zone_{-1};
+  CIntegerHolder item_{-1};
+  CIntegerHolder hover_{0};
+  CursorCollection cursors_;
+  IndexedCursor indexed_;
+  CursorSelector selector_;
+};
