@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppTestIds.h"
+#include "ElementTestSupport.h"
 #include "RealInput.h"
 #include "app/ControlElements.h"
 #include "app/Propagation.h"
@@ -11,24 +12,7 @@
 
 namespace {
 
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
-
-class ControlElementsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    StartGuiLibrary();
-    ASSERT_TRUE(dialog.DoModeless());
-    dialog.Show(TRUE);
-    SetForegroundWindow(dialog.GetHWND());
-    DrainMessages();
-  }
-  void TearDown() override { dialog.Destroy(); }
-
-  CQVDialog dialog{IDD_APP_CONTROLS, nullptr};
-};
+using ControlElementsTest = ShownDialogTest<IDD_APP_CONTROLS>;
 
 TEST_F(ControlElementsTest, ACheckBoxShowsItsValueAndAClickWritesItBack) {
   CQVCheckButton box;

@@ -2,17 +2,13 @@
 
 #include <vector>
 
+#include "ElementTestSupport.h"
 #include "GuiTestSupport.h"
 #include "app/CursorElements.h"
 #include "app/Propagation.h"
 #include "app/RouterEventElement.h"
 
 namespace {
-
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
 
 HCURSOR ResizeCursor() { return LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZEWE)); }
 

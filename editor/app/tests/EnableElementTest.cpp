@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestIds.h"
+#include "ElementTestSupport.h"
 #include "GuiTestSupport.h"
 #include "app/EnableElement.h"
 #include "app/Propagation.h"
@@ -8,11 +9,6 @@
 #include "qvgui/QVResources.h"
 
 namespace {
-
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
 
 class EnableElementTest : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestIds.h"
+#include "ElementTestSupport.h"
 #include "GuiTestSupport.h"
 #include "app/EnableElement.h"
 #include "app/FocusKeepers.h"
@@ -9,31 +10,21 @@
 
 namespace {
 
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
-
 // A dialog with Go and two edits, each enabled by its own value, as the
 // main window's networks wire them.
-class FocusKeepersTest : public ::testing::Test {
+class FocusKeepersTest : public ShownDialogTest<IDD_APP_TEST> {
  protected:
   void SetUp() override {
-    StartGuiLibrary();
-    ASSERT_TRUE(dialog.DoModeless());
+    ShownDialogTest::SetUp();
     ASSERT_TRUE(go.AttachWindowItem(IDC_TEST_GO, &dialog));
     ASSERT_TRUE(first.AttachWindowItem(IDC_TEST_EDIT1, &dialog));
     ASSERT_TRUE(second.AttachWindowItem(IDC_TEST_EDIT2, &dialog));
-    dialog.Show(TRUE);
-    SetForegroundWindow(dialog.GetHWND());
     enable.AddWindow(&goEnabled, &go);
     enable.AddWindow(&firstEnabled, &first);
     enable.AddWindow(&secondEnabled, &second);
     Settle();
   }
-  void TearDown() override { dialog.Destroy(); }
 
-  CQVDialog dialog{IDD_APP_TEST, nullptr};
   CQVButton go;
   CQVEdit first, second;
   CBooleanHolder goEnabled{true}, firstEnabled{true}, secondEnabled{true};

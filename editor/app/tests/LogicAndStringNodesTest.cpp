@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ElementTestSupport.h"
 #include "app/ChangeTracker.h"
 #include "app/LogicNodes.h"
 #include "app/Propagation.h"
@@ -9,11 +10,6 @@
 #include "app/StringNodes.h"
 
 namespace {
-
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
 
 TEST(LogicNodesTest, AndReadsEveryInputAndWritingFalseChangesOnlyTheFirst) {
   CAndNode empty;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "AppTestIds.h"
+#include "ElementTestSupport.h"
 #include "RealInput.h"
 #include "app/MouseElements.h"
 #include "app/Propagation.h"
@@ -10,11 +11,6 @@
 #include "qvgui/QVControls.h"
 
 namespace {
-
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
 
 // A fixed list of rectangles.
 class RectList : public CListValue<RECT> {
@@ -31,21 +27,16 @@ class RectList : public CListValue<RECT> {
   std::vector<RECT> rects_;
 };
 
-class MouseElementsTest : public ::testing::Test {
+class MouseElementsTest : public ShownDialogTest<IDD_APP_CONTROLS> {
  protected:
   void SetUp() override {
-    StartGuiLibrary();
-    ASSERT_TRUE(dialog.DoModeless());
+    ShownDialogTest::SetUp();
     ASSERT_TRUE(area.AttachWindowItem(IDC_TEST_AREA, &dialog));
-    dialog.Show(TRUE);
-    DrainMessages();
   }
-  void TearDown() override { dialog.Destroy(); }
   void Mouse(UINT message, int x, int y, WPARAM keys = 0) {
     SendMessageA(area.GetHWND(), message, keys, MAKELPARAM(x, y));
   }
 
-  CQVDialog dialog{IDD_APP_CONTROLS, nullptr};
   CQVControl area;
 };
 

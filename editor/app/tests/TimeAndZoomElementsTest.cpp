@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppTestIds.h"
+#include "ElementTestSupport.h"
 #include "RealInput.h"
 #include "app/Propagation.h"
 #include "app/TimeElements.h"
@@ -12,31 +13,17 @@
 
 namespace {
 
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
-
-struct RecordingAction : CActionElement {
-  void Invoke(int argument) override { calls.push_back(argument); }
-  std::vector<int> calls;
-};
-
-class TimeEntryTest : public ::testing::Test {
+class TimeEntryTest : public ShownDialogTest<IDD_APP_CONTROLS> {
  protected:
   void SetUp() override {
-    StartGuiLibrary();
-    ASSERT_TRUE(dialog.DoModeless());
+    ShownDialogTest::SetUp();
     ASSERT_TRUE(edit.AttachWindowItem(IDC_TEST_EDIT1, &dialog));
-    dialog.Show(TRUE);
-    SetForegroundWindow(dialog.GetHWND());
     entry.value.PointAt(&value);
     entry.maximum.PointAt(&maximum);
     entry.committed.PointAt(&committed);
     entry.Attach(&edit);
     Settle();
   }
-  void TearDown() override { dialog.Destroy(); }
   std::string Shown() const {
     char text[64];
     edit.GetText(text, sizeof text);
@@ -49,7 +36,6 @@ class TimeEntryTest : public ::testing::Test {
     edit.NotifyObservers(event);
   }
 
-  CQVDialog dialog{IDD_APP_CONTROLS, nullptr};
   CQVEdit edit;
   CIntegerHolder value{61000}, maximum{3600000};
   RecordingAction committed;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AppTestIds.h"
+#include "ElementTestSupport.h"
 #include "RealInput.h"
 #include "app/DialogResultElement.h"
 #include "app/EditFieldElement.h"
@@ -12,34 +13,19 @@
 
 namespace {
 
-void Settle() {
-  BeginPropagationBatch();
-  EndPropagationBatch();
-}
-
-struct RecordingAction : CActionElement {
-  void Invoke(int argument) override { calls.push_back(argument); }
-  std::vector<int> calls;
-};
-
 std::string TextOf(const CQVWindow& window) {
   char text[512];
   window.GetText(text, sizeof text);
   return text;
 }
 
-class WindowBindingTest : public ::testing::Test {
+class WindowBindingTest : public ShownDialogTest<IDD_APP_CONTROLS> {
  protected:
   void SetUp() override {
-    StartGuiLibrary();
-    ASSERT_TRUE(dialog.DoModeless());
+    ShownDialogTest::SetUp();
     ASSERT_TRUE(edit.AttachWindowItem(IDC_TEST_EDIT1, &dialog));
     ASSERT_TRUE(check.AttachWindowItem(IDC_TEST_CHECK, &dialog));
-    dialog.Show(TRUE);
-    SetForegroundWindow(dialog.GetHWND());
-    DrainMessages();
   }
-  void TearDown() override { dialog.Destroy(); }
   // The user clicks into the edit (which selects its text), types and
   // clicks elsewhere.
   void TypeAndLeave(const char* keys) {
@@ -55,7 +41,6 @@ class WindowBindingTest : public ::testing::Test {
     window.NotifyObservers(event);
   }
 
-  CQVDialog dialog{IDD_APP_CONTROLS, nullptr};
   CQVEdit edit;
   CQVCheckButton check;
 };
