@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the images of layouts/grid.xml: the sort marks a raised grid header
 shows while its column is sorted, the on/off state images of a sortable
-header that is not raised and the grip of a column's resize handle, in the format and with the drawing helpers of
+header that is not raised, the grip of a column's resize handle and the log
+viewer's level marks, in the format and with the drawing helpers of
 make-button-images.py.
 
 Run from anywhere: python3 make-grid-images.py [folder]"""
@@ -13,7 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 source = importlib.util.spec_from_file_location("buttons", os.path.join(HERE, "make-button-images.py"))
 shapes = importlib.util.module_from_spec(source)
 source.loader.exec_module(shapes)
-Canvas, rgb, solid, framed = shapes.Canvas, shapes.rgb, shapes.solid, shapes.framed
+Canvas, rgb, solid, framed, circle = shapes.Canvas, shapes.rgb, shapes.solid, shapes.framed, shapes.circle
 
 
 def triangle(canvas, points, colour):
@@ -38,8 +39,24 @@ def sort_mark(pointing_up):
     return canvas
 
 
+def level_icon(level):
+    # The log viewer's level marks: a grey dot, a blue dot, an amber
+    # triangle and a red disc with a white bar.
+    canvas = Canvas(16, 16)
+    if level == "warning":
+        triangle(canvas, ((8, 1.5), (1, 14.5), (15, 14.5)), rgb("#E0A000"))
+    else:
+        colour = {"diagnostic": "#8A939E", "informational": "#2F6FC0", "error": "#C62828"}[level]
+        canvas.paint(circle(8, 8, 6.5), solid(rgb(colour)))
+    if level == "error":
+        canvas.paint(lambda x, y: 4 <= x <= 12 and 7 <= y <= 9, solid(rgb("#FFFFFF")))
+    return canvas
+
+
 def build(folder):
     images = {"sort_up": sort_mark(True), "sort_down": sort_mark(False)}
+    for level in ("diagnostic", "informational", "warning", "error"):
+        images["log_" + level] = level_icon(level)
     for name, border, top, bottom in (("header_off", "#7A8699", "#FBFCFE", "#D5DCE6"),
                                       ("header_on", "#2F5F9E", "#BCC8D8", "#E2E8F0")):
         images[name] = framed(100, 22, 2, rgb(border), rgb(top), rgb(bottom))

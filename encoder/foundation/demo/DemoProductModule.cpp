@@ -1,14 +1,20 @@
 // stgd3290, the demo's stand-in for the encoder's product: when the host
-// starts it, it declares the manager registry and the preferences handler as
-// host services, as the encoder's product does, so that every actor reaches
-// the one shared registry and the one set of preferences; its table carries
-// the file-recording manager under the "Main" manager's class id.
+// starts it, it declares the manager registry, the preferences handler and
+// the log receiver as host services, as the encoder's product does, so that
+// every actor reaches the one shared registry, set of preferences and
+// receiver; it initialises the receiver with a window opener that posts to
+// the host and stops it when it goes. Its table carries the file-recording
+// manager under the "Main" manager's class id and the log ticker.
+#include "DemoLogTicker.h"
 #include "FileRecordingManager.h"
+#include "core/components/SiteLookups.h"
 #include "interfaces/ServiceRegistry.h"
 #include "kestrin/KestrinPreferences.h"
+#include "kestrin/LogReceiverFace.h"
 #include "kestrin/ManagerTable.h"
 #include "startup/ComponentLibrary.h"
 #include "startup/LibraryCache.h"
+#include "monitoring/DispatchWindowOpener.h"
 
 namespace {
 using Row = ComponentRegistrationRow;
@@ -17,6 +23,8 @@ const GUID kMainManager = kManagers[0].classId;
 
 const Row kComponentTable[] = {
     Row::Class(kMainManager, &CreateAggregatable<FileRecordingManager>),
+    Row::Class(CLSID_DemoLogTicker, &CreateAggregatable<DemoLogTicker>),
+    Row::ComponentName("DemoLogTicker"),
     Row::End(),
 };
 
@@ -25,6 +33,9 @@ const PluginDefinition kDemoDefinition = {kComponentTable, "Kestrin demo product
 class DemoLibrary final : public ComponentLibrary {
  public:
   DemoLibrary() : ComponentLibrary(kDemoDefinition) {}
+  ~DemoLibrary() override {
+    if (receiver_.IsSet()) receiver_->StopReceiving();
+  }
 
   HRESULT STDMETHODCALLTYPE InitPlugin(IUnknown* context) override {
     HRESULT hr = ComponentLibrary::InitPlugin(context);
@@ -32,8 +43,18 @@ class DemoLibrary final : public ComponentLibrary {
     InterfacePtr<IServiceRegistry> services;
     hr = services.QueryFrom(context);
     if (FAILED(hr) || FAILED(hr = services->Declare(CLSID_ManagerRegistry))) return hr;
-    return services->Declare(CLSID_PreferencesHandler);
+    if (FAILED(hr = services->Declare(CLSID_PreferencesHandler))) return hr;
+    if (FAILED(hr = services->Declare(CLSID_LogReceiver))) return hr;
+    InterfacePtr<IKestrinWindowOpener> opener;
+    if (SUCCEEDED(CreateSiteObject(context, CLSID_LogReceiver, receiver_.Receive())) &&
+        SUCCEEDED(DispatchWindowOpener::Create(context, opener.Receive()))) {
+      receiver_->Initialize(opener.Get());
+    }
+    return S_OK;
   }
+
+ private:
+  InterfacePtr<IKestrinLogReceiver> receiver_;
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "kestrin/ToggleActors.h"
 #include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
+#include "monitoring/LogReceiver.h"
 #include "monitoring/PreferencesHandlerComponent.h"
 
 namespace {
@@ -68,6 +69,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("StaticImageActor"),
     Row::Class(CLSID_UrlButtonActor, &CreateForInterface<UrlButtonActor>),
     Row::ComponentName("UrlButtonActor"),
+    Row::Class(CLSID_LogReceiver, &CreateForInterface<LogReceiver>),
+    Row::ComponentName("LogReceiver"),
     Row::Class(CLSID_MediaWindowActor, &CreateForInterface<MediaWindowActor>),
     Row::ComponentName("MediaWindowActor"),
     Row::Class(CLSID_BasicComponentActor, &CreateForInterface<BasicComponentActor>),

@@ -21,6 +21,7 @@
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/KestrinPreferences.h"
+#include "kestrin/LogReceiverFace.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
@@ -79,6 +80,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_SingleMenuActor, "SingleMenuActor"},
                                  {CLSID_StaticImageActor, "StaticImageActor"},
                                  {CLSID_UrlButtonActor, "UrlButtonActor"},
+                                 {CLSID_LogReceiver, "LogReceiver"},
                                  {CLSID_MediaWindowActor, "MediaWindowActor"},
                                  {CLSID_BasicComponentActor, "BasicComponentActor"},
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},

@@ -2,7 +2,9 @@
 // takes to scroll and repaint its 20-row window near the first, the middle
 // and the last row, and to page down; and how long building a grid of 1,000
 // static rows takes. Cells exist for the visible rows only, so a step at the
-// end should cost what a step at the start costs.
+// end should cost what a step at the start costs. The scrolling figures are
+// taken again with a text channel in each column, which fills each cell of a
+// fetched row from the source.
 //
 //   grid_benchmark [steps per figure, default 200]
 #include <windows.h>
@@ -26,6 +28,8 @@
 #include "interfaces/GridFamily.h"
 #include "interfaces/Input.h"
 #include "interfaces/LayoutFactoryFaces.h"
+#include "interfaces/ServiceRegistry.h"
+#include "excomponents/channels/GridChannel.h"
 #include "product/Host.h"
 
 namespace {
@@ -48,8 +52,9 @@ std::string HostFolder() {
 
 
 // A window holding a scrollable area with a vertical bar and a grid of two
-// columns, rows 15 pixels high, 20 rows tall, and `staticRows` static rows.
-std::string GridLayout(long staticRows) {
+// columns, rows 15 pixels high, 20 rows tall, and `staticRows` static rows;
+// with `channels` each column's cells show its field through a text channel.
+std::string GridLayout(long staticRows, bool channels) {
   const std::string images = OSTREL_SHIPPED_IMAGES;
   std::string text = "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><images folder=\"" + images +
                      "/values\"/><layoutdefinition name=\"main\"><o:window title=\"" + kTitle +
@@ -61,8 +66,12 @@ std::string GridLayout(long staticRows) {
                      "<o:grid id=\"g\" width=\"400\" height=\"320\" bgcolor=\"#FFFFFF\" rowcolors=\"#FFFFFF,#EEF2F7\""
                      " selecttype=\"multiline\"><gridheader height=\"20\"/><gridrow height=\"15\"/>";
   for (const char* label : {"Time", "Message"}) {
+    const std::string channel = channels ? std::string("<actors><o:gridtextfieldchannel><field name=\"") + label +
+                                               "\" table=\"bench\"/></o:gridtextfieldchannel></actors>"
+                                         : "";
     text += std::string("<o:gridcolumn width=\"190\" height=\"320\" headerlabel=\"") + label +
-            "\"><o:subgridcolumn><o:statictext height=\"15\" text=\"cell\"/></o:subgridcolumn></o:gridcolumn>";
+            "\"><o:subgridcolumn><o:statictext height=\"15\" text=\"cell\"/>" + channel +
+            "</o:subgridcolumn></o:gridcolumn>";
   }
   for (long r = 0; r < staticRows; ++r) {
     text += "<celldataentry><o:statictext text=\"" + std::to_string(r) + "\"/><o:statictext text=\"row " +
@@ -80,11 +89,11 @@ class Bench {
   }
 
   // The window of the layout, built; its grid in `grid`.
-  InterfacePtr<IUnknown> Build(long staticRows, InterfacePtr<IUnknown>* grid, double* milliseconds) {
+  InterfacePtr<IUnknown> Build(long staticRows, bool channels, InterfacePtr<IUnknown>* grid, double* milliseconds) {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     const std::string path = std::string(folder) + "grid-benchmark-" + std::to_string(GetCurrentProcessId()) + ".xml";
-    std::ofstream(path, std::ios::binary) << GridLayout(staticRows);
+    std::ofstream(path, std::ios::binary) << GridLayout(staticRows, channels);
     InterfacePtr<IKSOBuffer> name;
     MakeTextBuffer(path, name.Receive());
     InterfacePtr<LayoutLoadTarget> target;
@@ -107,6 +116,7 @@ class Bench {
   }
 
   void Clear() { host_.Services()->RemoveAll(); }
+  IUnknown* Site() { return host_.ApplicationSite(); }
 
  private:
   // The documents go after the host, which keeps their elements.
@@ -129,41 +139,27 @@ double ScrollStep(IGridElement* grid, HWND window, long row, long steps) {
   return MillisecondsSince(start) / steps;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const long steps = argc > 1 ? std::max(2L, std::atol(argv[1])) : 200;
-  SetMessageBoxHandler([](HWND, const char* message, const char*, UINT flags) {
-    std::printf("report: %s\n", message);
-    return DefaultMessageBoxAnswer(flags);
-  });
-  Bench bench;
-  if (!bench.Start()) {
-    std::printf("the host did not start\n");
-    return 1;
-  }
+// Prints the scrolling and paging figures of a grid bound to the source.
+void TimeScrolling(Bench& bench, GeneratedRecordSource* source, bool channels, long steps) {
   InterfacePtr<IUnknown> grid;
   double built = 0;
-  InterfacePtr<IUnknown> window = bench.Build(0, &grid, &built);
+  InterfacePtr<IUnknown> window = bench.Build(0, channels, &grid, &built);
   const HWND hwnd = FindWindowA(nullptr, kTitle);
   if (!grid.IsSet() || !hwnd) {
     std::printf("the grid window was not built\n");
-    return 1;
+    return;
   }
   ShowWindow(hwnd, SW_SHOW);
   UpdateWindow(hwnd);
-  InterfacePtr<GeneratedRecordSource> source;
-  MakeObject(source);
-  source->rows = kRows;
   InterfacePtr<IGridDataBinding> binding;
   InterfacePtr<IGridElement> rows;
   InterfacePtr<IKeyboardInput> keys;
   binding.QueryFrom(grid.Get());
   rows.QueryFrom(grid.Get());
   keys.QueryFrom(grid.Get());
-  if (!binding.IsSet() || FAILED(binding->SetDataSource(source.Get()))) {
+  if (!binding.IsSet() || FAILED(binding->SetDataSource(source))) {
     std::printf("the source could not be bound\n");
-    return 1;
+    return;
   }
   std::printf("%ld rows bound, %ld steps per figure\n", kRows, steps);
   // Rounds of every row in turn, and the median of each row's steps: the
@@ -200,8 +196,39 @@ int main(int argc, char** argv) {
   window.Release();
   grid.Release();
   bench.Clear();
+}
 
-  window = bench.Build(1000, &grid, &built);
+}  // namespace
+
+int main(int argc, char** argv) {
+  const long steps = argc > 1 ? std::max(2L, std::atol(argv[1])) : 200;
+  SetMessageBoxHandler([](HWND, const char* message, const char*, UINT flags) {
+    std::printf("report: %s\n", message);
+    return DefaultMessageBoxAnswer(flags);
+  });
+  Bench bench;
+  if (!bench.Start()) {
+    std::printf("the host did not start\n");
+    return 1;
+  }
+  InterfacePtr<GeneratedRecordSource> source;
+  MakeObject(source);
+  source->rows = kRows;
+  source->site = bench.Site();
+  // The channels' record source (the log receiver in the encoder) is the
+  // generated one.
+  InterfacePtr<IServiceRegistry> services;
+  if (SUCCEEDED(services.QueryFrom(bench.Site()))) {
+    services->RegisterInstance(CLSID_GridRecordSource, static_cast<IKestrinLogRecordSource*>(source.Get()));
+  }
+  for (const bool channels : {false, true}) {
+    std::printf("%s\n", channels ? "with a text channel per column:" : "plain cells:");
+    TimeScrolling(bench, source.Get(), channels, steps);
+  }
+  double built = 0;
+  InterfacePtr<IUnknown> grid;
+  InterfacePtr<IUnknown> window;
+  window = bench.Build(1000, false, &grid, &built);
   std::printf("building a grid of 1000 static rows: %8.1f ms\n", built);
   std::fflush(stdout);
   grid.Release();

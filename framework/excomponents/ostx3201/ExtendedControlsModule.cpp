@@ -2,6 +2,11 @@
 // table; classes not yet built are left out until they exist.
 #include "excomponents/areas/ContainerArea.h"
 #include "excomponents/areas/ScrollableArea.h"
+#include "excomponents/channels/ConditionalChannels.h"
+#include "excomponents/channels/EnumChannels.h"
+#include "excomponents/channels/MeasureChannels.h"
+#include "excomponents/channels/RangeChannels.h"
+#include "excomponents/channels/TextFieldChannels.h"
 #include "excomponents/grid/Grid.h"
 #include "excomponents/grid/GridColumn.h"
 #include "excomponents/grid/GridHeaderButton.h"
@@ -34,6 +39,26 @@ const Row kComponentTable[] = {
     Row::ComponentName("subgridcolumn"),
     Row::Class(CLSID_GridHeaderButton, &CreateAggregatable<GridHeaderButton>),
     Row::ComponentName("gridheaderbutton"),
+    Row::Class(CLSID_GridTextFieldChannel, &CreateAggregatable<GridTextFieldChannel>),
+    Row::ComponentName("gridtextfieldchannel"),
+    Row::Class(CLSID_GridEditTextFieldChannel, &CreateAggregatable<GridEditTextFieldChannel>),
+    Row::ComponentName("gridedittextfieldchannel"),
+    Row::Class(CLSID_GridRangeControlChannel, &CreateAggregatable<GridRangeControlChannel>),
+    Row::ComponentName("gridrangecontrolchannel"),
+    Row::Class(CLSID_GridTextPercentChannel, &CreateAggregatable<GridTextPercentChannel>),
+    Row::ComponentName("gridtextpercentchannel"),
+    Row::Class(CLSID_GridTextEnumChannel, &CreateAggregatable<GridTextEnumChannel>),
+    Row::ComponentName("gridtextenumchannel"),
+    Row::Class(CLSID_GridImageEnumChannel, &CreateAggregatable<GridImageEnumChannel>),
+    Row::ComponentName("gridimageenumchannel"),
+    Row::Class(CLSID_GridTextFileSizeChannel, &CreateAggregatable<GridTextFileSizeChannel>),
+    Row::ComponentName("gridtextfilesizechannel"),
+    Row::Class(CLSID_GridVisibleCondChannel, &CreateAggregatable<GridVisibleCondChannel>),
+    Row::ComponentName("gridvisiblecondchannel"),
+    Row::Class(CLSID_GridEnabledCondChannel, &CreateAggregatable<GridEnabledCondChannel>),
+    Row::ComponentName("gridenabledcondchannel"),
+    Row::Class(CLSID_GridTextClipLengthChannel, &CreateAggregatable<GridTextClipLengthChannel>),
+    Row::ComponentName("gridtextcliplengthchannel"),
     Row::Class(CLSID_ToasterWindow, &CreateAggregatable<ToasterWindow>),
     Row::ComponentName("toasterwindow"),
     Row::Class(CLSID_ListControl, &CreateAggregatable<ListControl>),

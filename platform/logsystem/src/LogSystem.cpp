@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+
+#include "FunctionalAreas.h"
 
 namespace {
 
@@ -39,6 +42,22 @@ HRESULT LogSystem::GetWriterSource(IUnknown** source) {
   *source = static_cast<ILogWriter*>(this);
   AddRef();
   return S_OK;
+}
+
+HRESULT LogSystem::GetObserverRegistry(IKSOLogObserverRegistry** registry) {
+  if (!registry) return E_POINTER;
+  *registry = this;
+  AddRef();
+  return S_OK;
+}
+
+HRESULT LogSystem::GetFunctionalAreas(IKSOFunctionalAreas** areas, const char*) {
+  if (!areas) return E_POINTER;
+  *areas = nullptr;
+  InterfacePtr<IUnknown> list;
+  const HRESULT hr = CreateAggregatable<FunctionalAreaList>(nullptr, list.Receive());
+  if (FAILED(hr)) return hr;
+  return list->QueryInterface(IID_IKSOFunctionalAreas, reinterpret_cast<void**>(areas));
 }
 
 HRESULT LogSystem::RegisterThread(DWORD parentThreadId, DWORD threadId) {
@@ -91,6 +110,14 @@ HRESULT LogSystem::WriteMessage(const char* source, unsigned long logClass, int 
     const auto name = names_.find(entry.thread);
     if (name != names_.end()) entry.threadName = name->second;
   }
+  ObservedMessage observed;
+  observed.source = entry.source;
+  observed.level = logClass;
+  observed.area = area;
+  observed.areaName = FunctionalAreaName(entry.source.c_str(), area);
+  observed.time = static_cast<long>(std::time(nullptr));
+  observed.text = entry.text;
+  delivery_.Submit(std::move(observed));
   store_.Add(std::move(entry));
   return S_OK;
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The one log-system object of the process: it answers the log system, the
-// context and the writer, and the records interface the tests read.
+// context, the writer and the observer registry, and the records interface
+// the tests read.
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "LogStore.h"
+#include "ObserverDelivery.h"
 #include "core/com/AggregatableObject.h"
 #include "encoder/LogSystemFaces.h"
 #include "logsystem/LogRecords.h"
 
-class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILogWriter, ILogRecords> {
+class LogSystem final
+    : public MultiInterfaceObject<ILogSystem, ILogContext, ILogWriter, IKSOLogObserverRegistry, ILogRecords> {
  public:
   // The process's object (made on first use, kept to the end of the process).
   static LogSystem& Instance();
@@ -20,6 +23,8 @@ class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILo
   HRESULT STDMETHODCALLTYPE ReservedSystem3() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ReservedSystem4() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetWriterSource(IUnknown** source) override;
+  HRESULT STDMETHODCALLTYPE GetObserverRegistry(IKSOLogObserverRegistry** registry) override;
+  HRESULT STDMETHODCALLTYPE GetFunctionalAreas(IKSOFunctionalAreas** areas, const char* language) override;
 
   // ILogContext
   HRESULT STDMETHODCALLTYPE NameThread(DWORD threadId, const char* name) override;
@@ -32,6 +37,18 @@ class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILo
   // ILogWriter
   HRESULT STDMETHODCALLTYPE WriteMessage(const char* source, unsigned long logClass, int area, int messageNumber,
                                          const char* format, va_list arguments) override;
+
+  // IKSOLogObserverRegistry
+  HRESULT STDMETHODCALLTYPE Register(IUnknown* observer, long, long, long) override {
+    return delivery_.Add(observer);
+  }
+  HRESULT STDMETHODCALLTYPE ReservedRegistry4() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Unregister(IUnknown* observer, long) override { return delivery_.Remove(observer); }
+
+  // A message with every field given, as if written (tests only); then
+  // waiting until the observers heard everything submitted so far.
+  void Inject(ObservedMessage message) { delivery_.Submit(std::move(message)); }
+  bool Drain(DWORD milliseconds) { return delivery_.Drain(milliseconds); }
 
   // ILogRecords
   ULONG STDMETHODCALLTYPE GetCapacity() override { return LogStore::kCapacity; }
@@ -60,4 +77,5 @@ class LogSystem final : public MultiInterfaceObject<ILogSystem, ILogContext, ILo
   std::map<DWORD, std::string> names_;   // named threads
   std::atomic<ULONG> entryCalls_{0};
   LogStore store_;
+  ObserverDelivery delivery_;
 };

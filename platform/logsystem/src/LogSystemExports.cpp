@@ -1,4 +1,5 @@
-// The stand-in's entries: the log system for the product, the records for tests.
+// The stand-in's entries: the log system for the product; the records, a
+// message with every field given and waiting for its delivery, for tests.
 #include "LogSystem.h"
 
 extern "C" HRESULT __cdecl KSOGetLogSystemInterface(ILogSystem** system) {
@@ -16,4 +17,22 @@ extern "C" HRESULT __cdecl GetLogRecords(ILogRecords** records) {
   *records = &instance;
   instance.AddRef();
   return S_OK;
+}
+
+extern "C" HRESULT __cdecl InjectLogMessage(const char* source, unsigned long level, long area, const char* areaName,
+                                             long time, const char* text, const char* job) {
+  ObservedMessage message;
+  message.source = source ? source : "";
+  message.level = level;
+  message.area = area;
+  message.areaName = areaName ? areaName : "";
+  message.time = time;
+  message.text = text ? text : "";
+  message.job = job ? job : "";
+  LogSystem::Instance().Inject(std::move(message));
+  return S_OK;
+}
+
+extern "C" HRESULT __cdecl DrainLogMessages(DWORD milliseconds) {
+  return LogSystem::Instance().Drain(milliseconds) ? S_OK : E_FAIL;
 }

@@ -19,13 +19,13 @@
 class RecordingLogReceiver final : public RefObject<IKestrinLogReceiver> {
  public:
   explicit RecordingLogReceiver(Journal& journal) : journal_(journal) {}
-  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved4() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ShowDiagnostic(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ShowInformational(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ShowWarning(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ShowError(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetFunctionalAreaFilter(const char*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Initialize(IUnknown* opener) override {
+  HRESULT STDMETHODCALLTYPE Initialize(IKestrinWindowOpener* opener) override {
     journal_.Add(opener ? "LogReceiver.Initialize" : "LogReceiver.Initialize(none)");
     return S_OK;
   }
@@ -33,6 +33,10 @@ class RecordingLogReceiver final : public RefObject<IKestrinLogReceiver> {
     journal_.Add("LogReceiver.Stop");
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE SaveToFile(const char*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Clear() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetCacheSize(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE FlushPending() override { return S_OK; }
 
  private:
   Journal& journal_;

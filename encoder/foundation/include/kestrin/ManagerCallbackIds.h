@@ -1,10 +1,12 @@
 #pragma once
 // The interface the product asks of each window manager that registers with
-// it, by the manager's registration name, and the log receiver's interface.
+// it, by the manager's registration name; the log receiver's interface comes
+// along.
 // Faces whose operations the product calls are declared beside their users.
 #include <unknwn.h>
 
 #include "core/com/Guid.h"
+#include "kestrin/LogReceiverFace.h"
 
 OSTREL_GUID(IID_IKestrinLogWindowManager, 0x46C779A1, 0x73FC, 0x11D5, 0x93, 0x65, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(IID_IKestrinPreferencesWindowManager, 0xA1600A65, 0xAEA3, 0x4704, 0xA2, 0x3B, 0xFD, 0x3E, 0x3E, 0x3C, 0xAA,
@@ -37,19 +39,3 @@ OSTREL_GUID(IID_IKestrinUpgradeNotificationWindowManager, 0x47BADCA1, 0xCA39, 0x
 OSTREL_GUID(IID_IKestrinCloseWarningWindowManager, 0x26B59FF1, 0xE488, 0x11D5, 0x93, 0x90, 0x00, 0xD0, 0xB7, 0x49, 0xDE,
             0x42);
 
-// The log receiver service: the product hands it its window opener (9) and
-// stops it at shutdown (10).
-OSTREL_GUID(CLSID_LogReceiver, 0xDA0131BB, 0x3EA6, 0x43F1, 0x8C, 0xC8, 0xB3, 0x9B, 0x91, 0x80, 0xC1, 0x52);
-OSTREL_GUID(IID_IKestrinLogReceiver, 0xC5E486B1, 0x7332, 0x11D5, 0x93, 0x64, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
-
-struct IKestrinLogReceiver : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Initialize(IUnknown* windowOpener) = 0;  // 9
-  virtual HRESULT STDMETHODCALLTYPE StopReceiving() = 0;                     // 10
-};
-OSTREL_INTERFACE_ID(IKestrinLogReceiver, IID_IKestrinLogReceiver);

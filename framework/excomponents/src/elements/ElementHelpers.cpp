@@ -57,6 +57,27 @@ HRESULT FindChildElement(IKSOXmlElement* element, const char* name, bool deeper,
   return E_FAIL;
 }
 
+void ForEachChild(IUnknown* parent, const std::function<bool(IUnknown* child)>& visit) {
+  InterfacePtr<IComponentContainer> children;
+  if (!parent || FAILED(children.QueryFrom(parent))) return;
+  const long count = children->GetCount();
+  InterfacePtr<IChildEnumerator> position;
+  if (FAILED(children->EnumerateFromFirst(position.Receive())) || !position.IsSet()) return;
+  for (long i = 0; i < count; ++i, position->Next()) {
+    InterfacePtr<IUnknown> child;
+    if (SUCCEEDED(position->GetCurrent(child.Receive())) && !visit(child.Get())) return;
+  }
+}
+
+void ForEachChildElement(IKSOXmlElement* element,
+                         const std::function<bool(IKSOXmlElement* child, const std::string& name)>& visit) {
+  ForEachChild(element, [&](IUnknown* child) {
+    InterfacePtr<IKSOXmlElement> childElement;
+    if (FAILED(childElement.QueryFrom(child))) return true;
+    return visit(childElement.Get(), ComparedName(ElementTypeName(childElement.Get())));
+  });
+}
+
 HRESULT FindDescendantByAttribute(const char* attribute, const char* value, IUnknown* root,
                                   IOstrelComponent** out) {
   InterfacePtr<IComponentContainer> children;

@@ -34,6 +34,10 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
   for (const auto& folder : configuration.folders) {
     GetDllAccessPath().SetPath(folder.first.c_str(), folder.second.c_str());
   }
+  // The encoder SDK's folder joins the DLL search path, so that a component
+  // loading an SDK DLL by bare name (the log system) finds it there before
+  // any other part of the process has loaded it.
+  if (const char* sdk = GetDllAccessPath().GetPathForType(DT_EncSDK)) SetDllDirectoryA(sdk);
   HRESULT hr = ObjectBrokerClient::Instance().EnsureRoot();
   if (FAILED(hr)) {
     ReportHostError("The object broker could not be loaded", ObjectBrokerClient::Instance().GetLoadError());

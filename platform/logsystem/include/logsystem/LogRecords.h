@@ -38,3 +38,9 @@ struct ILogRecords : IUnknown {
 OSTREL_INTERFACE_ID(ILogRecords, IID_ILogRecords);
 
 using GetLogRecordsProc = HRESULT(__cdecl*)(ILogRecords** records);
+// Hands a message to the observers as the log system would, every field given.
+using InjectLogMessageProc = HRESULT(__cdecl*)(const char* source, unsigned long level, long area,
+                                               const char* areaName, long time, const char* text, const char* job);
+// S_OK once every message submitted so far reached the observers; E_FAIL
+// when the milliseconds ran out first.
+using DrainLogMessagesProc = HRESULT(__cdecl*)(DWORD milliseconds);

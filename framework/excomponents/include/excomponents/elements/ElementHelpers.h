@@ -5,6 +5,7 @@
 // given back before returning.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,16 @@
 // With `deeper` each child's subtree is searched before its next sibling.
 // E_INVALIDARG for a missing argument or an empty name, E_FAIL when none.
 HRESULT FindChildElement(IKSOXmlElement* element, const char* name, bool deeper, IKSOXmlElement** out);
+
+// Hands each child of a component or element (through its child
+// collection) to `visit` in order; `visit` returns false to stop.
+void ForEachChild(IUnknown* parent, const std::function<bool(IUnknown* child)>& visit);
+
+// Hands each child element of `element` in document order to `visit` with
+// the name it is compared by (its local name when the prefix is the
+// framework's namespace, else the whole tag); `visit` returns false to stop.
+void ForEachChildElement(IKSOXmlElement* element,
+                         const std::function<bool(IKSOXmlElement* child, const std::string& name)>& visit);
 
 // The first component below `root` (never root itself) whose element's
 // `attribute` equals `value` in any case; a child's descendants are tested

@@ -1,0 +1,34 @@
+#include "DemoLogTicker.h"
+
+#include "foundation/LogBinding.h"
+
+HRESULT DemoLogTicker::ListenTo(IUnknown* control, IKSOXmlElement* element) {
+  const HRESULT hr = ActorBase::ListenTo(control, element);
+  // A thread timer: its ticks come through the host's message loop.
+  if (SUCCEEDED(hr) && !timer_) timer_ = SetTimer(nullptr, 0, 300, &DemoLogTicker::Tick);
+  return hr;
+}
+
+HRESULT DemoLogTicker::StopListening(IUnknown* control) {
+  Stop();
+  return ActorBase::StopListening(control);
+}
+
+void DemoLogTicker::Shutdown() {
+  Stop();
+  ActorBase::Shutdown();
+}
+
+void DemoLogTicker::Stop() {
+  if (timer_) KillTimer(nullptr, timer_);
+  timer_ = 0;
+}
+
+void CALLBACK DemoLogTicker::Tick(HWND, UINT, UINT_PTR, DWORD) {
+  static int tick = 0;
+  ++tick;
+  KSO_LOG(kLogDiagnostic1, "Tick %d: frame timing checked", tick);
+  KSO_LOG(kLogInformational, "Tick %d: encoding at %d kbit/s", tick, 300 + tick % 50);
+  KSO_LOG(kLogWarning1, "Tick %d: input buffer %d%% full", tick, 60 + tick % 40);
+  KSO_LOG(kLogError1, "Tick %d: server did not answer", tick);
+}

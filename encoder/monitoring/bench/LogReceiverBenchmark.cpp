@@ -1,0 +1,288 @@
+// Floods the log receiver: 10,000 and then twice 100,000 messages from four
+// threads through the log-system stand-in into a receiver of 1,000 records
+// bound to a real grid, while another thread posts a probe to the GUI thread
+// every 50 ms. Checks that every message was delivered, nothing is left
+// pending and the grid ends with the newest 1,000 (each thread's in order,
+// each thread's last among them); prints messages per second, the worst
+// delay of a probe and the process's committed memory after each run.
+//
+//   log_receiver_benchmark [messages of the second run, default 100000]
+#include <windows.h>
+#include <psapi.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LayoutParser.h"
+#include "core/com/FaceOf.h"
+#include "core/components/SiteLookups.h"
+#include "core/dll/DllAccessPath.h"
+#include "core/text/TextFunctions.h"
+#include "core/util/MessageBoxSeam.h"
+#include "excomponents/elements/ElementHelpers.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/DispatchService.h"
+#include "interfaces/EditTextFace.h"
+#include "interfaces/GridFamily.h"
+#include "interfaces/ServiceRegistry.h"
+#include "kestrin/KestrinPreferences.h"
+#include "kestrin/LogReceiverFace.h"
+#include "logsystem/LogRecords.h"
+#include "monitoring/DispatchWindowOpener.h"
+#include "product/Host.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kThreads = 4;
+constexpr long kCache = 1000;
+constexpr int kVisibleRows = 20;
+
+std::string HostFolder() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
+}
+
+void Pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+// The process's committed memory (Wine reports no private usage).
+double CommittedMegabytes() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters.PagefileUsage / 1048576.0;
+}
+
+// Run on the GUI thread by the dispatch service: how long it waited there.
+class Probe final : public MultiInterfaceObject<IDispatchCallback> {
+ public:
+  Clock::time_point posted = Clock::now();
+  std::atomic<double>* worst = nullptr;
+  HRESULT STDMETHODCALLTYPE Run() override {
+    const double waited = std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
+    for (double seen = *worst; waited > seen && !worst->compare_exchange_weak(seen, waited);) {
+    }
+    return S_OK;
+  }
+};
+
+struct Bench {
+  Host host;
+  InterfacePtr<IKestrinLogReceiver> receiver;
+  InterfacePtr<IKestrinWindowOpener> opener;
+  InterfacePtr<IUnknown> window;
+  InterfacePtr<IUnknown> grid;
+  InjectLogMessageProc inject = nullptr;
+  DrainLogMessagesProc drain = nullptr;
+};
+
+bool Start(Bench& bench) {
+  const std::string folder = HostFolder();
+  // The stand-in from the staged SDK folder; the preferences in a folder of
+  // their own, so the staged kestrin.pref stays as it is.
+  const HMODULE logSystem = LoadLibraryA((folder + "..\\EncSDK\\eqlo3290.dll").c_str());
+  if (!logSystem) return false;
+  bench.inject = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "InjectLogMessage")));
+  bench.drain = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "DrainLogMessages")));
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  const std::string sdk = std::string(temp) + "log-receiver-benchmark-" + std::to_string(GetCurrentProcessId()) + "\\EncSDK\\";
+  HostConfiguration configuration = HostConfiguration::Defaults(folder);
+  for (auto& entry : configuration.folders) {
+    if (entry.first == "DT_EncSDK") entry.second = sdk;
+  }
+  if (FAILED(bench.host.Start(configuration))) return false;
+  IUnknown* site = bench.host.ApplicationSite();
+  InterfacePtr<IServiceRegistry> services;
+  if (FAILED(services.QueryFrom(site))) return false;
+  services->Declare(CLSID_PreferencesHandler);
+  services->Declare(CLSID_LogReceiver);
+  if (FAILED(CreateSiteObject(site, CLSID_LogReceiver, bench.receiver.Receive())) ||
+      FAILED(DispatchWindowOpener::Create(site, bench.opener.Receive())) ||
+      FAILED(bench.receiver->Initialize(bench.opener.Get()))) {
+    return false;
+  }
+  bench.receiver->SetCacheSize(kCache);
+  bench.receiver->ShowWarning(TRUE);
+  bench.receiver->SetFunctionalAreaFilter("all");
+  const std::string height = std::to_string(20 + 20 * kVisibleRows);
+  InterfacePtr<LayoutDocument> document;
+  std::string error;
+  if (FAILED(ParseLayoutText(
+          "<o:window xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\" title=\"log benchmark\" width=\"500\" height=\"" +
+              height + "\"><o:grid id=\"messages\" left=\"0\" top=\"0\" width=\"500\" height=\"" + height +
+              "\"><gridheader height=\"20\"/><gridrow height=\"20\"/>"
+              "<o:gridcolumn width=\"480\" height=\"20\" minsize=\"1,1\" maxsize=\"1000,4000\"><o:subgridcolumn>"
+              "<o:statictext height=\"20\"/><actors><o:gridtextfieldchannel><field name=\"Message\" table=\"log\"/>"
+              "</o:gridtextfieldchannel></actors></o:subgridcolumn></o:gridcolumn>"
+              "<actors><LogReceiver/></actors></o:grid></o:window>",
+          document, error))) {
+    std::printf("layout: %s\n", error.c_str());
+    return false;
+  }
+  InterfacePtr<IComponentBuilder> builder;
+  InterfacePtr<IOstrelComponent> grid;
+  if (FAILED(CreateSiteObject(site, CLSID_ComponentBuilder, builder.Receive())) ||
+      FAILED(builder->Build(bench.host.Services(), static_cast<IKSOXmlElement*>(document->Root()),
+                            bench.window.Receive())) ||
+      FAILED(FindDescendantByAttribute("id", "messages", bench.window.Get(), grid.Receive()))) {
+    return false;
+  }
+  bench.grid = FaceOf<IUnknown>(grid.Get());
+  return true;
+}
+
+// The text of the grid's last row in view.
+std::string LastShown(Bench& bench) {
+  InterfacePtr<IGridColumn> column;
+  InterfacePtr<ISubGridColumn> sub;
+  InterfacePtr<IUnknown> cell;
+  InterfacePtr<ITextObject> text;
+  ShortString value;
+  const auto grid = FaceOf<IGrid>(bench.grid.Get());
+  if (FAILED(grid->GetColumn(0, column.Receive())) || FAILED(column->GetSubColumn(0, sub.Receive())) ||
+      FAILED(sub->GetCell(grid->GetRowCount() - 1, cell.Receive()))) {
+    return "<no cell>";
+  }
+  FaceOf<ITextProperty>(cell.Get())->GetText(text.Receive());
+  TextToShortString(text.Get(), value);
+  return value.c_str();
+}
+
+// One run; false when a check failed.
+bool Run(Bench& bench, long messages) {
+  bench.receiver->Clear();
+  const long perThread = messages / kThreads;
+  std::atomic<double> worstProbe{0.0};
+  std::atomic<bool> writing{true};
+  std::atomic<int> running{kThreads};
+  // Each thread's last message waits for the others', so that the four
+  // come last of all and must be among the 1,000 kept.
+  std::atomic<int> beforeLast{kThreads};
+  const Clock::time_point start = Clock::now();
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kThreads; ++t) {
+    writers.emplace_back([&, t] {
+      for (long i = 0; i < perThread; ++i) {
+        if (i == perThread - 1) {
+          --beforeLast;
+          while (beforeLast > 0) Sleep(0);
+        }
+        bench.inject("Morvane", 0x00FF0000, 9, "Encoder UI", 1700000000,
+                     (std::to_string(t) + " " + std::to_string(i)).c_str(), "");
+      }
+      --running;
+    });
+  }
+  std::thread prober([&] {
+    while (writing) {
+      IUnknown* made = nullptr;
+      CreateAggregatable<Probe>(nullptr, &made);
+      auto* probe = static_cast<Probe*>(static_cast<AggregatableObject*>(made));
+      probe->worst = &worstProbe;
+      probe->posted = Clock::now();
+      bench.opener->PostCallback(made);
+      made->Release();
+      Sleep(50);
+    }
+  });
+  // The GUI thread: runs the flushes and the probes until everything was
+  // delivered and shown.
+  for (;;) {
+    Pump();
+    if (running == 0 && bench.drain(0) == S_OK) {
+      Pump();
+      if (FaceOf<IKestrinLogRecordSource>(bench.receiver.Get())->GetRowCount() == std::min(messages, kCache) &&
+          bench.drain(0) == S_OK) {
+        break;
+      }
+    }
+    Sleep(1);
+  }
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  writing = false;
+  for (auto& writer : writers) writer.join();
+  prober.join();
+  Pump();
+
+  // The newest 1,000: each thread's in its order, each thread's last among them.
+  char path[MAX_PATH];
+  GetTempPathA(MAX_PATH, path);
+  const std::string saved = std::string(path) + "log-receiver-benchmark.txt";
+  bench.receiver->SaveToFile(saved.c_str());
+  std::ifstream file(saved);
+  long lines = 0;
+  long next[kThreads] = {-1, -1, -1, -1};
+  bool ordered = true;
+  std::string last;
+  for (std::string line; std::getline(file, line); ++lines) {
+    int thread = -1;
+    long index = -1;
+    if (std::sscanf(line.c_str(), "Warning:\t\tEncoder UI\t%d %ld", &thread, &index) != 2 || thread < 0 ||
+        thread >= kThreads || index <= next[thread]) {
+      ordered = false;
+      continue;
+    }
+    next[thread] = index;
+    last = line.substr(line.find("Encoder UI\t") + 11);
+    last = last.substr(0, last.find('\t'));
+  }
+  file.close();
+  std::remove(saved.c_str());
+  bool lastOfEach = true;
+  for (long index : next) lastOfEach = lastOfEach && index == perThread - 1;
+  const long gridRows = FaceOf<IGrid>(bench.grid.Get())->GetRowCount();
+  const bool newestShown = LastShown(bench) == last;
+  const bool ok = lines == kCache && ordered && lastOfEach && gridRows == kCache && newestShown &&
+                  worstProbe.load() <= 100.0;
+  std::printf("%7ld messages: %9.0f messages/s, worst probe %6.1f ms, committed memory %6.1f MB; "
+              "grid rows %ld, kept %ld, threads in order %s, each thread's last kept %s, newest in view %s%s\n",
+              messages, messages / seconds, worstProbe.load(), CommittedMegabytes(), gridRows, lines,
+              ordered ? "yes" : "no", lastOfEach ? "yes" : "no", newestShown ? "yes" : "no", ok ? "" : "  FAILED");
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetMessageBoxHandler([](HWND, const char* text, const char* caption, UINT flags) {
+    std::printf("message box [%s]: %s\n", caption ? caption : "", text ? text : "");
+    return DefaultMessageBoxAnswer(flags);
+  });
+  const long large = argc > 1 ? std::atol(argv[1]) : 100000;
+  Bench bench;
+  if (!Start(bench)) {
+    std::printf("the receiver and its grid could not be set up\n");
+    return 1;
+  }
+  // The large run twice: the first leaves the heap at the high-water mark of
+  // the log system's queue under the flood; after that a run of the same
+  // size may not grow the process again.
+  bool ok = Run(bench, 10000);
+  ok = Run(bench, large) && ok;
+  const double before = CommittedMegabytes();
+  ok = Run(bench, large) && ok;
+  const double growth = CommittedMegabytes() - before;
+  std::printf("memory growth over a repeated run: %.1f MB (bound 4 MB)%s\n", growth, growth <= 4.0 ? "" : "  FAILED");
+  ok = ok && growth <= 4.0;
+  bench.receiver->StopReceiving();
+  bench.grid.Release();
+  bench.window.Release();
+  bench.receiver.Release();
+  bench.opener.Release();
+  bench.host.Services()->RemoveAll();
+  return ok ? 0 : 1;
+}

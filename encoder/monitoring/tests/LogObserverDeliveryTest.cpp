@@ -1,0 +1,134 @@
+// The log-system stand-in's side of the log viewer: observers hear every
+// message from a thread of the log system, each writer's in its order, and
+// a slow observer never holds a writer up; the areas it logs under enumerate.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "StagedLogSystem.h"
+#include "core/com/AggregatableObject.h"
+#include "encoder/LogSystemFaces.h"
+#include "foundation/HandleOwner.h"
+#include "foundation/LogBinding.h"
+
+namespace {
+
+class RecordingObserver final : public MultiInterfaceObject<IKSOLogObserver> {
+ public:
+  // When set, the first message waits for it before anything is recorded.
+  HANDLE gate = nullptr;
+  std::mutex lock;
+  std::vector<std::string> texts;
+  std::vector<DWORD> threads;
+
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE OnLogMessage(const char* source, unsigned long, long, const char* areaName, long,
+                                         long, const char* text, const char* job) override {
+    if (gate) WaitForSingleObject(gate, INFINITE);
+    std::lock_guard<std::mutex> guard(lock);
+    texts.push_back(std::string(source) + "|" + areaName + "|" + text + "|" + job);
+    threads.push_back(GetCurrentThreadId());
+    return S_OK;
+  }
+};
+
+class LogObserverDelivery : public ::testing::Test {
+ protected:
+  LogObserverDelivery() {
+    testsupport::UseStagedLogSystem();
+    testsupport::LogRecords();
+    module_ = GetModuleHandleA("eqlo3290.dll");
+    const auto entry = reinterpret_cast<HRESULT(__cdecl*)(ILogSystem**)>(
+        reinterpret_cast<void*>(GetProcAddress(module_, "KSOGetLogSystemInterface")));
+    drain_ = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(module_, "DrainLogMessages")));
+    inject_ = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(module_, "InjectLogMessage")));
+    if (entry) entry(system_.Receive());
+    if (system_.IsSet()) system_->GetObserverRegistry(registry_.Receive());
+    IUnknown* made = nullptr;
+    CreateAggregatable<RecordingObserver>(nullptr, &made);
+    observer_ = InterfacePtr<IUnknown>::Adopt(made);
+  }
+  ~LogObserverDelivery() override {
+    if (registry_.IsSet()) registry_->Unregister(observer_.Get(), 0);
+  }
+  RecordingObserver& Observer() { return *static_cast<RecordingObserver*>(static_cast<AggregatableObject*>(observer_.Get())); }
+
+  HMODULE module_ = nullptr;
+  InterfacePtr<ILogSystem> system_;
+  InterfacePtr<IKSOLogObserverRegistry> registry_;
+  InterfacePtr<IUnknown> observer_;
+  DrainLogMessagesProc drain_ = nullptr;
+  InjectLogMessageProc inject_ = nullptr;
+};
+
+TEST_F(LogObserverDelivery, WritersOfFourThreadsAreHeardEachInItsOrderFromAnotherThread) {
+  ASSERT_TRUE(registry_.IsSet());
+  ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
+  constexpr int kPerThread = 250;
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([t] {
+      for (int i = 0; i < kPerThread; ++i) LogMessage(kLogWarning, kLogAreaEncoderUI, "order %d %d", t, i);
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  ASSERT_EQ(drain_(10000), S_OK);
+  RecordingObserver& observer = Observer();
+  std::lock_guard<std::mutex> guard(observer.lock);
+  int next[4] = {0, 0, 0, 0};
+  int heard = 0;
+  for (size_t i = 0; i < observer.texts.size(); ++i) {
+    int t = -1;
+    int n = -1;
+    if (std::sscanf(observer.texts[i].c_str(), "Morvane|Encoder UI|order %d %d|", &t, &n) != 2) continue;
+    EXPECT_EQ(n, next[t]++);
+    EXPECT_NE(observer.threads[i], GetCurrentThreadId());
+    ++heard;
+  }
+  EXPECT_EQ(heard, 4 * kPerThread);
+}
+
+TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
+  ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
+  HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  Observer().gate = gate.Get();
+  const ULONGLONG start = GetTickCount64();
+  for (int i = 0; i < 1000; ++i) inject_("Morvane", kLogError, 9, "Encoder UI", 0, std::to_string(i).c_str(), "job");
+  EXPECT_LT(GetTickCount64() - start, 5000u);
+  EXPECT_EQ(drain_(50), E_FAIL);
+  SetEvent(gate.Get());
+  ASSERT_EQ(drain_(10000), S_OK);
+  RecordingObserver& observer = Observer();
+  std::lock_guard<std::mutex> guard(observer.lock);
+  ASSERT_EQ(observer.texts.size(), 1000u);
+  for (int i = 0; i < 1000; ++i) EXPECT_EQ(observer.texts[i], "Morvane|Encoder UI|" + std::to_string(i) + "|job");
+  // Unregistered, it hears nothing more.
+  ASSERT_EQ(registry_->Unregister(observer_.Get(), 0), S_OK);
+  EXPECT_EQ(registry_->Unregister(observer_.Get(), 0), S_FALSE);
+}
+
+TEST_F(LogObserverDelivery, TheAreasEnumerateFromFirstToLast) {
+  InterfacePtr<IKSOFunctionalAreas> areas;
+  ASSERT_EQ(system_->GetFunctionalAreas(areas.Receive(), "english"), S_OK);
+  const char* source = nullptr;
+  const char* name = nullptr;
+  unsigned long code = 0;
+  std::vector<std::string> listed;
+  for (HRESULT hr = areas->First(&source, &code, &name); SUCCEEDED(hr); hr = areas->Next(&source, &code, &name)) {
+    listed.push_back(std::string(source) + ":" + std::to_string(code) + " " + name);
+  }
+  ASSERT_FALSE(listed.empty());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "Morvane:9 Encoder UI"), listed.end());
+  // First starts over.
+  ASSERT_EQ(areas->First(&source, &code, &name), S_OK);
+  EXPECT_EQ(std::string(source) + ":" + std::to_string(code) + " " + name, listed.front());
+}
+
+}  // namespace
