@@ -1,7 +1,13 @@
 #include "qvgui/QVWindow.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "qvgui/QVCursor.h"
 #include "qvgui/QVResources.h"
 
 namespace {
@@ -131,6 +137,70 @@ void CQVWindow::SetFocus() {
 
 BOOL CQVWindow::HasFocus() const { return IsValid() && ::GetFocus() == window_; }
 
+void CQVWindow::SetCapture() {
+  if (IsValid()) ::SetCapture(window_);
+}
+
+void CQVWindow::ReleaseCapture() {
+  if (HasCapture()) ::ReleaseCapture();
+}
+
+BOOL CQVWindow::HasCapture() const { return IsValid() && ::GetCapture() == window_; }
+
+namespace {
+// One tooltip window serves every marked window of the thread; each window
+// is one tool, identified by its handle.
+HWND TooltipWindow() {
+  static HWND tooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                                        nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  return tooltip;
+}
+
+TOOLINFOA ToolFor(HWND window, char* text) {
+  TOOLINFOA tool = {};
+  tool.cbSize = TTTOOLINFOA_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = GetParent(window) ? GetParent(window) : window;
+  tool.uId = reinterpret_cast<UINT_PTR>(window);
+  tool.lpszText = text;
+  return tool;
+}
+}  // namespace
+
+void CQVWindow::MarkTooltip() {
+  if (!IsValid() || HasTooltip()) return;
+  char empty[] = "";
+  TOOLINFOA tool = ToolFor(window_, empty);
+  SendMessageA(TooltipWindow(), TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+BOOL CQVWindow::HasTooltip() const {
+  if (!IsValid()) return FALSE;
+  TOOLINFOA tool = ToolFor(window_, nullptr);
+  return SendMessageA(TooltipWindow(), TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool)) != 0;
+}
+
+void CQVWindow::SetTooltipText(const char* text) {
+  if (!HasTooltip()) return;
+  std::string copy = text ? text : "";
+  TOOLINFOA tool = ToolFor(window_, copy.data());
+  SendMessageA(TooltipWindow(), TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+int CQVWindow::GetTooltipText(char* buffer, int size) const {
+  if (size <= 0) return 0;
+  buffer[0] = '\0';
+  if (!HasTooltip()) return 0;
+  // The tooltip copies up to 80 characters unless told the buffer's size.
+  std::string text(1024, '\0');
+  TOOLINFOA tool = ToolFor(window_, text.data());
+  SendMessageA(TooltipWindow(), TTM_GETTEXTA, text.size(), reinterpret_cast<LPARAM>(&tool));
+  const int length = static_cast<int>(std::min<size_t>(std::strlen(text.c_str()), size - 1));
+  std::memcpy(buffer, text.c_str(), length);
+  buffer[length] = '\0';
+  return length;
+}
+
 void CQVWindow::SetIcon(const CQVIcon& icon, int which) {
   if (IsValid())
     SendMessageA(window_, WM_SETICON, which == 0 ? ICON_BIG : ICON_SMALL,
@@ -243,6 +313,13 @@ LRESULT CQVWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEMOVE:
       RaiseFromMessage(kQVMouseEvent, kQVMouseMove, message, wParam, lParam);
+      return 0;
+    case WM_SETCURSOR:
+      // Without this the class cursor would replace the program's at once.
+      if (LOWORD(lParam) == HTCLIENT && CQVSystemInfo::GetSetCursor()) {
+        ::SetCursor(CQVSystemInfo::GetSetCursor());
+        return 1;
+      }
       return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:

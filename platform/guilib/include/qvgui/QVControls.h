@@ -11,6 +11,36 @@ class QVGUI_API CQVControl : public CQVWindow {
 // A push button: its clicks arrive as (kQVControlEvent, kQVClicked).
 class QVGUI_API CQVButton : public CQVControl {};
 
+// A check box; its clicks arrive as (kQVControlEvent, kQVClicked).
+class QVGUI_API CQVCheckButton : public CQVButton {
+ public:
+  void SetCheck(BOOL checked);
+  BOOL GetCheck() const;
+};
+
+// A radio button. Its group's others are the program's to clear.
+class QVGUI_API CQVRadioBtn : public CQVCheckButton {};
+
+// A drop-down list; a choice arrives as (kQVControlEvent, kQVSelectionChanged).
+class QVGUI_API CQVPopupList : public CQVControl {
+ public:
+  void RemoveAll();
+  // The new entry's index, or -1.
+  int AddEntry(const char* text);
+  int GetCount() const;
+  // -1 (or any index past the entries) selects nothing.
+  void SetSelection(int index);
+  int GetSelection() const;
+};
+
+// An edit box.
+class QVGUI_API CQVEdit : public CQVControl {
+ public:
+  // 0 gives the edit's default limit.
+  void SetLimit(int characters);
+  void SelectAll();
+};
+
 class QVGUI_API CQVText : public CQVControl {
  public:
   void SetTitle(const char* text) { SetText(text); }

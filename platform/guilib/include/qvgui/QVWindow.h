@@ -60,6 +60,19 @@ class QVGUI_API CQVWindow : public CQVRouter {
 
   void SetFocus();
   BOOL HasFocus() const;
+  // Mouse input goes to this window until released, wherever the pointer is.
+  void SetCapture();
+  // Ends a capture held by this window; another window's stays.
+  void ReleaseCapture();
+  BOOL HasCapture() const;
+
+  // Gives the window a tooltip: the pointer resting on it shows the text.
+  // Setting a text before the mark does nothing.
+  void MarkTooltip();
+  BOOL HasTooltip() const;
+  void SetTooltipText(const char* text);
+  // The tooltip's text, or "" without one; copies as GetText does.
+  int GetTooltipText(char* buffer, int size) const;
 
   // 0 big icon, 1 small icon.
   void SetIcon(const CQVIcon& icon, int which);

@@ -1,0 +1,132 @@
+#include "app/StringListNodes.h"
+
+#include <cstring>
+
+HRESULT CStringList::GetItem(int index, editor::CRefString* item) const {
+  *item = Text(index);
+  return index >= 0 && index < GetCount() ? S_OK : E_INVALIDARG;
+}
+
+const char* CStringList::Text(int index) const {
+  if (index < 0 || index >= GetCount() || !items_[index]) return "";
+  return items_[index]->c_str();
+}
+
+HRESULT CStringList::Add(const char* text) {
+  try {
+    items_.push_back(text ? std::optional<std::string>(text) : std::nullopt);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  Changed();
+  return S_OK;
+}
+
+void CStringList::SetText(int index, const char* text) {
+  if (index < 0 || index >= GetCount()) return;
+  items_[index] = text ? std::optional<std::string>(text) : std::nullopt;
+  Changed();
+}
+
+void CStringList::RemoveAll() {
+  items_.clear();
+  Changed();
+}
+
+void CStringList::Changed() {
+  SetDirty(1);
+  Notify();
+}
+
+void CListJoinNode::SetList(CStringList* list) {
+  Disconnect(list_);
+  list_ = list;
+  if (list_) Connect(list_);
+  SetDirty(1);
+  Notify();
+}
+
+editor::CRefString CListJoinNode::GetValue() const {
+  editor::CRefString text;
+  if (!list_) return text;
+  for (int i = 0; i < list_->GetCount(); ++i) {
+    text += list_->Text(i);
+    text += "\r\n";
+  }
+  return text;
+}
+
+void CListJoinNode::SetValue(const editor::CRefString& text) {
+  if (!list_) return;
+  list_->RemoveAll();
+  const char* at = text.c_str();
+  while (*at) {
+    const char* end = std::strstr(at, "\r\n");
+    const size_t length = end ? static_cast<size_t>(end - at) : std::strlen(at);
+    list_->Add(std::string(at, length).c_str());
+    at += length + (end ? 2 : 0);
+  }
+}
+
+HRESULT CListMergeNode::AddSource(CStringValue* single) { return Append(single, {single, nullptr}); }
+HRESULT CListMergeNode::AddSource(CStringListValue* list) { return Append(list, {nullptr, list}); }
+
+HRESULT CListMergeNode::Append(CDataflowNode* node, Source source) {
+  if (!node) return E_POINTER;
+  return ConnectAndKeep(*this, node, sources_, source);
+}
+
+int CListMergeNode::GetCount() const {
+  int count = 0;
+  for (const Source& source : sources_) count += source.Count();
+  return count;
+}
+
+HRESULT CListMergeNode::GetItem(int index, editor::CRefString* item) const {
+  for (const Source& source : sources_) {
+    if (index >= 0 && index < source.Count()) {
+      if (source.list) return source.list->GetItem(index, item);
+      *item = source.single->GetValue();
+      return S_OK;
+    }
+    index -= source.Count();
+  }
+  *item = editor::CRefString();
+  return E_INVALIDARG;
+}
+
+HRESULT CMultiSelectNode::AddItem(CIntegerVariable* selection, int none) { return Append({nullptr, selection, none}); }
+
+HRESULT CMultiSelectNode::AddList(CStringListValue* list, CIntegerVariable* selection, int none) {
+  if (!list) return E_POINTER;
+  HRESULT hr = Connect(list);
+  if (FAILED(hr)) return hr;
+  hr = Append({list, selection, none});
+  if (FAILED(hr)) Disconnect(list);
+  return hr;
+}
+
+HRESULT CMultiSelectNode::Append(Entry entry) {
+  if (!entry.selection) return E_POINTER;
+  return ConnectAndKeep(*this, entry.selection, entries_, entry);
+}
+
+int CMultiSelectNode::GetValue() const {
+  int position = 0;
+  for (const Entry& entry : entries_) {
+    const int selection = entry.selection->GetValue();
+    if (selection >= 0) return position + selection;
+    position += entry.Count();
+  }
+  return -1;
+}
+
+void CMultiSelectNode::SetValue(const int& position) {
+  int first = 0;
+  for (const Entry& entry : entries_) {
+    const int local = position - first;
+    const bool holds = position >= 0 && local < entry.Count() && local >= 0;
+    entry.selection->SetValue(holds ? local : entry.none);
+    first += entry.Count();
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Real input for the element tests: the pointer moved onto a window and
+// clicked there through SendInput, and typing, each delivered before the
+// helper returns.
+#include <windows.h>
+
+#include "GuiTestSupport.h"
+
+// Waits until the system queue has handed the input to the thread's windows.
+inline void PumpInput() {
+  for (int round = 0; round < 20; ++round) {
+    Sleep(10);
+    DrainMessages();
+  }
+}
+
+// A left click in the middle of the window (or at `x`, `y` of its client area).
+inline void ClickWindow(HWND window, int x = -1, int y = -1) {
+  RECT r;
+  GetClientRect(window, &r);
+  POINT at{x < 0 ? r.right / 2 : x, y < 0 ? r.bottom / 2 : y};
+  ClientToScreen(window, &at);
+  SetCursorPos(at.x, at.y);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, clicks, sizeof(INPUT));
+  PumpInput();
+}
+
+inline void PressKey(WORD key) {
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = key;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+  PumpInput();
+}
