@@ -8,6 +8,7 @@
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
 #include "kestrin/MainWindowManagerFace.h"
+#include "kestrin/StatisticsManagerFaces.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void JobViews::ReevaluateJobReadiness(LONG index, bool updateViews) {
   }
   if (!updateViews) return;
   product_.OpenWindow(kWindowStatistics);
-  if (auto statistics = product_.Managers().Get<IStatisticsWindowCalls>(ManagerSlot::kStatistics);
+  if (auto statistics = product_.Managers().Get<IKestrinStatisticsWindowManager>(ManagerSlot::kStatistics);
       statistics.IsSet()) {
     statistics->JobSelectionChanged(1, job);
   }

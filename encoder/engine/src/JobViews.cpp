@@ -7,6 +7,7 @@
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
 #include "kestrin/MainWindowManagerFace.h"
+#include "kestrin/StatisticsManagerFaces.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void JobViews::SelectionChanged() {
   JobRecord* job = product_.SelectedJob();
   const LONG count = static_cast<LONG>(selection.size());
   auto& managers = product_.Managers();
-  if (auto statistics = managers.Get<IStatisticsWindowCalls>(ManagerSlot::kStatistics); statistics.IsSet()) {
+  if (auto statistics = managers.Get<IKestrinStatisticsWindowManager>(ManagerSlot::kStatistics); statistics.IsSet()) {
     statistics->JobSelectionChanged(count, job);
   }
   product_.OpenWindow(kWindowSourceProperties);
@@ -77,15 +78,9 @@ void JobViews::CaptureInput(LONG_PTR duration, LONG_PTR video, LONG_PTR audio, L
                                 reinterpret_cast<const char*>(duration));
 }
 
-void JobViews::StatisticsStart() {
-  auto manager = product_.Managers().Get<IStatisticsVisualizationCalls>(ManagerSlot::kStatisticsVisualization);
-  if (manager.IsSet()) manager->Start();
-}
+void JobViews::StatisticsStart() { product_.StartStatistics(); }
 
-void JobViews::StatisticsStop() {
-  auto manager = product_.Managers().Get<IStatisticsVisualizationCalls>(ManagerSlot::kStatisticsVisualization);
-  if (manager.IsSet()) manager->Stop();
-}
+void JobViews::StatisticsStop() { product_.StopStatistics(); }
 
 void JobViews::ClearCaptureMenus() {
   if (auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
@@ -181,6 +176,8 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
 
 void JobViews::LeaveSelectedJob(JobRecord* job) {
   if (job && job->state == kJobEncoding) StatisticsStop();
+  auto manager = product_.Managers().Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (manager.IsSet()) manager->ReleaseEncodingJob();
 }
 
 void JobViews::ShowSelection(JobRecord* first, LONG count, bool notify) {
@@ -209,12 +206,12 @@ void JobViews::ShowSelection(JobRecord* first, LONG count, bool notify) {
     product_.OutputPictureSize(*first, &width, &height, &video, &audio);
     output->SetJob(audiences.Get(), width, height, video, audio, first->state == kJobEncoding ? 1 : 0);
   }
-  auto visualization = managers.Get<IStatisticsVisualizationCalls>(ManagerSlot::kStatisticsVisualization);
-  if (visualization.IsSet()) visualization->SetJob(first->sdkJob.Get());
+  auto visualization = managers.Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (visualization.IsSet()) visualization->SetEncodingJob(first->sdkJob.Get());
 }
 
 void JobViews::JobSaved(JobRecord* job) {
-  if (auto statistics = product_.Managers().Get<IStatisticsWindowCalls>(ManagerSlot::kStatistics);
+  if (auto statistics = product_.Managers().Get<IKestrinStatisticsWindowManager>(ManagerSlot::kStatistics);
       statistics.IsSet()) {
     statistics->JobSelectionChanged(1, job);
   }

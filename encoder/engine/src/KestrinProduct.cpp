@@ -209,17 +209,11 @@ HRESULT CKestrinProduct::NotifyCaptureInput(LONG_PTR duration, LONG_PTR video, L
 }
 
 HRESULT CKestrinProduct::NotifyStatisticsStart() {
-  return DeferLogged(10, [this] {
-    StartStatistics();
-    views_->StatisticsStart();
-  });
+  return DeferLogged(10, [this] { StartStatistics(); });
 }
 
 HRESULT CKestrinProduct::NotifyStatisticsStop() {
-  return DeferLogged(11, [this] {
-    StopStatistics();
-    views_->StatisticsStop();
-  });
+  return DeferLogged(11, [this] { StopStatistics(); });
 }
 
 HRESULT CKestrinProduct::NotifyRestartPreviews(LONG_PTR job) {

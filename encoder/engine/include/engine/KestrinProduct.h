@@ -235,6 +235,11 @@ class CKestrinProduct final
   // Adds {"pluginType" "audioGainPrefilter", "gain", "enabled" true} unless
   // the chain has an audio gain; E_FAIL when it has.
   HRESULT AddDefaultAudioGain(IKVFilterChain* chain, double gain);
+  // The statistics visualisation of the selected job's run starts and stops
+  // (ProductStatistics.cpp); the job views and the notifications both
+  // come here, so that the manager hears each once.
+  void StartStatistics();
+  void StopStatistics();
 
   // IKestrinClipInfo (ClipInformation.cpp)
   void STDMETHODCALLTYPE SetTitle(ITextObject* title) override;
@@ -257,11 +262,8 @@ class CKestrinProduct final
   HRESULT Defer(int notification, std::function<void()> work);
   HRESULT DeferLogged(int notification, std::function<void()> work);
   void OnDeviceRequest(IUnknown* owner, LONG giveUp, LONG listFlag);
-  // The statistics managers (ProductStatistics.cpp): the run of the selected
-  // job starts and stops, and a selection moves from `left` to `count` jobs
-  // (`single` when there is one).
-  void StartStatistics();
-  void StopStatistics();
+  // A selection moves from `left` to `count` jobs (`single` when there is
+  // one): the statistics managers hear of it (ProductStatistics.cpp).
   void ShowStatisticsSelection(JobRecord* left, LONG count, JobRecord* single);
 
   // The threads' routines.

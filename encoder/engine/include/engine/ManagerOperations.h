@@ -41,15 +41,6 @@ struct IOutputWindowCalls : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ShowAudiencesNow() = 0;                                 // 17
 };
 
-// The statistics window manager ("StatisticsWindowManagerInterface").
-struct IStatisticsWindowCalls : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE ShowWindow(LONG show) = 0;                       // 3
-  virtual LONG STDMETHODCALLTYPE IsWindowShown() = 0;                                // 4
-  virtual LONG STDMETHODCALLTYPE IsWindowVisible() = 0;                              // 5
-  virtual HRESULT STDMETHODCALLTYPE Closing() = 0;                                   // 6
-  virtual HRESULT STDMETHODCALLTYPE JobSelectionChanged(LONG count, JobRecord* job) = 0;  // 7
-};
-
 // The video filters window manager ("VideoFiltersWindowManagerInterface").
 struct IVideoFiltersWindowCalls : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ShowWindow(LONG show) = 0;                               // 3
@@ -68,12 +59,4 @@ struct ISelectionWindowCalls : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Close() = 0;                                             // 6
   virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;                                         // 7
   virtual HRESULT STDMETHODCALLTYPE SetSelected(void* jobOrInput, LONG several) = 0;         // 8
-};
-
-// The statistics visualization manager
-// ("StatisticsVisualizationManagerInterface"): its start and stop.
-struct IStatisticsVisualizationCalls : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE SetJob(IUnknown* sdkJob) = 0;  // 3
-  virtual HRESULT STDMETHODCALLTYPE Start() = 0;                   // 4
-  virtual HRESULT STDMETHODCALLTYPE Stop() = 0;                    // 5
 };
