@@ -70,7 +70,14 @@ HRESULT CKestrinProduct::DequeueJob(LONG index) {
 HRESULT CKestrinProduct::StopJob(LONG index) {
   JobRecord* job = Job(index);
   if (!job) return E_FAIL;
-  job->stopRequested = 1;
+  {
+    // The stop belongs to the run under way. Between taking the job and its
+    // encode the worker waits for the window's updates, and the SDK drops a
+    // stop that comes before its run: the worker reads this flag once more
+    // just before the encode. A job that is not running keeps no stale flag.
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    if (runningJob_ == job) job->stopRequested = 1;
+  }
   job->startRequested = 1;
   return job->sdkJob.IsSet() ? job->sdkJob->Stop() : E_FAIL;
 }
@@ -155,8 +162,13 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   NotifyDestinations();
   job->startRequested = 0;
 
-  // No encode begins once the product is going.
-  const HRESULT result = job->sdkJob.IsSet() && !tearingDown_ ? job->sdkJob->Encode(1) : E_ABORT;
+  // No encode begins once the product is going, nor once the run was stopped.
+  bool stopped = false;
+  {
+    std::lock_guard<std::mutex> guard(queue_.Mutex());
+    stopped = job->stopRequested != 0;
+  }
+  const HRESULT result = job->sdkJob.IsSet() && !tearingDown_ && !stopped ? job->sdkJob->Encode(1) : E_ABORT;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     runningJob_ = nullptr;

@@ -25,6 +25,19 @@ TEST_F(ProductQueue, TwoStartsRunInQueueOrder) {
   EXPECT_EQ(views_.offGuiThread, 0) << "deferred work ran off the GUI thread";
 }
 
+// The worker takes the job, then waits for the window's updates before it
+// encodes; a stop given in between ends the run instead of being lost.
+TEST_F(ProductQueue, AStopBeforeTheEncodeBeginsEndsTheRun) {
+  const LONG job = AddJob({.name = "long", .stepMs = 60000});
+  ASSERT_EQ(product_->StartEncoding(job), S_OK);
+  // No messages run here, so the worker waits for this thread before its encode.
+  for (int waited = 0; StateOf(job) != kJobEncoding && waited < 10000; ++waited) Sleep(1);
+  ASSERT_EQ(StateOf(job), kJobEncoding);
+  product_->StopJob(job);
+  ASSERT_TRUE(WaitForRunEnd(job)) << "the stop was lost: the run went on for its minute-long step";
+  EXPECT_EQ(StateOf(job), kJobError);
+}
+
 TEST_F(ProductQueue, DequeuedJobIsDroppedUnencoded) {
   const LONG running = AddJob({.name = "running", .stepMs = 50});
   const LONG waiting = AddJob({.name = "waiting"});
