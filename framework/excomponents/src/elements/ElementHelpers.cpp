@@ -176,16 +176,10 @@ HRESULT DisposeChildren(IKSOObjectFactory* factory, IComponentContainer* contain
 
 std::vector<NamedChildElement> ChildElementsOf(IKSOXmlElement* element) {
   std::vector<NamedChildElement> found;
-  InterfacePtr<IComponentContainer> children;
-  if (!element || FAILED(children.QueryFrom(element))) return found;
-  const long count = children->GetCount();
-  for (long i = 0; i < count; ++i) {
-    InterfacePtr<IUnknown> child;
-    InterfacePtr<IKSOXmlElement> childElement;
-    if (SUCCEEDED(children->GetAt(i, child.Receive())) && SUCCEEDED(childElement.QueryFrom(child.Get()))) {
-      found.push_back({ComparedName(ElementTypeName(childElement.Get())), childElement});
-    }
-  }
+  ForEachChildElement(element, [&](IKSOXmlElement* child, const std::string& name) {
+    found.push_back({name, InterfacePtr<IKSOXmlElement>(child)});
+    return true;
+  });
   return found;
 }
 
