@@ -10,18 +10,18 @@ HRESULT Make(IKVJobFactory* factory, REFCLSID clsid, ITypedPropertyBag* settings
   return FAILED(hr) ? hr : out.QueryFrom(made.Get());
 }
 
-HRESULT MakeStream(IKVJobFactory* factory, const DemoStream& spec, bool withVideo,
+HRESULT MakeStream(IKVJobFactory* factory, const DemoStream& demo, bool withVideo,
                    InterfacePtr<ITypedPropertyBag>& stream) {
   InterfacePtr<ITypedPropertyBag> settings;
   HRESULT hr = Make(factory, IID_ITypedPropertyBag, nullptr, settings);
   if (FAILED(hr)) return hr;
-  settings->SetString("pluginType", spec.video ? "videoStream" : "audioStream");
-  if (spec.avgBitrate) settings->SetUInt32("avgBitrate", spec.avgBitrate);
-  if (spec.preroll >= 0) settings->SetDouble("maxStartupLatency", spec.preroll);
-  if (spec.video) {
-    settings->SetDouble("maxFrameRate", spec.maxFrameRate);
-    settings->SetString("encodingType", spec.vbrQuality ? "vbrQuality" : "cbr");
-    settings->SetUInt32("quality", spec.quality);
+  settings->SetString("pluginType", demo.video ? "videoStream" : "audioStream");
+  if (demo.avgBitrate) settings->SetUInt32("avgBitrate", demo.avgBitrate);
+  if (demo.preroll >= 0) settings->SetDouble("maxStartupLatency", demo.preroll);
+  if (demo.video) {
+    settings->SetDouble("maxFrameRate", demo.maxFrameRate);
+    settings->SetString("encodingType", demo.vbrQuality ? "vbrQuality" : "cbr");
+    settings->SetUInt32("quality", demo.quality);
   } else {
     InterfacePtr<ITypedPropertyBag> context;
     hr = Make(factory, IID_ITypedPropertyBag, nullptr, context);
@@ -35,7 +35,7 @@ HRESULT MakeStream(IKVJobFactory* factory, const DemoStream& spec, bool withVide
 
 }  // namespace
 
-HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSpec& spec, InterfacePtr<IKVJob>& job) {
+HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job) {
   if (!factory) return E_POINTER;
   InterfacePtr<IKVMediaProfile> profile;
   InterfacePtr<IKVAudienceCollection> audiences;
@@ -47,26 +47,26 @@ HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSpec& spec, InterfacePt
   if (SUCCEEDED(hr)) hr = profile->GetAudiences(audiences.Receive());
   if (SUCCEEDED(hr)) hr = Make(factory, IID_ITypedPropertyBag, nullptr, input);
   if (FAILED(hr)) return hr;
-  job->SetString("name", spec.name.c_str());
-  job->SetUInt32("stepMilliseconds", spec.stepMs);
-  job->SetBool("enableTwoPass", spec.twoPass);
+  job->SetString("name", settings.name.c_str());
+  job->SetUInt32("stepMilliseconds", settings.stepMs);
+  job->SetBool("enableTwoPass", settings.twoPass);
   input->SetString("Status", "Ready");
-  input->SetBool("hasVideo", spec.inputVideo);
-  input->SetBool("hasAudio", spec.inputAudio);
+  input->SetBool("hasVideo", settings.inputVideo);
+  input->SetBool("hasAudio", settings.inputAudio);
   job->SetInput(input.Get());
-  audiences->SetBool("disableVideo", spec.disableVideo);
-  audiences->SetBool("disableAudio", spec.disableAudio);
+  audiences->SetBool("disableVideo", settings.disableVideo);
+  audiences->SetBool("disableAudio", settings.disableAudio);
   audiences->SetString("audioMode", "stereo");
-  const bool withVideo = spec.inputVideo && !spec.disableVideo;
-  for (const DemoAudience& audienceSpec : spec.audiences) {
+  const bool withVideo = settings.inputVideo && !settings.disableVideo;
+  for (const DemoAudience& wanted : settings.audiences) {
     InterfacePtr<IKVAudience> audience;
     hr = Make(factory, CLSID_KVAudience, nullptr, audience);
     if (FAILED(hr)) return hr;
-    audience->SetString("name", audienceSpec.name.c_str());
-    audience->SetUInt32("avgBitrate", audienceSpec.avgBitrate);
-    for (const DemoStream& streamSpec : audienceSpec.streams) {
+    audience->SetString("name", wanted.name.c_str());
+    audience->SetUInt32("avgBitrate", wanted.avgBitrate);
+    for (const DemoStream& demoStream : wanted.streams) {
       InterfacePtr<ITypedPropertyBag> stream;
-      hr = MakeStream(factory, streamSpec, withVideo, stream);
+      hr = MakeStream(factory, demoStream, withVideo, stream);
       if (SUCCEEDED(hr)) hr = audience->AppendStream(stream.Get());
       if (FAILED(hr)) return hr;
     }
@@ -76,10 +76,10 @@ HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSpec& spec, InterfacePt
   return S_OK;
 }
 
-DemoJobSpec StatisticsDemoJobSpec() {
-  DemoJobSpec spec;
-  spec.name = "Demo job";
-  spec.twoPass = true;  // ten one-second steps
+DemoJobSettings StatisticsDemoJobSettings() {
+  DemoJobSettings settings;
+  settings.name = "Demo job";
+  settings.twoPass = true;  // ten one-second steps
   DemoStream audio;
   audio.avgBitrate = 32000;
   audio.preroll = 2.5;
@@ -87,13 +87,13 @@ DemoJobSpec StatisticsDemoJobSpec() {
   video.video = true;
   video.maxFrameRate = 25;
   video.preroll = 3.0;
-  spec.audiences.push_back({"Broadband", 300000, {video, audio}});
+  settings.audiences.push_back({"Broadband", 300000, {video, audio}});
   DemoStream quality = video;
   quality.maxFrameRate = 15;
   quality.vbrQuality = true;
   quality.quality = 75;
   quality.preroll = 5.0;
   audio.avgBitrate = 16000;
-  spec.audiences.push_back({"Dial-up", 56000, {quality, audio}});
-  return spec;
+  settings.audiences.push_back({"Dial-up", 56000, {quality, audio}});
+  return settings;
 }

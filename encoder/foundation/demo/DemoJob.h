@@ -23,7 +23,7 @@ struct DemoAudience {
   std::vector<DemoStream> streams;
 };
 
-struct DemoJobSpec {
+struct DemoJobSettings {
   std::string name = "Demo job";
   bool inputVideo = true;
   bool inputAudio = true;
@@ -36,9 +36,9 @@ struct DemoJobSpec {
 
 // The job with its input, media profile and audiences; the audio streams
 // serve "stereo" for an input with or without video.
-HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSpec& spec, InterfacePtr<IKVJob>& job);
+HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job);
 
 // The statistics demo's job: "Broadband" (video and audio at 300 kbps) and
 // "Dial-up" (a quality-based video with audio at 56 kbps), two passes of
 // one-second steps.
-DemoJobSpec StatisticsDemoJobSpec();
+DemoJobSettings StatisticsDemoJobSettings();

@@ -81,7 +81,7 @@ HRESULT StatisticsDemoProduct::OpenSdk() {
   auto entry = reinterpret_cast<KSOCreateKVJobFactoryProc>(sdkLoader_.GetSymbol("KSOCreateKVJobFactory"));
   if (!entry || FAILED(entry(factory_.Receive()))) return E_FAIL;
   InterfacePtr<IKVJob> job;
-  const HRESULT hr = MakeDemoJob(factory_.Get(), StatisticsDemoJobSpec(), job);
+  const HRESULT hr = MakeDemoJob(factory_.Get(), StatisticsDemoJobSettings(), job);
   if (SUCCEEDED(hr)) job_.sdkJob = job;
   return hr;
 }

@@ -28,11 +28,11 @@ DemoStream Audio(ULONG rate, double preroll) {
   return audio;
 }
 
-JobRecord MakeJob(const testsupport::StagedEncoderSdk& sdk, DemoJobSpec spec) {
-  spec.stepMs = 2;
+JobRecord MakeJob(const testsupport::StagedEncoderSdk& sdk, DemoJobSettings settings) {
+  settings.stepMs = 2;
   JobRecord job;
   InterfacePtr<IKVJob> sdkJob;
-  EXPECT_EQ(MakeDemoJob(sdk.Factory(), spec, sdkJob), S_OK);
+  EXPECT_EQ(MakeDemoJob(sdk.Factory(), settings, sdkJob), S_OK);
   job.sdkJob = sdkJob;
   return job;
 }

@@ -14,8 +14,8 @@ DemoStream Video(double fps, double preroll = -1);
 DemoStream QualityVideo(double fps, ULONG quality);
 DemoStream Audio(ULONG rate, double preroll = -1);
 
-// A record of a new job of the spec (stepping every 2 ms).
-JobRecord MakeJob(const testsupport::StagedEncoderSdk& sdk, DemoJobSpec spec);
+// A record of a new job made with `settings`, stepping every 2 ms.
+JobRecord MakeJob(const testsupport::StagedEncoderSdk& sdk, DemoJobSettings settings);
 
 // The "current" or "lifetime" bag of entry `index`'s "video" or "audio".
 InterfacePtr<ITypedPropertyBag> Bag(const JobRecord& job, size_t index, const char* stream, const char* period);

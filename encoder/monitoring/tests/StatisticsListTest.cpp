@@ -38,11 +38,11 @@ bool Lacks(ITypedPropertyBag* bag, const char* key) {
 
 class StatisticsList : public ::testing::Test {
  protected:
-  DemoJobSpec TwoAudiences() {
-    DemoJobSpec spec;
-    spec.audiences.push_back({"Broadband", 300000, {Video(25, 3.0), Audio(32000, 2.5)}});
-    spec.audiences.push_back({"Dial-up", 56000, {QualityVideo(15, 75), Audio(16000)}});
-    return spec;
+  DemoJobSettings TwoAudiences() {
+    DemoJobSettings settings;
+    settings.audiences.push_back({"Broadband", 300000, {Video(25, 3.0), Audio(32000, 2.5)}});
+    settings.audiences.push_back({"Dial-up", 56000, {QualityVideo(15, 75), Audio(16000)}});
+    return settings;
   }
 
   testsupport::StagedEncoderSdk sdk_;
@@ -53,10 +53,10 @@ TEST_F(StatisticsList, IsBuiltWithEmptyBagsForTheStreamsTheJobEncodes) {
     bool disableVideo, disableAudio;
   } cases[] = {{false, false}, {true, false}, {false, true}};
   for (const auto& c : cases) {
-    DemoJobSpec spec = TwoAudiences();
-    spec.disableVideo = c.disableVideo;
-    spec.disableAudio = c.disableAudio;
-    JobRecord job = MakeJob(sdk_, spec);
+    DemoJobSettings settings = TwoAudiences();
+    settings.disableVideo = c.disableVideo;
+    settings.disableAudio = c.disableAudio;
+    JobRecord job = MakeJob(sdk_, settings);
     job.statistics.resize(5);  // what an earlier build left goes
     ASSERT_EQ(BuildStatisticsList(job, sdk_.Factory()), S_OK);
     ASSERT_EQ(job.statistics.size(), 2u);
@@ -70,7 +70,7 @@ TEST_F(StatisticsList, IsBuiltWithEmptyBagsForTheStreamsTheJobEncodes) {
       }
     }
   }
-  JobRecord none = MakeJob(sdk_, DemoJobSpec());
+  JobRecord none = MakeJob(sdk_, DemoJobSettings());
   EXPECT_EQ(BuildStatisticsList(none, sdk_.Factory()), S_OK);
   EXPECT_TRUE(none.statistics.empty());
   EXPECT_EQ(BuildStatisticsList(none, nullptr), S_OK) << "no audiences: nothing to make";
@@ -97,18 +97,18 @@ TEST_F(StatisticsList, ConfigurationFiguresComeFromTheAudiencesSettings) {
 
 TEST_F(StatisticsList, ConfigurationFillsOnlyTheStreamsThatCount) {
   // Audio-only input: no video figures, the audio stream of "audio-only".
-  DemoJobSpec spec = TwoAudiences();
-  spec.inputVideo = false;
-  JobRecord job = MakeJob(sdk_, spec);
+  DemoJobSettings settings = TwoAudiences();
+  settings.inputVideo = false;
+  JobRecord job = MakeJob(sdk_, settings);
   ASSERT_EQ(BuildStatisticsList(job, sdk_.Factory()), S_OK);
   ASSERT_EQ(FillConfigurationStatistics(job), S_OK);
   EXPECT_EQ(Bag(job, 0, "video", "lifetime")->GetCount(), 0u);
   EXPECT_TRUE(HasUInt(Bag(job, 0, "audio", "lifetime").Get(), kStatBitrate, 32000));
 
   // An input that says nothing is taken to have both.
-  spec = TwoAudiences();
-  spec.inputVideo = spec.inputAudio = false;
-  job = MakeJob(sdk_, spec);
+  settings = TwoAudiences();
+  settings.inputVideo = settings.inputAudio = false;
+  job = MakeJob(sdk_, settings);
   ASSERT_EQ(BuildStatisticsList(job, sdk_.Factory()), S_OK);
   ASSERT_EQ(FillConfigurationStatistics(job), S_OK);
   EXPECT_TRUE(HasDouble(Bag(job, 0, "video", "lifetime").Get(), kStatFps, 25.0));
@@ -129,9 +129,9 @@ TEST_F(StatisticsList, AListShorterOrLongerThanTheAudiencesIsReadNoFurtherThanEi
 }
 
 TEST_F(StatisticsList, StreamsGiveMovingFiguresWhileEncodingAndKeepTheirLifetimeAfter) {
-  DemoJobSpec spec;
-  spec.audiences.push_back({"Broadband", 300000, {Video(25, 3.0), Audio(32000, 2.5)}});
-  JobRecord job = MakeJob(sdk_, spec);
+  DemoJobSettings settings;
+  settings.audiences.push_back({"Broadband", 300000, {Video(25, 3.0), Audio(32000, 2.5)}});
+  JobRecord job = MakeJob(sdk_, settings);
   InterfacePtr<IKVMediaProfile> profile;
   InterfacePtr<IKVAudienceCollection> audiences;
   InterfacePtr<IKVAudience> audience;

@@ -123,10 +123,10 @@ TEST_F(StatisticsSummary, ExtremeFiguresAndLongNamesAreCutToTheirBuffers) {
 }
 
 TEST_F(StatisticsSummary, TheFileHoldsTitleHeaderRowsAndTotalWithCrLf) {
-  DemoJobSpec spec;
-  spec.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
-  spec.audiences.push_back({"Radio", 64000, {Audio(64000)}});
-  JobRecord job = MakeJob(sdk_, spec);
+  DemoJobSettings settings;
+  settings.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
+  settings.audiences.push_back({"Radio", 64000, {Audio(64000)}});
+  JobRecord job = MakeJob(sdk_, settings);
   ASSERT_EQ(BuildStatisticsList(job, sdk_.Factory()), S_OK);
   // Entry 0: video and audio lifetime bags of a run; entry 1: audio only.
   auto holder = NewBag();
@@ -150,9 +150,9 @@ TEST_F(StatisticsSummary, TheFileHoldsTitleHeaderRowsAndTotalWithCrLf) {
 }
 
 TEST_F(StatisticsSummary, EntriesAndAudiencesOutOfStepNeverReadPastEither) {
-  DemoJobSpec spec;
-  spec.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
-  JobRecord job = MakeJob(sdk_, spec);
+  DemoJobSettings settings;
+  settings.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
+  JobRecord job = MakeJob(sdk_, settings);
   // Two entries for one audience: the second is named "n/a".
   auto entry = NewBag();
   auto audio = NewBag();
@@ -165,14 +165,14 @@ TEST_F(StatisticsSummary, EntriesAndAudiencesOutOfStepNeverReadPastEither) {
 
   // An entry that gives no row ends the rows after its line; no total
   // without audiences; the row's failure is the result.
-  JobRecord none = MakeJob(sdk_, DemoJobSpec());
+  JobRecord none = MakeJob(sdk_, DemoJobSettings());
   none.statistics = {NewBag(), entry};
   EXPECT_EQ(Written(none, "T", -1), "\r\n");
   EXPECT_EQ(last_, E_FAIL);
 }
 
 TEST_F(StatisticsSummary, AFileThatCannotBeWrittenIsNamedToTheUser) {
-  JobRecord job = MakeJob(sdk_, DemoJobSpec());
+  JobRecord job = MakeJob(sdk_, DemoJobSettings());
   std::string shown;
   const auto previous = SetMessageBoxHandler([&](HWND, const char* text, const char*, UINT) {
     shown = text;

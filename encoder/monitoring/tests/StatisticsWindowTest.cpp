@@ -127,7 +127,7 @@ class StatisticsWindow : public ::testing::Test {
     ASSERT_TRUE(shared_ && demo_.IsSet());
     // No remembered row: a selection of nothing forgets it.
     ASSERT_EQ(demo_->SelectJobs(0), S_OK);
-    ASSERT_NO_FATAL_FAILURE(Show(StatisticsDemoJobSpec()));
+    ASSERT_NO_FATAL_FAILURE(Show(StatisticsDemoJobSettings()));
     ASSERT_TRUE(PumpUntil([this] { return Title() == "Configuration Statistics - Demo job"; })) << Title();
   }
 
@@ -192,14 +192,14 @@ class StatisticsWindow : public ::testing::Test {
   bool Encode() {
     return SUCCEEDED(demo_->StartEncoding(0)) && PumpUntil([this] { return !demo_->IsRunPending(); });
   }
-  // Puts a job of the spec in the product's place and selects it.
-  void Show(DemoJobSpec spec) {
+  // Puts a job made with `settings` in the product's place and selects it.
+  void Show(DemoJobSettings settings) {
     InterfacePtr<IKestrinWindowOpener> view;
     InterfacePtr<IKVJobFactory> factory;
     ASSERT_EQ(product_->QueryInterface(IID_IKestrinProductView, reinterpret_cast<void**>(view.Receive())), S_OK);
     ASSERT_EQ(view->GetJobFactory(factory.Receive()), S_OK);
     InterfacePtr<IKVJob> job;
-    ASSERT_EQ(MakeDemoJob(factory.Get(), spec, job), S_OK);
+    ASSERT_EQ(MakeDemoJob(factory.Get(), settings, job), S_OK);
     ASSERT_EQ(demo_->SetJob(job.Get()), S_OK);
     ASSERT_EQ(demo_->SelectJobs(1), S_OK);
   }
@@ -250,9 +250,9 @@ TEST_F(StatisticsWindow, ARowSelectedEnablesAudiencePropertiesAndTheDeleteKeyOpe
 
 TEST_F(StatisticsWindow, AReselectedRowPastTheNewRowsSelectsTheLast) {
   ClickRow(1);
-  DemoJobSpec spec;
-  spec.audiences.push_back({"Only", 100000, {Audio(64500)}});
-  Show(spec);
+  DemoJobSettings settings;
+  settings.audiences.push_back({"Only", 100000, {Audio(64500)}});
+  Show(settings);
   EXPECT_EQ(Rows(), 1);
   EXPECT_EQ(SelectedRow(), 0);
   EXPECT_TRUE(Enabled("AudienceProps"));
@@ -262,16 +262,16 @@ TEST_F(StatisticsWindow, AReselectedRowPastTheNewRowsSelectsTheLast) {
 }
 
 TEST_F(StatisticsWindow, AJobWithoutAudiencesHasNoRowsAndNoTotal) {
-  Show(DemoJobSpec());
+  Show(DemoJobSettings());
   EXPECT_EQ(Rows(), 0);
   EXPECT_EQ(Total(), "n/a");
   EXPECT_EQ(SelectedRow(), -1);
 }
 
 TEST_F(StatisticsWindow, WhileEncodingTheFiguresMoveEverySecondAndAfterwardsTheSummaryShows) {
-  DemoJobSpec spec = StatisticsDemoJobSpec();
-  spec.stepMs = 300;  // ten steps: three seconds
-  Show(spec);
+  DemoJobSettings settings = StatisticsDemoJobSettings();
+  settings.stepMs = 300;  // ten steps: three seconds
+  Show(settings);
   ASSERT_EQ(demo_->StartEncoding(0), S_OK);
   ASSERT_TRUE(PumpUntil([this] { return Title() == "Encoding Statistics - Demo job"; }));
   std::vector<std::string> rates;
@@ -292,11 +292,11 @@ TEST_F(StatisticsWindow, WhileEncodingTheFiguresMoveEverySecondAndAfterwardsTheS
 }
 
 TEST_F(StatisticsWindow, AnAudioOnlyJobEncodingShowsOnlyAudioFigures) {
-  DemoJobSpec spec;
-  spec.inputVideo = false;
-  spec.stepMs = 400;
-  spec.audiences.push_back({"Radio", 64500, {Video(25), Audio(64500, 1.5)}});
-  Show(spec);
+  DemoJobSettings settings;
+  settings.inputVideo = false;
+  settings.stepMs = 400;
+  settings.audiences.push_back({"Radio", 64500, {Video(25), Audio(64500, 1.5)}});
+  Show(settings);
   ASSERT_EQ(demo_->StartEncoding(0), S_OK);
   ASSERT_TRUE(PumpUntil([this] { return Title() == "Encoding Statistics - Demo job" && Cell(0, 3) != "n/a"; }))
       << Row(0);
@@ -329,13 +329,13 @@ class RecordingListener final : public MultiInterfaceObject<IKestrinStatisticsLi
 // the demo product, over a job of the test's that has run once.
 class StatisticsVisualization : public StatisticsWindow {
  protected:
-  void Prepare(const DemoJobSpec& spec) {
+  void Prepare(const DemoJobSettings& settings) {
     InterfacePtr<IKestrinWindowOpener> view;
     InterfacePtr<IKVJobFactory> factory;
     ASSERT_EQ(product_->QueryInterface(IID_IKestrinProductView, reinterpret_cast<void**>(view.Receive())), S_OK);
     ASSERT_EQ(view->GetJobFactory(factory.Receive()), S_OK);
     InterfacePtr<IKVJob> sdkJob;
-    DemoJobSpec ran = spec;
+    DemoJobSettings ran = settings;
     ran.stepMs = 2;
     ASSERT_EQ(MakeDemoJob(factory.Get(), ran, sdkJob), S_OK);
     ASSERT_EQ(sdkJob->Encode(0), S_OK);  // the streams have figures
@@ -371,7 +371,7 @@ class StatisticsVisualization : public StatisticsWindow {
 };
 
 TEST_F(StatisticsVisualization, StopRightAfterStartUpdatesTheLifetimeFiguresOnly) {
-  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSpec()));
+  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSettings()));
   ASSERT_EQ(manager_->Start(), S_OK);
   EXPECT_EQ(manager_->Start(), E_FAIL) << "a second start";
   EXPECT_EQ(listener_->updates, 1);
@@ -397,10 +397,10 @@ TEST_F(StatisticsVisualization, StopRightAfterStartUpdatesTheLifetimeFiguresOnly
 }
 
 TEST_F(StatisticsVisualization, AnAudioOnlyAudienceHasNoVideoSource) {
-  DemoJobSpec spec;
-  spec.inputVideo = false;
-  spec.audiences.push_back({"Radio", 64000, {Video(25), Audio(64000)}});
-  ASSERT_NO_FATAL_FAILURE(Prepare(spec));
+  DemoJobSettings settings;
+  settings.inputVideo = false;
+  settings.audiences.push_back({"Radio", 64000, {Video(25), Audio(64000)}});
+  ASSERT_NO_FATAL_FAILURE(Prepare(settings));
   ASSERT_EQ(manager_->Start(), S_OK);
   ASSERT_EQ(visualization_->SourceCount(), 1u);
   EXPECT_FALSE(visualization_->HasVideoSource(0));
@@ -410,10 +410,10 @@ TEST_F(StatisticsVisualization, AnAudioOnlyAudienceHasNoVideoSource) {
 }
 
 TEST_F(StatisticsVisualization, AnAudienceWithoutStreamsKeepsItsBagsAsTheyWere) {
-  DemoJobSpec spec;
-  spec.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
-  spec.audiences.push_back({"Empty", 56000, {}});
-  ASSERT_NO_FATAL_FAILURE(Prepare(spec));
+  DemoJobSettings settings;
+  settings.audiences.push_back({"Broadband", 300000, {Video(25), Audio(32000)}});
+  settings.audiences.push_back({"Empty", 56000, {}});
+  ASSERT_NO_FATAL_FAILURE(Prepare(settings));
   ASSERT_EQ(manager_->Start(), S_OK);
   ASSERT_EQ(visualization_->SourceCount(), 2u);
   EXPECT_FALSE(visualization_->HasVideoSource(1) || visualization_->HasAudioSource(1));
@@ -429,7 +429,7 @@ TEST_F(StatisticsVisualization, AnAudienceWithoutStreamsKeepsItsBagsAsTheyWere) 
 }
 
 TEST_F(StatisticsVisualization, ATimerTickPostsOneUpdateToTheGuiThread) {
-  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSpec()));
+  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSettings()));
   ASSERT_EQ(manager_->Start(), S_OK);
   ASSERT_EQ(listener_->updates, 1);
   ASSERT_EQ(visualization_->OnTimer(), S_OK);
@@ -439,7 +439,7 @@ TEST_F(StatisticsVisualization, ATimerTickPostsOneUpdateToTheGuiThread) {
 }
 
 TEST_F(StatisticsVisualization, StartNeedsBothJobs) {
-  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSpec()));
+  ASSERT_NO_FATAL_FAILURE(Prepare(StatisticsDemoJobSettings()));
   EXPECT_EQ(manager_->SetStatisticsJob(nullptr), E_FAIL);
   EXPECT_EQ(manager_->Start(), E_FAIL);
   EXPECT_EQ(listener_->resets, 1);

@@ -45,16 +45,16 @@ void ProductTest::ReleaseProduct() {
   host_->Queue().Clear();
 }
 
-LONG ProductTest::AddJob(const JobSpec& spec) {
+LONG ProductTest::AddJob(const JobSettings& settings) {
   auto record = std::make_unique<JobRecord>();
   record->sdkJob = sdk_.Create<IKVJob>(CLSID_KVJob);
-  record->sdkJob->SetString("name", spec.name);
-  record->sdkJob->SetUInt32(kEncodeStepKey, spec.stepMs);
-  record->sdkJob->SetBool("enableTwoPass", spec.twoPass);
-  if (spec.failAtPercent >= 0) record->sdkJob->SetUInt32(kEncodeFailAtKey, spec.failAtPercent);
+  record->sdkJob->SetString("name", settings.name);
+  record->sdkJob->SetUInt32(kEncodeStepKey, settings.stepMs);
+  record->sdkJob->SetBool("enableTwoPass", settings.twoPass);
+  if (settings.failAtPercent >= 0) record->sdkJob->SetUInt32(kEncodeFailAtKey, settings.failAtPercent);
   auto input = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
   auto duration = sdk_.Create<IKVTimeValue>(CLSID_KVTimeValue);
-  duration->SetMilliseconds(spec.durationMs);
+  duration->SetMilliseconds(settings.durationMs);
   input->SetObject("duration", duration.Get());
   record->sdkJob->SetInput(input.Get());
   record->inputs.push_back(input);

@@ -14,7 +14,7 @@
 #include "engine/KestrinProduct.h"
 #include "logsystem/LogRecords.h"
 
-struct JobSpec {
+struct JobSettings {
   const char* name = "Job";
   ULONG stepMs = 2;
   bool twoPass = false;
@@ -28,7 +28,7 @@ class ProductTest : public ::testing::Test {
   ~ProductTest() override;
 
   // Adds a job; its index.
-  LONG AddJob(const JobSpec& spec);
+  LONG AddJob(const JobSettings& settings);
   JobRecord* JobAt(LONG index) { return product_->Job(index); }
   LONG StateOf(LONG index) { return product_->Job(index)->state; }
   // Pumps until the job is in `state`.
