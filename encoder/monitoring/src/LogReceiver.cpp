@@ -6,6 +6,7 @@
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/text/TextFunctions.h"
+#include "foundation/ReplacingFile.h"
 #include "interfaces/Component.h"
 #include "interfaces/DispatchService.h"
 
@@ -208,8 +209,6 @@ HRESULT LogReceiver::SetCacheSize(long count) {
 HRESULT LogReceiver::SaveToFile(const char* path) {
   if (!path) return E_POINTER;
   std::lock_guard<std::recursive_mutex> guard(lock_);
-  FILE* file = std::fopen(path, "w");
-  if (!file) return E_FAIL;
   static constexpr struct {
     unsigned long field;
     const char* format;
@@ -217,17 +216,19 @@ HRESULT LogReceiver::SaveToFile(const char* path) {
                 {kLevelInformational, "Informational:\t%s\t%s\t%s\t%s\n"},
                 {kLevelWarning, "Warning:\t%s\t%s\t%s\t%s\n"},
                 {kLevelError, "Error:\t%s\t%s\t%s\t%s\n"}};
-  for (long row = 0; row < store_.Rows(); ++row) {
-    const LogRecord* record = store_.RecordOfRow(row);
-    if (!record) continue;
-    for (const auto& line : kLines) {
-      if (record->level & line.field) {
-        std::fprintf(file, line.format, record->job.c_str(), record->area.c_str(), record->text.c_str(),
-                     record->time.c_str());
+  return WriteReplacingFile(path, "w", [&](std::FILE* file) {
+    for (long row = 0; row < store_.Rows(); ++row) {
+      const LogRecord* record = store_.RecordOfRow(row);
+      if (!record) continue;
+      for (const auto& line : kLines) {
+        if (record->level & line.field) {
+          std::fprintf(file, line.format, record->job.c_str(), record->area.c_str(), record->text.c_str(),
+                       record->time.c_str());
+        }
       }
     }
-  }
-  return std::fclose(file) == 0 ? S_OK : E_FAIL;
+    return true;
+  });
 }
 
 // ---- Rows for the grid

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/util/MessageBoxSeam.h"
+#include "foundation/ReplacingFile.h"
 #include "jobmodel/StreamStatisticsFace.h"
 #include "monitoring/StatisticsList.h"
 
@@ -117,33 +118,30 @@ HRESULT FormatSummaryRow(const char* name, ITypedPropertyBag* video, ITypedPrope
 HRESULT WriteSummaryFile(const char* path, const std::string& title, const JobRecord& job, LONG totalKbps,
                          bool* fileFailed) {
   if (!path || !fileFailed) return E_POINTER;
-  *fileFailed = true;
-  // Text mode: the C library stores each "\n" as CR LF.
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path, "w"), &std::fclose);
-  if (!file) return E_FAIL;
-  InterfacePtr<IKVAudienceCollection> audiences = JobAudiences(job);
-  const ULONG count = audiences.IsSet() ? audiences->GetAudienceCount() : 0;
-  if (count > 0) {
-    std::fprintf(file.get(), "%s:\n\n%s\n%s\n", title.c_str(), SummaryHeaderLine1().c_str(),
-                 SummaryHeaderLine2().c_str());
-  }
   HRESULT result = S_OK;
-  for (size_t i = 0; i < job.statistics.size() && SUCCEEDED(result); ++i) {
-    ITypedPropertyBag* entry = job.statistics[i].Get();
-    InterfacePtr<ITypedPropertyBag> video = StatisticsBag(entry, "video", "lifetime");
-    InterfacePtr<ITypedPropertyBag> audio = StatisticsBag(entry, "audio", "lifetime");
-    InterfacePtr<IKVAudience> audience = JobAudience(job, static_cast<ULONG>(i));
-    const char* name = nullptr;
-    if (!audience.IsSet() || FAILED(audience->GetString("name", &name)) || !name) name = "n/a";
-    std::string row;
-    result = FormatSummaryRow(name, video.Get(), audio.Get(), &row);
-    std::fprintf(file.get(), "%s\n", row.c_str());
-  }
-  if (count > 0) std::fprintf(file.get(), "\nTotal Bitrate = %ld%s", static_cast<long>(totalKbps), "kbps\n");
-  const bool failed = std::ferror(file.get()) != 0;
-  if (std::fclose(file.release()) != 0 || failed) return E_FAIL;
-  *fileFailed = false;
-  return result;
+  // Text mode: the C library stores each "\n" as CR LF.
+  *fileFailed = FAILED(WriteReplacingFile(path, "w", [&](std::FILE* file) {
+    InterfacePtr<IKVAudienceCollection> audiences = JobAudiences(job);
+    const ULONG count = audiences.IsSet() ? audiences->GetAudienceCount() : 0;
+    if (count > 0) {
+      std::fprintf(file, "%s:\n\n%s\n%s\n", title.c_str(), SummaryHeaderLine1().c_str(),
+                   SummaryHeaderLine2().c_str());
+    }
+    for (size_t i = 0; i < job.statistics.size() && SUCCEEDED(result); ++i) {
+      ITypedPropertyBag* entry = job.statistics[i].Get();
+      InterfacePtr<ITypedPropertyBag> video = StatisticsBag(entry, "video", "lifetime");
+      InterfacePtr<ITypedPropertyBag> audio = StatisticsBag(entry, "audio", "lifetime");
+      InterfacePtr<IKVAudience> audience = JobAudience(job, static_cast<ULONG>(i));
+      const char* name = nullptr;
+      if (!audience.IsSet() || FAILED(audience->GetString("name", &name)) || !name) name = "n/a";
+      std::string row;
+      result = FormatSummaryRow(name, video.Get(), audio.Get(), &row);
+      std::fprintf(file, "%s\n", row.c_str());
+    }
+    if (count > 0) std::fprintf(file, "\nTotal Bitrate = %ld%s", static_cast<long>(totalKbps), "kbps\n");
+    return true;
+  }));
+  return *fileFailed ? E_FAIL : result;
 }
 
 HRESULT SaveSummaryFile(const char* path, const std::string& title, const JobRecord& job, LONG totalKbps) {

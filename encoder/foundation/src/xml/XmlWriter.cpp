@@ -2,6 +2,7 @@
 #include <string>
 
 #include "XmlText.h"
+#include "foundation/ReplacingFile.h"
 #include "foundation/XmlDocument.h"
 
 namespace {
@@ -56,34 +57,14 @@ class XmlWriter {
   bool ok_ = true;
 };
 
-// The folder part of a path, with its separator; empty for a bare name.
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace
 
 HRESULT XmlDocument::WriteFile(const char* path, bool utf8) const {
-  if (!path || !*path) return E_FAIL;
-  // A temporary file beside the target, so that replacing it is a rename.
-  const std::string folder = FolderOf(path);
-  char temporary[MAX_PATH] = {};
-  if (!GetTempFileNameA(folder.empty() ? "." : folder.c_str(), "xml", 0, temporary)) return E_FAIL;
-  std::FILE* file = std::fopen(temporary, "wb");
-  if (!file) {
-    DeleteFileA(temporary);
-    return E_FAIL;
-  }
-  XmlWriter writer(file, utf8);
-  writer.Put(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                  : "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n");
-  writer.Element(root_);
-  const bool closed = std::fclose(file) == 0;
-  if (!writer.Ok() || !closed ||
-      !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    DeleteFileA(temporary);
-    return E_FAIL;
-  }
-  return S_OK;
+  return WriteReplacingFile(path, "wb", [&](std::FILE* file) {
+    XmlWriter writer(file, utf8);
+    writer.Put(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                    : "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n");
+    writer.Element(root_);
+    return writer.Ok();
+  });
 }
