@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostedLayout.h"
+#include "interfaces/Layout.h"
 #include "interfaces/Component.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "interfaces/ControlState.h"
@@ -290,3 +291,29 @@ TEST_F(GridTest, InitialFocusNeedsASite) {
 }
 
 }  // namespace
+
+// Columns wider than the grid give the horizontal bar the overflow as its
+// range; widening the grid until they fit empties the range and scrolls back.
+TEST_F(GridTest, TheHorizontalBarRangesOverTheSidewaysOverflow) {
+  Make(R"(<o:scrollablearea left="0" top="0" width="200" height="116">)"
+       R"(<o:scrollbar id="h" orientation="horizontal" height="16" minvalue="0" maxvalue="0" initialvalue="0"
+            trackenabledimg="sb_vtrack" thumbenabledimg="sb_vthumb" sbdecenabledimg="sb_up" sbincenabledimg="sb_down"/>)" +
+       gridtest::Grid(R"(width="200" height="100")", gridtest::Column(150) + gridtest::Column(130), 3) +
+       "</o:scrollablearea>");
+  const auto bar = FaceOf<IValueControl>(FindById(root_.Get(), "h").Get());
+  ASSERT_TRUE(bar.IsSet());
+  double low = -1;
+  double high = -1;
+  ASSERT_EQ(bar->GetRange(&low, &high), S_OK);
+  EXPECT_EQ(low, 0);
+  EXPECT_GT(high, 0) << "two columns of 280 pixels and more in a grid of 200";
+  bar->SetValue(high);
+  FaceOf<IOstrelComponent>(root_.Get())->SetSize({400, 116});
+  ASSERT_EQ(FaceOf<ILayout>(root_.Get())->Layout(), S_OK);
+  SIZE size{};
+  FaceOf<IOstrelComponent>(grid_.Get())->GetSize(&size);
+  EXPECT_GE(size.cx, 300) << "the area hands its width on to the grid";
+  ASSERT_EQ(bar->GetRange(&low, &high), S_OK);
+  EXPECT_EQ(high, 0);
+  EXPECT_EQ(bar->GetValue(), 0);
+}

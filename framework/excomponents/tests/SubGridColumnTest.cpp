@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostedLayout.h"
+#include "excomponents/grid/GridEventFaces.h"
 #include "interfaces/Component.h"
 #include "interfaces/GridFamily.h"
 #include "interfaces/ListItems.h"
@@ -15,6 +16,20 @@
 using gridtest::Mouse;
 
 namespace {
+
+// Logs "entered <row>" and "left <row>" as the mouse crosses rows.
+class HoverLog final : public MultiInterfaceObject<IRowHoverListener> {
+ public:
+  std::vector<std::string> seen;
+  HRESULT STDMETHODCALLTYPE RowEntered(IUnknown*, long row) override {
+    seen.push_back("entered " + std::to_string(row));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RowLeft(IUnknown*, long row) override {
+    seen.push_back("left " + std::to_string(row));
+    return S_OK;
+  }
+};
 
 class SubGridColumnTest : public gridtest::HostedLayout {
  protected:
@@ -150,3 +165,22 @@ TEST_F(SubGridColumnTest, TheHitTestTakesColumnPointsBelowTheHeader) {
 }
 
 }  // namespace
+
+// Moving within a row tells nothing; crossing into another row tells the
+// old one left first; below the last row (in the window but over no row) and
+// on leaving, only the left row.
+TEST_F(SubGridColumnTest, TheRowUnderTheMouseIsToldOnceAsItChanges) {
+  Make("", 3);
+  testsupport::FakeRef<HoverLog> hover = testsupport::MakeFake<HoverLog>();
+  FaceOf<IEventSource>(sub_.Get())->AddListener(hover);
+  const auto mouse = FaceOf<IMouseInput>(sub_.Get());
+  for (LONG y : {15, 18, 25, 55}) {
+    MouseEvent move = Mouse(10, y, 0);
+    EXPECT_EQ(mouse->OnMouseMove(&move), S_OK);
+  }
+  MouseEvent back = Mouse(10, 5, 0);
+  mouse->OnMouseMove(&back);
+  mouse->OnMouseLeave(&back);
+  mouse->OnMouseLeave(&back);
+  EXPECT_EQ(hover->seen, (std::vector<std::string>{"entered 1", "left 1", "entered 2", "left 2", "entered 0", "left 0"}));
+}

@@ -590,7 +590,9 @@ HRESULT SubGridColumn::OnMouseMove(const MouseEvent* event) {
   POINT at{event->x + position.x, event->y + position.y};
   long row = -1;
   HitTest(&at, &row);
-  ChangeHover(row);
+  // The hit test answers window rows; below the last row the mouse is over
+  // none, and a listener must never hear of a row that does not exist.
+  ChangeHover(row < GetRowCount() ? row : -1);
   return S_OK;
 }
 
