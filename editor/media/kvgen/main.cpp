@@ -1,5 +1,5 @@
 // kvgen: writes a media file, or an old-audio file, from a short description.
-//   kvgen <file> <duration ms> <mime,interval ms,payload bytes,keyframe every n[,codec]>...
+//   kvgen <file> <duration ms> [--name=value]... <mime,interval ms,payload bytes,keyframe every n[,codec]>...
 //   kvgen <file> <duration ms> <ta3,...|ta4,...> [tae,interval ms,payload bytes]
 #include <cstdio>
 #include <string>
@@ -10,9 +10,11 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: kvgen <file> <duration ms> <stream>...\n"
+               "usage: kvgen <file> <duration ms> [option]... <stream>...\n"
+               "  option: --title= --author= --copyright= --description= (clip texts),\n"
+               "          --audio-mode= --video-quality= --audiences=a;b (a multi-rate file's texts)\n"
                "  stream: mime,interval ms,payload bytes,keyframe every n packets[,codec]\n"
-               "  codec: CODE:WIDTHxHEIGHT for video, CODE:flavor for audio\n"
+               "  codec: CODE:WIDTHxHEIGHT for video, CODE:flavor[:4|:5] for audio (type header version, 5 by default)\n"
                "  example: kvgen clip.kv 60000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1\n"
                "or:    kvgen <file> <duration ms> <old audio> [tae,interval ms,payload bytes]\n"
                "  old audio: ta3,bytes per minute,seek granularity\n"
@@ -71,11 +73,20 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     editor::StreamDescription stream;
     std::string error;
+    if (editor::IsFileOption(argv[i])) {
+      if (editor::ParseFileOption(argv[i], description, error)) continue;
+      std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+      return 2;
+    }
     if (!editor::ParseStreamDescription(argv[i], stream, error)) {
       std::fprintf(stderr, "kvgen: %s\n", error.c_str());
       return 2;
     }
     description.streams.push_back(stream);
+  }
+  if (description.streams.empty()) {
+    std::fprintf(stderr, "kvgen: a media file needs at least one stream\n");
+    return 2;
   }
   const HRESULT result = editor::GenerateMediaFile(argv[1], description);
   return FAILED(result) ? Failed(argv[1], result) : 0;

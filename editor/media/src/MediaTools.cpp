@@ -11,6 +11,7 @@
 #include "media/ContentDescription.h"
 #include "media/FileReader.h"
 #include "media/HeaderChunks.h"
+#include "media/LogicalStream.h"
 #include "media/MediaProperties.h"
 #include "media/OldAudioReader.h"
 #include "media/TypeHeaders.h"
@@ -45,10 +46,57 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
+// What the editor reads of a stream's type-specific data: a video stream's
+// codec, size and frame rate, an audio type header's version, codec, flavor
+// and rate; a logical stream's properties. Data too short for a field says
+// so rather than guessing.
+std::string DescribeStreamData(CKVMediaProperties& header) {
+  std::ostringstream out;
+  const std::vector<std::uint8_t>& data = header.GetTypeSpecificData();
+  const std::string& mime = header.GetMimeTypeBytes();
+  if (auto* logical = dynamic_cast<CKVLogicalStream*>(&header)) {
+    for (int i = 0; i < logical->GetPropertyCount(); ++i) {
+      const LogicalStreamProperty* property = logical->GetPropertyAt(i);
+      out << "Property " << property->name << ": ";
+      if (property->type == LogicalStreamProperty::kText) {
+        out << std::string(property->value.begin(), std::find(property->value.begin(), property->value.end(), 0));
+      } else if (property->type == LogicalStreamProperty::kNumber && property->value.size() == 4) {
+        out << ReadU32At(property->value.data());
+      } else {
+        out << property->value.size() << " bytes";
+      }
+      out << "\r\n";
+    }
+  } else if (mime.find("tavivideo") != std::string::npos && !data.empty()) {
+    if (data.size() < 26) return "Video type data: too short\r\n";
+    out << "Video codec: " << IdText(ReadU32At(data.data() + 8)) << "\r\nVideo size: " << ReadU16At(data.data() + 12)
+        << "x" << ReadU16At(data.data() + 14) << "\r\nFrame rate: " << ReadU32At(data.data() + 22) / 65536.0 << "\r\n";
+  } else if (mime.find("taviaudio") != std::string::npos && data.size() >= 6) {
+    const std::uint16_t version = ReadU16At(data.data() + 4);
+    std::unique_ptr<CTATypeHeader> type;
+    if (version == 4) type = std::make_unique<CTAHeaderV4>();
+    if (version == 5) type = std::make_unique<CTAHeaderV5>();
+    out << "Audio type header: version " << version << "\r\n";
+    if (type && SUCCEEDED(type->Unpack(data.data(), static_cast<std::uint32_t>(data.size())))) {
+      std::uint8_t code[CTATypeHeader::kCodeSize] = {};
+      const int length = type->GetCodecCode(code);
+      // Version 4 writes the code's length in front of it.
+      const std::uint8_t* text = version == 4 ? code + 1 : code;
+      const int count = version == 4 ? std::min<int>(code[0], 4) : length;
+      const int flavor = version == 4 ? CTAHeaderV4::kCodecFlavor : CTAHeaderV5::kCodecFlavor;
+      const int rate = version == 4 ? CTAHeaderV4::kSamplingRate : CTAHeaderV5::kSamplingRate;
+      out << "Audio codec: " << std::string(text, text + count) << "\r\nCodec flavor: " << type->GetField(flavor)
+          << "\r\nSampling rate: " << (type->GetField(rate) >> 16) << "\r\n";
+    }
+  }
+  return out.str();
+}
+
 std::string DescribeHeader(const std::uint8_t* bytes, std::uint32_t size) {
   std::unique_ptr<CKVChunk> chunk(CreateChunkFromBuffer(bytes, size));
   if (!chunk) return "Object ID:\t" + IdText(ReadU32At(bytes)) + "\r\n";
   std::string text = chunk->Dump().c_str();
+  if (auto* stream = dynamic_cast<CKVMediaProperties*>(chunk.get())) text += DescribeStreamData(*stream);
   if (!text.empty()) return text;
   std::ostringstream out;
   out << "Object ID:\t" << IdText(chunk->GetObjectId()) << "\r\nObject version: " << chunk->GetObjectVersion()
@@ -92,6 +140,38 @@ struct PacketSeen {
   bool keyframe;
 };
 
+template <class Chunk>
+std::vector<std::uint8_t> PackedChunk(Chunk& chunk) {
+  std::vector<std::uint8_t> bytes(chunk.GetSize());
+  chunk.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  return bytes;
+}
+
+// The content-description and logical-stream headers the file's options ask
+// for, each only when one of its texts is set.
+std::vector<std::vector<std::uint8_t>> FileOptionHeaders(const FileDescription& file) {
+  std::vector<std::vector<std::uint8_t>> headers;
+  if (std::any_of(std::begin(file.clipTexts), std::end(file.clipTexts), [](const std::string& t) { return !t.empty(); })) {
+    CKVContentDescription content;
+    for (int i = 0; i < 4; ++i) content.SetText(i, file.clipTexts[i].c_str(), static_cast<int>(file.clipTexts[i].size()));
+    headers.push_back(PackedChunk(content));
+  }
+  if (!file.audioMode.empty() || !file.videoQuality.empty() || !file.audiences.empty()) {
+    CKVLogicalStream logical;
+    logical.SetStreamNumber(static_cast<std::uint16_t>(file.streams.size()));
+    logical.SetMimeType("application/x-qv-multirate");
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"audioMode", &file.audioMode}, {"videoMode", &file.videoQuality}, {"Audiences", &file.audiences}};
+    for (const auto& [name, value] : texts) {
+      if (!value->empty()) {
+        logical.SetProperty(name, LogicalStreamProperty::kText, value->c_str(), static_cast<std::uint32_t>(value->size() + 1));
+      }
+    }
+    headers.push_back(PackedChunk(logical));
+  }
+  return headers;
+}
+
 }  // namespace
 
 bool ParseDuration(const std::string& text, std::uint32_t& duration, std::string& error) {
@@ -128,17 +208,22 @@ bool ParseCodecDescription(const std::string& mimeType, const std::string& text,
                            std::string& error) {
   const auto colon = text.find(':');
   const std::string code = text.substr(0, colon);
-  const std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+  std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
   const bool video = mimeType.find("tavivideo") != std::string::npos;
   const bool audio = !video && mimeType.find("taviaudio") != std::string::npos;
   std::uint32_t first = 0;
   std::uint32_t second = 0;
+  std::uint32_t version = 5;
+  if (const auto versionColon = rest.find(':'); audio && versionColon != std::string::npos) {
+    if (!ParseNumber(rest.substr(versionColon + 1), version)) version = 0;
+    rest.resize(versionColon);
+  }
   const auto cross = rest.find('x');
   const bool sized = video && cross != std::string::npos && ParseNumber(rest.substr(0, cross), first) &&
                      ParseNumber(rest.substr(cross + 1), second) && first <= 0xFFFF && second <= 0xFFFF;
-  const bool flavored = audio && ParseNumber(rest, first) && first <= 0xFFFF;
+  const bool flavored = audio && ParseNumber(rest, first) && first <= 0xFFFF && (version == 4 || version == 5);
   if (code.size() != 4 || !(sized || flavored)) {
-    error = "a codec is written CODE:WIDTHxHEIGHT for video, CODE:flavor for audio: " + text;
+    error = "a codec is written CODE:WIDTHxHEIGHT for video, CODE:flavor[:4|:5] for audio: " + text;
     return false;
   }
   if (video) {
@@ -156,6 +241,21 @@ bool ParseCodecDescription(const std::string& mimeType, const std::string& text,
     writer.U32(15u << 16);
     return true;
   }
+  const auto pack = [&typeData](auto& header) {
+    typeData.assign(header.GetSize(), 0);
+    return SUCCEEDED(header.Pack(typeData.data(), static_cast<std::uint32_t>(typeData.size())));
+  };
+  if (version == 4) {
+    // Codes of version 4 carry their length in front.
+    CTAHeaderV4 header;
+    header.SetField(CTAHeaderV4::kCodecFlavor, first);
+    header.SetField(CTAHeaderV4::kSamplingRate, 22050u << 16);
+    std::uint8_t codec[5] = {4};
+    std::copy(code.begin(), code.end(), codec + 1);
+    const std::uint8_t none[5] = {4, 'n', 'o', 'n', 'e'};
+    header.SetCodes(none, codec);
+    return pack(header);
+  }
   CTAHeaderV5 header;
   header.SetField(CTAHeaderV5::kCodecFlavor, first);
   header.SetField(CTAHeaderV5::kSamplingRate, 22050u << 16);
@@ -163,8 +263,34 @@ bool ParseCodecDescription(const std::string& mimeType, const std::string& text,
   std::copy(code.begin(), code.end(), codec);
   const std::uint8_t none[4] = {'n', 'o', 'n', 'e'};
   header.SetCodes(none, codec);
-  typeData.assign(header.GetSize(), 0);
-  return SUCCEEDED(header.Pack(typeData.data(), static_cast<std::uint32_t>(typeData.size())));
+  return pack(header);
+}
+
+bool IsFileOption(const std::string& text) { return text.compare(0, 2, "--") == 0; }
+
+bool ParseFileOption(const std::string& text, FileDescription& file, std::string& error) {
+  const auto equals = text.find('=');
+  const std::string name = text.substr(0, equals);
+  const std::string value = equals == std::string::npos ? std::string() : text.substr(equals + 1);
+  const std::map<std::string, std::string*> targets = {
+      {"--title", &file.clipTexts[0]},        {"--author", &file.clipTexts[1]},
+      {"--copyright", &file.clipTexts[2]},    {"--description", &file.clipTexts[3]},
+      {"--audio-mode", &file.audioMode},      {"--video-quality", &file.videoQuality},
+      {"--audiences", &file.audiences}};
+  const auto target = targets.find(name);
+  if (equals == std::string::npos || target == targets.end()) {
+    error = "a file option is --title, --author, --copyright, --description, --audio-mode, --video-quality or "
+            "--audiences, written --name=value: " + text;
+    return false;
+  }
+  // The content-description header and a logical-stream property hold a
+  // text of at most 65535 bytes with its terminator.
+  if (value.size() >= 0xFFFF) {
+    error = "a file option's text is shorter than 65535 characters: " + name;
+    return false;
+  }
+  *target->second = value;
+  return true;
 }
 
 HRESULT GenerateMediaFile(const char* path, const FileDescription& description) {
@@ -188,7 +314,9 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(bytes.size()), bytes.data());
     if (added != S_OK) return added;
   }
-  for (const std::vector<std::uint8_t>& extra : description.extraHeaders) {
+  std::vector<std::vector<std::uint8_t>> headers = FileOptionHeaders(description);
+  headers.insert(headers.end(), description.extraHeaders.begin(), description.extraHeaders.end());
+  for (const std::vector<std::uint8_t>& extra : headers) {
     const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(extra.size()), extra.data());
     if (added != S_OK) return added;
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,46 @@ TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
   EXPECT_STREQ(info.GetVideoQuality().c_str(), "Smoothest");
   EXPECT_EQ(info.GetKeyframeStream(), 1);  // the highest bit rate
   DeleteFileA(path.c_str());
+}
+
+// What kvgen's file options and codec versions write is what the editor's
+// file information reads: the clip texts, a multi-rate file's texts and
+// audiences, and the audio codecs of both type-header versions.
+TEST_F(FileInfo, KvgensFileOptionsAndBothAudioTypeVersionsAreRead) {
+  FileDescription clip;
+  clip.duration = 2000;
+  std::string error;
+  for (const char* option : {"--title=Harbour", "--author=Ines", "--audio-mode=Music", "--video-quality=Normal",
+                             "--audiences= 28k Modem ;DSL"}) {
+    ASSERT_TRUE(ParseFileOption(option, clip, error)) << option << ": " << error;
+  }
+  for (const char* stream : {"video/x-qv-tavivideo,40,1400,25,tv9a:320x240", "audio/x-qv-taviaudio,100,600,1,sipr:2:4",
+                             "audio/x-qv-taviaudio,100,600,1,cook:5"}) {
+    clip.streams.emplace_back();
+    ASSERT_TRUE(ParseStreamDescription(stream, clip.streams.back(), error)) << stream << ": " << error;
+  }
+  const std::string path = TempFile("kv_media_options.kv");
+  ASSERT_EQ(GenerateMediaFile(path.c_str(), clip), S_OK);
+
+  CKVFileInfo info;
+  ASSERT_EQ(info.Load(path.c_str()), S_OK);
+  EXPECT_EQ(info.GetRateType(), CKVFileInfo::kMultiRate);
+  EXPECT_STREQ(info.GetAudioFormat().c_str(), "Music");
+  EXPECT_STREQ(info.GetVideoQuality().c_str(), "Normal");
+  ASSERT_EQ(info.GetAudienceCount(), 2);
+  EXPECT_STREQ(info.GetAudience(0), "28k Modem");
+  EXPECT_STREQ(info.GetStreamCodecCode(1), "sipr");
+  EXPECT_EQ(info.GetStreamCodecFlavor(1), 2);
+  EXPECT_EQ(info.GetStreamRate(1), 22050);
+  EXPECT_STREQ(info.GetStreamCodecCode(2), "cook");
+
+  std::string dump;
+  ASSERT_EQ(DumpMediaFile(path.c_str(), false, dump, error), S_OK) << error;
+  for (const char* line : {"Text 1: Harbour", "Text 2: Ines", "Video size: 320x240", "Audio type header: version 4",
+                           "Audio codec: sipr", "Property Audiences:  28k Modem ;DSL"}) {
+    EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
+  }
+  std::remove(path.c_str());
 }
 
 TEST_F(FileInfo, ASingleRateFileTakesTheFirstVideoStreamThatBeatsTheOnesBefore) {

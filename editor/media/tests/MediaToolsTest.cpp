@@ -126,6 +126,24 @@ TEST(MediaTools, StreamDescriptionsAreChecked) {
   }
 }
 
+TEST(MediaTools, FileOptionsAndCodecVersionsAreChecked) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  for (const Case& c : {Case{"--title=", true}, Case{"--description=a=b", true}, Case{"--title", false},
+                        Case{"--bogus=1", false}, Case{"-title=a", false}}) {
+    FileDescription file;
+    std::string error;
+    EXPECT_EQ(IsFileOption(c.text) && ParseFileOption(c.text, file, error), c.ok) << c.text;
+  }
+  for (const Case& c : {Case{"sipr:2:4", true}, Case{"sipr:2:5", true}, Case{"sipr:2:3", false}, Case{"sipr:2:", false}}) {
+    std::vector<std::uint8_t> data;
+    std::string error;
+    EXPECT_EQ(ParseCodecDescription("audio/x-qv-taviaudio", c.text, data, error), c.ok) << c.text;
+  }
+}
+
 std::string Line(const std::string& dump, const std::string& start) {
   const std::size_t at = dump.find("\n" + start);
   if (at == std::string::npos) return "(no line " + start + ")";

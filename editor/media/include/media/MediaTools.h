@@ -25,19 +25,35 @@ struct StreamDescription {
 struct FileDescription {
   std::uint32_t duration = 0;  // ms
   std::vector<StreamDescription> streams;
+  // Title, author, copyright and description, in a content-description
+  // header when any is set.
+  std::string clipTexts[4];
+  // A multi-rate file's texts, in a logical-stream header when any is set:
+  // the audio format, the video quality and the audiences (";" between).
+  std::string audioMode;
+  std::string videoQuality;
+  std::string audiences;
   // Further header chunks, packed, written after the stream headers.
   std::vector<std::vector<std::uint8_t>> extraHeaders;
 };
 
 // The type-specific data of a codec, written after a stream's description:
 // a video stream's "CODE:WIDTHxHEIGHT" (15 frames a second), an audio
-// stream's "CODE:flavor" (a version-5 type header at 22050 Hz). False with a
-// message for a malformed text or another kind of stream.
+// stream's "CODE:flavor" or "CODE:flavor:version" (a type header of version
+// 5, the default, or 4, at 22050 Hz). False with a message for a malformed
+// text or another kind of stream.
 bool ParseCodecDescription(const std::string& mimeType, const std::string& text, std::vector<std::uint8_t>& typeData,
                            std::string& error);
 
 // False with a message unless `text` is a positive number of milliseconds.
 bool ParseDuration(const std::string& text, std::uint32_t& duration, std::string& error);
+
+// An option of the whole file, "--name=value": --title, --author,
+// --copyright, --description (the clip texts), --audio-mode,
+// --video-quality, --audiences (a multi-rate file's texts). False with a
+// message for an unknown option or a text longer than its header holds.
+bool IsFileOption(const std::string& text);
+bool ParseFileOption(const std::string& text, FileDescription& file, std::string& error);
 
 // False with a message for a malformed description.
 bool ParseStreamDescription(const std::string& text, StreamDescription& stream, std::string& error);
