@@ -116,7 +116,7 @@ same() { compare -metric AE "$work/time-$1.png" "$work/time-$2.png" null: 2>&1 |
 [ "$(same playing-1 playing-2)" != 0 ] || { echo "run-trimdesk-demo: the current time stood still while playing" >&2; exit 1; }
 [ "$(same stopped-1 stopped-2)" = 0 ] || { echo "run-trimdesk-demo: the current time moved after Stop" >&2; exit 1; }
 # The saved file is the cut: from about the position at Stop to 1:30.5.
-duration=$(sed -n "s/^Duration: //p" "$work/kvdump.txt" | head -1)
+duration=$(tr -d "\r" <"$work/kvdump.txt" | sed -n "s/^Duration: //p" | head -1)
 echo "saved file's duration: ${duration:-none} ms"
 [ -n "$duration" ] && [ "$duration" -lt 90500 ] && [ "$duration" -gt 60000 ] || { echo "run-trimdesk-demo: the saved file is not the cut" >&2; exit 1; }
 ls "$ostrel_build"/trimdesk-*.png
