@@ -16,16 +16,6 @@ constexpr UINT Program(UINT id) { return QVResourceId(kQVProgramModule, id); }
 // The program's own notice first, the trademarks last.
 constexpr UINT kNotices[] = {IDS_NOTICE_PROGRAM, IDS_NOTICE_1,       IDS_NOTICE_2,         IDS_NOTICE_3,
                              IDS_NOTICE_4,       IDS_NOTICE_PATENTS, IDS_NOTICE_TRADEMARKS};
-
-// Opens a dialog modally when its button is clicked.
-class ModalOnClick : public IRouterEventHandler {
- public:
-  explicit ModalOnClick(CQVDialog& dialog) : dialog_(dialog) {}
-  void OnRouterEvent(CQVEvent&) override { DoModalBetweenBatches(dialog_); }
-
- private:
-  CQVDialog& dialog_;
-};
 }  // namespace
 
 void RunAboutDialog(App& app) {
@@ -70,7 +60,7 @@ void RunAboutDialog(App& app) {
 
   CQVButton copyrightsButton;
   about.AddControl(&copyrightsButton, IDC_COPYRIGHTS);
-  ModalOnClick openCopyrights(copyrights);
+  CRouterClickAction openCopyrights([&copyrights] { DoModalBetweenBatches(copyrights); });
   RouterEventElement copyrightsClick(&openCopyrights);
   copyrightsClick.Attach(&copyrightsButton);
 

@@ -361,13 +361,7 @@ HRESULT App::SaveFile() {
     if (ShowMessageById(IDS_CUT_QUESTION, kCutQuestion) != IDYES) return E_FAIL;
   }
   preferences_.projectFolder = file.GetFolder();
-  const HRESULT hr = SaveWithProgress(file, true, true, false);
-  if (SUCCEEDED(hr)) {
-    values_.modified.SetValue(false);
-  } else if (hr != kvtools::KV_E_CANCELLED) {
-    ShowSaveError(file, hr);
-  }
-  return hr;
+  return SaveAndReopen(file);
 }
 
 HRESULT App::SaveFileAs() {
@@ -381,11 +375,15 @@ HRESULT App::SaveFileAs() {
   CFileSpec chosen;
   if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed.c_str())))
     return E_FAIL;
-  const HRESULT hr = SaveWithProgress(chosen, true, true, false);
+  return SaveAndReopen(chosen);
+}
+
+HRESULT App::SaveAndReopen(const CFileSpec& target) {
+  const HRESULT hr = SaveWithProgress(target, true, true, false);
   if (SUCCEEDED(hr)) {
     values_.modified.SetValue(false);
   } else if (hr != kvtools::KV_E_CANCELLED) {
-    ShowSaveError(chosen, hr);
+    ShowSaveError(target, hr);
   }
   return hr;
 }

@@ -35,16 +35,6 @@ editor::CRefString StreamLine(const editor::CKVFileInfo& info, int index) {
   }
   return line;
 }
-
-// Clicks on the copy button put the texts on the clipboard.
-class CopyOnClick : public IRouterEventHandler {
- public:
-  explicit CopyOnClick(CClipboardElement& clipboard) : clipboard_(clipboard) {}
-  void OnRouterEvent(CQVEvent&) override { clipboard_.Copy(); }
-
- private:
-  CClipboardElement& clipboard_;
-};
 }  // namespace
 
 void RunStreamInfoDialog(App& app) {
@@ -108,7 +98,7 @@ void RunStreamInfoDialog(App& app) {
   clipboard.text.PointAt(&clipboardText);
   CQVButton copyButton;
   dialog.AddControl(&copyButton, IDC_COPY_TO_CLIPBOARD);
-  CopyOnClick copy(clipboard);
+  CRouterClickAction copy([&clipboard] { clipboard.Copy(); });
   RouterEventElement copyClick(&copy);
   copyClick.Attach(&copyButton);
 

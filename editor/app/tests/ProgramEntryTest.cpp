@@ -58,11 +58,12 @@ class FailingApp : public App {
   HRESULT Init() override { return E_FAIL; }
 };
 
-// The log lines of the program, from a log switched on at level 0.
+// The log lines of the program. The log reads its level once a process, so
+// the level is the one the preview tests' log wants too.
 std::vector<std::string> RunLogged(const char* commandLine, const AppFactory& makeApp) {
   HKEY key = nullptr;
   RegCreateKeyA(HKEY_CLASSES_ROOT, "KVEditorGUILogging", &key);
-  const DWORD level = 0;
+  const DWORD level = 1;
   RegSetValueExA(key, "LogLevel", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&level), sizeof level);
   RegCloseKey(key);
   DeleteFileA("trimdesk.log");

@@ -103,6 +103,9 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   HRESULT GetNewKVFileObj(const editor::CFileSpec& spec, IKVFile** file, IKVFileProperties** properties);
   HRESULT ExtractKVFileInfo(IKVFileProperties* properties);
   HRESULT WriteClipInfo(IKVFileProperties* properties, bool writeSelection);
+  // Saves the selection to `target` and opens it; a failure other than a
+  // cancel is shown.
+  HRESULT SaveAndReopen(const editor::CFileSpec& target);
   // Append and the two merges: the file dialog, the edit and its message.
   void RunPendingEdit(PendingEdit kind);
   void ProcessStoredCommandLine();
