@@ -40,14 +40,15 @@ class ExitingApp : public App {
   void Start(const char* commandLine) override {
     opened.clear();
     current = this;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-      if (!current || current->GetMainLoop()->IsDone()) return;
-      current->opened = current->Values().currentFile.GetValue().c_str();
-      current->OnMenuCommand(ID_FILE_EXIT);
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &ExitingApp::OnTimer);
     App::Start(commandLine);
     KillTimer(nullptr, timer);
     current = nullptr;
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (!current || current->GetMainLoop()->IsDone()) return;
+    current->opened = current->Values().currentFile.GetValue().c_str();
+    current->OnMenuCommand(ID_FILE_EXIT);
   }
   inline static ExitingApp* current = nullptr;
   inline static std::string opened;
@@ -133,21 +134,10 @@ struct DropRecorder : IDroppedFilesSink {
   std::vector<std::vector<std::string>> drops;
 };
 
-TEST(AppMainLoopTest, DropsReachTheOwnerAndEscapeKeepsTheDialog) {
-  StartGuiLibrary();
-  static CAppMainLoop* loop = nullptr;
-  static CDialogBase* dialog = nullptr;
-  static int step = 0;
-  static bool survivedEscape = false;
-  CAppMainLoop mainLoop;
-  ASSERT_EQ(mainLoop.Init(), S_OK);
-  DropRecorder owner;
-  mainLoop.SetOwner(&owner);
-  CDialogBase main(IDD_APP_TEST, nullptr);
-  loop = &mainLoop;
-  dialog = &main;
-  step = 0;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 60, [](HWND, UINT, UINT_PTR, DWORD) {
+// Posts the drops, then Escape, then checks the dialog and quits, one step
+// a tick of the main loop's timer.
+struct DropScript {
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     const HWND window = dialog->GetHWND();
     switch (step++) {
       case 0: PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(DropBlock({"C:\\one.kv"})), 0); break;
@@ -160,10 +150,27 @@ TEST(AppMainLoopTest, DropsReachTheOwnerAndEscapeKeepsTheDialog) {
         loop->Quit();
         break;
     }
-  });
+  }
+  inline static CAppMainLoop* loop = nullptr;
+  inline static CDialogBase* dialog = nullptr;
+  inline static int step = 0;
+  inline static bool survivedEscape = false;
+};
+
+TEST(AppMainLoopTest, DropsReachTheOwnerAndEscapeKeepsTheDialog) {
+  StartGuiLibrary();
+  CAppMainLoop mainLoop;
+  ASSERT_EQ(mainLoop.Init(), S_OK);
+  DropRecorder owner;
+  mainLoop.SetOwner(&owner);
+  CDialogBase main(IDD_APP_TEST, nullptr);
+  DropScript::loop = &mainLoop;
+  DropScript::dialog = &main;
+  DropScript::step = 0;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 60, &DropScript::OnTimer);
   mainLoop.DoModelessDialogMainLoop(&main);
   KillTimer(nullptr, timer);
-  EXPECT_TRUE(survivedEscape);
+  EXPECT_TRUE(DropScript::survivedEscape);
   EXPECT_FALSE(main.IsValid());
   EXPECT_EQ(owner.drops, (std::vector<std::vector<std::string>>{{"C:\\one.kv"}, {"C:\\a.kv", "C:\\b.kv"}}));
 }
