@@ -8,29 +8,60 @@ HRESULT CStringList::GetItem(int index, editor::CRefString* item) const {
 }
 
 const char* CStringList::Text(int index) const {
-  if (index < 0 || index >= GetCount() || !items_[index]) return "";
-  return items_[index]->c_str();
+  if (index < 0 || index >= GetCount() || !items_[index].text) return "";
+  return items_[index].text->c_str();
 }
 
 HRESULT CStringList::Add(const char* text) {
+  BeginChange();
   try {
-    items_.push_back(text ? std::optional<std::string>(text) : std::nullopt);
+    items_.push_back({text ? std::optional<std::string>(text) : std::nullopt, true});
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  membershipChanged_ = true;
   Changed();
   return S_OK;
 }
 
 void CStringList::SetText(int index, const char* text) {
   if (index < 0 || index >= GetCount()) return;
-  items_[index] = text ? std::optional<std::string>(text) : std::nullopt;
+  BeginChange();
+  items_[index] = {text ? std::optional<std::string>(text) : std::nullopt, true};
+  Changed();
+}
+
+void CStringList::RemoveAt(int index) {
+  if (index < 0 || index >= GetCount()) return;
+  BeginChange();
+  items_.erase(items_.begin() + index);
+  membershipChanged_ = true;
   Changed();
 }
 
 void CStringList::RemoveAll() {
+  BeginChange();
   items_.clear();
+  membershipChanged_ = true;
   Changed();
+}
+
+bool CStringList::IsItemChanged() const {
+  if (!IsDirty()) return false;
+  for (const Item& item : items_) {
+    if (item.changed) return true;
+  }
+  return false;
+}
+
+bool CStringList::IsItemChangedAt(int index) const {
+  return IsDirty() && index >= 0 && index < GetCount() && items_[index].changed;
+}
+
+void CStringList::BeginChange() {
+  if (IsDirty()) return;
+  membershipChanged_ = false;
+  for (Item& item : items_) item.changed = false;
 }
 
 void CStringList::Changed() {

@@ -20,8 +20,10 @@ TEST(CursorElementsTest, LoadingFailuresLeaveTheHolderEmpty) {
   EXPECT_EQ(holder.GetValue()->GetHandle(), ResizeCursor());
   EXPECT_FALSE(holder.LoadB(-1));
   EXPECT_EQ(holder.GetValue(), nullptr);
-  // The test program has no cursor resources.
-  EXPECT_FALSE(holder.LoadA(QVResourceId(kQVProgramModule, 4)));
+  // The program's cursors are 1 to 4.
+  EXPECT_TRUE(holder.LoadA(QVResourceId(kQVProgramModule, 4)));
+  ASSERT_NE(holder.GetValue(), nullptr);
+  EXPECT_FALSE(holder.LoadA(QVResourceId(kQVProgramModule, 5)));
   EXPECT_EQ(holder.GetValue(), nullptr);
 }
 

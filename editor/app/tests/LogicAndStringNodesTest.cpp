@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ElementTestSupport.h"
 #include "app/ChangeTracker.h"
@@ -209,6 +210,65 @@ TEST(StringListNodesTest, AListChangeIsNotifiedAndANullItemReadsEmpty) {
   list.SetText(0, nullptr);
   EXPECT_STREQ(list.Text(0), "");
   EXPECT_STREQ(list.Text(-1), "");
+}
+
+TEST(StringListNodesTest, ChangeFlagsCoverOnePropagationAndTheWalkVisitsEveryItem) {
+  CStringList list;
+  for (const char* text : {"a", "b", "c"}) list.Add(text);
+  Settle();
+  EXPECT_FALSE(list.IsMembershipChanged());
+  EXPECT_FALSE(list.IsItemChanged());
+
+  list.SetText(1, "B");
+  EXPECT_FALSE(list.IsMembershipChanged());
+  EXPECT_TRUE(list.IsItemChanged());
+  EXPECT_FALSE(list.IsItemChangedAt(0));
+  EXPECT_TRUE(list.IsItemChangedAt(1));
+  Settle();
+  // The next propagation's first change forgets the last one's flags.
+  list.SetText(2, "C");
+  EXPECT_FALSE(list.IsItemChangedAt(1));
+  EXPECT_TRUE(list.IsItemChangedAt(2));
+  Settle();
+
+  list.RemoveAt(0);
+  list.RemoveAt(5);
+  EXPECT_TRUE(list.IsMembershipChanged());
+  EXPECT_FALSE(list.IsItemChanged());
+  std::vector<std::string> walked;
+  editor::CRefString item;
+  for (int at = list.GetFirstPosition(); at != 0;) {
+    ASSERT_EQ(list.GetNext(&at, &item), S_OK);
+    walked.push_back(item.c_str());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"B", "C"}));
+
+  list.RemoveAll();
+  EXPECT_EQ(list.GetFirstPosition(), 0);
+}
+
+TEST(StringListNodesTest, AReferenceForwardsTheWalkAndTheOneArgumentOperations) {
+  CBooleanHolder owner;
+  ListReference<editor::CRefString> items(owner);
+  editor::CRefString item("stale");
+  int at = 7;
+  EXPECT_EQ(items.GetFirstPosition(), 0);
+  EXPECT_EQ(items.GetNext(&at, &item), E_FAIL);
+  EXPECT_EQ(at, 0);
+  EXPECT_STREQ(item.c_str(), "");
+  items.RemoveAt(0);
+  items.SetCurrent(0);
+
+  CStringList list;
+  list.Add("one");
+  list.Add("two");
+  items.PointAt(&list);
+  at = items.GetFirstPosition();
+  ASSERT_EQ(items.GetNext(&at, &item), S_OK);
+  EXPECT_STREQ(item.c_str(), "one");
+  items.RemoveAt(0);
+  EXPECT_EQ(list.GetCount(), 1);
+  EXPECT_STREQ(list.Text(0), "two");
 }
 
 TEST(StringListNodesTest, MergeKeepsSourceOrder) {

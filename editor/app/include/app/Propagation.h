@@ -29,3 +29,20 @@ void EndPropagationBatch();
 void PropagateChanges();
 // The depth of nested batches.
 int PropagationBatchDepth();
+
+// Runs `work` outside the caller's batch: the batch ends first, so that what
+// was set before propagates, and a new one begins after. Without a batch it
+// just runs.
+template <typename Work>
+auto BetweenBatches(Work work) -> decltype(work()) {
+  struct Gap {
+    bool inBatch = PropagationBatchDepth() > 0;
+    Gap() {
+      if (inBatch) EndPropagationBatch();
+    }
+    ~Gap() {
+      if (inBatch) BeginPropagationBatch();
+    }
+  } gap;
+  return work();
+}

@@ -1,6 +1,9 @@
 #pragma once
 // Watches a window's router: its clicks (0x80000000, 1) go to a handler, its
 // window notifications mark the element for an update.
+#include <functional>
+#include <utility>
+
 #include "app/ValueElements.h"
 #include "qvgui/QVRouter.h"
 
@@ -10,6 +13,16 @@ class IRouterEventHandler {
 
  protected:
   ~IRouterEventHandler() = default;
+};
+
+// A handler that runs a function on each click.
+class CRouterClickAction : public IRouterEventHandler {
+ public:
+  explicit CRouterClickAction(std::function<void()> run) : run_(std::move(run)) {}
+  void OnRouterEvent(CQVEvent&) override { run_(); }
+
+ private:
+  std::function<void()> run_;
 };
 
 class RouterEventElement : public CDataflowElement {

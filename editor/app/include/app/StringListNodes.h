@@ -11,7 +11,9 @@
 using CStringListValue = CListValue<editor::CRefString>;
 
 // Owned copies of texts (or none) in order. Every change sets the dirty flag
-// and notifies.
+// and notifies. Which items changed, and whether items came or went, is
+// known for the propagation in which it happened: the first change after a
+// propagation forgets the earlier ones.
 class CStringList : public CStringListValue {
  public:
   int GetCount() const override { return static_cast<int>(items_.size()); }
@@ -22,12 +24,26 @@ class CStringList : public CStringListValue {
   // Ignored past the end.
   void SetText(int index, const char* text);
   const char* Text(int index) const;
+  // Ignored past the end.
+  void RemoveAt(int index) override;
   void RemoveAll();
 
+  bool IsMembershipChanged() const override { return IsDirty() && membershipChanged_; }
+  bool IsItemChanged() const override;
+  // Whether the item was added or given a text in this propagation.
+  bool IsItemChangedAt(int index) const;
+
  private:
+  struct Item {
+    std::optional<std::string> text;
+    bool changed;
+  };
+  // Forgets the flags of a finished propagation.
+  void BeginChange();
   void Changed();
 
-  std::vector<std::optional<std::string>> items_;
+  std::vector<Item> items_;
+  bool membershipChanged_ = true;
 };
 
 // The list as text: every item followed by CR LF. Writing a text replaces the

@@ -6,6 +6,25 @@ class QVGUI_API CQVControl : public CQVWindow {
  public:
   // The control's item id; 0 when unattached.
   int GetId() const;
+
+  // Makes the control's own window, of the library's plain window class, in
+  // the place of the dialog's item `id`, a placeholder that is hidden: a
+  // child of the dialog with `style` (WS_CHILD is added) and the library's
+  // creation `flags`, kept for the window's users. The window raises the
+  // events of every library window and is destroyed with the dialog or the
+  // object. FALSE when the dialog has no such item or the window cannot be
+  // made.
+  BOOL CreateOverItem(CQVWindow* dialog, int id, DWORD style, UINT flags = 0);
+  UINT GetCreationFlags() const { return creationFlags_; }
+
+ protected:
+  // The placeholder's place in the dialog's client area; FALSE without one.
+  static BOOL GetItemPlace(CQVWindow* dialog, int id, POINT* position, SIZE* size);
+
+ private:
+  static LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  UINT creationFlags_ = 0;
 };
 
 // A push button: its clicks arrive as (kQVControlEvent, kQVClicked).

@@ -30,7 +30,8 @@ class QVGUI_API CQVWindow : public CQVRouter {
 
   // Binds the object to item `id` of the dialog's window. FALSE (and the
   // object stays invalid) when the dialog has no window or no such item.
-  BOOL AttachWindowItem(int id, CQVWindow* dialog);
+  // A control that makes its own window over the item does so here instead.
+  virtual BOOL AttachWindowItem(int id, CQVWindow* dialog);
   void DetachWindowItem();
   // The window object bound to a window handle, or null.
   static CQVWindow* FromHandle(HWND window);

@@ -1,0 +1,163 @@
+#include "app/MainControls.h"
+
+#include <iterator>
+#include <new>
+
+#include "media/EditorLog.h"
+#include "qvgui/QVCommonDialogs.h"
+#include "qvgui/QVDC.h"
+#include "qvgui/QVDrawHelper.h"
+#include "TrimdeskResources.h"
+
+using editor::WriteLog;
+
+namespace {
+constexpr UINT Program(UINT id) { return QVResourceId(kQVProgramModule, id); }
+
+// The string ids of one file dialog: filter, extension and title.
+struct FileDialogTexts {
+  UINT filter;
+  UINT extension;
+  UINT title;
+};
+constexpr FileDialogTexts kFileDialogTexts[] = {
+    {IDS_OPEN_FILTER, IDS_OPEN_EXTENSION, IDS_OPEN_TITLE},
+    {IDS_SAVE_FILTER, IDS_SAVE_EXTENSION, IDS_SAVE_TITLE},
+    {IDS_IMAGEMAP_FILTER, IDS_IMAGEMAP_EXTENSION, IDS_IMAGEMAP_TITLE},
+    {IDS_EVENTS_FILTER, IDS_EVENTS_EXTENSION, IDS_EVENTS_TITLE},
+};
+constexpr UINT kSaveOptions = kQVFileSave | kQVFileOverwritePrompt | kQVFilePathMustExist;
+static_assert(kSaveOptions == 0x38);
+
+template <typename Control, size_t N>
+Control& ById(Control (&controls)[N], const int (&ids)[N], int id) {
+  for (size_t i = 0; i < N; ++i) {
+    if (ids[i] == id) return controls[i];
+  }
+  // Every caller names one of the dialog's own ids.
+  return controls[0];
+}
+}  // namespace
+
+BOOL CMainDialog::InitDialog() {
+  const BOOL result = CDialogBase::InitDialog();
+  if (!result) return result;
+  if (HWND area = GetDlgItem(GetHWND(), IDC_VIDEO_AREA)) {
+    GetWindowRect(area, &frame_);
+    MapWindowPoints(nullptr, GetHWND(), reinterpret_cast<POINT*>(&frame_), 2);
+    InflateRect(&frame_, 1, 1);
+  }
+  return result;
+}
+
+int CMainDialog::OnEvent(CQVEvent& event) {
+  const int answer = CDialogBase::OnEvent(event);
+  if (event.type == kQVWindowEvent && event.code == kQVPaint && IsValid()) {
+    CQVClientDC dc(*this);
+    dc.SetPen(CQVDrawHelper::Get3dShadowPen());
+    dc.MoveTo(frame_.left, frame_.bottom - 1);
+    dc.LineTo(frame_.left, frame_.top);
+    dc.LineTo(frame_.right - 1, frame_.top);
+    dc.SetPen(CQVDrawHelper::Get3dHighlightPen());
+    dc.LineTo(frame_.right - 1, frame_.bottom - 1);
+    dc.LineTo(frame_.left - 1, frame_.bottom - 1);
+  }
+  return answer;
+}
+
+Controls::Controls() {
+  WriteLog(0, "Controls: constructing");
+  WriteLog(0, "Controls: done constructing");
+}
+
+Controls::~Controls() {
+  progress_.reset();
+  dialog_.reset();
+}
+
+HRESULT Controls::Init(IAppStrings* strings) {
+  WriteLog(0, "Controls: initializing");
+  strings_ = strings;
+  dialog_.reset(new (std::nothrow) CMainDialog(Program(IDD_MAIN)));
+  if (!dialog_) return E_OUTOFMEMORY;
+  dialog_->SetMenuId(Program(IDM_MAIN));
+  dialog_->SetIconId(Program(IDI_TRIMDESK));
+  WriteLog(0, "Controls: calling AddControl() on main dialog");
+  // The order in which the dialog base attaches them.
+  for (int id : {1205, 1206, 1024, 1025, 1027, 1095, 1130, 1215, 1216, 1220, 1221, 1222, 1223, 1228, 1230}) {
+    CQVWindow* control = id >= 1200 ? static_cast<CQVWindow*>(&Button(id)) : &Edit(id);
+    dialog_->AddControl(control, id);
+  }
+  for (int id : {1229, 1231}) dialog_->AddControl(&Edit(id), id);
+  for (int id : kPlainIds) dialog_->AddControl(&Plain(id), id);
+  dialog_->AddControl(&Edit(1225), 1225);
+  dialog_->AddControl(&Button(1224), 1224);
+  timeLine_.AddCreationFlags(CTimeLineHost::kCreationFlags);
+  dialog_->AddControl(&timeLine_, IDC_TIMELINE_AREA);
+  for (int id : {1275, 1276}) dialog_->AddControl(&Button(id), id);
+  dialog_->AddControl(&video_, IDC_VIDEO_AREA);
+  dialog_->AddControl(&picture_, IDC_VIDEO_AREA);
+  WriteLog(0, "Controls: done initializing");
+  return S_OK;
+}
+
+CQVButton& Controls::Button(int id) { return ById(buttons_, kButtonIds, id); }
+CQVEdit& Controls::Edit(int id) { return ById(edits_, kEditIds, id); }
+CQVControl& Controls::Plain(int id) { return ById(plains_, kPlainIds, id); }
+
+int Controls::ShowMessage(const char* text, UINT flags) {
+  const editor::CRefString caption = strings_ ? strings_->LoadAppString(IDS_WARNING_CAPTION) : editor::CRefString();
+  CQVMessageBox box(dialog_.get(), text, caption.c_str(), flags);
+  return box.DoModal();
+}
+
+int Controls::ShowMessageById(UINT id, UINT flags) {
+  const editor::CRefString text = strings_ ? strings_->LoadAppString(id) : editor::CRefString();
+  return ShowMessage(text.c_str(), flags);
+}
+
+HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
+                                const char* proposedName) {
+  const FileDialogTexts& texts = kFileDialogTexts[kind];
+  auto text = [this](UINT id) { return strings_ ? strings_->LoadAppString(id) : editor::CRefString(); };
+  const editor::CRefString filter = text(texts.filter), extension = text(texts.extension), title = text(texts.title);
+  CQVOpenFileDialog dialog(dialog_.get());
+  dialog.SetFilter(filter.c_str());
+  dialog.SetDefaultExtension(extension.c_str());
+  dialog.SetTitle(title.c_str());
+  dialog.SetInitialFolder(folder.GetPath().c_str());
+  if (kind == kSaveMediaFile) {
+    dialog.SetOptions(kSaveOptions);
+    const editor::CRefString untitled = text(IDS_UNTITLED_NAME);
+    dialog.SetFileName(proposedName && *proposedName ? proposedName : untitled.c_str());
+  }
+  if (dialog.DoModal() != IDOK) return E_FAIL;
+  chosen = editor::CFileSpec(dialog.GetPathName());
+  folder = chosen.GetFolder();
+  return S_OK;
+}
+
+HRESULT Controls::OpenProgress() {
+  progress_.reset(new (std::nothrow) CProgressDialog(Program(IDD_PROGRESS), dialog_.get()));
+  if (!progress_) return E_OUTOFMEMORY;
+  progress_->Create();
+  progress_->Show(TRUE);
+  progress_->Enable(TRUE);
+  return S_OK;
+}
+
+void Controls::SetProgressRange(UINT from, UINT to) {
+  if (progress_) progress_->SetRange(from, to);
+}
+
+void Controls::SetProgressText(const char* text) {
+  if (progress_) progress_->SetCaption(text);
+}
+
+IEditorProgressSink* Controls::GetProgressSink() const { return progress_ ? progress_->GetSink() : nullptr; }
+
+void Controls::CloseProgress() {
+  if (!progress_) return;
+  progress_->EndDialog(0);
+  progress_.reset();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Shared by the editor program's tests: one running application per test
+// suite with its main dialog shown (showing a window on the test display
+// costs seconds), on the staged tools, engine, codecs and strings, and
+// generated media files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ElementTestSupport.h"
+#include "ModalScript.h"
+#include "PreviewTestSupport.h"
+#include "TestStage.h"
+#include "app/App.h"
+#include "app/Propagation.h"
+#include "media/DllAccess.h"
+#include "media/MediaTools.h"
+#include "media/ResourceStrings.h"
+#include "TrimdeskResources.h"
+
+namespace app_test {
+
+// The staged DLLs of the editor's own folders, and its strings.
+inline void UseStagedEditorFolders() {
+  StartGuiLibrary();
+  for (const auto& [type, folder] : {std::pair{2u, "Codecs"}, std::pair{3u, "Tools"}, std::pair{4u, "Common"}})
+    editor::GetDllAccessPath().SetPathForType(type, testsupport::StagedFolder(folder).c_str());
+  editor::InitResourceStrings();
+  editor::AddStringModule(GetModuleHandleA(nullptr), editor::kEditorStringModule);
+  editor::SetDefaultStringModule(editor::kEditorStringModule);
+}
+
+// A clip of video and audio; `video` false gives audio alone.
+inline std::string MakeClip(const char* name, std::uint32_t duration, bool video = true) {
+  const std::string path = preview_test::TempPath(name);
+  editor::FileDescription description;
+  description.duration = duration;
+  if (video) description.streams.push_back({"video/x-qv-tavivideo", 40, 300, 10});
+  description.streams.push_back({"audio/x-qv-taviaudio", 100, 120, 1});
+  EXPECT_EQ(editor::GenerateMediaFile(path.c_str(), description), S_OK);
+  return path;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Runs `work` in one propagation batch, as an event of the dialog would.
+template <typename Work>
+void InBatch(Work work) {
+  BeginPropagationBatch();
+  work();
+  EndPropagationBatch();
+}
+
+class RunningAppTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseStagedEditorFolders();
+    app_ = new App;
+    ASSERT_EQ(app_->Init(), S_OK);
+    CMainDialog* dialog = app_->GetControls()->GetMainDialog();
+    ASSERT_TRUE(dialog->DoModeless());
+    dialog->Show(TRUE);
+    DrainMessages();
+  }
+  static void TearDownTestSuite() {
+    delete app_;
+    app_ = nullptr;
+  }
+  void SetUp() override {
+    InBatch([] {
+      app_->CloseDocument();
+      app_->NewDocument();
+    });
+    SetForegroundWindow(Dialog()->GetHWND());
+    DrainMessages();
+  }
+
+  static CMainDialog* Dialog() { return app_->GetControls()->GetMainDialog(); }
+  static DocumentValues& Values() { return app_->Values(); }
+  // Opens the file as the Open command does, answering nothing.
+  static HRESULT Open(const std::string& path) {
+    HRESULT hr = E_FAIL;
+    InBatch([&] { hr = app_->OpenFileCommand(editor::CFileSpec(path.c_str())); });
+    return hr;
+  }
+  static bool ItemEnabled(int id) { return IsWindowEnabled(GetDlgItem(Dialog()->GetHWND(), id)) != FALSE; }
+  static bool MenuEnabled(int command) {
+    const UINT state = GetMenuState(GetMenu(Dialog()->GetHWND()), command, MF_BYCOMMAND);
+    return !(state & (MF_GRAYED | MF_DISABLED));
+  }
+
+  inline static App* app_ = nullptr;
+};
+
+}  // namespace app_test

@@ -1,0 +1,111 @@
+#pragma once
+// Answers the modal windows a command opens, one step per window in order:
+// message boxes, the system's file dialogs and the program's own dialogs.
+// A thread timer looks for a new window of the thread every 50 ms, so the
+// steps run inside whatever modal loop the command is in.
+#include <windows.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "qvgui/QVWindow.h"
+
+class ModalScript {
+ public:
+  // Handles a window; false leaves the step for the next window.
+  using Step = std::function<bool(HWND)>;
+
+  ModalScript() {
+    Current() = this;
+    timer_ = SetTimer(nullptr, 0, 50, &ModalScript::OnTimer);
+  }
+  ~ModalScript() {
+    KillTimer(nullptr, timer_);
+    Current() = nullptr;
+  }
+  ModalScript(const ModalScript&) = delete;
+  ModalScript& operator=(const ModalScript&) = delete;
+
+  // A message box: its text is recorded and `button` pressed.
+  ModalScript& Answer(int button) {
+    steps_.push_back([this, button](HWND window) {
+      if (IsLibraryWindow(window) || !GetDlgItem(window, 0xFFFF)) return false;
+      char text[1024] = {};
+      GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
+      messages.push_back(text);
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+      return true;
+    });
+    return *this;
+  }
+  // A file dialog: its title is recorded, `path` typed and OK pressed; an
+  // empty path cancels.
+  ModalScript& Choose(const std::string& path) {
+    steps_.push_back([this, path](HWND window) {
+      if (IsLibraryWindow(window) || GetDlgItem(window, 0xFFFF)) return false;
+      char title[256] = {};
+      GetWindowTextA(window, title, sizeof title);
+      fileDialogs.push_back(title);
+      if (path.empty()) {
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return true;
+      }
+      // The file name box is a combo box in explorer dialogs, an edit in others.
+      for (int item : {0x47C, 0x480}) SetDlgItemTextA(window, item, path.c_str());
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
+      return true;
+    });
+    return *this;
+  }
+  // One of the program's dialogs, with the caption given.
+  ModalScript& In(const std::string& caption, std::function<void(HWND)> act) {
+    steps_.push_back([this, caption, act](HWND window) {
+      char text[256] = {};
+      GetWindowTextA(window, text, sizeof text);
+      if (!IsLibraryWindow(window) || caption != text) return false;
+      dialogs.push_back(text);
+      act(window);
+      return true;
+    });
+    return *this;
+  }
+  bool Done() const { return steps_.empty(); }
+
+  std::vector<std::string> messages;
+  std::vector<std::string> fileDialogs;
+  std::vector<std::string> dialogs;
+
+ private:
+  static ModalScript*& Current() {
+    static ModalScript* current = nullptr;
+    return current;
+  }
+  static bool IsLibraryWindow(HWND window) { return CQVWindow::FromHandle(window) != nullptr; }
+
+  // The newest visible, enabled dialog window of the thread that no step
+  // handled yet.
+  static BOOL CALLBACK Visit(HWND window, LPARAM context) {
+    auto* self = reinterpret_cast<ModalScript*>(context);
+    char kind[16] = {};
+    GetClassNameA(window, kind, sizeof kind);
+    if (std::string(kind) != "#32770" || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+    for (HWND seen : self->handled_) {
+      if (seen == window) return TRUE;
+    }
+    if (self->steps_.empty() || !self->steps_.front()(window)) return TRUE;
+    self->steps_.pop_front();
+    // A box or file dialog answered goes soon; the program's dialogs stay
+    // up and may be visited again by later steps.
+    if (!IsLibraryWindow(window)) self->handled_.push_back(window);
+    return FALSE;
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (ModalScript* self = Current()) EnumThreadWindows(GetCurrentThreadId(), &Visit, reinterpret_cast<LPARAM>(self));
+  }
+
+  UINT_PTR timer_ = 0;
+  std::deque<Step> steps_;
+  std::vector<HWND> handled_;
+};

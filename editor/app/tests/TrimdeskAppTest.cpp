@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "RealInput.h"
+#include "RecorderBrowser.h"
+#include "kvtools/KVToolsFaces.h"
+
+namespace {
+using app_test::InBatch;
+using app_test::MakeClip;
+
+class AppCommandsTest : public app_test::RunningAppTest {
+ protected:
+  void SetUp() override {
+    RunningAppTest::SetUp();
+    clip_ = MakeClip("commands.kv", 10000);
+    ASSERT_EQ(Open(clip_), S_OK);
+  }
+  void TearDown() override { InBatch([] { app_->StopPreview(); }); }
+  std::string clip_;
+};
+
+TEST_F(AppCommandsTest, InAndOutNeverInvertTheSelection) {
+  struct Case {
+    int button;
+    int in, out;
+  };
+  for (const Case& c : {Case{IDC_MARK_IN, 4000, 4000}, Case{IDC_MARK_OUT, 4000, 4000}}) {
+    InBatch([&] {
+      Values().markIn.SetValue(5000);
+      Values().markOut.SetValue(3000);
+      Values().position.SetValue(4000);
+      app_->OnButtonCommand(c.button);
+    });
+    EXPECT_EQ(Values().markIn.GetValue(), c.in) << c.button;
+    EXPECT_EQ(Values().markOut.GetValue(), c.out) << c.button;
+  }
+}
+
+struct SetCounter : IDataflowNotifier {
+  int count = 0;
+  void OnNodeChanged() override { ++count; }
+};
+
+TEST_F(AppCommandsTest, JumpingToTheMarkWhereThePositionIsMakesNoSeek) {
+  SetCounter sets;
+  Values().position.SetNotifier(&sets);
+  InBatch([] {
+    Values().markIn.SetValue(2000);
+    Values().position.SetValue(2000);
+  });
+  sets.count = 0;
+  InBatch([] { app_->OnMenuCommand(ID_JUMP_MARK_IN); });
+  EXPECT_EQ(sets.count, 0);
+  InBatch([] { app_->OnMenuCommand(ID_JUMP_MARK_OUT); });
+  EXPECT_EQ(sets.count, 1);
+  EXPECT_EQ(Values().position.GetValue(), Values().markOut.GetValue());
+  Values().position.SetNotifier(nullptr);
+}
+
+TEST_F(AppCommandsTest, ClampMarksBringsEveryTimeIntoTheFile) {
+  for (int outside : {-10, 20000}) {
+    InBatch([&] {
+      Values().markIn.SetValue(outside);
+      Values().markOut.SetValue(outside);
+      Values().position.SetValue(outside);
+      app_->OnMenuCommand(ID_NEXT_KEYFRAME);
+    });
+    const int expected = outside < 0 ? 0 : Values().duration.GetValue();
+    EXPECT_EQ(Values().markIn.GetValue(), expected) << outside;
+    EXPECT_EQ(Values().markOut.GetValue(), expected) << outside;
+  }
+}
+
+TEST_F(AppCommandsTest, PlayAtTheEndPlaysFromTheStartAndStopHoldsThePosition) {
+  InBatch([] { Values().position.SetValue(Values().duration.GetValue()); });
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
+  EXPECT_EQ(Values().playState.GetValue(), 2);
+  ASSERT_TRUE(preview_test::PumpUntil([] { return Values().position.GetValue() < 2000; }, 3000));
+  preview_test::PumpFor(600);
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+  EXPECT_EQ(Values().playState.GetValue(), 1);
+  const int held = Values().position.GetValue();
+  EXPECT_GT(held, 0);
+  preview_test::PumpFor(400);
+  EXPECT_EQ(Values().position.GetValue(), held);
+}
+
+TEST_F(AppCommandsTest, PageKeysAndTheSelectionShortcutDoNothing) {
+  const int position = Values().position.GetValue();
+  ModalScript script;
+  for (int command : {ID_PAGE_UP, ID_PAGE_DOWN, ID_PLAY_SELECTION}) InBatch([&] { app_->OnMenuCommand(command); });
+  DrainMessages();
+  EXPECT_EQ(Values().position.GetValue(), position);
+  EXPECT_EQ(Values().playState.GetValue(), 1);
+  EXPECT_TRUE(script.messages.empty());
+}
+
+TEST_F(AppCommandsTest, HelpTopicsOpenTheHelpPageAndOthersAreRefused) {
+  testsupport::RecorderBrowser browser;
+  browser.UseBrowserCommand("%1");
+  InBatch([] { app_->OnMenuCommand(ID_HELP_TOPICS); });
+  const std::string plugins = editor::GetDllAccessPath().GetPathForType(1) ? editor::GetDllAccessPath().GetPathForType(1) : "";
+  EXPECT_EQ(testsupport::RecorderBrowser::Arguments(browser.Lines(1).at(0)),
+            "\"file:///" + plugins + app_->Preferences().helpPath.c_str() + "\"");
+  EXPECT_EQ(app_->ShowHelp(104), E_INVALIDARG);
+}
+
+TEST_F(AppCommandsTest, TheNetworkEnablesByDocumentAndPlayState) {
+  struct State {
+    const char* what;
+    bool play, stop, clipBox, timeBox, mark, open, preferences;
+  };
+  auto check = [](const State& s) {
+    EXPECT_EQ(ItemEnabled(IDC_PLAY), s.play) << s.what;
+    EXPECT_EQ(ItemEnabled(IDC_STOP), s.stop) << s.what;
+    EXPECT_EQ(ItemEnabled(IDC_TITLE), s.clipBox) << s.what;
+    EXPECT_EQ(ItemEnabled(IDC_POSITION), s.timeBox) << s.what;
+    EXPECT_EQ(ItemEnabled(IDC_MARK_IN), s.mark) << s.what;
+    EXPECT_EQ(MenuEnabled(ID_FILE_OPEN), s.open) << s.what;
+    EXPECT_EQ(MenuEnabled(ID_TOOLS_PREFERENCES), s.preferences) << s.what;
+    EXPECT_FALSE(MenuEnabled(ID_FILE_SAVE)) << s.what;
+  };
+  check({"open, stopped", true, false, true, true, true, true, true});
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
+  check({"playing", false, true, false, false, true, false, false});
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+  InBatch([] {
+    app_->CloseDocument();
+    app_->NewDocument();
+  });
+  check({"no document", false, false, false, false, false, true, true});
+}
+
+TEST_F(AppCommandsTest, TypingInAClipBoxStoresEveryChange) {
+  HWND title = GetDlgItem(Dialog()->GetHWND(), IDC_TITLE);
+  ClickWindow(title);
+  PressKey(VK_END);
+  std::string typed = Values().title.GetValue().c_str();
+  for (WORD key : {'A', 'B'}) {
+    PressKey(key);
+    typed += static_cast<char>(key - 'A' + 'a');
+    EXPECT_EQ(Values().title.GetValue().c_str(), typed);
+  }
+  EXPECT_TRUE(Values().modified.GetValue());
+}
+
+class AppDocumentsTest : public app_test::RunningAppTest {
+ protected:
+  void TearDown() override { SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", nullptr); }
+  static std::string Text(UINT id, const std::string& path) {
+    std::string text = app_->LoadAppString(id).c_str();
+    const size_t at = text.find("%1");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    return text;
+  }
+};
+
+TEST_F(AppDocumentsTest, AFileOfLengthZeroIsRefusedAndLeavesAnUntitledDocument) {
+  const std::string empty = preview_test::TempPath("empty.kv");
+  { std::ofstream(empty, std::ios::binary); }
+  ModalScript script;
+  script.Answer(IDOK);
+  EXPECT_TRUE(FAILED(Open(empty)));
+  ASSERT_EQ(script.messages.size(), 1u);
+  const std::set<std::string> expected = {Text(IDS_OPEN_NOT_EDITABLE, empty), Text(IDS_OPEN_FAILED, empty)};
+  EXPECT_EQ(expected.count(script.messages[0]), 1u) << script.messages[0];
+  EXPECT_FALSE(Values().currentFile.IsSet());
+  EXPECT_EQ(app_->GetControls()->Picture().GetImageResource(), QVResourceId(kQVProgramModule, IDB_LOGO));
+  EXPECT_TRUE(app_->GetControls()->Picture().IsVisible());
+}
+
+TEST_F(AppDocumentsTest, ADamagedFileKeepsTheOpenDocument) {
+  const std::string good = MakeClip("good.kv", 6000);
+  const std::string damaged = preview_test::TempPath("damaged.kv");
+  std::string bytes = app_test::ReadBytes(good);
+  bytes.resize(bytes.size() / 3);
+  for (size_t i = 8; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+  { std::ofstream(damaged, std::ios::binary) << bytes; }
+  ASSERT_EQ(Open(good), S_OK);
+  ModalScript script;
+  script.Answer(IDOK);
+  EXPECT_TRUE(FAILED(Open(damaged)));
+  ASSERT_EQ(script.messages.size(), 1u);
+  const std::set<std::string> expected = {Text(IDS_OPEN_NOT_EDITABLE, damaged), Text(IDS_OPEN_FAILED, damaged)};
+  EXPECT_EQ(expected.count(script.messages[0]), 1u) << script.messages[0];
+  EXPECT_STREQ(Values().currentFile.GetValue().c_str(), good.c_str());
+  EXPECT_NE(app_->GetEditPointTable(), nullptr);
+}
+
+TEST_F(AppDocumentsTest, SaveWritesOnlyChangesAndAskingOnlyBeforeACut) {
+  const std::string clip = MakeClip("save.kv", 8000);
+  ASSERT_EQ(Open(clip), S_OK);
+  const std::string original = app_test::ReadBytes(clip);
+  {
+    ModalScript script;
+    InBatch([] { app_->OnMenuCommand(ID_FILE_SAVE); });
+    DrainMessages();
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(app_test::ReadBytes(clip), original);
+  }
+  {
+    // The whole file selected: written in place without the cut question.
+    ModalScript script;
+    InBatch([] { Values().title.SetValue("A title"); });
+    EXPECT_TRUE(MenuEnabled(ID_FILE_SAVE));
+    InBatch([] { EXPECT_EQ(app_->SaveFile(), S_OK); });
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_NE(app_test::ReadBytes(clip), original);
+    EXPECT_STREQ(Values().title.GetValue().c_str(), "A title");
+    EXPECT_FALSE(Values().modified.GetValue());
+  }
+  {
+    ModalScript script;
+    script.Answer(IDYES);
+    InBatch([] { Values().markIn.SetValue(2000); });
+    InBatch([] { EXPECT_EQ(app_->SaveFile(), S_OK); });
+    ASSERT_EQ(script.messages.size(), 1u);
+    EXPECT_EQ(script.messages[0], std::string(app_->LoadAppString(IDS_CUT_QUESTION).c_str()));
+    EXPECT_LT(Values().duration.GetValue(), 8000 - 1500);
+    EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
+  }
+}
+
+TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
+  const std::string clip = MakeClip("failures.kv", 6000);
+  const std::string held = preview_test::TempPath("held.kv");
+  ASSERT_EQ(Open(clip), S_OK);
+  const std::string original = app_test::ReadBytes(clip);
+  HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  struct Case {
+    const char* what;
+    const char* diskFullAfter;
+    std::string target;
+    UINT message;
+  };
+  const Case cases[] = {{"target held open", nullptr, held, IDS_SAVE_LOCKED},
+                        {"disk full", "2000", preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
+  for (const Case& c : cases) {
+    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", c.diskFullAfter);
+    if (c.target != held) DeleteFileA(c.target.c_str());
+    ModalScript script;
+    script.Choose(c.target);
+    // The file dialog asks before a file that exists is replaced.
+    if (c.target == held) script.Answer(IDYES);
+    script.Answer(IDOK);
+    InBatch([] { EXPECT_TRUE(FAILED(app_->SaveFileAs())); });
+    ASSERT_FALSE(script.messages.empty()) << c.what;
+    EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
+    EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;
+    EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str()) << c.what;
+    InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
+    EXPECT_EQ(Values().playState.GetValue(), 2) << c.what;
+    InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+  }
+  CloseHandle(holder);
+}
+
+TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
+  // Long enough to be written over several turns of the message loop.
+  editor::FileDescription description;
+  description.duration = 400000;
+  description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
+  const std::string clip = preview_test::TempPath("long.kv");
+  ASSERT_EQ(editor::GenerateMediaFile(clip.c_str(), description), S_OK);
+  ASSERT_EQ(Open(clip), S_OK);
+  const std::string original = app_test::ReadBytes(clip);
+  DeleteFileA(preview_test::TempPath("cancelled.kv").c_str());
+  ModalScript script;
+  script.Choose(preview_test::TempPath("cancelled.kv"))
+      .In(app_->LoadAppString(IDS_PRODUCT_NAME).c_str(),
+          [](HWND progress) { PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0); });
+  InBatch([] { EXPECT_EQ(app_->SaveFileAs(), kvtools::KV_E_CANCELLED); });
+  EXPECT_TRUE(script.messages.empty());
+  EXPECT_EQ(app_test::ReadBytes(clip), original);
+  EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
+}
+
+// The temporary files the editor made in the system's temporary folder.
+std::set<std::string> TemporaryFiles() {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(preview_test::TempPath("ENC*.kv").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.insert(found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+TEST_F(AppDocumentsTest, AppendOfASelectionLeavesOneModifiedTemporaryThatSaveTurnsIntoSaveAs) {
+  const std::string clip = MakeClip("append-a.kv", 6000);
+  const std::string more = MakeClip("append-b.kv", 4000);
+  ASSERT_EQ(Open(clip), S_OK);
+  const std::string original = app_test::ReadBytes(clip);
+  const std::set<std::string> before = TemporaryFiles();
+  {
+    ModalScript script;
+    script.Choose(more);
+    InBatch([] {
+      Values().markIn.SetValue(1000);
+      Values().markOut.SetValue(5000);
+    });
+    InBatch([] { app_->OnMenuCommand(ID_FILE_APPEND); });
+    EXPECT_TRUE(script.messages.empty());
+  }
+  const std::set<std::string> after = TemporaryFiles();
+  EXPECT_EQ(after.size(), before.size() + 1);
+  EXPECT_TRUE(Values().temporary.GetValue());
+  EXPECT_TRUE(Values().modified.GetValue());
+  EXPECT_FALSE(MenuEnabled(ID_FILE_SAVE));
+  EXPECT_EQ(app_test::ReadBytes(clip), original);
+  const int joined = Values().duration.GetValue();
+  EXPECT_GT(joined, 4000 + 3000);
+  EXPECT_LT(joined, 6000 + 4000 - 1000);
+
+  // The save question on a temporary document leads to Save As.
+  const std::string saved = preview_test::TempPath("appended.kv");
+  DeleteFileA(saved.c_str());
+  ModalScript script;
+  script.Answer(IDYES).Choose(saved);
+  InBatch([] { app_->OnMenuCommand(ID_FILE_NEW); });
+  EXPECT_EQ(script.fileDialogs.size(), 1u);
+  EXPECT_TRUE(app_test::Exists(saved));
+  EXPECT_FALSE(Values().currentFile.IsSet());
+}
+
+TEST_F(AppDocumentsTest, AnEditOnATemporaryDocumentThatFailsReopensItsOriginal) {
+  const std::string clip = MakeClip("chain-a.kv", 6000);
+  const std::string more = MakeClip("chain-b.kv", 3000);
+  const std::string audio = MakeClip("chain-audio.kv", 3000, false);
+  ASSERT_EQ(Open(clip), S_OK);
+  ModalScript script;
+  script.Choose(more).Choose(audio).Answer(IDOK);
+  InBatch([] { app_->OnMenuCommand(ID_FILE_APPEND); });
+  const std::string temporary = Values().currentFile.GetValue().c_str();
+  ASSERT_TRUE(Values().temporary.GetValue());
+  const std::string work = app_test::ReadBytes(temporary);
+  // A narrower selection cuts the temporary first; the append of a file of
+  // other streams then fails.
+  InBatch([] { Values().markIn.SetValue(500); });
+  InBatch([] { app_->OnMenuCommand(ID_FILE_APPEND); });
+  EXPECT_EQ(script.messages.size(), 1u);
+  EXPECT_STREQ(Values().currentFile.GetValue().c_str(), temporary.c_str());
+  EXPECT_TRUE(Values().temporary.GetValue());
+  ASSERT_TRUE(app_test::Exists(temporary));
+  EXPECT_EQ(app_test::ReadBytes(temporary), work);
+}
+
+TEST_F(AppDocumentsTest, MergesDoNotCut) {
+  const std::string clip = MakeClip("merge.kv", 6000);
+  const std::string events = preview_test::TempPath("events.txt");
+  { std::ofstream(events) << "1000\tfirst\n3000\tsecond\n"; }
+  ASSERT_EQ(Open(clip), S_OK);
+  const int duration = Values().duration.GetValue();
+  ModalScript script;
+  script.Choose(events);
+  InBatch([] {
+    Values().markIn.SetValue(1000);
+    Values().markOut.SetValue(4000);
+  });
+  InBatch([] { app_->OnMenuCommand(ID_TOOLS_MERGE_EVENTS); });
+  EXPECT_TRUE(script.messages.empty());
+  EXPECT_EQ(Values().duration.GetValue(), duration);
+  EXPECT_TRUE(Values().temporary.GetValue());
+}
+
+TEST_F(AppDocumentsTest, AccuratePlaySelectionTwiceCutsOnce) {
+  const std::string clip = MakeClip("accurate.kv", 6000);
+  ASSERT_EQ(Open(clip), S_OK);
+  InBatch([] {
+    Values().accuratePreview.SetValue(1);
+    Values().markIn.SetValue(1000);
+    Values().markOut.SetValue(3000);
+  });
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY_SELECTION); });
+  EXPECT_EQ(Values().playState.GetValue(), 2);
+  const std::string cut = app_->AccuratePlayFile().GetPath().c_str();
+  ASSERT_TRUE(app_test::Exists(cut));
+  // Marked so that a second cut would be seen.
+  SetFileAttributesA(cut.c_str(), FILE_ATTRIBUTE_READONLY);
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY_SELECTION); });
+  EXPECT_EQ(Values().playState.GetValue(), 2);
+  EXPECT_STREQ(app_->AccuratePlayFile().GetPath().c_str(), cut.c_str());
+  EXPECT_EQ(GetFileAttributesA(cut.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  SetFileAttributesA(cut.c_str(), FILE_ATTRIBUTE_NORMAL);
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+}
+
+TEST_F(AppDocumentsTest, DropsOpenOneFileAndRefuseTwo) {
+  const std::string first = MakeClip("drop-1.kv", 4000);
+  const std::string second = MakeClip("drop-2.kv", 4000);
+  CFileSpecList one{editor::CFileSpec(first.c_str())};
+  app_->OnDroppedFiles(one);
+  EXPECT_STREQ(Values().currentFile.GetValue().c_str(), first.c_str());
+  ModalScript script;
+  script.Answer(IDOK);
+  CFileSpecList two{editor::CFileSpec(first.c_str()), editor::CFileSpec(second.c_str())};
+  app_->OnDroppedFiles(two);
+  ASSERT_EQ(script.messages.size(), 1u);
+  EXPECT_EQ(script.messages[0], std::string(app_->LoadAppString(IDS_DROP_ONE_FILE).c_str()));
+  EXPECT_STREQ(Values().currentFile.GetValue().c_str(), first.c_str());
+}
+
+}  // namespace
