@@ -1,0 +1,70 @@
+#pragma once
+// "JobTrayActor": fills the main window's job grid (a row a job: an icon,
+// the name, the state, start and finish times), keeps the grid's selection
+// and the product's in step, and hands the Delete key, double clicks and
+// dropped files to the "Main" manager.
+//
+// Attributes: "role" ("JobTray") and "manager" ("Main").
+#include "interfaces/Events.h"
+#include "interfaces/FocusManager.h"
+#include "interfaces/MessageDispatch.h"
+#include "kestrin/ManagedActor.h"
+#include "mainwindow/JobTrayFaces.h"
+#include "mainwindow/TrayGrid.h"
+
+class JobTrayActor final
+    : public ManagedActor<IKestrinJobTrayActor, IMessageTarget, ISelectionListener, IFocusManagerClient,
+                          IFocusListener, IListItemListener> {
+ public:
+  static constexpr long kColumns = 5;
+
+  // Looks up the "error", "warn" and "info" images.
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
+  HRESULT STDMETHODCALLTYPE StopListening(IUnknown* control) override;
+
+  HRESULT STDMETHODCALLTYPE SetSelection(const LONG* first, const LONG* end) override;
+  HRESULT STDMETHODCALLTYPE SetJobs(JobRecord* const* first, JobRecord* const* last) override;
+  LONG STDMETHODCALLTYPE GetRowCount() override { return grid_.RowCount(); }
+  HRESULT STDMETHODCALLTYPE RowAtPoint(LONG x, LONG y, LONG* row) override;
+  HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT* point, SIZE* size) override { return grid_.PopupPoint(point, size); }
+  BOOL STDMETHODCALLTYPE HasFocus() override { return grid_.HasFocus(); }
+  HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) override;
+
+  // IMessageTarget: files dropped on the window.
+  HRESULT STDMETHODCALLTYPE Lock() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Unlock() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Deliver(ULONG messageId, ULONG_PTR parameter) override;
+
+  HRESULT STDMETHODCALLTYPE SelectionChanged(IUnknown* sender) override;
+  HRESULT STDMETHODCALLTYPE FocusChanged(long) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE Key(ULONG code) override;
+  HRESULT STDMETHODCALLTYPE Activated(long) override { return S_FALSE; }
+  HRESULT STDMETHODCALLTYPE FocusGained(IFocusable* sender) override;
+  HRESULT STDMETHODCALLTYPE FocusLost(IFocusable* sender) override;
+  HRESULT STDMETHODCALLTYPE ItemActivated(IUnknown* sender, long index) override;
+
+  ULONG ShownRows() const { return rows_; }
+
+ protected:
+  REFIID ClientId() const override { return IID_IKestrinJobTrayClient; }
+  HRESULT TakeControl(IUnknown* control, IKSOXmlElement* element) override;
+  void DropControl() override {}
+  bool CountsAttachments() const override { return true; }
+  void OnRegistered(IKSOXmlElement* element) override;
+  void OnUnregistering() override;
+
+ private:
+  IKestrinJobTrayClient* Client() const { return ManagerClient<IKestrinJobTrayClient>(); }
+  void FillRow(long row, JobRecord& job);
+  void RefreshCommands();
+  void EnableCommand(const char* name, bool enabled);
+
+  TrayGrid grid_;
+  InterfacePtr<IFocusManager> focusManager_;
+  InterfacePtr<IMessageDispatcher> dispatcher_;
+  long errorImage_ = -1;
+  long warnImage_ = -1;
+  long infoImage_ = -1;
+  ULONG rows_ = 0;
+  bool updating_ = false;
+};

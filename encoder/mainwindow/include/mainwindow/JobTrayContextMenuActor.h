@@ -1,0 +1,28 @@
+#pragma once
+// "JobTrayContextMenuActor": the job grid's right-click menu. Before it
+// opens its items are enabled by the state of the job under the mouse (or,
+// without one, by the queue); a chosen item goes to the "Main" manager with
+// the mouse position.
+//
+// Item roles: "EncodeJob", "StopJob", "NewJob", "OpenJob", "Close", "Save",
+// "SaveAs", "Duplicate".
+#include "kestrin/KestrinPreferences.h"
+#include "mainwindow/JobTrayFaces.h"
+#include "mainwindow/TrayContextMenuActor.h"
+
+class JobTrayContextMenuActor final : public TrayContextMenuActor {
+ public:
+  JobTrayContextMenuActor();
+
+  // Finds "Main" and the preferences; any failure is returned.
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
+
+ protected:
+  void STDMETHODCALLTYPE Shutdown() override;
+  void Opening() override;
+  void Chosen(const std::string& role) override;
+
+ private:
+  InterfacePtr<IKestrinJobMenuClient> client_;
+  InterfacePtr<IKestrinPreferences> preferences_;
+};

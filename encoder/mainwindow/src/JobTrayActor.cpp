@@ -1,0 +1,169 @@
+#include "mainwindow/JobTrayActor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/components/SiteLookups.h"
+#include "interfaces/HostServices.h"
+#include "kestrin/TextActors.h"
+#include "mainwindow/DisplayTexts.h"
+
+namespace {
+
+enum Column : long { kIcon, kName, kState, kStart, kFinish };
+constexpr LONG kOutputError = 6;
+
+}  // namespace
+
+HRESULT JobTrayActor::SetSite(IUnknown* site) {
+  const HRESULT hr = ActorBase::SetSite(site);
+  if (FAILED(hr)) return hr;
+  errorImage_ = FindImageByName(Context(), "error");
+  warnImage_ = FindImageByName(Context(), "warn");
+  infoImage_ = FindImageByName(Context(), "info");
+  return hr;
+}
+
+HRESULT JobTrayActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
+  if (std::string(Role()) != "JobTray") return S_OK;
+  return grid_.Take(control, kName);
+}
+
+void JobTrayActor::OnRegistered(IKSOXmlElement*) {
+  focusManager_ = AddFocusClient(Context(), this);
+  if (SUCCEEDED(CreateSiteObject(Context(), IID_IHostServices, dispatcher_.Receive()))) {
+    dispatcher_->Register(this);
+  }
+}
+
+void JobTrayActor::OnUnregistering() {
+  RemoveFocusClient(focusManager_, this);
+  if (dispatcher_.IsSet()) dispatcher_->Unregister(this);
+  dispatcher_.Release();
+}
+
+HRESULT JobTrayActor::StopListening(IUnknown* control) {
+  const HRESULT hr = ManagedActor::StopListening(control);
+  if (!dispatcher_.IsSet()) grid_.Drop();
+  return hr;
+}
+
+void JobTrayActor::EnableCommand(const char* name, bool enabled) {
+  if (auto* client = Client()) client->EnableCommand(name, enabled ? 1 : 0);
+}
+
+HRESULT JobTrayActor::SetJobs(JobRecord* const* first, JobRecord* const* last) {
+  if (!grid_.IsSet()) return E_FAIL;
+  const ULONG count = first && last > first ? static_cast<ULONG>(last - first) : 0;
+  if (count > 0) EnableCommand("SelectAll", true);
+  for (ULONG row = 0; row < count; ++row) {
+    if (first[row]) FillRow(static_cast<long>(row), *first[row]);
+  }
+  bool removed = false;
+  for (; rows_ > count; --rows_) {
+    grid_.RemoveRow(static_cast<long>(rows_ - 1));
+    removed = true;
+  }
+  rows_ = count;
+  if (removed) EnableCommand("SelectAll", count != 0);
+  return S_OK;
+}
+
+void JobTrayActor::FillRow(long row, JobRecord& job) {
+  if (row >= grid_.RowCount()) grid_.AppendRow(Context(), kColumns);
+  const bool outputFailed = std::any_of(job.outputStates.begin(), job.outputStates.end(),
+                                        [](const JobOutputState& output) { return output.state == kOutputError; });
+  grid_.SetImage(row, kIcon, job.state == kJobError ? errorImage_ : outputFailed ? warnImage_ : -1);
+
+  std::string name = JobName(job);
+  if (name.empty()) {
+    // Kept, so that the job keeps the name it was first shown with.
+    name = "Untitled " + std::to_string(row);
+    SetJobName(job, name.c_str());
+  }
+  grid_.SetText(row, kName, name.c_str());
+  if (const auto state = JobStateText(job)) grid_.SetText(row, kState, state->c_str());
+  grid_.SetText(row, kStart, JobClockText(job.startTime).c_str());
+  grid_.SetText(row, kFinish, JobClockText(job.endTime).c_str());
+}
+
+HRESULT JobTrayActor::SetSelection(const LONG* first, const LONG* end) {
+  if (!grid_.IsSet()) return E_FAIL;
+  const std::vector<LONG> wanted(first, first ? end : first);
+  updating_ = true;
+  const std::vector<long> selected = grid_.SelectedRows();
+  for (long row : selected) {
+    if (std::find(wanted.begin(), wanted.end(), row) == wanted.end()) grid_.Select(row, false);
+  }
+  for (LONG index : wanted) {
+    if (std::find(selected.begin(), selected.end(), index) == selected.end()) grid_.Select(index, true);
+  }
+  updating_ = false;
+  RefreshCommands();
+  return S_OK;
+}
+
+void JobTrayActor::RefreshCommands() {
+  const size_t selected = grid_.SelectedRows().size();
+  if (selected == 0) {
+    EnableCommand("Delete", false);
+    EnableCommand("Duplicate", false);
+    return;
+  }
+  EnableCommand("Delete", grid_.HasFocus() != FALSE);
+  EnableCommand("Duplicate", true);
+  if (auto* client = Client()) {
+    client->SetCommandLabel("Duplicate", selected == 1 ? "&Duplicate Job" : "&Duplicate Jobs");
+  }
+}
+
+HRESULT JobTrayActor::RowAtPoint(LONG x, LONG y, LONG* row) { return grid_.RowAtPoint(x, y, rows_, row); }
+
+HRESULT JobTrayActor::TakeFocus(LONG flag) { return flag ? grid_.TakeFocus() : S_OK; }
+
+HRESULT JobTrayActor::Deliver(ULONG messageId, ULONG_PTR parameter) {
+  auto* client = Client();
+  if (messageId != kMessageDropFiles || !parameter || !client) return S_FALSE;
+  return client->DropFiles(parameter);
+}
+
+HRESULT JobTrayActor::SelectionChanged(IUnknown*) {
+  auto* client = Client();
+  if (updating_ || rows_ == 0 || !client) return S_OK;
+  std::vector<long> rows = grid_.SelectedRows();
+  std::vector<LONG> jobs(static_cast<size_t>(std::max<LONG>(client->GetSelectedCount(), 0)));
+  LONG count = static_cast<LONG>(jobs.size());
+  if (!jobs.empty() && FAILED(client->GetSelectedJobs(jobs.data(), &count))) count = 0;
+  jobs.resize(static_cast<size_t>(count));
+  const bool same = rows.size() == jobs.size() && std::all_of(rows.begin(), rows.end(), [&jobs](long row) {
+                      return std::find(jobs.begin(), jobs.end(), row) != jobs.end();
+                    });
+  if (same) return S_OK;
+  const std::vector<LONG> indices(rows.begin(), rows.end());
+  return client->SetSelectedJobs(indices.data(), static_cast<LONG>(indices.size()));
+}
+
+HRESULT JobTrayActor::Key(ULONG code) {
+  auto* client = Client();
+  if (code != kKeyDelete || !client || !grid_.HasFocus()) return S_FALSE;
+  std::vector<LONG> jobs(static_cast<size_t>(std::max<LONG>(client->GetSelectedCount(), 0)));
+  LONG count = static_cast<LONG>(jobs.size());
+  if (jobs.empty() || FAILED(client->GetSelectedJobs(jobs.data(), &count))) return S_OK;
+  client->DeleteJobs(count, jobs.data());
+  return S_OK;
+}
+
+HRESULT JobTrayActor::FocusGained(IFocusable*) {
+  EnableCommand("Delete", !grid_.SelectedRows().empty());
+  return S_OK;
+}
+
+HRESULT JobTrayActor::FocusLost(IFocusable*) {
+  EnableCommand("Delete", false);
+  return S_OK;
+}
+
+HRESULT JobTrayActor::ItemActivated(IUnknown*, long index) {
+  auto* client = Client();
+  return client ? client->ActivateRow(index) : S_OK;
+}
