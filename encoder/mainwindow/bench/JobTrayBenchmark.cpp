@@ -2,8 +2,10 @@
 // the job list, as it does on every progress record of a running job: a
 // JobTrayActor on a real grid of ostx3201 in the host, fed 10, 50, 200 and
 // 1,000 jobs of the SDK stand-in (names, states, start and finish times).
-// The first refill of each size makes the rows; the figure is the median of
-// the refills after it. Target: 200 jobs within a 60 Hz frame (16 ms).
+// The first refill of each size makes the rows; the figures are the medians
+// of the refills after it, with one job's progress changed (a progress
+// record) and with every job's state text changed. Target: 200 jobs within a
+// 60 Hz frame (16 ms).
 //
 //   jobtray_benchmark [refills per size, default 50]
 #include <windows.h>
@@ -173,17 +175,25 @@ int main(int argc, char** argv) {
     for (const auto& job : owned) jobs.push_back(job.get());
     const double first = Refill(tray.Get(), jobs);
     std::vector<double> times;
+    std::vector<double> allChanged;
     for (long i = 0; i < refills; ++i) {
       // A progress record changes the running job's text.
+      jobs[0]->state = kJobEncoding;
       jobs[0]->statusText = "Encoding..." + std::to_string(i % 100) + "%";
       times.push_back(Refill(tray.Get(), jobs));
+      for (JobRecord* job : jobs) {
+        job->state = kJobEncoding;
+        job->statusText = "Encoding..." + std::to_string(i % 100) + "%";
+      }
+      allChanged.push_back(Refill(tray.Get(), jobs));
     }
     std::sort(times.begin(), times.end());
+    std::sort(allChanged.begin(), allChanged.end());
     const double median = times[times.size() / 2];
     const bool rows = tray->GetRowCount() == count;
-    std::printf("%5ld jobs: first fill %9.3f ms, refill %8.3f ms (worst %8.3f ms)%s%s\n", count, first, median,
-                times.back(), count == 200 ? (median < 16.0 ? "  within 16 ms" : "  OVER 16 ms") : "",
-                rows ? "" : "  WRONG ROW COUNT");
+    std::printf("%5ld jobs: first fill %9.3f ms, refill %8.3f ms (worst %8.3f ms), every row changed %8.3f ms%s%s\n",
+                count, first, median, times.back(), allChanged[allChanged.size() / 2],
+                count == 200 ? (median < 16.0 ? "  within 16 ms" : "  OVER 16 ms") : "", rows ? "" : "  WRONG ROW COUNT");
     if (!rows) failed = 1;
     tray->StopListening(grid.Get());
     tray.Release();

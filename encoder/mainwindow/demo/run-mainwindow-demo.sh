@@ -19,11 +19,12 @@ mkdir -p "$work/backup"
 rm -f "$stage/kestrin.pref"
 bin="$stage/bin"
 
-# The job's media, its job file and the default job (one audience, no input,
-# no output) beside it, where the product looks for them.
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.kv")" 10000 \
+# The job's media (a file of the maker's format under a name the SDK
+# stand-in takes as input), its job file and the default job (one audience,
+# no input, no output) beside it, where the product looks for them.
+wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
   video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.kv")" \
+wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
   --output "$(wine_path "$work/news-out.kv")"
 wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
 wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
@@ -48,9 +49,9 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   geometry() { xdotool getwindowgeometry --shell "$main"; }
   eval "$(geometry)"
   echo "main window at $X,$Y size ${WIDTH}x$HEIGHT" > "$work/geometry.txt"
-  # The job row, then Encode (client coordinates of the layout, below the
-  # menu bar).
-  menu=$((HEIGHT - 600))
+  # The job row, then Encode (the layout'"'"'s coordinates, below the 20
+  # pixels of the menu bar).
+  menu=20
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 1
   xdotool getwindowname "$main" > "$work/title-selected.txt"
@@ -71,7 +72,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool mousemove --window "$main" 300 $((menu + 150)) click 3
   sleep 1
   import -window root "$build/mainwindow-menu.png"
-  xdotool key Down Down Return
+  xdotool key Down Return
   sleep 2
   import -window root "$build/mainwindow-newjob.png"
   kill "$demo_pid" 2>/dev/null || true

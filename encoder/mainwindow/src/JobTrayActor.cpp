@@ -26,6 +26,8 @@ HRESULT JobTrayActor::SetSite(IUnknown* site) {
 
 HRESULT JobTrayActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   if (std::string(Role()) != "JobTray") return S_OK;
+  shown_.clear();
+  rows_ = 0;
   return grid_.Take(control, kName);
 }
 
@@ -62,6 +64,7 @@ HRESULT JobTrayActor::SetJobs(JobRecord* const* first, JobRecord* const* last) {
   bool removed = false;
   for (; rows_ > count; --rows_) {
     grid_.RemoveRow(static_cast<long>(rows_ - 1));
+    if (shown_.size() >= rows_) shown_.erase(shown_.begin() + (rows_ - 1));
     removed = true;
   }
   rows_ = count;
@@ -69,11 +72,28 @@ HRESULT JobTrayActor::SetJobs(JobRecord* const* first, JobRecord* const* last) {
   return S_OK;
 }
 
+void JobTrayActor::Show(long row, long column, const std::string& text) {
+  ShownRow& shown = shown_[static_cast<size_t>(row)];
+  const size_t cell = static_cast<size_t>(column - 1);
+  if (shown.written[cell] && shown.texts[cell] == text) return;
+  if (SUCCEEDED(grid_.SetText(row, column, text.c_str()))) {
+    shown.texts[cell] = text;
+    shown.written[cell] = true;
+  }
+}
+
 void JobTrayActor::FillRow(long row, JobRecord& job) {
   if (row >= grid_.RowCount()) grid_.AppendRow(Context(), kColumns);
+  // A row the grid made anew, or one this actor has not written, starts unknown.
+  if (shown_.size() <= static_cast<size_t>(row) || static_cast<ULONG>(row) >= rows_) {
+    shown_.resize(std::max(shown_.size(), static_cast<size_t>(row) + 1));
+    shown_[static_cast<size_t>(row)] = ShownRow{};
+  }
   const bool outputFailed = std::any_of(job.outputStates.begin(), job.outputStates.end(),
                                         [](const JobOutputState& output) { return output.state == kOutputError; });
-  grid_.SetImage(row, kIcon, job.state == kJobError ? errorImage_ : outputFailed ? warnImage_ : -1);
+  const long image = job.state == kJobError ? errorImage_ : outputFailed ? warnImage_ : -1;
+  ShownRow& shown = shown_[static_cast<size_t>(row)];
+  if (shown.image != image && SUCCEEDED(grid_.SetImage(row, kIcon, image))) shown.image = image;
 
   std::string name = JobName(job);
   if (name.empty()) {
@@ -81,10 +101,10 @@ void JobTrayActor::FillRow(long row, JobRecord& job) {
     name = "Untitled " + std::to_string(row);
     SetJobName(job, name.c_str());
   }
-  grid_.SetText(row, kName, name.c_str());
-  if (const auto state = JobStateText(job)) grid_.SetText(row, kState, state->c_str());
-  grid_.SetText(row, kStart, JobClockText(job.startTime).c_str());
-  grid_.SetText(row, kFinish, JobClockText(job.endTime).c_str());
+  Show(row, kName, name);
+  if (const auto state = JobStateText(job)) Show(row, kState, *state);
+  Show(row, kStart, JobClockText(job.startTime));
+  Show(row, kFinish, JobClockText(job.endTime));
 }
 
 HRESULT JobTrayActor::SetSelection(const LONG* first, const LONG* end) {

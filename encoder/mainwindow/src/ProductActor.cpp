@@ -21,6 +21,11 @@ HRESULT ProductActor::SetSite(IUnknown* site) {
 HRESULT ProductActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   std::string role;
   ReadComponentAttribute(control, "role", &role);
+  if (role != "SplashWindow" && role != "SplashImage") return E_FAIL;
+  // Listening first: showing the window activates it, and that starts the
+  // product.
+  const HRESULT hr = ActorBase::ListenTo(control, element);
+  if (FAILED(hr)) return hr;
   if (role == "SplashWindow") {
     InterfacePtr<IOstrelComponent> window;
     SIZE size{};
@@ -30,13 +35,11 @@ HRESULT ProductActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
       window->SetPosition(CentredIn(workArea, size));
       window->SetVisible(TRUE);
     }
-  } else if (role == "SplashImage") {
+  } else {
     InterfacePtr<IImageProperty> image;
     if (SUCCEEDED(image.QueryFrom(control))) image->SetImage(FindImageByName(Context(), "splash"));
-  } else {
-    return E_FAIL;
   }
-  return ActorBase::ListenTo(control, element);
+  return hr;
 }
 
 HRESULT ProductActor::WindowActivated(IUnknown* window, long active) {

@@ -5,6 +5,10 @@
 // dropped files to the "Main" manager.
 //
 // Attributes: "role" ("JobTray") and "manager" ("Main").
+#include <array>
+#include <string>
+#include <vector>
+
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
 #include "interfaces/MessageDispatch.h"
@@ -55,7 +59,16 @@ class JobTrayActor final
 
  private:
   IKestrinJobTrayClient* Client() const { return ManagerClient<IKestrinJobTrayClient>(); }
+  // What a row shows, so that a refill writes only the cells that change
+  // (a running job's progress refills every row).
+  struct ShownRow {
+    long image = -2;  // none written yet
+    std::array<std::string, kColumns - 1> texts;
+    std::array<bool, kColumns - 1> written{};
+  };
+
   void FillRow(long row, JobRecord& job);
+  void Show(long row, long column, const std::string& text);
   void RefreshCommands();
   void EnableCommand(const char* name, bool enabled);
 
@@ -66,5 +79,6 @@ class JobTrayActor final
   long warnImage_ = -1;
   long infoImage_ = -1;
   ULONG rows_ = 0;
+  std::vector<ShownRow> shown_;  // one per row of the grid
   bool updating_ = false;
 };
