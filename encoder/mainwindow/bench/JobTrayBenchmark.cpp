@@ -15,21 +15,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "LayoutLoadTarget.h"
+#include "HostedGrid.h"
 #include "TestElements.h"
-#include "core/components/SiteLookups.h"
 #include "jobmodel/JobFactoryFace.h"
-#include "excomponents/elements/ElementHelpers.h"
-#include "interfaces/ComponentBuilderFaces.h"
-#include "interfaces/LayoutFactoryFaces.h"
 #include "mainwindow/JobTrayActor.h"
-#include "product/Host.h"
-#include "startup/FactoryObjects.h"
 
 namespace {
 
@@ -41,76 +34,6 @@ std::string HostFolder() {
   std::string folder(path, length);
   return folder.substr(0, folder.find_last_of("\\/") + 1);
 }
-
-// The job tray's grid as the encoder's layout has it: an icon and four text
-// columns, rows 18 pixels high.
-std::string TrayLayout() {
-  std::string text =
-      "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"main\">"
-      "<o:window title=\"job tray benchmark\" width=\"700\" height=\"400\">"
-      "<o:staticlayout left=\"0\" top=\"0\" width=\"700\" height=\"400\">"
-      "<o:grid id=\"jobs\" left=\"0\" top=\"0\" width=\"660\" height=\"380\" bgcolor=\"#FFFFFF\" selecttype=\"multiline\">"
-      "<gridheader height=\"20\"/><gridrow height=\"18\"/>";
-  for (const char* width : {"24", "230", "170", "110", "110"}) {
-    text += std::string("<o:gridcolumn width=\"") + width +
-            "\" height=\"360\"><o:subgridcolumn><o:statictext height=\"18\"/></o:subgridcolumn></o:gridcolumn>";
-  }
-  return text + "</o:grid></o:staticlayout></o:window></layoutdefinition></layouts>";
-}
-
-class Bench {
- public:
-  bool Start() {
-    HostConfiguration configuration = HostConfiguration::Defaults(HostFolder());
-    std::string error;
-    if (FAILED(configuration.Apply("plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
-                                   "plugin stag 9 0\n",
-                                   HostFolder() + "..\\", error)) ||
-        FAILED(host_.Start(configuration))) {
-      std::printf("the host did not start: %s\n", error.c_str());
-      return false;
-    }
-    return SUCCEEDED(CreateSiteObject(host_.ApplicationSite(), CLSID_ComponentBuilder, builder_.Receive())) &&
-           SUCCEEDED(CreateSiteObject(host_.ApplicationSite(), CLSID_LayoutFactory, factory_.Receive()));
-  }
-
-  // The tray's grid, built in its window.
-  InterfacePtr<IUnknown> BuildGrid() {
-    char folder[MAX_PATH];
-    GetTempPathA(MAX_PATH, folder);
-    const std::string path = std::string(folder) + "jobtray-benchmark-" + std::to_string(GetCurrentProcessId()) + ".xml";
-    std::ofstream(path, std::ios::binary) << TrayLayout();
-    InterfacePtr<IKSOBuffer> name;
-    InterfacePtr<IKSOObjectFactory> factory;
-    factory.QueryFrom(host_.ApplicationSite());
-    CreateTextBuffer(factory.Get(), path.c_str(), name.Receive());
-    InterfacePtr<LayoutLoadTarget> target;
-    MakeObject(target);
-    factory_->Load(0, name.Get(), target.Get());
-    InterfacePtr<IKSOXmlElement> definition;
-    if (SUCCEEDED(target->status) &&
-        SUCCEEDED(factory_->FindLayout(target->document.Get(), "main", definition.Receive()))) {
-      builder_->Build(host_.Services(), definition.Get(), window_.Receive());
-    }
-    std::remove(path.c_str());
-    document_ = target->document;
-    InterfacePtr<IOstrelComponent> grid;
-    if (window_.IsSet()) FindDescendantByAttribute("id", "jobs", window_.Get(), grid.Receive());
-    InterfacePtr<IUnknown> found;
-    if (grid.IsSet()) found.QueryFrom(grid.Get());
-    return found;
-  }
-
-  void Clear() { host_.Services()->RemoveAll(); }
-  IUnknown* Site() { return host_.ApplicationSite(); }
-
- private:
-  InterfacePtr<IUnknown> document_;
-  Host host_;
-  InterfacePtr<IComponentBuilder> builder_;
-  InterfacePtr<ILayoutFactory> factory_;
-  InterfacePtr<IUnknown> window_;
-};
 
 // The staged SDK's job factory (the SDK stays loaded for the whole run).
 InterfacePtr<IKVJobFactory> SdkFactory() {
@@ -152,7 +75,7 @@ double Refill(IKestrinJobTrayActor* tray, const std::vector<JobRecord*>& jobs) {
 
 int main(int argc, char** argv) {
   const long refills = argc > 1 ? std::max(1L, std::atol(argv[1])) : 50;
-  Bench bench;
+  HostedGrid bench;
   if (!bench.Start()) return 1;
   const InterfacePtr<IKVJobFactory> sdk = SdkFactory();
   if (!sdk.IsSet()) {
@@ -162,7 +85,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   std::printf("job tray refill through SetJobs, median of %ld refills after the first\n", refills);
   for (long count : {10L, 50L, 200L, 1000L}) {
-    InterfacePtr<IUnknown> grid = bench.BuildGrid();
+    InterfacePtr<IUnknown> grid = bench.Build({24, 230, 170, 110, 110});
     InterfacePtr<JobTrayActor> tray;
     MakeObject(tray);
     auto element = testsupport::Element("JobTrayActor", {{"role", "JobTray"}, {"manager", "Main"}});
