@@ -5,7 +5,6 @@
 
 #include "core/components/SiteLookups.h"
 #include "interfaces/HostServices.h"
-#include "kestrin/TextActors.h"
 #include "mainwindow/DisplayTexts.h"
 
 namespace {
@@ -31,27 +30,23 @@ HRESULT JobTrayActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   return grid_.Take(control, kName);
 }
 
-void JobTrayActor::OnRegistered(IKSOXmlElement*) {
-  focusManager_ = AddFocusClient(Context(), this);
+void JobTrayActor::OnRegistered(IKSOXmlElement* element) {
+  TrayActor::OnRegistered(element);
   if (SUCCEEDED(CreateSiteObject(Context(), IID_IHostServices, dispatcher_.Receive()))) {
     dispatcher_->Register(this);
   }
 }
 
 void JobTrayActor::OnUnregistering() {
-  RemoveFocusClient(focusManager_, this);
+  TrayActor::OnUnregistering();
   if (dispatcher_.IsSet()) dispatcher_->Unregister(this);
   dispatcher_.Release();
 }
 
 HRESULT JobTrayActor::StopListening(IUnknown* control) {
-  const HRESULT hr = ManagedActor::StopListening(control);
+  const HRESULT hr = TrayActor::StopListening(control);
   if (!dispatcher_.IsSet()) grid_.Drop();
   return hr;
-}
-
-void JobTrayActor::EnableCommand(const char* name, bool enabled) {
-  if (auto* client = Client()) client->EnableCommand(name, enabled ? 1 : 0);
 }
 
 HRESULT JobTrayActor::SetJobs(JobRecord* const* first, JobRecord* const* last) {
@@ -132,23 +127,19 @@ void JobTrayActor::RefreshCommands() {
   }
   EnableCommand("Delete", grid_.HasFocus() != FALSE);
   EnableCommand("Duplicate", true);
-  if (auto* client = Client()) {
+  if (auto* client = TrayClient()) {
     client->SetCommandLabel("Duplicate", selected == 1 ? "&Duplicate Job" : "&Duplicate Jobs");
   }
 }
 
-HRESULT JobTrayActor::RowAtPoint(LONG x, LONG y, LONG* row) { return grid_.RowAtPoint(x, y, rows_, row); }
-
-HRESULT JobTrayActor::TakeFocus(LONG flag) { return flag ? grid_.TakeFocus() : S_OK; }
-
 HRESULT JobTrayActor::Deliver(ULONG messageId, ULONG_PTR parameter) {
-  auto* client = Client();
+  auto* client = TrayClient();
   if (messageId != kMessageDropFiles || !parameter || !client) return S_FALSE;
   return client->DropFiles(parameter);
 }
 
 HRESULT JobTrayActor::SelectionChanged(IUnknown*) {
-  auto* client = Client();
+  auto* client = TrayClient();
   if (updating_ || rows_ == 0 || !client) return S_OK;
   std::vector<long> rows = grid_.SelectedRows();
   std::vector<LONG> jobs(static_cast<size_t>(std::max<LONG>(client->GetSelectedCount(), 0)));
@@ -164,7 +155,7 @@ HRESULT JobTrayActor::SelectionChanged(IUnknown*) {
 }
 
 HRESULT JobTrayActor::Key(ULONG code) {
-  auto* client = Client();
+  auto* client = TrayClient();
   if (code != kKeyDelete || !client || !grid_.HasFocus()) return S_FALSE;
   std::vector<LONG> jobs(static_cast<size_t>(std::max<LONG>(client->GetSelectedCount(), 0)));
   LONG count = static_cast<LONG>(jobs.size());
@@ -173,17 +164,7 @@ HRESULT JobTrayActor::Key(ULONG code) {
   return S_OK;
 }
 
-HRESULT JobTrayActor::FocusGained(IFocusable*) {
-  EnableCommand("Delete", !grid_.SelectedRows().empty());
-  return S_OK;
-}
-
-HRESULT JobTrayActor::FocusLost(IFocusable*) {
-  EnableCommand("Delete", false);
-  return S_OK;
-}
-
 HRESULT JobTrayActor::ItemActivated(IUnknown*, long index) {
-  auto* client = Client();
+  auto* client = TrayClient();
   return client ? client->ActivateRow(index) : S_OK;
 }

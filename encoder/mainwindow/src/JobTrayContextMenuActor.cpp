@@ -1,8 +1,6 @@
 #include "mainwindow/JobTrayContextMenuActor.h"
 
-#include "core/components/SiteLookups.h"
 #include "kestrin/JobRecord.h"
-#include "kestrin/ManagerRegistry.h"
 
 namespace {
 
@@ -30,32 +28,17 @@ StateRule RuleFor(LONG state, bool encoding) {
 }  // namespace
 
 JobTrayContextMenuActor::JobTrayContextMenuActor()
-    : TrayContextMenuActor({"EncodeJob", "StopJob", "NewJob", "OpenJob", "Close", "Save", "SaveAs", "Duplicate"}) {}
-
-HRESULT JobTrayContextMenuActor::SetSite(IUnknown* site) {
-  HRESULT hr = ActorBase::SetSite(site);
-  InterfacePtr<IManagerRegistry> registry;
-  if (SUCCEEDED(hr)) hr = CreateSiteObject(Context(), CLSID_ManagerRegistry, registry.Receive());
-  InterfacePtr<IUnknown> manager;
-  if (SUCCEEDED(hr)) hr = registry->FindManager("Main", manager.Receive());
-  if (SUCCEEDED(hr)) hr = client_.QueryFrom(manager.Get());
-  if (SUCCEEDED(hr)) hr = CreateSiteObject(Context(), CLSID_PreferencesHandler, preferences_.Receive());
-  return hr;
-}
-
-void JobTrayContextMenuActor::Shutdown() {
-  client_.Release();
-  preferences_.Release();
-  TrayContextMenuActor::Shutdown();
-}
+    : TrayContextMenuActor(IID_IKestrinJobMenuClient,
+                           {"EncodeJob", "StopJob", "NewJob", "OpenJob", "Close", "Save", "SaveAs", "Duplicate"}) {}
 
 void JobTrayContextMenuActor::Opening() {
-  if (!client_.IsSet()) return;
+  auto* client = Client();
+  if (!client) return;
   const POINT at = LastPosition();
   LONG row = -1;
-  const bool onRow = client_->JobRowAtPoint(at.x, at.y, &row) != 0;
-  const bool encoding = client_->IsEncoding() != 0;
-  const bool queued = client_->HasQueuedWork() != 0;
+  const bool onRow = client->JobRowAtPoint(at.x, at.y, &row) != 0;
+  const bool encoding = client->IsEncoding() != 0;
+  const bool queued = client->HasQueuedWork() != 0;
   if (!onRow) {
     Enable("EncodeJob", !encoding && queued);
     Enable("StopJob", encoding);
@@ -65,7 +48,7 @@ void JobTrayContextMenuActor::Opening() {
     Enable("Close", false);
     return;
   }
-  const LONG state = client_->GetJobState(row);
+  const LONG state = client->GetJobState(row);
   if (state <= kJobError) {
     const StateRule rule = RuleFor(state, encoding);
     Enable("EncodeJob", rule.encode);
@@ -76,14 +59,15 @@ void JobTrayContextMenuActor::Opening() {
 }
 
 void JobTrayContextMenuActor::Chosen(const std::string& role) {
-  if (!client_.IsSet()) return;
+  auto* client = Client();
+  if (!client) return;
   const POINT at = LastPosition();
-  if (role == "OpenJob") client_->OpenJob();
-  if (role == "NewJob") client_->NewDefaultJob();
-  if (role == "Close") client_->CloseJob(at.x, at.y);
-  if (role == "EncodeJob") client_->EncodeJob(at.x, at.y);
-  if (role == "StopJob") client_->StopJob(at.x, at.y);
-  if (role == "Save") client_->SaveJob(at.x, at.y);
-  if (role == "SaveAs") client_->SaveJobAs(at.x, at.y);
-  if (role == "Duplicate") client_->DuplicateJob(at.x, at.y);
+  if (role == "OpenJob") client->OpenJob();
+  if (role == "NewJob") client->NewDefaultJob();
+  if (role == "Close") client->CloseJob(at.x, at.y);
+  if (role == "EncodeJob") client->EncodeJob(at.x, at.y);
+  if (role == "StopJob") client->StopJob(at.x, at.y);
+  if (role == "Save") client->SaveJob(at.x, at.y);
+  if (role == "SaveAs") client->SaveJobAs(at.x, at.y);
+  if (role == "Duplicate") client->DuplicateJob(at.x, at.y);
 }

@@ -6,7 +6,6 @@
 
 #include "core/components/SiteLookups.h"
 #include "jobmodel/DestinationFace.h"
-#include "kestrin/TextActors.h"
 
 namespace {
 
@@ -83,10 +82,8 @@ HRESULT OutputTrayActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   return grid_.Take(control, kIcon);
 }
 
-void OutputTrayActor::OnRegistered(IKSOXmlElement*) { focusManager_ = AddFocusClient(Context(), this); }
-
 void OutputTrayActor::OnUnregistering() {
-  RemoveFocusClient(focusManager_, this);
+  TrayActor::OnUnregistering();
   grid_.Drop();
 }
 
@@ -145,7 +142,7 @@ HRESULT OutputTrayActor::SelectOutput(LONG index) {
     grid_.Select(index, true);
     updating_ = false;
   }
-  EnableDelete(!grid_.SelectedRows().empty());
+  EnableCommand("Delete", !grid_.SelectedRows().empty());
   return S_OK;
 }
 
@@ -157,38 +154,22 @@ HRESULT OutputTrayActor::GetSelectedOutput(LONG* index) {
   return S_OK;
 }
 
-HRESULT OutputTrayActor::RowAtPoint(LONG x, LONG y, LONG* row) { return grid_.RowAtPoint(x, y, rows_, row); }
-
-void OutputTrayActor::EnableDelete(bool enabled) {
-  if (auto* client = Client()) client->EnableCommand("Delete", enabled ? 1 : 0);
-}
-
 HRESULT OutputTrayActor::SelectionChanged(IUnknown*) {
-  auto* client = Client();
+  auto* client = TrayClient();
   if (updating_ || !client) return S_OK;
   LONG row = -1;
   return client->SelectedOutputChanged(SUCCEEDED(GetSelectedOutput(&row)) ? row : -1);
 }
 
 HRESULT OutputTrayActor::Key(ULONG code) {
-  auto* client = Client();
+  auto* client = TrayClient();
   LONG row = -1;
   if (code != kKeyDelete || !client || !grid_.HasFocus() || FAILED(GetSelectedOutput(&row))) return S_FALSE;
   client->RemoveOutput(row);
   return S_OK;
 }
 
-HRESULT OutputTrayActor::FocusGained(IFocusable*) {
-  EnableDelete(!grid_.SelectedRows().empty());
-  return S_OK;
-}
-
-HRESULT OutputTrayActor::FocusLost(IFocusable*) {
-  EnableDelete(false);
-  return S_OK;
-}
-
 HRESULT OutputTrayActor::ItemActivated(IUnknown*, long index) {
-  auto* client = Client();
+  auto* client = TrayClient();
   return client ? client->ActivateOutput(index) : S_OK;
 }

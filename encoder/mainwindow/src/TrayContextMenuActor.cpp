@@ -5,6 +5,18 @@
 #include "core/components/SiteLookups.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/Input.h"
+#include "kestrin/ManagerRegistry.h"
+
+HRESULT TrayContextMenuActor::SetSite(IUnknown* site) {
+  HRESULT hr = ActorBase::SetSite(site);
+  InterfacePtr<IManagerRegistry> registry;
+  if (SUCCEEDED(hr)) hr = CreateSiteObject(Context(), CLSID_ManagerRegistry, registry.Receive());
+  InterfacePtr<IUnknown> manager;
+  if (SUCCEEDED(hr)) hr = registry->FindManager("Main", manager.Receive());
+  if (SUCCEEDED(hr)) hr = manager->QueryInterface(clientIid_, reinterpret_cast<void**>(client_.Receive()));
+  if (SUCCEEDED(hr)) hr = CreateSiteObject(Context(), CLSID_PreferencesHandler, preferences_.Receive());
+  return hr;
+}
 
 HRESULT TrayContextMenuActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   const HRESULT hr = ActorBase::ListenTo(control, element);
@@ -35,6 +47,8 @@ void TrayContextMenuActor::Shutdown() {
   if (menuService_.IsSet()) menuService_->Unregister(this);
   menuService_.Release();
   items_.clear();
+  client_.Release();
+  preferences_.Release();
   ActorBase::Shutdown();
 }
 

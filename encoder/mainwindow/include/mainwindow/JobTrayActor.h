@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "interfaces/Events.h"
-#include "interfaces/FocusManager.h"
 #include "interfaces/MessageDispatch.h"
-#include "kestrin/ManagedActor.h"
 #include "mainwindow/JobTrayFaces.h"
-#include "mainwindow/TrayGrid.h"
+#include "mainwindow/TrayActor.h"
 
-class JobTrayActor final
-    : public ManagedActor<IKestrinJobTrayActor, IMessageTarget, ISelectionListener, IFocusManagerClient,
-                          IFocusListener, IListItemListener> {
+class JobTrayActor final : public TrayActor<IKestrinJobTrayActor, IKestrinJobTrayClient, IMessageTarget> {
  public:
   static constexpr long kColumns = 5;
 
@@ -28,11 +23,6 @@ class JobTrayActor final
 
   HRESULT STDMETHODCALLTYPE SetSelection(const LONG* first, const LONG* end) override;
   HRESULT STDMETHODCALLTYPE SetJobs(JobRecord* const* first, JobRecord* const* last) override;
-  LONG STDMETHODCALLTYPE GetRowCount() override { return grid_.RowCount(); }
-  HRESULT STDMETHODCALLTYPE RowAtPoint(LONG x, LONG y, LONG* row) override;
-  HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT* point, SIZE* size) override { return grid_.PopupPoint(point, size); }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return grid_.HasFocus(); }
-  HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) override;
 
   // IMessageTarget: files dropped on the window.
   HRESULT STDMETHODCALLTYPE Lock() override { return S_OK; }
@@ -40,25 +30,15 @@ class JobTrayActor final
   HRESULT STDMETHODCALLTYPE Deliver(ULONG messageId, ULONG_PTR parameter) override;
 
   HRESULT STDMETHODCALLTYPE SelectionChanged(IUnknown* sender) override;
-  HRESULT STDMETHODCALLTYPE FocusChanged(long) override { return S_FALSE; }
   HRESULT STDMETHODCALLTYPE Key(ULONG code) override;
-  HRESULT STDMETHODCALLTYPE Activated(long) override { return S_FALSE; }
-  HRESULT STDMETHODCALLTYPE FocusGained(IFocusable* sender) override;
-  HRESULT STDMETHODCALLTYPE FocusLost(IFocusable* sender) override;
   HRESULT STDMETHODCALLTYPE ItemActivated(IUnknown* sender, long index) override;
 
-  ULONG ShownRows() const { return rows_; }
-
  protected:
-  REFIID ClientId() const override { return IID_IKestrinJobTrayClient; }
   HRESULT TakeControl(IUnknown* control, IKSOXmlElement* element) override;
-  void DropControl() override {}
-  bool CountsAttachments() const override { return true; }
   void OnRegistered(IKSOXmlElement* element) override;
   void OnUnregistering() override;
 
  private:
-  IKestrinJobTrayClient* Client() const { return ManagerClient<IKestrinJobTrayClient>(); }
   // What a row shows, so that a refill writes only the cells that change
   // (a running job's progress refills every row).
   struct ShownRow {
@@ -70,15 +50,10 @@ class JobTrayActor final
   void FillRow(long row, JobRecord& job);
   void Show(long row, long column, const std::string& text);
   void RefreshCommands();
-  void EnableCommand(const char* name, bool enabled);
 
-  TrayGrid grid_;
-  InterfacePtr<IFocusManager> focusManager_;
   InterfacePtr<IMessageDispatcher> dispatcher_;
   long errorImage_ = -1;
   long warnImage_ = -1;
   long infoImage_ = -1;
-  ULONG rows_ = 0;
   std::vector<ShownRow> shown_;  // one per row of the grid
-  bool updating_ = false;
 };

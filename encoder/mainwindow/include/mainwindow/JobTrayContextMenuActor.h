@@ -6,7 +6,6 @@
 //
 // Item roles: "EncodeJob", "StopJob", "NewJob", "OpenJob", "Close", "Save",
 // "SaveAs", "Duplicate".
-#include "kestrin/KestrinPreferences.h"
 #include "mainwindow/JobTrayFaces.h"
 #include "mainwindow/TrayContextMenuActor.h"
 
@@ -14,15 +13,10 @@ class JobTrayContextMenuActor final : public TrayContextMenuActor {
  public:
   JobTrayContextMenuActor();
 
-  // Finds "Main" and the preferences; any failure is returned.
-  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
-
  protected:
-  void STDMETHODCALLTYPE Shutdown() override;
   void Opening() override;
   void Chosen(const std::string& role) override;
 
  private:
-  InterfacePtr<IKestrinJobMenuClient> client_;
-  InterfacePtr<IKestrinPreferences> preferences_;
+  IKestrinJobMenuClient* Client() const { return ClientAs<IKestrinJobMenuClient>(); }
 };

@@ -5,7 +5,6 @@
 //
 // Item roles: "AddOutputFile", "AddOutputServer", "EditOutput",
 // "RemoveOutput".
-#include "kestrin/KestrinPreferences.h"
 #include "mainwindow/OutputTrayFaces.h"
 #include "mainwindow/TrayContextMenuActor.h"
 
@@ -13,15 +12,10 @@ class OutputTrayContextMenuActor final : public TrayContextMenuActor {
  public:
   OutputTrayContextMenuActor();
 
-  // Finds "Main" and the preferences; any failure is returned.
-  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
-
  protected:
-  void STDMETHODCALLTYPE Shutdown() override;
   void Opening() override;
   void Chosen(const std::string& role) override;
 
  private:
-  InterfacePtr<IKestrinOutputMenuClient> client_;
-  InterfacePtr<IKestrinPreferences> preferences_;
+  IKestrinOutputMenuClient* Client() const { return ClientAs<IKestrinOutputMenuClient>(); }
 };

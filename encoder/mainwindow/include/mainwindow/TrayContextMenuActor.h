@@ -1,9 +1,10 @@
 #pragma once
-// The base of the trays' right-click menus: the actor is attached to the
-// menu's items, keeps each under its "role" (one of the roles it is made
-// with), registers with the host's context-menu service while items are
-// attached, and keeps the screen point of the last right-button event,
-// where the menu's commands act.
+// The base of the trays' right-click menus: the actor finds the "Main"
+// manager and the preferences when it is sited, is attached to the menu's
+// items, keeps each under its "role" (one of the roles it is made with),
+// registers with the host's context-menu service while items are attached,
+// and keeps the screen point of the last right-button event, where the
+// menu's commands act.
 #include <map>
 #include <string>
 #include <vector>
@@ -11,10 +12,14 @@
 #include "interfaces/Component.h"
 #include "interfaces/ContextMenuService.h"
 #include "interfaces/Events.h"
+#include "kestrin/KestrinPreferences.h"
 #include "startup/ActorBase.h"
 
 class TrayContextMenuActor : public ActorWith<IContextMenuHandler, IActivateListener, IMenuListener> {
  public:
+  // Finds "Main" and takes the manager's client face (`clientIid`) and the
+  // preferences; any failure is returned.
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
   HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE StopListening(IUnknown* control) override;
 
@@ -33,7 +38,8 @@ class TrayContextMenuActor : public ActorWith<IContextMenuHandler, IActivateList
   bool IsItemEnabled(const char* role) const;
 
  protected:
-  explicit TrayContextMenuActor(std::vector<std::string> roles) : roles_(std::move(roles)) {}
+  TrayContextMenuActor(REFIID clientIid, std::vector<std::string> roles)
+      : clientIid_(clientIid), roles_(std::move(roles)) {}
   void STDMETHODCALLTYPE Shutdown() override;
 
   // The menu is about to open / an item of one of the roles was chosen.
@@ -42,11 +48,19 @@ class TrayContextMenuActor : public ActorWith<IContextMenuHandler, IActivateList
 
   // Nothing for a role without an attached item.
   void Enable(const char* role, bool enabled);
+  // The manager's client face, or null before the site is set.
+  template <class Client>
+  Client* ClientAs() const {
+    return static_cast<Client*>(client_.Get());
+  }
 
  private:
   HRESULT Record(const MouseEvent* event);
 
+  const IID clientIid_;
   std::vector<std::string> roles_;
+  InterfacePtr<IUnknown> client_;  // the face clientIid_ names
+  InterfacePtr<IKestrinPreferences> preferences_;
   std::map<std::string, InterfacePtr<IOstrelComponent>> items_;
   InterfacePtr<IContextMenuService> menuService_;
   long connections_ = 0;
