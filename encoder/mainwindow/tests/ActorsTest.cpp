@@ -12,10 +12,14 @@
 #include "RecordingActor.h"
 #include "RecordingPreferences.h"
 #include "RecordingProduct.h"
+#include "RecordingFileDialog.h"
 #include "RoleItem.h"
+#include "StagedLogSystem.h"
 #include "kestrin/ManagerRegistry.h"
 #include "mainwindow/EncodeControlsActor.h"
+#include "kestrin/FileDialogFaces.h"
 #include "mainwindow/JobTrayContextMenuActor.h"
+#include "mainwindow/KestFileMenuActor.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
 #include "mainwindow/ProductActor.h"
@@ -185,6 +189,41 @@ TEST_F(JobTrayMenuTest, NewJobReachesTheProduct) {
   product_->calls.clear();
   items_[2]->Click();
   EXPECT_EQ(product_->Log(), "CreateDefaultJob 1");
+}
+
+TEST_F(MainWindowActorsTest, TheFileMenuLogsAStrangerAndItsItemsStillWork) {
+  testsupport::UseStagedLogSystem();
+  auto records = testsupport::LogRecords();
+  auto window = MakeFake<RecordingActor>();
+  ASSERT_EQ(manager_->RegisterActor(window, "MainWindow"), S_OK);
+  auto menu = MakeFake<KestFileMenuActor>();
+  ASSERT_EQ(menu->SetSite(site_), S_OK);
+  auto stranger = Attach(menu, "Print");
+  auto newJob = Attach(menu, "NewJob");
+  auto exit = Attach(menu, "Exit");
+  ASSERT_TRUE(records.IsSet());
+  const auto logged = testsupport::RecordsStartingWith(records.Get(), "Unknown component trying to connect to File Menu");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_EQ(logged.front().logClass, 0xFF0001ul);
+  EXPECT_EQ(logged.front().area, 9);
+
+  product_->calls.clear();
+  newJob->Click();
+  EXPECT_EQ(product_->Log(), "CreateDefaultJob 1");
+  exit->Click();
+  EXPECT_TRUE(window->Saw("CloseWindow"));
+
+  // A job-file dialog that does not end with OK calls nothing and
+  // remembers nothing.
+  auto dialog = MakeFake<RecordingFileDialog>();
+  site_->Provide(CLSID_SaveFileDialog, dialog);
+  preferences_->SetString("Main", "LastJobFileName", "C:\\jobs\\old.ctjf");
+  std::string path;
+  EXPECT_EQ(menu->AskJobFile(&path), E_FAIL);
+  std::string remembered;
+  preferences_->GetString("Main", "LastJobFileName", &remembered);
+  EXPECT_EQ(remembered, "C:\\jobs\\old.ctjf");
+  EXPECT_TRUE(path.empty());
 }
 
 TEST(ProductActor, StartsTheProductOnceAndCentresTheSplash) {
