@@ -7,7 +7,7 @@
 # run half way; adds a job with the job tray's context menu. It checks the
 # output file the SDK stand-in wrote and the start's lines in the log, and
 # leaves screenshots in build/mainwindow-{splash,ready,selected,encoding,
-# done,stopped,newjob}.png.
+# done,stopped,menu,newjob}.png.
 # Usage: run-mainwindow-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
