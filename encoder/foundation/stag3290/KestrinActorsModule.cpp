@@ -18,6 +18,16 @@
 #include "kestrin/ToggleActors.h"
 #include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
+#include "mainwindow/EncodeControlsActor.h"
+#include "mainwindow/JobTrayActor.h"
+#include "mainwindow/JobTrayContextMenuActor.h"
+#include "mainwindow/KestFileMenuActor.h"
+#include "mainwindow/MainWindowManager.h"
+#include "mainwindow/OutputTrayActor.h"
+#include "mainwindow/OutputTrayContextMenuActor.h"
+#include "mainwindow/ProductActor.h"
+#include "mainwindow/ResizingContextMenuActor.h"
+#include "mainwindow/SpinnerActor.h"
 #include "monitoring/LogReceiver.h"
 #include "monitoring/PreferencesHandlerComponent.h"
 #include "monitoring/StatisticsGridActor.h"
@@ -34,6 +44,18 @@ const Row kComponentTable[] = {
     Row::ComponentName("DropListActor"),
     Row::Class(CLSID_ButtonActor, &CreateForInterface<ButtonActor>),
     Row::ComponentName("ButtonActor"),
+    Row::Class(CLSID_SpinnerActor, &CreateForInterface<SpinnerActor>),
+    Row::ComponentName("SpinnerActor"),
+    Row::Class(CLSID_EncodeControlsActor, &CreateForInterface<EncodeControlsActor>),
+    Row::ComponentName("EncodeControlsActor"),
+    Row::Class(CLSID_ProductActor, &CreateForInterface<ProductActor>),
+    Row::ComponentName("ProductActor"),
+    Row::Class(CLSID_ResizingContextMenuActor, &CreateForInterface<ResizingContextMenuActor>),
+    Row::ComponentName("ResizingContextMenuActor"),
+    Row::Class(CLSID_OutputTrayActor, &CreateForInterface<OutputTrayActor>),
+    Row::ComponentName("OutputTrayActor"),
+    Row::Class(CLSID_OutputTrayContextMenuActor, &CreateForInterface<OutputTrayContextMenuActor>),
+    Row::ComponentName("OutputTrayContextMenuActor"),
     Row::Class(CLSID_MediaPreviewContextMenuActor, &CreateForInterface<MediaPreviewContextMenuActor>),
     Row::ComponentName("MediaPreviewContextMenuActor"),
     Row::Class(CLSID_CloseWindowActor, &CreateForInterface<CloseWindowActor>),
@@ -44,6 +66,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("CheckBoxActor"),
     Row::Class(CLSID_StatisticsGridActor, &CreateForInterface<StatisticsGridActor>),
     Row::ComponentName("StatisticsGridActor"),
+    Row::Class(CLSID_JobTrayActor, &CreateForInterface<JobTrayActor>),
+    Row::ComponentName("JobTrayActor"),
     Row::Class(CLSID_BasicWindowActor, &CreateForInterface<BasicWindowActor>),
     Row::ComponentName("BasicWindowActor"),
     Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
@@ -52,6 +76,10 @@ const Row kComponentTable[] = {
     Row::ComponentName("EditTextActor"),
     Row::Class(CLSID_StaticTextActor, &CreateForInterface<StaticTextActor>),
     Row::ComponentName("StaticTextActor"),
+    Row::Class(CLSID_JobTrayContextMenuActor, &CreateForInterface<JobTrayContextMenuActor>),
+    Row::ComponentName("JobTrayContextMenuActor"),
+    Row::Class(CLSID_KestFileMenuActor, &CreateForInterface<KestFileMenuActor>),
+    Row::ComponentName("KestFileMenuActor"),
     Row::Class(CLSID_VideoWindowActor, &CreateForInterface<VideoWindowActor>),
     Row::ComponentName("VideoWindowActor"),
     Row::Class(CLSID_RadioButtonActor, &CreateForInterface<RadioButtonActor>),
@@ -84,6 +112,7 @@ const Row kComponentTable[] = {
     Row::ComponentName("GridColumnTracker"),
     Row::Class(CLSID_ProgressBarActor, &CreateForInterface<ProgressBarActor>),
     Row::ComponentName("ProgressBarActor"),
+    Row::Class(CLSID_MainWindowManager, &CreateForInterface<MainWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),

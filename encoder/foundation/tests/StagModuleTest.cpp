@@ -33,6 +33,19 @@
 
 namespace {
 
+// The main window's components, as their ids are known (their module is
+// not this test's).
+OSTREL_GUID(kSpinnerActor, 0xD289E8AD, 0x49F5, 0x4F62, 0x83, 0x3E, 0x70, 0x5F, 0xD2, 0xFA, 0xCE, 0x58);
+OSTREL_GUID(kEncodeControlsActor, 0xE5E7C247, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kProductActor, 0xE5E7C244, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kResizingContextMenuActor, 0x8BD05761, 0x6C20, 0x11D5, 0x93, 0x64, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kOutputTrayActor, 0x33E710F1, 0x7178, 0x11D5, 0x93, 0x64, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kOutputTrayContextMenuActor, 0x33E710F2, 0x7178, 0x11D5, 0x93, 0x64, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kJobTrayActor, 0x95CF6515, 0x7651, 0x11D5, 0x93, 0x65, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kJobTrayContextMenuActor, 0xB3E95654, 0x9016, 0x11D5, 0x93, 0x6F, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kKestFileMenuActor, 0xB7EBFFA1, 0x9E3D, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kMainWindowManager, 0xE5E7C246, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+
 class StagModuleTest : public ::testing::Test {
  protected:
   // The broker first: the library's objects come from it.
@@ -62,15 +75,24 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
   testsupport::ExpectRows(library_, plugin_, {{CLSID_ListboxActor, "ListboxActor"},
                                  {CLSID_DropListActor, "DropListActor"},
                                  {CLSID_ButtonActor, "ButtonActor"},
+                                 {kSpinnerActor, "SpinnerActor"},
+                                 {kEncodeControlsActor, "EncodeControlsActor"},
+                                 {kProductActor, "ProductActor"},
+                                 {kResizingContextMenuActor, "ResizingContextMenuActor"},
+                                 {kOutputTrayActor, "OutputTrayActor"},
+                                 {kOutputTrayContextMenuActor, "OutputTrayContextMenuActor"},
                                  {CLSID_MediaPreviewContextMenuActor, "MediaPreviewContextMenuActor"},
                                  {CLSID_CloseWindowActor, "CloseWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_CheckBoxActor, "CheckBoxActor"},
                                  {CLSID_StatisticsGridActor, "StatisticsGridActor"},
+                                 {kJobTrayActor, "JobTrayActor"},
                                  {CLSID_BasicWindowActor, "BasicWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_EditTextActor, "EditTextActor"},
                                  {CLSID_StaticTextActor, "StaticTextActor"},
+                                 {kJobTrayContextMenuActor, "JobTrayContextMenuActor"},
+                                 {kKestFileMenuActor, "KestFileMenuActor"},
                                  {CLSID_VideoWindowActor, "VideoWindowActor"},
                                  {CLSID_RadioButtonActor, "RadioButtonActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
@@ -87,6 +109,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_BasicComponentActor, "BasicComponentActor"},
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
+                                 {kMainWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},

@@ -26,3 +26,11 @@ struct IWindowsChangingSink : IUnknown {
 };
 OSTREL_INTERFACE_ID(IIdSource, IID_IIdSource);
 OSTREL_INTERFACE_ID(IWindowsChangingSink, IID_IWindowsChangingSink);
+
+// The host's window-cycling service: the product hands itself over at
+// start-up. Its interface id is its class id.
+OSTREL_GUID(CLSID_WindowCycling, 0x903C86E7, 0xDA7A, 0x11D3, 0x94, 0xEE, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
+struct IWindowCycling : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetProduct(IUnknown* product) = 0;  // 3
+};
+OSTREL_INTERFACE_ID(IWindowCycling, CLSID_WindowCycling);

@@ -4,6 +4,7 @@
 #include "services/HostTimer.h"
 #include "LayoutElement.h"
 #include "product/ProductServiceObjects.h"
+#include "product/WindowCyclingService.h"
 #include "building/TranslationLoader.h"
 #include "services/WindowButtonService.h"
 #include "core/containers/ChildContainer.h"
@@ -106,6 +107,8 @@ const HostObjectRow kRows[] = {
     {&CLSID_ChildContainer, &NewChildContainer, kEachRequest},
     // Each window button gets the service that opens its popup window.
     {&CLSID_WindowButtonService, &New<WindowButtonService>, kEachRequest},
+    // The product hands itself to the window-cycling service at start-up.
+    {&CLSID_WindowCycling, &New<WindowCyclingService>, kShared},
 };
 
 }  // namespace

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The encoder itself on a virtual display: the host runs the job engine's
+# product with layouts/kestrin.xml and a job made for the run (a media file
+# of kvgen as its input, a file destination), opened with -JOBFILE. The demo
+# clicks the job's row (the title names the job) and Encode, and watches the
+# job tray and the output tray through a run; encodes again and stops the
+# run half way; adds a job with the job tray's context menu. It checks the
+# output file the SDK stand-in wrote and the start's lines in the log, and
+# leaves screenshots in build/mainwindow-{splash,ready,selected,encoding,
+# done,stopped,menu,newjob}.png.
+# Usage: run-mainwindow-demo.sh [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
+display="${1:-24}"
+work="$ostrel_build/mainwindow-demo"
+rm -rf "$work" "$ostrel_build"/mainwindow-*.png
+mkdir -p "$work/backup"
+rm -f "$stage/kestrin.pref"
+bin="$stage/bin"
+
+# The job's media (a file of the maker's format under a name the SDK
+# stand-in takes as input), its job file and the default job (one audience,
+# no input, no output) beside it, where the product looks for them.
+wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
+  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
+  --output "$(wine_path "$work/news-out.kv")"
+wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
+wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
+wineserver -k || true
+
+xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+  source "$0"; build=$1; work=$2
+  cd "$work"
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
+  demo_pid=$!
+  wait_for_window "Zelvik Kestrin Plus" 60 || true
+  import -window root "$build/mainwindow-splash.png"
+  for _ in $(seq 40); do
+    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
+    sleep 0.5
+  done
+  sleep 2
+  import -window root "$build/mainwindow-ready.png"
+  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  geometry() { xdotool getwindowgeometry --shell "$main"; }
+  eval "$(geometry)"
+  echo "main window at $X,$Y size ${WIDTH}x$HEIGHT" > "$work/geometry.txt"
+  # The job row, then Encode (the layout'"'"'s coordinates, below the 20
+  # pixels of the menu bar).
+  menu=20
+  xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
+  sleep 1
+  xdotool getwindowname "$main" > "$work/title-selected.txt"
+  import -window root "$build/mainwindow-selected.png"
+  xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
+  sleep 2.5
+  import -window root "$build/mainwindow-encoding.png"
+  for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
+  sleep 6
+  import -window root "$build/mainwindow-done.png"
+  # A second run, stopped half way.
+  xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
+  sleep 2.5
+  xdotool mousemove --window "$main" 185 $((menu + 345)) click 1
+  sleep 3
+  import -window root "$build/mainwindow-stopped.png"
+  # The job tray context menu: New Job.
+  xdotool mousemove --window "$main" 300 $((menu + 150)) click 3
+  sleep 1
+  import -window root "$build/mainwindow-menu.png"
+  xdotool key Down Return
+  sleep 2
+  import -window root "$build/mainwindow-newjob.png"
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
+  wineserver -k' "$common" "$ostrel_build" "$work"
+
+fail() { echo "main window demo: $*"; exit 1; }
+title=$(cat "$work/title-selected.txt" 2>/dev/null || true)
+[ "$title" = "Zelvik Kestrin Plus - news" ] || fail "the selected job's title reads '$title'"
+[ -s "$work/news-out.kv" ] || fail "the run wrote no output file"
+log=$(ls -t "$WINEPREFIX"/drive_c/users/*/*/*/Temp/eqlo3290-*.log "$WINEPREFIX"/drive_c/users/*/Temp/eqlo3290-*.log \
+  2>/dev/null | head -1 || true)
+[ -n "$log" ] || fail "no log of the run"
+grep -q "Opening job file .*news.ctjf" "$log" || fail "the log does not show the job file opened at start"
+echo "main window demo: the job was selected, encoded and stopped; output $work/news-out.kv;" \
+  "log $log; screenshots in $ostrel_build/mainwindow-*.png"

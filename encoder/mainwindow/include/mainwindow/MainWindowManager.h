@@ -1,0 +1,268 @@
+#pragma once
+// The window manager of the encoder's main window, "Main" in the manager
+// registry and "MainWindowManager" to the product. Actors register with it
+// by role; it forwards job control to the product, shows the jobs, the
+// selected job's input, outputs, messages and preview texts, and keeps the
+// recent-jobs menu. GUI thread only, but ShutdownComplete, which the
+// product's shutdown thread calls.
+//
+// Roles it keeps: see the role table in MainWindowRoles.cpp.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ObjectFactory.h"
+#include "kestrin/ButtonActorFaces.h"
+#include "kestrin/ControlActorFaces.h"
+#include "kestrin/KestrinPreferences.h"
+#include "kestrin/MainWindowManagerFace.h"
+#include "kestrin/MediaPreviewContextMenuActor.h"
+#include "kestrin/MenuActorFaces.h"
+#include "kestrin/ProductFaces.h"
+#include "kestrin/WindowActorFaces.h"
+#include "kestrin/WindowManager.h"
+#include "mainwindow/JobControlFaces.h"
+#include "mainwindow/JobMessages.h"
+#include "mainwindow/JobTrayFaces.h"
+#include "mainwindow/MainWindowClientFaces.h"
+#include "mainwindow/MainWindowRoles.h"
+#include "mainwindow/OutputTrayFaces.h"
+
+class MainWindowManager final
+    : public AddFaces<AggregatableObject, IKestrinWindowManager, IKestrinMainWindowManager, IKestrinJobControl,
+                      IKestrinOutputMenuClient, IKestrinOutputTrayClient, IKestrinJobTrayClient,
+                      IKestrinJobMenuClient, IKestrinVideoWindowActorClient, IKestrinDropListActorClient,
+                      IKestrinButtonActorClient, IKestrinRadioButtonActorClient, IKestrinCheckBoxActorClient,
+                      IKestrinLockableLayoutClient, IKestrinAudioLevelActorClient, IKestrinEditTextActorClient,
+                      IKestrinMenuActorClient, IKestrinBasicWindowActorClient, IKestrinDestinationLookup,
+                      IKestrinCaptureDeviceClient, ISiteInit, IKestrinFileMenuClient, IKestrinViewMenuHost> {
+ public:
+  static constexpr char kTitle[] = "Zelvik Kestrin Plus";
+  static constexpr ULONG kRecentJobLimit = 9;
+
+  // ISiteInit: the product (registering as "MainWindowManager") and the
+  // preferences; the first failure is returned.
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* context) override;
+
+  // IKestrinWindowManager
+  HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
+  HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
+
+  // IKestrinMainWindowManager, first half
+  HRESULT STDMETHODCALLTYPE MainWindowReady() override;
+  HRESULT STDMETHODCALLTYPE ShutdownComplete() override;
+  HRESULT STDMETHODCALLTYPE RefreshMainWindow() override;
+  HRESULT STDMETHODCALLTYPE VideoCaptureDeviceChanged(IUnknown* device) override;
+  HRESULT STDMETHODCALLTYPE AudioCaptureDeviceChanged(IUnknown* device) override;
+  HRESULT STDMETHODCALLTYPE SetCaptureDeviceUnavailable(LONG on) override;
+  // Second half: the job display (MainWindowJobDisplay.cpp).
+  HRESULT STDMETHODCALLTYPE RefreshEncodeMenuItems() override;
+  HRESULT STDMETHODCALLTYPE SetOutputs(ITypedPropertyBag* const* first, ITypedPropertyBag* const* last,
+                                       const JobOutputState* firstState, const JobOutputState* endOfStates) override;
+  HRESULT STDMETHODCALLTYPE ShowJobs(JobRecord* const* first, JobRecord* const* last, LONG index) override;
+  HRESULT STDMETHODCALLTYPE SetJobList(JobRecord* const* first, JobRecord* const* last) override;
+  HRESULT STDMETHODCALLTYPE SelectOutput(LONG index) override;
+  HRESULT STDMETHODCALLTYPE OutputTrayNotify(LONG value) override;
+  HRESULT STDMETHODCALLTYPE SetSelection(const LONG* first, const LONG* end) override;
+  HRESULT STDMETHODCALLTYPE SelectAudienceRow(LONG index) override;
+  HRESULT STDMETHODCALLTYPE AddAudienceRow(LONG index, const char* name, const char* detail) override;
+  HRESULT STDMETHODCALLTYPE ClearAudienceRows() override;
+  HRESULT STDMETHODCALLTYPE SetMainWindow(IUnknown* window) override;
+  HRESULT STDMETHODCALLTYPE AddJobMessage(JobRecord* job, LONG code, const char* text) override;
+  HRESULT STDMETHODCALLTYPE ShowErrorText(const char* text) override;
+  HRESULT STDMETHODCALLTYPE RemoveJobMessages(JobRecord* job, LONG code) override;
+  HRESULT STDMETHODCALLTYPE SetEncodeState(LONG kind, LONG refresh) override;
+  HRESULT STDMETHODCALLTYPE SetInputPreviewWindow(IUnknown* window) override;
+  HRESULT STDMETHODCALLTYPE SetOutputPreviewWindow(IUnknown* window) override;
+  HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG kind) override;
+  HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG kind, LONG refresh) override;
+  HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag* settings) override;
+  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override;
+  HRESULT STDMETHODCALLTYPE AddRecentJob(const char* name) override;
+
+  // IKestrinJobControl
+  HRESULT STDMETHODCALLTYPE StartJob(LONG index) override;
+  HRESULT STDMETHODCALLTYPE StopJob(LONG index) override;
+  HRESULT STDMETHODCALLTYPE QueueJob(LONG index) override;
+  HRESULT STDMETHODCALLTYPE DequeueJob(LONG index) override;
+  HRESULT STDMETHODCALLTYPE GetEncodingJob(LONG* index) override;
+  LONG STDMETHODCALLTYPE GetJobState(LONG index) override;
+  LONG STDMETHODCALLTYPE IsRequestPending(LONG index) override;
+  LONG STDMETHODCALLTYPE GetJobRowCount() override;
+  LONG STDMETHODCALLTYPE GetSelectedJobCount() override;
+  HRESULT STDMETHODCALLTYPE GetSelectedJobs(LONG* indices, LONG* count) override;
+
+  // IKestrinOutputMenuClient
+  HRESULT STDMETHODCALLTYPE AddFileOutput() override;
+  HRESULT STDMETHODCALLTYPE Reserved4() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE EditOutput(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE RemoveOutput(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE AddServerOutput() override;
+  LONG STDMETHODCALLTYPE OutputRowAtPoint(LONG x, LONG y, LONG* row) override;
+  LONG STDMETHODCALLTYPE IsEncodingSelected() override;
+  LONG STDMETHODCALLTYPE SeveralJobsSelected() override;
+  LONG STDMETHODCALLTYPE IsServerDestination(LONG index) override;
+
+  // IKestrinOutputTrayClient
+  HRESULT STDMETHODCALLTYPE SelectedOutputChanged(LONG index) override;
+  HRESULT STDMETHODCALLTYPE ActivateOutput(LONG index) override;
+  HRESULT STDMETHODCALLTYPE RemoveOutput(LONG index) override;
+  HRESULT STDMETHODCALLTYPE EnableCommand(const char* name, LONG enabled) override;
+
+  // IKestrinJobTrayClient
+  HRESULT STDMETHODCALLTYPE ActivateRow(LONG row) override;
+  HRESULT STDMETHODCALLTYPE DeleteJobs(LONG count, const LONG* indices) override;
+  HRESULT STDMETHODCALLTYPE OpenJobFromTray(const char* path, LONG flags) override;
+  HRESULT STDMETHODCALLTYPE NewDefaultJob() override;
+  HRESULT STDMETHODCALLTYPE NewJobFromTray(const char* path, LONG index, LONG unused, LONG value) override;
+  HRESULT STDMETHODCALLTYPE DropFiles(ULONG_PTR data) override;
+  HRESULT STDMETHODCALLTYPE SetSelectedJobs(const LONG* indices, LONG count) override;
+  LONG STDMETHODCALLTYPE GetSelectedCount() override { return GetSelectedJobCount(); }
+  HRESULT STDMETHODCALLTYPE SetCommandLabel(const char* name, const char* text) override;
+
+  // IKestrinJobMenuClient
+  HRESULT STDMETHODCALLTYPE OpenJob() override;
+  HRESULT STDMETHODCALLTYPE ShowJobClipInfoAtPoint(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE CloseJob(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE SaveJob(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE SaveJobAs(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE Reserved10() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE EncodeJob(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE StopJob(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE DuplicateJob(LONG x, LONG y) override;
+  LONG STDMETHODCALLTYPE JobRowAtPoint(LONG x, LONG y, LONG* row) override;
+  LONG STDMETHODCALLTYPE IsEncoding() override;
+  LONG STDMETHODCALLTYPE HasQueuedWork() override;
+
+  // IKestrinVideoWindowActorClient: the audio meters are the product's, the
+  // video previews the manager's switches.
+  BOOL STDMETHODCALLTYPE IsAudioInputShown() override;
+  BOOL STDMETHODCALLTYPE IsAudioOutputShown() override;
+  BOOL STDMETHODCALLTYPE IsVideoInputShown() override { return inputMonitor_; }
+  BOOL STDMETHODCALLTYPE IsVideoOutputShown() override { return outputMonitor_; }
+  HRESULT STDMETHODCALLTYPE ShowAudioInput(long show) override;
+  HRESULT STDMETHODCALLTYPE ShowAudioOutput(long show) override;
+  HRESULT STDMETHODCALLTYPE ShowVideoInput(long show) override;
+  HRESULT STDMETHODCALLTYPE ShowVideoOutput(long show) override;
+
+  // The commands of the menus, buttons and fields.
+  HRESULT STDMETHODCALLTYPE SelectionChanged(const char* role, long index, ITextObject* text) override;
+  HRESULT STDMETHODCALLTYPE ButtonClicked(IUnknown* source, const char* role) override;
+  HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override;
+  HRESULT STDMETHODCALLTYPE EditStarted(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE EditEnded(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE TextChanged(ITextObject* text, const char* role) override;
+  HRESULT STDMETHODCALLTYPE TextCommitted(ITextObject* text, const char* role) override;
+  HRESULT STDMETHODCALLTYPE MenuOpening() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE MenuItemChosen(const char* role) override;
+  HRESULT STDMETHODCALLTYPE MenuItemToggled(const char* role, long state) override;
+  HRESULT STDMETHODCALLTYPE CloseQuery() override;
+  HRESULT STDMETHODCALLTYPE WindowActivated(long value) override;
+  HRESULT STDMETHODCALLTYPE WindowStateChanged(long state) override;
+
+  HRESULT STDMETHODCALLTYPE LayoutChanged() override;
+  HRESULT STDMETHODCALLTYPE MeterClicked() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE HasFileDestination(const char* filename) override;
+  HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override;
+
+  // IKestrinFileMenuClient, in the File menu's order.
+  HRESULT STDMETHODCALLTYPE NewJob() override { return NewDefaultJob(); }
+  HRESULT STDMETHODCALLTYPE CloseJob() override;
+  HRESULT STDMETHODCALLTYPE SaveJob() override;
+  HRESULT STDMETHODCALLTYPE SetJobSaveFileName(const char* path) override;
+  HRESULT STDMETHODCALLTYPE CloseMainWindow() override;
+
+  // IKestrinViewMenuHost: nothing to do when the log item is chosen.
+  HRESULT STDMETHODCALLTYPE LogOptionChosen() override { return S_OK; }
+
+  // What the display keeps, for the tests.
+  const std::vector<std::string>& RecentJobs() const { return recentJobs_; }
+  bool ShutdownCompleteSeen() const { return shutdownComplete_ != 0; }
+  LONG FileInputShown() const { return fileInput_; }
+  LONG CaptureInputShown() const { return captureInput_; }
+  bool HasMessagesFor(JobRecord* job) const { return messages_.count(job) != 0; }
+
+ protected:
+  void STDMETHODCALLTYPE Shutdown() override;
+
+ private:
+  template <class Face>
+  Face* Actor(MainWindowRole role) const {
+    return static_cast<Face*>(slots_[role].Get());
+  }
+  HRESULT Keep(MainWindowRole role, REFIID iid, IUnknown* actor);
+  void SaveRecentJobs();
+  void LoadRecentJobs();
+  // A boolean preference of "Main" with its menu item checked to match.
+  BOOL ReadCheckedPreference(const char* key);
+  void CaptureDeviceChanged(IUnknown* device, bool video);
+
+  // Controls through their actors; each does nothing while its role is
+  // unregistered.
+  void EnableButton(MainWindowRole role, bool enabled);
+  void EnableMenuItem(const char* name, bool enabled);
+  void CheckMenuItem(const char* name, bool checked);
+  void SetStaticText(MainWindowRole role, const char* text);
+  void SetEditText(MainWindowRole role, const char* text);
+  void EnableEdit(MainWindowRole role, bool enabled);
+  void LockEdit(MainWindowRole role, bool locked);
+  void SetToggle(MainWindowRole role, bool on);
+  void EnableToggle(MainWindowRole role, bool enabled);
+  void ClearDropList(MainWindowRole role);
+  void EnableDropList(MainWindowRole role, bool enabled);
+  void EnableStatic(MainWindowRole role, bool enabled);
+  void ShowStatus(const char* image, const char* text);
+  void SetTitle(const std::string& title);
+
+  // The job display's own steps.
+  JobRecord* SelectedJobRecord();
+  LONG FirstSelectedIndex();
+  std::vector<LONG> SelectedIndexes();
+  bool SelectedJobIsEncoding();
+  void ShowFirstMessage(JobRecord* job);
+  void UpdateJobMenuItems();
+  void ShowSelectedInput(JobRecord* job, bool busy);
+  void ShowFileInput(ITypedPropertyBag* input, bool busy);
+  void ShowCaptureInput(ITypedPropertyBag* input, bool busy);
+  void ShowNoInput(LONG selected);
+  void ApplyPlayRule(ITypedPropertyBag* output, const JobOutputState* state);
+  void EnablePlayClip(bool enabled);
+  void SetFileInputShown(LONG on);
+  void SetCaptureInputShown(LONG on);
+  void ClearInputShown();
+  std::string PreviewSizeLine(MainWindowRole window);
+  void ShowPreview(MainWindowRole window, const char* image);
+  void RefreshInputPreviewText();
+  void RefreshOutputPreviewText();
+  HRESULT SetSinkSettings(MainWindowRole window, const char* overlayKey, ITypedPropertyBag* settings);
+  HRESULT SetPreviewWindow(MainWindowRole window, MainWindowRole status, IUnknown* preview);
+  void SetMenuRegion(MainWindowRole menu, const RECT* region);
+
+  InterfacePtr<IKSOObjectFactory> factory_;
+  IKestrinProduct* product_ = nullptr;  // no reference: the product outlives its managers
+  InterfacePtr<IKestrinPreferences> preferences_;
+  InterfacePtr<IUnknown> slots_[kRoleCount];
+  InterfacePtr<IUnknown> mainWindow_;
+  InterfacePtr<IUnknown> videoDevice_;
+  InterfacePtr<IUnknown> audioDevice_;
+
+  volatile LONG shutdownComplete_ = 0;
+  LONG playerInstalled_ = 0;
+  LONG inputMonitor_ = 1;
+  LONG outputMonitor_ = 1;
+  std::vector<std::string> recentJobs_;
+  std::map<JobRecord*, JobMessages> messages_;
+
+  LONG selectedCount_ = 0;
+  LONG fileInput_ = 0;
+  LONG captureInput_ = 0;
+  LONG deviceUnavailable_ = 0;
+  LONG encodeState_ = 3;
+  LONG inputPreviewKind_ = 0;
+  LONG outputPreviewKind_ = 0;
+};

@@ -1,0 +1,617 @@
+// The main window manager's first half: its site, the role table, the
+// job-control forwarding, the product's window callbacks and what the trays
+// and menus ask of it.
+#include "mainwindow/MainWindowManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "core/components/SiteLookups.h"
+#include "core/text/TextFunctions.h"
+#include "interfaces/Component.h"
+#include "foundation/UrlLauncher.h"
+#include "kestrin/ComponentActorFaces.h"
+#include "kestrin/ManagerHostFace.h"
+#include "kestrin/MediaActors.h"
+
+namespace {
+
+constexpr char kSection[] = "Main";
+constexpr char kRegistrationName[] = "MainWindowManager";
+constexpr char kRecentJobsGroup[] = "RecentJobs";
+
+// The commands of the menus, buttons, fields and dialogs come with the main
+// window's command set; until then each answers from here.
+HRESULT CommandNotBuilt() { return E_NOTIMPL; }
+
+bool Readable(const std::string& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+std::string RecentJobKey(ULONG index) {
+  char key[32];
+  std::snprintf(key, sizeof(key), "%s%u", "recentJobFile", static_cast<unsigned>(index));
+  return key;
+}
+
+}  // namespace
+
+void MainWindowManager::Shutdown() {
+  for (auto& slot : slots_) slot.Release();
+  mainWindow_.Release();
+  videoDevice_.Release();
+  audioDevice_.Release();
+  preferences_.Release();
+  factory_.Release();
+  product_ = nullptr;
+}
+
+HRESULT MainWindowManager::SetSite(IUnknown* context) {
+  factory_.Release();
+  if (context && SUCCEEDED(factory_.QueryFrom(context))) {
+    InterfacePtr<IUnknown> product;
+    if (SUCCEEDED(factory_->CreateInstance(CLSID_KestrinProduct, product.Receive()))) {
+      InterfacePtr<IKestrinProduct> face;
+      HRESULT hr = face.QueryFrom(product.Get());
+      if (FAILED(hr)) return hr;
+      product_ = face.Get();
+      InterfacePtr<IKestrinManagerHost> host;
+      hr = host.QueryFrom(product.Get());
+      if (FAILED(hr)) return hr;
+      hr = host->RegisterManager(static_cast<IKestrinWindowManager*>(this), kRegistrationName);
+      if (FAILED(hr)) return hr;
+    }
+  }
+  preferences_.Release();
+  return CreateSiteObject(factory_.Get(), CLSID_PreferencesHandler, preferences_.Receive());
+}
+
+HRESULT MainWindowManager::Keep(MainWindowRole role, REFIID iid, IUnknown* actor) {
+  slots_[role].Release();
+  // A failing query leaves the role empty, as an unregistered one.
+  if (actor) actor->QueryInterface(iid, reinterpret_cast<void**>(slots_[role].Receive()));
+  return S_OK;
+}
+
+HRESULT MainWindowManager::RegisterActor(IUnknown* actor, const char* role) {
+  const MainWindowRoleEntry* entry = FindMainWindowRole(role);
+  if (!entry || !entry->face) return S_OK;
+  MainWindowRole slot = entry->role;
+  // The first level meter is the input's, any later one the output's.
+  if (slot == kInputMeter && slots_[kInputMeter].IsSet()) slot = kOutputMeter;
+  Keep(slot, *entry->face, actor);
+  if (slot == kMainWindow) {
+    if (auto* window = Actor<IKestrinBasicWindowActor>(kMainWindow)) {
+      window->SetHideOnClose(FALSE);
+      SetTitle(kTitle);
+    }
+    for (MainWindowRole tracker : {kOutputTrayColumnTracker, kJobTrayColumnTracker}) {
+      if (auto* columns = Actor<IKestrinGridColumnTracker>(tracker)) columns->RestoreColumnWidths();
+    }
+  }
+  return S_OK;
+}
+
+HRESULT MainWindowManager::UnregisterActor(IUnknown*, const char* role) {
+  const MainWindowRoleEntry* entry = FindMainWindowRole(role);
+  if (!entry) return S_OK;
+  if (entry->role == kMainMenuBar) SaveRecentJobs();
+  slots_[entry->role].Release();
+  if (entry->role == kInputMeter) slots_[kOutputMeter].Release();
+  return S_OK;
+}
+
+void MainWindowManager::SaveRecentJobs() {
+  if (!preferences_.IsSet() || !Actor<IKestrinMenuActor>(kMainMenuBar)) return;
+  const ULONG count = static_cast<ULONG>(recentJobs_.size());
+  preferences_->SetInt(kSection, "numRecentJobs", static_cast<long>(count));
+  for (ULONG i = 0; i < count; ++i) {
+    preferences_->SetString(kSection, RecentJobKey(i).c_str(), recentJobs_[i].c_str());
+  }
+}
+
+void MainWindowManager::LoadRecentJobs() {
+  long stored = 0;
+  if (preferences_.IsSet()) preferences_->GetInt(kSection, "numRecentJobs", &stored);
+  recentJobs_.clear();
+  for (ULONG i = 0; stored > 0 && i < static_cast<ULONG>(stored); ++i) {
+    std::string name;
+    preferences_->GetString(kSection, RecentJobKey(i).c_str(), &name);
+    // A job file that has gone is dropped from the list.
+    if (name.empty() || !Readable(name)) continue;
+    if (auto* menu = Actor<IKestrinMenuActor>(kMainMenuBar)) menu->AddMenuItem(name.c_str(), "menugroup", kRecentJobsGroup);
+    recentJobs_.push_back(name);
+  }
+  EnableMenuItem(kRecentJobsGroup, !recentJobs_.empty());
+}
+
+BOOL MainWindowManager::ReadCheckedPreference(const char* key) {
+  BOOL value = TRUE;
+  if (preferences_.IsSet()) preferences_->GetBool(kSection, key, &value);
+  return value;
+}
+
+HRESULT MainWindowManager::MainWindowReady() {
+  LoadRecentJobs();
+  RefreshOutputPreviewText();
+  RefreshInputPreviewText();
+  inputMonitor_ = ReadCheckedPreference("ShowInputPreview");
+  CheckMenuItem("InputVideoPreview", inputMonitor_ != 0);
+  outputMonitor_ = ReadCheckedPreference("ShowOutputPreview");
+  CheckMenuItem("OutputVideoPreview", outputMonitor_ != 0);
+  const BOOL inputAudio = ReadCheckedPreference("ShowInputAudio");
+  CheckMenuItem("ShowInputAudio", inputAudio != 0);
+  const BOOL outputAudio = ReadCheckedPreference("ShowOutputAudio");
+  CheckMenuItem("ShowOutputAudio", outputAudio != 0);
+  if (product_) {
+    product_->SetInputMonitor(inputMonitor_);
+    product_->SetOutputMonitor(outputMonitor_);
+    product_->SetAudioMonitor(inputAudio);
+    product_->SetAudioMonitorForPass(outputAudio);
+  }
+  // Written back so that the file states the defaults it ran with.
+  for (const char* key : {"ShowInputAudio", "ShowOutputAudio"}) {
+    const BOOL value = ReadCheckedPreference(key);
+    if (preferences_.IsSet()) preferences_->SetBool(kSection, key, value);
+  }
+  playerInstalled_ = IsPlayerInstalled() ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT MainWindowManager::ShutdownComplete() {
+  InterlockedExchange(&shutdownComplete_, 1);
+  return CloseMainWindow();
+}
+
+HRESULT MainWindowManager::CloseMainWindow() {
+  auto* window = Actor<IKestrinBasicWindowActor>(kMainWindow);
+  return window ? window->CloseWindow() : S_OK;
+}
+
+HRESULT MainWindowManager::RefreshMainWindow() {
+  auto* window = Actor<IKestrinBasicWindowActor>(kMainWindow);
+  return window ? window->RedrawNow() : S_OK;
+}
+
+HRESULT MainWindowManager::VideoCaptureDeviceChanged(IUnknown* device) {
+  CaptureDeviceChanged(device, true);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::AudioCaptureDeviceChanged(IUnknown* device) {
+  CaptureDeviceChanged(device, false);
+  return S_OK;
+}
+
+void MainWindowManager::CaptureDeviceChanged(IUnknown* device, bool video) {
+  const MainWindowRole menuRole = video ? kVideoCaptureSettingsMenu : kAudioCaptureSettingsMenu;
+  const MainWindowRole button = video ? kVideoSettingsBtn : kAudioSettingsBtn;
+  const char* popup = video ? "VideoCaptureSettings" : "AudioCaptureSettings";
+  const char* group = video ? "VidDevice" : "AudDevice";
+  InterfacePtr<IUnknown>& kept = video ? videoDevice_ : audioDevice_;
+  auto* menu = Actor<IKestrinMenuActor>(menuRole);
+  auto* bar = Actor<IKestrinMenuActor>(kMainMenuBar);
+  // The settings dialogs of the device kept before leave both menus.
+  for (long i = menu ? menu->GetAddedItemCount() : 0; i >= 1; --i) {
+    menu->RemoveMenuItem(static_cast<ULONG>(i - 1), "popupmenu", popup);
+    if (bar) bar->RemoveMenuItem(static_cast<ULONG>(i - 1), "menugroup", group);
+  }
+  kept = InterfacePtr<IUnknown>(device);
+  // The SDK's devices list no settings dialogs: the menus stay empty, so
+  // the settings commands stay off.
+  const bool hasItems = menu && menu->GetAddedItemCount() > 0;
+  bool busy = false;
+  if (device && GetSelectedJobCount() == 1) {
+    const LONG state = GetJobState(FirstSelectedIndex());
+    busy = state == kJobEncoding || state == kJobState7;
+  }
+  const bool enabled = device && !busy && hasItems;
+  EnableButton(button, enabled);
+  EnableMenuItem(group, enabled);
+}
+
+HRESULT MainWindowManager::SetCaptureDeviceUnavailable(LONG on) {
+  const LONG before = deviceUnavailable_;
+  deviceUnavailable_ = on;
+  if (on) captureInput_ = 0;
+  if (on != before) {
+    RefreshInputPreviewText();
+    RefreshOutputPreviewText();
+  }
+  return S_OK;
+}
+
+// --- job control, forwarded one to one --------------------------------------
+
+HRESULT MainWindowManager::StartJob(LONG index) {
+  if (product_) product_->StartEncoding(index);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::StopJob(LONG index) {
+  if (product_) product_->StopJob(index);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::QueueJob(LONG index) {
+  if (product_) product_->QueueJob(index);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::DequeueJob(LONG index) {
+  if (product_) product_->DequeueJob(index);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::GetEncodingJob(LONG* index) {
+  return product_ ? product_->GetEncodingJobIndex(index) : E_FAIL;
+}
+
+LONG MainWindowManager::GetJobState(LONG index) { return product_ ? product_->GetJobState(index) : 0; }
+LONG MainWindowManager::IsRequestPending(LONG index) { return product_ ? product_->GetStartRequested(index) : 0; }
+
+LONG MainWindowManager::GetJobRowCount() {
+  auto* tray = Actor<IKestrinJobTrayActor>(kJobTray);
+  return tray ? tray->GetRowCount() : 0;
+}
+
+LONG MainWindowManager::GetSelectedJobCount() { return product_ ? product_->GetSelectedJobCount() : 0; }
+
+HRESULT MainWindowManager::GetSelectedJobs(LONG* indices, LONG* count) {
+  if (!product_) {
+    if (count) *count = 0;
+    return E_FAIL;
+  }
+  return product_->GetSelectedJobs(indices, count);
+}
+
+std::vector<LONG> MainWindowManager::SelectedIndexes() {
+  std::vector<LONG> indexes(static_cast<size_t>(std::max<LONG>(GetSelectedJobCount(), 0)));
+  LONG count = static_cast<LONG>(indexes.size());
+  if (indexes.empty() || FAILED(GetSelectedJobs(indexes.data(), &count))) return {};
+  indexes.resize(static_cast<size_t>(count));
+  return indexes;
+}
+
+LONG MainWindowManager::FirstSelectedIndex() {
+  // The product writes the first selected job last.
+  const std::vector<LONG> indexes = SelectedIndexes();
+  return indexes.empty() ? -1 : indexes.back();
+}
+
+bool MainWindowManager::SelectedJobIsEncoding() {
+  LONG encoding = -1;
+  if (FAILED(GetEncodingJob(&encoding))) return false;
+  for (LONG index : SelectedIndexes()) {
+    if (index == encoding) return true;
+  }
+  return false;
+}
+
+// --- the output tray and its menu ---------------------------------------------
+
+HRESULT MainWindowManager::AddFileOutput() { return CommandNotBuilt(); }
+
+HRESULT MainWindowManager::EditOutput(LONG x, LONG y) {
+  LONG row = -1;
+  return OutputRowAtPoint(x, y, &row) ? ActivateOutput(row) : E_FAIL;
+}
+
+HRESULT MainWindowManager::RemoveOutput(LONG x, LONG y) {
+  LONG row = -1;
+  if (!OutputRowAtPoint(x, y, &row) || !product_) return E_FAIL;
+  return product_->RemoveDestination(row);
+}
+
+HRESULT MainWindowManager::AddServerOutput() { return product_ ? product_->ShowServerDestination(0) : E_FAIL; }
+
+LONG MainWindowManager::OutputRowAtPoint(LONG x, LONG y, LONG* row) {
+  auto* tray = Actor<IKestrinOutputTrayActor>(kOutputTray);
+  return tray && SUCCEEDED(tray->RowAtPoint(x, y, row)) ? 1 : 0;
+}
+
+LONG MainWindowManager::IsEncodingSelected() { return SelectedJobIsEncoding() ? 1 : 0; }
+LONG MainWindowManager::SeveralJobsSelected() { return GetSelectedJobCount() > 1 ? 1 : 0; }
+
+LONG MainWindowManager::IsServerDestination(LONG index) {
+  JobRecord* job = nullptr;
+  if (index < 0 || !product_ || FAILED(product_->GetJobRecord(FirstSelectedIndex(), &job)) || !job ||
+      static_cast<size_t>(index) >= job->outputs.size() || !job->outputs[index].IsSet()) {
+    return 0;
+  }
+  const char* type = nullptr;
+  if (FAILED(job->outputs[index]->GetString("pluginType", &type)) || !type) return 0;
+  for (const char* server : {"k4PushServer", "pushServer", "pullServer"}) {
+    if (_stricmp(type, server) == 0) return 1;
+  }
+  return 0;
+}
+
+HRESULT MainWindowManager::SelectedOutputChanged(LONG index) {
+  if (product_) product_->SelectDestination(index);
+  bool busy = false;
+  bool server = false;
+  if (GetSelectedJobCount() == 1) {
+    const LONG state = GetJobState(FirstSelectedIndex());
+    busy = state == kJobEncoding || state == kJobState7;
+    server = IsServerDestination(index) != 0;
+  }
+  if (index < 0) {
+    EnableButton(kEditOutputBtn, false);
+    EnableButton(kRemoveOutputBtn, false);
+    return S_OK;
+  }
+  EnableButton(kEditOutputBtn, !busy || server);
+  EnableButton(kRemoveOutputBtn, !busy);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::ActivateOutput(LONG index) {
+  if (!product_) return E_FAIL;
+  const LONG editable = product_->CanEditSelectedJob();
+  if (!editable && !IsServerDestination(index)) return E_FAIL;
+  return product_->EditDestination(index, editable ? 0 : 1);
+}
+
+HRESULT MainWindowManager::RemoveOutput(LONG index) {
+  const LONG state = GetJobState(FirstSelectedIndex());
+  if (state == kJobQueued || state == kJobEncoding || state == kJobState7) return E_FAIL;
+  return product_ ? product_->RemoveDestination(index) : E_FAIL;
+}
+
+HRESULT MainWindowManager::EnableCommand(const char* name, LONG enabled) {
+  EnableMenuItem(name, enabled != 0);
+  return S_OK;
+}
+
+// --- the job tray and its menu -------------------------------------------------
+
+HRESULT MainWindowManager::ActivateRow(LONG) { return product_ ? product_->EditOutput(0) : E_FAIL; }
+
+HRESULT MainWindowManager::DeleteJobs(LONG count, const LONG* indices) {
+  if (!product_ || count < 0 || (count > 0 && !indices)) return E_FAIL;
+  for (LONG i = 0; i < count; ++i) {
+    const LONG state = product_->GetJobState(indices[i]);
+    if (state == kJobQueued || state == kJobEncoding || state == kJobState7) return E_FAIL;
+  }
+  // The records are gone once the product removed them: take them first,
+  // but forget their messages only after the removal went through (the
+  // user may cancel the save question).
+  std::vector<JobRecord*> removed;
+  for (LONG i = 0; i < count; ++i) {
+    JobRecord* job = nullptr;
+    if (SUCCEEDED(product_->GetJobRecord(indices[i], &job)) && job) removed.push_back(job);
+  }
+  const HRESULT hr = product_->RemoveJobs(count, indices, 1, 1);
+  if (SUCCEEDED(hr)) {
+    for (JobRecord* job : removed) messages_.erase(job);
+  }
+  return hr;
+}
+
+HRESULT MainWindowManager::OpenJobFromTray(const char*, LONG) { return CommandNotBuilt(); }
+
+HRESULT MainWindowManager::NewDefaultJob() {
+  if (!product_) return E_FAIL;
+  const HRESULT hr = product_->CreateDefaultJob(1);
+  if (auto* tray = Actor<IKestrinJobTrayActor>(kJobTray)) tray->TakeFocus(1);
+  return hr;
+}
+
+HRESULT MainWindowManager::NewJobFromTray(const char*, LONG, LONG, LONG) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::DropFiles(ULONG_PTR) { return CommandNotBuilt(); }
+
+HRESULT MainWindowManager::SetSelectedJobs(const LONG* indices, LONG count) {
+  if (product_) product_->SelectJobs(indices, count, 1);
+  if (!fileInput_ && !captureInput_) {
+    RefreshInputPreviewText();
+    RefreshOutputPreviewText();
+  }
+  return S_OK;
+}
+
+HRESULT MainWindowManager::SetCommandLabel(const char* name, const char* text) {
+  auto* bar = Actor<IKestrinMenuActor>(kMainMenuBar);
+  return bar ? bar->SetMenuItemText(name, text) : S_OK;
+}
+
+HRESULT MainWindowManager::OpenJob() { return CommandNotBuilt(); }
+HRESULT MainWindowManager::ShowJobClipInfoAtPoint(LONG, LONG) { return product_ ? product_->ShowJobSettings() : E_FAIL; }
+HRESULT MainWindowManager::CloseJob(LONG, LONG) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::SaveJob(LONG, LONG) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::SaveJobAs(LONG, LONG) { return CommandNotBuilt(); }
+
+HRESULT MainWindowManager::EncodeJob(LONG, LONG) {
+  // From the last selected job to the first.
+  for (LONG index : SelectedIndexes()) product_->StartEncoding(index);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::StopJob(LONG, LONG) {
+  for (LONG index : SelectedIndexes()) product_->StopJob(index);
+  return S_OK;
+}
+
+HRESULT MainWindowManager::DuplicateJob(LONG, LONG) {
+  for (LONG index : SelectedIndexes()) product_->DuplicateJob(index);
+  return S_OK;
+}
+
+LONG MainWindowManager::JobRowAtPoint(LONG x, LONG y, LONG* row) {
+  auto* tray = Actor<IKestrinJobTrayActor>(kJobTray);
+  return tray && SUCCEEDED(tray->RowAtPoint(x, y, row)) ? 1 : 0;
+}
+
+LONG MainWindowManager::IsEncoding() { return product_ ? product_->IsEncoding() : 0; }
+LONG MainWindowManager::HasQueuedWork() { return product_ ? product_->IsQueueBusy() : 0; }
+
+// --- previews and meters ----------------------------------------------------
+
+BOOL MainWindowManager::IsAudioInputShown() { return product_ ? product_->ForwardAudioVisualization0() : 0; }
+BOOL MainWindowManager::IsAudioOutputShown() { return product_ ? product_->ForwardAudioVisualization1() : 0; }
+
+HRESULT MainWindowManager::ShowAudioInput(long show) {
+  CheckMenuItem("ShowInputAudio", show != 0);
+  return MenuItemToggled("ShowInputAudio", show);
+}
+
+HRESULT MainWindowManager::ShowAudioOutput(long show) {
+  CheckMenuItem("ShowOutputAudio", show != 0);
+  return MenuItemToggled("ShowOutputAudio", show);
+}
+
+HRESULT MainWindowManager::ShowVideoInput(long show) {
+  inputMonitor_ = show;
+  CheckMenuItem("InputVideoPreview", show != 0);
+  const HRESULT hr = MenuItemToggled("InputVideoPreview", show);
+  RefreshInputPreviewText();
+  return hr;
+}
+
+HRESULT MainWindowManager::ShowVideoOutput(long show) {
+  outputMonitor_ = show;
+  CheckMenuItem("OutputVideoPreview", show != 0);
+  const HRESULT hr = MenuItemToggled("OutputVideoPreview", show);
+  RefreshOutputPreviewText();
+  return hr;
+}
+
+HRESULT MainWindowManager::LayoutChanged() {
+  auto regionOf = [](IUnknown* pane, RECT* region) {
+    InterfacePtr<IOstrelComponent> component;
+    POINT at{};
+    SIZE size{};
+    if (!pane || FAILED(component.QueryFrom(pane)) || FAILED(component->GetPosition(&at)) ||
+        FAILED(component->GetSize(&size))) {
+      return false;
+    }
+    *region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
+    return true;
+  };
+  RECT region{};
+  const std::pair<MainWindowRole, MainWindowRole> panes[] = {{kOutputContextMenu, kOutputTray},
+                                                             {kJobContextMenu, kJobTray},
+                                                             {kAudioInputContextMenuResizer, kInputMeter},
+                                                             {kAudioOutputContextMenuResizer, kOutputMeter}};
+  for (const auto& [menu, pane] : panes) {
+    if (regionOf(slots_[pane].Get(), &region)) SetMenuRegion(menu, &region);
+  }
+  if (product_) {
+    POINT at{};
+    SIZE size{};
+    if (SUCCEEDED(product_->GetInputPreviewRectangle(&at, &size))) {
+      region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
+      SetMenuRegion(kVideoInputContextMenuResizer, &region);
+    }
+    if (SUCCEEDED(product_->GetOutputPreviewRectangle(&at, &size))) {
+      region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
+      SetMenuRegion(kVideoOutputContextMenuResizer, &region);
+    }
+  }
+  RefreshInputPreviewText();
+  RefreshOutputPreviewText();
+  return S_OK;
+}
+
+void MainWindowManager::SetMenuRegion(MainWindowRole menu, const RECT* region) {
+  if (auto* resizer = Actor<IKestrinResizingMenuActor>(menu)) {
+    resizer->SetRegion(region->left, region->top, region->right, region->bottom);
+  }
+}
+
+HRESULT MainWindowManager::GetJobFactory(IKVJobFactory** factory) {
+  return product_ ? product_->GetJobFactory(factory) : E_FAIL;
+}
+
+// --- commands of the menus, buttons, fields and the window ---------------------
+
+HRESULT MainWindowManager::SelectionChanged(const char*, long, ITextObject*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::ButtonClicked(IUnknown*, const char*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::StateChanged(long, const char*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::TextChanged(ITextObject*, const char*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::TextCommitted(ITextObject*, const char*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::MenuItemChosen(const char*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::MenuItemToggled(const char*, long) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::CloseQuery() { return CommandNotBuilt(); }
+HRESULT MainWindowManager::WindowActivated(long) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::WindowStateChanged(long) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::HasFileDestination(const char*) { return CommandNotBuilt(); }
+HRESULT MainWindowManager::CloseJob() { return CommandNotBuilt(); }
+HRESULT MainWindowManager::SaveJob() { return CommandNotBuilt(); }
+HRESULT MainWindowManager::SetJobSaveFileName(const char*) { return CommandNotBuilt(); }
+
+// --- controls through their actors ----------------------------------------------
+
+void MainWindowManager::EnableButton(MainWindowRole role, bool enabled) {
+  if (auto* button = Actor<IKestrinButtonActor>(role)) button->Enable(enabled ? 1 : 0);
+}
+
+void MainWindowManager::EnableMenuItem(const char* name, bool enabled) {
+  if (auto* bar = Actor<IKestrinMenuActor>(kMainMenuBar)) bar->EnableMenuItems(enabled ? 1 : 0, 1, name);
+}
+
+void MainWindowManager::CheckMenuItem(const char* name, bool checked) {
+  if (auto* bar = Actor<IKestrinMenuActor>(kMainMenuBar)) bar->CheckMenuItems(checked ? 1 : 0, 1, name);
+}
+
+void MainWindowManager::SetStaticText(MainWindowRole role, const char* text) {
+  auto* label = Actor<IKestrinStaticTextActor>(role);
+  InterfacePtr<ITextObject> value;
+  if (label && SUCCEEDED(CreateTextFromString(text, value.Receive()))) label->SetText(value.Get());
+}
+
+void MainWindowManager::SetEditText(MainWindowRole role, const char* text) {
+  auto* field = Actor<IKestrinEditTextActor>(role);
+  InterfacePtr<ITextObject> value;
+  if (!field || FAILED(CreateTextFromString(text, value.Receive()))) return;
+  // The manager's own change reports stay quiet while it writes.
+  field->ProgramChange(0);
+  field->SetText(value.Get());
+  field->ProgramChange(1);
+}
+
+void MainWindowManager::EnableEdit(MainWindowRole role, bool enabled) {
+  if (auto* field = Actor<IKestrinEditTextActor>(role)) field->Enable(enabled ? 1 : 0);
+}
+
+void MainWindowManager::LockEdit(MainWindowRole role, bool locked) {
+  if (auto* field = Actor<IKestrinEditTextActor>(role)) field->SetReadOnly(locked ? TRUE : FALSE);
+}
+
+void MainWindowManager::SetToggle(MainWindowRole role, bool on) {
+  if (auto* toggle = Actor<IKestrinToggleActor>(role)) toggle->SetState(on ? 1 : 0);
+}
+
+void MainWindowManager::EnableToggle(MainWindowRole role, bool enabled) {
+  if (auto* toggle = Actor<IKestrinToggleActor>(role)) toggle->SetEnabled(enabled ? 1 : 0);
+}
+
+void MainWindowManager::ClearDropList(MainWindowRole role) {
+  InterfacePtr<IKestrinDropListActor> list;
+  if (slots_[role].IsSet() && SUCCEEDED(list.QueryFrom(slots_[role].Get()))) list->SetSelection(-1);
+}
+
+void MainWindowManager::EnableDropList(MainWindowRole role, bool enabled) {
+  InterfacePtr<IKestrinDropListActor> list;
+  if (slots_[role].IsSet() && SUCCEEDED(list.QueryFrom(slots_[role].Get()))) list->Enable(enabled ? 1 : 0);
+}
+
+void MainWindowManager::EnableStatic(MainWindowRole role, bool enabled) {
+  if (auto* label = Actor<IKestrinStaticTextActor>(role)) label->SetEnabled(enabled ? 1 : 0);
+}
+
+void MainWindowManager::ShowStatus(const char* image, const char* text) {
+  if (auto* picture = Actor<IKestrinStaticImageActor>(kNotifyImage)) picture->SetImageByName(image);
+  SetStaticText(kNotifyText, text);
+}
+
+void MainWindowManager::SetTitle(const std::string& title) {
+  auto* window = Actor<IKestrinBasicWindowActor>(kMainWindow);
+  InterfacePtr<ITextObject> text;
+  if (window && SUCCEEDED(CreateTextFromString(title.c_str(), text.Receive()))) window->SetTitle(text.Get());
+}
