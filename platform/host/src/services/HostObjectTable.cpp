@@ -6,6 +6,7 @@
 #include "product/ProductServiceObjects.h"
 #include "building/TranslationLoader.h"
 #include "services/WindowButtonService.h"
+#include "services/FolderBrowseDialog.h"
 #include "core/containers/ChildContainer.h"
 #include "input/CursorTable.h"
 #include "interfaces/ChildCollections.h"
@@ -106,6 +107,8 @@ const HostObjectRow kRows[] = {
     {&CLSID_ChildContainer, &NewChildContainer, kEachRequest},
     // Each window button gets the service that opens its popup window.
     {&CLSID_WindowButtonService, &New<WindowButtonService>, kEachRequest},
+    // A folder picker for each browse.
+    {&CLSID_FolderBrowseDialog, &New<FolderBrowseDialog>, kEachRequest},
 };
 
 }  // namespace
