@@ -189,15 +189,24 @@ HRESULT LogWindowManager::StateChanged(long state, const char* role) {
   if (!receiver_.IsSet()) return S_OK;
   if (IsRole(role, "ShowAllRadio") || IsRole(role, "ShowSelectedRadio")) {
     if (state != 0) ChooseRadio(role);
+    SaveChoices();
     return S_OK;
   }
   if (const long box = LevelBoxOf(role); box >= 0) {
     const HRESULT hr = (receiver_.Get()->*kLevelBoxes[box].show)(state != 0);
     if (SUCCEEDED(hr)) StoreLevels();
+    SaveChoices();
     return hr;
   }
   ApplyAreaSelection();
+  SaveChoices();
   return S_OK;
+}
+
+void LogWindowManager::SaveChoices() {
+  // The shared file is otherwise written only when its last user lets it
+  // go, which a host ended with its windows open never reaches.
+  if (preferences_.IsSet()) preferences_->Save();
 }
 
 void LogWindowManager::StoreLevels() {
@@ -267,6 +276,7 @@ HRESULT LogWindowManager::SaveMessages() {
     preferences_->SetString(kLog, "MessageDir", path.substr(0, split).c_str());
     preferences_->SetString(kLog, "MessageFile", path.substr(split).c_str());
   }
+  SaveChoices();
   if (receiver_.IsSet() && FAILED(receiver_->SaveToFile(path.c_str()))) {
     const std::string message = "The log messages could not be saved to " + path + ".";
     ShowMessageBox(nullptr, message.c_str(), "Select Message File", MB_OK | MB_ICONERROR);

@@ -175,6 +175,10 @@ TEST_F(LogWindow, ChoicesMadeInTheViewerSteerTheReceiverAndAreStored) {
       Start("category=\"warning,error\" filterFunctionalArea=\"true\" FuncAreaList=\"Morvane:3,Morvane:8\""));
   Click("DiagnosticCheck", 1);
   EXPECT_EQ(Stored("screenLogging", "category"), "diagnostic, warning, error");
+  // Written to the file at once: a restart finds it whatever ends the host.
+  std::ifstream file(host_.folder.Preferences());
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("category=\"diagnostic, warning, error\""), std::string::npos);
   Log(kDiagnostic, 8, "diagnostic");
   Log(kWarning, 4, "area 4");
   EXPECT_EQ(Shown(), std::vector<std::string>{"diagnostic"});

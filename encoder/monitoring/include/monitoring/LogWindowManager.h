@@ -80,6 +80,8 @@ class LogWindowManager final
   void StoreAreas(const std::string& areas);
   void CheckStoredAreas();
   void ChooseRadio(const char* role);
+  // Writes the preferences file with the choices made.
+  void SaveChoices();
   HRESULT SaveMessages();
 
   InterfacePtr<IKSOObjectFactory> factory_;
