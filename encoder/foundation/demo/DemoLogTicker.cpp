@@ -25,10 +25,16 @@ void DemoLogTicker::Stop() {
 }
 
 void CALLBACK DemoLogTicker::Tick(HWND, UINT, UINT_PTR, DWORD) {
+  // Each level under an area of its own, so that the viewer's area filter
+  // has something to tell apart: capture, encoder UI, network, files.
   static int tick = 0;
   ++tick;
-  KSO_LOG(kLogDiagnostic1, "Tick %d: frame timing checked", tick);
-  KSO_LOG(kLogInformational, "Tick %d: encoding at %d kbit/s", tick, 300 + tick % 50);
-  KSO_LOG(kLogWarning1, "Tick %d: input buffer %d%% full", tick, 60 + tick % 40);
-  KSO_LOG(kLogError1, "Tick %d: server did not answer", tick);
+  SetLogLocation(__FILE_NAME__, __LINE__);
+  LogMessage(kLogDiagnostic1, 3, "Tick %d: frame timing checked", tick);
+  SetLogLocation(__FILE_NAME__, __LINE__);
+  LogMessage(kLogInformational, kLogAreaEncoderUI, "Tick %d: encoding at %d kbit/s", tick, 300 + tick % 50);
+  SetLogLocation(__FILE_NAME__, __LINE__);
+  LogMessage(kLogWarning1, 7, "Tick %d: input buffer %d%% full", tick, 60 + tick % 40);
+  SetLogLocation(__FILE_NAME__, __LINE__);
+  LogMessage(kLogError1, 8, "Tick %d: server did not answer", tick);
 }

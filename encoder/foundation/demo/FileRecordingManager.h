@@ -4,13 +4,15 @@
 // layout's controls reached it in order. Its "AddItem", "RenameItem" and
 // "RemoveItem" buttons change the "Recent" menus of a popup menu and of the
 // menu bar through the menu actors registered as "RecentMenu" and "BarMenu",
-// and each change writes both menus' items.
+// and each change writes both menus' items. As the "Main" manager it is the
+// view menu's host: the log option's choice is written too.
 #include <string>
 
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
+#include "kestrin/LogWindowFaces.h"
 #include "kestrin/MenuActorFaces.h"
 #include "interfaces/TextObject.h"
 #include "kestrin/WindowManager.h"
@@ -18,7 +20,7 @@
 class FileRecordingManager final
     : public MultiInterfaceObject<IKestrinWindowManager, IKestrinButtonActorClient, IKestrinCheckBoxActorClient,
                                   IKestrinListboxActorClient, IKestrinEditTextActorClient, IKestrinSliderActorClient,
-                                  IKestrinMenuActorClient> {
+                                  IKestrinMenuActorClient, IKestrinViewMenuHost> {
  public:
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
@@ -42,6 +44,11 @@ class FileRecordingManager final
   HRESULT STDMETHODCALLTYPE MenuOpening() override;
   HRESULT STDMETHODCALLTYPE MenuItemChosen(const char* role) override;
   HRESULT STDMETHODCALLTYPE MenuItemToggled(const char* role, long state) override;
+
+  HRESULT STDMETHODCALLTYPE LogOptionChosen() override {
+    Write("LogOptionChosen");
+    return S_OK;
+  }
 
  protected:
   void STDMETHODCALLTYPE Shutdown() override {

@@ -10,11 +10,14 @@
 #include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/PropertyList.h"
+#include "kestrin/LogWindowFaces.h"
+#include "kestrin/PreferencesWindowFaces.h"
 #include "startup/FactoryObjects.h"
 
 namespace {
 
 constexpr char kEncodeAfterOption[] = "encodeafter";
+constexpr char kOpenWindowOption[] = "openwindow";
 
 // Work handed to the GUI thread; it keeps the product alive until it ran.
 class ProductWork final : public MultiInterfaceObject<IDispatchCallback> {
@@ -63,7 +66,8 @@ void StatisticsDemoProduct::OnStop() {
   // The managers hold the product: let go of them so that both can go.
   windowManager_.Release();
   visualization_.Release();
-  statisticsWindow_.Release();
+  windows_.clear();
+  managers_.clear();
 }
 
 void StatisticsDemoProduct::Shutdown() {
@@ -91,6 +95,10 @@ HRESULT StatisticsDemoProduct::ValidateOptions(IKSOPropertyList* options) {
   if (options && SUCCEEDED(options->GetPropertyCString(kEncodeAfterOption, text.Receive())) && text.IsSet()) {
     encodeAfterMs_ = std::strtoul(BufferText(text.Get()).c_str(), nullptr, 10);
   }
+  text.Release();
+  if (options && SUCCEEDED(options->GetPropertyCString(kOpenWindowOption, text.Receive())) && text.IsSet()) {
+    openWindow_ = std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
+  }
   return UIProduct::ValidateOptions(options);
 }
 
@@ -106,6 +114,11 @@ HRESULT StatisticsDemoProduct::OpenLayout(IUnknown* document, const char* layout
   SelectJobs(1);
   if (windowManager_.IsSet()) windowManager_->ShowWindow(TRUE);
   if (encodeAfterMs_ > 0) StartEncoding(encodeAfterMs_);
+  if (openWindow_ == kWindowPreferences) {
+    ShowPreferencesWindow();
+  } else if (openWindow_ >= 0) {
+    OpenWindow(openWindow_);
+  }
   return hr;
 }
 
@@ -117,10 +130,40 @@ HRESULT StatisticsDemoProduct::GetJobFactory(IKVJobFactory** factory) {
 }
 
 HRESULT StatisticsDemoProduct::OpenWindow(LONG type) {
-  if (type != kWindowStatistics) return E_FAIL;
-  if (statisticsWindow_.IsSet()) return S_OK;
+  static const std::map<LONG, const char*> kLayouts = {
+      {kWindowStatistics, "StatisticsWindow"}, {kWindowLog, "Log Window"}, {kWindowPreferences, "preferences"}};
+  const auto layout = kLayouts.find(type);
+  if (layout == kLayouts.end()) return E_FAIL;
+  if (windows_.count(type)) return S_OK;
   if (!document_.IsSet()) return E_FAIL;
-  return UIProduct::OpenLayout(document_.Get(), "StatisticsWindow", statisticsWindow_.Receive());
+  InterfacePtr<IUnknown> window;
+  const HRESULT hr = UIProduct::OpenLayout(document_.Get(), layout->second, window.Receive());
+  if (SUCCEEDED(hr)) windows_[type] = window;
+  return hr;
+}
+
+HRESULT StatisticsDemoProduct::GetOpenedWindow(LONG type, IUnknown** window) {
+  if (!window) return E_POINTER;
+  *window = nullptr;
+  const auto found = windows_.find(type);
+  return found != windows_.end() ? found->second.CopyTo(window) : E_FAIL;
+}
+
+HRESULT StatisticsDemoProduct::GetManager(const char* name, IUnknown** manager) {
+  if (!name || !manager) return E_POINTER;
+  *manager = nullptr;
+  const auto found = managers_.find(name);
+  return found != managers_.end() ? found->second.CopyTo(manager) : E_FAIL;
+}
+
+HRESULT StatisticsDemoProduct::ShowPreferencesWindow() {
+  OpenWindow(kWindowPreferences);
+  InterfacePtr<IKestrinPreferencesWindowManager> manager;
+  if (const auto found = managers_.find("PreferencesWindowManager"); found != managers_.end()) {
+    manager.QueryFrom(found->second.Get());
+  }
+  if (manager.IsSet()) manager->ShowPreferencesWindow();
+  return S_OK;
 }
 
 HRESULT StatisticsDemoProduct::PostCallback(IUnknown* callback) {
@@ -155,7 +198,14 @@ HRESULT StatisticsDemoProduct::RegisterManager(IUnknown* manager, const char* na
   if (!manager || !name) return E_FAIL;
   if (std::strcmp(name, "StatisticsWindowManagerInterface") == 0) return windowManager_.QueryFrom(manager);
   if (std::strcmp(name, "StatisticsVisualizationManagerInterface") == 0) return visualization_.QueryFrom(manager);
-  return E_FAIL;
+  const GUID* face = std::strcmp(name, "LogWindowManager") == 0           ? &IID_IKestrinLogWindowManager
+                     : std::strcmp(name, "PreferencesWindowManager") == 0 ? &IID_IKestrinPreferencesWindowManager
+                                                                          : nullptr;
+  if (!face) return E_FAIL;
+  InterfacePtr<IUnknown> kept;
+  const HRESULT hr = manager->QueryInterface(*face, reinterpret_cast<void**>(kept.Receive()));
+  if (SUCCEEDED(hr)) managers_[name] = kept;
+  return hr;
 }
 
 HRESULT StatisticsDemoProduct::UnregisterManager(const char* name) {
@@ -164,16 +214,14 @@ HRESULT StatisticsDemoProduct::UnregisterManager(const char* name) {
     windowManager_.Release();
   } else if (std::strcmp(name, "StatisticsVisualizationManagerInterface") == 0) {
     visualization_.Release();
-  } else {
+  } else if (managers_.erase(name) == 0) {
     return E_FAIL;
   }
   return S_OK;
 }
 
 HRESULT StatisticsDemoProduct::GetStatisticsWindow(IUnknown** window) {
-  if (!window) return E_POINTER;
-  *window = nullptr;
-  return statisticsWindow_.IsSet() ? statisticsWindow_.CopyTo(window) : E_FAIL;
+  return GetOpenedWindow(kWindowStatistics, window);
 }
 
 void StatisticsDemoProduct::ShowSelection() {

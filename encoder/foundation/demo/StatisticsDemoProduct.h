@@ -4,12 +4,15 @@
 // selects, encodes and finishes as the encoder's product does, calling the
 // statistics window manager (JobSelectionChanged) and the visualisation
 // manager (SetStatisticsJob through the window manager, SetEncodingJob,
-// Start, Stop) on the GUI thread. It opens window type 7, "StatisticsWindow",
-// from the layout file it loaded. Its class id is the encoder product's, so
-// that the managers find it; a host configuration names it as the product.
+// Start, Stop) on the GUI thread. It opens window types 7, "StatisticsWindow",
+// 6, "Log Window", and 4, "preferences", from the layout file it loaded,
+// keeps the log and preferences managers that register with it and counts
+// the help asked for. Its class id is the encoder product's, so that the
+// managers find it; a host configuration names it as the product.
 //
 // The command-line option "encodeafter" (milliseconds) starts the encode
-// that long after the primary layout opened.
+// that long after the primary layout opened; "openwindow" (a window type)
+// opens that window after it, the preferences through their manager.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -19,6 +22,8 @@
 #include "DemoJob.h"
 #include "core/dll/DllLoader.h"
 #include "foundation/HandleOwner.h"
+#include <map>
+
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
@@ -41,13 +46,18 @@ struct IStatisticsDemoProduct : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetStatisticsWindow(IUnknown** window) = 0;
   // 10: the audience whose properties were last asked for; -1 for none.
   virtual LONG STDMETHODCALLTYPE LastAudienceShown() = 0;
+  // 11: the window of a type it opened; E_FAIL before it opened.
+  virtual HRESULT STDMETHODCALLTYPE GetOpenedWindow(LONG type, IUnknown** window) = 0;
+  virtual LONG STDMETHODCALLTYPE HelpRequests() = 0;  // 12
+  // 13: the registered manager of a name; E_FAIL when none is.
+  virtual HRESULT STDMETHODCALLTYPE GetManager(const char* name, IUnknown** manager) = 0;
 };
 OSTREL_GUID(IID_IStatisticsDemoProduct, 0x2C7E1F40, 0x8D35, 0x4A62, 0x9B, 0x1E, 0x53, 0x7A, 0x0C, 0x64, 0xD2, 0x19);
 OSTREL_INTERFACE_ID(IStatisticsDemoProduct, IID_IStatisticsDemoProduct);
 
 class StatisticsDemoProduct final
     : public AddFaces<UIProduct, IKestrinStatistics, IKestrinManagerHost, IKestrinStatisticsVisualizationSink,
-                      IStatisticsDemoProduct> {
+                      IKestrinPreferencesAccess, IStatisticsDemoProduct> {
  public:
   StatisticsDemoProduct();
   ~StatisticsDemoProduct() override;
@@ -57,7 +67,10 @@ class StatisticsDemoProduct final
 
   // IKestrinWindowOpener
   HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override;
-  HRESULT STDMETHODCALLTYPE ShowHelp() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ShowHelp() override {
+    ++helpRequests_;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE OpenWindow(LONG type) override;
   HRESULT STDMETHODCALLTYPE QueryCodecs(IUnknown**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE PostCallback(IUnknown* callback) override;
@@ -66,6 +79,8 @@ class StatisticsDemoProduct final
   HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) override;
   // IKestrinStatisticsVisualizationSink
   HRESULT STDMETHODCALLTYPE Connect() override { return S_OK; }
+  // IKestrinPreferencesAccess: window type 4, then the manager shows it.
+  HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() override;
 
   // IKestrinManagerHost: the statistics managers' registrations; the
   // deferred notifications are the encoder product's own.
@@ -94,6 +109,9 @@ class StatisticsDemoProduct final
   BOOL STDMETHODCALLTYPE IsRunPending() override { return runPending_; }
   HRESULT STDMETHODCALLTYPE GetStatisticsWindow(IUnknown** window) override;
   LONG STDMETHODCALLTYPE LastAudienceShown() override { return lastAudience_; }
+  HRESULT STDMETHODCALLTYPE GetOpenedWindow(LONG type, IUnknown** window) override;
+  LONG STDMETHODCALLTYPE HelpRequests() override { return helpRequests_; }
+  HRESULT STDMETHODCALLTYPE GetManager(const char* name, IUnknown** manager) override;
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -122,9 +140,12 @@ class StatisticsDemoProduct final
   HandleOwner cancel_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};  // ends a wait before the encode
   std::atomic<bool> workerDone_{true};
   ULONG encodeAfterMs_ = 0;
+  LONG openWindow_ = -1;
   LONG lastAudience_ = -1;
   InterfacePtr<IUnknown> document_;
-  InterfacePtr<IUnknown> statisticsWindow_;
+  std::map<LONG, InterfacePtr<IUnknown>> windows_;  // by type
+  std::map<std::string, InterfacePtr<IUnknown>> managers_;  // the log and preferences managers
+  LONG helpRequests_ = 0;
   InterfacePtr<IKestrinStatisticsWindowManager> windowManager_;
   InterfacePtr<IKestrinStatisticsVisualizationManager> visualization_;
 };

@@ -28,11 +28,17 @@
 #include "mainwindow/ProductActor.h"
 #include "mainwindow/ResizingContextMenuActor.h"
 #include "mainwindow/SpinnerActor.h"
+#include "monitoring/LogFuncAreaFilterGridActor.h"
+#include "monitoring/LogMessageGridActor.h"
 #include "monitoring/LogReceiver.h"
+#include "monitoring/LogWindowManager.h"
+#include "monitoring/PrefPageActors.h"
+#include "monitoring/PreferencesWindowManager.h"
 #include "monitoring/PreferencesHandlerComponent.h"
 #include "monitoring/StatisticsGridActor.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "monitoring/StatisticsWindowManager.h"
+#include "monitoring/ViewMenuActor.h"
 
 namespace {
 using Row = InterfaceRegistrationRow;
@@ -46,6 +52,12 @@ const Row kComponentTable[] = {
     Row::ComponentName("ButtonActor"),
     Row::Class(CLSID_SpinnerActor, &CreateForInterface<SpinnerActor>),
     Row::ComponentName("SpinnerActor"),
+    Row::Class(CLSID_FilePrefActor, &CreateForInterface<FilePrefActor>),
+    Row::ComponentName("FilePrefActor"),
+    Row::Class(CLSID_GenPrefActor, &CreateForInterface<GenPrefActor>),
+    Row::ComponentName("GenPrefActor"),
+    Row::Class(CLSID_LogPrefActor, &CreateForInterface<LogPrefActor>),
+    Row::ComponentName("LogPrefActor"),
     Row::Class(CLSID_EncodeControlsActor, &CreateForInterface<EncodeControlsActor>),
     Row::ComponentName("EncodeControlsActor"),
     Row::Class(CLSID_ProductActor, &CreateForInterface<ProductActor>),
@@ -58,6 +70,10 @@ const Row kComponentTable[] = {
     Row::ComponentName("OutputTrayContextMenuActor"),
     Row::Class(CLSID_MediaPreviewContextMenuActor, &CreateForInterface<MediaPreviewContextMenuActor>),
     Row::ComponentName("MediaPreviewContextMenuActor"),
+    Row::Class(CLSID_ViewMenuActor, &CreateForInterface<ViewMenuActor>),
+    Row::ComponentName("ViewMenuActor"),
+    Row::Class(CLSID_LogMessageGridActor, &CreateForInterface<LogMessageGridActor>),
+    Row::ComponentName("LogMessageGridActor"),
     Row::Class(CLSID_CloseWindowActor, &CreateForInterface<CloseWindowActor>),
     Row::ComponentName("CloseWindowActor"),
     Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
@@ -102,6 +118,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("StaticImageActor"),
     Row::Class(CLSID_UrlButtonActor, &CreateForInterface<UrlButtonActor>),
     Row::ComponentName("UrlButtonActor"),
+    Row::Class(CLSID_LogFuncAreaFilterGridActor, &CreateForInterface<LogFuncAreaFilterGridActor>),
+    Row::ComponentName("LogFuncAreaFilterGridActor"),
     Row::Class(CLSID_LogReceiver, &CreateForInterface<LogReceiver>),
     Row::ComponentName("LogReceiver"),
     Row::Class(CLSID_MediaWindowActor, &CreateForInterface<MediaWindowActor>),
@@ -113,10 +131,12 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_ProgressBarActor, &CreateForInterface<ProgressBarActor>),
     Row::ComponentName("ProgressBarActor"),
     Row::Class(CLSID_MainWindowManager, &CreateForInterface<MainWindowManager>),
+    Row::Class(CLSID_PreferencesWindowManager, &CreateForInterface<PreferencesWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
+    Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::End(),
 };

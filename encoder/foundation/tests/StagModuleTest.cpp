@@ -19,17 +19,19 @@
 #include "kestrin/ButtonActor.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
+#include "kestrin/EncoderWindowActors.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/LogReceiverFace.h"
+#include "kestrin/LogWindowFaces.h"
 #include "kestrin/ManagerRegistry.h"
 #include "kestrin/MediaActors.h"
 #include "kestrin/MediaPreviewContextMenuActor.h"
 #include "kestrin/MenuActor.h"
 #include "kestrin/OpenFileButtonHandler.h"
+#include "kestrin/PreferencesWindowFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/TruncatingStaticText.h"
-#include "kestrin/EncoderWindowActors.h"
 
 namespace {
 
@@ -76,12 +78,17 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_DropListActor, "DropListActor"},
                                  {CLSID_ButtonActor, "ButtonActor"},
                                  {kSpinnerActor, "SpinnerActor"},
+                                 {CLSID_FilePrefActor, "FilePrefActor"},
+                                 {CLSID_GenPrefActor, "GenPrefActor"},
+                                 {CLSID_LogPrefActor, "LogPrefActor"},
                                  {kEncodeControlsActor, "EncodeControlsActor"},
                                  {kProductActor, "ProductActor"},
                                  {kResizingContextMenuActor, "ResizingContextMenuActor"},
                                  {kOutputTrayActor, "OutputTrayActor"},
                                  {kOutputTrayContextMenuActor, "OutputTrayContextMenuActor"},
                                  {CLSID_MediaPreviewContextMenuActor, "MediaPreviewContextMenuActor"},
+                                 {CLSID_ViewMenuActor, "ViewMenuActor"},
+                                 {CLSID_LogMessageGridActor, "LogMessageGridActor"},
                                  {CLSID_CloseWindowActor, "CloseWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_CheckBoxActor, "CheckBoxActor"},
@@ -104,16 +111,19 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_SingleMenuActor, "SingleMenuActor"},
                                  {CLSID_StaticImageActor, "StaticImageActor"},
                                  {CLSID_UrlButtonActor, "UrlButtonActor"},
+                                 {CLSID_LogFuncAreaFilterGridActor, "LogFuncAreaFilterGridActor"},
                                  {CLSID_LogReceiver, "LogReceiver"},
                                  {CLSID_MediaWindowActor, "MediaWindowActor"},
                                  {CLSID_BasicComponentActor, "BasicComponentActor"},
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
                                  {kMainWindowManager, nullptr},
+                                 {CLSID_PreferencesWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
                                  {CLSID_PreferencesHandler, nullptr},
+                                 {CLSID_LogWindowManager, nullptr},
                                  {CLSID_StatisticsVisualizationManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);

@@ -129,14 +129,16 @@ TEST_F(WindowActorsTest, BasicWindowActorBringsAnOffScreenWindowIntoTheWorkArea)
   }
 }
 
-TEST_F(WindowActorsTest, BasicWindowActorRedrawsTheWholeWindowAtOnce) {
+TEST_F(WindowActorsTest, BasicWindowActorAnswersWhetherItsWindowShows) {
   auto window = MakeFake<FakeWindow>();
   InterfacePtr<IUnknown> actor = NewActor<BasicWindowActor>();
-  EXPECT_EQ(FaceOf<IKestrinBasicWindowActor>(actor)->RedrawNow(), E_FAIL);  // no window yet
+  auto face = FaceOf<IKestrinBasicWindowActor>(actor);
+  EXPECT_FALSE(face->IsVisible());  // no window yet
   ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(window, element_.Get()), S_OK);
-  window->log->clear();
-  EXPECT_EQ(FaceOf<IKestrinBasicWindowActor>(actor)->RedrawNow(), S_OK);
-  EXPECT_EQ(*window->log, std::vector<std::string>{"RedrawArea whole"});
+  ASSERT_EQ(face->ShowWindow(TRUE), S_OK);
+  EXPECT_TRUE(face->IsVisible());
+  ASSERT_EQ(face->ShowWindow(FALSE), S_OK);
+  EXPECT_FALSE(face->IsVisible());
   FaceOf<IActor>(actor)->StopListening(window);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/ReplacingFile.h"
 #include "interfaces/Component.h"
 #include "interfaces/DispatchService.h"
+#include "monitoring/DebugMarker.h"
 
 namespace {
 
@@ -16,21 +17,6 @@ using GetLogSystemProc = HRESULT(__cdecl*)(ILogSystem** system);
 
 constexpr long kHeaderHeight = 20;
 constexpr long kRowHeight = 20;
-
-// "debug.txt" beside the host program lets debug-only messages through.
-bool DebugMarkerPresent() {
-  char path[512] = {};
-  const DWORD length = GetModuleFileNameA(nullptr, path, 511);
-  if (length == 0) return false;
-  std::string marker(path, length);
-  marker.erase(marker.find_last_of('\\') + 1);
-  marker += "debug.txt";
-  if (FILE* file = std::fopen(marker.c_str(), "r")) {
-    std::fclose(file);
-    return true;
-  }
-  return false;
-}
 
 // The flush, run on the GUI thread by the host's dispatch service.
 class FlushCallback final : public MultiInterfaceObject<IDispatchCallback> {
@@ -286,12 +272,10 @@ HRESULT LogReceiver::Initialize(IKestrinWindowOpener* windowOpener) {
   BOOL filterAreas = TRUE;
   preferences_->GetBool("screenLogging", "filterFunctionalArea", &filterAreas);
   // The saved choice of areas applies from the start, as the log window shows it.
+  // A file that names no areas under either key shows them all.
   text = "all";
-  if (filterAreas) {
-    text.clear();
-    if (FAILED(preferences_->GetString("screenLogging", "FuncAreaList", &text))) {
-      preferences_->GetString("screenLogging", "functionalArea", &text);
-    }
+  if (filterAreas && FAILED(preferences_->GetString("screenLogging", "FuncAreaList", &text))) {
+    preferences_->GetString("screenLogging", "functionalArea", &text);
   }
   return SetFunctionalAreaFilter(text.c_str());
 }

@@ -7,6 +7,7 @@
 #include "interfaces/ModalDialog.h"
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/ManagerHostFace.h"
+#include "monitoring/ManagerRoles.h"
 #include "monitoring/StatisticsList.h"
 #include "monitoring/StatisticsSummary.h"
 
@@ -15,24 +16,6 @@ namespace {
 constexpr char kRegistrationName[] = "StatisticsWindowManagerInterface";
 constexpr char kMenuItem[] = "StatisticsMenuItem";
 constexpr char kList[] = "StatisticsList";
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-// Keeps the actor's face under a role, or lets it go.
-template <class Face>
-void Keep(InterfacePtr<Face>& slot, IUnknown* actor, bool registering) {
-  if (registering && actor) {
-    slot.QueryFrom(actor);
-  } else {
-    slot.Release();
-  }
-}
-
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
-}
 
 }  // namespace
 
@@ -97,8 +80,8 @@ HRESULT StatisticsWindowManager::UnregisterActor(IUnknown* actor, const char* ro
 }
 
 HRESULT StatisticsWindowManager::Attach(IUnknown* actor, const char* role, bool registering) {
-  if (Is(role, "StatisticsWindow")) {
-    Keep(windowActor_, actor, registering);
+  if (IsRole(role, "StatisticsWindow")) {
+    KeepActorFace(windowActor_, actor, registering);
     titleText_.Release();
     window_.Release();
     if (windowActor_.IsSet()) {
@@ -106,21 +89,21 @@ HRESULT StatisticsWindowManager::Attach(IUnknown* actor, const char* role, bool 
       windowActor_->GetWindow(window_.Receive());
       UpdateTitle();
     }
-  } else if (Is(role, kList)) {
-    Keep(grid_, actor, registering);
-  } else if (Is(role, "StatisticsBtn")) {
-    Keep(toggle_, actor, registering);
-  } else if (Is(role, kMenuItem)) {
-    Keep(menu_, actor, registering);
-  } else if (Is(role, "StatisticsGridColumnTracker")) {
-    Keep(tracker_, actor, registering);
-  } else if (Is(role, "TotalBitrateText")) {
-    Keep(totalText_, actor, registering);
+  } else if (IsRole(role, kList)) {
+    KeepActorFace(grid_, actor, registering);
+  } else if (IsRole(role, "StatisticsBtn")) {
+    KeepActorFace(toggle_, actor, registering);
+  } else if (IsRole(role, kMenuItem)) {
+    KeepActorFace(menu_, actor, registering);
+  } else if (IsRole(role, "StatisticsGridColumnTracker")) {
+    KeepActorFace(tracker_, actor, registering);
+  } else if (IsRole(role, "TotalBitrateText")) {
+    KeepActorFace(totalText_, actor, registering);
     if (registering) ShowTotal();
-  } else if (Is(role, "SaveStats")) {
-    Keep(save_, actor, registering);
-  } else if (Is(role, "AudienceProps")) {
-    Keep(properties_, actor, registering);
+  } else if (IsRole(role, "SaveStats")) {
+    KeepActorFace(save_, actor, registering);
+  } else if (IsRole(role, "AudienceProps")) {
+    KeepActorFace(properties_, actor, registering);
   } else {
     return S_OK;
   }
@@ -183,20 +166,20 @@ HRESULT StatisticsWindowManager::Closing() {
 }
 
 HRESULT StatisticsWindowManager::StateChanged(long state, const char* role) {
-  if (!Is(role, "StatisticsBtn")) return S_FALSE;
+  if (!IsRole(role, "StatisticsBtn")) return S_FALSE;
   return ShowWindow(state != 0);
 }
 
 HRESULT StatisticsWindowManager::MenuItemChosen(const char* role) {
   OpenWindowIfMissing();
-  if (Is(role, kMenuItem)) ShowWindow(!IsWindowShown());
+  if (IsRole(role, kMenuItem)) ShowWindow(!IsWindowShown());
   return S_OK;
 }
 
 HRESULT StatisticsWindowManager::ButtonClicked(IUnknown*, const char* role) {
-  if (Is(role, "StatisticsMenuItemShowWindow")) return ShowWindow(!IsWindowShown());
-  if (Is(role, "SaveStats")) return SaveSummary();
-  if (Is(role, "AudienceProps")) OpenAudienceProperties(row_);
+  if (IsRole(role, "StatisticsMenuItemShowWindow")) return ShowWindow(!IsWindowShown());
+  if (IsRole(role, "SaveStats")) return SaveSummary();
+  if (IsRole(role, "AudienceProps")) OpenAudienceProperties(row_);
   return S_OK;
 }
 
@@ -205,12 +188,12 @@ void StatisticsWindowManager::OpenAudienceProperties(LONG row) {
 }
 
 HRESULT StatisticsWindowManager::RowActivated(LONG row, const char* role) {
-  if (Is(role, kList) && row != -1) OpenAudienceProperties(row);
+  if (IsRole(role, kList) && row != -1) OpenAudienceProperties(row);
   return S_OK;
 }
 
 HRESULT StatisticsWindowManager::RowSelected(LONG row, const char* role) {
-  if (!Is(role, kList)) return S_OK;
+  if (!IsRole(role, kList)) return S_OK;
   row_ = row;
   UpdateButtons();
   return S_OK;
@@ -268,7 +251,7 @@ HRESULT StatisticsWindowManager::StatisticsUpdated(StatisticsList* list, LONG st
 void StatisticsWindowManager::ShowTotal() {
   if (!totalText_.IsSet()) return;
   const std::string text = total_ == -1 ? "n/a" : std::to_string(total_) + " kbps";
-  totalText_->SetText(Text(text).Get());
+  totalText_->SetText(MakeText(text).Get());
 }
 
 void StatisticsWindowManager::UpdateButtons() {
@@ -298,11 +281,11 @@ HRESULT StatisticsWindowManager::SaveSummary() {
       FAILED(modal.QueryFrom(browser.Get())) || FAILED(dialog.QueryFrom(browser.Get()))) {
     return S_OK;
   }
-  dialog->SetTitle(Text("Save Summary As").Get());
-  dialog->SetFilterFromFormats(Text("Text(*.txt):*.txt:0").Get());
+  dialog->SetTitle(MakeText("Save Summary As").Get());
+  dialog->SetFilterFromFormats(MakeText("MakeText(*.txt):*.txt:0").Get());
   long outcome = 0;
   if (FAILED(modal->Run(&outcome)) || outcome != 1) return S_OK;
-  InterfacePtr<ITextObject> path = Text("");
+  InterfacePtr<ITextObject> path = MakeText("");
   if (!path.IsSet() || FAILED(dialog->GetFileName(path.Get()))) return E_FAIL;
   ShortString chosen;
   TextToShortString(path.Get(), chosen);

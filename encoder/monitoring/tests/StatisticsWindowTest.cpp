@@ -8,10 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "DemoProductHost.h"
 #include "MessagePump.h"
 #include "PreferencesFolder.h"
 #include "StatisticsDemoProduct.h"
 #include "StatisticsJobs.h"
+#include "WindowSearch.h"
 #include "TestStage.h"
 #include "TestText.h"
 #include "core/com/FaceOf.h"
@@ -39,89 +41,18 @@ using statstest::Video;
 
 namespace {
 
-std::string Text(ITextObject* text) {
-  ShortString value;
-  TextToShortString(text, value);
-  return value.c_str();
-}
-
-// The first component below `root` that `match` accepts, depth first.
-InterfacePtr<IUnknown> Find(IUnknown* root, const std::function<bool(IUnknown*)>& match) {
-  InterfacePtr<IComponentContainer> children;
-  if (!root || FAILED(children.QueryFrom(root))) return {};
-  for (long i = 0; i < children->GetCount(); ++i) {
-    InterfacePtr<IUnknown> child;
-    if (FAILED(children->GetAt(i, child.Receive()))) continue;
-    if (match(child.Get())) return child;
-    if (auto found = Find(child.Get(), match); found.IsSet()) return found;
-  }
-  return {};
-}
-
 // One host, product and window for all tests of a suite: building and
 // closing the windows costs seconds under wine. Each test starts from the
 // demo job selected, in configuration, with no row selected.
-struct SharedHost {
-  PreferencesFolder folder;
-  Host host;
-  InterfacePtr<IKSOObjectFactory> factory;
-  InterfacePtr<IProduct> product;
-  InterfacePtr<IStatisticsDemoProduct> demo;
-};
-
 class StatisticsWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    shared_ = std::make_unique<SharedHost>();
-    StartHost(*shared_);
+    shared_ = std::make_unique<DemoProductHost>();
+    ASSERT_NO_FATAL_FAILURE(shared_->Stage({"eqlo3290.dll"}));
+    ASSERT_NO_FATAL_FAILURE(shared_->Start("stag-statistics.xml"));
   }
 
-  static void StartHost(SharedHost& shared) {
-    for (const char* dll : {"kvse3290.dll", "eqlo3290.dll"}) {
-      CreateDirectoryA(shared.folder.File("EncSDK").c_str(), nullptr);
-      ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(),
-                            (shared.folder.File("EncSDK\\") + dll).c_str(), FALSE));
-    }
-    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
-    std::string error;
-    ASSERT_EQ(configuration.Apply("plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
-                                  "plugin stgd 9 0 tests\nplugin stag 9 0\nplugin equi 9 0\n",
-                                  testsupport::StageFolder(), error),
-              S_OK)
-        << error;
-    for (auto& entry : configuration.folders) {
-      if (entry.first == "DT_EncSDK") entry.second = shared.folder.File("EncSDK\\");
-    }
-    ASSERT_EQ(shared.host.Start(configuration), S_OK);
-    ASSERT_EQ(shared.factory.QueryFrom(shared.host.ApplicationSite()), S_OK);
-    InterfacePtr<IServiceRegistry> services;
-    ASSERT_EQ(services.QueryFrom(shared.host.ApplicationSite()), S_OK);
-    // As the host registers the product it runs: every creation gets it.
-    ASSERT_EQ(services->Declare(CLSID_KestrinProduct), S_OK);
-    InterfacePtr<IUnknown> product;
-    ASSERT_EQ(shared.factory->CreateInstance(CLSID_KestrinProduct, product.Receive()), S_OK);
-    ASSERT_EQ(shared.product.QueryFrom(product.Get()), S_OK);
-    ASSERT_EQ(shared.demo.QueryFrom(product.Get()), S_OK);
-    InterfacePtr<IKSOPropertyList> options;
-    InterfacePtr<IKSOBuffer> layout;
-    ASSERT_EQ(CreatePropertyList(shared.factory.Get(), options.Receive()), S_OK);
-    ASSERT_EQ(CreateTextBuffer(shared.factory.Get(), OSTREL_SHIPPED_LAYOUTS "\\stag-statistics.xml",
-                               layout.Receive()),
-              S_OK);
-    options->SetPropertyCString("x", layout.Get());
-    ASSERT_EQ(shared.product->Start(options.Get()), S_OK);
-  }
-
-  static void TearDownTestSuite() {
-    if (shared_ && shared_->product.IsSet()) shared_->product->Stop();
-    if (shared_) {
-      shared_->demo.Release();
-      shared_->product.Release();
-      shared_->factory.Release();
-      shared_->host.Shutdown();
-    }
-    shared_.reset();
-  }
+  static void TearDownTestSuite() { shared_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(shared_ && demo_.IsSet());
@@ -147,18 +78,8 @@ class StatisticsWindow : public ::testing::Test {
     if (demo_.IsSet()) demo_->GetStatisticsWindow(window.Receive());
     return window;
   }
-  InterfacePtr<IUnknown> ByRole(const char* role) {
-    return Find(Window().Get(), [role](IUnknown* component) {
-      std::string found;
-      return ActorBase::ReadComponentAttribute(component, "role", &found) && found == role;
-    });
-  }
-  static std::string TextOf(IUnknown* component) {
-    InterfacePtr<ITextProperty> text;
-    InterfacePtr<ITextObject> value;
-    if (!component || FAILED(text.QueryFrom(component)) || FAILED(text->GetText(value.Receive()))) return "<none>";
-    return Text(value.Get());
-  }
+  InterfacePtr<IUnknown> ByRole(const char* role) { return FindByRole(Window().Get(), role); }
+  static std::string TextOf(IUnknown* component) { return ComponentText(component); }
   std::string Title() { return TextOf(Window().Get()); }
   std::string Total() { return TextOf(ByRole("TotalBitrateText").Get()); }
   bool Enabled(const char* role) {
@@ -166,7 +87,7 @@ class StatisticsWindow : public ::testing::Test {
     return component.IsSet() && component->IsEnabled();
   }
   InterfacePtr<IUnknown> Grid() {
-    return Find(Window().Get(), [](IUnknown* component) { return FaceOf<IGrid>(component).IsSet(); });
+    return FindComponent(Window().Get(), [](IUnknown* component) { return FaceOf<IGrid>(component).IsSet(); });
   }
   long Rows() { return FaceOf<IGrid>(Grid().Get())->GetRowCount(); }
   std::string Cell(long row, long column) {
@@ -205,7 +126,7 @@ class StatisticsWindow : public ::testing::Test {
   }
   void ClickRow(long row) { ASSERT_EQ(FaceOf<IListControl>(Grid().Get())->SelectItem(row, TRUE), S_OK); }
 
-  static inline std::unique_ptr<SharedHost> shared_;
+  static inline std::unique_ptr<DemoProductHost> shared_;
   Host& host_ = shared_->host;
   InterfacePtr<IProduct>& product_ = shared_->product;
   InterfacePtr<IStatisticsDemoProduct>& demo_ = shared_->demo;

@@ -79,7 +79,7 @@ class BasicWindowActor final : public ManagedActor<IKestrinBasicWindowActor, IWi
   HRESULT STDMETHODCALLTYPE GetWindow(IWindow** window) override;
   HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* text) override;
   HRESULT STDMETHODCALLTYPE GetTitle(ITextObject** text) override;
-  HRESULT STDMETHODCALLTYPE RedrawNow() override;
+  BOOL STDMETHODCALLTYPE IsVisible() override;
   BOOL STDMETHODCALLTYPE IsTopmostWindow() override;
   long STDMETHODCALLTYPE GetActivationValue() override { return activationValue_; }
   HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL hide) override;

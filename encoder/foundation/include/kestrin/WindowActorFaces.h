@@ -33,8 +33,8 @@ struct IKestrinBasicWindowActor : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetWindow(IWindow** window) = 0;  // 6
   virtual HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* text) = 0;  // 7
   virtual HRESULT STDMETHODCALLTYPE GetTitle(ITextObject** text) = 0;  // 8
-  // 9: the whole window redrawn at once (its geometry's slot 5).
-  virtual HRESULT STDMETHODCALLTYPE RedrawNow() = 0;
+  // 9: whether the window shows (FALSE before a window is attached).
+  virtual BOOL STDMETHODCALLTYPE IsVisible() = 0;
   // 10: whether this is the topmost visible framework window of the thread.
   virtual BOOL STDMETHODCALLTYPE IsTopmostWindow() = 0;
   // 11: the value of the window's last activation event.

@@ -206,7 +206,7 @@ HRESULT BasicWindowActor::GetWindow(IWindow** window) {
 HRESULT BasicWindowActor::SetTitle(ITextObject* text) { return title_.IsSet() ? title_->SetText(text) : E_FAIL; }
 HRESULT BasicWindowActor::GetTitle(ITextObject** text) { return title_.IsSet() ? title_->GetText(text) : E_FAIL; }
 
-HRESULT BasicWindowActor::RedrawNow() { return geometry_.IsSet() ? geometry_->RedrawArea(nullptr) : E_FAIL; }
+BOOL BasicWindowActor::IsVisible() { return component_.IsSet() && component_->IsVisible(); }
 
 BOOL BasicWindowActor::IsTopmostWindow() {
   InterfacePtr<INativeWindow> native;

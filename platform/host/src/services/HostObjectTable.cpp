@@ -7,6 +7,7 @@
 #include "product/WindowCyclingService.h"
 #include "building/TranslationLoader.h"
 #include "services/WindowButtonService.h"
+#include "services/FolderBrowseDialog.h"
 #include "core/containers/ChildContainer.h"
 #include "input/CursorTable.h"
 #include "interfaces/ChildCollections.h"
@@ -109,6 +110,8 @@ const HostObjectRow kRows[] = {
     {&CLSID_WindowButtonService, &New<WindowButtonService>, kEachRequest},
     // The product hands itself to the window-cycling service at start-up.
     {&CLSID_WindowCycling, &New<WindowCyclingService>, kShared},
+    // A folder picker for each browse.
+    {&CLSID_FolderBrowseDialog, &New<FolderBrowseDialog>, kEachRequest},
 };
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// What the window managers of the monitoring windows share when actors come
+// and go: role comparison, keeping an actor's face under its role, and
+// texts to and from framework text objects.
+#include <cstring>
+#include <string>
+
+#include "core/com/InterfacePtr.h"
+#include "interfaces/TextObject.h"
+
+inline bool IsRole(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
+
+// Keeps the actor's face under a role, or lets it go; the query's result.
+template <class Face>
+HRESULT KeepActorFace(InterfacePtr<Face>& slot, IUnknown* actor, bool registering) {
+  slot.Release();
+  return registering && actor ? slot.QueryFrom(actor) : S_OK;
+}
+
+// A new text object holding `text`; empty when it cannot be made.
+InterfacePtr<ITextObject> MakeText(const std::string& text);
+// The characters of a text object; empty for none.
+std::string TextString(ITextObject* text);

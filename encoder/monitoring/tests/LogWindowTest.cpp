@@ -1,0 +1,274 @@
+// The log viewer of layouts/stag-logwin.xml, built by the real host with the
+// actors and managers of stag3290 and the demo product of stgd3290 over
+// the shared log receiver and preferences: what the viewer takes from the
+// preferences, what it writes back, and how it steers the receiver.
+#include <fstream>
+#include <iterator>
+
+#include "LogViewerFixture.h"
+#include "WindowSearch.h"
+#include "core/com/FaceOf.h"
+#include "core/text/TextFunctions.h"
+#include "interfaces/ComponentContainer.h"
+#include "interfaces/ControlState.h"
+#include "interfaces/FileDialogs.h"
+#include "interfaces/GridFamily.h"
+#include "interfaces/ModalDialog.h"
+#include "interfaces/ServiceRegistry.h"
+#include "kestrin/ButtonActorFaces.h"
+#include "kestrin/ControlActorFaces.h"
+#include "kestrin/FileDialogFaces.h"
+#include "kestrin/LogReceiverFace.h"
+#include "kestrin/LogWindowFaces.h"
+#include "kestrin/MenuActorFaces.h"
+#include "kestrin/ProductFaces.h"
+
+namespace {
+
+constexpr unsigned long kDiagnostic = 0xF0;
+constexpr unsigned long kInformational = 0x7F000000;
+constexpr unsigned long kWarning = 0xFF0000;
+constexpr unsigned long kError = 0xFF00;
+
+// A save dialog whose user picks `path` (outcome 1) or cancels (2); it
+// records what it was set up with.
+class ScriptedSaveDialog final : public MultiInterfaceObject<IModalDialog, IFileDialogResult> {
+ public:
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IFileDialog)) return Answer(static_cast<IFileDialogResult*>(this), out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
+  HRESULT STDMETHODCALLTYPE Run(long* result) override {
+    ++runs;
+    *result = outcome;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
+  long STDMETHODCALLTYPE GetResult() override { return outcome; }
+  HRESULT STDMETHODCALLTYPE SetInitialFile(ITextObject* text) override { return Keep(initialFile, text); }
+  HRESULT STDMETHODCALLTYPE SetInitialDirectory(ITextObject* text) override { return Keep(initialFolder, text); }
+  HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* text) override { return Keep(title, text); }
+  HRESULT STDMETHODCALLTYPE SetFilterFromFormats(ITextObject* text) override { return Keep(filter, text); }
+  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetDefaultExtension(ITextObject* text) override { return Keep(extension, text); }
+  HRESULT STDMETHODCALLTYPE GetFileName(ITextObject* name) override { return SetTextFromString(path.c_str(), name); }
+
+  long outcome = 2;
+  std::string path;
+  int runs = 0;
+  std::string initialFile, initialFolder, title, filter, extension;
+
+ private:
+  static HRESULT Keep(std::string& kept, ITextObject* text) {
+    ShortString value;
+    TextToShortString(text, value);
+    kept = value.c_str();
+    return S_OK;
+  }
+};
+
+class LogWindow : public LogViewerFixture {
+ protected:
+  void Start(const std::string& screenLogging, const std::vector<std::string>& dlls = {"eqlo3290.dll",
+                                                                                        "file3290.dll"}) {
+    ASSERT_NO_FATAL_FAILURE(StartWith(PreferencesText(screenLogging), kWindowLog, dlls));
+    manager_ = host_.Manager<IKestrinLogWindowManager>("LogWindowManager");
+    ASSERT_TRUE(manager_.IsSet());
+    ASSERT_EQ(toggles_.QueryFrom(manager_.Get()), S_OK);
+    ASSERT_EQ(buttons_.QueryFrom(manager_.Get()), S_OK);
+  }
+
+  long State(const char* role) { return StateOf(kWindowLog, role); }
+  void Click(const char* role, long state) { LogViewerFixture::Click(kWindowLog, role, state, toggles_.Get()); }
+
+  // The messages of this test's job that the receiver shows, each as the
+  // lines it saves them as ("Warning:", job, area, text, time) give it.
+  // Read from the receiver: the demo's ticker keeps adding rows of its own.
+  std::vector<std::string> Shown() {
+    InterfacePtr<IUnknown> made;
+    InterfacePtr<IKestrinLogReceiver> receiver;
+    if (FAILED(host_.factory->CreateInstance(CLSID_LogReceiver, made.Receive())) ||
+        FAILED(receiver.QueryFrom(made.Get()))) {
+      return {"<no receiver>"};
+    }
+    const std::string path = host_.folder.File("shown.txt");
+    if (FAILED(receiver->SaveToFile(path.c_str()))) return {"<not saved>"};
+    std::vector<std::string> texts;
+    std::ifstream file(path);
+    const std::string tag = std::string("\t") + kJob + "\tArea\t";
+    for (std::string line; std::getline(file, line);) {
+      const size_t at = line.find(tag);
+      if (at == std::string::npos) continue;
+      const size_t start = at + tag.size();
+      texts.push_back(line.substr(start, line.find('\t', start) - start));
+    }
+    return texts;
+  }
+
+  // The names of the checked rows of the area filter grid.
+  std::vector<std::string> CheckedAreas() {
+    std::vector<std::string> names;
+    const auto grid = FaceOf<IGrid>(Control(kWindowLog, "FuncAreaFilterGrid").Get());
+    for (long row = 0; grid.IsSet() && row < grid->GetRowCount(); ++row) {
+      InterfacePtr<IComponentContainer> cells;
+      InterfacePtr<IUnknown> box, name;
+      if (FAILED(grid->GetRow(row, cells.Receive())) || FAILED(cells->GetAt(0, box.Receive())) ||
+          FAILED(cells->GetAt(1, name.Receive()))) {
+        continue;
+      }
+      if (FaceOf<IToggleState>(box.Get())->GetState() != 0) names.push_back(ComponentText(name.Get()));
+    }
+    return names;
+  }
+
+  // The filter grid's check box of the area named `name`.
+  InterfacePtr<IToggleState> AreaBox(const std::string& name) {
+    const auto grid = FaceOf<IGrid>(Control(kWindowLog, "FuncAreaFilterGrid").Get());
+    for (long row = 0; grid.IsSet() && row < grid->GetRowCount(); ++row) {
+      InterfacePtr<IComponentContainer> cells;
+      InterfacePtr<IUnknown> box, label;
+      if (SUCCEEDED(grid->GetRow(row, cells.Receive())) && SUCCEEDED(cells->GetAt(0, box.Receive())) &&
+          SUCCEEDED(cells->GetAt(1, label.Receive())) && ComponentText(label.Get()) == name) {
+        return FaceOf<IToggleState>(box.Get());
+      }
+    }
+    return {};
+  }
+
+  InterfacePtr<ScriptedSaveDialog> UseSaveDialog() {
+    InterfacePtr<ScriptedSaveDialog> dialog(new ScriptedSaveDialog);
+    InterfacePtr<IServiceRegistry> services;
+    EXPECT_EQ(services.QueryFrom(host_.host.ApplicationSite()), S_OK);
+    EXPECT_EQ(services->RegisterInstance(CLSID_SaveFileDialog, static_cast<IModalDialog*>(dialog.Get())), S_OK);
+    return dialog;
+  }
+
+  InterfacePtr<IKestrinLogWindowManager> manager_;
+  InterfacePtr<IKestrinCheckBoxActorClient> toggles_;
+  InterfacePtr<IKestrinButtonActorClient> buttons_;
+};
+
+TEST_F(LogWindow, StoredChoicesCheckTheBoxesAndSwitchTheReceiver) {
+  ASSERT_NO_FATAL_FAILURE(Start(
+      "category=\"warning,error\" filterFunctionalArea=\"true\" FuncAreaList=\"Morvane:3,Morvane:8\" "
+      "functionalArea=\"Morvane:1\""));
+  EXPECT_EQ(State("DiagnosticCheck"), 0);
+  EXPECT_EQ(State("InformationalCheck"), 0);
+  EXPECT_EQ(State("WarningCheck"), 1);
+  EXPECT_EQ(State("ErrorCheck"), 1);
+  EXPECT_EQ(State("ShowAllRadio"), 0);
+  EXPECT_EQ(State("ShowSelectedRadio"), 1);
+  // "FuncAreaList" wins over the older key.
+  EXPECT_EQ(CheckedAreas(), (std::vector<std::string>{"Capture", "Files"}));
+  EXPECT_TRUE(IsEnabled(Control(kWindowLog, "FuncAreaFilterGrid").Get()));
+
+  for (const auto& [level, text] : {std::pair{kDiagnostic, "diagnostic"}, std::pair{kInformational, "informational"},
+                                    std::pair{kWarning, "warning"}, std::pair{kError, "error"}}) {
+    Log(level, 3, text);
+  }
+  Log(kWarning, 4, "warning of another area");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"warning", "error"}));
+}
+
+TEST_F(LogWindow, ChoicesMadeInTheViewerSteerTheReceiverAndAreStored) {
+  ASSERT_NO_FATAL_FAILURE(
+      Start("category=\"warning,error\" filterFunctionalArea=\"true\" FuncAreaList=\"Morvane:3,Morvane:8\""));
+  Click("DiagnosticCheck", 1);
+  EXPECT_EQ(Stored("screenLogging", "category"), "diagnostic, warning, error");
+  // Written to the file at once: a restart finds it whatever ends the host.
+  std::ifstream file(host_.folder.Preferences());
+  const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("category=\"diagnostic, warning, error\""), std::string::npos);
+  Log(kDiagnostic, 8, "diagnostic");
+  Log(kWarning, 4, "area 4");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"diagnostic"});
+
+  Click("ShowAllRadio", 1);
+  EXPECT_EQ(State("ShowSelectedRadio"), 0);
+  EXPECT_FALSE(IsEnabled(Control(kWindowLog, "FuncAreaFilterGrid").Get()));
+  EXPECT_EQ(Stored("screenLogging", "filterFunctionalArea"), "false");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"diagnostic", "area 4"}));
+
+  Click("ShowSelectedRadio", 1);
+  EXPECT_EQ(State("ShowAllRadio"), 0);
+  EXPECT_TRUE(IsEnabled(Control(kWindowLog, "FuncAreaFilterGrid").Get()));
+  EXPECT_EQ(Shown(), std::vector<std::string>{"diagnostic"});
+
+  // An area box: the selection in the log system's order, under both keys.
+  const auto codecs = AreaBox("Audio/Video Codecs");
+  ASSERT_TRUE(codecs.IsSet());
+  ASSERT_EQ(codecs->SetState(1), S_OK);
+  ASSERT_EQ(toggles_->StateChanged(1, "FACheck"), S_OK);
+  EXPECT_EQ(Stored("screenLogging", "functionalArea"), "Morvane:3,Morvane:4,Morvane:8");
+  EXPECT_EQ(Stored("screenLogging", "FuncAreaList"), "Morvane:3,Morvane:4,Morvane:8");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"diagnostic", "area 4"}));
+}
+
+TEST_F(LogWindow, NoStoredAreasWithTheFilterOnShowsEveryArea) {
+  ASSERT_NO_FATAL_FAILURE(Start("category=\"error\" filterFunctionalArea=\"true\""));
+  EXPECT_TRUE(CheckedAreas().empty());
+  Log(kError, 7, "network error");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"network error"});
+}
+
+TEST_F(LogWindow, WithoutTheLogSystemTheAreaGridIsEmpty) {
+  ASSERT_NO_FATAL_FAILURE(Start("category=\"error\"", {"file3290.dll"}));
+  const auto grid = FaceOf<IGrid>(Control(kWindowLog, "FuncAreaFilterGrid").Get());
+  ASSERT_TRUE(grid.IsSet());
+  EXPECT_EQ(grid->GetRowCount(), 0);
+  // Nothing to choose: the choice applied is empty.
+  Click("ShowSelectedRadio", 1);
+  EXPECT_EQ(Stored("screenLogging", "functionalArea"), "");
+}
+
+TEST_F(LogWindow, SaveAsStoresTheFolderAndTheFileAndWritesWhatIsShown) {
+  ASSERT_NO_FATAL_FAILURE(Start("category=\"warning,error\" filterFunctionalArea=\"false\""));
+  Log(kWarning | kError, 9, "both");
+  const std::string folder = host_.folder.File("logs\\");
+  CreateDirectoryA(folder.c_str(), nullptr);
+  auto dialog = UseSaveDialog();
+
+  dialog->outcome = 2;
+  EXPECT_EQ(buttons_->ButtonClicked(nullptr, "SaveAs"), E_FAIL);
+  EXPECT_EQ(Stored("Log", "MessageDir"), "<missing>");
+  EXPECT_EQ(Stored("Log", "MessageFile"), "<missing>");
+
+  dialog->outcome = 1;
+  dialog->path = folder + "run.txt";
+  EXPECT_EQ(buttons_->ButtonClicked(nullptr, "SaveAs"), S_OK);
+  EXPECT_EQ(dialog->title, "Select Message File");
+  EXPECT_EQ(dialog->filter, "Text (tab delimited) (*.txt):*.txt:0");
+  EXPECT_EQ(Stored("Log", "MessageDir"), folder);
+  EXPECT_EQ(Stored("Log", "MessageFile"), "run.txt");
+  std::ifstream saved(folder + "run.txt");
+  const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(std::string("Warning:\t") + kJob + "\tArea\tboth\t"), std::string::npos) << text;
+  EXPECT_NE(text.find(std::string("Error:\t") + kJob + "\tArea\tboth\t"), std::string::npos) << text;
+
+  // The next dialog starts where the last one ended; a file that cannot be
+  // written is told, not taken for saved.
+  dialog->path = host_.folder.File("missing\\run.txt");
+  EXPECT_EQ(buttons_->ButtonClicked(nullptr, "SaveAs"), S_OK);
+  EXPECT_EQ(dialog->initialFolder, folder);
+  EXPECT_EQ(dialog->initialFile, "run.txt");
+  EXPECT_EQ(GetFileAttributesA(host_.folder.File("missing").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  EXPECT_EQ(buttons_->ButtonClicked(nullptr, "Clear"), S_OK);
+  Settle();
+  EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(LogWindow, TheToggleAndTheMenuItemShowAndHideTheViewer) {
+  ASSERT_NO_FATAL_FAILURE(Start("category=\"error\""));
+  ASSERT_EQ(manager_->ShowLogViewer(TRUE), S_OK);
+  EXPECT_TRUE(manager_->IsLogViewerVisible());
+  InterfacePtr<IKestrinMenuActorClient> menu;
+  ASSERT_EQ(menu.QueryFrom(manager_.Get()), S_OK);
+  ASSERT_EQ(menu->MenuItemChosen("LoggingMenuItem"), S_OK);
+  EXPECT_FALSE(manager_->IsLogViewerVisible());
+  // The toggle lives in the main window: its actor's report alone.
+  ASSERT_EQ(toggles_->StateChanged(1, "LoggingBtn"), S_OK);
+  EXPECT_TRUE(manager_->IsLogViewerVisible());
+}
+
+}  // namespace
