@@ -10,6 +10,8 @@
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
+#include "core/com/FaceOf.h"
+#include "interfaces/WindowGeometry.h"
 #include "foundation/UrlLauncher.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ManagerHostFace.h"
@@ -174,8 +176,15 @@ HRESULT MainWindowManager::CloseMainWindow() {
 }
 
 HRESULT MainWindowManager::RefreshMainWindow() {
-  auto* window = Actor<IKestrinBasicWindowActor>(kMainWindow);
-  return window ? window->RedrawNow() : S_OK;
+  auto* actor = Actor<IKestrinBasicWindowActor>(kMainWindow);
+  if (!actor) return S_OK;
+  // The whole window redrawn at once, through its own geometry: the actor's
+  // slot for it answers the window's visibility.
+  InterfacePtr<IWindow> window;
+  HRESULT hr = actor->GetWindow(window.Receive());
+  if (FAILED(hr)) return hr;
+  const auto geometry = FaceOf<IWindowGeometry>(window.Get());
+  return geometry.IsSet() ? geometry->RedrawArea(nullptr) : E_FAIL;
 }
 
 HRESULT MainWindowManager::VideoCaptureDeviceChanged(IUnknown* device) {

@@ -6,6 +6,7 @@
 #include "core/com/Guid.h"
 #include "jobmodel/JobFactoryFace.h"
 #include "kestrin/EqLockableLayout.h"
+#include "kestrin/LogWindowFaces.h"
 
 OSTREL_GUID(CLSID_MainWindowManager, 0xE5E7C246, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(CLSID_ProductActor, 0xE5E7C244, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
@@ -14,7 +15,6 @@ OSTREL_GUID(CLSID_SpinnerActor, 0xD289E8AD, 0x49F5, 0x4F62, 0x83, 0x3E, 0x70, 0x
 
 OSTREL_GUID(IID_IKestrinFileMenuActor, 0xCB7C6093, 0x9CCE, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(IID_IKestrinFileMenuClient, 0xCB7C6096, 0x9CCE, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
-OSTREL_GUID(IID_IKestrinViewMenuHost, 0xC0F42C71, 0x727E, 0x11D5, 0x93, 0x64, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(IID_IKestrinCaptureDeviceClient, 0x51F68050, 0xB8D3, 0x4242, 0xB4, 0xEA, 0x63, 0xDF, 0xC5, 0xE6, 0x2A,
             0xE0);
 OSTREL_GUID(IID_IKestrinAudioLevelActorClient, 0x2A2EFDE1, 0xB394, 0x11D5, 0xA6, 0xBC, 0x00, 0xD0, 0xB7, 0x07, 0x79,
@@ -30,11 +30,6 @@ struct IKestrinFileMenuClient : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SaveJob() = 0;                                 // 6
   virtual HRESULT STDMETHODCALLTYPE SetJobSaveFileName(const char* path) = 0;      // 7
   virtual HRESULT STDMETHODCALLTYPE CloseMainWindow() = 0;                         // 8
-};
-
-// The log viewer's View menu tells "Main" that its log item was chosen.
-struct IKestrinViewMenuHost : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE LogOptionChosen() = 0;  // 3
 };
 
 // The capture device lists reach the product's job factory through "Main".
@@ -54,7 +49,6 @@ struct IKestrinSpinnerActorClient : IUnknown {
 };
 
 OSTREL_INTERFACE_ID(IKestrinFileMenuClient, IID_IKestrinFileMenuClient);
-OSTREL_INTERFACE_ID(IKestrinViewMenuHost, IID_IKestrinViewMenuHost);
 OSTREL_INTERFACE_ID(IKestrinCaptureDeviceClient, IID_IKestrinCaptureDeviceClient);
 OSTREL_INTERFACE_ID(IKestrinAudioLevelActorClient, IID_IKestrinAudioLevelActorClient);
 OSTREL_INTERFACE_ID(IKestrinSpinnerActorClient, IID_IKestrinSpinnerActorClient);

@@ -47,7 +47,7 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE GetWindow(IWindow**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* text) override { return Record("SetTitle", text); }
   HRESULT STDMETHODCALLTYPE GetTitle(ITextObject**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RedrawNow() override { return Record("RedrawNow"); }
+  BOOL STDMETHODCALLTYPE IsVisible() override { return TRUE; }
   BOOL STDMETHODCALLTYPE IsTopmostWindow() override { return FALSE; }
   long STDMETHODCALLTYPE GetActivationValue() override { return 0; }
   HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL hide) override { return Record("SetHideOnClose", hide); }
