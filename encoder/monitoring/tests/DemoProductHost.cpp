@@ -31,7 +31,7 @@ void DemoProductHost::Start(const char* layoutFile, const Options& options) {
   HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
   std::string error;
   ASSERT_EQ(configuration.Apply("plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
-                                "plugin stgd 9 0 tests\nplugin stag 9 0\nplugin equi 9 0\n",
+                                "plugin stag 9 0\nplugin equi 9 0\nplugin stgd 9 0 tests\n",
                                 testsupport::StageFolder(), error),
             S_OK)
       << error;
