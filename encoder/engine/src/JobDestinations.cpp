@@ -14,10 +14,6 @@
 namespace {
 
 constexpr LONG kOutputUnusable = static_cast<LONG>(0x80000002);
-constexpr LONG kVbrNeedsServer = 3;
-constexpr LONG kLegacyPushWithVbr = static_cast<LONG>(0x80000004);
-constexpr char kVbrNeedsServerText[] = "Broadcasting with a variable bit rate audience requires Zelvik Server.";
-constexpr char kLegacyPushText[] = "The Legacy Push broadcast method is incompatible with any VBR audience.";
 
 }  // namespace
 

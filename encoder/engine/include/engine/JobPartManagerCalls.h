@@ -1,0 +1,36 @@
+#pragma once
+// The operations the job parts call on the server and audience template
+// window managers, each by its slot.
+#include <unknwn.h>
+
+#include "jobmodel/MediaProfileFace.h"
+
+// "ServerDestinationWindowManager"
+struct IServerDestinationWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE EditDestination(IKVMediaProfile* profile, LONG index, LONG show) = 0;  // 4
+  virtual HRESULT STDMETHODCALLTYPE EnableForm(LONG enabled) = 0;                                         // 5
+  virtual HRESULT STDMETHODCALLTYPE QueryWindow(LONG_PTR query) = 0;                                      // 6
+  virtual LONG STDMETHODCALLTYPE IsEditing() = 0;                                                         // 7
+  virtual HRESULT STDMETHODCALLTYPE AppendTemplateName(const char* name) = 0;                             // 8
+  virtual HRESULT STDMETHODCALLTYPE InsertTemplateName(const char* name, LONG position) = 0;              // 9
+  virtual HRESULT STDMETHODCALLTYPE RemoveTemplateItem(LONG position) = 0;                                // 10
+};
+
+// "ServerTemplateWindowManager"
+struct IServerTemplateWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindServerTemplate(const char* name, IUnknown** found) = 0;        // 4
+  virtual HRESULT STDMETHODCALLTYPE AddServerTemplate(const char* name, IUnknown* serverTemplate) = 0;  // 5
+  virtual LONG STDMETHODCALLTYPE IsServerTemplateNameInUse(const char* name) = 0;                      // 6
+};
+
+// "AudienceTemplateSettingsWindowManager"
+struct IAudienceTemplateSettingsCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReloadTemplates() = 0;           // 7
+  virtual HRESULT STDMETHODCALLTYPE EditValue(LONG_PTR value) = 0;  // 8
+};
