@@ -73,6 +73,10 @@ void MediaPreviews::FindWindows() {
     if (SUCCEEDED(named->Find(name, component.Receive())) && component.IsSet()) window->QueryFrom(component.Get());
     SetMode(window->Get(), kPreviewOff);
   }
+  if (auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
+    if (pre_.IsSet()) main->SetInputPreviewWindow(pre_.Get());
+    if (post_.IsSet()) main->SetOutputPreviewWindow(post_.Get());
+  }
 }
 
 void MediaPreviews::SetMode(IPreviewWindow* window, LONG mode) {

@@ -225,6 +225,18 @@ HRESULT CKestrinProduct::ShowServerDestinationWindow() {
   return S_OK;
 }
 
+HRESULT CKestrinProduct::EditServerDestination(IKVMediaProfile* profile, LONG index, LONG_PTR callerData) {
+  // The server destination window edits it; the template window only
+  // edits templates.
+  OpenWindow(kWindowServerDestination);
+  if (auto window = managers_.Get<IServerDestinationWindowCalls>(ManagerSlot::kServerDestination); window.IsSet()) {
+    window->EditDestination(profile, index, callerData);
+  }
+  editedDestination_ = index;
+  windows_.RunDialog(kWindowServerDestination, callerData);
+  return S_OK;
+}
+
 HRESULT CKestrinProduct::ShowServerTemplateWindow(LONG_PTR owner) {
   OpenWindow(kWindowServerTemplate);
   windows_.RunDialog(kWindowServerTemplate, owner);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "JobPartsFixture.h"
+#include "TestText.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/SettingsFileList.h"
 #include "jobmodel/SettingsFiles.h"
@@ -20,6 +21,7 @@ class JobPartForwards : public JobPartsTest {
         {"AudienceTemplateSettingsWindowManager", {IID_IKestrinAudienceTemplateSettingsWindowManager}},
         {"ServerDestinationWindowManager", {IID_IKestrinServerDestinationWindowManager, IID_IKestrinWindowManager}},
         {"ServerTemplateWindowManager", {IID_IKestrinServerTemplateWindowManager}},
+        {"AudioVisualizationManagerInterface", {IID_IKestrinAudioVisualizationManager}},
     };
     for (const auto& [name, answers] : managers) {
       auto* manager = new SlotRecordingManager(heard_, name, answers);
@@ -52,6 +54,42 @@ TEST_F(JobPartForwards, EachCallReachesItsManagerSlot) {
     c.call();
     EXPECT_EQ(heard_.Count(c.heard), 1u) << c.heard;
   }
+}
+
+TEST_F(JobPartForwards, AServerDestinationIsEditedInTheServerDestinationWindow) {
+  const LONG job = NewJob();
+  Select({job});
+  ASSERT_EQ(product_->AddAdvancedPullServer(testsupport::MakeText("Pull").Get(), nullptr, nullptr, nullptr, 3031,
+                                            nullptr, 0, 30),
+            S_OK);
+  heard_.Clear();
+  EXPECT_EQ(product_->EditDestination(0, 0), S_OK);
+  EXPECT_EQ(heard_.Count("ServerDestinationWindowManager.slot4"), 1u);
+}
+
+TEST_F(JobPartForwards, TheMeterSwitchesEnableOrDisableTheirTaps) {
+  const LONG job = NewJob();
+  struct Case {
+    LONG on;
+    const char* status;  // of an encoding job; null for none
+    bool output;
+    const char* heard;
+  } cases[] = {
+      {1, nullptr, false, "AudioVisualizationManagerInterface.slot12"},
+      {0, nullptr, false, "AudioVisualizationManagerInterface.slot13"},
+      {1, nullptr, true, "AudioVisualizationManagerInterface.slot12"},
+      {0, nullptr, true, "AudioVisualizationManagerInterface.slot13"},
+      {1, "Analyzing (1st pass)", true, "AudioVisualizationManagerInterface.slot13"},
+      {1, "Encoding (2nd Pass)", true, "AudioVisualizationManagerInterface.slot12"},
+  };
+  for (const Case& c : cases) {
+    JobAt(job)->state = c.status ? kJobEncoding : kJobReady;
+    JobAt(job)->statusText = c.status ? c.status : "";
+    heard_.Clear();
+    EXPECT_EQ(c.output ? product_->SetAudioMonitorForPass(c.on) : product_->SetAudioMonitor(c.on), S_OK);
+    EXPECT_EQ(heard_.Count(c.heard), 1u) << c.on << " " << (c.status ? c.status : "") << " " << c.output;
+  }
+  JobAt(job)->state = kJobReady;
 }
 
 TEST_F(JobPartForwards, WithoutTheTemplateManagerTheLookupsFail) {

@@ -42,8 +42,10 @@ class MediaPreviewsTest : public JobPartsTest {
   InterfacePtr<IKVFilterChain> input_;
 };
 
-TEST_F(MediaPreviewsTest, TheWindowsStartOff) {
+TEST_F(MediaPreviewsTest, TheWindowsStartOffAndTheMainWindowGetsTheirs) {
   for (const char* name : {"pre", "post", "crop"}) EXPECT_EQ(Window(name).Mode(), kPreviewOff) << name;
+  EXPECT_EQ(heard_.Count("Main.SetInputPreviewWindow"), 1u);
+  EXPECT_EQ(heard_.Count("Main.SetOutputPreviewWindow"), 1u);
 }
 
 TEST_F(MediaPreviewsTest, TheInputPreviewFollowsItsSwitch) {
@@ -140,7 +142,9 @@ TEST_F(MediaPreviewsTest, TheOutputSinkSizeFollowsTheStoredSizeTheCropOrTheSourc
       input_->SetUInt32("videoPlayerDisplayWidth", c.displayWidth);
       input_->SetUInt32("videoPlayerDisplayHeight", c.displayWidth * 3 / 4);
     }
-    if (c.cropped) ASSERT_EQ(product_->SetInputCropping(1, 10, 10, 110, 60), S_OK);
+    if (c.cropped) {
+      ASSERT_EQ(product_->SetInputCropping(1, 10, 10, 110, 60), S_OK);
+    }
     InterfacePtr<IKVAudienceCollection> audiences;
     MediaProfileOf(*JobAt(job))->GetAudiences(audiences.Receive());
     if (c.storedWidth) audiences->SetUInt32("outputWidth", c.storedWidth);

@@ -149,6 +149,21 @@ TEST_F(EncodeRun, StopFromAnotherThreadEndsTheRunNegative) {
   EXPECT_EQ(job_->Encode(1), S_OK) << "a stop outside a run is not kept";
 }
 
+TEST(EncoderSdkValues, ANewAudienceCollectionEncodesBothMedia) {
+  testsupport::StagedEncoderSdk sdk;
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0), S_OK);
+  InterfacePtr<IKVMediaProfile> profile;
+  ASSERT_EQ(profile.QueryFrom(made.Get()), S_OK);
+  InterfacePtr<IKVAudienceCollection> audiences;
+  ASSERT_EQ(profile->GetAudiences(audiences.Receive()), S_OK);
+  for (const char* key : {"disableAudio", "disableVideo"}) {
+    BOOL disabled = TRUE;
+    EXPECT_EQ(audiences->GetBool(key, &disabled), S_OK) << key;
+    EXPECT_FALSE(disabled) << key;
+  }
+}
+
 TEST(EncoderSdkValues, TimeValueReadsTextAndSeconds) {
   testsupport::StagedEncoderSdk sdk;
   auto time = sdk.Create<IKVTimeValue>(CLSID_KVTimeValue);

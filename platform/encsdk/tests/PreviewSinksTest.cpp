@@ -15,15 +15,6 @@ namespace {
 class PreviewSinksTest : public ::testing::Test {
  protected:
   ~PreviewSinksTest() override { DeleteFileA(file_.c_str()); }
-  InterfacePtr<IKVFilterChain> Input(std::initializer_list<std::pair<const char*, const char*>> settings) {
-    auto bag = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
-    for (const auto& [key, value] : settings) bag->SetString(key, value);
-    InterfacePtr<IUnknown> made;
-    InterfacePtr<IKVFilterChain> input;
-    sdk_.Factory()->CreateFromProperties(CLSID_KVInput, bag.Get(), made.Receive(), 1, 0);
-    input.QueryFrom(made.Get());
-    return input;
-  }
   InterfacePtr<IKVFilterChain> FileInput() {
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
@@ -31,7 +22,7 @@ class PreviewSinksTest : public ::testing::Test {
     FILE* out = std::fopen(file_.c_str(), "wb");
     std::fputs("media", out);
     std::fclose(out);
-    return Input({{"pluginType", "avFileInput"}, {"filename", file_.c_str()}});
+    return sdk_.MakeInput({{"pluginType", "avFileInput"}, {"filename", file_.c_str()}});
   }
   InterfacePtr<ITypedPropertyBag> Settings(const char* format) {
     auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
@@ -72,7 +63,7 @@ TEST_F(PreviewSinksTest, AnInputDescribesItsFormatAndHoldsItsSinks) {
 }
 
 TEST_F(PreviewSinksTest, AnAudioInputHasNoPictureAndAJobShowsItsInputsFormat) {
-  auto audioOnly = Input({{"pluginType", "captureInput"}, {"audioDeviceID", "Stand-in Microphone"}});
+  auto audioOnly = sdk_.MakeInput({{"pluginType", "captureInput"}, {"audioDeviceID", "Stand-in Microphone"}});
   InterfacePtr<IKVSinkHost> host;
   ASSERT_EQ(host.QueryFrom(audioOnly.Get()), S_OK);
   EXPECT_EQ(host->DescribeFormat(Settings("UncompressedVideo").Get()), E_FAIL);
@@ -86,7 +77,7 @@ TEST_F(PreviewSinksTest, AnAudioInputHasNoPictureAndAJobShowsItsInputsFormat) {
 }
 
 TEST_F(PreviewSinksTest, ACaptureInputPreviewsOnlyWhileItHoldsItsDevices) {
-  auto input = Input({{"pluginType", "captureInput"}, {"videoDeviceID", "Stand-in Camera"}});
+  auto input = sdk_.MakeInput({{"pluginType", "captureInput"}, {"videoDeviceID", "Stand-in Camera"}});
   InterfacePtr<IKVCapturePreview> preview;
   InterfacePtr<IKVCaptureInput> capture;
   ASSERT_EQ(preview.QueryFrom(input.Get()), S_OK);
@@ -97,6 +88,26 @@ TEST_F(PreviewSinksTest, ACaptureInputPreviewsOnlyWhileItHoldsItsDevices) {
   EXPECT_EQ(preview->StartPreview(), E_FAIL);
   EXPECT_EQ(capture->Restart(), S_OK);
   EXPECT_EQ(preview->StartPreview(), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+// The ids written out from their published form, apart from the headers.
+TEST_F(PreviewSinksTest, TheObjectsAnswerTheirPublishedIds) {
+  const GUID sinkHost = {0xF71A6355, 0x0DD6, 0x4F3F, {0xAB, 0xC9, 0x9A, 0x38, 0x32, 0x58, 0xFB, 0xD0}};
+  const GUID capturePreview = {0x5851036C, 0xC40D, 0x4FF6, {0xBB, 0x02, 0x3E, 0xA7, 0x3F, 0x29, 0x15, 0x16}};
+  const GUID settingsLister = {0x3EEFE8D2, 0x6FEE, 0x4C34, {0xA1, 0x93, 0xC6, 0xFD, 0xB2, 0xB2, 0x56, 0x5C}};
+  auto input = FileInput();
+  auto job = sdk_.Create<IKVJob>(CLSID_KVJob);
+  InterfacePtr<IUnknown> answered;
+  EXPECT_EQ(input->QueryInterface(sinkHost, reinterpret_cast<void**>(answered.Receive())), S_OK);
+  EXPECT_EQ(input->QueryInterface(capturePreview, reinterpret_cast<void**>(answered.Receive())), S_OK);
+  EXPECT_EQ(job->QueryInterface(sinkHost, reinterpret_cast<void**>(answered.Receive())), S_OK);
+  InterfacePtr<IUnknown> lister;
+  ASSERT_EQ(sdk_.Factory()->CreateInstance(settingsLister, lister.Receive()), S_OK);
+  EXPECT_EQ(lister->QueryInterface(settingsLister, reinterpret_cast<void**>(answered.Receive())), S_OK);
 }
 
 }  // namespace

@@ -459,6 +459,8 @@ class CKestrinProduct final
   // the refreshes after it and the output window's display text.
   HRESULT AddServerDestination(const std::string& name, const std::string& display,
                                const std::function<HRESULT(ITypedPropertyBag*)>& write, bool refreshAlways);
+  // The server destination window edits the selected job's destination.
+  HRESULT EditServerDestination(IKVMediaProfile* profile, LONG index, LONG_PTR callerData);
   // The first selected job's readiness with view updates, then the previews.
   void RefreshFirstSelectedJob(bool onlyWhenSingle);
 

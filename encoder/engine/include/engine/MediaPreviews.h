@@ -17,8 +17,9 @@ class MediaPreviews {
  public:
   explicit MediaPreviews(CKestrinProduct& product) : product_(product) {}
 
-  // Finds "pre", "post" and "crop" through the host's named components and
-  // turns them off; a window that is not there is skipped from then on.
+  // Finds "pre", "post" and "crop" through the host's named components,
+  // turns them off and hands "pre" and "post" to the main window manager; a
+  // window that is not there is skipped from then on.
   void FindWindows();
 
   // Stops and restarts what the selected job shows (a file input with

@@ -179,8 +179,14 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add("Main.SetEncodeState " + std::to_string(kind) + "," + std::to_string(refresh));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetInputPreviewWindow(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputPreviewWindow(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetInputPreviewWindow(IUnknown* window) override {
+    journal_.Add(window ? "Main.SetInputPreviewWindow" : "Main.SetInputPreviewWindow(none)");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetOutputPreviewWindow(IUnknown* window) override {
+    journal_.Add(window ? "Main.SetOutputPreviewWindow" : "Main.SetOutputPreviewWindow(none)");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG kind, LONG) override {
     journal_.Add("Main.SetOutputPreviewKind " + std::to_string(kind));
