@@ -14,10 +14,6 @@
 namespace {
 
 constexpr LONG kOutputUnusable = static_cast<LONG>(0x80000002);
-constexpr LONG kVbrNeedsServer = 3;
-constexpr LONG kLegacyPushWithVbr = static_cast<LONG>(0x80000004);
-constexpr char kVbrNeedsServerText[] = "Broadcasting with a variable bit rate audience requires Zelvik Server.";
-constexpr char kLegacyPushText[] = "The Legacy Push broadcast method is incompatible with any VBR audience.";
 
 }  // namespace
 
@@ -217,12 +213,7 @@ HRESULT CKestrinProduct::EditDestination(LONG index, LONG_PTR callerData) {
     ENGINE_LOG(kLogWarning1, "Couldn't get type for output destination (Output Index: %d)", static_cast<int>(index));
     return E_FAIL;
   }
-  if (_stricmp(type, "fileDestination") != 0) {
-    OpenWindow(kWindowServerTemplate);
-    editedDestination_ = index;
-    windows_.RunDialog(kWindowServerTemplate, callerData);
-    return S_OK;
-  }
+  if (_stricmp(type, "fileDestination") != 0) return EditServerDestination(profile.Get(), index, callerData);
   const std::string actual = BagText(destination.Get(), "actualOutputFilename");
   const size_t slash = actual.rfind('\\');
   const std::string oldFile = FileNameOf(actual);
@@ -238,17 +229,8 @@ HRESULT CKestrinProduct::EditDestination(LONG index, LONG_PTR callerData) {
   // cannot be added leaves the job as it was.
   if (FAILED(AddDestinationFile(chosen.c_str(), nullptr))) return S_OK;
   const LONG added = static_cast<LONG>(job->outputs.size()) - 1;
-  profile->MoveDestination(added, index);
   const LONG keptSelection = job->fields[3];
-  {
-    std::lock_guard<std::mutex> guard(queue_.Mutex());
-    auto output = std::move(job->outputs[added]);
-    job->outputs.erase(job->outputs.begin() + added);
-    job->outputs.insert(job->outputs.begin() + index, std::move(output));
-    const JobOutputState state = job->outputStates[added];
-    job->outputStates.erase(job->outputStates.begin() + added);
-    job->outputStates.insert(job->outputStates.begin() + index, state);
-  }
+  MoveDestination(added, index);
   RemoveDestination(index + 1);
   job->fields[3] = keptSelection;
   if (namedAfterFile) job->outputs[index]->SetString("name", FileNameOf(chosen).c_str());

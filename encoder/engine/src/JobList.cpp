@@ -11,6 +11,7 @@
 #include "engine/JobNames.h"
 #include "engine/JobQueries.h"
 #include "engine/JobSnapshots.h"
+#include "engine/JobOutputRules.h"
 #include "engine/KestrinProduct.h"
 #include "engine/LevelMeterSkipVisitor.h"
 #include "engine/PrefilterRecords.h"
@@ -310,31 +311,12 @@ LONG CKestrinProduct::SelectedJobHasAudiences() {
   return job && JobAudienceCount(job) > 0 ? 1 : 0;
 }
 
-namespace {
-
-LONG CountDestinationsOf(JobRecord* job, std::initializer_list<const char*> types) {
-  if (!job) return 0;
-  LONG count = 0;
-  for (const auto& destination : JobDestinations(job->sdkJob.Get())) {
-    const std::string type = BagText(destination.Get(), "pluginType");
-    for (const char* wanted : types) {
-      if (_stricmp(type.c_str(), wanted) == 0) {
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
-}
-
-}  // namespace
-
 LONG CKestrinProduct::CountSelectedFileDestinations() {
   return CountDestinationsOf(SelectedJob(), {"fileDestination"});
 }
 
 LONG CKestrinProduct::CountSelectedServerDestinations() {
-  return CountDestinationsOf(SelectedJob(), {"k4PushServer", "pushServer", "pullServer"});
+  return CountDestinationsOf(SelectedJob(), kServerTypes);
 }
 
 LONG CKestrinProduct::GetInputCount(LONG index) {

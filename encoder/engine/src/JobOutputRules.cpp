@@ -50,6 +50,21 @@ bool JobHasLegacyPush(IKVJob* job) {
   return false;
 }
 
+LONG CountDestinationsOf(JobRecord* job, std::initializer_list<const char*> types) {
+  if (!job) return 0;
+  LONG count = 0;
+  for (const auto& destination : JobDestinations(job->sdkJob.Get())) {
+    const std::string type = BagText(destination.Get(), "pluginType");
+    for (const char* wanted : types) {
+      if (_stricmp(type.c_str(), wanted) == 0) {
+        ++count;
+        break;
+      }
+    }
+  }
+  return count;
+}
+
 LONG CountFileDestinations(const JobRecord& job) {
   auto profile = MediaProfileOf(job);
   if (!profile.IsSet()) return 0;

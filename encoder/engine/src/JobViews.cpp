@@ -38,6 +38,11 @@ void JobViews::EncodeStateDisplay() {
   }
 }
 
+void JobViews::SelectedJobStartedEncoding(JobRecord* job) { product_.Previews().SelectedJobStartedEncoding(job); }
+void JobViews::SelectedJobFinishedEncoding(JobRecord* job) { product_.Previews().SelectedJobFinishedEncoding(job); }
+void JobViews::RestartSelectedPreviews() { product_.Previews().RefreshPreviews(); }
+void JobViews::StopPreviews() { product_.Previews().StopPreviews(); }
+
 void JobViews::JobsChanged(const std::vector<LONG>& indices) {
   for (LONG index : indices) RefreshJobViews(index);
 }
@@ -65,6 +70,7 @@ void JobViews::SelectionChanged() {
   if (auto statistics = managers.Get<IKestrinStatisticsWindowManager>(ManagerSlot::kStatistics); statistics.IsSet()) {
     statistics->JobSelectionChanged(count, job);
   }
+  product_.PublishVideoFilterSettings();
   product_.OpenWindow(kWindowSourceProperties);
   if (auto source = managers.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
     auto input = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();

@@ -147,6 +147,12 @@ HRESULT CKestrinProduct::StartUp(IUnknown*, IUnknown* parent) {
     cycling->SetProduct(static_cast<IKestrinWindowCycler*>(this));
   }
   CreateSiteObject(Context(), CLSID_CursorService, cursorService_.Receive());
+  std::string audiences = ".\\audiences\\";
+  if (preferences_.IsSet()) preferences_->GetString("paths", "audiences", &audiences);
+  audienceTemplates_ =
+      std::make_unique<EngineAudienceTemplates>(jobFactory_.Get(), audiences, ".\\backup\\audiences\\");
+  audienceTemplates_->LoadAudienceTemplates();
+  previews_.FindWindows();
 
   OpenWindow(kWindowInputs);
   views_->ConnectLevelMeters(nullptr);
@@ -160,7 +166,13 @@ HRESULT CKestrinProduct::StartUp(IUnknown*, IUnknown* parent) {
   return S_OK;
 }
 
-HRESULT CKestrinProduct::OpenWindow(LONG type) { return windows_.Open(Context(), type); }
+HRESULT CKestrinProduct::OpenWindow(LONG type) {
+  const bool opened = windows_.IsOpened(type);
+  const HRESULT hr = windows_.Open(Context(), type);
+  // The video filters window shows the selected job's settings from the start.
+  if (type == kWindowInputs && !opened) PublishVideoFilterSettings();
+  return hr;
+}
 
 HRESULT CKestrinProduct::OpenNextWindow() {
   // One type per call for the whole process, 0 to 12, then nothing.

@@ -32,4 +32,17 @@ InterfacePtr<IKSOBuffer> NewBuffer() {
   return buffer;
 }
 
+InterfacePtr<IKVFilterChain> StagedEncoderSdk::MakeInput(
+    std::initializer_list<std::pair<const char*, const char*>> settings) const {
+  auto bag = Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVFilterChain> input;
+  if (!bag.IsSet()) return input;
+  for (const auto& [key, value] : settings) bag->SetString(key, value);
+  if (SUCCEEDED(factory_->CreateFromProperties(CLSID_KVInput, bag.Get(), made.Receive(), 1, 0))) {
+    input.QueryFrom(made.Get());
+  }
+  return input;
+}
+
 }  // namespace testsupport

@@ -1,11 +1,14 @@
 #pragma once
 // The staged encoder SDK stand-in (kvse3290.dll from the EncSDK folder),
 // loaded as the engine loads it, and byte buffers from the staged broker.
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "core/dll/DllLoader.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
+#include "jobmodel/FilterChainFace.h"
 #include "jobmodel/JobFactoryFace.h"
 
 namespace testsupport {
@@ -25,6 +28,8 @@ class StagedEncoderSdk {
     }
     return face;
   }
+  // An input made from a bag of these strings (the user's bag).
+  InterfacePtr<IKVFilterChain> MakeInput(std::initializer_list<std::pair<const char*, const char*>> settings) const;
 
  private:
   std::unique_ptr<DllLoader> loader_;

@@ -1,28 +1,16 @@
 #include "AudienceFileList.h"
 
-#include <algorithm>
-
 #include "Audience.h"
+#include "FolderFiles.h"
 #include "core/com/Result.h"
 #include "SdkCreation.h"
 
 HRESULT AudienceFileList::SetDirectory(const char* directory) {
   if (!directory) return E_INVALIDARG;
   std::string folder = directory;
-  if (!folder.empty() && folder.back() != '\\' && folder.back() != '/') folder += '\\';
   std::vector<std::string> files;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((folder + "*.ctad").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    if (error != ERROR_FILE_NOT_FOUND) return ResultFromWin32(error);
-  } else {
-    do {
-      if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.emplace_back(found.cFileName);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  std::sort(files.begin(), files.end());
+  const HRESULT hr = ListFolderFiles(folder, "*.ctad", &files);
+  if (FAILED(hr)) return hr;
   directory_ = std::move(folder);
   files_ = std::move(files);
   return S_OK;

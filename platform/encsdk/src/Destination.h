@@ -1,8 +1,10 @@
 #pragma once
 // A destination made from a bag: its settings, with "filename" written with
 // backslashes, "actualOutputFilename" (the file a run writes; the filename
-// unless the bag names one) and "Status" "Okay". It answers its class id as
-// a bag, and is its postfilter chain.
+// unless the bag names one), "Status" "Okay" and a copy of the bag under
+// "userSpecifiedPropBag" (what a server template is edited from). Made
+// empty, it is a settings object to load a stored template into. It answers
+// its class id as a bag, and is its postfilter chain.
 #include "FilterChain.h"
 #include "jobmodel/DestinationFace.h"
 

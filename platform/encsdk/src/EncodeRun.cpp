@@ -62,9 +62,28 @@ void EncodeRun::BeginStreams() {
   }
 }
 
+void EncodeRun::ConnectServers() {
+  const ULONG count = profile_ ? profile_->GetDestinationCount() : 0;
+  for (ULONG index = 0; index < count; ++index) {
+    InterfacePtr<ITypedPropertyBag> destination;
+    const char* type = nullptr;
+    if (FAILED(profile_->GetDestination(index, destination.Receive())) ||
+        FAILED(destination->GetString("pluginType", &type))) {
+      continue;
+    }
+    // A push server is sent to, a pull server waits for its players.
+    if (std::strcmp(type, "pushServer") == 0 || std::strcmp(type, "k4PushServer") == 0) {
+      sinks_.Post(kStatusDestinationState3, 0, destination.Get());
+    } else if (std::strcmp(type, "pullServer") == 0) {
+      sinks_.Post(kStatusDestinationState5, 0, destination.Get());
+    }
+  }
+}
+
 HRESULT EncodeRun::Execute() {
   BeginStreams();
   sinks_.Post(kStatusRunStarted);
+  ConnectServers();
   BOOL twoPass = FALSE;
   job_->GetBool("enableTwoPass", &twoPass);
   if (twoPass) {

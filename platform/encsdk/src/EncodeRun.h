@@ -1,7 +1,7 @@
 #pragma once
 // One encoding run of a job: the passes advance in steps, the status of each
-// step goes to the job's sinks, and every file destination gets a small file
-// of the run. The run ends early, negative, once `stop` is set. Each step
+// step goes to the job's sinks, the server destinations report that they
+// are connected, and every file destination gets a small file of the run. The run ends early, negative, once `stop` is set. Each step
 // also moves the figures of the audiences' streams.
 #include <windows.h>
 
@@ -25,6 +25,8 @@ class EncodeRun {
   HRESULT Deliver(ITypedPropertyBag* destination);
   // Starts the figures of every stream of the profile's audiences.
   void BeginStreams();
+  // Each server destination reports its connection: push 125, pull 127.
+  void ConnectServers();
 
 
   ITypedPropertyBag* job_;

@@ -125,6 +125,8 @@ void* Input::AnswerMore(REFIID iid) {
     return static_cast<ITypedPropertyBag*>(static_cast<IKVFilterChain*>(this));
   }
   if (IsEqualIID(iid, IID_IKVCaptureInput) && capture_) return static_cast<IKVCaptureInput*>(this);
+  if (IsEqualIID(iid, IID_IKVSinkHost)) return static_cast<IKVSinkHost*>(this);
+  if (IsEqualIID(iid, IID_IKVCapturePreview)) return static_cast<IKVCapturePreview*>(this);
   return nullptr;
 }
 
@@ -212,3 +214,12 @@ HRESULT Input::Restart() {
   SetString("Status", held ? "Okay" : "initializationFailed");
   return held ? S_OK : S_FALSE;
 }
+
+HRESULT Input::StartPreview() {
+  const char* status = "";
+  GetString("Status", &status);
+  if (capture_ && std::strcmp(status, "Okay") != 0) return E_FAIL;
+  return S_OK;
+}
+
+HRESULT Input::StopPreview() { return S_OK; }

@@ -9,14 +9,18 @@
 //   while it lives: "Okay" when they were free, "initializationFailed" while
 //   another live capture input holds one, "Error" for a device the SDK does
 //   not have. IKVCaptureInput gives them back ("Hibernating") and takes them
-//   again.
+//   again; IKVCapturePreview runs the devices for previews while they are
+//   held.
 // - any other type: "Error" (an empty input of that type).
 #include <string>
 #include <vector>
 
 #include "FilterChain.h"
+#include "PreviewSinks.h"
+#include "jobmodel/PreviewSinkFaces.h"
 
-class Input final : public FilterChainObject, public IKVCaptureInput {
+// Every input is the sink host of its source's previews.
+class Input final : public FilterChainObject, public IKVCaptureInput, public IKVSinkHost, public IKVCapturePreview {
  public:
   // `userBag` 1: `settings` is the user's bag; 0: `settings` is an input
   // whose "userSpecifiedPropBag" is (re-creating it).
@@ -37,6 +41,19 @@ class Input final : public FilterChainObject, public IKVCaptureInput {
   HRESULT STDMETHODCALLTYPE GetStoredBag(ITypedPropertyBag** bag) override;
   HRESULT STDMETHODCALLTYPE Loaded() override;
 
+  HRESULT STDMETHODCALLTYPE DescribeFormat(ITypedPropertyBag* settings) override {
+    return PreviewSinks::Describe(this, settings);
+  }
+  HRESULT STDMETHODCALLTYPE AttachSink(ITypedPropertyBag* settings, IUnknown* sink) override {
+    return sinks_.Attach(settings, sink);
+  }
+  HRESULT STDMETHODCALLTYPE DetachSink(IUnknown* sink) override { return sinks_.Detach(sink); }
+  ULONG STDMETHODCALLTYPE GetSinkCount() override { return sinks_.Count(); }
+  // A capture input previews only while it holds its devices; a file input
+  // always can.
+  HRESULT STDMETHODCALLTYPE StartPreview() override;
+  HRESULT STDMETHODCALLTYPE StopPreview() override;
+
  protected:
   void* AnswerMore(REFIID iid) override;
 
@@ -46,4 +63,5 @@ class Input final : public FilterChainObject, public IKVCaptureInput {
   void DescribeCapture();
   bool capture_ = false;
   std::vector<std::string> devices_;  // held while awake
+  PreviewSinks sinks_;
 };

@@ -4,12 +4,15 @@
 // status to the sinks of the job's event source; Stop and Cancel from
 // another thread end it. Its job file and snapshot hold all four parts (a
 // job loaded from a file keeps its own event source).
+#include "PreviewSinks.h"
 #include "SdkObject.h"
 #include "StatusSinks.h"
 #include "foundation/HandleOwner.h"
 #include "jobmodel/JobFace.h"
+#include "jobmodel/PreviewSinkFaces.h"
 
-class Job final : public SdkObject<IKVJob> {
+// The job is the sink host of its encoded output's previews.
+class Job final : public SdkObject<IKVJob, IKVSinkHost> {
  public:
   Job();
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVJob; }
@@ -28,6 +31,15 @@ class Job final : public SdkObject<IKVJob> {
   HRESULT STDMETHODCALLTYPE GetClipInformation(ITypedPropertyBag** information) override;
   HRESULT STDMETHODCALLTYPE Reserved53() override { return NotBuilt(); }
   HRESULT STDMETHODCALLTYPE GetEventSource(IUnknown** source) override;
+  // The output's format is its input's.
+  HRESULT STDMETHODCALLTYPE DescribeFormat(ITypedPropertyBag* settings) override {
+    return input_.IsSet() ? PreviewSinks::Describe(input_.Get(), settings) : E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE AttachSink(ITypedPropertyBag* settings, IUnknown* sink) override {
+    return previewSinks_.Attach(settings, sink);
+  }
+  HRESULT STDMETHODCALLTYPE DetachSink(IUnknown* sink) override { return previewSinks_.Detach(sink); }
+  ULONG STDMETHODCALLTYPE GetSinkCount() override { return previewSinks_.Count(); }
 
  private:
   static HRESULT NotBuilt() { return E_NOTIMPL; }
@@ -40,6 +52,7 @@ class Job final : public SdkObject<IKVJob> {
   InterfacePtr<ITypedPropertyBag> clipInformation_;
   InterfacePtr<IStatusEventSource> source_;
   StatusSinks* sinks_;  // the object behind source_
+  PreviewSinks previewSinks_;
   HandleOwner stop_;    // manual reset: set by EndRun, cleared when a run starts
   LONG running_ = 0;
 };

@@ -5,8 +5,14 @@
 #include "SdkObject.h"
 #include "jobmodel/MediaProfileFace.h"
 
+// A new collection says that both media are encoded: the output window
+// and the engine read a missing key differently.
 class AudienceCollection final : public SdkObject<IKVAudienceCollection> {
  public:
+  AudienceCollection() {
+    SetBool("disableAudio", FALSE);
+    SetBool("disableVideo", FALSE);
+  }
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVAudienceCollection; }
   HRESULT STDMETHODCALLTYPE AppendAudience(IKVAudience* audience) override { return audiences_.Append(audience); }
   HRESULT STDMETHODCALLTYPE GetAudience(ULONG index, IKVAudience** audience) override {

@@ -10,6 +10,7 @@
 #include "MediaProfile.h"
 #include "Prefilter.h"
 #include "SdkCreation.h"
+#include "SettingsFileList.h"
 #include "Stream.h"
 #include "TimeValue.h"
 #include "foundation/PropertyBag.h"
@@ -37,11 +38,13 @@ const SdkClass kClasses[] = {
      CreateSdkObject<AudienceCollection, IKVAudienceCollection>},
     {&CLSID_AudienceFileList, CreateSdkObject<AudienceFileList, IAudienceFileList>, nullptr, nullptr},
     {&CLSID_CaptureDeviceService, CreateSdkObject<CaptureDeviceService, ICaptureDeviceService>, nullptr, nullptr},
-    {&CLSID_KVDestination, nullptr, Destination::CreateFrom, CreateSdkObject<Destination, IKVFilterChain>},
+    {&CLSID_KVDestination, CreateSdkObject<Destination, IKVFilterChain>, Destination::CreateFrom,
+     CreateSdkObject<Destination, IKVFilterChain>},
     {&CLSID_KVInput, nullptr, nullptr, CreateSdkObject<Input, IKVFilterChain>, Input::CreateFrom},
     {&CLSID_KVPrefilter, nullptr, Prefilter::CreateFrom, CreateSdkObject<Prefilter, ITypedPropertyBag>},
     {&CLSID_KVTimeValue, CreateSdkObject<TimeValue, IKVTimeValue>, nullptr, nullptr},
     {&CLSID_KVCodecManager, CreateSdkObject<CodecManager, IKSOCodecManger>, nullptr, nullptr},
+    {&CLSID_SettingsFileList, CreateSdkObject<SettingsFileList, ISettingsFileList>, nullptr, nullptr},
     // The device object: the foundation's bag tools (the product only keeps it).
     {&IID_IPropertyBagTools, CreateBagTools, nullptr, nullptr},
 };

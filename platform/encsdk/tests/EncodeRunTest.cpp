@@ -54,18 +54,25 @@ class EncodeRun : public ::testing::Test {
   RecordingSink& Sink() { return *static_cast<RecordingSink*>(sink_.Get()); }
   // A profile with one file destination writing `file`.
   InterfacePtr<ITypedPropertyBag> AddFileDestination(const std::string& file) {
+    return AddDestination("filename", file.c_str());
+  }
+  // A destination made from one setting, appended to the job's profile
+  // (made with the first).
+  InterfacePtr<ITypedPropertyBag> AddDestination(const char* key, const char* value) {
     auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
-    settings->SetString("filename", file.c_str());
+    settings->SetString(key, value);
     InterfacePtr<IUnknown> made;
     sdk_.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), made.Receive(), 1, 0);
     InterfacePtr<ITypedPropertyBag> destination;
     destination.QueryFrom(made.Get());
-    InterfacePtr<IUnknown> profileMade;
-    sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profileMade.Receive(), 1, 0);
     InterfacePtr<IKVMediaProfile> profile;
-    profile.QueryFrom(profileMade.Get());
+    if (FAILED(job_->GetMediaProfile(0, profile.Receive()))) {
+      InterfacePtr<IUnknown> profileMade;
+      sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profileMade.Receive(), 1, 0);
+      profile.QueryFrom(profileMade.Get());
+      job_->SetMediaProfile(profile.Get());
+    }
     profile->AppendDestination(destination.Get());
-    job_->SetMediaProfile(profile.Get());
     return destination;
   }
   static std::string TempFile(const char* name) {
@@ -90,6 +97,22 @@ TEST_F(EncodeRun, OnePassPostsProgressThenEachDestination) {
   EXPECT_EQ(Sink().objects[6], static_cast<IUnknown*>(destination.Get()));
   EXPECT_NE(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << "the run wrote its file";
   DeleteFileA(file.c_str());
+}
+
+TEST_F(EncodeRun, ServersReportTheirConnectionAsTheRunBegins) {
+  auto push = AddDestination("pluginType", "pushServer");
+  auto pull = AddDestination("pluginType", "pullServer");
+  ASSERT_EQ(job_->Encode(1), S_OK);
+  const auto codes = Sink().Codes();
+  ASSERT_GE(codes.size(), 3u);
+  EXPECT_EQ((std::vector<LONG>(codes.begin(), codes.begin() + 3)), (std::vector<LONG>{0, 125, 127}));
+  EXPECT_EQ(Sink().objects[1], static_cast<IUnknown*>(push.Get()));
+  EXPECT_EQ(Sink().objects[2], static_cast<IUnknown*>(pull.Get()));
+  // Made from a bag, each keeps it apart from what it added.
+  InterfacePtr<ITypedPropertyBag> kept;
+  ASSERT_EQ(push->GetBag("userSpecifiedPropBag", kept.Receive()), S_OK);
+  const char* status = nullptr;
+  EXPECT_EQ(kept->GetString("Status", &status), E_FAIL);
 }
 
 TEST_F(EncodeRun, TwoPassRunsAnalysisFirst) {
@@ -124,6 +147,21 @@ TEST_F(EncodeRun, StopFromAnotherThreadEndsTheRunNegative) {
   EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0}));
   job_->SetUInt32(kEncodeStepKey, 1);
   EXPECT_EQ(job_->Encode(1), S_OK) << "a stop outside a run is not kept";
+}
+
+TEST(EncoderSdkValues, ANewAudienceCollectionEncodesBothMedia) {
+  testsupport::StagedEncoderSdk sdk;
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0), S_OK);
+  InterfacePtr<IKVMediaProfile> profile;
+  ASSERT_EQ(profile.QueryFrom(made.Get()), S_OK);
+  InterfacePtr<IKVAudienceCollection> audiences;
+  ASSERT_EQ(profile->GetAudiences(audiences.Receive()), S_OK);
+  for (const char* key : {"disableAudio", "disableVideo"}) {
+    BOOL disabled = TRUE;
+    EXPECT_EQ(audiences->GetBool(key, &disabled), S_OK) << key;
+    EXPECT_FALSE(disabled) << key;
+  }
 }
 
 TEST(EncoderSdkValues, TimeValueReadsTextAndSeconds) {

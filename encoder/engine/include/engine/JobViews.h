@@ -2,7 +2,7 @@
 // The job views on the GUI thread: the readiness rule, the refreshes of the
 // windows that show jobs, the selection and the destination list, and the
 // work of the deferred notifications (the product's manager-host handlers).
-// The selected job's media previews are not part of it.
+// The selected job's media previews are the product's (MediaPreviews).
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
@@ -30,6 +30,11 @@ class JobViews final : public JobViewsSeam {
   void StatisticsStop() override;
   void ClearCaptureMenus() override;
   void ShowCaptureMenus(IUnknown* input) override;
+  // The selected job's media previews (MediaPreviews).
+  void SelectedJobStartedEncoding(JobRecord* job) override;
+  void SelectedJobFinishedEncoding(JobRecord* job) override;
+  void RestartSelectedPreviews() override;
+  void StopPreviews() override;
 
   // Readiness changes only a job that is new, ready, done or failed: a
   // queued or encoding one keeps its state. Under the job-list mutex.

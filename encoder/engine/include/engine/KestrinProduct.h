@@ -10,6 +10,7 @@
 // thread. Lock order: the job-list mutex is never held while another of the
 // product's locks is taken or while the GUI thread is waited for.
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,6 +24,9 @@
 #include "engine/JobQueue.h"
 #include "engine/JobOutputRules.h"
 #include "engine/JobViews.h"
+#include "engine/AudioPrefilters.h"
+#include "engine/EngineAudienceTemplates.h"
+#include "engine/MediaPreviews.h"
 #include "jobmodel/FilterChainFace.h"
 #include "engine/NotificationQueueFace.h"
 #include "engine/ProductCallback.h"
@@ -241,6 +245,72 @@ class CKestrinProduct final
   void StartStatistics();
   void StopStatistics();
 
+  // IKestrinVideoFilters, IKestrinAudioGain (ProductVideoFilters.cpp)
+  HRESULT STDMETHODCALLTYPE ReservedFilters8(LONG_PTR, LONG_PTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetInputCropping(LONG enabled, LONG left, LONG top, LONG right, LONG bottom) override;
+  HRESULT STDMETHODCALLTYPE SetBlackLevel(LONG enabled) override;
+  HRESULT STDMETHODCALLTYPE SetDeinterlace(LONG enabled, LONG manual, LONG deinterlace,
+                                           LONG inverseTelecine) override;
+  HRESULT STDMETHODCALLTYPE SetNoiseReduction(LONG enabled, LONG level) override;
+  HRESULT STDMETHODCALLTYPE SetResizeQuality(LONG high) override;
+  HRESULT STDMETHODCALLTYPE SetAudioGain(LONG enabled, float gain) override;
+  // The selected job's filter settings to the video filters window (and its
+  // crop preview); without one that window clears.
+  void PublishVideoFilterSettings();
+
+  // IKestrinServerDestinations, IKestrinServerTemplates (ServerDestinations.cpp)
+  HRESULT STDMETHODCALLTYPE ShowServerDestinationWindow() override;
+  HRESULT STDMETHODCALLTYPE AddStandardServer(ITextObject* name, ITextObject* address, ULONG port,
+                                              ITextObject* transport, ITextObject* username, ITextObject* password,
+                                              LONG savePassword, ITextObject* path, ITextObject* streamname) override;
+  HRESULT STDMETHODCALLTYPE AddAdvancedPushServer(
+      ITextObject* name, ITextObject* streamname, ITextObject* path, ITextObject* authType, ITextObject* address,
+      ULONG port, ULONG endPort, ITextObject* transport, ITextObject* username, ITextObject* password,
+      LONG savePassword, LONG enableTCPReconnect, ULONG TCPReconnectInterval, ULONG metadataResendInterval,
+      ULONG statisticsUpdateInterval, ITextObject* listenAddress, LONG allowResends, ULONG fecPercent,
+      ULONG fecOffset, ULONG multicastTTL) override;
+  HRESULT STDMETHODCALLTYPE AddAdvancedPullServer(ITextObject* name, ITextObject* streamname, ITextObject* path,
+                                                  ITextObject* listenAddress, ULONG listenPort, ITextObject* password,
+                                                  LONG savePassword, ULONG serverTimeout) override;
+  HRESULT STDMETHODCALLTYPE ShowServerTemplateWindow(LONG_PTR owner) override;
+  HRESULT STDMETHODCALLTYPE FindServerTemplate(const char* name, IUnknown** found) override;
+  HRESULT STDMETHODCALLTYPE AddServerTemplate(const char* name, IUnknown* serverTemplate) override;
+  HRESULT STDMETHODCALLTYPE MoveDestination(LONG from, LONG to) override;
+  LONG STDMETHODCALLTYPE IsServerTemplateNameInUse(const char* name) override;
+  HRESULT STDMETHODCALLTYPE TemplateAdded(const char* name) override;
+  HRESULT STDMETHODCALLTYPE TemplateRemoved(LONG position) override;
+  HRESULT STDMETHODCALLTYPE TemplateRenamed(const char* name, LONG position) override;
+  HRESULT STDMETHODCALLTYPE ListSettingsFiles(IUnknown** lister, const char* folder) override;
+  // `name`, or `name (n)` from 2, not used by another destination of the
+  // single selected job (the one under edit may keep its own); at most 255
+  // characters. E_FAIL unless one job is selected.
+  HRESULT UniqueDestinationName(const std::string& name, std::string* unique);
+
+  // IKestrinJobOutputs (ProductJobOutputs.cpp)
+  HRESULT STDMETHODCALLTYPE EditTemplate(LONG_PTR value, LONG_PTR owner) override;
+  HRESULT STDMETHODCALLTYPE CheckBroadcastAudiences() override;
+  HRESULT STDMETHODCALLTYPE JobOutputsChanged(LONG outputWidth, LONG outputHeight, LONG inputWidth,
+                                              LONG inputHeight) override;
+  HRESULT STDMETHODCALLTYPE JobSettingsChanged() override;
+  HRESULT STDMETHODCALLTYPE JobChanged() override;
+  HRESULT STDMETHODCALLTYPE JobSettingsChangedAgain() override { return JobSettingsChanged(); }
+  HRESULT STDMETHODCALLTYPE JobSettingsChangedOnceMore() override { return JobSettingsChanged(); }
+  HRESULT STDMETHODCALLTYPE SetTwoPass(LONG twoPass) override;
+  LONG STDMETHODCALLTYPE GetTwoPass() override;
+  LONG STDMETHODCALLTYPE HasServerDestination() override;
+  HRESULT STDMETHODCALLTYPE ReservedOutputs20(LONG_PTR, LONG_PTR, LONG_PTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveOutput(LONG index) override;
+
+  // IKestrinAudiences, IKestrinAudienceTemplates (ProductAudiences.cpp)
+  HRESULT STDMETHODCALLTYPE AudienceEdited(LONG index, IUnknown* audience) override;
+  HRESULT STDMETHODCALLTYPE AudienceTemplateSaved(IUnknown* audienceTemplate) override;
+  HRESULT STDMETHODCALLTYPE AudienceTemplatesChanged(LONG index) override;
+  // The engine's audience templates, made at start-up; null before.
+  EngineAudienceTemplates* AudienceTemplates() { return audienceTemplates_.get(); }
+
+  // The selected job's media previews (MediaPreviews.cpp).
+  MediaPreviews& Previews() { return previews_; }
+
   // IKestrinClipInfo (ClipInformation.cpp)
   void STDMETHODCALLTYPE SetTitle(ITextObject* title) override;
   void STDMETHODCALLTYPE SetAuthor(ITextObject* author) override;
@@ -372,11 +442,34 @@ class CKestrinProduct final
                       std::string* chosen);
   InterfacePtr<ITypedPropertyBag> FirstSelectedClip(LONG* index);
   void SetClipText(const char* key, const char* logFormat, ITextObject* value);
-  LONG editedDestination_ = -1;  // the file destination the save dialog edits
+  LONG editedDestination_ = -1;  // the destination the save dialog or the server window edits
+
+  // The job parts' helpers (ProductVideoFilters.cpp, ServerDestinations.cpp,
+  // ProductJobOutputs.cpp).
+  // The single selected job, its index and its input's chain; E_FAIL
+  // without one (logged when it has no input), E_INVALIDARG without an SDK job.
+  HRESULT SelectedJobChain(JobRecord** job, LONG* index, InterfacePtr<IKVFilterChain>* chain);
+  // Replaces the video prefilter of `name` by a record of `type` that `fill`
+  // completes (none when `wanted` is false), in its place; a running job's
+  // chain is left alone. Readiness (with `readiness`) and the output
+  // preview follow in any case.
+  HRESULT ReplaceVideoPrefilter(const char* name, const char* type, int place, bool wanted,
+                                const std::function<HRESULT(ITypedPropertyBag*)>& fill, bool readiness);
+  // A server destination made from the keys `write` puts into a new bag:
+  // the refreshes after it and the output window's display text.
+  HRESULT AddServerDestination(const std::string& name, const std::string& display,
+                               const std::function<HRESULT(ITypedPropertyBag*)>& write, bool refreshAlways);
+  // The server destination window edits the selected job's destination.
+  HRESULT EditServerDestination(IKVMediaProfile* profile, LONG index, LONG_PTR callerData);
+  // The first selected job's readiness with view updates, then the previews.
+  void RefreshFirstSelectedJob(bool onlyWhenSingle);
+
+  std::unique_ptr<EngineAudienceTemplates> audienceTemplates_;
+  MediaPreviews previews_{*this};
 
   JobViews jobViews_{*this};
   JobListSeam defaultJobList_;
-  PrefiltersSeam defaultPrefilters_;
+  AudioPrefilters defaultPrefilters_{*this};
   CaptureInputs defaultCapture_{*this};
   JobViewsSeam* views_ = &jobViews_;
   JobListSeam* jobList_ = &defaultJobList_;

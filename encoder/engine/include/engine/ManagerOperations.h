@@ -47,6 +47,10 @@ struct IVideoFiltersWindowCalls : IUnknown {
   virtual LONG STDMETHODCALLTYPE IsWindowShown() = 0;                                        // 4
   virtual LONG STDMETHODCALLTYPE IsWindowVisible() = 0;                                      // 5
   virtual HRESULT STDMETHODCALLTYPE JobSelectionChanged(const char* name, LONG count) = 0;  // 6
+  // The selected job's filter settings, editable or (while it runs) not.
+  virtual HRESULT STDMETHODCALLTYPE ShowJob(ITypedPropertyBag* settings) = 0;          // 7
+  virtual HRESULT STDMETHODCALLTYPE ShowJobReadOnly(ITypedPropertyBag* settings) = 0;  // 8
+  virtual HRESULT STDMETHODCALLTYPE NoJob() = 0;                                       // 9
 };
 
 // The job settings ("JobSettingsWindowManager") and source properties

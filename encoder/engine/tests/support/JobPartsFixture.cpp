@@ -78,13 +78,7 @@ std::string JobPartsTest::MakeFile(const std::string& name) {
 
 InterfacePtr<IKVFilterChain> JobPartsTest::MakeInput(
     std::initializer_list<std::pair<const char*, const char*>> settings) {
-  auto bag = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
-  for (const auto& [key, value] : settings) bag->SetString(key, value);
-  InterfacePtr<IUnknown> made;
-  InterfacePtr<IKVFilterChain> input;
-  sdk_.Factory()->CreateFromProperties(CLSID_KVInput, bag.Get(), made.Receive(), 1, 0);
-  input.QueryFrom(made.Get());
-  return input;
+  return sdk_.MakeInput(settings);
 }
 
 void JobPartsTest::GiveInput(LONG index, IKVFilterChain* input) {

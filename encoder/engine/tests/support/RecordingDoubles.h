@@ -149,9 +149,18 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
   }
   HRESULT STDMETHODCALLTYPE OutputTrayNotify(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetSelection(const LONG*, const LONG*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SelectAudienceRow(LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE AddAudienceRow(LONG, const char*, const char*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE ClearAudienceRows() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SelectAudienceRow(LONG index) override {
+    journal_.Add("Main.SelectAudienceRow " + std::to_string(index));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddAudienceRow(LONG index, const char* name, const char* detail) override {
+    journal_.Add("Main.AddAudienceRow " + std::to_string(index) + " " + name + " " + detail);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ClearAudienceRows() override {
+    journal_.Add("Main.ClearAudienceRows");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetMainWindow(IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE AddJobMessage(JobRecord* job, LONG code, const char* text) override {
     journal_.Add("Main.AddJobMessage " + std::to_string(code) + " " + text);
@@ -170,12 +179,25 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add("Main.SetEncodeState " + std::to_string(kind) + "," + std::to_string(refresh));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetInputPreviewWindow(IUnknown*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputPreviewWindow(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetInputPreviewWindow(IUnknown* window) override {
+    journal_.Add(window ? "Main.SetInputPreviewWindow" : "Main.SetInputPreviewWindow(none)");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetOutputPreviewWindow(IUnknown* window) override {
+    journal_.Add(window ? "Main.SetOutputPreviewWindow" : "Main.SetOutputPreviewWindow(none)");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG, LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG kind, LONG) override {
+    journal_.Add("Main.SetOutputPreviewKind " + std::to_string(kind));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
+    outputSinkSettings = InterfacePtr<ITypedPropertyBag>(settings);
+    return S_OK;
+  }
+  InterfacePtr<ITypedPropertyBag> outputSinkSettings;  // the last given
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
     journal_.Add(std::string("Main.AddRecentJob ") + path);
     return S_OK;

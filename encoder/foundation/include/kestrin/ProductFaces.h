@@ -134,10 +134,35 @@ struct IKestrinProduct : IKestrinWindowOpener {
   virtual LONG STDMETHODCALLTYPE CanEditSelectedJob() = 0;
 };
 
-// Shows the job's outputs and edits its audiences.
+// Shows the job's outputs and edits its audiences; the output window's
+// changes to the first selected job come back through it.
 struct IKestrinJobOutputs : IKestrinWindowOpener {
   virtual HRESULT STDMETHODCALLTYPE ShowOutputs() = 0;  // 8
   virtual HRESULT STDMETHODCALLTYPE EditAudience(LONG index, LONG_PTR argument, IUnknown* audiences) = 0;  // 9
+  // 10: opens the audience template window with the value, and hands the
+  // owner value to that window.
+  virtual HRESULT STDMETHODCALLTYPE EditTemplate(LONG_PTR value, LONG_PTR owner) = 0;
+  // 11: the VBR and broadcast messages of the first selected job, its file
+  // extensions, readiness, previews and views.
+  virtual HRESULT STDMETHODCALLTYPE CheckBroadcastAudiences() = 0;
+  virtual HRESULT STDMETHODCALLTYPE JobOutputsChanged(LONG outputWidth, LONG outputHeight, LONG inputWidth,
+                                                      LONG inputHeight) = 0;  // 12
+  // 13, 15, 16: readiness and previews of the first selected job; 14 the
+  // same for the single selected job only.
+  virtual HRESULT STDMETHODCALLTYPE JobSettingsChanged() = 0;
+  virtual HRESULT STDMETHODCALLTYPE JobChanged() = 0;
+  virtual HRESULT STDMETHODCALLTYPE JobSettingsChangedAgain() = 0;
+  virtual HRESULT STDMETHODCALLTYPE JobSettingsChangedOnceMore() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetTwoPass(LONG twoPass) = 0;  // 17
+  virtual LONG STDMETHODCALLTYPE GetTwoPass() = 0;                // 18
+  // 19: 1 when the first selected job has a server destination.
+  virtual LONG STDMETHODCALLTYPE HasServerDestination() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReservedOutputs20(LONG_PTR, LONG_PTR, LONG_PTR) = 0;  // 0
+  // 21-23: IKestrinProduct's AddDestinationFile, ShowServerDestinationWindow
+  // of IKestrinServerDestinations, and RemoveDestination with a log line.
+  virtual HRESULT STDMETHODCALLTYPE AddDestinationFile(const char* path, LONG* jobIndex) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ShowServerDestinationWindow() = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveOutput(LONG index) = 0;
 };
 
 // The product as its view: IKestrinProduct's table under a second id. The
@@ -157,14 +182,75 @@ struct IKestrinPreferencesAccess : IKestrinWindowOpener {
   virtual HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() = 0;  // 8
 };
 
-// The faces whose own operations come with the audience, server, prefilter
-// and clip information parts of the engine.
-struct IKestrinAudiences : IKestrinWindowOpener {};
-struct IKestrinAudienceTemplates : IKestrinWindowOpener {};
-struct IKestrinServerDestinations : IKestrinWindowOpener {};
-struct IKestrinAudioGain : IKestrinWindowOpener {};
-struct IKestrinVideoFilters : IKestrinWindowOpener {};
-struct IKestrinServerTemplates : IKestrinWindowOpener {};
+// The audience window's edits come back through it.
+struct IKestrinAudiences : IKestrinWindowOpener {
+  // 8: the output window manager gets the audience for that index.
+  virtual HRESULT STDMETHODCALLTYPE AudienceEdited(LONG index, IUnknown* audience) = 0;
+  // 9: the audience template lists reload.
+  virtual HRESULT STDMETHODCALLTYPE AudienceTemplateSaved(IUnknown* audienceTemplate) = 0;
+};
+struct IKestrinAudienceTemplates : IKestrinWindowOpener {
+  // 8: the output window's template list reloads and selects the row.
+  virtual HRESULT STDMETHODCALLTYPE AudienceTemplatesChanged(LONG index) = 0;
+};
+
+// The server destination window adds the selected job's servers through it
+// (a job is made when none is selected); texts are read as 8-bit strings.
+struct IKestrinServerDestinations : IKestrinWindowOpener {
+  // 8: the server destination window, shown for a new destination.
+  virtual HRESULT STDMETHODCALLTYPE ShowServerDestinationWindow() = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddStandardServer(ITextObject* name, ITextObject* address, ULONG port,
+                                                      ITextObject* transport, ITextObject* username,
+                                                      ITextObject* password, LONG savePassword, ITextObject* path,
+                                                      ITextObject* streamname) = 0;  // 9
+  virtual HRESULT STDMETHODCALLTYPE AddAdvancedPushServer(
+      ITextObject* name, ITextObject* streamname, ITextObject* path, ITextObject* authType, ITextObject* address,
+      ULONG port, ULONG endPort, ITextObject* transport, ITextObject* username, ITextObject* password,
+      LONG savePassword, LONG enableTCPReconnect, ULONG TCPReconnectInterval, ULONG metadataResendInterval,
+      ULONG statisticsUpdateInterval, ITextObject* listenAddress, LONG allowResends, ULONG fecPercent,
+      ULONG fecOffset, ULONG multicastTTL) = 0;  // 10
+  virtual HRESULT STDMETHODCALLTYPE AddAdvancedPullServer(ITextObject* name, ITextObject* streamname,
+                                                          ITextObject* path, ITextObject* listenAddress,
+                                                          ULONG listenPort, ITextObject* password,
+                                                          LONG savePassword, ULONG serverTimeout) = 0;  // 11
+  virtual HRESULT STDMETHODCALLTYPE ShowServerTemplateWindow(LONG_PTR owner) = 0;  // 12
+  // 13, 14, 16: the server template window manager's template lookups.
+  virtual HRESULT STDMETHODCALLTYPE FindServerTemplate(const char* name, IUnknown** found) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddServerTemplate(const char* name, IUnknown* serverTemplate) = 0;
+  // 15: E_FAIL, nothing moved, for a place outside the outputs.
+  virtual HRESULT STDMETHODCALLTYPE MoveDestination(LONG from, LONG to) = 0;
+  virtual LONG STDMETHODCALLTYPE IsServerTemplateNameInUse(const char* name) = 0;  // 16
+  // 17, 18: IKestrinProduct's.
+  virtual HRESULT STDMETHODCALLTYPE RemoveDestination(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectDestination(LONG index) = 0;
+};
+
+struct IKestrinAudioGain : IKestrinWindowOpener {
+  // 8: the selected job's limiter; a running job takes new values only.
+  virtual HRESULT STDMETHODCALLTYPE SetAudioGain(LONG enabled, float gain) = 0;
+};
+
+// The selected job's video prefilters (left alone while it runs); E_FAIL
+// without a selected job, else the first failing step's result.
+struct IKestrinVideoFilters : IKestrinWindowOpener {
+  virtual HRESULT STDMETHODCALLTYPE ReservedFilters8(LONG_PTR, LONG_PTR) = 0;  // 0
+  virtual HRESULT STDMETHODCALLTYPE SetInputCropping(LONG enabled, LONG left, LONG top, LONG right,
+                                                     LONG bottom) = 0;                                    // 9
+  virtual HRESULT STDMETHODCALLTYPE SetBlackLevel(LONG enabled) = 0;                                     // 10
+  virtual HRESULT STDMETHODCALLTYPE SetDeinterlace(LONG enabled, LONG manual, LONG deinterlace,
+                                                   LONG inverseTelecine) = 0;                              // 11
+  virtual HRESULT STDMETHODCALLTYPE SetNoiseReduction(LONG enabled, LONG level) = 0;  // 12: 0 low, 1 high
+  virtual HRESULT STDMETHODCALLTYPE SetResizeQuality(LONG high) = 0;                  // 13
+};
+
+// The server template window's changes reach the server destination window.
+struct IKestrinServerTemplates : IKestrinWindowOpener {
+  virtual HRESULT STDMETHODCALLTYPE TemplateAdded(const char* name) = 0;                 // 8
+  virtual HRESULT STDMETHODCALLTYPE TemplateRemoved(LONG position) = 0;                  // 9
+  virtual HRESULT STDMETHODCALLTYPE TemplateRenamed(const char* name, LONG position) = 0;  // 10
+  // 11: the SDK's lister of the folder's settings files.
+  virtual HRESULT STDMETHODCALLTYPE ListSettingsFiles(IUnknown** lister, const char* folder) = 0;
+};
 
 // The first selected job's clip information: a value equal to the stored one
 // changes nothing; the setters report nothing.

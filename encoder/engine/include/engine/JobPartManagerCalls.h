@@ -1,0 +1,53 @@
+#pragma once
+// The operations the job parts call on the server and audience template
+// window managers, each by its slot.
+#include <unknwn.h>
+
+#include "jobmodel/MediaProfileFace.h"
+
+// "ServerDestinationWindowManager"
+struct IServerDestinationWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  // 4: the destination at the index of the profile, with the caller's value.
+  virtual HRESULT STDMETHODCALLTYPE EditDestination(IKVMediaProfile* profile, LONG index, LONG_PTR data) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EnableForm(LONG enabled) = 0;                                         // 5
+  virtual HRESULT STDMETHODCALLTYPE QueryWindow(LONG_PTR query) = 0;                                      // 6
+  virtual LONG STDMETHODCALLTYPE IsEditing() = 0;                                                         // 7
+  virtual HRESULT STDMETHODCALLTYPE AppendTemplateName(const char* name) = 0;                             // 8
+  virtual HRESULT STDMETHODCALLTYPE InsertTemplateName(const char* name, LONG position) = 0;              // 9
+  virtual HRESULT STDMETHODCALLTYPE RemoveTemplateItem(LONG position) = 0;                                // 10
+};
+
+// "ServerTemplateWindowManager"
+struct IServerTemplateWindowCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE FindServerTemplate(const char* name, IUnknown** found) = 0;        // 4
+  virtual HRESULT STDMETHODCALLTYPE AddServerTemplate(const char* name, IUnknown* serverTemplate) = 0;  // 5
+  virtual LONG STDMETHODCALLTYPE IsServerTemplateNameInUse(const char* name) = 0;                      // 6
+};
+
+// "AudienceTemplateSettingsWindowManager"
+struct IAudienceTemplateSettingsCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReloadTemplates() = 0;           // 7
+  virtual HRESULT STDMETHODCALLTYPE EditValue(LONG_PTR value) = 0;  // 8
+};
+
+// "AudioVisualizationManagerInterface": the taps of the input (0) and the
+// output (1) meters.
+struct IAudioVisualizationTapCalls : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetFloor(float floor) = 0;      // 4
+  virtual HRESULT STDMETHODCALLTYPE Start() = 0;                    // 5
+  virtual HRESULT STDMETHODCALLTYPE Stop() = 0;                     // 6
+  virtual HRESULT STDMETHODCALLTYPE Toggle() = 0;                   // 7
+  virtual HRESULT STDMETHODCALLTYPE StopWhenIdle() = 0;             // 8
+  virtual HRESULT STDMETHODCALLTYPE ClearClips() = 0;               // 9
+  virtual HRESULT STDMETHODCALLTYPE ShowStereoLabels() = 0;         // 10
+  virtual HRESULT STDMETHODCALLTYPE SetChannelCount(LONG count) = 0;  // 11
+  virtual HRESULT STDMETHODCALLTYPE EnableTap(LONG tap) = 0;        // 12
+  virtual HRESULT STDMETHODCALLTYPE DisableTap(LONG tap) = 0;       // 13
+};
