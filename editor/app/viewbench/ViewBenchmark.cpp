@@ -1,0 +1,138 @@
+// How long a whole paint of the timeline view takes (every painter, drawn
+// off screen and copied to the window) for clips of a minute, an hour and a
+// day, at zoom 1 and zoomed in as far as the view allows, with the view at
+// the clip's start, middle and end. Each figure is the median of the paints
+// of one case; the last line compares the slowest case with the fastest.
+//
+//   view_benchmark [paints per case]
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/EventBridge.h"
+#include "app/Propagation.h"
+#include "app/ViewNetwork.h"
+#include "qvgui/QVControls.h"
+#include "qvgui/QVDialog.h"
+
+namespace {
+
+constexpr UINT kDialog = 400;
+constexpr int kViewWidth = 450;
+
+struct NoSeek : CActionElement {
+  void Invoke(int) override {}
+};
+
+void Drain() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+double Microseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  return (to.QuadPart - from.QuadPart) * 1e6 / frequency.QuadPart;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int paints = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+  QVGuiInitialize(GetModuleHandleA(nullptr));
+  CQVDialog dialog(kDialog, nullptr);
+  if (!dialog.DoModeless()) {
+    std::printf("the benchmark's window cannot be made\n");
+    return 1;
+  }
+  dialog.Show(TRUE);
+  CQVControl view;
+  CQVButton zoomIn, zoomOut;
+  view.AttachWindowItem(1232, &dialog);
+  zoomIn.AttachWindowItem(1275, &dialog);
+  zoomOut.AttachWindowItem(1276, &dialog);
+  view.MoveAndSize(POINT{0, 0}, SIZE{kViewWidth, 60});
+
+  CIntegerHolder position, markIn, markOut, duration, playState(1);
+  CDoubleHolder viewScale(1.0), viewOrigin(0.0);
+  CStringHolder currentFile(editor::CRefString("clip.kv"));
+  NoSeek noSeek;
+  CDataflowElementList owner;
+  ViewNetworkSources sources;
+  sources.owner = &owner;
+  sources.position = &position;
+  sources.positionElement = &position;
+  sources.markIn = &markIn;
+  sources.markOut = &markOut;
+  sources.duration = &duration;
+  sources.viewScale = &viewScale;
+  sources.viewOrigin = &viewOrigin;
+  sources.playState = &playState;
+  sources.currentFile = &currentFile;
+  sources.valueChanged = &noSeek;
+  sources.view = &view;
+  sources.zoomIn = &zoomIn;
+  sources.zoomOut = &zoomOut;
+  const HRESULT built = BuildViewNetwork(sources);
+  if (FAILED(built)) {
+    std::printf("the view network cannot be built: 0x%08lx\n", static_cast<unsigned long>(built));
+    return 1;
+  }
+  CQVEvent ready;
+  ready.type = kQVWindowEvent;
+  ready.code = kWindowReady;
+  view.NotifyObservers(ready);
+  Drain();
+
+  struct Clip {
+    const char* name;
+    int length;
+  };
+  const Clip clips[] = {{"1 minute", 60000}, {"1 hour", 3600000}, {"24 hours", 86400000}};
+  const char* places[] = {"start", "middle", "end"};
+  double fastest = 1e300, slowest = 0.0;
+  std::printf("%-9s %-8s %-7s %12s\n", "clip", "zoom", "view", "paint (us)");
+  for (const Clip& clip : clips) {
+    for (bool zoomed : {false, true}) {
+      const double zoom = zoomed ? static_cast<double>(clip.length) / kViewWidth : 1.0;
+      const double span = clip.length / zoom;
+      for (int place = 0; place < 3; ++place) {
+        const double origin = (clip.length - span) * place / 2.0;
+        BeginPropagationBatch();
+        duration.SetValue(clip.length);
+        markIn.SetValue(clip.length / 4);
+        markOut.SetValue(clip.length / 4 * 3);
+        viewScale.SetValue(zoom);
+        viewOrigin.SetValue(origin);
+        position.SetValue(static_cast<int>(origin + span / 2));
+        EndPropagationBatch();
+        Drain();
+        std::vector<double> times;
+        for (int i = 0; i < paints; ++i) {
+          LARGE_INTEGER start, end;
+          QueryPerformanceCounter(&start);
+          RedrawWindow(view.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+          GdiFlush();
+          QueryPerformanceCounter(&end);
+          times.push_back(Microseconds(start, end));
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times[times.size() / 2];
+        fastest = std::min(fastest, median);
+        slowest = std::max(slowest, median);
+        char zoomText[32];
+        std::snprintf(zoomText, sizeof zoomText, "%.1f", zoom);
+        std::printf("%-9s %-8s %-7s %12.1f\n", clip.name, zoomText, places[place], median);
+      }
+    }
+  }
+  std::printf("slowest / fastest: %.2f (target at most 1.5)\n", slowest / fastest);
+  dialog.Destroy();
+  return 0;
+}
