@@ -1,8 +1,9 @@
 // How long a whole paint of the timeline view takes (every painter, drawn
 // off screen and copied to the window) for clips of a minute, an hour and a
 // day, at zoom 1 and zoomed in as far as the view allows, with the view at
-// the clip's start, middle and end. Each figure is the median of the paints
-// of one case; the last line compares the slowest case with the fastest.
+// the clip's start, middle and end. Each case is painted once per round;
+// its figures are the median and the least of its paints, and the last line
+// compares the slowest median with the fastest.
 //
 //   view_benchmark [paints per case]
 #include <windows.h>
@@ -94,45 +95,56 @@ int main(int argc, char** argv) {
     const char* name;
     int length;
   };
+  struct Case {
+    const Clip* clip;
+    double zoom;
+    int place;
+    std::vector<double> times;
+  };
   const Clip clips[] = {{"1 minute", 60000}, {"1 hour", 3600000}, {"24 hours", 86400000}};
   const char* places[] = {"start", "middle", "end"};
-  double fastest = 1e300, slowest = 0.0;
-  std::printf("%-9s %-8s %-7s %12s\n", "clip", "zoom", "view", "paint (us)");
+  std::vector<Case> cases;
   for (const Clip& clip : clips) {
     for (bool zoomed : {false, true}) {
-      const double zoom = zoomed ? static_cast<double>(clip.length) / kViewWidth : 1.0;
-      const double span = clip.length / zoom;
-      for (int place = 0; place < 3; ++place) {
-        const double origin = (clip.length - span) * place / 2.0;
-        BeginPropagationBatch();
-        duration.SetValue(clip.length);
-        markIn.SetValue(clip.length / 4);
-        markOut.SetValue(clip.length / 4 * 3);
-        viewScale.SetValue(zoom);
-        viewOrigin.SetValue(origin);
-        position.SetValue(static_cast<int>(origin + span / 2));
-        EndPropagationBatch();
-        Drain();
-        std::vector<double> times;
-        for (int i = 0; i < paints; ++i) {
-          LARGE_INTEGER start, end;
-          QueryPerformanceCounter(&start);
-          RedrawWindow(view.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-          GdiFlush();
-          QueryPerformanceCounter(&end);
-          times.push_back(Microseconds(start, end));
-        }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
-        fastest = std::min(fastest, median);
-        slowest = std::max(slowest, median);
-        char zoomText[32];
-        std::snprintf(zoomText, sizeof zoomText, "%.1f", zoom);
-        std::printf("%-9s %-8s %-7s %12.1f\n", clip.name, zoomText, places[place], median);
-      }
+      for (int place = 0; place < 3; ++place)
+        cases.push_back(Case{&clip, zoomed ? static_cast<double>(clip.length) / kViewWidth : 1.0, place, {}});
     }
   }
-  std::printf("slowest / fastest: %.2f (target at most 1.5)\n", slowest / fastest);
+  // The cases take turns, so that a busy machine slows them alike.
+  for (int round = 0; round < paints; ++round) {
+    for (Case& c : cases) {
+      const int length = c.clip->length;
+      const double span = length / c.zoom;
+      const double origin = (length - span) * c.place / 2.0;
+      BeginPropagationBatch();
+      duration.SetValue(length);
+      markIn.SetValue(length / 4);
+      markOut.SetValue(length / 4 * 3);
+      viewScale.SetValue(c.zoom);
+      viewOrigin.SetValue(origin);
+      position.SetValue(static_cast<int>(origin + span / 2));
+      EndPropagationBatch();
+      Drain();
+      LARGE_INTEGER start, end;
+      QueryPerformanceCounter(&start);
+      RedrawWindow(view.GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      GdiFlush();
+      QueryPerformanceCounter(&end);
+      c.times.push_back(Microseconds(start, end));
+    }
+  }
+  double fastest = 1e300, slowest = 0.0;
+  std::printf("%-9s %-9s %-7s %12s %12s\n", "clip", "zoom", "view", "median (us)", "least (us)");
+  for (Case& c : cases) {
+    std::sort(c.times.begin(), c.times.end());
+    const double median = c.times[c.times.size() / 2];
+    fastest = std::min(fastest, median);
+    slowest = std::max(slowest, median);
+    char zoomText[32];
+    std::snprintf(zoomText, sizeof zoomText, "%.1f", c.zoom);
+    std::printf("%-9s %-9s %-7s %12.1f %12.1f\n", c.clip->name, zoomText, places[c.place], median, c.times.front());
+  }
+  std::printf("slowest / fastest median: %.2f (target at most 1.5)\n", slowest / fastest);
   dialog.Destroy();
   return 0;
 }
