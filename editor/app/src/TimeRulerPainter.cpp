@@ -32,6 +32,12 @@ double TimeRulerPainter::TickStep(double minimumTime) {
   return unit * 0.2;
 }
 
+editor::CRefString TimeRulerPainter::Label(double time) {
+  // Hours are printed even when 0, so every label has the same fields.
+  return editor::FormatTime(static_cast<std::uint32_t>(TruncateToInt(time)), editor::kTimeHours, editor::kTimeSeconds,
+                            editor::kTimeHours);
+}
+
 void TimeRulerPainter::Paint(CQVWindow*, XQVDC& dc, const RECT&, const RECT&) {
   if (!visible.GetValue()) return;
   const RECT band = rect.GetValue();
@@ -70,8 +76,7 @@ void TimeRulerPainter::DrawTicks(XQVDC& dc, const RECT& band, double step) {
     }
     dc.MoveTo(x, band.bottom - majorLength);
     dc.LineTo(x, band.bottom - 1);
-    const editor::CRefString label = editor::FormatTime(static_cast<std::uint32_t>(TruncateToInt(t)),
-                                                        editor::kTimeHours, editor::kTimeSeconds, 3);
+    const editor::CRefString label = Label(t);
     const SIZE size = dc.GetTextExtent(label.c_str());
     dc.TextOut(TruncateToInt(offset - size.cx / 2), band.bottom - majorLength - size.cy - 1, label.c_str());
   }

@@ -72,6 +72,16 @@ TEST(TimeRulerStepTest, TheStepIsAFifthOfTheFirstUnitWideEnough) {
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(TimeRulerPainter::TickStep(c.minimumTime), c.step) << c.minimumTime;
 }
 
+TEST(TimeRulerLabelTest, LabelsShowHoursMinutesAndSeconds) {
+  struct Case {
+    double time;
+    const char* text;
+  };
+  for (const Case& c : {Case{5000.0, "0:00:05"}, Case{600000.0, "0:10:00"}, Case{86400000.0, "24:00:00"},
+                        Case{3723999.9, "1:02:03"}})
+    EXPECT_STREQ(TimeRulerPainter::Label(c.time).c_str(), c.text) << c.time;
+}
+
 TEST_F(RulerTest, MajorTicksAreThreeTenthsOfTheBandAndMinorOnesATenth) {
   // 10 px = 10 ms: ticks every 200 ms (200 px), majors every second.
   Paint(1.0, 0.0);

@@ -11,6 +11,7 @@
 
 #include "app/ViewPainter.h"
 #include "app/ViewValues.h"
+#include "media/RefString.h"
 
 class TimeRulerPainter : public ViewPainter {
  public:
@@ -24,6 +25,8 @@ class TimeRulerPainter : public ViewPainter {
   // The tick step for ticks at least `minimumTime` apart; 0 when that is not
   // a finite time.
   static double TickStep(double minimumTime);
+  // A major tick's label: hours, minutes and seconds, "0:00:05" for 5 s.
+  static editor::CRefString Label(double time);
 
  private:
   void DrawTicks(XQVDC& dc, const RECT& band, double step);
