@@ -2,6 +2,7 @@
 
 #include "AppTestIds.h"
 #include "ElementTestSupport.h"
+#include "HeldViewValues.h"
 #include "RealInput.h"
 #include "app/EventBridge.h"
 #include "app/ViewNetwork.h"
@@ -19,7 +20,7 @@ HCURSOR ResizeCursor() { return LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(ID
 // view area (450 pixels wide) and zoom buttons. A 60-second document is open
 // with the marks at 10 and 40 seconds: on screen 150 ms to the pixel, the
 // grips at x 67 and 266.
-class ViewNetworkTest : public ShownDialogTest<IDD_VIEW_TEST> {
+class ViewNetworkTest : public ShownDialogTest<IDD_VIEW_TEST>, protected HeldViewValues {
  protected:
   void SetUp() override {
     ShownDialogTest::SetUp();
@@ -27,20 +28,11 @@ class ViewNetworkTest : public ShownDialogTest<IDD_VIEW_TEST> {
     ASSERT_TRUE(zoomIn.AttachWindowItem(IDC_VIEW_ZOOM_IN, &dialog));
     ASSERT_TRUE(zoomOut.AttachWindowItem(IDC_VIEW_ZOOM_OUT, &dialog));
     view.MoveAndSize(POINT{0, 0}, SIZE{kViewWidth, 60});
-    sources.owner = &owner;
-    sources.position = &position;
-    sources.positionElement = &position;
-    sources.markIn = &markIn;
-    sources.markOut = &markOut;
-    sources.duration = &duration;
-    sources.viewScale = &viewScale;
-    sources.viewOrigin = &viewOrigin;
-    sources.playState = &playState;
-    sources.currentFile = &currentFile;
-    sources.valueChanged = &seeks;
-    sources.view = &view;
-    sources.zoomIn = &zoomIn;
-    sources.zoomOut = &zoomOut;
+    markIn.SetValue(10000);
+    markOut.SetValue(40000);
+    duration.SetValue(kDuration);
+    currentFile.SetValue("C:\\clip.kv");
+    sources = Sources(owner, seeks, view, zoomIn, zoomOut);
   }
   void TearDown() override { CQVSystemInfo::SetDefaultCursor(); }
 
@@ -77,9 +69,6 @@ class ViewNetworkTest : public ShownDialogTest<IDD_VIEW_TEST> {
 
   CQVControl view;
   CQVButton zoomIn, zoomOut;
-  CIntegerHolder position{0}, markIn{10000}, markOut{40000}, duration{kDuration}, playState{1};
-  CDoubleHolder viewScale{1.0}, viewOrigin{0.0};
-  CStringHolder currentFile{editor::CRefString("C:\\clip.kv")};
   RecordingAction seeks;
   ViewNetworkSources sources;
   CDataflowElementList owner;

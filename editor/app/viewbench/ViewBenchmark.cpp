@@ -15,6 +15,7 @@
 
 #include "app/EventBridge.h"
 #include "app/Propagation.h"
+#include "HeldViewValues.h"
 #include "app/ViewNetwork.h"
 #include "qvgui/QVControls.h"
 #include "qvgui/QVDialog.h"
@@ -60,27 +61,11 @@ int main(int argc, char** argv) {
   zoomOut.AttachWindowItem(1276, &dialog);
   view.MoveAndSize(POINT{0, 0}, SIZE{kViewWidth, 60});
 
-  CIntegerHolder position, markIn, markOut, duration, playState(1);
-  CDoubleHolder viewScale(1.0), viewOrigin(0.0);
-  CStringHolder currentFile(editor::CRefString("clip.kv"));
+  HeldViewValues values;
+  values.currentFile.SetValue("clip.kv");
   NoSeek noSeek;
   CDataflowElementList owner;
-  ViewNetworkSources sources;
-  sources.owner = &owner;
-  sources.position = &position;
-  sources.positionElement = &position;
-  sources.markIn = &markIn;
-  sources.markOut = &markOut;
-  sources.duration = &duration;
-  sources.viewScale = &viewScale;
-  sources.viewOrigin = &viewOrigin;
-  sources.playState = &playState;
-  sources.currentFile = &currentFile;
-  sources.valueChanged = &noSeek;
-  sources.view = &view;
-  sources.zoomIn = &zoomIn;
-  sources.zoomOut = &zoomOut;
-  const HRESULT built = BuildViewNetwork(sources);
+  const HRESULT built = BuildViewNetwork(values.Sources(owner, noSeek, view, zoomIn, zoomOut));
   if (FAILED(built)) {
     std::printf("the view network cannot be built: 0x%08lx\n", static_cast<unsigned long>(built));
     return 1;
@@ -117,12 +102,12 @@ int main(int argc, char** argv) {
       const double span = length / c.zoom;
       const double origin = (length - span) * c.place / 2.0;
       BeginPropagationBatch();
-      duration.SetValue(length);
-      markIn.SetValue(length / 4);
-      markOut.SetValue(length / 4 * 3);
-      viewScale.SetValue(c.zoom);
-      viewOrigin.SetValue(origin);
-      position.SetValue(static_cast<int>(origin + span / 2));
+      values.duration.SetValue(length);
+      values.markIn.SetValue(length / 4);
+      values.markOut.SetValue(length / 4 * 3);
+      values.viewScale.SetValue(c.zoom);
+      values.viewOrigin.SetValue(origin);
+      values.position.SetValue(static_cast<int>(origin + span / 2));
       EndPropagationBatch();
       Drain();
       LARGE_INTEGER start, end;
