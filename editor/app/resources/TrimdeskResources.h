@@ -192,3 +192,5 @@
 #define IDS_NOTICE_PROGRAM 40053
 #define IDS_NOTICE_TRADEMARKS 40054
 #define IDS_NOTICE_4 40055
+// The timeline view's scroll bar skin.
+#define IDB_VIEW_SKIN 122

@@ -1,9 +1,9 @@
 #include "app/LogicNodes.h"
 
-HRESULT CAndNode::AddInput(CBooleanVariable* input) { return ConnectAndKeep(*this, input, inputs_, input); }
+HRESULT CAndNode::AddInput(CBooleanValue* input) { return ConnectAndKeep(*this, input, inputs_, input); }
 
 bool CAndNode::GetValue() const {
-  for (CBooleanVariable* input : inputs_) {
+  for (CBooleanValue* input : inputs_) {
     if (!input->GetValue()) return false;
   }
   return true;
@@ -11,10 +11,10 @@ bool CAndNode::GetValue() const {
 
 void CAndNode::SetValue(const bool& value) {
   if (!value) {
-    if (!inputs_.empty()) inputs_.front()->SetValue(false);
+    if (!inputs_.empty()) WriteIfVariable(inputs_.front(), false);
     return;
   }
-  for (CBooleanVariable* input : inputs_) input->SetValue(true);
+  for (CBooleanValue* input : inputs_) WriteIfVariable(input, true);
 }
 
 void CEdgeNode::SetValue(const bool& value) {

@@ -128,7 +128,7 @@ HRESULT CListMergeNode::GetItem(int index, editor::CRefString* item) const {
 
 HRESULT CMultiSelectNode::AddItem(CIntegerVariable* selection, int none) { return Append({nullptr, selection, none}); }
 
-HRESULT CMultiSelectNode::AddList(CStringListValue* list, CIntegerVariable* selection, int none) {
+HRESULT CMultiSelectNode::AddList(CListBase* list, CIntegerVariable* selection, int none) {
   if (!list) return E_POINTER;
   HRESULT hr = Connect(list);
   if (FAILED(hr)) return hr;
@@ -153,11 +153,18 @@ int CMultiSelectNode::GetValue() const {
 }
 
 void CMultiSelectNode::SetValue(const int& position) {
+  const Entry* holder = nullptr;
+  int holderLocal = 0;
   int first = 0;
   for (const Entry& entry : entries_) {
     const int local = position - first;
-    const bool holds = position >= 0 && local < entry.Count() && local >= 0;
-    entry.selection->SetValue(holds ? local : entry.none);
+    if (position >= 0 && local >= 0 && local < entry.Count()) {
+      holder = &entry;
+      holderLocal = local;
+    } else {
+      entry.selection->SetValue(entry.none);
+    }
     first += entry.Count();
   }
+  if (holder) holder->selection->SetValue(holderLocal);
 }

@@ -29,6 +29,35 @@ inline void ClickWindow(HWND window, int x = -1, int y = -1) {
   PumpInput();
 }
 
+// The pointer moved to `x`, `y` of the window's client area.
+inline void MovePointer(HWND window, int x, int y) {
+  POINT at{x, y};
+  ClientToScreen(window, &at);
+  INPUT move = {};
+  move.type = INPUT_MOUSE;
+  move.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+  move.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &move, sizeof(INPUT));
+  PumpInput();
+}
+
+// The left button pressed at one client point, the pointer moved to the
+// other and the button released there.
+inline void DragWindow(HWND window, POINT from, POINT to) {
+  MovePointer(window, from.x, from.y);
+  INPUT button = {};
+  button.type = INPUT_MOUSE;
+  button.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &button, sizeof(INPUT));
+  PumpInput();
+  MovePointer(window, (from.x + to.x) / 2, (from.y + to.y) / 2);
+  MovePointer(window, to.x, to.y);
+  button.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &button, sizeof(INPUT));
+  PumpInput();
+}
+
 inline void PressKey(WORD key) {
   INPUT keys[2] = {};
   keys[0].type = keys[1].type = INPUT_KEYBOARD;

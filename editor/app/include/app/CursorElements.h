@@ -67,22 +67,28 @@ class CursorSelector : public CDataflowElement {
 };
 
 // One thing in the view the pointer can hover and drag. Told a zone on a
-// press, it reports the zone and its own number (-1 for both on -1); its
-// hover value picks the cursor of that zone from its collection.
-class PointerItem : public CDataflowElement {
+// press (a write of its value), it reports the zone and its own number (-1
+// for both on -1), each also to the variable it is bound to; its hover value
+// picks the cursor of that zone from its collection.
+class PointerItem : public CIntegerVariable {
  public:
   explicit PointerItem(int number);
   void Tell(int zone);
+  int GetValue() const override { return zone_.GetValue(); }
+  void SetValue(const int& zone) override { Tell(zone); }
   void SetHover(int zone) { hover_.SetValue(zone); }
+  CIntegerVariable& Hover() { return hover_; }
   const CIntegerValue& Zone() const { return zone_; }
   const CIntegerValue& Item() const { return item_; }
+  void BindZone(CIntegerVariable* target) { zone_.BindTo(target); }
+  void BindItem(CIntegerVariable* target) { item_.BindTo(target); }
   CursorCollection& Cursors() { return cursors_; }
   CursorSelector& Selector() { return selector_; }
 
  private:
   int number_;
-  CIntegerHolder zone_{-1};
-  CIntegerHolder item_{-1};
+  COutputValue<int> zone_{-1};
+  COutputValue<int> item_{-1};
   CIntegerHolder hover_{0};
   CursorCollection cursors_;
   IndexedCursor indexed_;

@@ -1,13 +1,14 @@
 #pragma once
 // An ordered list of value elements and nested collections, read as one flat
 // list in order. A collection depends on its entries, so a change of any
-// leaf or nested collection reaches whoever reads it.
+// leaf or nested collection reaches whoever reads it. `Base` is the element
+// class the collection is (a list value, for one that is read as a list).
 #include <vector>
 
 #include "app/ValueReference.h"
 
-template <typename Leaf>
-class CFlatCollection : public CDataflowElement {
+template <typename Leaf, typename Base = CDataflowElement>
+class CFlatCollection : public Base {
  public:
   HRESULT AddLeaf(Leaf* leaf) { return Append(leaf, {leaf, nullptr}); }
   HRESULT AddCollection(CFlatCollection* nested) { return Append(nested, {nullptr, nested}); }
@@ -37,9 +38,15 @@ class CFlatCollection : public CDataflowElement {
     Leaf* leaf;
     CFlatCollection* nested;
   };
+  // The new entry changes what the collection reads.
   HRESULT Append(CDataflowNode* node, const Entry& entry) {
     if (!node) return E_POINTER;
-    return ConnectAndKeep(*this, node, entries_, entry);
+    const HRESULT hr = ConnectAndKeep(*this, node, entries_, entry);
+    if (SUCCEEDED(hr)) {
+      this->SetDirty(1);
+      this->Notify();
+    }
+    return hr;
   }
 
   std::vector<Entry> entries_;

@@ -3,10 +3,9 @@
 // one. A reference pointed at nothing reads as an empty list.
 #include "app/ValueReference.h"
 
-template <typename Item>
-class CListValue : public CDataflowElement {
+// What every list answers whatever its items.
+class CListBase : public CDataflowElement {
  public:
-  using ItemType = Item;
   virtual int GetCount() const = 0;
   // The item at `index`; outside the list the item is emptied and the
   // status is a failure.
@@ -27,6 +26,15 @@ class CListValue : public CDataflowElement {
   // A list that cannot tell the two apart answers both with its dirtiness.
   virtual bool IsMembershipChanged() const { return IsChanged(); }
   virtual bool IsItemChanged() const { return IsChanged(); }
+};
+
+template <typename Item>
+class CListValue : public CListBase {
+ public:
+  using ItemType = Item;
+  // The item at `index`; outside the list the item is emptied and the
+  // status is a failure.
+  virtual HRESULT GetItem(int index, Item* item) const = 0;
 };
 
 template <typename Item>

@@ -8,16 +8,17 @@
 
 // True when every input is true (an empty list too), read in order up to the
 // first false one. Writing true sets every input; writing false sets only the
-// first, which is enough to make the conjunction false.
+// first, which is enough to make the conjunction false (inputs that are
+// derived values drop the write).
 class CAndNode : public CBooleanVariable {
  public:
   // Connects the input; E_OUTOFMEMORY leaves the node as it was.
-  HRESULT AddInput(CBooleanVariable* input);
+  HRESULT AddInput(CBooleanValue* input);
   bool GetValue() const override;
   void SetValue(const bool& value) override;
 
  private:
-  std::vector<CBooleanVariable*> inputs_;
+  std::vector<CBooleanValue*> inputs_;
 };
 
 // Reads the first linked holder and writes every one. Without a holder it

@@ -4,7 +4,8 @@
 #include "app/ListReference.h"
 #include "app/WindowElement.h"
 
-// Outputs: pressed index and hover index (-1: none). Settings: IgnoreMisses
+// Outputs: pressed index and hover index (-1: none), each also written to the
+// variable it is bound to. Settings: IgnoreMisses
 // keeps the pressed index on a press outside every spot; ClearOnRelease
 // sets it to -1 on the release.
 class CHotSpotElement : public CWindowElement {
@@ -15,6 +16,8 @@ class CHotSpotElement : public CWindowElement {
   void SetClearOnRelease(bool clear) { clearOnRelease_ = clear; }
   const CIntegerValue& PressedIndex() const { return pressed_; }
   const CIntegerValue& HoverIndex() const { return hover_; }
+  void BindPressedIndex(CIntegerVariable* target) { pressed_.BindTo(target); }
+  void BindHoverIndex(CIntegerVariable* target) { hover_.BindTo(target); }
   // The first spot holding the point; right and bottom edges lie outside.
   int HitTest(int x, int y) const;
   void OnControlEvent(CQVEvent& event) override;
@@ -23,19 +26,22 @@ class CHotSpotElement : public CWindowElement {
   UINT EventTypes() const override { return kQVWindowEvent | kQVMouseEvent; }
 
  private:
-  CIntegerHolder pressed_{-1};
-  CIntegerHolder hover_{-1};
+  COutputValue<int> pressed_{-1};
+  COutputValue<int> hover_{-1};
   bool ignoreMisses_ = false;
   bool clearOnRelease_ = false;
 };
 
-// Outputs: Pressed and Point, in the window's client coordinates. The mouse
+// Outputs: Pressed and Point, in the window's client coordinates, each also
+// written to the variable it is bound to. The mouse
 // is captured from the press to the release, so a drag leaving the window
 // still ends. A window ending (60002) abandons the drag where it was.
 class CDragElement : public CWindowElement {
  public:
   const CBooleanValue& Pressed() const { return pressedValue_; }
   const CValueOf<POINT>& Point() const { return point_; }
+  void BindPressed(CBooleanVariable* target) { pressedValue_.BindTo(target); }
+  void BindPoint(CVariableOf<POINT>* target) { point_.BindTo(target); }
   void OnControlEvent(CQVEvent& event) override;
   void OnEvent60002() override;
 
@@ -46,6 +52,6 @@ class CDragElement : public CWindowElement {
   void SetPressed(bool pressed);
 
   bool pressed_ = false;
-  CBooleanHolder pressedValue_;
-  CValueHolder<POINT> point_;
+  COutputValue<bool> pressedValue_;
+  COutputValue<POINT> point_;
 };

@@ -86,16 +86,18 @@ class CListMergeNode : public CStringListValue {
 class CMultiSelectNode : public CIntegerVariable {
  public:
   HRESULT AddItem(CIntegerVariable* selection, int none = -1);
-  HRESULT AddList(CStringListValue* list, CIntegerVariable* selection, int none = -1);
+  HRESULT AddList(CListBase* list, CIntegerVariable* selection, int none = -1);
   // The first entry with a selection, counted from the start; -1 for none.
   int GetValue() const override;
-  // The entry that holds the position gets its local index, every other its
-  // none value; a negative position gives each entry its none value.
+  // Every entry but the one that holds the position gets its none value
+  // first, and that one its local index last, so a target that several
+  // entries share ends with the holder's word. A negative position gives each
+  // entry its none value.
   void SetValue(const int& position) override;
 
  private:
   struct Entry {
-    CStringListValue* list;
+    CListBase* list;
     CIntegerVariable* selection;
     int none;
     int Count() const { return list ? list->GetCount() : 1; }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a running flag into the milliseconds since its timer started.
 //
-// Input: Running. Output: Elapsed, set on every tick. Settings: the
+// Input: Running. Output: Elapsed, set on every tick (and written to the
+// variable it is bound to, inside the tick's batch). Settings: the
 // interval (-1 unless set: never starts) and the timer's flags.
 #include "app/ValueReference.h"
 #include "qvgui/QVTimer.h"
@@ -15,6 +16,7 @@ class CTimerElement : public CDataflowElement, private CQVTimerClient {
   ~CTimerElement() override;
   void SetTimer(int interval, int flags);
   const CIntegerValue& Elapsed() const { return elapsed_; }
+  void BindElapsed(CIntegerVariable* target) { elapsed_.BindTo(target); }
   bool HasTimer() const { return timer_ != nullptr; }
   void OnUpdate() override;
 
@@ -26,5 +28,5 @@ class CTimerElement : public CDataflowElement, private CQVTimerClient {
   DWORD startTick_ = 0;
   // The timer writes itself here and clears it when it goes.
   CQVTimer* timer_ = nullptr;
-  CIntegerHolder elapsed_;
+  COutputValue<int> elapsed_;
 };

@@ -67,6 +67,23 @@ class CValueHolder : public CVariableOf<Value> {
   Value value_;
 };
 
+// An element's output: holds what the element last wrote and, once bound to
+// a variable elsewhere, writes every value there as well, an unchanged one
+// too (the bound variable may have been written meanwhile).
+template <typename Value>
+class COutputValue : public CValueHolder<Value> {
+ public:
+  using CValueHolder<Value>::CValueHolder;
+  void BindTo(CVariableOf<Value>* target) { target_ = target; }
+  void SetValue(const Value& value) override {
+    CValueHolder<Value>::SetValue(value);
+    if (target_) target_->SetValue(value);
+  }
+
+ private:
+  CVariableOf<Value>* target_ = nullptr;
+};
+
 using CBooleanHolder = CValueHolder<bool>;
 using CIntegerHolder = CValueHolder<int>;
 using CStringHolder = CValueHolder<editor::CRefString>;

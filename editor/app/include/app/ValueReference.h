@@ -57,15 +57,18 @@ class CReferenceBase : public CDataflowElement {
   CDataflowNode& owner_;
 };
 
+// A node that is read-only (a derived value) or missing drops the write.
+template <typename Value>
+void WriteIfVariable(CValueOf<Value>* node, const Value& value) {
+  if (auto* variable = dynamic_cast<CVariableOf<Value>*>(node)) variable->SetValue(value);
+}
+
 template <typename Value>
 class CValueReference : public CReferenceBase<CValueOf<Value>> {
  public:
   using CReferenceBase<CValueOf<Value>>::CReferenceBase;
   Value GetValue() const { return this->target_ ? this->target_->GetValue() : Value{}; }
-  // A target that is read-only (a derived value) drops the write.
-  void SetValue(const Value& value) {
-    if (auto* variable = dynamic_cast<CVariableOf<Value>*>(this->target_)) variable->SetValue(value);
-  }
+  void SetValue(const Value& value) { WriteIfVariable(this->target_, value); }
 };
 
 class CActionReference : public CReferenceBase<CActionElement> {
@@ -79,3 +82,17 @@ class CActionReference : public CReferenceBase<CActionElement> {
 using CBooleanReference = CValueReference<bool>;
 using CIntegerReference = CValueReference<int>;
 using CStringReference = CValueReference<editor::CRefString>;
+
+// An input that reads a default of its own until it is pointed elsewhere;
+// pointed at nothing it returns to the default.
+template <typename Value>
+class CDefaultedReference : public CValueReference<Value> {
+ public:
+  CDefaultedReference(CDataflowNode& owner, const Value& value) : CValueReference<Value>(owner), default_(value) {
+    PointAt(nullptr);
+  }
+  HRESULT PointAt(CValueOf<Value>* target) { return CValueReference<Value>::PointAt(target ? target : &default_); }
+
+ private:
+  CValueHolder<Value> default_;
+};

@@ -28,6 +28,7 @@ class CWindowElement : public CDataflowElement, public IBridgedElement {
   void BindVisible(CBooleanValue* source);
   void BindBounds(CRectValue* source);
   const CRectValue& ControlRect() const { return controlRect_; }
+  CRectValue& ControlRect() { return controlRect_; }
 
   // A propagation updates only what changed.
   void Update() override { Update(1); }
