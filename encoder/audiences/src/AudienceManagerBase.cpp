@@ -122,6 +122,17 @@ InterfacePtr<IKVJobFactory> AudienceManagerBase::JobFactory() const {
   return factory;
 }
 
+InterfacePtr<IKVAudience> AudienceManagerBase::CopyOf(IKVAudience* source) const {
+  const auto factory = JobFactory();
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVAudience> copy;
+  if (!factory.IsSet() || FAILED(factory->CreateInstance(CLSID_KVAudience, made.Receive())) ||
+      FAILED(copy.QueryFrom(made.Get())) || !CopyProperties(copy.Get(), source)) {
+    return {};
+  }
+  return copy;
+}
+
 HRESULT AudienceManagerBase::AddCodecOffer(IUnknown* audioStream) {
   const HRESULT hr = editor_.AddCodec(audioStream);
   for (const char* role : {"AOVoiceDL", "AOMusicDL", "AVVoiceDL", "AVMusicDL"}) {

@@ -158,7 +158,11 @@ void AudienceTemplateSettingsWindowManager::RefreshRow() const {
 }
 
 void AudienceTemplateSettingsWindowManager::Store() {
-  if (IKVAudience* working = Working(); working && templates_) templates_->SetAt(selected_, working);
+  // A copy each time: the collection tells an edited template from its stored
+  // one by comparing objects, which one object edited in place defeats.
+  if (IKVAudience* working = Working(); working && templates_) {
+    if (const auto copy = CopyOf(working); copy.IsSet()) templates_->SetAt(selected_, copy.Get());
+  }
   RefreshRow();
   UpdateButtons();
 }

@@ -20,18 +20,6 @@ const char* NameOf(IKVAudience* audience) {
   return audience && SUCCEEDED(audience->GetString("name", &name)) && name ? name : "";
 }
 
-// A new audience of the product's factory holding a copy of every setting
-// of `source`; empty when it cannot be made.
-InterfacePtr<IKVAudience> CopyOf(IKVJobFactory* factory, IKVAudience* source) {
-  InterfacePtr<IUnknown> made;
-  InterfacePtr<IKVAudience> copy;
-  if (!factory || FAILED(factory->CreateInstance(CLSID_KVAudience, made.Receive())) ||
-      FAILED(copy.QueryFrom(made.Get())) || !CopyProperties(copy.Get(), source)) {
-    return {};
-  }
-  return copy;
-}
-
 }  // namespace
 
 AudienceWindowManager::AudienceWindowManager()
@@ -166,7 +154,7 @@ void AudienceWindowManager::SaveAsTemplate() {
   if (!audience_.IsSet()) return;
   const auto factory = JobFactory();
   editor_.WriteBack(audience_.Get(), factory.Get(), editor_.Controls().EditText("AudienceName"));
-  const auto copy = CopyOf(factory.Get(), audience_.Get());
+  const auto copy = CopyOf(audience_.Get());
   if (!copy.IsSet() || !templates_) {
     ShowMessageBox(nullptr, "Failed to save audience as template.", "Error", MB_OK | MB_ICONERROR);
     return;
@@ -179,7 +167,7 @@ void AudienceWindowManager::SaveAsTemplate() {
   }
   templates_->Save();
   if (auto* product = static_cast<IProductAudienceCalls*>(Product())) product->AudienceTemplateSaved(copy.Get());
-  matching_ = CopyOf(factory.Get(), audience_.Get());
+  matching_ = CopyOf(audience_.Get());
   UpdateTitle();
 }
 

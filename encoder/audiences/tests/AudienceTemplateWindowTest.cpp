@@ -127,10 +127,11 @@ TEST_F(AudienceTemplateWindow, ANameOfAnotherTemplateOrEmptyIsInvalid) {
   // Listed by rate: "Modem", then "Broadband".
   Open({Named("Broadband", 300), Named("Modem", 34)}, 1);
   ASSERT_EQ(Actor("AudienceName").text, "Broadband");
+  // Apply also needs a change: its own name again is none.
   struct Case {
     const char* typed;
-    bool valid;
-  } cases[] = {{"modem", false}, {"Broadband", true}, {"", false}, {"Phone", true}};
+    bool valid, apply;
+  } cases[] = {{"modem", false, false}, {"Broadband", true, false}, {"", false, false}, {"Phone", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     manager_->EditStarted(ActorObject("AudienceName"));
@@ -140,7 +141,7 @@ TEST_F(AudienceTemplateWindow, ANameOfAnotherTemplateOrEmptyIsInvalid) {
     manager_->TextChanged(value.Get(), "AudienceName");
     EXPECT_EQ(manager_->NameInvalid(), !c.valid);
     EXPECT_EQ(Actor("OKBtn").enabled, c.valid);
-    EXPECT_EQ(Actor("ApplyBtn").enabled, c.valid);
+    EXPECT_EQ(Actor("ApplyBtn").enabled, c.apply);
   }
 }
 
@@ -242,6 +243,7 @@ TEST_F(AudienceTemplateWindow, EditsGoIntoTheSelectedTemplateAtOnce) {
   video->GetInt32("quality", &quality);
   EXPECT_EQ(quality, 100);
   EXPECT_TRUE(Actor("ApplyBtn").enabled);
+  EXPECT_EQ(grid_->rows[0].first, "A *");
 }
 
 }  // namespace

@@ -83,6 +83,9 @@ class AudienceManagerBase
   // The product's face the manager registered with, for its own calls.
   IKestrinWindowOpener* Product() const { return product_.Get(); }
   InterfacePtr<IKVJobFactory> JobFactory() const;
+  // A new audience of the product's factory holding every setting of
+  // `source`; empty when it cannot be made.
+  InterfacePtr<IKVAudience> CopyOf(IKVAudience* source) const;
   IKSOObjectFactory* Factory() const { return factory_.Get(); }
   const std::string& Caption() const { return caption_; }
   // The window's title: the caption, " - " and the text.
