@@ -1,5 +1,7 @@
 #include "AudienceDemoProduct.h"
 
+#include <cstdio>
+
 #include "core/dll/DllAccessPath.h"
 #include "interfaces/PropertyList.h"
 #include "jobmodel/CodecManagerFace.h"
@@ -18,6 +20,19 @@ ULONG Kbps(IUnknown* audience) {
   ULONG bitrate = 0;
   if (audience && SUCCEEDED(bag.QueryFrom(audience))) bag->GetUInt32("avgBitrate", &bitrate);
   return bitrate / 1000;
+}
+
+// The video's start-up latency, as the demo checks it.
+std::string Latency(IUnknown* audience) {
+  InterfacePtr<IKVAudience> bag;
+  InterfacePtr<ITypedPropertyBag> video;
+  double latency = 0;
+  if (audience && SUCCEEDED(bag.QueryFrom(audience)) && FindVideoStream(bag.Get(), video.Receive())) {
+    video->GetDouble("maxStartupLatency", &latency);
+  }
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.1f s", latency);
+  return text;
 }
 
 }  // namespace
@@ -127,7 +142,7 @@ HRESULT AudienceDemoProduct::AudienceEdited(LONG index, IUnknown* audience) {
 }
 
 HRESULT AudienceDemoProduct::AudienceTemplateSaved(IUnknown* audienceTemplate) {
-  Log("template saved " + std::to_string(Kbps(audienceTemplate)) + " kbps");
+  Log("template saved " + std::to_string(Kbps(audienceTemplate)) + " kbps, latency " + Latency(audienceTemplate));
   if (templateManager_.IsSet()) templateManager_->Open();
   return S_OK;
 }

@@ -7,9 +7,10 @@
 # Broadband.ctad; an edit of "Audience" then Cancel leave both files byte for
 # byte. Second run, the audience window beside it on a copy of "Audience":
 # the 20 kbps codec chosen for music with video, a total of 1 kbps typed
-# rises to 21 kbps, the title gains "*", "Save as Template" stores the
-# audience (the "*" goes), OK hands the edit to the product.
-# Screenshots in build/audiences-{1,2,3,4,5}.png.
+# rises to 21 kbps, the title gains "*"; the advanced sub-window restores its
+# defaults (a latency of 4 s, key frames every 10 s); "Save as Template"
+# stores the audience (the "*" goes), OK hands the edit to the product.
+# Screenshots in build/audiences-{1,2,3,4,5,6}.png.
 # Usage: run-audiences-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -29,6 +30,12 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   # Replaces the text of the edit at (x, y) and leaves it with Tab.
   retype() { click "$1" "$2"; xdotool key End; xdotool key --repeat 30 BackSpace; xdotool type --delay 60 "$3"; xdotool key Tab; sleep 0.5; }
   checksums() { (cd "$folder" && md5sum ./*.ctad 2>/dev/null); }
+  # The window title once it reads `wanted` (a few seconds at most), else as it is.
+  title() {
+    local name
+    for _ in $(seq 10); do name=$(xdotool getwindowname "$window"); [ "$name" = "$1" ] && break; sleep 0.5; done
+    echo "$name"
+  }
 
   # The template window over the empty folder.
   start_demo_host "layouts\\audiences.xml" "Audience Templates" kshost-audiences.cfg "${options[@]}"
@@ -56,10 +63,19 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool key Down Return; sleep 0.5
   retype 218 77 "1"
   import -window root "$build/audiences-4.png"
-  xdotool getwindowname "$window" > "$build/audiences-title-edited.txt"
-  click 179 397                # Save as Template
+  title "Audience Settings - Audience*" > "$build/audiences-title-edited.txt"
+  click 60 397                 # Advanced...: the sub-window, built on first use
+  wait_for_window "Advanced Audience Settings" 20 || true
+  audience=$window
+  window=$(xdotool search --onlyvisible --name "Advanced Audience Settings" | head -1)
+  click 82 123                 # Restore Defaults
+  sleep 1
   import -window root "$build/audiences-5.png"
-  xdotool getwindowname "$window" > "$build/audiences-title-saved.txt"
+  click 52 163                 # OK
+  window=$audience
+  click 179 397                # Save as Template
+  import -window root "$build/audiences-6.png"
+  title "Audience Settings - Audience" > "$build/audiences-title-saved.txt"
   click 275 397                # OK
   sleep 0.5
   stop_demo_host
@@ -77,8 +93,9 @@ grep -qx "Audience Settings - Audience" "$ostrel_build/audiences-title-saved.txt
 # The product writes its lines with CR LF.
 notices=$(tr -d '\r' < "$log")
 grep -qx "templates applied 1" <<<"$notices" || fail "the second Apply was not told to the product"
-grep -qx "template saved 21 kbps" <<<"$notices" || fail "the audience was not saved as a template at 21 kbps"
 grep -qx "edited 0 21 kbps" <<<"$notices" || fail "OK did not hand the edited audience to the product"
+grep -qx "template saved 21 kbps, latency 4.0 s" <<<"$notices" ||
+  fail "the saved template does not hold the advanced defaults"
 echo "$notices"
 echo "audiences demo: templates made, applied and kept on Cancel; the audience's total rose to the floor and" \
-  "was saved and accepted; screenshots in $ostrel_build/audiences-{1,2,3,4,5}.png"
+  "was saved and accepted; screenshots in $ostrel_build/audiences-{1,2,3,4,5,6}.png"

@@ -4,7 +4,6 @@
 
 #include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
-#include "interfaces/ComponentContainer.h"
 #include "interfaces/ControlState.h"
 #include "kestrin/LayoutDialogFaces.h"
 #include "kestrin/ManagerHostFace.h"
@@ -187,16 +186,12 @@ void AudienceManagerBase::SetTitle(const std::string& text) const {
 void AudienceManagerBase::OpenAdvanced() {
   auto& controls = editor_.Controls();
   if (!controls.Has("AdvancedAudienceWindow") && !advancedLoader_.IsSet() && document_.IsSet() && factory_.IsSet()) {
-    // Built on first use into the window's container; its controls register
-    // with this manager under their roles as they are built.
-    auto* window = controls.As<IKestrinBasicWindowActor>(windowRole_, ControlKind::kWindow);
-    InterfacePtr<IWindow> native;
-    InterfacePtr<IComponentContainer> container;
+    // Built on first use as a window of its own, shown over the editor; its
+    // controls register with this manager under their roles as they are built.
     InterfacePtr<ILayoutDialogLoader> loader;
-    if (window && SUCCEEDED(window->GetWindow(native.Receive()))) container.QueryFrom(native.Get());
     if (SUCCEEDED(factory_->CreateInstance(CLSID_ModalHelper, advancedLoader_.Receive())) &&
         SUCCEEDED(loader.QueryFrom(advancedLoader_.Get()))) {
-      loader->OpenFromDocument(document_.Get(), advancedLayout_, container.Get(), nullptr);
+      loader->OpenFromDocument(document_.Get(), advancedLayout_, nullptr, nullptr);
     }
   }
   ShowAdvancedValues(false);

@@ -232,6 +232,10 @@ TEST_F(AudienceWindow, TheTitleIsMarkedWhileTheAudienceDiffersFromItsTemplateUnt
   EXPECT_EQ(Title(), "Audience Settings - Modem");
   Spin("FPSSpinner", false);
   EXPECT_EQ(Title(), "Audience Settings - Modem*");
+  Click("AdvancedBtn");
+  Click("RestoreDefaultsBtn");
+  Click("AdvOKBtn");
+  EXPECT_EQ(Title(), "Audience Settings - Modem*");
   const auto before = Files(folder_.Path());
   Click("SaveAsTemplate");
   EXPECT_EQ(Title(), "Audience Settings - Modem");
