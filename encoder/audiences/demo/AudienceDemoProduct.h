@@ -13,11 +13,11 @@
 #include "core/dll/DllLoader.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "kestrin/AudienceManagerFaces.h"
-#include "kestrin/ManagerHostFace.h"
+#include "kestrin/RegistrationOnlyManagerHost.h"
 #include "startup/UIProduct.h"
 
 class AudienceDemoProduct final
-    : public AddFaces<UIProduct, IProductAudienceCalls, IProductTemplateCalls, IKestrinManagerHost> {
+    : public AddFaces<UIProduct, IProductAudienceCalls, IProductTemplateCalls, RegistrationOnlyManagerHost> {
  public:
   // IKestrinWindowOpener, through both audience faces.
   HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override;
@@ -34,19 +34,6 @@ class AudienceDemoProduct final
   // notifications are the encoder product's own.
   HRESULT STDMETHODCALLTYPE RegisterManager(IUnknown* manager, const char* name) override;
   HRESULT STDMETHODCALLTYPE UnregisterManager(const char*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE NotifyEncodeState() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyJobChanged(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyDestinations() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifySelection() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyCaptureInput(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStart() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStop() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStopPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyClearCaptureMenus() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyShowCaptureMenus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartSelectedPreviews() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE HandleDeviceRequest(IUnknown*, LONG, LONG) override { return E_NOTIMPL; }
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;

@@ -183,17 +183,11 @@ void AudienceEditor::ShowTotal() const {
   for (const char* role : kTotalEdits) controls_.SetEditText(role, Integer(total_));
 }
 
-void AudienceEditor::ShowMaximum() const {
-  controls_.SetEditText("MaxBitrateVar", Integer(maximum_));
-}
+void AudienceEditor::ShowMaximum() const { controls_.SetEditText("MaxBitrateVar", Integer(maximum_)); }
 
-void AudienceEditor::ShowQuality() const {
-  controls_.SetEditText("TargetVideoQuality", Integer(quality_));
-}
+void AudienceEditor::ShowQuality() const { controls_.SetEditText("TargetVideoQuality", Integer(quality_)); }
 
-void AudienceEditor::ShowFrameRate() const {
-  controls_.SetEditText("FPSEdit", Decimal(frameRate_));
-}
+void AudienceEditor::ShowFrameRate() const { controls_.SetEditText("FPSEdit", Decimal(frameRate_)); }
 
 void AudienceEditor::ShowShares() const {
   controls_.SetStaticText("VideoVoiceBrText", ShareText(kAudioVideoVoice));

@@ -214,6 +214,21 @@ void AudienceManagerBase::HideAdvanced() {
   editor_.Controls().ShowWindow("AdvancedAudienceWindow", false);
 }
 
+HRESULT AudienceManagerBase::NameLeft() {
+  if (!nameInvalid_) return S_OK;
+  const std::string saved = editor_.SavedName();
+  editor_.Controls().SetEditText("AudienceName", saved);
+  NameChanged(saved);
+  return E_FAIL;
+}
+
+bool AudienceManagerBase::AcceptedForOk() {
+  editor_.CommitPending();
+  if (editor_.ValuesAccepted()) return true;
+  editor_.SetValuesAccepted(true);
+  return false;
+}
+
 HRESULT AudienceManagerBase::ButtonClicked(IUnknown*, const char* role) {
   if (editor_.Updating()) return S_OK;
   if (Is(role, "AdvancedBtn")) {

@@ -234,22 +234,10 @@ void AudienceTemplateSettingsWindowManager::NameChanged(const std::string& text)
   Store();
 }
 
-HRESULT AudienceTemplateSettingsWindowManager::NameLeft() {
-  if (!nameInvalid_) return S_OK;
-  const std::string saved = editor_.SavedName();
-  editor_.Controls().SetEditText("AudienceName", saved);
-  NameChanged(saved);
-  return E_FAIL;
-}
-
 HRESULT AudienceTemplateSettingsWindowManager::Clicked(const char* role) {
   const std::string button = role ? role : "";
   if (button == "OKBtn") {
-    editor_.CommitPending();
-    if (!editor_.ValuesAccepted()) {
-      editor_.SetValuesAccepted(true);
-      return S_OK;
-    }
+    if (!AcceptedForOk()) return S_OK;
     if (ApplyAllowed()) Apply();
     closedByOk_ = true;
     Hide();

@@ -108,14 +108,6 @@ void AudienceWindowManager::NameChanged(const std::string& text) {
   UpdateTitle();
 }
 
-HRESULT AudienceWindowManager::NameLeft() {
-  if (!nameInvalid_) return S_OK;
-  const std::string saved = editor_.SavedName();
-  editor_.Controls().SetEditText("AudienceName", saved);
-  NameChanged(saved);
-  return E_FAIL;
-}
-
 HRESULT AudienceWindowManager::Clicked(const char* role) {
   const std::string button = role ? role : "";
   if (button == "OKBtn") {
@@ -134,11 +126,7 @@ HRESULT AudienceWindowManager::Clicked(const char* role) {
 
 void AudienceWindowManager::Accept() {
   if (!audience_.IsSet()) return;
-  // A total or maximum still being typed is checked as if its field was left.
-  editor_.CommitPending();
-  if (!editor_.ValuesAccepted()) {
-    // The corrected value stays in view; the next OK takes it.
-    editor_.SetValuesAccepted(true);
+  if (!AcceptedForOk()) {
     UpdateTitle();
     return;
   }

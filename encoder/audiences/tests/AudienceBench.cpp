@@ -1,6 +1,7 @@
 #include "AudienceBench.h"
 
 #include "StagedBroker.h"
+#include "core/text/TextFunctions.h"
 #include "core/util/MessageBoxSeam.h"
 #include "jobmodel/SettingsFiles.h"
 #include "kestrin/Beep.h"
@@ -114,6 +115,49 @@ std::map<std::string, std::string> Bench::Files(const std::string& folder) const
     files[name] = testsupport::ReadWholeFile(folder + name);
   }
   return files;
+}
+
+std::vector<const char*> Bench::SharedRoles() {
+  return {"AudienceName",
+          "AOVoiceDL",
+          "AOMusicDL",
+          "AVVoiceDL",
+          "AVMusicDL",
+          "MaxTotalBitrate",
+          "MaxTotalBitrateSpinner",
+          "TargetBitrateVar",
+          "VarTotalBitrateSpinner",
+          "VBRTBrRadio",
+          "TarVQVarRadio",
+          "TargetVideoQuality",
+          "VarTarBitrateSpinner",
+          "MaxBitrateVar",
+          "MaximumbitrateVarSpinner",
+          "FPSEdit",
+          "FPSSpinner",
+          "VideoVoiceBrText",
+          "VideoMusicBrText",
+          "AdvancedBtn",
+          "OKBtn",
+          "CancelBtn",
+          "AdvancedAudienceWindow",
+          "MaxLatencyEdit",
+          "MaxLatencySpin",
+          "MaxTimeEdit",
+          "TimeFramesSpin",
+          "LossProtectionCheck",
+          "AdvOKBtn",
+          "AdvCancelBtn",
+          "RestoreDefaultsBtn"};
+}
+
+HRESULT Bench::Type(IKestrinEditTextActorClient* manager, const char* role, const char* text, bool leave) {
+  manager->EditStarted(ActorObject(role));
+  Actor(role).text = text;
+  InterfacePtr<ITextObject> value;
+  CreateTextFromString(text, value.Receive());
+  manager->TextChanged(value.Get(), role);
+  return leave ? manager->EditEnded(ActorObject(role)) : S_OK;
 }
 
 void Bench::Attach(IKestrinWindowManager* manager, const std::vector<const char*>& roles) {

@@ -16,6 +16,7 @@
 #include "StagedEncoderSdk.h"
 #include "TemporaryFolder.h"
 #include "foundation/AudienceTemplateCollection.h"
+#include "kestrin/ControlActorFaces.h"
 #include "kestrin/WindowManager.h"
 
 namespace audiencetest {
@@ -46,8 +47,15 @@ class Bench : public ::testing::Test {
   // The folder's ".ctad" files, name and bytes.
   std::map<std::string, std::string> Files(const std::string& folder) const;
 
+  // The roles both windows bind.
+  static std::vector<const char*> SharedRoles();
   // Attaches a recording actor for each role to the manager.
   void Attach(IKestrinWindowManager* manager, const std::vector<const char*>& roles);
+  // The user's input as the actors report it: an edit begins, its text
+  // changes, and (unless `leave` is false) the edit ends, with its result;
+  // a button is clicked.
+  HRESULT Type(IKestrinEditTextActorClient* manager, const char* role, const char* text, bool leave = true);
+  void Click(IKestrinButtonActorClient* manager, const char* role) { manager->ButtonClicked(ActorObject(role), role); }
   RecordingActor& Actor(const char* role) { return *actors_.at(role).Get(); }
   IUnknown* ActorObject(const char* role) { return actors_.at(role); }
 

@@ -31,7 +31,9 @@ class RecordingManager final : public MultiInterfaceObject<IKestrinWindowManager
   HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
-  HRESULT STDMETHODCALLTYPE RowActivated(LONG index, const char* role) override { return Hear("activated", index, role); }
+  HRESULT STDMETHODCALLTYPE RowActivated(LONG index, const char* role) override {
+    return Hear("activated", index, role);
+  }
   HRESULT STDMETHODCALLTYPE SelectionChanged(LONG index, const char* role) override {
     return Hear("selected", index, role);
   }

@@ -6,49 +6,10 @@
 #include "AudienceBench.h"
 #include "RecordingGrid.h"
 #include "audiences/AudienceTemplateSettingsWindowManager.h"
-#include "core/text/TextFunctions.h"
 
 namespace {
 
 using audiencetest::AudienceSpec;
-
-const std::vector<const char*> kRoles = {"AudienceTemplateSettingsWindow",
-                                         "AudienceName",
-                                         "AOVoiceDL",
-                                         "AOMusicDL",
-                                         "AVVoiceDL",
-                                         "AVMusicDL",
-                                         "MaxTotalBitrate",
-                                         "MaxTotalBitrateSpinner",
-                                         "TargetBitrateVar",
-                                         "VarTotalBitrateSpinner",
-                                         "ConstantBrRadio",
-                                         "VariableBrRadio",
-                                         "VBRTBrRadio",
-                                         "TarVQVarRadio",
-                                         "TargetVideoQuality",
-                                         "VarTarBitrateSpinner",
-                                         "MaxBitrateVar",
-                                         "MaximumbitrateVarSpinner",
-                                         "FPSEdit",
-                                         "FPSSpinner",
-                                         "VideoVoiceBrText",
-                                         "VideoMusicBrText",
-                                         "AdvancedBtn",
-                                         "OKBtn",
-                                         "CancelBtn",
-                                         "ApplyBtn",
-                                         "DuplicateBtn",
-                                         "DeleteBtn",
-                                         "RestoreTemplate",
-                                         "RestoreAllTemplates",
-                                         "AdvancedAudienceWindow",
-                                         "MaxLatencyEdit",
-                                         "MaxTimeEdit",
-                                         "LossProtectionCheck",
-                                         "AdvOKBtn",
-                                         "AdvCancelBtn",
-                                         "RestoreDefaultsBtn"};
 
 AudienceSpec Named(const char* name, ULONG totalKbps) {
   AudienceSpec spec;
@@ -62,7 +23,9 @@ class AudienceTemplateWindow : public audiencetest::Bench {
  protected:
   void SetUp() override {
     ASSERT_EQ(manager_->SetSite(site_), S_OK);
-    Attach(manager_.Get(), kRoles);
+    Attach(manager_.Get(), SharedRoles());
+    Attach(manager_.Get(), {"AudienceTemplateSettingsWindow", "ConstantBrRadio", "VariableBrRadio", "ApplyBtn",
+                            "DuplicateBtn", "DeleteBtn", "RestoreTemplate", "RestoreAllTemplates"});
     grid_->client = manager_.Get();
     ASSERT_EQ(manager_->RegisterActor(grid_, "AudienceTemplateList"), S_OK);
     ASSERT_EQ(manager_->SetTemplates(&templates_), S_OK);
@@ -75,15 +38,10 @@ class AudienceTemplateWindow : public audiencetest::Bench {
     ASSERT_EQ(templates_.Load(false, 0, nullptr), S_OK);
     ASSERT_EQ(manager_->SelectTemplate(select), S_OK);
   }
-  HRESULT Type(const char* role, const char* text) {
-    manager_->EditStarted(ActorObject(role));
-    Actor(role).text = text;
-    InterfacePtr<ITextObject> value;
-    CreateTextFromString(text, value.Receive());
-    manager_->TextChanged(value.Get(), role);
-    return manager_->EditEnded(ActorObject(role));
+  HRESULT Type(const char* role, const char* text, bool leave = true) {
+    return Bench::Type(manager_.Get(), role, text, leave);
   }
-  void Click(const char* role) { manager_->ButtonClicked(ActorObject(role), role); }
+  void Click(const char* role) { Bench::Click(manager_.Get(), role); }
   ULONG StoredTotal(const char* name) {
     InterfacePtr<IKVAudience> stored;
     if (FAILED(templates_.GetAt(templates_.FindByName(name), stored.Receive()))) return 0;
@@ -134,11 +92,7 @@ TEST_F(AudienceTemplateWindow, ANameOfAnotherTemplateOrEmptyIsInvalid) {
   } cases[] = {{"modem", false, false}, {"Broadband", true, false}, {"", false, false}, {"Phone", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    manager_->EditStarted(ActorObject("AudienceName"));
-    Actor("AudienceName").text = c.typed;
-    InterfacePtr<ITextObject> value;
-    CreateTextFromString(c.typed, value.Receive());
-    manager_->TextChanged(value.Get(), "AudienceName");
+    Type("AudienceName", c.typed, false);
     EXPECT_EQ(manager_->NameInvalid(), !c.valid);
     EXPECT_EQ(Actor("OKBtn").enabled, c.valid);
     EXPECT_EQ(Actor("ApplyBtn").enabled, c.apply);

@@ -5,51 +5,17 @@
 
 #include "AudienceBench.h"
 #include "audiences/AudienceWindowManager.h"
-#include "core/text/TextFunctions.h"
 
 namespace {
 
 using audiencetest::AudienceSpec;
 
-const std::vector<const char*> kRoles = {"AudienceWindow",
-                                         "AudienceName",
-                                         "AOVoiceDL",
-                                         "AOMusicDL",
-                                         "AVVoiceDL",
-                                         "AVMusicDL",
-                                         "MaxTotalBitrate",
-                                         "MaxTotalBitrateSpinner",
-                                         "TargetBitrateVar",
-                                         "VarTotalBitrateSpinner",
-                                         "VBRTBrRadio",
-                                         "TarVQVarRadio",
-                                         "TargetVideoQuality",
-                                         "VarTarBitrateSpinner",
-                                         "MaxBitrateVar",
-                                         "MaximumbitrateVarSpinner",
-                                         "FPSEdit",
-                                         "FPSSpinner",
-                                         "VideoVoiceBrText",
-                                         "VideoMusicBrText",
-                                         "AdvancedBtn",
-                                         "SaveAsTemplate",
-                                         "OKBtn",
-                                         "CancelBtn",
-                                         "AdvancedAudienceWindow",
-                                         "MaxLatencyEdit",
-                                         "MaxLatencySpin",
-                                         "MaxTimeEdit",
-                                         "TimeFramesSpin",
-                                         "LossProtectionCheck",
-                                         "AdvOKBtn",
-                                         "AdvCancelBtn",
-                                         "RestoreDefaultsBtn"};
-
 class AudienceWindow : public audiencetest::Bench {
  protected:
   void SetUp() override {
     ASSERT_EQ(manager_->SetSite(site_), S_OK);
-    Attach(manager_.Get(), kRoles);
+    Attach(manager_.Get(), SharedRoles());
+    Attach(manager_.Get(), {"AudienceWindow", "SaveAsTemplate"});
     // The caption is the window's title when it attaches.
     Actor("AudienceWindow").text = "Audience Settings";
     ASSERT_EQ(manager_->UnregisterActor(nullptr, "AudienceWindow"), S_OK);
@@ -59,14 +25,8 @@ class AudienceWindow : public audiencetest::Bench {
   void Show(IKVAudience* audience, LONG readOnly = 0, const AudienceList* siblings = nullptr) {
     ASSERT_EQ(manager_->ShowAudience(3, audience, &templates_, siblings, readOnly), S_OK);
   }
-  // Typing into an edit: the edit begins, the text changes, the edit ends.
-  HRESULT Type(const char* role, const char* text) {
-    manager_->EditStarted(ActorObject(role));
-    Actor(role).text = text;
-    InterfacePtr<ITextObject> value;
-    CreateTextFromString(text, value.Receive());
-    manager_->TextChanged(value.Get(), role);
-    return manager_->EditEnded(ActorObject(role));
+  HRESULT Type(const char* role, const char* text, bool leave = true) {
+    return Bench::Type(manager_.Get(), role, text, leave);
   }
   void Spin(const char* role, bool up, int steps = 1) {
     for (int i = 0; i < steps; ++i) {
@@ -77,7 +37,7 @@ class AudienceWindow : public audiencetest::Bench {
       }
     }
   }
-  void Click(const char* role) { manager_->ButtonClicked(ActorObject(role), role); }
+  void Click(const char* role) { Bench::Click(manager_.Get(), role); }
   std::string Title() { return Actor("AudienceWindow").text; }
 
   testsupport::FakeRef<AudienceWindowManager> manager_ = testsupport::MakeFake<AudienceWindowManager>();
@@ -188,11 +148,7 @@ TEST_F(AudienceWindow, TypedValuesAreBroughtIntoRangeWhenTheirFieldIsLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.role) + " " + c.typed);
     beeps_ = 0;
-    manager_->EditStarted(ActorObject(c.role));
-    Actor(c.role).text = c.typed;
-    InterfacePtr<ITextObject> value;
-    CreateTextFromString(c.typed, value.Receive());
-    manager_->TextChanged(value.Get(), c.role);
+    Type(c.role, c.typed, false);
     EXPECT_EQ(beeps_, 0) << "not while typing";
     manager_->EditEnded(ActorObject(c.role));
     EXPECT_EQ(beeps_, 1);
@@ -294,11 +250,7 @@ TEST_F(AudienceWindow, ANameTakenByAnotherAudienceOrEmptyCannotBeKept) {
   } cases[] = {{"broadband", false}, {"MODEM", true}, {"", false}, {"Radio", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    manager_->EditStarted(ActorObject("AudienceName"));
-    Actor("AudienceName").text = c.typed;
-    InterfacePtr<ITextObject> value;
-    CreateTextFromString(c.typed, value.Receive());
-    manager_->TextChanged(value.Get(), "AudienceName");
+    Type("AudienceName", c.typed, false);
     EXPECT_EQ(manager_->NameInvalid(), !c.valid);
     EXPECT_EQ(Actor("OKBtn").enabled, c.valid);
     EXPECT_EQ(Actor("SaveAsTemplate").enabled, c.valid);

@@ -9,11 +9,11 @@
 #include "core/com/AggregatableObject.h"
 #include "jobmodel/CodecManagerFace.h"
 #include "jobmodel/JobFactoryFace.h"
-#include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
+#include "kestrin/RegistrationOnlyManagerHost.h"
 
 class RecordingProduct final
-    : public MultiInterfaceObject<IProductAudienceCalls, IProductTemplateCalls, IKestrinManagerHost> {
+    : public MultiInterfaceObject<IProductAudienceCalls, IProductTemplateCalls, RegistrationOnlyManagerHost> {
  public:
   explicit RecordingProduct(IKVJobFactory* factory) : factory_(factory) {}
 
@@ -61,19 +61,6 @@ class RecordingProduct final
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE UnregisterManager(const char*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE NotifyEncodeState() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyJobChanged(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyDestinations() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifySelection() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyCaptureInput(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStart() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStop() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStopPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyClearCaptureMenus() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyShowCaptureMenus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartSelectedPreviews() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE HandleDeviceRequest(IUnknown*, LONG, LONG) override { return E_NOTIMPL; }
 
  private:
   InterfacePtr<IKVJobFactory> factory_;

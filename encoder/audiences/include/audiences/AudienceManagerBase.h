@@ -51,6 +51,7 @@ class AudienceManagerBase
   HRESULT STDMETHODCALLTYPE StateChanged(long state, const char* role) override;
 
   const AudienceEditor& Editor() const { return editor_; }
+  bool NameInvalid() const { return nameInvalid_; }
 
  protected:
   AudienceManagerBase(const char* registrationName, REFIID productFace, const char* windowRole,
@@ -62,9 +63,8 @@ class AudienceManagerBase
   virtual void Changed(AudienceEditor::Change change) = 0;
   virtual void ChoiceChanged(int choice, bool totalRaised) = 0;
   virtual void ModeChanged() = 0;
-  // The name edit's text changed, and the name edit is left.
+  // The name edit's text changed; the manager sets nameInvalid_.
   virtual void NameChanged(const std::string& text) = 0;
-  virtual HRESULT NameLeft() = 0;
   // The manager's own buttons.
   virtual HRESULT Clicked(const char* role) = 0;
   // A role of the table was attached (or detached); the window's caption is
@@ -92,10 +92,17 @@ class AudienceManagerBase
   void SetTitle(const std::string& text) const;
   // The advanced sub-window is hidden (its OK or Cancel, or the window's end).
   void HideAdvanced();
+  // Whether OK may go on: a total or maximum still being typed is checked as
+  // if its field was left, and a value that had to be corrected stays in
+  // view until the next OK.
+  bool AcceptedForOk();
 
   AudienceEditor editor_;
+  bool nameInvalid_ = false;
 
  private:
+  // An invalid name cannot be left: the name it had comes back (E_FAIL).
+  HRESULT NameLeft();
   HRESULT Spin(IUnknown* spinner, const char* role, bool up);
   void OpenAdvanced();
   void ShowAdvancedValues(bool defaults);

@@ -53,7 +53,6 @@ class AudienceTemplateSettingsWindowManager final
   HRESULT STDMETHODCALLTYPE WindowActivated(long) override;
 
   LONG Selected() const { return selected_; }
-  bool NameInvalid() const { return nameInvalid_; }
 
  protected:
   void STDMETHODCALLTYPE Shutdown() override;
@@ -61,7 +60,6 @@ class AudienceTemplateSettingsWindowManager final
   void ChoiceChanged(int choice, bool totalRaised) override;
   void ModeChanged() override;
   void NameChanged(const std::string& text) override;
-  HRESULT NameLeft() override;
   HRESULT Clicked(const char* role) override;
   void Attached(const char* role, bool attached) override;
   IKVAudience* AdvancedSource() const override { return Working(); }
@@ -97,5 +95,4 @@ class AudienceTemplateSettingsWindowManager final
   bool closedByOk_ = false;
   bool opened_ = false;
   bool active_ = false;
-  bool nameInvalid_ = false;
 };

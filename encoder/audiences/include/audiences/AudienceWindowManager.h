@@ -30,7 +30,6 @@ class AudienceWindowManager final : public AddFaces<AudienceManagerBase, IKestri
   HRESULT STDMETHODCALLTYPE CloseQuery() override;
 
   bool IsEditing() const { return audience_.IsSet(); }
-  bool NameInvalid() const { return nameInvalid_; }
 
  protected:
   void STDMETHODCALLTYPE Shutdown() override;
@@ -38,7 +37,6 @@ class AudienceWindowManager final : public AddFaces<AudienceManagerBase, IKestri
   void ChoiceChanged(int, bool) override { UpdateTitle(); }
   void ModeChanged() override;
   void NameChanged(const std::string& text) override;
-  HRESULT NameLeft() override;
   HRESULT Clicked(const char* role) override;
   void Attached(const char* role, bool attached) override;
   IKVAudience* AdvancedSource() const override { return nullptr; }
@@ -62,5 +60,4 @@ class AudienceWindowManager final : public AddFaces<AudienceManagerBase, IKestri
   const AudienceList* siblings_ = nullptr;
   InterfacePtr<IKVAudience> matching_;
   bool readOnly_ = false;
-  bool nameInvalid_ = false;
 };
