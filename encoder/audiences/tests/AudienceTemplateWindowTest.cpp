@@ -6,6 +6,7 @@
 #include "AudienceBench.h"
 #include "RecordingGrid.h"
 #include "audiences/AudienceTemplateSettingsWindowManager.h"
+#include "jobmodel/AudienceFiles.h"
 
 namespace {
 
@@ -138,9 +139,19 @@ TEST_F(AudienceTemplateWindow, ApplyWritesTheFilesClearsTheMarkAndKeepsTheSelect
 }
 
 TEST_F(AudienceTemplateWindow, RestoreTemplateRevertsToItsNamesakeInTheBackupFolder) {
+  // The reference templates are the backup folder's, read as the engine
+  // reads them.
   testsupport::TemporaryFolder backup;
   WriteTemplateFile(backup.Path(), Named("Modem", 34));
-  templates_.SetReferenceTemplates({MakeAudience(Named("Modem", 34))});
+  auto reader = sdk_.Create<IAudienceFileList>(CLSID_AudienceFileList);
+  ASSERT_TRUE(reader.IsSet());
+  ASSERT_EQ(reader->SetDirectory(backup.Path().c_str()), S_OK);
+  ASSERT_EQ(reader->GetCount(), 1u);
+  InterfacePtr<IUnknown> item;
+  InterfacePtr<IKVAudience> reference;
+  ASSERT_EQ(reader->GetItem(0, item.Receive(), nullptr), S_OK);
+  ASSERT_EQ(reference.QueryFrom(item.Get()), S_OK);
+  templates_.SetReferenceTemplates({reference});
   Open({Named("Modem", 50)}, 0);
   EXPECT_EQ(Actor("MaxTotalBitrate").text, "50");
   EXPECT_TRUE(Actor("RestoreTemplate").enabled);
