@@ -130,8 +130,8 @@ HRESULT CKestrinProduct::RegisterManager(IUnknown* manager, const char* name) {
   }
   const HRESULT hr = managers_.Register(slot, manager);
   if (slot == ManagerSlot::kAudience || slot == ManagerSlot::kAudienceTemplateSettings) {
-    if (auto taker = managers_.Get<IParentWindowTaker>(slot); taker.IsSet()) {
-      taker->SetParentWindow(windows_.Parent());
+    if (auto taker = managers_.Get<ILayoutDocumentTaker>(slot); taker.IsSet()) {
+      taker->SetLayoutDocument(windows_.Document());
     }
   }
   return hr;

@@ -3,6 +3,9 @@
 // out a requested interface.
 #include "stag3290/KestrinActorsModule.h"
 
+#include "audiences/AudienceTemplateGridActor.h"
+#include "audiences/AudienceTemplateSettingsWindowManager.h"
+#include "audiences/AudienceWindowManager.h"
 #include "kestrin/ButtonActor.h"
 #include "kestrin/ComponentActors.h"
 #include "kestrin/EqLockableLayout.h"
@@ -80,6 +83,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("WindowActor"),
     Row::Class(CLSID_CheckBoxActor, &CreateForInterface<CheckBoxActor>),
     Row::ComponentName("CheckBoxActor"),
+    Row::Class(CLSID_AudienceTemplateGridActor, &CreateForInterface<AudienceTemplateGridActor>),
+    Row::ComponentName("AudienceTemplateGridActor"),
     Row::Class(CLSID_StatisticsGridActor, &CreateForInterface<StatisticsGridActor>),
     Row::ComponentName("StatisticsGridActor"),
     Row::Class(CLSID_JobTrayActor, &CreateForInterface<JobTrayActor>),
@@ -134,6 +139,8 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_PreferencesWindowManager, &CreateForInterface<PreferencesWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
+    Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),
+    Row::Class(CLSID_AudienceTemplateSettingsWindowManager, &CreateForInterface<AudienceTemplateSettingsWindowManager>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),

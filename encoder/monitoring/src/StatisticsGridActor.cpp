@@ -3,10 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/attributes/XmlElementBuilding.h"
-#include "core/text/TextFunctions.h"
-#include "interfaces/ComponentContainer.h"
-#include "interfaces/EditTextFace.h"
 #include "jobmodel/StreamStatisticsFace.h"
 #include "kestrin/TextActors.h"
 #include "monitoring/StatisticsList.h"
@@ -54,22 +50,9 @@ struct RowFigures {
 
 }  // namespace
 
-HRESULT StatisticsGridActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
-  if (!control) return E_INVALIDARG;
-  HRESULT hr = grid_.QueryFrom(control);
-  if (SUCCEEDED(hr)) hr = element_.QueryFrom(control);
-  if (SUCCEEDED(hr)) hr = list_.QueryFrom(control);
-  if (SUCCEEDED(hr)) hr = focusable_.QueryFrom(control);
-  if (FAILED(hr)) DropControl();
-  return hr;
-}
+HRESULT StatisticsGridActor::TakeControl(IUnknown* control, IKSOXmlElement*) { return grid_.Take(control); }
 
-void StatisticsGridActor::DropControl() {
-  grid_.Release();
-  element_.Release();
-  list_.Release();
-  focusable_.Release();
-}
+void StatisticsGridActor::DropControl() { grid_.Drop(); }
 
 void StatisticsGridActor::OnRegistered(IKSOXmlElement*) {
   focusManager_ = AddFocusClient(Context(), this);
@@ -81,34 +64,15 @@ HRESULT StatisticsGridActor::StopListening(IUnknown* control) {
   return hr;
 }
 
-HRESULT StatisticsGridActor::SetCell(long row, long column, const char* text) {
-  InterfacePtr<IComponentContainer> cells;
-  InterfacePtr<IUnknown> cell;
-  InterfacePtr<ITextProperty> property;
-  InterfacePtr<ITextObject> value;
-  if (!grid_.IsSet() || FAILED(grid_->GetRow(row, cells.Receive())) || FAILED(cells->GetAt(column, cell.Receive())) ||
-      FAILED(property.QueryFrom(cell.Get())) || FAILED(CreateTextFromString(text, value.Receive()))) {
-    return E_FAIL;
-  }
-  return property->SetText(value.Get());
-}
-
 HRESULT StatisticsGridActor::AppendRow(const char* name) {
-  InterfacePtr<IKSOXmlElement> entry;
-  HRESULT hr = CreateXmlElement(Context(), "New Row", entry.Receive());
-  InterfacePtr<IComponentContainer> children;
-  if (SUCCEEDED(hr)) hr = children.QueryFrom(entry.Get());
-  for (long column = 0; column < kColumns && SUCCEEDED(hr); ++column) {
-    InterfacePtr<IKSOXmlElement> cell;
-    hr = CreateXmlElement(Context(), "New Subcolumn", cell.Receive());
-    if (SUCCEEDED(hr)) hr = children->Append(cell.Get());
-  }
   long index = -1;
-  if (SUCCEEDED(hr)) hr = grid_->AddCellDataEntry(entry.Get(), &index);
+  HRESULT hr = grid_.AppendRow(Context(), kColumns, &index);
   if (FAILED(hr)) return hr;
   RowAdded(0, 0, 0);
-  hr = SetCell(index, kName, name);
-  for (long column = kTotal; column < kColumns && SUCCEEDED(hr); ++column) hr = SetCell(index, column, kNotAvailable);
+  hr = grid_.SetCell(index, kName, name);
+  for (long column = kTotal; column < kColumns && SUCCEEDED(hr); ++column) {
+    hr = grid_.SetCell(index, column, kNotAvailable);
+  }
   return hr;
 }
 
@@ -140,7 +104,7 @@ long StatisticsGridActor::FillRow(long row, ITypedPropertyBag* entry, LONG state
   const bool encoding = state == kEncoding;
   // Writes a figure, or "n/a" when it cannot be read; whether it was read.
   auto cell = [&](long column, bool read, const std::string& text) {
-    SetCell(row, column, read ? text.c_str() : kNotAvailable);
+    grid_.SetCell(row, column, read ? text.c_str() : kNotAvailable);
     return read;
   };
 
@@ -216,32 +180,26 @@ LONG StatisticsGridActor::FillStatistics(StatisticsList* list, LONG state) {
 
 HRESULT StatisticsGridActor::RowRemoved(LONG index) {
   if (rows_ > 0) --rows_;
-  return element_.IsSet() ? element_->RemoveRow(index) : E_FAIL;
+  return grid_.RemoveRow(index);
 }
 
 HRESULT StatisticsGridActor::Clear() {
   rows_ = 0;
-  return element_.IsSet() ? element_->RemoveAllRows() : E_FAIL;
+  return grid_.RemoveAll();
 }
 
-LONG StatisticsGridActor::RowCount() { return element_.IsSet() ? element_->GetRowCount() : 0; }
+LONG StatisticsGridActor::RowCount() { return grid_.Count(); }
 
-LONG StatisticsGridActor::SelectedRow() {
-  long row = -1;
-  long count = 1;
-  if (!list_.IsSet() || list_->GetSelectedCount() != 1 || FAILED(list_->GetSelectedItems(&row, &count))) return -1;
-  return row;
-}
+LONG StatisticsGridActor::SelectedRow() { return grid_.SelectedCount() == 1 ? grid_.FirstSelected() : -1; }
 
 HRESULT StatisticsGridActor::SelectRow(LONG index) {
-  if (!list_.IsSet() || index < 0 || index >= RowCount()) return E_FAIL;
-  list_->ClearSelection();
-  return list_->SelectItem(index, TRUE);
+  if (!grid_.IsSet() || index < 0 || index >= RowCount()) return E_FAIL;
+  return grid_.Select(index);
 }
 
 HRESULT StatisticsGridActor::ScrollToSelection() {
-  long row = SelectedRow();
-  return element_.IsSet() && row >= 0 ? element_->ScrollToRow(&row) : S_OK;
+  const long row = SelectedRow();
+  return row >= 0 ? grid_.ScrollTo(row) : S_OK;
 }
 
 HRESULT StatisticsGridActor::SetClientData(LONG_PTR value) {
@@ -256,7 +214,7 @@ HRESULT StatisticsGridActor::SelectionChanged(IUnknown*) {
 
 HRESULT StatisticsGridActor::Key(ULONG code) {
   auto* client = ManagerClient<IKestrinStatisticsGridActorClient>();
-  if (code != kKeyDelete || !client || !focusable_.IsSet() || !focusable_->HasFocus()) return S_FALSE;
+  if (code != kKeyDelete || !client || !grid_.HasFocus()) return S_FALSE;
   client->RowActivated(SelectedRow(), Role());
   return S_OK;
 }

@@ -2,24 +2,10 @@
 
 #include <string>
 
+#include "CodecOffers.h"
 #include "foundation/PropertyBag.h"
 
 namespace {
-
-struct CodecRow {
-  const char* pluginType;
-  const char* name;
-  const char* longName;
-  ULONG flavor;
-  ULONG bitrate;
-};
-
-const CodecRow kCodecs[] = {
-    {"videoCodec", "kvv9", "KV Video 9", 0, 300000},
-    {"videoCodec", "kvv8", "KV Video 8", 1, 150000},
-    {"audioCodec", "kva", "KV Audio", 0, 64000},
-    {"audioCodec", "kvvoice", "KV Voice", 1, 16000},
-};
 
 InterfacePtr<ITypedPropertyBag> NewBag() {
   InterfacePtr<ITypedPropertyBag> bag;
@@ -27,12 +13,15 @@ InterfacePtr<ITypedPropertyBag> NewBag() {
   return bag;
 }
 
-HRESULT FillEntry(ITypedPropertyBag* entry, const CodecRow& row) {
+HRESULT FillEntry(ITypedPropertyBag* entry, const CodecOffer& row) {
   auto info = NewBag();
   auto instantiation = NewBag();
   if (!info.IsSet() || !instantiation.IsSet()) return E_OUTOFMEMORY;
   info->SetString("CodecLongName", row.longName);
+  // What a stream made from the codec carries.
+  instantiation->SetString("pluginType", row.pluginType);
   instantiation->SetString("codecName", row.name);
+  instantiation->SetUInt32("codecFlavor", row.flavor);
   entry->SetString("pluginType", row.pluginType);
   entry->SetBag("CodecSpecificInfo", info.Get());
   entry->SetString("codecName", row.name);
@@ -50,7 +39,8 @@ HRESULT CodecManager::GetCodecs(ULONG, IUnknown** entries) {
   auto list = NewBag();
   if (!list.IsSet()) return E_OUTOFMEMORY;
   int index = 0;
-  for (const CodecRow& row : kCodecs) {
+  for (int offer = 0; offer < kCodecOfferCount; ++offer) {
+    const CodecOffer& row = kCodecOffers[offer];
     auto entry = NewBag();
     if (!entry.IsSet()) return E_OUTOFMEMORY;
     const HRESULT hr = FillEntry(entry.Get(), row);

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-in's codec manager: a fixed list of two video and two audio codecs.
+// The stand-in's codec manager: the fixed list of CodecOffers.
 #include "foundation/RefObject.h"
 #include "jobmodel/CodecManagerFace.h"
 

@@ -228,10 +228,10 @@ TEST(EncoderSdkValues, CodecManagerListsVideoAndAudioCodecs) {
     ASSERT_EQ(entry->GetUInt32("avgBitrate", &bitrate), S_OK);
     ASSERT_EQ(entry->GetBag("CodecSpecificInfo", info.Receive()), S_OK);
     ASSERT_EQ(info->GetString("CodecLongName", &name), S_OK);
-    (std::string(type) == "videoCodec" ? video : audio)++;
+    (std::string(type) == "videoStream" ? video : audio)++;
   }
-  EXPECT_EQ(video, 2);
-  EXPECT_EQ(audio, 2);
+  EXPECT_EQ(video, 3);
+  EXPECT_EQ(audio, 6);
   InterfacePtr<IUnknown> tools;
   EXPECT_EQ(sdk.Factory()->CreateInstance(IID_IPropertyBagTools, tools.Receive()), S_OK);
 }

@@ -5,13 +5,13 @@
 
 #include "kestrin/JobRecord.h"
 
-// The audience managers take the parent window kept from StartUp (their
-// operation 6).
-struct IParentWindowTaker : IUnknown {
+// The audience managers take the layout document their advanced sub-windows
+// are built from (their operation 6).
+struct ILayoutDocumentTaker : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
   virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetParentWindow(IUnknown* parent) = 0;  // 6
+  virtual HRESULT STDMETHODCALLTYPE SetLayoutDocument(IUnknown* document) = 0;  // 6
 };
 
 // A window manager's show operation (its slot 5).

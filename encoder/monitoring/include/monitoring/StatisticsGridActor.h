@@ -9,9 +9,8 @@
 // Attributes: "role" and "manager", as for every actor.
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
-#include "interfaces/GridFamily.h"
 #include "interfaces/Input.h"
-#include "interfaces/ListItems.h"
+#include "kestrin/GridRows.h"
 #include "kestrin/ManagedActor.h"
 #include "monitoring/StatisticsGridFaces.h"
 
@@ -55,18 +54,12 @@ class StatisticsGridActor final
   void OnRegistered(IKSOXmlElement* element) override;
 
  private:
-  // The cell's text through its text channel; E_FAIL for a cell the grid
-  // does not have.
-  HRESULT SetCell(long row, long column, const char* text);
   // Appends a row of `name` and "n/a" in the other cells.
   HRESULT AppendRow(const char* name);
   // Writes one row's figures; its total in kbps, or -1 when it has none.
   long FillRow(long row, ITypedPropertyBag* entry, LONG state);
 
-  InterfacePtr<IGrid> grid_;
-  InterfacePtr<IGridElement> element_;
-  InterfacePtr<IListControl> list_;
-  InterfacePtr<IFocusable> focusable_;
+  GridRows grid_;
   InterfacePtr<IFocusManager> focusManager_;
   ULONG rows_ = 0;
   LONG_PTR clientData_ = 0;

@@ -1,0 +1,153 @@
+#include "audiences/AudienceControls.h"
+
+#include <cstring>
+
+#include "audiences/AudienceTemplateGridFaces.h"
+#include "core/attributes/XmlElementBuilding.h"
+#include "core/text/ShortString.h"
+#include "core/text/TextFunctions.h"
+#include "kestrin/ComponentActorFaces.h"
+#include "kestrin/ControlActorFaces.h"
+#include "kestrin/WindowActorFaces.h"
+
+namespace {
+
+const GUID& FaceOf(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kWindow:
+      return IID_IKestrinBasicWindowActor;
+    case ControlKind::kEdit:
+      return IID_IKestrinEditTextActor;
+    case ControlKind::kDropList:
+      return IID_IKestrinDropListActor;
+    case ControlKind::kSpinner:
+      return IID_IKestrinControlActor;
+    case ControlKind::kRadio:
+      return IID_IKestrinRadioButtonActor;
+    case ControlKind::kCheck:
+      return IID_IKestrinCheckBoxActor;
+    case ControlKind::kStatic:
+      return IID_IKestrinStaticTextActor;
+    case ControlKind::kButton:
+      return IID_IKestrinButtonActor;
+    case ControlKind::kGrid:
+      return IID_IKestrinAudienceTemplateGridActor;
+    case ControlKind::kTracker:
+      return IID_IKestrinGridColumnTracker;
+  }
+  return IID_IUnknown;
+}
+
+InterfacePtr<ITextObject> Text(const std::string& text) {
+  InterfacePtr<ITextObject> object;
+  CreateTextFromString(text.c_str(), object.Receive());
+  return object;
+}
+
+}  // namespace
+
+const ControlRole* AudienceControls::Find(const char* role) const {
+  if (!role) return nullptr;
+  for (const ControlRole& entry : roles_) {
+    if (std::strcmp(entry.role, role) == 0) return &entry;
+  }
+  return nullptr;
+}
+
+bool AudienceControls::Keep(IUnknown* actor, const char* role) {
+  const ControlRole* entry = Find(role);
+  if (!entry || !actor) return false;
+  Held held{entry->kind, {}, nullptr};
+  if (FAILED(actor->QueryInterface(FaceOf(entry->kind), reinterpret_cast<void**>(held.face.Receive())))) return false;
+  InterfacePtr<IUnknown> identity;
+  actor->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.Receive()));
+  held.identity = identity.Get();
+  held_[role] = std::move(held);
+  return true;
+}
+
+bool AudienceControls::Release(const char* role) {
+  if (!Find(role)) return false;
+  held_.erase(role);
+  return true;
+}
+
+std::string AudienceControls::RoleOf(IUnknown* actor) const {
+  if (!actor) return {};
+  InterfacePtr<IUnknown> identity;
+  actor->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(identity.Receive()));
+  for (const auto& [role, held] : held_) {
+    if (held.identity == identity.Get()) return role;
+  }
+  return {};
+}
+
+void AudienceControls::SetEditText(const char* role, const std::string& text) const {
+  auto* edit = As<IKestrinEditTextActor>(role, ControlKind::kEdit);
+  if (!edit) return;
+  edit->ProgramChange(0);
+  edit->SetText(Text(text).Get());
+  edit->ProgramChange(1);
+}
+
+std::string AudienceControls::EditText(const char* role) const {
+  auto* edit = As<IKestrinEditTextActor>(role, ControlKind::kEdit);
+  InterfacePtr<ITextObject> text;
+  if (!edit || FAILED(edit->GetText(text.Receive()))) return {};
+  ShortString value;
+  TextToShortString(text.Get(), value);
+  return value.c_str();
+}
+
+void AudienceControls::SetStaticText(const char* role, const std::string& text) const {
+  if (auto* label = As<IKestrinStaticTextActor>(role, ControlKind::kStatic)) label->SetText(Text(text).Get());
+}
+
+void AudienceControls::Enable(const char* role, bool enabled) const {
+  const auto held = held_.find(role);
+  if (held == held_.end()) return;
+  IUnknown* face = held->second.face.Get();
+  switch (held->second.kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kDropList:
+    case ControlKind::kSpinner:
+    case ControlKind::kButton:
+      static_cast<IKestrinControlActor*>(face)->Enable(enabled ? 1 : 0);
+      break;
+    case ControlKind::kRadio:
+    case ControlKind::kCheck:
+      static_cast<IKestrinToggleActor*>(face)->SetEnabled(enabled ? 1 : 0);
+      break;
+    case ControlKind::kStatic:
+      static_cast<IKestrinStaticTextActor*>(face)->SetEnabled(enabled ? 1 : 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void AudienceControls::SetToggle(const char* role, bool on) const {
+  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
+  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  if (toggle) toggle->SetState(on ? 1 : 0);
+}
+
+void AudienceControls::FillDropList(IUnknown* context, const char* role, const std::vector<std::string>& texts) const {
+  auto* list = As<IKestrinDropListActor>(role, ControlKind::kDropList);
+  if (!list) return;
+  list->RemoveAllItems();
+  for (const std::string& text : texts) {
+    InterfacePtr<IKSOXmlElement> item;
+    if (FAILED(CreateXmlElement(context, "item", item.Receive()))) return;
+    SetAttributeString(context, item.Get(), "text", text.c_str());
+    list->AddItem(item.Get());
+  }
+}
+
+void AudienceControls::SelectDropItem(const char* role, long index) const {
+  if (auto* list = As<IKestrinDropListActor>(role, ControlKind::kDropList)) list->SetSelection(index);
+}
+
+void AudienceControls::ShowWindow(const char* role, bool show) const {
+  if (auto* window = As<IKestrinBasicWindowActor>(role, ControlKind::kWindow)) window->ShowWindow(show ? TRUE : FALSE);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// An actor of any control kind the audience managers drive: it answers every
+// actor face they ask for and records what they set (text, enabled state,
+// toggle state, list selection, shown state, title).
+#include <string>
+
+#include "core/com/AggregatableObject.h"
+#include "core/text/ShortString.h"
+#include "core/text/TextFunctions.h"
+#include "kestrin/ControlActorFaces.h"
+#include "kestrin/WindowActorFaces.h"
+
+class RecordingActor final
+    : public MultiInterfaceObject<IKestrinEditTextActor, IKestrinStaticTextActor, IKestrinDropListActor,
+                                  IKestrinRadioButtonActor, IKestrinCheckBoxActor, IKestrinButtonActor,
+                                  IKestrinBasicWindowActor> {
+ public:
+  // A spinner's actor is driven as a plain control actor.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IKestrinControlActor)) return Answer(static_cast<IKestrinButtonActor*>(this), out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
+
+  std::string text;
+  bool enabled = true;
+  long state = 0;
+  long selection = -1;
+  bool shown = true;
+  int programChanges = 0;
+
+  // Shared by the control kinds.
+  HRESULT STDMETHODCALLTYPE Enable(ULONG flag) override { return Record(static_cast<BYTE>(flag) != 0); }
+  HRESULT STDMETHODCALLTYPE Show(ULONG flag) override {
+    shown = static_cast<BYTE>(flag) != 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetText(ITextObject* value) override {
+    ShortString copy;
+    TextToShortString(value, copy);
+    text = copy.c_str();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetText(ITextObject** out) override { return CreateTextFromString(text.c_str(), out); }
+  HRESULT STDMETHODCALLTYPE SetEnabled(ULONG flag) override { return Record(flag != 0); }
+
+  // Edit text.
+  HRESULT STDMETHODCALLTYPE EnableWhole(ULONG flag) override { return Record(flag != 0); }
+  HRESULT STDMETHODCALLTYPE ProgramChange(ULONG flag) override {
+    programChanges += flag == 0 ? 1 : -1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetEditMode(ULONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetSelection(long, long) override { return S_OK; }
+  long STDMETHODCALLTYPE GetMaxCharacters() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetReadOnly(BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved13(ULONG) override { return S_OK; }
+
+  // Static text.
+  HRESULT STDMETHODCALLTYPE SetVisible(ULONG flag) override { return Show(flag); }
+
+  // Drop list: items are counted, not kept.
+  long items = 0;
+  HRESULT STDMETHODCALLTYPE AddItem(IKSOXmlElement*) override {
+    ++items;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CountItem(ULONG, ULONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveItem(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE UncountItem() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveSelectedItem() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveAllItems() override {
+    items = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SelectIndex(long index) override { return SetSelection(index); }
+  HRESULT STDMETHODCALLTYPE SetSelection(long index) override {
+    selection = index;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSelection(long* index) override {
+    *index = selection;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject**, long* index) override { return GetSelection(index); }
+  long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
+
+  // Radio button and check box.
+  HRESULT STDMETHODCALLTYPE SetState(long value) override {
+    state = value;
+    return S_OK;
+  }
+  long STDMETHODCALLTYPE GetState() override { return state; }
+
+  // Button.
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  BOOL STDMETHODCALLTYPE IsEnabled() override { return enabled; }
+  HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
+
+  // Basic window: the title is the text.
+  HRESULT STDMETHODCALLTYPE ShowWindow(BOOL show) override {
+    shown = show != FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CloseWindow() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE FixMinimumSize() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetWindow(IWindow**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* title) override { return SetText(title); }
+  HRESULT STDMETHODCALLTYPE GetTitle(ITextObject** title) override { return GetText(title); }
+  HRESULT STDMETHODCALLTYPE RedrawNow() override { return S_OK; }
+  BOOL STDMETHODCALLTYPE IsTopmostWindow() override { return TRUE; }
+  long STDMETHODCALLTYPE GetActivationValue() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL) override { return S_OK; }
+
+ private:
+  HRESULT Record(bool on) {
+    enabled = on;
+    return S_OK;
+  }
+};
