@@ -107,7 +107,7 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE GetWindow(IWindow**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* title) override { return SetText(title); }
   HRESULT STDMETHODCALLTYPE GetTitle(ITextObject** title) override { return GetText(title); }
-  HRESULT STDMETHODCALLTYPE RedrawNow() override { return S_OK; }
+  BOOL STDMETHODCALLTYPE IsVisible() override { return TRUE; }
   BOOL STDMETHODCALLTYPE IsTopmostWindow() override { return TRUE; }
   long STDMETHODCALLTYPE GetActivationValue() override { return 0; }
   HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL) override { return S_OK; }

@@ -7,6 +7,16 @@
 class CListBase : public CDataflowElement {
  public:
   virtual int GetCount() const = 0;
+  // Whether items came or went, or an item changed, in this propagation.
+  // A list that cannot tell the two apart answers both with its dirtiness.
+  virtual bool IsMembershipChanged() const { return IsChanged(); }
+  virtual bool IsItemChanged() const { return IsChanged(); }
+};
+
+template <typename Item>
+class CListValue : public CListBase {
+ public:
+  using ItemType = Item;
   // The item at `index`; outside the list the item is emptied and the
   // status is a failure.
   virtual HRESULT GetItem(int index, Item* item) const = 0;
@@ -22,19 +32,6 @@ class CListBase : public CDataflowElement {
   virtual void SetCurrent(int index) {}
   // Removes one item; a list that cannot lose items ignores it.
   virtual void RemoveAt(int index) {}
-  // Whether items came or went, or an item changed, in this propagation.
-  // A list that cannot tell the two apart answers both with its dirtiness.
-  virtual bool IsMembershipChanged() const { return IsChanged(); }
-  virtual bool IsItemChanged() const { return IsChanged(); }
-};
-
-template <typename Item>
-class CListValue : public CListBase {
- public:
-  using ItemType = Item;
-  // The item at `index`; outside the list the item is emptied and the
-  // status is a failure.
-  virtual HRESULT GetItem(int index, Item* item) const = 0;
 };
 
 template <typename Item>

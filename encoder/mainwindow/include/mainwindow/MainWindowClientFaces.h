@@ -7,6 +7,7 @@
 #include "jobmodel/JobFactoryFace.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/LogWindowFaces.h"
+#include "kestrin/SpinnerActorFaces.h"
 
 OSTREL_GUID(CLSID_MainWindowManager, 0xE5E7C246, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(CLSID_ProductActor, 0xE5E7C244, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
@@ -19,8 +20,6 @@ OSTREL_GUID(IID_IKestrinCaptureDeviceClient, 0x51F68050, 0xB8D3, 0x4242, 0xB4, 0
             0xE0);
 OSTREL_GUID(IID_IKestrinAudioLevelActorClient, 0x2A2EFDE1, 0xB394, 0x11D5, 0xA6, 0xBC, 0x00, 0xD0, 0xB7, 0x07, 0x79,
             0xFA);
-OSTREL_GUID(IID_IKestrinSpinnerActorClient, 0x228A3CB1, 0x36CB, 0x4BDF, 0xAA, 0xC7, 0xA9, 0xF4, 0xB8, 0x21, 0x2E,
-            0x2F);
 
 // The File menu's six commands, in the menu's order.
 struct IKestrinFileMenuClient : IUnknown {
@@ -42,16 +41,9 @@ struct IKestrinAudioLevelActorClient : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE MeterClicked() = 0;  // 3
 };
 
-// The managers of windows with spinners; the role is the spinner's.
-struct IKestrinSpinnerActorClient : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE SpinDown(IUnknown* spinner, const char* role) = 0;  // 3
-  virtual HRESULT STDMETHODCALLTYPE SpinUp(IUnknown* spinner, const char* role) = 0;    // 4
-};
-
 OSTREL_INTERFACE_ID(IKestrinFileMenuClient, IID_IKestrinFileMenuClient);
 OSTREL_INTERFACE_ID(IKestrinCaptureDeviceClient, IID_IKestrinCaptureDeviceClient);
 OSTREL_INTERFACE_ID(IKestrinAudioLevelActorClient, IID_IKestrinAudioLevelActorClient);
-OSTREL_INTERFACE_ID(IKestrinSpinnerActorClient, IID_IKestrinSpinnerActorClient);
 
 // The main window's lockable layout moved its panes.
 struct IKestrinLockableLayoutClient : IUnknown {
