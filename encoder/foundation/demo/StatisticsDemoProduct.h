@@ -8,8 +8,15 @@
 // from the layout file it loaded. Its class id is the encoder product's, so
 // that the managers find it; a host configuration names it as the product.
 //
+// For the audio meters it registers the job's two level-meter prefilters
+// with the audio visualisation manager while the selected job encodes, shows
+// the gain on the audio gain window's slider, records every SetAudioGain (in
+// the file KESTRIN_DEMO_LOG names) and opens window type 8,
+// "AudioLimiterWindow".
+//
 // The command-line option "encodeafter" (milliseconds) starts the encode
-// that long after the primary layout opened.
+// that long after the primary layout opened; "meterchannels" (1 or 2) makes
+// the job the audio meters demo's, with that many audio channels.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -19,6 +26,7 @@
 #include "DemoJob.h"
 #include "core/dll/DllLoader.h"
 #include "foundation/HandleOwner.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
@@ -41,13 +49,15 @@ struct IStatisticsDemoProduct : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetStatisticsWindow(IUnknown** window) = 0;
   // 10: the audience whose properties were last asked for; -1 for none.
   virtual LONG STDMETHODCALLTYPE LastAudienceShown() = 0;
+  // 11: how often SetAudioGain was called, and the last call's values.
+  virtual LONG STDMETHODCALLTYPE AudioGainCalls(LONG* enabled, float* gain) = 0;
 };
 OSTREL_GUID(IID_IStatisticsDemoProduct, 0x2C7E1F40, 0x8D35, 0x4A62, 0x9B, 0x1E, 0x53, 0x7A, 0x0C, 0x64, 0xD2, 0x19);
 OSTREL_INTERFACE_ID(IStatisticsDemoProduct, IID_IStatisticsDemoProduct);
 
 class StatisticsDemoProduct final
     : public AddFaces<UIProduct, IKestrinStatistics, IKestrinManagerHost, IKestrinStatisticsVisualizationSink,
-                      IStatisticsDemoProduct> {
+                      IKestrinAudioVisualizationSink, IKestrinAudioGain, IStatisticsDemoProduct> {
  public:
   StatisticsDemoProduct();
   ~StatisticsDemoProduct() override;
@@ -64,8 +74,10 @@ class StatisticsDemoProduct final
   // IKestrinStatistics
   HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) override;
   HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) override;
-  // IKestrinStatisticsVisualizationSink
+  // Both visualisation sinks
   HRESULT STDMETHODCALLTYPE Connect() override { return S_OK; }
+  // IKestrinAudioGain: recorded.
+  HRESULT STDMETHODCALLTYPE SetAudioGain(LONG enabled, float gain) override;
 
   // IKestrinManagerHost: the statistics managers' registrations; the
   // deferred notifications are the encoder product's own.
@@ -94,6 +106,7 @@ class StatisticsDemoProduct final
   BOOL STDMETHODCALLTYPE IsRunPending() override { return runPending_; }
   HRESULT STDMETHODCALLTYPE GetStatisticsWindow(IUnknown** window) override;
   LONG STDMETHODCALLTYPE LastAudienceShown() override { return lastAudience_; }
+  LONG STDMETHODCALLTYPE AudioGainCalls(LONG* enabled, float* gain) override;
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -111,6 +124,12 @@ class StatisticsDemoProduct final
   void ShowSelection();
   void RunStarted();
   void RunEnded(HRESULT result);
+  // The meters start and stop of the job: its level meters registered as
+  // taps 0 and 1.
+  void StartMeters();
+  void StopMeters();
+  // The gain window follows the selection.
+  void ShowGain();
   void JoinWorker();
 
   DllLoader sdkLoader_;
@@ -122,9 +141,16 @@ class StatisticsDemoProduct final
   HandleOwner cancel_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};  // ends a wait before the encode
   std::atomic<bool> workerDone_{true};
   ULONG encodeAfterMs_ = 0;
+  ULONG meterChannels_ = 0;
+  LONG gainCalls_ = 0;
+  LONG gainEnabled_ = 1;
+  float gain_ = 0.0f;
   LONG lastAudience_ = -1;
   InterfacePtr<IUnknown> document_;
   InterfacePtr<IUnknown> statisticsWindow_;
   InterfacePtr<IKestrinStatisticsWindowManager> windowManager_;
   InterfacePtr<IKestrinStatisticsVisualizationManager> visualization_;
+  InterfacePtr<IUnknown> limiterWindow_;
+  InterfacePtr<IKestrinAudioVisualizationManager> audioMeters_;
+  InterfacePtr<IKestrinAudioLimiterWindowManager> limiter_;
 };

@@ -16,6 +16,7 @@
 #include "interfaces/Buffer.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ButtonActor.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -74,6 +75,11 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_VideoWindowActor, "VideoWindowActor"},
                                  {CLSID_RadioButtonActor, "RadioButtonActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
+                                 {CLSID_AudioLevelMeter, "AudioLevelMeter"},
+                                 {CLSID_AudioLevelClipIndicator, "AudioLevelClipIndicator"},
+                                 {CLSID_AudioLevelMurmurIndicator, "AudioLevelMurmurIndicator"},
+                                 {CLSID_AudioLevelScaleDisplay, "AudioLevelScaleDisplay"},
+                                 {CLSID_AudioLevelActor, "AudioLevelActor"},
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
@@ -87,10 +93,12 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_BasicComponentActor, "BasicComponentActor"},
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
+                                 {CLSID_AudioLimiterWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
                                  {CLSID_PreferencesHandler, nullptr},
+                                 {CLSID_AudioVisualizationManager, nullptr},
                                  {CLSID_StatisticsVisualizationManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);

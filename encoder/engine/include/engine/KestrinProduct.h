@@ -153,6 +153,8 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) override;
   HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) override;
   HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() override;
+  // IKestrinAudioGain (ProductAudioGain.cpp)
+  HRESULT STDMETHODCALLTYPE SetAudioGain(LONG enabled, float gain) override;
 
   // Both visualisation sinks: nothing to do.
   HRESULT STDMETHODCALLTYPE Connect() override { return S_OK; }

@@ -162,7 +162,10 @@ struct IKestrinPreferencesAccess : IKestrinWindowOpener {
 struct IKestrinAudiences : IKestrinWindowOpener {};
 struct IKestrinAudienceTemplates : IKestrinWindowOpener {};
 struct IKestrinServerDestinations : IKestrinWindowOpener {};
-struct IKestrinAudioGain : IKestrinWindowOpener {};
+struct IKestrinAudioGain : IKestrinWindowOpener {
+  // 8: the selected job's limiter; a running job takes new values only.
+  virtual HRESULT STDMETHODCALLTYPE SetAudioGain(LONG enabled, float gain) = 0;
+};
 struct IKestrinVideoFilters : IKestrinWindowOpener {};
 struct IKestrinServerTemplates : IKestrinWindowOpener {};
 
