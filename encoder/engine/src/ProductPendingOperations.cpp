@@ -5,9 +5,5 @@
 HRESULT CKestrinProduct::SetMonitoredAudience(LONG) { return E_NOTIMPL; }
 HRESULT CKestrinProduct::SetInputMonitor(LONG) { return E_NOTIMPL; }
 HRESULT CKestrinProduct::SetOutputMonitor(LONG) { return E_NOTIMPL; }
-HRESULT CKestrinProduct::SetAudioMonitor(LONG) { return E_NOTIMPL; }
-HRESULT CKestrinProduct::SetAudioMonitorForPass(LONG) { return E_NOTIMPL; }
-HRESULT CKestrinProduct::ForwardAudioVisualization0() { return E_NOTIMPL; }
-HRESULT CKestrinProduct::ForwardAudioVisualization1() { return E_NOTIMPL; }
 HRESULT CKestrinProduct::GetInputPreviewRectangle(POINT*, SIZE*) { return E_NOTIMPL; }
 HRESULT CKestrinProduct::GetOutputPreviewRectangle(POINT*, SIZE*) { return E_NOTIMPL; }
