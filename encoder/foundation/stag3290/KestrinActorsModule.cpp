@@ -23,6 +23,7 @@
 #include "monitoring/StatisticsGridActor.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "monitoring/StatisticsWindowManager.h"
+#include "monitoring/VideoFiltersWindowManager.h"
 
 namespace {
 using Row = InterfaceRegistrationRow;
@@ -84,6 +85,7 @@ const Row kComponentTable[] = {
     Row::ComponentName("GridColumnTracker"),
     Row::Class(CLSID_ProgressBarActor, &CreateForInterface<ProgressBarActor>),
     Row::ComponentName("ProgressBarActor"),
+    Row::Class(CLSID_VideoFiltersWindowManager, &CreateForInterface<VideoFiltersWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),

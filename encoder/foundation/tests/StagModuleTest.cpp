@@ -30,6 +30,7 @@
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/TruncatingStaticText.h"
 #include "kestrin/EncoderWindowActors.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_BasicComponentActor, "BasicComponentActor"},
                                  {CLSID_GridColumnTracker, "GridColumnTracker"},
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
+                                 {CLSID_VideoFiltersWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
