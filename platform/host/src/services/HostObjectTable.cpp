@@ -26,6 +26,8 @@
 #include "paint/DrawingService.h"
 #include "paint/GdiSurface.h"
 #include "paint/ImageService.h"
+#include "players/PlayerRegistry.h"
+#include "services/VideoWindowService.h"
 
 namespace {
 
@@ -106,6 +108,10 @@ const HostObjectRow kRows[] = {
     {&CLSID_ChildContainer, &NewChildContainer, kEachRequest},
     // Each window button gets the service that opens its popup window.
     {&CLSID_WindowButtonService, &New<WindowButtonService>, kEachRequest},
+    // The players of the video windows, by name, and the service that would
+    // hand a window a site the host holds.
+    {&CLSID_PlayerRegistry, &New<PlayerRegistry>, kShared},
+    {&CLSID_VideoWindowService, &New<VideoWindowService>, kShared},
 };
 
 }  // namespace
