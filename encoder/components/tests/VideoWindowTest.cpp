@@ -34,6 +34,7 @@ const std::string kLayout = std::string(R"xml(<?xml version="1.0" encoding="UTF-
   <images folder=")xml") + OSTREL_SHIPPED_LAYOUTS + R"xml(\images\video"/>
   <layoutdefinition name="videos">
     <o:window title="Videos" width="900" height="500">
+      <o:staticlayout left="0" top="0" width="900" height="500">
       <o:videowindow name="pre" playerName="pre" playerType="videoPreviewPlayer" borderSize="5"
                      left="0" top="0" width="410" height="410"/>
       <o:videowindow name="post" playerName="post" playerType="videoPreviewPlayer" borderSize="10"
@@ -48,6 +49,7 @@ const std::string kLayout = std::string(R"xml(<?xml version="1.0" encoding="UTF-
                      background="videobg" left="440" top="100" width="200" height="100"/>
       <o:videowindow name="capitals" playerName="pre" playerType="VideoPreviewPlayer"
                      left="440" top="220" width="50" height="50"/>
+      </o:staticlayout>
     </o:window>
   </layoutdefinition>
 </layouts>
@@ -122,8 +124,13 @@ class VideoWindowTest : public ::testing::Test {
 
   // The video window whose "name" attribute is `name`.
   VideoWindow* Video(const char* name) {
+    InterfacePtr<IComponentContainer> windowChildren;
+    InterfacePtr<IUnknown> area;
     InterfacePtr<IComponentContainer> children;
-    if (FAILED(children.QueryFrom(window_.Get()))) return nullptr;
+    if (FAILED(windowChildren.QueryFrom(window_.Get())) || FAILED(windowChildren->GetAt(0, area.Receive())) ||
+        FAILED(children.QueryFrom(area.Get()))) {
+      return nullptr;
+    }
     for (long i = 0; i < children->GetCount(); ++i) {
       InterfacePtr<IUnknown> child;
       children->GetAt(i, child.Receive());
@@ -223,6 +230,9 @@ TEST_F(VideoWindowTest, TheSiteWindowCoversTheComputedRectangleAndIsNotResizedIn
   RECT after{};
   GetClientRect(site->Window(), &after);
   EXPECT_EQ(after.bottom, 400);
+  // The component moving in its window takes the site window along.
+  video->SetPosition({30, 20});
+  EXPECT_EQ(SiteOf(video, "pre"), site);
 }
 
 TEST_F(VideoWindowTest, TheFrameIsDrawnAtABorderOfTwoOnly) {

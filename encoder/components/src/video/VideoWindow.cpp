@@ -350,14 +350,17 @@ void VideoWindow::RunLayout() {
   const POINT position{borderSize_ + (available.cx - video.cx) / 2, borderSize_ + (available.cy - video.cy) / 2};
   const bool sizeChanged = video != siteSize_;
   displaySize_ = video;
-  const bool posChanged = position != videoPos_;
-  videoPos_ = position;
-  if (sizeChanged || posChanged) SwitchSiteSetting(0);
-  hostPos_ = videoPos_;
+  POINT hostPosition = position;
   POINT origin{};
   if (hostWindow_ && SUCCEEDED(GetComponentScreenOrigin(Identity(), &origin)) && ScreenToClient(hostWindow_, &origin)) {
-    hostPos_ = {origin.x + videoPos_.x, origin.y + videoPos_.y};
+    hostPosition = {origin.x + position.x, origin.y + position.y};
   }
+  // The site window lies in the host window: a component that moves in it
+  // moves the video even where its place inside the component stays.
+  const bool posChanged = position != videoPos_ || hostPosition != hostPos_;
+  videoPos_ = position;
+  if (sizeChanged || posChanged) SwitchSiteSetting(0);
+  hostPos_ = hostPosition;
   // A new site's window is placed and sized by the first layout, whatever
   // changed: it was made before there was a rectangle to give it.
   PlaceSiteWindow(posChanged || !sitePlaced_, sizeChanged || !sitePlaced_);
