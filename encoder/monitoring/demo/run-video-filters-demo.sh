@@ -28,10 +28,10 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
     for _ in $(seq 40); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.5; done
     echo "no window \"$1\"" >&2; return 1
   }
-  # A point of a window'"'"'s client area (its frame 4 by 23 pixels).
+  # A point of a window'"'"'s client area (no window manager: no frame).
   client() {
     eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
-    xdotool mousemove $((X + 4 + $2)) $((Y + 23 + $3))
+    xdotool mousemove $((X + $2)) $((Y + $3))
   }
   wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\video-filters.cfg" -x "layouts\\video-filters.xml" &
