@@ -22,6 +22,12 @@ std::string Hex(unsigned long value) {
   return buffer;
 }
 
+std::string RectText(const RECT& rect) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof(buffer), "%ld,%ld,%ld,%ld", rect.left, rect.top, rect.right, rect.bottom);
+  return buffer;
+}
+
 // The element's tag name, for logs.
 std::string TagOf(IKSOXmlElement* element) {
   InterfacePtr<IKSOBuffer> name;
@@ -149,8 +155,15 @@ HRESULT RecordingSurface::SetTextColour(COLORREF colour) {
   return S_OK;
 }
 
+HRESULT RecordingSurface::DrawImage(long imageId, const RECT* source, const RECT* destination, long mode) {
+  if (!geometry) return E_NOTIMPL;
+  calls.push_back("image " + std::to_string(imageId) + " " + RectText(*source) + " " + RectText(*destination) + " " +
+                  std::to_string(mode));
+  return S_OK;
+}
+
 HRESULT RecordingSurface::FillRectangle(const RECT* rect, COLORREF colour) {
-  calls.push_back("fill " + Hex(colour));
+  calls.push_back(geometry ? "fill " + RectText(*rect) + " " + Hex(colour) : "fill " + Hex(colour));
   return S_OK;
 }
 

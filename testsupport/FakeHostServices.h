@@ -118,15 +118,18 @@ class FakeDrawingService final : public MultiInterfaceObject<IDrawingService, II
 };
 
 // Logs every drawing call, e.g. "font Arial 1 12", "textcolour ff", "text <flags hex> <text>".
-// Answers IMnemonicDraw only when `mnemonics` is set.
+// Answers IMnemonicDraw only when `mnemonics` is set. With `geometry` set,
+// fills log their rectangle ("fill l,t,r,b ff") and images are drawn and
+// logged ("image <id> <source l,t,r,b> <destination l,t,r,b> <mode>").
 class RecordingSurface final : public MultiInterfaceObject<IDrawingSurface, IMnemonicDraw> {
  public:
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   std::vector<std::string> calls;
   bool mnemonics = false;
+  bool geometry = false;
 
   HRESULT STDMETHODCALLTYPE SelectImage(long) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DrawImage(long, const RECT*, const RECT*, long) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DrawImage(long imageId, const RECT* source, const RECT* destination, long mode) override;
   HRESULT STDMETHODCALLTYPE DrawFrame(const RECT*, long, COLORREF) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetFont(const char* face, long style, long size) override;
   HRESULT STDMETHODCALLTYPE SetTextBackgroundColour(COLORREF colour) override;

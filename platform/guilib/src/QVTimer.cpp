@@ -10,8 +10,8 @@ std::map<UINT_PTR, CQVTimer*>& Running() {
 }
 }  // namespace
 
-CQVTimer::CQVTimer(UINT interval, UINT flags, CQVTimer** slot, CQVTimerClient* client)
-    : interval_(interval), flags_(flags), slot_(slot), client_(client) {
+CQVTimer::CQVTimer(UINT interval, UINT, CQVTimer** slot, CQVTimerClient* client)
+    : interval_(interval), slot_(slot), client_(client) {
   if (slot_) *slot_ = this;
   SetPending(1);
 }
@@ -42,7 +42,6 @@ void CALLBACK CQVTimer::Tick(HWND, UINT, UINT_PTR id, DWORD) {
   auto found = Running().find(id);
   if (found == Running().end()) return;
   CQVTimer* timer = found->second;
-  if (timer->flags_ & kOnce) timer->Stop();
   // The client may free the timer: nothing touches it afterwards.
   if (timer->client_) timer->client_->OnTimer(timer);
 }

@@ -7,3 +7,5 @@
 #define IDC_LIST 1003
 #define IDC_LABEL 1004
 #define IDM_OPEN 2001
+// A 6 by 4 bitmap whose pixel (x, y) is RGB(40 x, 60 y, 200).
+#define IDB_PROBE 102

@@ -19,10 +19,9 @@ class QVGUI_API CQVTimerClient {
 
 class QVGUI_API CQVTimer {
  public:
-  // Every `interval` milliseconds; with kOnce in `flags` the first tick is
-  // the last (the timer then stays in the slot, stopped, until SetPending).
-  enum Flags : UINT { kOnce = 1 };
-  // Ticks start at once. The slot may be null.
+  // Every `interval` milliseconds until stopped; `flags` are the caller's
+  // (the editor's repeat timers pass 1) and change nothing here. Ticks start
+  // at once. The slot may be null.
   CQVTimer(UINT interval, UINT flags, CQVTimer** slot, CQVTimerClient* client);
   CQVTimer(const CQVTimer&) = delete;
   CQVTimer& operator=(const CQVTimer&) = delete;
@@ -38,7 +37,6 @@ class QVGUI_API CQVTimer {
   void Stop();
 
   UINT interval_;
-  UINT flags_;
   CQVTimer** slot_;
   CQVTimerClient* client_;
   UINT_PTR id_ = 0;
