@@ -15,6 +15,7 @@
 #include "interfaces/Events.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/HostWindowService.h"
+#include "kestrin/Border3D.h"
 
 namespace {
 
@@ -39,24 +40,6 @@ InterfacePtr<IEventSource> VideoWindowServiceEvents(IUnknown* site) {
   InterfacePtr<IEventSource> events;
   CreateSiteObject(site, CLSID_VideoWindowService, events.Receive());
   return events;
-}
-
-// A sunken frame of two lines: the outer line dark grey above and left,
-// white below and right; the inner one black and light grey.
-void DrawSunkenBorder(IDrawingSurface* surface, RECT frame) {
-  const COLORREF outer[2] = {0x808080, 0xFFFFFF};
-  const COLORREF inner[2] = {0x000000, 0xC0C0C0};
-  for (const COLORREF* colours : {outer, inner}) {
-    const RECT top{frame.left, frame.top, frame.right, frame.top + 1};
-    const RECT left{frame.left, frame.top, frame.left + 1, frame.bottom};
-    const RECT bottom{frame.left, frame.bottom - 1, frame.right, frame.bottom};
-    const RECT right{frame.right - 1, frame.top, frame.right, frame.bottom};
-    surface->FillRectangle(&bottom, colours[1]);
-    surface->FillRectangle(&right, colours[1]);
-    surface->FillRectangle(&top, colours[0]);
-    surface->FillRectangle(&left, colours[0]);
-    InflateRect(&frame, -1, -1);
-  }
 }
 
 }  // namespace
