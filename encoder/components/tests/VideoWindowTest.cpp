@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ComponentsHost.h"
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
 #include "TestStage.h"
@@ -55,14 +56,6 @@ const std::string kLayout = std::string(R"xml(<?xml version="1.0" encoding="UTF-
 </layouts>
 )xml";
 
-struct LoadedLayout final : MultiInterfaceObject<ILayoutLoadTarget> {
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT, IUnknown* loaded) override {
-    document = InterfacePtr<IUnknown>(loaded);
-    return S_OK;
-  }
-  InterfacePtr<IUnknown> document;
-};
-
 // A drawing surface that counts the rectangles filled into it.
 struct CountingSurface final : MultiInterfaceObject<IDrawingSurface> {
   HRESULT STDMETHODCALLTYPE SelectImage(long) override { return S_OK; }
@@ -98,13 +91,8 @@ class VideoWindowTest : public ::testing::Test {
   static void TearDownTestSuite() { DeleteFileA(layout_.c_str()); }
 
   void SetUp() override {
-    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
-    std::string error;
-    ASSERT_EQ(configuration.Apply("plugin ostc 0 1\nplugin ostp 0 1\nplugin osta 0 1\nplugin equi 9 0\n",
-                                  testsupport::StageFolder(), error),
-              S_OK)
-        << error;
-    ASSERT_EQ(host_.Start(configuration), S_OK);
+    StartComponentsHost(host_);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(context_.QueryFrom(host_.ApplicationSite()), S_OK);
     InterfacePtr<IServiceRegistry> services;
     ASSERT_EQ(services.QueryFrom(host_.ApplicationSite()), S_OK);

@@ -148,29 +148,19 @@ void StandInPlayer::RepaintSites() {
   }
 }
 
-HRESULT StandInPlayer::SetTop(long top) {
-  top_ = top;
+HRESULT StandInPlayer::SetOverlayValue(long& field, long value) {
+  field = value;
   RepaintSites();
   return S_OK;
 }
 
-HRESULT StandInPlayer::SetLeft(long left) {
-  left_ = left;
-  RepaintSites();
-  return S_OK;
-}
+HRESULT StandInPlayer::SetTop(long top) { return SetOverlayValue(top_, top); }
 
-HRESULT StandInPlayer::SetWidth(long width) {
-  width_ = width;
-  RepaintSites();
-  return S_OK;
-}
+HRESULT StandInPlayer::SetLeft(long left) { return SetOverlayValue(left_, left); }
 
-HRESULT StandInPlayer::SetHeight(long height) {
-  height_ = height;
-  RepaintSites();
-  return S_OK;
-}
+HRESULT StandInPlayer::SetWidth(long width) { return SetOverlayValue(width_, width); }
+
+HRESULT StandInPlayer::SetHeight(long height) { return SetOverlayValue(height_, height); }
 
 HRESULT StandInPlayer::ShowRectangle(long show) {
   rectangleShown_ = show != 0;

@@ -171,7 +171,7 @@ bool VideoWindow::IsOwnSite(IUnknown* site) const {
 }
 
 HRESULT VideoWindow::AttachSite() {
-  HostWindowInfo info{};
+  HostWindowRecord info{};
   InterfacePtr<IHostWindowService> windows;
   if (FAILED(CreateSiteObject(site(), IID_IHostServices, windows.Receive())) || !windows.IsSet()) {
     return kNoHostWindow;

@@ -1,6 +1,5 @@
 #include "services/ApplicationServices.h"
 
-#include "services/HostWindowService.h"
 #include "services/WindowingServices.h"
 #include "windows/DroppedFiles.h"
 #include "windows/ModalRunService.h"
@@ -13,10 +12,6 @@ HRESULT ApplicationServices::Open() {
   }
   if (!modalRun_.IsSet()) {
     const HRESULT hr = CreateAggregatable<ModalRunService>(static_cast<IHostServices*>(this), modalRun_.Receive());
-    if (FAILED(hr)) return hr;
-  }
-  if (!hostWindows_.IsSet()) {
-    const HRESULT hr = CreateAggregatable<HostWindowService>(static_cast<IHostServices*>(this), hostWindows_.Receive());
     if (FAILED(hr)) return hr;
   }
   SetDropTargets(&targets_);
@@ -38,7 +33,6 @@ void ApplicationServices::Close() {
   WindowingServices::Reset();
   windowing_.Release();
   modalRun_.Release();
-  hostWindows_.Release();
 }
 
 HRESULT ApplicationServices::InnerQueryInterface(REFIID iid, void** out) {
@@ -46,7 +40,6 @@ HRESULT ApplicationServices::InnerQueryInterface(REFIID iid, void** out) {
   const HRESULT hr = MultiInterfaceObject::InnerQueryInterface(iid, out);
   if (hr != E_NOINTERFACE) return hr;
   if (modalRun_.IsSet() && IsEqualIID(iid, IID_IModalRunService)) return modalRun_->QueryInterface(iid, out);
-  if (hostWindows_.IsSet() && IsEqualIID(iid, IID_IHostWindowService)) return hostWindows_->QueryInterface(iid, out);
   return windowing_.IsSet() ? windowing_->QueryInterface(iid, out) : hr;
 }
 

@@ -70,5 +70,4 @@ class ApplicationServices final
   RootWindowLocks locks_{targets_};
   InterfacePtr<IUnknown> windowing_;  // the inner objects' own IUnknowns
   InterfacePtr<IUnknown> modalRun_;
-  InterfacePtr<IUnknown> hostWindows_;
 };

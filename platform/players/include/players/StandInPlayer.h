@@ -99,6 +99,8 @@ class StandInPlayer final
   void Notify(REFIID kind, Call call);
   POINT ToSource(POINT point, const RECT& client) const;
   void RepaintSites();
+  // Sets an edge of the cropping rectangle and shows it.
+  HRESULT SetOverlayValue(long& field, long value);
 
   bool cropping_ = false;
   GUID kind_{};
