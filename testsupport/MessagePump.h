@@ -8,7 +8,8 @@
 namespace testsupport {
 
 // Dispatches messages until `done` answers true (then true) or `limitMs`
-// have passed (then false).
+// have passed (then false). `done` is asked before each message, so a
+// caller can watch what every single message changed.
 bool PumpMessagesUntil(const std::function<bool()>& done, DWORD limitMs);
 
 }  // namespace testsupport

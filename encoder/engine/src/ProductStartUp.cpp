@@ -13,6 +13,7 @@
 #include "interfaces/Buffer.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/HostServices.h"
+#include "interfaces/HostWindowService.h"
 #include "interfaces/PropertyList.h"
 #include "interfaces/ServiceRegistry.h"
 #include "jobmodel/CodecManagerFace.h"
@@ -22,10 +23,6 @@
 #include "startup/FactoryObjects.h"
 #include "startup/LayoutWindowCreation.h"
 
-// The host's window service: the main window is registered with it.
-struct IHostWindowService : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE RegisterMainWindow(IUnknown* window) = 0;  // 3
-};
 // The host's window-cycling service is given the product.
 struct IWindowCycling : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetProduct(IUnknown* product) = 0;  // 3
@@ -35,12 +32,10 @@ namespace {
 
 OSTREL_GUID(CLSID_PlayerService, 0x00003706, 0x0901, 0x11D1, 0x8B, 0x06, 0x00, 0xA0, 0x24, 0x40, 0x6D, 0x59);
 OSTREL_GUID(IID_IComponentContainerFace, 0x1F278782, 0xB3DB, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
-OSTREL_GUID(IID_IHostWindowService, 0xE636D29A, 0xFF70, 0x11D3, 0x94, 0xF0, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
 OSTREL_GUID(CLSID_WindowCycling, 0x903C86E7, 0xDA7A, 0x11D3, 0x94, 0xEE, 0x00, 0xD0, 0xB7, 0x10, 0x35, 0x50);
 OSTREL_GUID(CLSID_CursorService, 0xF11C9830, 0xD1DA, 0x11D4, 0x82, 0xE0, 0x00, 0xD0, 0xB7, 0x4C, 0x2D, 0x25);
 
 }  // namespace
-OSTREL_INTERFACE_ID(IHostWindowService, IID_IHostWindowService);
 OSTREL_INTERFACE_ID(IWindowCycling, CLSID_WindowCycling);
 namespace {
 

@@ -10,11 +10,13 @@
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/WindowFace.h"
-#include "support/MessagePump.h"
+#include "MessagePump.h"
 
 namespace {
 
-using gridtest::PumpUntil;
+using testsupport::PumpMessagesUntil;
+
+void PumpFor(DWORD milliseconds) { PumpMessagesUntil([] { return false; }, milliseconds); }
 
 TEST(ToasterSteps, StartPointsOfEveryLocationAndTransitionWithOffsets) {
   const RECT area{0, 0, 1000, 800};
@@ -102,13 +104,15 @@ class ToasterTest : public gridtest::HostedLayout {
   template <class Until>
   std::vector<RECT> Record(DWORD milliseconds, Until until) {
     std::vector<RECT> seen;
-    PumpUntil(
-        milliseconds, until,
+    PumpMessagesUntil(
         [&] {
-          if (!IsWindow(hwnd_)) return;
-          const RECT now = Rect();
-          if (seen.empty() || !EqualRect(&seen.back(), &now)) seen.push_back(now);
-        });
+          if (IsWindow(hwnd_)) {
+            const RECT now = Rect();
+            if (seen.empty() || !EqualRect(&seen.back(), &now)) seen.push_back(now);
+          }
+          return until();
+        },
+        milliseconds);
     return seen;
   }
   static RECT WorkArea() {
@@ -138,7 +142,7 @@ TEST_F(ToasterTest, ByDefaultGrowsUpwardAtTheBottomRightInSixStepsAndStaysOpen) 
   }
   EXPECT_EQ(heights, (std::vector<long>{0, 16, 32, 48, 64, 100}));
   // The auto-close delay is ten seconds: still open well after the last step.
-  gridtest::PumpFor(400);
+  PumpFor(400);
   EXPECT_TRUE(FullyOpen());
   EXPECT_EQ(Rect().top, area.bottom - 100);
 }
@@ -158,7 +162,7 @@ TEST_F(ToasterTest, TopLeftWithoutATransitionGrowsDownwardFromTheTopEdge) {
 
 TEST_F(ToasterTest, OpensStaysForTheDelaySlidesOutAndCloses) {
   ASSERT_TRUE(Open(R"(numopensteps="3" openstepinterval="5" autoclosedelay="0")").IsSet());
-  ASSERT_TRUE(PumpUntil(3000, [this] { return FullyOpen(); }));
+  ASSERT_TRUE(PumpMessagesUntil([this] { return FullyOpen(); }, 3000));
   const auto seen = Record(3000, [this] { return Closed(); });
   EXPECT_TRUE(Closed());
   // The slide-out replays the steps backwards: 33 pixels before 0.
@@ -173,17 +177,17 @@ TEST_F(ToasterTest, TheHolderKeepsItOpenUntilItIsTurnedOff) {
   ASSERT_TRUE(Open(R"(numopensteps="2" openstepinterval="5" autoclosedelay="0")").IsSet());
   const auto holder = Find<IToggleStateFull>(window_.Get(), "hold");
   ASSERT_TRUE(holder.IsSet()) << Reports();
-  ASSERT_TRUE(PumpUntil(3000, [this] { return FullyOpen(); }));
+  ASSERT_TRUE(PumpMessagesUntil([this] { return FullyOpen(); }, 3000));
   ASSERT_EQ(holder->ChangeState(1), S_OK);
-  gridtest::PumpFor(300);
+  PumpFor(300);
   EXPECT_TRUE(FullyOpen());
   ASSERT_EQ(holder->ChangeState(0), S_OK);
-  EXPECT_TRUE(PumpUntil(3000, [this] { return Closed(); }));
+  EXPECT_TRUE(PumpMessagesUntil([this] { return Closed(); }, 3000));
 }
 
 TEST_F(ToasterTest, ACloseRequestWhileOpenSlidesOutFirst) {
   ASSERT_TRUE(Open(R"(numopensteps="4" openstepinterval="5")").IsSet());
-  ASSERT_TRUE(PumpUntil(3000, [this] { return FullyOpen(); }));
+  ASSERT_TRUE(PumpMessagesUntil([this] { return FullyOpen(); }, 3000));
   const auto window = FaceOf<IWindow>(window_.Get());
   BOOL allow = TRUE;
   ASSERT_EQ(window->QueryClose(&allow), S_OK);
@@ -207,7 +211,7 @@ TEST_F(ToasterTest, ASecondAttachFailsAndKeepsTheFirstWindow) {
   // "numopensteps" 0 opens in one step of the full size.
   ASSERT_EQ(toaster->Steps().size(), 1u);
   EXPECT_EQ(toaster->Steps()[0].size.cy, 100);
-  EXPECT_TRUE(PumpUntil(3000, [&] { return toaster->CurrentPhase() == ToasterWindow::kOpen; }));
+  EXPECT_TRUE(PumpMessagesUntil([&] { return toaster->CurrentPhase() == ToasterWindow::kOpen; }, 3000));
   EXPECT_EQ(actor->StopListening(window_.Get()), S_OK);
 }
 

@@ -9,6 +9,7 @@
 #include "interfaces/PaintService.h"
 #include "windows/RoutedWindows.h"
 #include "windows/WindowService.h"
+#include "interfaces/HostWindowService.h"
 
 namespace {
 
@@ -239,3 +240,32 @@ TEST(HostServicesFaces, TheApplicationServicesAnswerEveryWindowingFace) {
 }
 
 }  // namespace
+
+// The record a video window asks for: the host window of a windowless
+// component, and of the registered main window for none. The host's shutdown drops the registration.
+TEST_F(WindowServiceTest, TheHostWindowRecordNamesTheNativeWindowAboveAComponent) {
+  InterfacePtr<WindowingServices> services;
+  MakeObject(services);
+  InterfacePtr<IHostWindowService> hostWindows;
+  ASSERT_EQ(hostWindows.QueryFrom(static_cast<IPaintService*>(services.Get())), S_OK);
+  hosttest::Widget* outer = hosttest::Widget::Add(window.Get(), "outer", {10, 10, 90, 60}, &log);
+  hosttest::Widget* inner = hosttest::Widget::Add(outer, "inner", {5, 5, 20, 20}, &log);
+
+  HostWindowRecord record{};
+  record.reserved[7] = 99;
+  EXPECT_EQ(hostWindows->GetHostWindowInfo(inner->Unknown(), &record), S_OK);
+  EXPECT_EQ(record.window, window->Window());
+  EXPECT_EQ(record.reserved[7], 0u);
+
+  EXPECT_EQ(hostWindows->GetHostWindowInfo(nullptr, &record), E_FAIL) << "no main window registered yet";
+  EXPECT_EQ(record.window, nullptr);
+  EXPECT_EQ(hostWindows->RegisterMainWindow(window->Unknown()), S_OK);
+  EXPECT_EQ(hostWindows->GetHostWindowInfo(nullptr, &record), S_OK);
+  EXPECT_EQ(record.window, window->Window());
+
+  EXPECT_EQ(hostWindows->GetHostWindowInfo(outer->Unknown(), nullptr), E_POINTER);
+  EXPECT_EQ(hostWindows->RegisterMainWindow(nullptr), E_INVALIDARG);
+
+  WindowingServices::Reset();
+  EXPECT_EQ(hostWindows->GetHostWindowInfo(nullptr, &record), E_FAIL);
+}

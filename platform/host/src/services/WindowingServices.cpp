@@ -11,6 +11,7 @@
 #include "paint/ImageStore.h"
 #include "windows/DeferredGeometry.h"
 #include "windows/HostedWindow.h"
+#include "windows/MainWindowRegistration.h"
 #include "windows/RoutedWindows.h"
 #include "windows/WindowService.h"
 
@@ -44,6 +45,7 @@ void WindowingServices::Reset() {
   WindowScopes::Instance().Clear();
   Tooltips::Instance().Clear();
   MouseCapture::Instance().Release();
+  MainWindowRegistration::Instance().Clear();
 }
 
 HRESULT WindowingServices::Invalidate(IUnknown* component, long) {
@@ -203,3 +205,11 @@ HRESULT WindowingServices::Attach(HWND window, IUnknown* component) {
 }
 
 HRESULT WindowingServices::Detach(HWND window) { return WindowService::Detach(window); }
+
+HRESULT WindowingServices::RegisterMainWindow(IUnknown* window) {
+  return MainWindowRegistration::Instance().Register(window);
+}
+
+HRESULT WindowingServices::GetHostWindowInfo(IUnknown* component, HostWindowRecord* record) {
+  return MainWindowRegistration::Instance().FillRecord(component, record);
+}

@@ -2,7 +2,7 @@
 // The host services of windows and input, faces of the application's
 // IHostServices object (aggregated into it): repainting, mouse capture,
 // deferred geometry, tooltips, the focus manager, context-menu handlers,
-// cursors and the window service. Components are found in their windows
+// cursors, the window service and the host-window service. Components are found in their windows
 // through their parents; key handlers and focus-manager clients registered
 // here (through the application's site) see the keys of every host window;
 // the sites of a window's components give that window's own focus manager
@@ -13,6 +13,7 @@
 #include "interfaces/Cursor.h"
 #include "interfaces/DeferredGeometryFace.h"
 #include "interfaces/FocusManager.h"
+#include "interfaces/HostWindowService.h"
 #include "interfaces/MouseCaptureFace.h"
 #include "interfaces/PaintService.h"
 #include "interfaces/TooltipService.h"
@@ -20,7 +21,8 @@
 
 class WindowingServices final
     : public MultiInterfaceObject<IPaintService, IMouseCaptureService, IDeferredGeometryService, ITooltipService,
-                                  IFocusManager, IContextMenuService, ICursorService, IWindowService> {
+                                  IFocusManager, IContextMenuService, ICursorService, IWindowService,
+                                  IHostWindowService> {
  public:
   // The shared state of these services (listeners, capture, tooltips) is
   // dropped (host shutdown).
@@ -80,4 +82,8 @@ class WindowingServices final
   HRESULT STDMETHODCALLTYPE Destroy(HWND window) override;
   HRESULT STDMETHODCALLTYPE Attach(HWND window, IUnknown* component) override;
   HRESULT STDMETHODCALLTYPE Detach(HWND window) override;
+
+  // IHostWindowService
+  HRESULT STDMETHODCALLTYPE RegisterMainWindow(IUnknown* window) override;
+  HRESULT STDMETHODCALLTYPE GetHostWindowInfo(IUnknown* component, HostWindowRecord* record) override;
 };
