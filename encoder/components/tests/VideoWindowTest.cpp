@@ -9,6 +9,7 @@
 
 #include "ComponentsHost.h"
 #include "FakeObject.h"
+#include "MessagePump.h"
 #include "RecordingErrorSink.h"
 #include "TestStage.h"
 #include "core/com/FaceOf.h"
@@ -72,13 +73,8 @@ struct CountingSurface final : MultiInterfaceObject<IDrawingSurface> {
   int fills = 0;
 };
 
-void Pump() {
-  MSG message;
-  for (int round = 0; round < 5; ++round) {
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    Sleep(10);
-  }
-}
+// Lets the new window paint and its sites settle.
+void Settle() { testsupport::PumpMessagesUntil([] { return false; }, 50); }
 
 class VideoWindowTest : public ::testing::Test {
  protected:
@@ -103,7 +99,7 @@ class VideoWindowTest : public ::testing::Test {
     ASSERT_EQ(CreateLayoutWindow(context_.Get(), loaded->document.Get(), "videos", 0, nullptr, nullptr, SW_SHOW,
                                  window_.Receive()),
               S_OK);
-    Pump();
+    Settle();
   }
   void TearDown() override {
     window_.Release();
@@ -324,8 +320,8 @@ TEST_F(VideoWindowTest, RunningPlayersShowTheirPatternWhereTheVideoIsWanted) {
   EXPECT_TRUE(site->VideoShown());
   EXPECT_EQ(site->Target()->Transition(), "irisWipe");
   const unsigned before = site->FrameCount();
-  for (int i = 0; i < 10; ++i) Pump();
-  EXPECT_GT(site->FrameCount(), before);
+  EXPECT_TRUE(testsupport::PumpMessagesUntil([&] { return site->FrameCount() > before; }, 2000))
+      << "the pattern moves on";
   ASSERT_EQ(player->SetMode(4), S_OK);
   EXPECT_FALSE(site->VideoShown());
 }
