@@ -2,6 +2,8 @@
 // encoder SDK stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -306,6 +308,13 @@ TEST_F(EncodingSettings, StreamsAreChosenForTheJobsInputAndOutputs) {
       EXPECT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, made.Receive(), 1, 0), S_OK);
       profile.QueryFrom(made.Get());
       profile->GetAudiences(audiences.Receive());
+      // A new collection carries both switches; a case leaves out the ones
+      // it does not list, as stored audiences written before them do.
+      for (const char* key : {"disableVideo", "disableAudio"}) {
+        if (std::none_of(setup.flags.begin(), setup.flags.end(), [key](const auto& f) { return strcmp(f.first, key) == 0; })) {
+          audiences->Remove(key);
+        }
+      }
       for (const auto& flag : setup.flags) audiences->SetBool(flag.first, flag.second);
       if (setup.audioMode) audiences->SetString("audioMode", setup.audioMode);
       job->SetMediaProfile(profile.Get());

@@ -47,6 +47,10 @@ OSTREL_GUID(kJobTrayActor, 0x95CF6515, 0x7651, 0x11D5, 0x93, 0x65, 0x00, 0xD0, 0
 OSTREL_GUID(kJobTrayContextMenuActor, 0xB3E95654, 0x9016, 0x11D5, 0x93, 0x6F, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(kKestFileMenuActor, 0xB7EBFFA1, 0x9E3D, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(kMainWindowManager, 0xE5E7C246, 0x5A9B, 0x11D5, 0x93, 0x5E, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kAudienceTemplateGridActor, 0xDCAD8338, 0xCD58, 0x408B, 0xA7, 0xF6, 0xE2, 0x5B, 0x4D, 0x21, 0x5E, 0x89);
+OSTREL_GUID(kAudienceWindowManager, 0x696DA9B1, 0x83DD, 0x41BE, 0xB8, 0x04, 0x07, 0x34, 0x14, 0x91, 0xF3, 0xB6);
+OSTREL_GUID(kAudienceTemplateSettingsWindowManager, 0x4F59D6A2, 0x54CD, 0x494A, 0x92, 0xD5, 0x0D, 0x5F, 0xBC, 0x44, 0x66,
+            0x93);
 
 class StagModuleTest : public ::testing::Test {
  protected:
@@ -92,6 +96,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_CloseWindowActor, "CloseWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
                                  {CLSID_CheckBoxActor, "CheckBoxActor"},
+                                 {kAudienceTemplateGridActor, "AudienceTemplateGridActor"},
                                  {CLSID_StatisticsGridActor, "StatisticsGridActor"},
                                  {kJobTrayActor, "JobTrayActor"},
                                  {CLSID_BasicWindowActor, "BasicWindowActor"},
@@ -121,6 +126,8 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_PreferencesWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
+                                 {kAudienceWindowManager, nullptr},
+                                 {kAudienceTemplateSettingsWindowManager, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
                                  {CLSID_PreferencesHandler, nullptr},
                                  {CLSID_LogWindowManager, nullptr},
