@@ -1,6 +1,6 @@
 #include "product/WindowCyclingService.h"
 
 HRESULT WindowCyclingService::SetProduct(IUnknown* product) {
-  product_ = InterfacePtr<IUnknown>(product);
+  product_ = product;
   return S_OK;
 }

@@ -1,5 +1,6 @@
 #include "windows/MainWindowRegistration.h"
 
+#include "core/com/InterfacePtr.h"
 #include "core/windows/HostWindow.h"
 
 MainWindowRegistration& MainWindowRegistration::Instance() {
@@ -9,7 +10,9 @@ MainWindowRegistration& MainWindowRegistration::Instance() {
 
 HRESULT MainWindowRegistration::Register(IUnknown* window) {
   if (!window) return E_INVALIDARG;
-  window_ = InterfacePtr<IUnknown>(window);
+  HWND handle = NativeWindowOf(window);
+  if (!handle) return E_FAIL;
+  window_ = handle;
   return S_OK;
 }
 
@@ -20,9 +23,9 @@ HRESULT MainWindowRegistration::FillRecord(IUnknown* component, HostWindowRecord
   if (component) {
     InterfacePtr<IUnknown> host;
     if (SUCCEEDED(FindHostWindow(component, host.Receive()))) handle = NativeWindowOf(host.Get());
-  } else if (window_.IsSet()) {
+  } else if (window_ && IsWindow(window_)) {
     // The main window is itself the window that hosts its contents.
-    handle = NativeWindowOf(window_.Get());
+    handle = window_;
   }
   if (!handle) return E_FAIL;
   record->window = handle;
