@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "ProductAudienceFaces.h"
+#include "kestrin/ProductFaces.h"
 #include "core/dll/DllLoader.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "kestrin/AudienceManagerFaces.h"
@@ -17,7 +17,7 @@
 #include "startup/UIProduct.h"
 
 class AudienceDemoProduct final
-    : public AddFaces<UIProduct, IProductAudienceCalls, IProductTemplateCalls, RegistrationOnlyManagerHost> {
+    : public AddFaces<UIProduct, IKestrinAudiences, IKestrinAudienceTemplates, RegistrationOnlyManagerHost> {
  public:
   // IKestrinWindowOpener, through both audience faces.
   HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override;

@@ -1,9 +1,8 @@
 #include "audiences/AudienceTemplateSettingsWindowManager.h"
 
-#include "ProductAudienceFaces.h"
+#include "kestrin/ProductFaces.h"
 #include "core/util/MessageBoxSeam.h"
 #include "kestrin/ComponentActorFaces.h"
-#include "kestrin/ProductFaces.h"
 
 namespace {
 
@@ -269,7 +268,7 @@ void AudienceTemplateSettingsWindowManager::Apply() {
   BuildList();
   const LONG index = kept.IsSet() ? templates_->IndexOf(kept.Get()) : -1;
   SelectRow(index);
-  if (auto* product = static_cast<IProductTemplateCalls*>(Product())) product->AudienceTemplatesChanged(index);
+  if (auto* product = static_cast<IKestrinAudienceTemplates*>(Product())) product->AudienceTemplatesChanged(index);
   UpdateButtons();
 }
 

@@ -1,8 +1,7 @@
 #include "audiences/AudienceWindowManager.h"
 
-#include "ProductAudienceFaces.h"
-#include "core/util/MessageBoxSeam.h"
 #include "kestrin/ProductFaces.h"
+#include "core/util/MessageBoxSeam.h"
 
 namespace {
 
@@ -132,7 +131,7 @@ void AudienceWindowManager::Accept() {
   }
   const auto factory = JobFactory();
   editor_.WriteBack(audience_.Get(), factory.Get(), editor_.Controls().EditText("AudienceName"));
-  if (auto* product = static_cast<IProductAudienceCalls*>(Product())) {
+  if (auto* product = static_cast<IKestrinAudiences*>(Product())) {
     product->AudienceEdited(index_, audience_.Get());
   }
   Close();
@@ -154,7 +153,7 @@ void AudienceWindowManager::SaveAsTemplate() {
     templates_->SetAt(index, copy.Get());
   }
   templates_->Save();
-  if (auto* product = static_cast<IProductAudienceCalls*>(Product())) product->AudienceTemplateSaved(copy.Get());
+  if (auto* product = static_cast<IKestrinAudiences*>(Product())) product->AudienceTemplateSaved(copy.Get());
   matching_ = CopyOf(audience_.Get());
   UpdateTitle();
 }

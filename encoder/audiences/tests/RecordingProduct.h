@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ProductAudienceFaces.h"
+#include "kestrin/ProductFaces.h"
 #include "core/com/AggregatableObject.h"
 #include "jobmodel/CodecManagerFace.h"
 #include "jobmodel/JobFactoryFace.h"
-#include "kestrin/ProductFaces.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
 
 class RecordingProduct final
-    : public MultiInterfaceObject<IProductAudienceCalls, IProductTemplateCalls, RegistrationOnlyManagerHost> {
+    : public MultiInterfaceObject<IKestrinAudiences, IKestrinAudienceTemplates, RegistrationOnlyManagerHost> {
  public:
   explicit RecordingProduct(IKVJobFactory* factory) : factory_(factory) {}
 

@@ -28,6 +28,7 @@
 #include "kestrin/ProductFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "startup/UIProduct.h"
+#include "kestrin/RegistrationOnlyManagerHost.h"
 
 // What tests and the demo drive the product with.
 struct IStatisticsDemoProduct : IUnknown {
@@ -56,7 +57,7 @@ OSTREL_GUID(IID_IStatisticsDemoProduct, 0x2C7E1F40, 0x8D35, 0x4A62, 0x9B, 0x1E, 
 OSTREL_INTERFACE_ID(IStatisticsDemoProduct, IID_IStatisticsDemoProduct);
 
 class StatisticsDemoProduct final
-    : public AddFaces<UIProduct, IKestrinStatistics, IKestrinManagerHost, IKestrinStatisticsVisualizationSink,
+    : public AddFaces<UIProduct, IKestrinStatistics, RegistrationOnlyManagerHost, IKestrinStatisticsVisualizationSink,
                       IKestrinPreferencesAccess, IStatisticsDemoProduct> {
  public:
   StatisticsDemoProduct();
@@ -86,19 +87,6 @@ class StatisticsDemoProduct final
   // deferred notifications are the encoder product's own.
   HRESULT STDMETHODCALLTYPE RegisterManager(IUnknown* manager, const char* name) override;
   HRESULT STDMETHODCALLTYPE UnregisterManager(const char* name) override;
-  HRESULT STDMETHODCALLTYPE NotifyEncodeState() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyJobChanged(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyDestinations() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifySelection() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyCaptureInput(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStart() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStop() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStopPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyClearCaptureMenus() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyShowCaptureMenus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartSelectedPreviews() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE HandleDeviceRequest(IUnknown*, LONG, LONG) override { return E_NOTIMPL; }
 
   // IStatisticsDemoProduct
   HRESULT STDMETHODCALLTYPE SelectJobs(LONG count) override;

@@ -11,8 +11,9 @@
 #include "ProductFaceDefaults.h"
 #include "core/com/AggregatableObject.h"
 #include "kestrin/ManagerHostFace.h"
+#include "kestrin/RegistrationOnlyManagerHost.h"
 
-class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDefaults, IKestrinManagerHost> {
+class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDefaults, RegistrationOnlyManagerHost> {
  public:
   std::vector<std::string> calls;
   std::vector<std::unique_ptr<JobRecord>> jobs;
@@ -33,19 +34,6 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
 
   HRESULT STDMETHODCALLTYPE RegisterManager(IUnknown*, const char* name) override { return Record("RegisterManager", name); }
   HRESULT STDMETHODCALLTYPE UnregisterManager(const char* name) override { return Record("UnregisterManager", name); }
-  HRESULT STDMETHODCALLTYPE NotifyEncodeState() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyJobChanged(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyDestinations() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifySelection() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyCaptureInput(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStart() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStatisticsStop() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyStopPreviews(LONG_PTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyClearCaptureMenus() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyShowCaptureMenus(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE NotifyRestartSelectedPreviews() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE HandleDeviceRequest(IUnknown*, LONG, LONG) override { return E_NOTIMPL; }
 
   HRESULT STDMETHODCALLTYPE StartUp(IUnknown*, IUnknown* parent) override {
     return Record("StartUp", static_cast<LONG>(reinterpret_cast<LONG_PTR>(parent)));
