@@ -1,5 +1,7 @@
 // What the product tells the statistics managers: the selection, the
 // selected job's encoder job, and the start and end of its runs.
+#include <algorithm>
+
 #include "ProductFixture.h"
 #include "kestrin/StatisticsManagerFaces.h"
 
@@ -81,17 +83,18 @@ TEST_F(ProductStatistics, TheSelectionReachesBothManagers) {
   EXPECT_EQ(Statistics(), (std::vector<std::string>{"Window.JobSelectionChanged 0 none"}));
 }
 
-// Disabled until mended: since the main window and the job parts joined the
-// engine, the end of the selected job's run no longer stops the statistics
-// (the Stop is missing, in 8 runs of 10). Run it with
-// --gtest_also_run_disabled_tests.
-TEST_F(ProductStatistics, DISABLED_TheSelectedJobsRunStartsAndStopsTheStatistics) {
+// The job's final state shows before the worker posts the run's last
+// notifications, so the test waits for the Stop rather than the state.
+TEST_F(ProductStatistics, TheSelectedJobsRunStartsAndStopsTheStatistics) {
   const LONG job = AddJob({.name = "run"});
   product_->SelectJobs({job});
   Statistics();
   ASSERT_EQ(product_->StartEncoding(job), S_OK);
   ASSERT_TRUE(WaitForRunEnd(job));
-  FlushNotifications();
+  EXPECT_TRUE(host_->PumpUntil([&] {
+    const auto entries = heard_.Entries();
+    return std::find(entries.begin(), entries.end(), "Visualization.Stop") != entries.end();
+  }));
   EXPECT_EQ(Statistics(), (std::vector<std::string>{"Visualization.Start", "Visualization.Stop"}));
 }
 
