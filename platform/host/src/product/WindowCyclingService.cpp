@@ -1,6 +1,3 @@
 #include "product/WindowCyclingService.h"
 
-HRESULT WindowCyclingService::SetProduct(IUnknown* product) {
-  product_ = product;
-  return S_OK;
-}
+HRESULT WindowCyclingService::SetProduct(IUnknown* product) { return product ? S_OK : E_INVALIDARG; }
