@@ -71,12 +71,16 @@ std::vector<std::string> RunLogged(const char* commandLine, const AppFactory& ma
   EXPECT_EQ(EditorMain(GetModuleHandleA(nullptr), commandLine, SW_SHOW, makeApp), 0);
   app_test::UseStagedEditorFolders();
   std::vector<std::string> lines;
-  std::ifstream log("trimdesk.log");
-  for (std::string line; std::getline(log, line);) {
-    // "PID=0x...: " first.
-    const size_t text = line.find(": ");
-    if (text != std::string::npos) lines.push_back(line.substr(text + 2));
+  {
+    std::ifstream log("trimdesk.log");
+    for (std::string line; std::getline(log, line);) {
+      // "PID=0x...: " first.
+      const size_t text = line.find(": ");
+      if (text != std::string::npos) lines.push_back(line.substr(text + 2));
+    }
   }
+  // The log is written where the test runs, which may be a checkout.
+  DeleteFileA("trimdesk.log");
   return lines;
 }
 
