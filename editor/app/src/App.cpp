@@ -7,8 +7,8 @@
 #include <new>
 
 #include "app/MainDialogNetwork.h"
-#include "app/ViewNetwork.h"
 #include "app/Propagation.h"
+#include "app/ViewNetwork.h"
 #include "media/BrowserLaunch.h"
 #include "media/EditorLog.h"
 #include "media/ResourceStrings.h"
