@@ -8,6 +8,7 @@
 
 #include "app/MainDialogNetwork.h"
 #include "app/Propagation.h"
+#include "app/ViewNetwork.h"
 #include "media/BrowserLaunch.h"
 #include "media/EditorLog.h"
 #include "media/ResourceStrings.h"
@@ -82,6 +83,7 @@ HRESULT App::Init() {
 
 HRESULT App::BuildNetworks() {
   HRESULT hr = BuildMainDialogNetwork(*this, *elements_);
+  if (SUCCEEDED(hr)) hr = BuildTimeLineNetwork();
   if (FAILED(hr)) return hr;
   FillRatings();
   for (CDataflowNode* clip : std::initializer_list<CDataflowNode*>{
@@ -90,6 +92,30 @@ HRESULT App::BuildNetworks() {
            &values_.markOut})
     values_.modified.Watch(*clip);
   return S_OK;
+}
+
+HRESULT App::BuildTimeLineNetwork() {
+  // The end of a drag on the ruler seeks as a committed time does.
+  auto* valueChanged = MakeOwned<CCallbackAction>(*elements_, [this](int) { OnPositionCommitted(); });
+  if (!valueChanged) return E_OUTOFMEMORY;
+  ViewNetworkSources sources;
+  sources.owner = elements_.get();
+  sources.position = &values_.position;
+  // Setting the position itself never seeks.
+  sources.positionElement = &values_.position;
+  sources.markIn = &values_.markIn;
+  sources.markOut = &values_.markOut;
+  sources.duration = &values_.duration;
+  sources.viewScale = &values_.viewScale;
+  sources.viewOrigin = &values_.viewOrigin;
+  sources.playState = &values_.playState;
+  sources.currentFile = &values_.currentFile;
+  sources.valueChanged = valueChanged;
+  sources.view = &controls_->TimeLine();
+  sources.zoomIn = &controls_->Button(IDC_ZOOM_IN);
+  sources.zoomOut = &controls_->Button(IDC_ZOOM_OUT);
+  sources.loadBitmap = [this](CQVBitmapImage& image, UINT id) { return LoadAppBitmap(&image, id); };
+  return BuildViewNetwork(sources);
 }
 
 void App::FillRatings() {
@@ -184,6 +210,12 @@ CRefString App::LoadAppString(UINT id, const char* fallback, int module) {
                         : CRefString(fallback ? fallback : "");
   if (text.Find("%PRODUCT%") >= 0) text.Replace("%PRODUCT%", GetDisplayName().c_str(), 1);
   return text;
+}
+
+HRESULT App::LoadAppBitmap(CQVBitmapImage* image, UINT id, int module) {
+  if (!image) return E_POINTER;
+  const UINT owner = module == -1 ? kQVProgramModule : static_cast<UINT>(module);
+  return image->Load(QVResourceId(owner, id)) ? S_OK : E_FAIL;
 }
 
 int App::LoadAppNumber(UINT id, int fallback, int module) {

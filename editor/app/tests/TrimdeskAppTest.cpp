@@ -392,6 +392,21 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionTwiceCutsOnce) {
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
 }
 
+TEST_F(AppDocumentsTest, BitmapsLoadThroughTheStringServiceOrSayWhyNot) {
+  struct Case {
+    bool image;
+    UINT id;
+    HRESULT result;
+    LONG width;
+  };
+  for (const Case& c : {Case{true, IDB_VIEW_SKIN, S_OK, 254}, Case{true, 9999, E_FAIL, 0},
+                        Case{false, IDB_VIEW_SKIN, E_POINTER, 0}}) {
+    CQVBitmapImage image;
+    EXPECT_EQ(app_->LoadAppBitmap(c.image ? &image : nullptr, c.id), c.result) << c.id;
+    EXPECT_EQ(image.GetSize().cx, c.width) << c.id;
+  }
+}
+
 TEST_F(AppDocumentsTest, DropsOpenOneFileAndRefuseTwo) {
   const std::string first = MakeClip("drop-1.kv", 4000);
   const std::string second = MakeClip("drop-2.kv", 4000);

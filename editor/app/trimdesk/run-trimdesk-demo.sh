@@ -2,9 +2,14 @@
 # Opens a generated clip in the media editor on a Wine desktop and drives it
 # with the real keyboard: Play and Stop, In and Out and a typed mark-out,
 # Save with the cut question and its progress dialog, Save As, Append, Merge
-# Events, Stream Info with Copy, Clip Info, About and Exit. Checks that
-# playing moved the current time and Stop held it, and that the saved file is
-# the cut; leaves screenshots in build/trimdesk-*.png.
+# Events, Stream Info with Copy, Clip Info, About and Exit. First the time
+# line, with the real pointer: both grips dragged, a drag on the ruler, "+"
+# twice, the scroll bar's arrows and thumb, "-" twice and the mark-in grip
+# dragged past mark-out. Checks that the grip moved mark-in's time box and
+# stopped at mark-out, that the ruler moved the current time, that zoom and
+# scrolling changed the view, that playing moved the current time and Stop
+# held it, and that the saved file is the cut; leaves screenshots in
+# build/trimdesk-*.png.
 # Usage: run-trimdesk-demo.sh [display number]
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../../../scripts/env.sh"
@@ -29,6 +34,21 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   type_text() { xdotool type --delay 40 "$1"; sleep 0.5; }
   # The current-time box of the centred main window, cut from the screen.
   time_box() { import -window root -crop 110x16+338+634 +repage "$work/time-$1.png"; }
+  mark_boxes() {
+    import -window root -crop 110x16+551+634 +repage "$work/in-$1.png"
+    import -window root -crop 110x16+747+634 +repage "$work/out-$1.png"
+  }
+  # The time line: its client area begins at 246, 528 on the screen, 709
+  # pixels wide; times lie over its first 659 pixels at zoom 1.
+  view() { import -window root -crop 720x70+240+522 +repage "$work/view-$1.png"; }
+  drag() {
+    xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mousemove $((($1 + $3) / 2)) "$4" sleep 0.3 \
+      mousemove "$3" "$4" sleep 0.3 mouseup 1
+    sleep 0.8
+  }
+  click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; sleep 0.8; }
+  # Held down for a second: the scroll bar repeats its step.
+  hold() { xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 1 mouseup 1; sleep 0.8; }
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
   # Large enough that writing the cut keeps the progress dialog up a while.
@@ -39,6 +59,43 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   editor=$!
   sleep 12
   shot open
+  # The grips sit on the edges of the selection at mid height of the bar (y 535):
+  # mark-out to about 3:02, then mark-in to about 0:54.6.
+  view open
+  mark_boxes start
+  drag 904 535 746 535
+  drag 247 535 396 535
+  mark_boxes grip
+  view grip
+  shot grip
+  # The ruler (y 553): the position line follows, the video seeks at release.
+  time_box ruler-1
+  drag 346 553 546 553
+  time_box ruler-2
+  view ruler
+  shot ruler
+  # "+" twice; the zoomed selection.
+  click 259 611
+  click 259 611
+  view zoomed
+  shot zoomed
+  # The scroll bar (y 574): the right arrow held, the thumb dragged, the left
+  # arrow clicked.
+  hold 651 574
+  view arrow
+  drag 346 574 446 574
+  view thumb
+  shot scrolled
+  click 256 574
+  # "-" twice, then mark-in dragged past mark-out stops there.
+  click 291 611
+  click 291 611
+  drag 396 535 896 535
+  mark_boxes past
+  view past
+  shot past
+  # A press at the start of the ruler brings the position back for playing.
+  click 247 553
   keys alt+p
   sleep 1.5
   time_box playing-1
@@ -112,7 +169,15 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   wineserver -k
   exit $status' "$stage" "$work" "$ostrel_build"
 
-same() { compare -metric AE "$work/time-$1.png" "$work/time-$2.png" null: 2>&1 || true; }
+differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+same() { differing "time-$1" "time-$2"; }
+[ "$(differing in-start in-grip)" != 0 ] || { echo "run-trimdesk-demo: the grip did not move mark-in" >&2; exit 1; }
+[ "$(differing in-past out-past)" = 0 ] || { echo "run-trimdesk-demo: mark-in did not stop at mark-out" >&2; exit 1; }
+[ "$(same ruler-1 ruler-2)" != 0 ] || { echo "run-trimdesk-demo: the ruler did not move the current time" >&2; exit 1; }
+for step in "ruler zoomed" "zoomed arrow" "arrow thumb"; do
+  set -- $step
+  [ "$(differing "view-$1" "view-$2")" != 0 ] || { echo "run-trimdesk-demo: the view did not change from $1 to $2" >&2; exit 1; }
+done
 [ "$(same playing-1 playing-2)" != 0 ] || { echo "run-trimdesk-demo: the current time stood still while playing" >&2; exit 1; }
 [ "$(same stopped-1 stopped-2)" = 0 ] || { echo "run-trimdesk-demo: the current time moved after Stop" >&2; exit 1; }
 # The saved file is the cut: from about the position at Stop to 1:30.5.

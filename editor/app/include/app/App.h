@@ -12,6 +12,7 @@
 #include "app/PreviewController.h"
 #include "media/DllAccess.h"
 #include "media/EditPointTable.h"
+#include "qvgui/QVBitmapImage.h"
 
 struct IKVFile;
 struct IKVFileProperties;
@@ -88,6 +89,9 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // IAppStrings.
   editor::CRefString LoadAppString(UINT id, const char* fallback = nullptr, int module = -1) override;
   int LoadAppNumber(UINT id, int fallback, int module = -1) override;
+  // A bitmap of the module (-1: the program's) into `image`; E_FAIL when it
+  // cannot be loaded, E_POINTER without an image.
+  HRESULT LoadAppBitmap(CQVBitmapImage* image, UINT id, int module = -1);
 
   // IMessageHost: through the main dialog's controls; 0 without them.
   int ShowMessage(const char* text, UINT flags) override;
@@ -117,6 +121,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // closed it there.
   void RestorePreview();
   HRESULT BuildNetworks();
+  // The time line's view and its zoom buttons.
+  HRESULT BuildTimeLineNetwork();
   void FillRatings();
 
   AppPreferences preferences_;
