@@ -2,7 +2,7 @@
 # Opens the log viewer and the preferences window of layouts/kestrin.xml in
 # the host with the demo product on a virtual display and drives them with
 # the real mouse and keyboard. The demo product logs a message of each level
-# (each under an area of its own) every 300 ms ("-logticks").
+# (each under an area of its own) every 300 ms ("-logticks 1").
 #  Viewer (-openwindow 6, stag-logwin-1.png): unchecking Error hides the
 #  error rows (-2); "Show selected" with only "Network" checked shows only
 #  that area's rows (-3); Save As writes build/stag-logwin.txt, checked
@@ -40,7 +40,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     stop_demo_host
   }
 
-  start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks
+  start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks 1
   shot 1 3
   click "Log Viewer" 360 42          # Error off
   shot 2
@@ -57,7 +57,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   shot 4 0.3
   close_and_wait
 
-  start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks
+  start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks 1
   shot 5 3
   close_and_wait
 
