@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Opens layouts/audiences.xml in the host with the audience demo product on a
+# Opens layouts/kestrin.xml in the host with the audience demo product on a
 # virtual display, twice, over an empty template folder.
 # First run, the audience template window: Duplicate on the empty list makes
 # "Audience" (34 kbps), Apply writes Audience.ctad; Duplicate makes "Copy of
@@ -38,7 +38,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   }
 
   # The template window over the empty folder.
-  start_demo_host "layouts\\audiences.xml" "Audience Templates" kshost-audiences.cfg "${options[@]}"
+  start_demo_host "layouts\\kestrin.xml" "Audience Templates" kshost-audiences.cfg "${options[@]}"
   window=$(xdotool search --onlyvisible --name "Audience Templates" | head -1)
   import -window root "$build/audiences-1.png"
   click 54 361                 # Duplicate: the default "Audience"
@@ -57,7 +57,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   stop_demo_host
 
   # Both windows: the audience window edits a copy of "Audience".
-  start_demo_host "layouts\\audiences.xml" "Audience Settings" kshost-audiences.cfg "${options[@]}"
+  start_demo_host "layouts\\kestrin.xml" "Audience Settings" kshost-audiences.cfg "${options[@]}"
   window=$(xdotool search --onlyvisible --name "Audience Settings" | head -1)
   click 232 351                # the codec list of music with video
   xdotool key Down Return; sleep 0.5

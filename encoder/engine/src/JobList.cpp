@@ -78,6 +78,9 @@ HRESULT CKestrinProduct::CreateDefaultJob(LONG notify) {
     const HRESULT hr = OpenJobFile(kDefaultJobFile, &index, notify, name.c_str());
     if (FAILED(hr)) return hr;
     Job(index)->fileName.clear();  // untitled
+    // The new job is the one worked on next, as on the defaults path: the
+    // callers that made it for an input add that input to the selection.
+    SelectJobs(&index, 1, notify);
     if (notify) views_->RefreshJobViewsForSelection();
     return S_OK;
   }

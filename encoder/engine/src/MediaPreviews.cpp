@@ -21,6 +21,9 @@ constexpr DWORD kCropCheckMs = 5;
 constexpr LONG kOutputKindVideo = 1;
 constexpr LONG kOutputKindAudio = 2;
 constexpr LONG kOutputKindNone = 0;
+constexpr LONG kInputKindVideo = 1;
+constexpr LONG kInputKindAudio = 2;
+constexpr LONG kInputKindNone = 0;
 
 // The job record keeps the sink hosts the previews were attached to.
 InterfacePtr<IUnknown>& InputSinkHostSlot(JobRecord* job) { return job->objects[1]; }
@@ -55,6 +58,14 @@ ULONG UIntOf(ITypedPropertyBag* bag, const char* key) {
 // The other side of a size given on one side only, in the source's ratio.
 ULONG Scaled(ULONG given, ULONG sourceGiven, ULONG sourceOther) {
   return sourceGiven ? static_cast<ULONG>(static_cast<unsigned long long>(given) * sourceOther / sourceGiven) : 0;
+}
+
+// The main window manager takes over the reference it is given with sink
+// settings.
+ITypedPropertyBag* HandedOver(const InterfacePtr<ITypedPropertyBag>& settings) {
+  ITypedPropertyBag* handed = nullptr;
+  settings.CopyTo(&handed);
+  return handed;
 }
 
 }  // namespace
@@ -124,6 +135,21 @@ HRESULT MediaPreviews::StartInputPreview(JobRecord* job) {
   SetMode(pre_.Get(), kPreviewRunning);
   inputRunning_ = true;
   return S_OK;
+}
+
+void MediaPreviews::ShowInputKind(JobRecord* job) {
+  auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
+  if (!job || !main.IsSet()) return;
+  if (JobHasVideo(*job)) {
+    // The size the input pane states comes from these.
+    InterfacePtr<ITypedPropertyBag> settings;
+    HRESULT hr = NewSinkSettings(0, &settings);
+    if (SUCCEEDED(hr)) hr = PrepareSinkSettings("UncompressedVideo", job, settings.Get());
+    if (SUCCEEDED(hr)) main->SetInputSinkSettings(HandedOver(settings));
+    main->SetInputPreviewKind(kInputKindVideo);
+  } else {
+    main->SetInputPreviewKind(JobHasAudio(*job) ? kInputKindAudio : kInputKindNone);
+  }
 }
 
 void MediaPreviews::StopInputPreview(JobRecord* job) {
@@ -216,7 +242,7 @@ HRESULT MediaPreviews::StartOutputPreview(JobRecord* job) {
   InterfacePtr<ITypedPropertyBag> settings;
   InterfacePtr<IKVSinkHost> host;
   HRESULT hr = OutputSinkSettings(job, &settings);
-  if (SUCCEEDED(hr) && main.IsSet()) main->SetOutputSinkSettings(settings.Get());
+  if (SUCCEEDED(hr) && main.IsSet()) main->SetOutputSinkSettings(HandedOver(settings));
   if (SUCCEEDED(hr)) hr = host.QueryFrom(job->sdkJob.Get());
   if (SUCCEEDED(hr)) {
     OutputSinkHostSlot(job) = InterfacePtr<IUnknown>(host.Get());
@@ -271,7 +297,7 @@ void MediaPreviews::RefreshOutputPreview() {
   if (!job || !main.IsSet()) return;
   if (JobHasVideo(*job) && VideoEnabled(job->sdkJob.Get())) {
     InterfacePtr<ITypedPropertyBag> settings;
-    if (SUCCEEDED(OutputSinkSettings(job, &settings))) main->SetOutputSinkSettings(settings.Get());
+    if (SUCCEEDED(OutputSinkSettings(job, &settings))) main->SetOutputSinkSettings(HandedOver(settings));
     main->SetOutputPreviewKind(kOutputKindVideo, 1);
   } else if (JobHasAudio(*job)) {
     main->SetOutputPreviewKind(kOutputKindAudio, 1);

@@ -19,10 +19,27 @@ TEST_F(JobList, NewJobsAreUntitledAndTheCounterAdvancesThroughTheDefaultJobFile)
   WriteJobFile("default.ctjf", "Template", folder_ + "missing.avi");
   ASSERT_EQ(product_->CreateDefaultJob(1), S_OK);
   EXPECT_EQ(NameOf(2), "Untitled 3");
+  EXPECT_EQ(Selected(), std::vector<LONG>{2}) << "the job from the default file is selected too";
   EXPECT_STREQ(product_->GetJobFileName(2), "") << "a job from the default file is untitled";
   EXPECT_EQ(product_->GetJobState(2), kJobNew);
   EXPECT_EQ(product_->GetJobState(3), 0);
   EXPECT_STREQ(product_->GetJobFileName(3), "");
+}
+
+// An input added with no job selected goes into the job made for it, also
+// when that job comes from the default job file (it was added to none).
+TEST_F(JobList, AnInputWithNoJobSelectedGoesIntoTheNewJobFromTheDefaultFile) {
+  WriteJobFile("default.ctjf", "Template", folder_ + "missing.avi");
+  WriteTextFile("talk.avi", "media");
+  ASSERT_TRUE(Selected().empty());
+  ASSERT_EQ(product_->AddInputFile((folder_ + "talk.avi").c_str(), 0), S_OK);
+  ASSERT_EQ(product_->JobCount(), 1);
+  EXPECT_EQ(Selected(), std::vector<LONG>{0});
+  InterfacePtr<ITypedPropertyBag> input;
+  ASSERT_EQ(product_->Job(0)->sdkJob->GetInput(input.Receive()), S_OK);
+  const char* filename = nullptr;
+  ASSERT_EQ(input->GetString("filename", &filename), S_OK);
+  EXPECT_EQ(std::string(filename), folder_ + "talk.avi");
 }
 
 TEST_F(JobList, DuplicatesAreNamedCopyThenCopyNAndLeaveNoTemporaryFile) {

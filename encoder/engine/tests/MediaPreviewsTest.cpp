@@ -82,6 +82,34 @@ TEST_F(MediaPreviewsTest, AnAudioOrBrokenInputShowsNoPicture) {
   EXPECT_EQ(Window("post").Mode(), kPreviewOff);
 }
 
+// What a refresh of the selected job tells the input pane: it states the
+// picture's size from the sink settings handed with the kind (it read "0x0"
+// without them); the manager takes over the reference it is given.
+TEST_F(MediaPreviewsTest, TheInputKindComesWithTheVideosSinkSettings) {
+  struct Case {
+    const char* file;
+    LONG kind;
+    ULONG width, height;  // 0: no settings handed
+  } cases[] = {{"clip.avi", 1, 320, 240}, {"song.wav", 2, 0, 0}};
+  for (const Case& c : cases) {
+    main_->inputSinkSettings.Release();
+    heard_.Clear();
+    product_->Previews().ShowInputKind(JobAt(JobWithFile(c.file)));
+    EXPECT_EQ(heard_.Count("Main.SetInputPreviewKind " + std::to_string(c.kind)), 1u) << c.file;
+    ASSERT_EQ(main_->inputSinkSettings.IsSet(), c.width != 0) << c.file;
+    if (!c.width) continue;
+    ITypedPropertyBag* settings = main_->inputSinkSettings.Get();
+    EXPECT_EQ(BagText(settings, "MediaFormat"), "UncompressedVideo");
+    ULONG width = 0, height = 0;
+    settings->GetUInt32("videoFrameWidth", &width);
+    settings->GetUInt32("videoFrameHeight", &height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    settings->AddRef();
+    EXPECT_EQ(settings->Release(), 1u) << "the manager's reference is the only one";
+  }
+}
+
 TEST_F(MediaPreviewsTest, ANotEncodingJobLeavesTheOutputOff) {
   const LONG job = JobWithFile("clip.avi");
   heard_.Clear();

@@ -2,29 +2,9 @@
 
 #include "foundation/LogBinding.h"
 
-HRESULT DemoLogTicker::ListenTo(IUnknown* control, IKSOXmlElement* element) {
-  const HRESULT hr = ActorBase::ListenTo(control, element);
-  // A thread timer: its ticks come through the host's message loop.
-  if (SUCCEEDED(hr) && !timer_) timer_ = SetTimer(nullptr, 0, 300, &DemoLogTicker::Tick);
-  return hr;
-}
+namespace {
 
-HRESULT DemoLogTicker::StopListening(IUnknown* control) {
-  Stop();
-  return ActorBase::StopListening(control);
-}
-
-void DemoLogTicker::Shutdown() {
-  Stop();
-  ActorBase::Shutdown();
-}
-
-void DemoLogTicker::Stop() {
-  if (timer_) KillTimer(nullptr, timer_);
-  timer_ = 0;
-}
-
-void CALLBACK DemoLogTicker::Tick(HWND, UINT, UINT_PTR, DWORD) {
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
   // Each level under an area of its own, so that the viewer's area filter
   // has something to tell apart: capture, encoder UI, network, files.
   static int tick = 0;
@@ -37,4 +17,29 @@ void CALLBACK DemoLogTicker::Tick(HWND, UINT, UINT_PTR, DWORD) {
   LogMessage(kLogWarning1, 7, "Tick %d: input buffer %d%% full", tick, 60 + tick % 40);
   SetLogLocation(__FILE_NAME__, __LINE__);
   LogMessage(kLogError1, 8, "Tick %d: server did not answer", tick);
+}
+
+}  // namespace
+
+UINT_PTR StartDemoLogTicks() { return SetTimer(nullptr, 0, 300, &Tick); }
+
+void StopDemoLogTicks(UINT_PTR& timer) {
+  if (timer) KillTimer(nullptr, timer);
+  timer = 0;
+}
+
+HRESULT DemoLogTicker::ListenTo(IUnknown* control, IKSOXmlElement* element) {
+  const HRESULT hr = ActorBase::ListenTo(control, element);
+  if (SUCCEEDED(hr) && !timer_) timer_ = StartDemoLogTicks();
+  return hr;
+}
+
+HRESULT DemoLogTicker::StopListening(IUnknown* control) {
+  StopDemoLogTicks(timer_);
+  return ActorBase::StopListening(control);
+}
+
+void DemoLogTicker::Shutdown() {
+  StopDemoLogTicks(timer_);
+  ActorBase::Shutdown();
 }

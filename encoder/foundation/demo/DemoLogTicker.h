@@ -2,7 +2,13 @@
 // The demo product's stand-in for the encoder at work: while attached to a
 // component it logs one message of each level every 300 ms, each level under
 // a functional area of its own, so that the log viewer has rows coming in.
+// The demo product runs the same ticks without a component.
 #include "startup/ActorBase.h"
+
+// A thread timer of the calling thread (its ticks come through the message
+// loop); 0 when none could be made. Stopping clears the id.
+UINT_PTR StartDemoLogTicks();
+void StopDemoLogTicks(UINT_PTR& timer);
 
 OSTREL_GUID(CLSID_DemoLogTicker, 0x5E0B7C21, 0x4A3D, 0x4F6E, 0x9B, 0x12, 0x7C, 0x3E, 0x21, 0xA4, 0x58, 0x90);
 
@@ -15,8 +21,5 @@ class DemoLogTicker final : public ActorBase {
   void STDMETHODCALLTYPE Shutdown() override;
 
  private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-  void Stop();
-
   UINT_PTR timer_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 
+#include "DemoLogTicker.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
 #include "interfaces/DispatchService.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr char kEncodeAfterOption[] = "encodeafter";
 constexpr char kOpenWindowOption[] = "openwindow";
+constexpr char kLogTicksOption[] = "logticks";
 
 // Work handed to the GUI thread; it keeps the product alive until it ran.
 class ProductWork final : public MultiInterfaceObject<IDispatchCallback> {
@@ -62,6 +64,7 @@ void StatisticsDemoProduct::JoinWorker() {
 }
 
 void StatisticsDemoProduct::OnStop() {
+  StopDemoLogTicks(ticker_);
   JoinWorker();
   // The managers hold the product: let go of them so that both can go.
   windowManager_.Release();
@@ -99,6 +102,8 @@ HRESULT StatisticsDemoProduct::ValidateOptions(IKSOPropertyList* options) {
   if (options && SUCCEEDED(options->GetPropertyCString(kOpenWindowOption, text.Receive())) && text.IsSet()) {
     openWindow_ = std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
   }
+  text.Release();
+  logTicks_ = options && SUCCEEDED(options->GetPropertyCString(kLogTicksOption, text.Receive()));
   return UIProduct::ValidateOptions(options);
 }
 
@@ -114,8 +119,11 @@ HRESULT StatisticsDemoProduct::OpenLayout(IUnknown* document, const char* layout
   SelectJobs(1);
   if (windowManager_.IsSet()) windowManager_->ShowWindow(TRUE);
   if (encodeAfterMs_ > 0) StartEncoding(encodeAfterMs_);
+  if (logTicks_ && !ticker_) ticker_ = StartDemoLogTicks();
   if (openWindow_ == kWindowPreferences) {
     ShowPreferencesWindow();
+  } else if (openWindow_ == kWindowLog) {
+    ShowLogViewer();
   } else if (openWindow_ >= 0) {
     OpenWindow(openWindow_);
   }
@@ -164,6 +172,15 @@ HRESULT StatisticsDemoProduct::ShowPreferencesWindow() {
   }
   if (manager.IsSet()) manager->ShowPreferencesWindow();
   return S_OK;
+}
+
+void StatisticsDemoProduct::ShowLogViewer() {
+  OpenWindow(kWindowLog);
+  InterfacePtr<IKestrinLogWindowManager> manager;
+  if (const auto found = managers_.find("LogWindowManager"); found != managers_.end()) {
+    manager.QueryFrom(found->second.Get());
+  }
+  if (manager.IsSet()) manager->ShowLogViewer(TRUE);
 }
 
 HRESULT StatisticsDemoProduct::PostCallback(IUnknown* callback) {

@@ -12,7 +12,9 @@
 //
 // The command-line option "encodeafter" (milliseconds) starts the encode
 // that long after the primary layout opened; "openwindow" (a window type)
-// opens that window after it, the preferences through their manager.
+// opens that window after it, the preferences and the log viewer shown
+// through their managers;
+// "logticks" logs as the demo's log ticker does from then on.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -118,6 +120,8 @@ class StatisticsDemoProduct final
   void RunStarted();
   void RunEnded(HRESULT result);
   void JoinWorker();
+  // Opens the log viewer and has its manager show it.
+  void ShowLogViewer();
 
   DllLoader sdkLoader_;
   InterfacePtr<IKVJobFactory> factory_;
@@ -129,6 +133,8 @@ class StatisticsDemoProduct final
   std::atomic<bool> workerDone_{true};
   ULONG encodeAfterMs_ = 0;
   LONG openWindow_ = -1;
+  bool logTicks_ = false;
+  UINT_PTR ticker_ = 0;
   LONG lastAudience_ = -1;
   InterfacePtr<IUnknown> document_;
   std::map<LONG, InterfacePtr<IUnknown>> windows_;  // by type

@@ -2,12 +2,17 @@
 # The encoder itself on a virtual display: the host runs the job engine's
 # product with layouts/kestrin.xml and a job made for the run (a media file
 # of kvgen as its input, a file destination), opened with -JOBFILE. The demo
-# clicks the job's row (the title names the job) and Encode, and watches the
-# job tray and the output tray through a run; encodes again and stops the
-# run half way; adds a job with the job tray's context menu. It checks the
+# clicks the job's row (the title names the job), opens the log viewer
+# (View, "Log Option") and the statistics window (View, "Statistics"; the
+# menus with the mouse and the arrow keys) beside the main window,
+# clicks Encode and watches the job tray, the output tray (" Writing...",
+# " Merging... n%", " Complete"), the viewer's lines of the engine and the
+# statistics through a run; encodes again and stops the run half way; adds
+# a job with the job tray's context menu (its row is then the selected
+# one); asks for the preferences (Tools, "Preferences..."). It checks the
 # output file the SDK stand-in wrote and the start's lines in the log, and
-# leaves screenshots in build/mainwindow-{splash,ready,selected,encoding,
-# done,stopped,menu,newjob}.png.
+# leaves screenshots in build/mainwindow-{splash,ready,selected,windows,
+# encoding,merging-1..4,done,stopped,menu,newjob,preferences}.png.
 # Usage: run-mainwindow-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -30,22 +35,40 @@ wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
 wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
 wineserver -k || true
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
-  demo_pid=$!
-  wait_for_window "Zelvik Kestrin Plus" 60 || true
-  import -window root "$build/mainwindow-splash.png"
-  for _ in $(seq 40); do
-    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
-    sleep 0.5
-  done
-  sleep 2
+  start_encoder() {
+    wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+      -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
+    demo_pid=$!
+    wait_for_window "Zelvik Kestrin Plus" 60 || true
+    import -window root "$build/mainwindow-$1.png"
+    for _ in $(seq 40); do
+      [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
+      sleep 0.5
+    done
+    sleep 2
+    main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+  }
+  # A menu of the main window opened with the mouse (x of its title on the
+  # menu bar), then arrow keys within it.
+  menu_keys() {
+    xdotool mousemove --window "$main" "$1" 10 click 1; sleep 0.5
+    shift; xdotool key "$@"; sleep 1
+  }
+  view_menu=138; tools_menu=180
+  # Waits for a window of that title and moves it to (x, y), beside the
+  # main window; its id is left in $moved.
+  place() {
+    wait_for_window "$1" 20 || true
+    moved=$(xdotool search --onlyvisible --name "$1" | head -1)
+    [ -n "$moved" ] && xdotool windowmove "$moved" "$2" "$3"
+    sleep 1
+  }
+  start_encoder splash
   import -window root "$build/mainwindow-ready.png"
-  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
   geometry() { xdotool getwindowgeometry --shell "$main"; }
   eval "$(geometry)"
   echo "main window at $X,$Y size ${WIDTH}x$HEIGHT" > "$work/geometry.txt"
@@ -56,11 +79,23 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 1
   xdotool getwindowname "$main" > "$work/title-selected.txt"
   import -window root "$build/mainwindow-selected.png"
+  # The log viewer beside the main window; the statistics window, once the
+  # main window's commands are there.
+  menu_keys $view_menu Down Down Down Down Down Return
+  place "Log Viewer" 860 30
+  menu_keys $view_menu Down Down Down Down Down Down Down Return
+  wait_for_window "Statistics" 6 && statistics=shown || statistics=missing
+  echo "$statistics" > "$work/statistics.txt"
+  [ "$statistics" = shown ] && place "Statistics" 860 640
+  import -window root "$build/mainwindow-windows.png"
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
   sleep 2.5
   import -window root "$build/mainwindow-encoding.png"
+  # The run takes five one-second steps, the merge five half-second ones.
+  sleep 2.8
+  for n in 1 2 3 4; do import -window root "$build/mainwindow-merging-$n.png"; sleep 0.5; done
   for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
-  sleep 6
+  sleep 4
   import -window root "$build/mainwindow-done.png"
   # A second run, stopped half way.
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
@@ -75,6 +110,11 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool key Down Return
   sleep 2
   import -window root "$build/mainwindow-newjob.png"
+  menu_keys $tools_menu Down Return
+  wait_for_window "Preferences" 10 && prefs=shown || prefs=missing
+  echo "$prefs" > "$work/preferences.txt"
+  import -window root "$build/mainwindow-preferences.png"
+  [ "$prefs" = shown ] && { xdotool key Escape; sleep 1; }
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
   wineserver -k' "$common" "$ostrel_build" "$work"
@@ -87,5 +127,9 @@ log=$(ls -t "$WINEPREFIX"/drive_c/users/*/*/*/Temp/eqlo3290-*.log "$WINEPREFIX"/
   2>/dev/null | head -1 || true)
 [ -n "$log" ] || fail "no log of the run"
 grep -q "Opening job file .*news.ctjf" "$log" || fail "the log does not show the job file opened at start"
+for window in preferences statistics; do
+  [ "$(cat "$work/$window.txt")" = shown ] ||
+    echo "main window demo: the $window window did not open from the menu (the main window's commands are not built yet)"
+done
 echo "main window demo: the job was selected, encoded and stopped; output $work/news-out.kv;" \
   "log $log; screenshots in $ostrel_build/mainwindow-*.png"

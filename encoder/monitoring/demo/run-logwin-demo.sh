@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Opens layouts/stag-logwin.xml in the host with the demo product on a
-# virtual display and drives the log viewer and the preferences window with
-# the real mouse and keyboard. The demo product's ticker logs a message of
-# each level (each under an area of its own) every 300 ms.
-#  Viewer: View, "Log Option" opens it (stag-logwin-1.png); unchecking Error
-#  hides the error rows (-2); "Show selected" with only "Network" checked
-#  shows only that area's rows (-3); Save As writes build/stag-logwin.txt,
-#  checked against its format; Clear empties the grid (-4); after a restart
-#  the levels and areas are as they were left (-5).
+# Opens the log viewer and the preferences window of layouts/kestrin.xml in
+# the host with the demo product on a virtual display and drives them with
+# the real mouse and keyboard. The demo product logs a message of each level
+# (each under an area of its own) every 300 ms ("-logticks 1").
+#  Viewer (-openwindow 6, stag-logwin-1.png): unchecking Error hides the
+#  error rows (-2); "Show selected" with only "Network" checked shows only
+#  that area's rows (-3); Save As writes build/stag-logwin.txt, checked
+#  against its format; Clear empties the grid (-4); after a restart the
+#  levels and areas are as they were left (-5). The encoder's own main window
+#  opens the viewer from its View menu in encoder/mainwindow/demo.
 #  Preferences (-openwindow 4): the list switches the pages (-6); the
 #  audience folder's browse picks a folder in the folder dialog (-7); an
 #  emptied server folder brings "Invalid Value" (-8) and its text back; OK
@@ -29,17 +30,17 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   click() { local id; id=$(xdotool search --onlyvisible --name "$1" | head -1)
             xdotool mousemove --window "$id" "$2" "$3" click 1; sleep 0.6; }
 
-  viewer() { click "Encoder" 20 8; click "Encoder" 40 30; wait_for_window "Log Viewer" 20 || true; }
-  # Closes the main window with its system menu key, so that the host ends
-  # and the preferences are written, and waits for the host to end.
+  # Closes the primary window (the splash) with its system menu key, so that
+  # the host ends and the preferences are written, and waits for the host
+  # to end.
   close_and_wait() {
-    click "Encoder" 150 70; xdotool key alt+F4
+    local id; id=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | head -1)
+    xdotool windowactivate --sync "$id" 2>/dev/null || true; xdotool key alt+F4
     for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
     stop_demo_host
   }
 
-  start_demo_host "layouts\\stag-logwin.xml" "Encoder" kshost-statistics.cfg
-  viewer                              # View, "Log Option"
+  start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks 1
   shot 1 3
   click "Log Viewer" 360 42          # Error off
   shot 2
@@ -56,12 +57,11 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   shot 4 0.3
   close_and_wait
 
-  start_demo_host "layouts\\stag-logwin.xml" "Encoder" kshost-statistics.cfg
-  viewer
+  start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks 1
   shot 5 3
   close_and_wait
 
-  start_demo_host "layouts\\stag-logwin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
+  start_demo_host "layouts\\kestrin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
   # A field emptied: its text selected from the end and deleted.
   empty() { click "Preferences" "$1" "$2"; xdotool key End shift+Home Delete; sleep 0.3; }
   click "Preferences" 60 36          # "Log file"
@@ -81,14 +81,14 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   close_and_wait
   cp "$stage/kestrin.pref" "$build/stag-logwin-pref.xml" 2>/dev/null || true
 
-  start_demo_host "layouts\\stag-logwin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
+  start_demo_host "layouts\\kestrin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
   empty 288 231
   xdotool type --delay 30 "C:\\elsewhere\\"
   shot 9 0.5
   click "Preferences" 510 430        # Cancel
   sleep 1
   close_and_wait
-  start_demo_host "layouts\\stag-logwin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
+  start_demo_host "layouts\\kestrin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
   shot 10 1
   stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$saved" "$stage"

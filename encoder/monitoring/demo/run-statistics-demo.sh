@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Opens layouts/stag-statistics.xml in the host with the demo product on a
+# Opens layouts/kestrin.xml in the host with the demo product on a
 # virtual display: the statistics window follows the product's one job of
 # two audiences. Before encoding it shows what the audiences are set to; the
 # product starts encoding after a few seconds (ten one-second steps of the
@@ -20,7 +20,7 @@ rm -f "$summary" "$ostrel_build"/stag-statistics-*.png "$stage/kestrin.pref"
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; summary=$2
-  start_demo_host "layouts\\stag-statistics.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
+  start_demo_host "layouts\\kestrin.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
   import -window root "$build/stag-statistics-1.png"
   # Encoding: two screenshots a few seconds apart.
   wait_for_window "Encoding Statistics" 40 || true

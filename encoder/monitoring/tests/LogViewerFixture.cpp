@@ -39,7 +39,7 @@ void LogViewerFixture::StartWith(const std::string& preferences, long type, cons
   host_.WritePreferences(preferences);
   DemoProductHost::Options options;
   if (type >= 0) options.push_back({"openwindow", std::to_string(type)});
-  ASSERT_NO_FATAL_FAILURE(host_.Start("stag-logwin.xml", options));
+  ASSERT_NO_FATAL_FAILURE(host_.Start("kestrin.xml", options));
   if (type >= 0) ASSERT_TRUE(host_.Window(type).IsSet());
 }
 

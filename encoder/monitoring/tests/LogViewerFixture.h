@@ -1,6 +1,6 @@
 #pragma once
 // What the log viewer's and the preferences window's tests share: the demo
-// product on layouts/stag-logwin.xml with a kestrin.pref of the test's
+// product on layouts/kestrin.xml with a kestrin.pref of the test's
 // choosing written first, messages put through the log-system stand-in,
 // the window's controls by role, and message boxes answered unattended.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The log viewer of layouts/stag-logwin.xml, built by the real host with the
+// The log viewer of layouts/kestrin.xml, built by the real host with the
 // actors and managers of stag3290 and the demo product of stgd3290 over
 // the shared log receiver and preferences: what the viewer takes from the
 // preferences, what it writes back, and how it steers the receiver.

@@ -1,4 +1,4 @@
-// The preferences window of layouts/stag-logwin.xml on the real host, with
+// The preferences window of layouts/kestrin.xml on the real host, with
 // the log system's file writer stand-in (file3290): what the window takes
 // from kestrin.pref, how OK checks, applies and saves, and the writer's
 // calls that follow.

@@ -1,4 +1,4 @@
-// The statistics window of layouts/stag-statistics.xml built by the real
+// The statistics window of layouts/kestrin.xml built by the real
 // host, with the grid of ostx3201, the actors and managers of stag3290 and
 // the demo product of stgd3290 over the SDK stand-in's job: what the window
 // shows as the job is selected, configured, encoded and finished.
@@ -49,7 +49,7 @@ class StatisticsWindow : public ::testing::Test {
   static void SetUpTestSuite() {
     shared_ = std::make_unique<DemoProductHost>();
     ASSERT_NO_FATAL_FAILURE(shared_->Stage({"eqlo3290.dll"}));
-    ASSERT_NO_FATAL_FAILURE(shared_->Start("stag-statistics.xml"));
+    ASSERT_NO_FATAL_FAILURE(shared_->Start("kestrin.xml"));
   }
 
   static void TearDownTestSuite() { shared_.reset(); }

@@ -22,6 +22,13 @@ bool EncodeRun::WaitStep() {
 
 namespace {
 
+bool IsServer(ITypedPropertyBag* destination) {
+  const char* type = nullptr;
+  if (FAILED(destination->GetString("pluginType", &type)) || !type) return false;
+  return std::strcmp(type, "pushServer") == 0 || std::strcmp(type, "k4PushServer") == 0 ||
+         std::strcmp(type, "pullServer") == 0;
+}
+
 bool IsAudioStream(ITypedPropertyBag* stream) {
   const char* type = nullptr;
   return SUCCEEDED(stream->GetString("pluginType", &type)) && type && std::strcmp(type, "audioStream") == 0;
@@ -80,6 +87,16 @@ void EncodeRun::ConnectServers() {
   }
 }
 
+std::vector<InterfacePtr<ITypedPropertyBag>> EncodeRun::Destinations() const {
+  std::vector<InterfacePtr<ITypedPropertyBag>> destinations;
+  const ULONG count = profile_ ? profile_->GetDestinationCount() : 0;
+  for (ULONG index = 0; index < count; ++index) {
+    InterfacePtr<ITypedPropertyBag> destination;
+    if (SUCCEEDED(profile_->GetDestination(index, destination.Receive()))) destinations.push_back(destination);
+  }
+  return destinations;
+}
+
 HRESULT EncodeRun::Execute() {
   BeginStreams();
   sinks_.Post(kStatusRunStarted);
@@ -93,13 +110,16 @@ HRESULT EncodeRun::Execute() {
     sinks_.Post(kStatusPassEnded);
     sinks_.Post(kStatusSecondPass);
   }
+  // Files are written while the last pass runs; servers are sent to from
+  // the start.
+  const auto destinations = Destinations();
+  for (const auto& destination : destinations) {
+    if (!IsServer(destination.Get())) sinks_.Post(kStatusDestinationOpened, nullptr, nullptr, destination.Get());
+  }
   HRESULT hr = RunPass(true);
-  if (FAILED(hr) || !profile_) return hr;
-  const ULONG count = profile_->GetDestinationCount();
-  for (ULONG index = 0; index < count; ++index) {
-    InterfacePtr<ITypedPropertyBag> destination;
-    if (FAILED(profile_->GetDestination(index, destination.Receive()))) continue;
-    if (FAILED(Deliver(destination.Get()))) hr = E_FAIL;
+  for (const auto& destination : destinations) {
+    const HRESULT delivered = Deliver(destination.Get(), hr);
+    if (SUCCEEDED(hr)) hr = delivered;
   }
   return hr;
 }
@@ -113,9 +133,23 @@ HRESULT EncodeRun::RunPass(bool last) {
   return S_OK;
 }
 
-HRESULT EncodeRun::Deliver(ITypedPropertyBag* destination) {
-  sinks_.Post(kStatusDestinationOpened, nullptr, nullptr, destination);
-  sinks_.Post(kStatusDestinationMerging, 100, destination);
+HRESULT EncodeRun::Deliver(ITypedPropertyBag* destination, HRESULT run) {
+  if (IsServer(destination)) {
+    if (SUCCEEDED(run)) sinks_.Post(kStatusDestinationDone, 0, destination);
+    return S_OK;
+  }
+  if (run == E_FAIL) {
+    sinks_.Post(kStatusDestinationFailed, static_cast<LONG>(run), destination);
+    return S_OK;
+  }
+  // A stopped run closes its files as they are: no merging, or no more of it.
+  for (LONG percent = kEncodeProgressStep; SUCCEEDED(run) && percent <= 100; percent += kEncodeProgressStep) {
+    if (WaitForSingleObject(stop_, stepMs_ / 2) != WAIT_TIMEOUT) {
+      run = E_ABORT;
+    } else {
+      sinks_.Post(kStatusDestinationMerging, percent, destination);
+    }
+  }
   const char* file = nullptr;
   if (SUCCEEDED(destination->GetString("actualOutputFilename", &file)) && file && *file) {
     FILE* out = std::fopen(file, "wb");
@@ -127,5 +161,5 @@ HRESULT EncodeRun::Deliver(ITypedPropertyBag* destination) {
     std::fclose(out);
   }
   sinks_.Post(kStatusDestinationDone, 0, destination);
-  return S_OK;
+  return run == E_ABORT ? run : S_OK;
 }

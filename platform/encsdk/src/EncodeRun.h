@@ -1,8 +1,11 @@
 #pragma once
 // One encoding run of a job: the passes advance in steps, the status of each
 // step goes to the job's sinks, the server destinations report that they
-// are connected, and every file destination gets a small file of the run. The run ends early, negative, once `stop` is set. Each step
-// also moves the figures of the audiences' streams.
+// are connected, and every file destination is reported written during the
+// last pass, then merged in steps and given a small file of the run. The
+// run ends early, negative, once `stop` is set; a stopped run still closes
+// its files, a failed one reports them failed. Each step also moves the
+// figures of the audiences' streams.
 #include <windows.h>
 
 #include <vector>
@@ -22,12 +25,13 @@ class EncodeRun {
   // False once stopped.
   bool WaitStep();
   HRESULT RunPass(bool last);
-  HRESULT Deliver(ITypedPropertyBag* destination);
+  // Ends a destination after a run whose result is `run`.
+  HRESULT Deliver(ITypedPropertyBag* destination, HRESULT run);
+  std::vector<InterfacePtr<ITypedPropertyBag>> Destinations() const;
   // Starts the figures of every stream of the profile's audiences.
   void BeginStreams();
   // Each server destination reports its connection: push 125, pull 127.
   void ConnectServers();
-
 
   ITypedPropertyBag* job_;
   IKVMediaProfile* profile_;

@@ -42,7 +42,12 @@ class RecordingSink final : public RefObject<IStatusSink> {
 
 class EncodeRun : public ::testing::Test {
  protected:
-  EncodeRun() {
+  EncodeRun() { NewJob(); }
+  ~EncodeRun() override { source_->Detach(sink_.Get()); }
+  // A job of its own, without destinations, heard by a new sink.
+  void NewJob() {
+    if (source_.IsSet()) source_->Detach(sink_.Get());
+    sink_ = MakeRef<IStatusSink, RecordingSink>();
     job_ = sdk_.Create<IKVJob>(CLSID_KVJob);
     job_->SetUInt32(kEncodeStepKey, 1);
     InterfacePtr<IUnknown> source;
@@ -50,7 +55,6 @@ class EncodeRun : public ::testing::Test {
     source_.QueryFrom(source.Get());
     source_->Attach(sink_.Get());
   }
-  ~EncodeRun() override { source_->Detach(sink_.Get()); }
   RecordingSink& Sink() { return *static_cast<RecordingSink*>(sink_.Get()); }
   // A profile with one file destination writing `file`.
   InterfacePtr<ITypedPropertyBag> AddFileDestination(const std::string& file) {
@@ -84,19 +88,55 @@ class EncodeRun : public ::testing::Test {
   testsupport::StagedEncoderSdk sdk_;
   InterfacePtr<IKVJob> job_;
   InterfacePtr<IStatusEventSource> source_;
-  InterfacePtr<IStatusSink> sink_ = MakeRef<IStatusSink, RecordingSink>();
+  InterfacePtr<IStatusSink> sink_;
 };
 
-TEST_F(EncodeRun, OnePassPostsProgressThenEachDestination) {
+TEST_F(EncodeRun, AFileIsWrittenDuringTheLastPassThenMergedInSteps) {
   const std::string file = TempFile("encoderun_one.kv");
   DeleteFileA(file.c_str());
   auto destination = AddFileDestination(file);
   ASSERT_EQ(job_->Encode(1), S_OK);
-  EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0, 6, 6, 6, 6, 6, 120, 121, 122}));
-  EXPECT_EQ(Sink().values[5], 100);
-  EXPECT_EQ(Sink().objects[6], static_cast<IUnknown*>(destination.Get()));
+  EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0, 120, 6, 6, 6, 6, 6, 121, 121, 121, 121, 121, 122}));
+  EXPECT_EQ(Sink().objects[1], static_cast<IUnknown*>(destination.Get()));
+  EXPECT_EQ((std::vector<LONG>(Sink().values.begin() + 7, Sink().values.begin() + 12)),
+            (std::vector<LONG>{20, 40, 60, 80, 100}));
   EXPECT_NE(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << "the run wrote its file";
   DeleteFileA(file.c_str());
+}
+
+// How a run that does not finish leaves its file destination: a stop
+// closes the file as it is, a failure reports it failed.
+TEST_F(EncodeRun, ARunThatDoesNotFinishEndsItsOpenedFiles) {
+  struct Case {
+    const char* name;
+    bool stop;
+    std::vector<LONG> codes;
+    bool fileWritten;
+  } cases[] = {
+      {"stopped", true, {0, 120, 122}, true},
+      {"failed", false, {0, 120, 6, 6, 123}, false},
+  };
+  for (const Case& c : cases) {
+    const std::string file = TempFile("encoderun_unfinished.kv");
+    DeleteFileA(file.c_str());
+    NewJob();
+    AddFileDestination(file);
+    HRESULT result = S_OK;
+    if (c.stop) {
+      job_->SetUInt32(kEncodeStepKey, 60000);
+      std::thread encode([&] { result = job_->Encode(1); });
+      while (Sink().Codes().size() < 2) Sleep(1);  // the file is open
+      job_->Stop();
+      encode.join();
+    } else {
+      job_->SetUInt32(kEncodeFailAtKey, 60);
+      result = job_->Encode(1);
+    }
+    EXPECT_LT(result, 0) << c.name;
+    EXPECT_EQ(Sink().Codes(), c.codes) << c.name;
+    EXPECT_EQ(GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES, c.fileWritten) << c.name;
+    DeleteFileA(file.c_str());
+  }
 }
 
 TEST_F(EncodeRun, ServersReportTheirConnectionAsTheRunBegins) {

@@ -35,6 +35,9 @@ class MediaPreviews {
   void SelectedJobStartedEncoding(JobRecord* job);
   void SelectedJobFinishedEncoding(JobRecord* job);
 
+  // Tells the main window manager what the job's input is (video, audio
+  // only or nothing), with the input's sink settings for video.
+  void ShowInputKind(JobRecord* job);
   HRESULT StartInputPreview(JobRecord* job);
   void StopInputPreview(JobRecord* job);
   HRESULT StartOutputPreview(JobRecord* job);

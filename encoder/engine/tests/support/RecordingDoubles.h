@@ -187,16 +187,24 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add(window ? "Main.SetOutputPreviewWindow" : "Main.SetOutputPreviewWindow(none)");
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG kind) override {
+    journal_.Add("Main.SetInputPreviewKind " + std::to_string(kind));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG kind, LONG) override {
     journal_.Add("Main.SetOutputPreviewKind " + std::to_string(kind));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
-    outputSinkSettings = InterfacePtr<ITypedPropertyBag>(settings);
+  // As the real manager does, each takes over the reference it is given.
+  HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag* settings) override {
+    inputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
+    outputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
+    return S_OK;
+  }
+  InterfacePtr<ITypedPropertyBag> inputSinkSettings;   // the last given
   InterfacePtr<ITypedPropertyBag> outputSinkSettings;  // the last given
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
     journal_.Add(std::string("Main.AddRecentJob ") + path);

@@ -6,8 +6,11 @@
 #include "interfaces/Layout.h"
 
 namespace {
-// An integer of the input, 0 when it has none.
+// A size of the input, 0 when it has none. The SDK keeps sizes unsigned;
+// a signed one is taken as well.
 long IntegerOf(ITypedPropertyBag* input, const char* name) {
+  ULONG size = 0;
+  if (SUCCEEDED(input->GetUInt32(name, &size))) return static_cast<long>(size);
   LONG value = 0;
   return SUCCEEDED(input->GetInt32(name, &value)) ? value : 0;
 }
