@@ -38,6 +38,8 @@ const GUID& FaceOf(ControlKind kind) {
       return IID_IKestrinGridColumnTracker;
     case ControlKind::kMenu:
       return IID_IKestrinMenuActor;
+    case ControlKind::kListbox:
+      return IID_IKestrinListboxActor;
   }
   return IID_IUnknown;
 }
@@ -46,6 +48,15 @@ InterfacePtr<ITextObject> Text(const std::string& text) {
   InterfacePtr<ITextObject> object;
   CreateTextFromString(text.c_str(), object.Receive());
   return object;
+}
+
+// A list's item element showing the text.
+InterfacePtr<IKSOXmlElement> ItemOf(IUnknown* context, const std::string& text) {
+  InterfacePtr<IKSOXmlElement> item;
+  if (SUCCEEDED(CreateXmlElement(context, "item", item.Receive()))) {
+    SetAttributeString(context, item.Get(), "text", text.c_str());
+  }
+  return item;
 }
 
 }  // namespace
@@ -148,11 +159,29 @@ void AudienceControls::FillDropList(IUnknown* context, const char* role, const s
   if (!list) return;
   list->RemoveAllItems();
   for (const std::string& text : texts) {
-    InterfacePtr<IKSOXmlElement> item;
-    if (FAILED(CreateXmlElement(context, "item", item.Receive()))) return;
-    SetAttributeString(context, item.Get(), "text", text.c_str());
+    const auto item = ItemOf(context, text);
+    if (!item.IsSet()) return;
     list->AddItem(item.Get());
   }
+}
+
+void AudienceControls::InsertListItem(IUnknown* context, const char* role, long index, const std::string& text) const {
+  auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox);
+  if (const auto item = list ? ItemOf(context, text) : InterfacePtr<IKSOXmlElement>(); item.IsSet()) {
+    list->InsertItem(item.Get(), index);
+  }
+}
+
+void AudienceControls::RemoveListItem(const char* role, long index) const {
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->RemoveItem(index);
+}
+
+void AudienceControls::SetListItemText(const char* role, long index, const std::string& text) const {
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemText(Text(text).Get(), index);
+}
+
+void AudienceControls::SelectListItem(const char* role, long index) const {
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemSelected(index);
 }
 
 void AudienceControls::SelectDropItem(const char* role, long index) const {

@@ -414,48 +414,66 @@ bool ServerForm::RefusePortRange(int type, ULONG start, ULONG end) {
   return true;
 }
 
+namespace {
+
+// Writes keys in order while they succeed.
+class KeyWriter {
+ public:
+  explicit KeyWriter(ITypedPropertyBag* bag) : bag_(bag) {}
+  void Text(const char* key, const std::string& value) { Step(bag_->SetString(key, value.c_str())); }
+  void Number(const char* key, ULONG value) { Step(bag_->SetUInt32(key, value)); }
+  void Flag(const char* key, bool value) { Step(bag_->SetBool(key, value ? TRUE : FALSE)); }
+  HRESULT Result() const { return result_; }
+
+ private:
+  void Step(HRESULT hr) {
+    if (SUCCEEDED(result_)) result_ = hr;
+  }
+  ITypedPropertyBag* bag_;
+  HRESULT result_ = S_OK;
+};
+
+}  // namespace
+
 HRESULT ServerForm::Write(ITypedPropertyBag* settings) const {
   if (!settings) return E_POINTER;
   const ServerTypeRow& row = kTypes[type_];
-  HRESULT hr = S_OK;
-  const auto text = [&](const char* key, const std::string& value) {
-    if (SUCCEEDED(hr)) hr = settings->SetString(key, value.c_str());
-  };
-  const auto number = [&](const char* key, ULONG value) {
-    if (SUCCEEDED(hr)) hr = settings->SetUInt32(key, value);
-  };
-  const auto flag = [&](const char* key, bool value) {
-    if (SUCCEEDED(hr)) hr = settings->SetBool(key, value ? TRUE : FALSE);
-  };
-  text("name", Text("ConfigName"));
-  text("pluginName", row.pluginName);
-  text("pluginType", row.pluginType);
-  if (row.authType) text("authType", row.authType);
+  KeyWriter keys(settings);
+  keys.Text("name", Text("ConfigName"));
+  keys.Text("pluginName", row.pluginName);
+  keys.Text("pluginType", row.pluginType);
+  if (row.authType) keys.Text("authType", row.authType);
   if (type_ == kPull) {
-    number("listenPort", Number("ListenPort"));
-    text("listenAddress", Address());
+    keys.Number("listenPort", Number("ListenPort"));
+    keys.Text("listenAddress", Address());
   } else {
-    number("port", Number("ServerPortStart"));
-    if (type_ != kStandardPush) number("endPort", Number("ServerPortStop"));
-    if (type_ == kAccountPush || type_ == kStandardPush) text("username", Text("Username"));
-    text(type_ == kMulticastPush ? "multicastAddress" : "address", Text("ServerAddr"));
-    text("transport", Transport());
+    keys.Number("port", Number("ServerPortStart"));
+    if (type_ != kStandardPush) keys.Number("endPort", Number("ServerPortStop"));
+    if (type_ == kAccountPush || type_ == kStandardPush) keys.Text("username", Text("Username"));
+    keys.Text(type_ == kMulticastPush ? "multicastAddress" : "address", Text("ServerAddr"));
+    keys.Text("transport", Transport());
   }
-  text("path", Text("ServerPath"));
-  text("password", Text("Password"));
-  flag("savePassword", controls_.ToggleOn("SavePassword"));
+  keys.Text("path", Text("ServerPath"));
+  keys.Text("password", Text("Password"));
+  keys.Flag("savePassword", controls_.ToggleOn("SavePassword"));
+  return FAILED(keys.Result()) ? keys.Result() : WriteAdvanced(settings);
+}
+
+HRESULT ServerForm::WriteAdvanced(ITypedPropertyBag* settings) const {
+  if (!settings) return E_POINTER;
+  KeyWriter keys(settings);
   if (type_ == kPull) {
-    number("serverTimeout", NumberOf(held_.timeout));
+    keys.Number("serverTimeout", NumberOf(held_.timeout));
   } else if (type_ != kStandardPush) {
-    flag("enableTCPReconnect", held_.reconnect);
-    number("TCPReconnectInterval", NumberOf(held_.reconnectInterval));
-    number("metadataResendInterval", NumberOf(held_.metadataInterval));
-    number("statisticsUpdateInterval", NumberOf(held_.statisticsInterval));
-    text("listenAddress", held_.listenAddress);
-    flag("allowResends", held_.allowResends);
-    number("fecPercent", FecPercent());
-    number("fecOffset", NumberOf(held_.latency));
-    number("multicastTTL", NumberOf(held_.ttl));
+    keys.Flag("enableTCPReconnect", held_.reconnect);
+    keys.Number("TCPReconnectInterval", NumberOf(held_.reconnectInterval));
+    keys.Number("metadataResendInterval", NumberOf(held_.metadataInterval));
+    keys.Number("statisticsUpdateInterval", NumberOf(held_.statisticsInterval));
+    keys.Text("listenAddress", held_.listenAddress);
+    keys.Flag("allowResends", held_.allowResends);
+    keys.Number("fecPercent", FecPercent());
+    keys.Number("fecOffset", NumberOf(held_.latency));
+    keys.Number("multicastTTL", NumberOf(held_.ttl));
   }
-  return hr;
+  return keys.Result();
 }

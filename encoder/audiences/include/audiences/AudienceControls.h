@@ -11,7 +11,7 @@
 
 // kControl: any control driven only through IKestrinControlActor (an image).
 enum class ControlKind {
-  kWindow, kEdit, kDropList, kSpinner, kRadio, kCheck, kStatic, kButton, kGrid, kTracker, kControl, kMenu
+  kWindow, kEdit, kDropList, kSpinner, kRadio, kCheck, kStatic, kButton, kGrid, kTracker, kControl, kMenu, kListbox
 };
 
 struct ControlRole {
@@ -53,6 +53,12 @@ class AudienceControls {
   void FillDropList(IUnknown* context, const char* role, const std::vector<std::string>& texts) const;
   // Selects without the list's event; -1 clears the selection.
   void SelectDropItem(const char* role, long index) const;
+  // A list box's items: added at an index (the count appends), removed,
+  // retexted, selected without the list's event.
+  void InsertListItem(IUnknown* context, const char* role, long index, const std::string& text) const;
+  void RemoveListItem(const char* role, long index) const;
+  void SetListItemText(const char* role, long index, const std::string& text) const;
+  void SelectListItem(const char* role, long index) const;
   // The drop list's selected item text ("" for none).
   std::string SelectedDropText(const char* role) const;
   void ShowWindow(const char* role, bool show) const;

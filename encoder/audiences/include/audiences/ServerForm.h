@@ -113,6 +113,8 @@ class ServerForm {
   static bool RefusePortRange(int type, ULONG start, ULONG end);
   // The type's keys from the form and the held values.
   HRESULT Write(ITypedPropertyBag* settings) const;
+  // The type's advanced keys alone, from the held values.
+  HRESULT WriteAdvanced(ITypedPropertyBag* settings) const;
 
  private:
   class UpdateGuard;
