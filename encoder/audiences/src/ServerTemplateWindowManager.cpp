@@ -55,7 +55,11 @@ bool FileExists(const std::string& path) {
   return true;
 }
 
-bool FolderExists(const std::string& folder) {
+bool FolderExists(std::string folder) {
+  // The C library's status call refuses a folder named with its final "\".
+  if (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/') && folder[folder.size() - 2] != ':') {
+    folder.pop_back();
+  }
   struct _stat status;
   return _stat(folder.c_str(), &status) == 0 && (status.st_mode & _S_IFDIR) != 0;
 }
