@@ -67,7 +67,6 @@ TEST_F(ServerWindowsOnTheProduct, AnEditedDestinationKeepsItsPlaceAndNameInEvery
   EXPECT_EQ(ProfileNames(job), (std::vector<std::string>{"One/a", "Two/b2", "Three/c"}));
   EXPECT_EQ(JobAt(job)->outputStates.size(), 3u);
   EXPECT_EQ(BagText(JobAt(job)->outputs[1].Get(), "streamname"), "b2");
-  manager->Release();
   product_->UnregisterManager("ServerDestinationWindowManager");
 }
 
