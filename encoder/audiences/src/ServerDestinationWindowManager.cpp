@@ -15,18 +15,6 @@ constexpr char kTemplateMenuElement[] = "menu";
 
 bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
-ServerAdvanced Defaults() {
-  ServerAdvanced defaults;
-  defaults.reconnectInterval = "10";
-  defaults.metadataInterval = "30";
-  defaults.statisticsInterval = "10";
-  defaults.percent = "20";
-  defaults.latency = "1";
-  defaults.ttl = "16";
-  defaults.timeout = "30";
-  return defaults;
-}
-
 std::vector<ControlRole> Roles() {
   using K = ControlKind;
   return {{kWindowRole, K::kWindow},
@@ -58,7 +46,7 @@ ServerDestinationWindowManager::ServerDestinationWindowManager(std::vector<std::
     : AddFaces<ServerManagerBase, IKestrinServerDestinationWindowManager, IKestrinMenuActorClient>(
           {"ServerDestinationWindowManager", kWindowRole, "cancel", "advancedpushseversettings",
            "advancedpullseversettings", "AdvPushDefaults", "AdvPullDefault"},
-          IID_IKestrinServerDestinations, Roles(), Defaults(), std::move(localAddresses)) {}
+          IID_IKestrinServerDestinations, Roles(), ServerForm::DefaultAdvanced("10"), std::move(localAddresses)) {}
 
 IKestrinMenuActor* ServerDestinationWindowManager::Menu() const {
   return form_.Controls().As<IKestrinMenuActor>(kMenuRole, ControlKind::kMenu);

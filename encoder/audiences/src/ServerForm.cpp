@@ -165,6 +165,18 @@ std::vector<std::string> ServerForm::LookUpLocalAddresses() {
   return LocalAddressesOf(name);
 }
 
+ServerAdvanced ServerForm::DefaultAdvanced(const char* statisticsInterval) {
+  ServerAdvanced defaults;
+  defaults.reconnectInterval = "10";
+  defaults.metadataInterval = "30";
+  defaults.statisticsInterval = statisticsInterval;
+  defaults.percent = "20";
+  defaults.latency = "1";
+  defaults.ttl = "16";
+  defaults.timeout = "30";
+  return defaults;
+}
+
 int ServerForm::TypeOf(ITypedPropertyBag* settings) {
   std::string type;
   std::string value;

@@ -21,19 +21,6 @@ constexpr char kUserSettings[] = "userSpecifiedPropBag";
 
 bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
-ServerAdvanced Defaults() {
-  ServerAdvanced defaults;
-  defaults.reconnectInterval = "10";
-  defaults.metadataInterval = "30";
-  // The template window's own default, unlike the destination window's.
-  defaults.statisticsInterval = "2";
-  defaults.percent = "20";
-  defaults.latency = "1";
-  defaults.ttl = "16";
-  defaults.timeout = "30";
-  return defaults;
-}
-
 std::vector<ControlRole> Roles() {
   using K = ControlKind;
   return {{kWindowRole, K::kWindow},          {kListRole, K::kListbox},           {"ApplyBtn", K::kButton},
@@ -127,7 +114,8 @@ ServerTemplateWindowManager::ServerTemplateWindowManager(std::vector<std::string
     : AddFaces<ServerManagerBase, IKestrinServerTemplateWindowManager, IKestrinListboxActorClient>(
           {"ServerTemplateWindowManager", kWindowRole, "CancelBtn", "advancedpushsevertemplatesettings",
            "advancedpullsevertemplatesettings", "AdvPushDefaults", "AdvPullDefaults"},
-          IID_IKestrinServerTemplates, Roles(), Defaults(), std::move(localAddresses)) {}
+          // The statistics interval of a template defaults to 2 seconds, not 10.
+          IID_IKestrinServerTemplates, Roles(), ServerForm::DefaultAdvanced("2"), std::move(localAddresses)) {}
 
 void ServerTemplateWindowManager::Shutdown() {
   templates_.clear();

@@ -64,6 +64,8 @@ class ServerForm {
   static std::vector<std::string> LocalAddressesOf(const char* hostName);
   // The same for this machine's own name.
   static std::vector<std::string> LookUpLocalAddresses();
+  // The advanced defaults; the statistics interval's differs by window.
+  static ServerAdvanced DefaultAdvanced(const char* statisticsInterval);
   // The type a stored server's settings describe.
   static int TypeOf(ITypedPropertyBag* settings);
 
