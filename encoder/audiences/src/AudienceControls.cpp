@@ -8,6 +8,7 @@
 #include "core/text/TextFunctions.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
+#include "kestrin/MenuActorFaces.h"
 #include "kestrin/WindowActorFaces.h"
 
 namespace {
@@ -21,6 +22,7 @@ const GUID& FaceOf(ControlKind kind) {
     case ControlKind::kDropList:
       return IID_IKestrinDropListActor;
     case ControlKind::kSpinner:
+    case ControlKind::kControl:
       return IID_IKestrinControlActor;
     case ControlKind::kRadio:
       return IID_IKestrinRadioButtonActor;
@@ -34,6 +36,10 @@ const GUID& FaceOf(ControlKind kind) {
       return IID_IKestrinAudienceTemplateGridActor;
     case ControlKind::kTracker:
       return IID_IKestrinGridColumnTracker;
+    case ControlKind::kMenu:
+      return IID_IKestrinMenuActor;
+    case ControlKind::kListbox:
+      return IID_IKestrinListboxActor;
   }
   return IID_IUnknown;
 }
@@ -42,6 +48,15 @@ InterfacePtr<ITextObject> Text(const std::string& text) {
   InterfacePtr<ITextObject> object;
   CreateTextFromString(text.c_str(), object.Receive());
   return object;
+}
+
+// A list's item element showing the text.
+InterfacePtr<IKSOXmlElement> ItemOf(IUnknown* context, const std::string& text) {
+  InterfacePtr<IKSOXmlElement> item;
+  if (SUCCEEDED(CreateXmlElement(context, "item", item.Receive()))) {
+    SetAttributeString(context, item.Get(), "text", text.c_str());
+  }
+  return item;
 }
 
 }  // namespace
@@ -112,6 +127,7 @@ void AudienceControls::Enable(const char* role, bool enabled) const {
     case ControlKind::kDropList:
     case ControlKind::kSpinner:
     case ControlKind::kButton:
+    case ControlKind::kControl:
       static_cast<IKestrinControlActor*>(face)->Enable(enabled ? 1 : 0);
       break;
     case ControlKind::kRadio:
@@ -132,22 +148,76 @@ void AudienceControls::SetToggle(const char* role, bool on) const {
   if (toggle) toggle->SetState(on ? 1 : 0);
 }
 
+bool AudienceControls::ToggleOn(const char* role) const {
+  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
+  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  return toggle && toggle->GetState() != 0;
+}
+
 void AudienceControls::FillDropList(IUnknown* context, const char* role, const std::vector<std::string>& texts) const {
   auto* list = As<IKestrinDropListActor>(role, ControlKind::kDropList);
   if (!list) return;
   list->RemoveAllItems();
   for (const std::string& text : texts) {
-    InterfacePtr<IKSOXmlElement> item;
-    if (FAILED(CreateXmlElement(context, "item", item.Receive()))) return;
-    SetAttributeString(context, item.Get(), "text", text.c_str());
+    const auto item = ItemOf(context, text);
+    if (!item.IsSet()) return;
     list->AddItem(item.Get());
   }
+}
+
+void AudienceControls::InsertListItem(IUnknown* context, const char* role, long index, const std::string& text) const {
+  auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox);
+  if (const auto item = list ? ItemOf(context, text) : InterfacePtr<IKSOXmlElement>(); item.IsSet()) {
+    list->InsertItem(item.Get(), index);
+  }
+}
+
+void AudienceControls::RemoveListItem(const char* role, long index) const {
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->RemoveItem(index);
+}
+
+void AudienceControls::SetListItemText(const char* role, long index, const std::string& text) const {
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemText(Text(text).Get(), index);
+}
+
+void AudienceControls::SelectListItem(const char* role, long index) const {
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemSelected(index);
 }
 
 void AudienceControls::SelectDropItem(const char* role, long index) const {
   if (auto* list = As<IKestrinDropListActor>(role, ControlKind::kDropList)) list->SetSelection(index);
 }
 
+std::string AudienceControls::SelectedDropText(const char* role) const {
+  auto* list = As<IKestrinDropListActor>(role, ControlKind::kDropList);
+  InterfacePtr<ITextObject> text;
+  long index = -1;
+  if (!list || FAILED(list->GetSelectedText(text.Receive(), &index)) || index < 0 || !text.IsSet()) return {};
+  ShortString value;
+  TextToShortString(text.Get(), value);
+  return value.c_str();
+}
+
 void AudienceControls::ShowWindow(const char* role, bool show) const {
   if (auto* window = As<IKestrinBasicWindowActor>(role, ControlKind::kWindow)) window->ShowWindow(show ? TRUE : FALSE);
+}
+
+void AudienceControls::Show(const char* role, bool shown) const {
+  const auto held = held_.find(role);
+  if (held == held_.end()) return;
+  IUnknown* face = held->second.face.Get();
+  switch (held->second.kind) {
+    case ControlKind::kStatic:
+      static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
+      break;
+    case ControlKind::kEdit:
+    case ControlKind::kDropList:
+    case ControlKind::kSpinner:
+    case ControlKind::kButton:
+    case ControlKind::kControl:
+      static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
+      break;
+    default:
+      break;
+  }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// An actor of any control kind the audience managers drive: it answers every
-// actor face they ask for and records what they set (text, enabled state,
-// toggle state, list selection, shown state, title).
+// An actor of any control kind the audience and server managers drive: it
+// answers every actor face they ask for and records what they set (text,
+// enabled state, toggle state, list items and selection, shown state, title).
 #include <string>
+#include <vector>
 
 #include "core/com/AggregatableObject.h"
 #include "core/text/ShortString.h"
@@ -13,9 +14,9 @@
 class RecordingActor final
     : public MultiInterfaceObject<IKestrinEditTextActor, IKestrinStaticTextActor, IKestrinDropListActor,
                                   IKestrinRadioButtonActor, IKestrinCheckBoxActor, IKestrinButtonActor,
-                                  IKestrinBasicWindowActor> {
+                                  IKestrinBasicWindowActor, IKestrinListboxActor> {
  public:
-  // A spinner's actor is driven as a plain control actor.
+  // A spinner's or an image's actor is driven as a plain control actor.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
     if (out && IsEqualIID(iid, IID_IKestrinControlActor)) return Answer(static_cast<IKestrinButtonActor*>(this), out);
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
@@ -58,18 +59,33 @@ class RecordingActor final
   // Static text.
   HRESULT STDMETHODCALLTYPE SetVisible(ULONG flag) override { return Show(flag); }
 
-  // Drop list: items are counted, not kept.
+  // Drop list and list box: the items' texts are kept.
   long items = 0;
-  HRESULT STDMETHODCALLTYPE AddItem(IKSOXmlElement*) override {
+  std::vector<std::string> itemTexts;
+  HRESULT STDMETHODCALLTYPE AddItem(IKSOXmlElement* item) override {
+    return InsertItem(item, static_cast<long>(itemTexts.size()));
+  }
+  HRESULT STDMETHODCALLTYPE InsertItem(IKSOXmlElement* item, long index) override {
+    InterfacePtr<ITextObject> text;
+    ShortString copy;
+    if (item && SUCCEEDED(item->GetAttributeText("text", text.Receive()))) TextToShortString(text.Get(), copy);
+    if (index < 0 || index > static_cast<long>(itemTexts.size())) index = static_cast<long>(itemTexts.size());
+    itemTexts.insert(itemTexts.begin() + index, copy.c_str());
     ++items;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE CountItem(ULONG, ULONG) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE RemoveItem(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveItem(long index) override {
+    if (index < 0 || index >= static_cast<long>(itemTexts.size())) return E_INVALIDARG;
+    itemTexts.erase(itemTexts.begin() + index);
+    --items;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE UncountItem() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RemoveSelectedItem() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RemoveAllItems() override {
     items = 0;
+    itemTexts.clear();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SelectIndex(long index) override { return SetSelection(index); }
@@ -81,7 +97,39 @@ class RecordingActor final
     *index = selection;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject**, long* index) override { return GetSelection(index); }
+  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject** text, long* index) override {
+    if (text && selection >= 0 && selection < static_cast<long>(itemTexts.size())) {
+      CreateTextFromString(itemTexts[selection].c_str(), text);
+    }
+    return GetSelection(index);
+  }
+  // The selected item's text ("" for none).
+  std::string Selected() const {
+    return selection >= 0 && selection < static_cast<long>(itemTexts.size()) ? itemTexts[selection] : "";
+  }
+
+  // List box.
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved7() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SelectItem(long index) override { return SetSelection(index); }
+  HRESULT STDMETHODCALLTYPE SetItemSelected(long index) override { return SetSelection(index); }
+  HRESULT STDMETHODCALLTYPE GetSelectedIndex(ULONG, long* index) override { return GetSelection(index); }
+  HRESULT STDMETHODCALLTYPE GetSelectedItems(long*, long* count) override {
+    *count = selection >= 0 ? 1 : 0;
+    return S_OK;
+  }
+  long STDMETHODCALLTYPE GetSelectedCount() override { return selection >= 0 ? 1 : 0; }
+  HRESULT STDMETHODCALLTYPE SetItemText(ITextObject* value, long index) override {
+    if (index < 0 || index >= static_cast<long>(itemTexts.size())) return E_INVALIDARG;
+    ShortString copy;
+    TextToShortString(value, copy);
+    itemTexts[index] = copy.c_str();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetItemText(long index, ITextObject** value) override {
+    if (index < 0 || index >= static_cast<long>(itemTexts.size())) return E_INVALIDARG;
+    return CreateTextFromString(itemTexts[index].c_str(), value);
+  }
   long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
 
   // Radio button and check box.

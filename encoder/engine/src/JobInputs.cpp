@@ -202,6 +202,11 @@ HRESULT CKestrinProduct::AddCaptureInput(LONG, ITextObject* video, ITextObject* 
   return AddCaptureInputTexts(NarrowText(video), NarrowText(audio), NarrowText(duration));
 }
 
+HRESULT CKestrinProduct::AddCaptureSource(ITextObject*, ITextObject* videoDevice, ITextObject* audioDevice,
+                                          ITextObject* liveDuration) {
+  return AddCaptureInputTexts(NarrowText(videoDevice), NarrowText(audioDevice), NarrowText(liveDuration));
+}
+
 HRESULT CKestrinProduct::AddCaptureInputTexts(const std::string& video, const std::string& audio,
                                               const std::string& duration) {
   auto main = managers_.Get<IKestrinMainWindowManager>(ManagerSlot::kMain);

@@ -205,6 +205,8 @@ HRESULT CKestrinProduct::ShowManager(LONG type, ManagerSlot slot) {
 
 HRESULT CKestrinProduct::ShowPreferences(LONG_PTR argument) { return ShowDialog(kWindowPreferences, argument); }
 HRESULT CKestrinProduct::ShowServerDestination(LONG_PTR argument) {
+  // A new destination: an edit's spared name is not spared any more.
+  editedDestination_ = -1;
   return ShowDialog(kWindowServerDestination, argument);
 }
 HRESULT CKestrinProduct::ShowAbout(LONG_PTR argument) { return ShowDialog(kWindowAbout, argument); }

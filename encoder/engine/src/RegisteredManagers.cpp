@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerCallbackIds.h"
 
@@ -31,6 +32,7 @@ const ManagerName kManagerNames[] = {
     {"SourcePropertiesWindowManager", &IID_IKestrinSourcePropertiesWindowManager},
     {"UpgradeNot", &IID_IKestrinUpgradeNotificationWindowManager},
     {"CloseWarn", &IID_IKestrinCloseWarningWindowManager},
+    {"AddCaptureInputWindowManager", &IID_IKestrinAddCaptureWindow},
 };
 static_assert(std::size(kManagerNames) == static_cast<size_t>(ManagerSlot::kCount));
 

@@ -4,6 +4,7 @@
 
 #include "ProductFixture.h"
 #include "encsdk/EncodeRunKeys.h"
+#include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/ManagerCallbackIds.h"
 
 namespace {
@@ -13,7 +14,8 @@ const char* const kManagerNames[] = {
     "VideoFiltersWindowManagerInterface", "StatisticsWindowManagerInterface", "OutputWindowManager",
     "AudienceWindowManager", "AudienceTemplateSettingsWindowManager", "ServerDestinationWindowManager",
     "JobSettingsWindowManager", "AudioVisualizationManagerInterface", "StatisticsVisualizationManagerInterface",
-    "ServerTemplateWindowManager", "SourcePropertiesWindowManager", "UpgradeNot", "CloseWarn"};
+    "ServerTemplateWindowManager", "SourcePropertiesWindowManager", "UpgradeNot", "CloseWarn",
+    "AddCaptureInputWindowManager"};
 
 const GUID kManagerFaces[] = {
     IID_IKestrinMainWindowManager, IID_IKestrinLogWindowManager, IID_IKestrinPreferencesWindowManager,
@@ -23,7 +25,7 @@ const GUID kManagerFaces[] = {
     IID_IKestrinJobSettingsWindowManager, IID_IKestrinAudioVisualizationManager,
     IID_IKestrinStatisticsVisualizationManager, IID_IKestrinServerTemplateWindowManager,
     IID_IKestrinSourcePropertiesWindowManager, IID_IKestrinUpgradeNotificationWindowManager,
-    IID_IKestrinCloseWarningWindowManager};
+    IID_IKestrinCloseWarningWindowManager, IID_IKestrinAddCaptureWindow};
 
 using ProductObject = ProductTest;
 
@@ -35,7 +37,7 @@ TEST_F(ProductObject, AnswersItsFacesWithOneIdentity) {
                         IID_IKestrinStatisticsVisualizationSink, IID_IKestrinStatistics, IID_IKestrinVideoFilters,
                         IID_IKestrinClipInfo, IID_IKestrinAudioVisualizationSink, IID_IKestrinServerTemplates,
                         IID_IKestrinDestinationLookup, IID_IKestrinWindowCycler, IID_IKestrinProductExtra,
-                        IID_IProduct};
+                        IID_IKestrinCaptureSource, IID_IProduct};
   InterfacePtr<IUnknown> identity;
   ASSERT_EQ(identity.QueryFrom(productRef_.Get()), S_OK);
   for (const GUID& face : faces) {
@@ -56,7 +58,7 @@ TEST_F(ProductObject, AnswersItsFacesWithOneIdentity) {
   EXPECT_EQ(product_->PostCallback(nullptr), E_POINTER);
 }
 
-TEST_F(ProductObject, RegistersTheSeventeenNamesAndRefusesOthers) {
+TEST_F(ProductObject, RegistersTheEighteenNamesAndRefusesOthers) {
   std::vector<SlotRecordingManager*> managers;
   for (const char* name : kManagerNames) {
     managers.push_back(new SlotRecordingManager(heard_, name, {std::begin(kManagerFaces), std::end(kManagerFaces)}));

@@ -6,6 +6,8 @@
 #include "audiences/AudienceTemplateGridActor.h"
 #include "audiences/AudienceTemplateSettingsWindowManager.h"
 #include "audiences/AudienceWindowManager.h"
+#include "audiences/ServerDestinationWindowManager.h"
+#include "audiences/ServerTemplateWindowManager.h"
 #include "kestrin/ButtonActor.h"
 #include "kestrin/ComponentActors.h"
 #include "kestrin/EqLockableLayout.h"
@@ -25,6 +27,8 @@
 #include "mainwindow/JobTrayActor.h"
 #include "mainwindow/JobTrayContextMenuActor.h"
 #include "mainwindow/KestFileMenuActor.h"
+#include "mainwindow/AddCaptureInputWindowManager.h"
+#include "mainwindow/CaptureDeviceListActor.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
@@ -89,10 +93,14 @@ const Row kComponentTable[] = {
     Row::ComponentName("StatisticsGridActor"),
     Row::Class(CLSID_JobTrayActor, &CreateForInterface<JobTrayActor>),
     Row::ComponentName("JobTrayActor"),
+    Row::Class(CLSID_AudioCaptureDeviceDropListActor, &CreateForInterface<AudioCaptureDeviceDropListActor>),
+    Row::ComponentName("AudioCaptureDeviceDropListActor"),
     Row::Class(CLSID_BasicWindowActor, &CreateForInterface<BasicWindowActor>),
     Row::ComponentName("BasicWindowActor"),
     Row::Class(CLSID_WindowActor, &CreateForInterface<WindowActor>),
     Row::ComponentName("WindowActor"),
+    Row::Class(CLSID_VideoCaptureDeviceDropListActor, &CreateForInterface<VideoCaptureDeviceDropListActor>),
+    Row::ComponentName("VideoCaptureDeviceDropListActor"),
     Row::Class(CLSID_EditTextActor, &CreateForInterface<EditTextActor>),
     Row::ComponentName("EditTextActor"),
     Row::Class(CLSID_StaticTextActor, &CreateForInterface<StaticTextActor>),
@@ -141,10 +149,13 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),
     Row::Class(CLSID_AudienceTemplateSettingsWindowManager, &CreateForInterface<AudienceTemplateSettingsWindowManager>),
+    Row::Class(CLSID_ServerDestinationWindowManager, &CreateForInterface<ServerDestinationWindowManager>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
+    Row::Class(CLSID_AddCaptureInputWindowManager, &CreateForInterface<AddCaptureInputWindowManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
+    Row::Class(CLSID_ServerTemplateWindowManager, &CreateForInterface<ServerTemplateWindowManager>),
     Row::End(),
 };
 }  // namespace

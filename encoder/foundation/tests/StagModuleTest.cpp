@@ -17,6 +17,7 @@
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
 #include "kestrin/ButtonActor.h"
+#include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EncoderWindowActors.h"
@@ -51,6 +52,8 @@ OSTREL_GUID(kAudienceTemplateGridActor, 0xDCAD8338, 0xCD58, 0x408B, 0xA7, 0xF6, 
 OSTREL_GUID(kAudienceWindowManager, 0x696DA9B1, 0x83DD, 0x41BE, 0xB8, 0x04, 0x07, 0x34, 0x14, 0x91, 0xF3, 0xB6);
 OSTREL_GUID(kAudienceTemplateSettingsWindowManager, 0x4F59D6A2, 0x54CD, 0x494A, 0x92, 0xD5, 0x0D, 0x5F, 0xBC, 0x44, 0x66,
             0x93);
+OSTREL_GUID(kServerDestinationWindowManager, 0x2D575E4F, 0x94E3, 0x4A65, 0x8B, 0x38, 0xCD, 0x30, 0x75, 0x18, 0x0F, 0x4E);
+OSTREL_GUID(kServerTemplateWindowManager, 0x99E17781, 0xC01F, 0x11D5, 0x93, 0x81, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 
 class StagModuleTest : public ::testing::Test {
  protected:
@@ -99,8 +102,10 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {kAudienceTemplateGridActor, "AudienceTemplateGridActor"},
                                  {CLSID_StatisticsGridActor, "StatisticsGridActor"},
                                  {kJobTrayActor, "JobTrayActor"},
+                                 {CLSID_AudioCaptureDeviceDropListActor, "AudioCaptureDeviceDropListActor"},
                                  {CLSID_BasicWindowActor, "BasicWindowActor"},
                                  {CLSID_WindowActor, "WindowActor"},
+                                 {CLSID_VideoCaptureDeviceDropListActor, "VideoCaptureDeviceDropListActor"},
                                  {CLSID_EditTextActor, "EditTextActor"},
                                  {CLSID_StaticTextActor, "StaticTextActor"},
                                  {kJobTrayContextMenuActor, "JobTrayContextMenuActor"},
@@ -128,10 +133,13 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {kAudienceWindowManager, nullptr},
                                  {kAudienceTemplateSettingsWindowManager, nullptr},
+                                 {kServerDestinationWindowManager, nullptr},
                                  {CLSID_ManagerRegistry, nullptr},
                                  {CLSID_PreferencesHandler, nullptr},
                                  {CLSID_LogWindowManager, nullptr},
-                                 {CLSID_StatisticsVisualizationManager, nullptr}});
+                                 {CLSID_AddCaptureInputWindowManager, nullptr},
+                                 {CLSID_StatisticsVisualizationManager, nullptr},
+                                 {kServerTemplateWindowManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
   EXPECT_EQ(library_->CreateComponent(&unknown, &none, nullptr), E_FAIL);

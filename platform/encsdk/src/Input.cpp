@@ -5,6 +5,8 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "SdkCreation.h"
 #include "TimeValue.h"
@@ -73,28 +75,42 @@ InterfacePtr<IUnknown> Duration(LONGLONG milliseconds) {
 
 // A device's own dialogs: "captureDialogNames" (a bag whose walk gives the
 // names in order, ending in kPropertyEnumEnd) and the control that shows them.
+// There is no device to show a dialog of: each opening is recorded in the
+// bag "shownCaptureDialogs" beside them, as "last" (the dialog's name) and
+// "count".
 class CaptureDialogControl final : public RefObject<IKVCaptureDialogControl> {
  public:
-  explicit CaptureDialogControl(ULONG count) : count_(count) {}
+  CaptureDialogControl(std::vector<std::string> names, ITypedPropertyBag* shown)
+      : names_(std::move(names)), shown_(shown) {}
   HRESULT STDMETHODCALLTYPE ShowDialog(LONG index, LONG_PTR) override {
-    return index >= 0 && static_cast<ULONG>(index) < count_ ? S_OK : E_INVALIDARG;
+    if (index < 0 || static_cast<size_t>(index) >= names_.size()) return E_INVALIDARG;
+    ULONG count = 0;
+    shown_->GetUInt32("count", &count);
+    shown_->SetUInt32("count", count + 1);
+    return shown_->SetString("last", names_[index].c_str());
   }
 
  private:
-  ULONG count_;
+  std::vector<std::string> names_;
+  InterfacePtr<ITypedPropertyBag> shown_;
 };
 
 void AddCaptureDialogs(ITypedPropertyBag* input, const char* key, const char* device) {
-  const std::string names[] = {std::string(device) + " Settings", std::string(device) + " Source"};
+  std::vector<std::string> names = {std::string(device) + " Settings", std::string(device) + " Source"};
   InterfacePtr<ITypedPropertyBag> dialogs;
   InterfacePtr<ITypedPropertyBag> list;
-  if (FAILED(PropertyBag::Create(dialogs.Receive())) || FAILED(PropertyBag::Create(list.Receive()))) return;
-  for (size_t index = 0; index < std::size(names); ++index) {
+  InterfacePtr<ITypedPropertyBag> shown;
+  if (FAILED(PropertyBag::Create(dialogs.Receive())) || FAILED(PropertyBag::Create(list.Receive())) ||
+      FAILED(PropertyBag::Create(shown.Receive()))) {
+    return;
+  }
+  for (size_t index = 0; index < names.size(); ++index) {
     list->SetString(("dialog" + std::to_string(index)).c_str(), names[index].c_str());
   }
   dialogs->SetBag("captureDialogNames", list.Get());
+  dialogs->SetBag("shownCaptureDialogs", shown.Get());
   InterfacePtr<IKVCaptureDialogControl> control =
-      MakeRef<IKVCaptureDialogControl, CaptureDialogControl>(static_cast<ULONG>(std::size(names)));
+      MakeRef<IKVCaptureDialogControl, CaptureDialogControl>(std::move(names), shown.Get());
   dialogs->SetObject("captureDialogControl", control.Get());
   input->SetBag(key, dialogs.Get());
 }

@@ -19,6 +19,11 @@
 
 namespace {
 
+// The id of the device enumerator is also the id of a face of the framework's
+// images; the two never meet.
+OSTREL_GUID(kDeviceEnumerator, 0x06182B20, 0x6994, 0x11D4, 0x85, 0x80, 0x00, 0xD0, 0xB7, 0x2E, 0x35, 0x4B);
+OSTREL_GUID(kDeviceFilterBag, 0x6B092C91, 0x6485, 0x4467, 0x92, 0x9F, 0x1E, 0x27, 0x96, 0x0A, 0x23, 0xC2);
+
 HRESULT CreateBag(IUnknown** out) {
   return PropertyBag::Create(reinterpret_cast<ITypedPropertyBag**>(out));
 }
@@ -47,6 +52,10 @@ const SdkClass kClasses[] = {
     {&CLSID_SettingsFileList, CreateSdkObject<SettingsFileList, ISettingsFileList>, nullptr, nullptr},
     // The device object: the foundation's bag tools (the product only keeps it).
     {&IID_IPropertyBagTools, CreateBagTools, nullptr, nullptr},
+    // The device enumerator and its filter bag as the capture device lists
+    // ask for them: the same devices and an empty bag.
+    {&kDeviceEnumerator, CreateSdkObject<CaptureDeviceService, ICaptureDeviceService>, nullptr, nullptr},
+    {&kDeviceFilterBag, CreateBag, nullptr, nullptr},
 };
 
 }  // namespace

@@ -9,7 +9,10 @@
 
 #include "core/com/InterfacePtr.h"
 
-enum class ControlKind { kWindow, kEdit, kDropList, kSpinner, kRadio, kCheck, kStatic, kButton, kGrid, kTracker };
+// kControl: any control driven only through IKestrinControlActor (an image).
+enum class ControlKind {
+  kWindow, kEdit, kDropList, kSpinner, kRadio, kCheck, kStatic, kButton, kGrid, kTracker, kControl, kMenu, kListbox
+};
 
 struct ControlRole {
   const char* role;
@@ -44,11 +47,23 @@ class AudienceControls {
   void SetStaticText(const char* role, const std::string& text) const;
   void Enable(const char* role, bool enabled) const;
   void SetToggle(const char* role, bool on) const;
+  // A radio's or check box's state; false when the role is not attached.
+  bool ToggleOn(const char* role) const;
   // Replaces the drop list's items by the texts.
   void FillDropList(IUnknown* context, const char* role, const std::vector<std::string>& texts) const;
   // Selects without the list's event; -1 clears the selection.
   void SelectDropItem(const char* role, long index) const;
+  // A list box's items: added at an index (the count appends), removed,
+  // retexted, selected without the list's event.
+  void InsertListItem(IUnknown* context, const char* role, long index, const std::string& text) const;
+  void RemoveListItem(const char* role, long index) const;
+  void SetListItemText(const char* role, long index, const std::string& text) const;
+  void SelectListItem(const char* role, long index) const;
+  // The drop list's selected item text ("" for none).
+  std::string SelectedDropText(const char* role) const;
   void ShowWindow(const char* role, bool show) const;
+  // Shows or hides a static text or a control.
+  void Show(const char* role, bool shown) const;
 
  private:
   struct Held {

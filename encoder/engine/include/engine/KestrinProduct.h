@@ -35,6 +35,7 @@
 #include "foundation/HandleOwner.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
+#include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerHostFace.h"
@@ -47,7 +48,7 @@ class CKestrinProduct final
                       IKestrinAudioGain, IKestrinStatisticsVisualizationSink, IKestrinStatistics,
                       IKestrinVideoFilters, IKestrinClipInfo, IKestrinAudioVisualizationSink,
                       IKestrinServerTemplates, IKestrinDestinationLookup, IKestrinWindowCycler,
-                      IKestrinProductExtra> {
+                      IKestrinProductExtra, IKestrinCaptureSource> {
  public:
   CKestrinProduct();
   ~CKestrinProduct() override;
@@ -226,6 +227,10 @@ class CKestrinProduct final
   JobViewsSeam& Views() { return *views_; }
   // AddCaptureInput with its texts (the deferred capture input's road).
   HRESULT AddCaptureInputTexts(const std::string& video, const std::string& audio, const std::string& duration);
+  // IKestrinCaptureSource: the Add Capture window's devices, as
+  // AddCaptureInput takes them (the source name is not stored).
+  HRESULT STDMETHODCALLTYPE AddCaptureSource(ITextObject* sourceName, ITextObject* videoDevice,
+                                             ITextObject* audioDevice, ITextObject* liveDuration) override;
   // The destinations a new job gets: the automatic output of its input file.
   HRESULT AddOutputFileFromInput(JobRecord* job, const std::string& input);
   // The job messages of a VBR audience (needs a server; not with legacy push).

@@ -25,6 +25,7 @@ enum class ManagerSlot {
   kSourceProperties,
   kUpgrade,
   kCloseWarn,
+  kAddCapture,
   kCount,
 };
 

@@ -25,6 +25,11 @@ class RecordingActor final
                                   IKestrinMediaWindowActor, IKestrinRadioButtonActor, IKestrinCheckBoxActor,
                                   IKestrinEditTextActor> {
  public:
+  // A control driven through its control face alone is driven as a button.
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
+    if (out && IsEqualIID(iid, IID_IKestrinControlActor)) return Answer(static_cast<IKestrinButtonActor*>(this), out);
+    return MultiInterfaceObject::InnerQueryInterface(iid, out);
+  }
   std::vector<std::string> calls;
   std::vector<std::string> menuItems;  // added to the menu, in order
   long videoWidth = 0;
