@@ -7,6 +7,7 @@
 #include "HostedLayout.h"
 #include "excomponents/grid/GridHeaderButton.h"
 #include "interfaces/ButtonControls.h"
+#include "interfaces/FullControlFaces.h"
 #include "interfaces/VisualComponentFaces.h"
 #include "support/DrawLog.h"
 
@@ -42,6 +43,16 @@ class GridHeaderButtonTest : public gridtest::HostedLayout {
     input->OnButtonUp(&press);
   }
 };
+
+// The host's Alt+letter search reads every label's index through the whole
+// table (a header that answered only the first slot crashed it).
+TEST_F(GridHeaderButtonTest, TheMnemonicReadsBackThroughTheWholeFace) {
+  const auto target = FaceOf<IMnemonicTargetFull>(MakeButton("").Get());
+  ASSERT_TRUE(target.IsSet());
+  EXPECT_EQ(target->GetMnemonic(), -1);
+  EXPECT_EQ(target->SetMnemonic(2), S_OK);
+  EXPECT_EQ(target->GetMnemonic(), 2);
+}
 
 TEST_F(GridHeaderButtonTest, AReleaseWithinFivePixelsOfAnEdgeDoesNotSort) {
   const struct {

@@ -14,8 +14,9 @@
 #include "controls/buttons/ImageButtonBase.h"
 #include "core/components/ScopedCursor.h"
 #include "interfaces/Activatable.h"
+#include "interfaces/FullControlFaces.h"
 
-class GridHeaderButton : public AddFaces<ImageButtonBase, IActivatable, IMnemonicTarget> {
+class GridHeaderButton : public AddFaces<ImageButtonBase, IActivatable, IMnemonicTargetFull> {
  public:
   // A release this close to the left or right edge does not sort.
   static constexpr long kEdgeMargin = 5;
@@ -39,8 +40,10 @@ class GridHeaderButton : public AddFaces<ImageButtonBase, IActivatable, IMnemoni
 
   // IActivatable: tells the activation listeners.
   HRESULT STDMETHODCALLTYPE Activate() override;
-  // IMnemonicTarget
+  // IMnemonicTarget: the whole table, since the host's Alt+letter search
+  // reads every label's index.
   HRESULT STDMETHODCALLTYPE SetMnemonic(long index) override;
+  long STDMETHODCALLTYPE GetMnemonic() override { return mnemonic_; }
 
   // IStateImages: "sortedimg" is the sort image.
   HRESULT STDMETHODCALLTYPE GetStateImage(const char* name, long* imageId) override;
