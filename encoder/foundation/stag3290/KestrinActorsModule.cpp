@@ -31,6 +31,12 @@
 #include "mainwindow/ProductActor.h"
 #include "mainwindow/ResizingContextMenuActor.h"
 #include "mainwindow/SpinnerActor.h"
+#include "monitoring/AudioLevelActor.h"
+#include "monitoring/AudioLevelIndicators.h"
+#include "monitoring/AudioLevelMeter.h"
+#include "monitoring/AudioLevelScaleDisplay.h"
+#include "monitoring/AudioLimiterWindowManager.h"
+#include "monitoring/AudioVisualizationManager.h"
 #include "monitoring/LogFuncAreaFilterGridActor.h"
 #include "monitoring/LogMessageGridActor.h"
 #include "monitoring/LogReceiver.h"
@@ -107,6 +113,16 @@ const Row kComponentTable[] = {
     Row::ComponentName("RadioButtonActor"),
     Row::Class(CLSID_EqLockableLayout, &CreateForInterface<EqLockableLayout>),
     Row::ComponentName("eqlockablelayout"),
+    Row::Class(CLSID_AudioLevelMeter, &CreateForInterface<AudioLevelMeter>),
+    Row::ComponentName("AudioLevelMeter"),
+    Row::Class(CLSID_AudioLevelClipIndicator, &CreateForInterface<AudioLevelClipIndicator>),
+    Row::ComponentName("AudioLevelClipIndicator"),
+    Row::Class(CLSID_AudioLevelMurmurIndicator, &CreateForInterface<AudioLevelMurmurIndicator>),
+    Row::ComponentName("AudioLevelMurmurIndicator"),
+    Row::Class(CLSID_AudioLevelScaleDisplay, &CreateForInterface<AudioLevelScaleDisplay>),
+    Row::ComponentName("AudioLevelScaleDisplay"),
+    Row::Class(CLSID_AudioLevelActor, &CreateForInterface<AudioLevelActor>),
+    Row::ComponentName("AudioLevelActor"),
     Row::Class(CLSID_SliderActor, &CreateForInterface<SliderActor>),
     Row::ComponentName("SliderActor"),
     Row::Class(CLSID_ScrollbarActor, &CreateForInterface<ScrollbarActor>),
@@ -137,6 +153,7 @@ const Row kComponentTable[] = {
     Row::ComponentName("ProgressBarActor"),
     Row::Class(CLSID_MainWindowManager, &CreateForInterface<MainWindowManager>),
     Row::Class(CLSID_PreferencesWindowManager, &CreateForInterface<PreferencesWindowManager>),
+    Row::Class(CLSID_AudioLimiterWindowManager, &CreateForInterface<AudioLimiterWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),
@@ -144,6 +161,7 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
+    Row::Class(CLSID_AudioVisualizationManager, &CreateForInterface<AudioVisualizationManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::End(),
 };

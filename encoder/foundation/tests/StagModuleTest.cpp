@@ -16,6 +16,7 @@
 #include "interfaces/Buffer.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ButtonActor.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -108,6 +109,11 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_VideoWindowActor, "VideoWindowActor"},
                                  {CLSID_RadioButtonActor, "RadioButtonActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
+                                 {CLSID_AudioLevelMeter, "AudioLevelMeter"},
+                                 {CLSID_AudioLevelClipIndicator, "AudioLevelClipIndicator"},
+                                 {CLSID_AudioLevelMurmurIndicator, "AudioLevelMurmurIndicator"},
+                                 {CLSID_AudioLevelScaleDisplay, "AudioLevelScaleDisplay"},
+                                 {CLSID_AudioLevelActor, "AudioLevelActor"},
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
@@ -124,6 +130,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
                                  {kMainWindowManager, nullptr},
                                  {CLSID_PreferencesWindowManager, nullptr},
+                                 {CLSID_AudioLimiterWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {kAudienceWindowManager, nullptr},
@@ -131,6 +138,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_ManagerRegistry, nullptr},
                                  {CLSID_PreferencesHandler, nullptr},
                                  {CLSID_LogWindowManager, nullptr},
+                                 {CLSID_AudioVisualizationManager, nullptr},
                                  {CLSID_StatisticsVisualizationManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
