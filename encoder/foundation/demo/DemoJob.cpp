@@ -125,7 +125,7 @@ DemoJobSettings MetersDemoJobSettings(ULONG audioChannels) {
   DemoJobSettings settings = StatisticsDemoJobSettings();
   settings.name = "Meters job";
   settings.twoPass = false;
-  settings.stepMs = 4000;
+  settings.stepMs = 12000;
   settings.levelMeters = 2;
   settings.audioChannels = audioChannels;
   return settings;

@@ -44,7 +44,7 @@ struct DemoJobSettings {
 HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job);
 
 // The audio meters demo's job: the statistics demo's audiences, one pass of
-// five 4-second steps, an input with the two level meters of a run
+// five 12-second steps, an input with the two level meters of a run
 // (before and after the gain) and `audioChannels` channels.
 DemoJobSettings MetersDemoJobSettings(ULONG audioChannels);
 

@@ -320,6 +320,7 @@ HRESULT StatisticsDemoProduct::StopEncoding() {
 }
 
 void StatisticsDemoProduct::RunStarted() {
+  FileRecordingManager::Write("RunStarted");
   job_.state = kJobEncoding;
   ShowSelection();
   if (selected_ == 1) StartMeters();
@@ -330,6 +331,7 @@ void StatisticsDemoProduct::RunStarted() {
 }
 
 void StatisticsDemoProduct::RunEnded(HRESULT result) {
+  FileRecordingManager::Write(SUCCEEDED(result) ? "RunEnded" : "RunFailed");
   job_.state = SUCCEEDED(result) ? kJobDone : kJobReady;
   if (selected_ == 1 && visualization_.IsSet()) visualization_->Stop();
   if (selected_ == 1) StopMeters();

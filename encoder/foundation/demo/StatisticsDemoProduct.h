@@ -12,9 +12,9 @@
 //
 // For the audio meters it registers the job's two level-meter prefilters
 // with the audio visualisation manager while the selected job encodes, shows
-// the gain on the audio gain window's slider, records every SetAudioGain (in
-// the file KESTRIN_DEMO_LOG names) and opens window type 8,
-// "AudioLimiterWindow".
+// the gain on the audio gain window's slider, records every SetAudioGain and
+// the start and end of each run (in the file KESTRIN_DEMO_LOG names) and
+// opens window type 8, "AudioLimiterWindow".
 //
 // The command-line option "encodeafter" (milliseconds) starts the encode
 // that long after the primary layout opened; "openwindow" (a window type)
