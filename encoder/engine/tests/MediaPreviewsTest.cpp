@@ -13,8 +13,8 @@ namespace {
 
 class MediaPreviewsTest : public JobPartsTest {
  protected:
-  MediaPreviewsTest() : named_(MakeRef<INamedComponents, RecordingNamedComponents>(heard_)) {
-    host_->Provide(CLSID_NamedComponents, named_.Get());
+  MediaPreviewsTest() : named_(MakeRef<IPlayerRegistry, RecordingNamedComponents>(heard_)) {
+    host_->Provide(CLSID_PlayerRegistry, named_.Get());
     product_->Previews().FindWindows();
   }
   RecordingPreviewWindow& Window(const char* name) {
@@ -38,7 +38,7 @@ class MediaPreviewsTest : public JobPartsTest {
     host.QueryFrom(JobAt(job)->sdkJob.Get());
     return host->GetSinkCount();
   }
-  InterfacePtr<INamedComponents> named_;
+  InterfacePtr<IPlayerRegistry> named_;
   InterfacePtr<IKVFilterChain> input_;
 };
 

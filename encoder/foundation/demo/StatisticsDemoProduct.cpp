@@ -44,6 +44,13 @@ std::vector<InterfacePtr<ITypedPropertyBag>> LevelMeters(IKVJob* job) {
   return meters;
 }
 
+// The command-line option's number, or `otherwise` when it is not given.
+long NumberOption(IKSOPropertyList* options, const char* name, long otherwise) {
+  InterfacePtr<IKSOBuffer> text;
+  if (!options || FAILED(options->GetPropertyCString(name, text.Receive())) || !text.IsSet()) return otherwise;
+  return std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
+}
+
 // Work handed to the GUI thread; it keeps the product alive until it ran.
 class ProductWork final : public MultiInterfaceObject<IDispatchCallback> {
  public:
@@ -119,18 +126,9 @@ HRESULT StatisticsDemoProduct::OpenSdk() {
 }
 
 HRESULT StatisticsDemoProduct::ValidateOptions(IKSOPropertyList* options) {
-  InterfacePtr<IKSOBuffer> text;
-  if (options && SUCCEEDED(options->GetPropertyCString(kEncodeAfterOption, text.Receive())) && text.IsSet()) {
-    encodeAfterMs_ = std::strtoul(BufferText(text.Get()).c_str(), nullptr, 10);
-  }
-  text.Release();
-  if (options && SUCCEEDED(options->GetPropertyCString(kOpenWindowOption, text.Receive())) && text.IsSet()) {
-    openWindow_ = std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
-  }
-  text.Release();
-  if (options && SUCCEEDED(options->GetPropertyCString(kMeterChannelsOption, text.Receive())) && text.IsSet()) {
-    meterChannels_ = std::strtoul(BufferText(text.Get()).c_str(), nullptr, 10);
-  }
+  encodeAfterMs_ = static_cast<ULONG>(NumberOption(options, kEncodeAfterOption, encodeAfterMs_));
+  openWindow_ = NumberOption(options, kOpenWindowOption, openWindow_);
+  meterChannels_ = static_cast<ULONG>(NumberOption(options, kMeterChannelsOption, meterChannels_));
   return UIProduct::ValidateOptions(options);
 }
 

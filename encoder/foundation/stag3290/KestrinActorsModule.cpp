@@ -47,6 +47,7 @@
 #include "monitoring/StatisticsGridActor.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "monitoring/StatisticsWindowManager.h"
+#include "monitoring/VideoFiltersWindowManager.h"
 #include "monitoring/ViewMenuActor.h"
 
 namespace {
@@ -154,6 +155,7 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_MainWindowManager, &CreateForInterface<MainWindowManager>),
     Row::Class(CLSID_PreferencesWindowManager, &CreateForInterface<PreferencesWindowManager>),
     Row::Class(CLSID_AudioLimiterWindowManager, &CreateForInterface<AudioLimiterWindowManager>),
+    Row::Class(CLSID_VideoFiltersWindowManager, &CreateForInterface<VideoFiltersWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),

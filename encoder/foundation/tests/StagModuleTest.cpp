@@ -33,6 +33,7 @@
 #include "kestrin/PreferencesWindowFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/TruncatingStaticText.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {kMainWindowManager, nullptr},
                                  {CLSID_PreferencesWindowManager, nullptr},
                                  {CLSID_AudioLimiterWindowManager, nullptr},
+                                 {CLSID_VideoFiltersWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {kAudienceWindowManager, nullptr},
