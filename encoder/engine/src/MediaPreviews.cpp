@@ -59,6 +59,13 @@ ULONG Scaled(ULONG given, ULONG sourceGiven, ULONG sourceOther) {
   return sourceGiven ? static_cast<ULONG>(static_cast<unsigned long long>(given) * sourceOther / sourceGiven) : 0;
 }
 
+// The main window manager releases the settings it is given: it gets a
+// reference of its own, the caller keeps its.
+void GiveOutputSinkSettings(IKestrinMainWindowManager* main, ITypedPropertyBag* settings) {
+  settings->AddRef();
+  main->SetOutputSinkSettings(settings);
+}
+
 }  // namespace
 
 void MediaPreviews::FindWindows() {
@@ -221,7 +228,7 @@ HRESULT MediaPreviews::StartOutputPreview(JobRecord* job) {
   InterfacePtr<ITypedPropertyBag> settings;
   InterfacePtr<IKVSinkHost> host;
   HRESULT hr = OutputSinkSettings(job, &settings);
-  if (SUCCEEDED(hr) && main.IsSet()) main->SetOutputSinkSettings(settings.Get());
+  if (SUCCEEDED(hr) && main.IsSet()) GiveOutputSinkSettings(main.Get(), settings.Get());
   if (SUCCEEDED(hr)) hr = host.QueryFrom(job->sdkJob.Get());
   if (SUCCEEDED(hr)) {
     OutputSinkHostSlot(job) = InterfacePtr<IUnknown>(host.Get());
@@ -276,7 +283,7 @@ void MediaPreviews::RefreshOutputPreview() {
   if (!job || !main.IsSet()) return;
   if (JobHasVideo(*job) && VideoEnabled(job->sdkJob.Get())) {
     InterfacePtr<ITypedPropertyBag> settings;
-    if (SUCCEEDED(OutputSinkSettings(job, &settings))) main->SetOutputSinkSettings(settings.Get());
+    if (SUCCEEDED(OutputSinkSettings(job, &settings))) GiveOutputSinkSettings(main.Get(), settings.Get());
     main->SetOutputPreviewKind(kOutputKindVideo, 1);
   } else if (JobHasAudio(*job)) {
     main->SetOutputPreviewKind(kOutputKindAudio, 1);

@@ -106,6 +106,7 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   EXPECT_EQ(InputSinks(), 2u);
   EXPECT_EQ(heard_.Count("Main.SelectAudienceRow 1"), 1u);
   ASSERT_TRUE(main_->outputSinkSettings.IsSet());
+  EXPECT_EQ(main_->outputSinkReferences, 2u) << "the engine's own and the one the manager releases";
   EXPECT_EQ(BagText(main_->outputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
   LONG interval = -1;
   main_->outputSinkSettings->GetInt32("sinkUpdateInterval", &interval);

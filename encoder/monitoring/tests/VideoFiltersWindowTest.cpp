@@ -310,9 +310,10 @@ TEST_F(VideoFiltersWindow, SpinnerStepsMoveTheOverlayAndShowTheValueWithoutWriti
   EXPECT_EQ(overlay_->rectangle.right, 8);
   EXPECT_EQ(overlay_->rectangle.bottom, 4);
   EXPECT_TRUE(filters_->calls.empty());
-  // The edit of the steps is written when the overlay's drag ends.
+  // The edit of the steps is written when the overlay's drag ends; cropping
+  // is off, with the stepped rectangle.
   manager_->DragEnded(0);
-  EXPECT_EQ(filters_->calls, std::vector<std::string>{"Cropping 0 0 0 0 0"});
+  EXPECT_EQ(filters_->calls, std::vector<std::string>{"Cropping 0 288 208 296 212"});
 }
 
 TEST_F(VideoFiltersWindow, TheFieldsShowOnlyAValidRectangle) {

@@ -193,11 +193,18 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
+  // As the real manager, it releases the reference it is handed (here by
+  // keeping it).
   HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
-    outputSinkSettings = InterfacePtr<ITypedPropertyBag>(settings);
+    if (settings) {
+      settings->AddRef();
+      outputSinkReferences = settings->Release();
+    }
+    outputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
     return S_OK;
   }
   InterfacePtr<ITypedPropertyBag> outputSinkSettings;  // the last given
+  ULONG outputSinkReferences = 0;                      // its references when given
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
     journal_.Add(std::string("Main.AddRecentJob ") + path);
     return S_OK;
