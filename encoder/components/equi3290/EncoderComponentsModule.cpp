@@ -7,12 +7,15 @@
 #include "eqcomponents/ModalHelper.h"
 #include "eqcomponents/OutputFileDialog.h"
 #include "eqcomponents/Palette.h"
+#include "eqcomponents/VideoWindow.h"
 #include "startup/PluginModule.h"
 
 namespace {
 using Row = ComponentRegistrationRow;
 
 const Row kComponentTable[] = {
+    Row::Class(CLSID_VideoWindow, &CreateAggregatable<VideoWindow>),
+    Row::ComponentName("videowindow"),
     Row::Class(CLSID_ModalHelper, &CreateAggregatable<ModalHelper>),
     Row::Class(CLSID_EQEditText, &CreateAggregatable<EQEditText>),
     Row::ComponentName("eqedittext"),

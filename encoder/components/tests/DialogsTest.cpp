@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FakeContainer.h"
+#include "ComponentsHost.h"
 #include "FakeObject.h"
 #include "StagedBroker.h"
 #include "TestStage.h"
@@ -82,25 +83,11 @@ void ClickInDialog(const char* label) {
   SendMessageA(button, BM_CLICK, 0, 0);
 }
 
-// Keeps the document a layout file loads into.
-struct LoadedLayout final : MultiInterfaceObject<ILayoutLoadTarget> {
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT, IUnknown* loaded) override {
-    document = InterfacePtr<IUnknown>(loaded);
-    return S_OK;
-  }
-  InterfacePtr<IUnknown> document;
-};
-
 class DialogsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
-    std::string error;
-    ASSERT_EQ(configuration.Apply("plugin ostc 0 1\nplugin ostp 0 1\nplugin osta 0 1\nplugin equi 9 0\n",
-                                  testsupport::StageFolder(), error),
-              S_OK)
-        << error;
-    ASSERT_EQ(host_.Start(configuration), S_OK);
+    StartComponentsHost(host_);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(context_.QueryFrom(host_.ApplicationSite()), S_OK);
     char folder[MAX_PATH];
     GetTempPathA(sizeof(folder), folder);

@@ -12,6 +12,7 @@
 #include "interfaces/ModalDialog.h"
 #include "eqcomponents/EditFieldFaces.h"
 #include "eqcomponents/Palette.h"
+#include "eqcomponents/VideoWindowFaces.h"
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/LayoutDialogFaces.h"
 
@@ -48,9 +49,9 @@ TEST_F(EquiModuleTest, AnswersItsPluginInformationFromOneSharedLibraryObject) {
 }
 
 TEST_F(EquiModuleTest, DescribesItsRowsInOrderAndCreatesTheirClasses) {
-  // The video window's row waits for the video window.
   testsupport::ExpectRows(library_, plugin_,
-                          {{CLSID_ModalHelper, nullptr},
+                          {{CLSID_VideoWindow, "videowindow"},
+                           {CLSID_ModalHelper, nullptr},
                            {CLSID_EQEditText, "eqedittext"},
                            {CLSID_MaskedEditText, "maskededittext"},
                            {CLSID_Palette, "palette"},

@@ -15,6 +15,7 @@
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/MainWindowManagerFace.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -449,7 +450,7 @@ HRESULT CKestrinProduct::RefreshInputPreview(LONG_PTR value) {
 HRESULT CKestrinProduct::EditInput(LONG index) {
   ENGINE_LOG(kLogDiagnostic1, "Product class received Edit Input message for input %i", static_cast<int>(index));
   OpenWindow(kWindowInputs);
-  if (auto filters = managers_.Get<IVideoFiltersWindowCalls>(ManagerSlot::kVideoFilters); filters.IsSet()) {
+  if (auto filters = managers_.Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters); filters.IsSet()) {
     filters->ShowWindow(1);
   }
   return S_OK;

@@ -8,6 +8,7 @@
 #include "engine/ManagerOperations.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void JobViews::RefreshJobViews(LONG index) {
   auto settings = managers.Get<ISelectionWindowCalls>(ManagerSlot::kJobSettings);
   if (!settings.IsSet()) return;
   auto output = managers.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
-  auto filters = managers.Get<IVideoFiltersWindowCalls>(ManagerSlot::kVideoFilters);
+  auto filters = managers.Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters);
   JobRecord* job = product_.Job(index);
   if (selection.size() == 1 && selection.front() == index && job) {
     settings->SetSelected(job, 0);

@@ -11,8 +11,10 @@
 #include "engine/PrefilterRecords.h"
 #include "engine/PrefilterSettings.h"
 #include "interfaces/Component.h"
+#include "interfaces/PlayerFaces.h"
 #include "jobmodel/PreviewSinkFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ InterfacePtr<IKVSinkHost> HostIn(InterfacePtr<IUnknown>& slot) {
   return host;
 }
 
-InterfacePtr<IUnknown> SinkOf(IPreviewWindow* window) {
+InterfacePtr<IUnknown> SinkOf(IKestrinPreviewWindow* window) {
   InterfacePtr<IUnknown> sink;
   if (window) window->GetSink(sink.Receive());
   return sink;
@@ -72,12 +74,12 @@ ITypedPropertyBag* HandedOver(const InterfacePtr<ITypedPropertyBag>& settings) {
 
 void MediaPreviews::FindWindows() {
   InterfacePtr<IKSOObjectFactory> context;
-  InterfacePtr<INamedComponents> named;
+  InterfacePtr<IPlayerRegistry> named;
   if (FAILED(product_.GetProductContext(context.Receive())) ||
-      FAILED(CreateSiteObject(context.Get(), CLSID_NamedComponents, named.Receive()))) {
+      FAILED(CreateSiteObject(context.Get(), CLSID_PlayerRegistry, named.Receive()))) {
     return;
   }
-  const std::pair<const char*, InterfacePtr<IPreviewWindow>*> windows[] = {
+  const std::pair<const char*, InterfacePtr<IKestrinPreviewWindow>*> windows[] = {
       {"pre", &pre_}, {"post", &post_}, {"crop", &crop_}};
   for (const auto& [name, window] : windows) {
     InterfacePtr<IUnknown> component;
@@ -88,9 +90,12 @@ void MediaPreviews::FindWindows() {
     if (pre_.IsSet()) main->SetInputPreviewWindow(pre_.Get());
     if (post_.IsSet()) main->SetOutputPreviewWindow(post_.Get());
   }
+  // The video filters window draws its cropping rectangle over "crop".
+  auto filters = product_.Managers().Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters);
+  if (filters.IsSet() && crop_.IsSet()) filters->AttachPreview(crop_.Get());
 }
 
-void MediaPreviews::SetMode(IPreviewWindow* window, LONG mode) {
+void MediaPreviews::SetMode(IKestrinPreviewWindow* window, LONG mode) {
   if (window) window->SetMode(mode);
 }
 
@@ -352,7 +357,8 @@ bool MediaPreviews::VisualizationWantsInput() {
 
 void MediaPreviews::WaitForCropStopped() {
   for (int check = 0; check < kCropChecks && crop_.IsSet(); ++check) {
-    if (crop_->GetMode() == kPreviewStopped) return;
+    long mode = 0;
+    if (SUCCEEDED(crop_->GetMode(&mode)) && mode == kPreviewStopped) return;
     Sleep(kCropCheckMs);
   }
 }
@@ -407,7 +413,7 @@ void MediaPreviews::SelectedJobFinishedEncoding(JobRecord* job) {
 
 HRESULT MediaPreviews::WindowRectangle(bool input, POINT* position, SIZE* size) {
   InterfacePtr<IOstrelComponent> component;
-  IPreviewWindow* window = input ? pre_.Get() : post_.Get();
+  IKestrinPreviewWindow* window = input ? pre_.Get() : post_.Get();
   if (!window || FAILED(component.QueryFrom(window)) || FAILED(component->GetPosition(position))) return E_FAIL;
   return component->GetSize(size);
 }

@@ -14,6 +14,7 @@
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/HostWindowService.h"
+#include "interfaces/PlayerFaces.h"
 #include "interfaces/ProductServices.h"
 #include "interfaces/PropertyList.h"
 #include "interfaces/ServiceRegistry.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-OSTREL_GUID(CLSID_PlayerService, 0x00003706, 0x0901, 0x11D1, 0x8B, 0x06, 0x00, 0xA0, 0x24, 0x40, 0x6D, 0x59);
 OSTREL_GUID(IID_IComponentContainerFace, 0x1F278782, 0xB3DB, 0x11D3, 0x88, 0x02, 0x00, 0x90, 0x27, 0x90, 0x29, 0x9C);
 OSTREL_GUID(CLSID_CursorService, 0xF11C9830, 0xD1DA, 0x11D4, 0x82, 0xE0, 0x00, 0xD0, 0xB7, 0x4C, 0x2D, 0x25);
 
@@ -74,7 +74,7 @@ HRESULT CKestrinProduct::OpenLayout(IUnknown* document, const char* layoutName, 
   hr = CreateSiteObject(Context(), CLSID_LogReceiver, receiver.Receive());
   if (FAILED(hr)) return hr;
   receiver->Initialize(static_cast<IKestrinWindowOpener*>(static_cast<IKestrinProduct*>(this)));
-  registry->Declare(CLSID_PlayerService);
+  registry->Declare(CLSID_PlayerRegistry);
   windows_.SetDocument(document);
   return UIProduct::OpenLayout(document, layoutName, window);
 }
@@ -87,7 +87,7 @@ void CKestrinProduct::OnStop() {
     managers_.Clear();
     registry->Withdraw(CLSID_LogReceiver);
     registry->Withdraw(CLSID_PreferencesHandler);
-    registry->Withdraw(CLSID_PlayerService);
+    registry->Withdraw(CLSID_PlayerRegistry);
   } else {
     managers_.Clear();
   }

@@ -8,6 +8,7 @@
 #include "engine/ManagerOperations.h"
 #include "engine/PrefilterRecords.h"
 #include "engine/PrefilterSettings.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ HRESULT CKestrinProduct::SetAudioGain(LONG enabled, float gain) {
 }
 
 void CKestrinProduct::PublishVideoFilterSettings() {
-  auto filters = managers_.Get<IVideoFiltersWindowCalls>(ManagerSlot::kVideoFilters);
+  auto filters = managers_.Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters);
   JobRecord* job = SelectedJob();
   if (!job) {
     previews_.StopCropPreview();

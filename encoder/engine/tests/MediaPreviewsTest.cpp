@@ -13,8 +13,8 @@ namespace {
 
 class MediaPreviewsTest : public JobPartsTest {
  protected:
-  MediaPreviewsTest() : named_(MakeRef<INamedComponents, RecordingNamedComponents>(heard_)) {
-    host_->Provide(CLSID_NamedComponents, named_.Get());
+  MediaPreviewsTest() : named_(MakeRef<IPlayerRegistry, RecordingNamedComponents>(heard_)) {
+    host_->Provide(CLSID_PlayerRegistry, named_.Get());
     product_->Previews().FindWindows();
   }
   RecordingPreviewWindow& Window(const char* name) {
@@ -38,7 +38,7 @@ class MediaPreviewsTest : public JobPartsTest {
     host.QueryFrom(JobAt(job)->sdkJob.Get());
     return host->GetSinkCount();
   }
-  InterfacePtr<INamedComponents> named_;
+  InterfacePtr<IPlayerRegistry> named_;
   InterfacePtr<IKVFilterChain> input_;
 };
 
@@ -134,6 +134,7 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   EXPECT_EQ(InputSinks(), 2u);
   EXPECT_EQ(heard_.Count("Main.SelectAudienceRow 1"), 1u);
   ASSERT_TRUE(main_->outputSinkSettings.IsSet());
+  EXPECT_EQ(main_->outputSinkReferences, 2u) << "the engine's own and the one the manager releases";
   EXPECT_EQ(BagText(main_->outputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
   LONG interval = -1;
   main_->outputSinkSettings->GetInt32("sinkUpdateInterval", &interval);

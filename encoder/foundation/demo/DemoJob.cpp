@@ -1,5 +1,7 @@
 #include "DemoJob.h"
 
+#include "jobmodel/FilterChainFace.h"
+
 namespace {
 
 template <class Face>
@@ -33,6 +35,27 @@ HRESULT MakeStream(IKVJobFactory* factory, const DemoStream& demo, bool withVide
   return Make(factory, CLSID_KVStream, settings.Get(), stream);
 }
 
+// The job's input: a plain bag, or an SDK input whose chain holds the level
+// meters.
+HRESULT MakeInput(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<ITypedPropertyBag>& input) {
+  InterfacePtr<ITypedPropertyBag> empty;
+  HRESULT hr = Make(factory, IID_ITypedPropertyBag, nullptr, settings.levelMeters ? empty : input);
+  if (FAILED(hr) || !settings.levelMeters) return hr;
+  InterfacePtr<IKVFilterChain> chain;
+  hr = Make(factory, CLSID_KVInput, empty.Get(), chain);
+  for (ULONG meter = 0; SUCCEEDED(hr) && meter < settings.levelMeters; ++meter) {
+    InterfacePtr<ITypedPropertyBag> record;
+    InterfacePtr<ITypedPropertyBag> prefilter;
+    hr = Make(factory, IID_ITypedPropertyBag, nullptr, record);
+    if (SUCCEEDED(hr)) hr = record->SetString("pluginType", "levelMeterPrefilter");
+    if (SUCCEEDED(hr)) hr = Make(factory, CLSID_KVPrefilter, record.Get(), prefilter);
+    if (SUCCEEDED(hr)) hr = chain->AppendFilter(prefilter.Get());
+  }
+  if (FAILED(hr)) return hr;
+  chain->SetUInt32("audioChannels", settings.audioChannels);
+  return input.QueryFrom(chain.Get());
+}
+
 }  // namespace
 
 HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job) {
@@ -45,7 +68,7 @@ HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, Int
                                                         reinterpret_cast<IUnknown**>(profile.Receive()), 1, 0);
   if (SUCCEEDED(hr)) hr = job->SetMediaProfile(profile.Get());
   if (SUCCEEDED(hr)) hr = profile->GetAudiences(audiences.Receive());
-  if (SUCCEEDED(hr)) hr = Make(factory, IID_ITypedPropertyBag, nullptr, input);
+  if (SUCCEEDED(hr)) hr = MakeInput(factory, settings, input);
   if (FAILED(hr)) return hr;
   job->SetString("name", settings.name.c_str());
   job->SetUInt32("stepMilliseconds", settings.stepMs);
@@ -95,5 +118,15 @@ DemoJobSettings StatisticsDemoJobSettings() {
   quality.preroll = 5.0;
   audio.avgBitrate = 16000;
   settings.audiences.push_back({"Dial-up", 56000, {quality, audio}});
+  return settings;
+}
+
+DemoJobSettings MetersDemoJobSettings(ULONG audioChannels) {
+  DemoJobSettings settings = StatisticsDemoJobSettings();
+  settings.name = "Meters job";
+  settings.twoPass = false;
+  settings.stepMs = 12000;
+  settings.levelMeters = 2;
+  settings.audioChannels = audioChannels;
   return settings;
 }

@@ -31,12 +31,22 @@ struct DemoJobSettings {
   bool disableAudio = false;
   ULONG stepMs = 1000;  // the SDK's run: five steps a pass
   bool twoPass = false;
+  // With level meters the input is one of the SDK's, its prefilter chain
+  // holding that many level-meter prefilters, and has this many audio
+  // channels.
+  ULONG levelMeters = 0;
+  ULONG audioChannels = 2;
   std::vector<DemoAudience> audiences;
 };
 
 // The job with its input, media profile and audiences; the audio streams
 // serve "stereo" for an input with or without video.
 HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job);
+
+// The audio meters demo's job: the statistics demo's audiences, one pass of
+// five 12-second steps, an input with the two level meters of a run
+// (before and after the gain) and `audioChannels` channels.
+DemoJobSettings MetersDemoJobSettings(ULONG audioChannels);
 
 // The statistics demo's job: "Broadband" (video and audio at 300 kbps) and
 // "Dial-up" (a quality-based video with audio at 56 kbps), two passes of

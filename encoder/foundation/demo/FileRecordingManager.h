@@ -50,6 +50,9 @@ class FileRecordingManager final
     return S_OK;
   }
 
+  // Appends the line to the file KESTRIN_DEMO_LOG names, when it names one.
+  static void Write(const std::string& line);
+
  protected:
   void STDMETHODCALLTYPE Shutdown() override {
     popup_.Release();
@@ -57,7 +60,6 @@ class FileRecordingManager final
   }
 
  private:
-  static void Write(const std::string& line);
   // Runs a button of the "Recent" menus; false for other roles.
   bool ChangeMenus(const std::string& role);
   // The menu bar's items live as components: a rename changes the live one

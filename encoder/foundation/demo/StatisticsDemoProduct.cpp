@@ -1,11 +1,14 @@
 #include "StatisticsDemoProduct.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
+#include <vector>
 
 #include "DemoLogTicker.h"
+#include "FileRecordingManager.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
 #include "interfaces/DispatchService.h"
@@ -13,6 +16,7 @@
 #include "interfaces/PropertyList.h"
 #include "kestrin/LogWindowFaces.h"
 #include "kestrin/PreferencesWindowFaces.h"
+#include "jobmodel/FilterChainFace.h"
 #include "startup/FactoryObjects.h"
 
 namespace {
@@ -20,6 +24,34 @@ namespace {
 constexpr char kEncodeAfterOption[] = "encodeafter";
 constexpr char kOpenWindowOption[] = "openwindow";
 constexpr char kLogTicksOption[] = "logticks";
+constexpr char kMeterChannelsOption[] = "meterchannels";
+constexpr char kLevelMeter[] = "qm-prefilter-levelmeter";
+
+// The job's level-meter prefilters, in chain order.
+std::vector<InterfacePtr<ITypedPropertyBag>> LevelMeters(IKVJob* job) {
+  std::vector<InterfacePtr<ITypedPropertyBag>> meters;
+  InterfacePtr<ITypedPropertyBag> input;
+  InterfacePtr<IKVFilterChain> chain;
+  if (!job || FAILED(job->GetInput(input.Receive())) || !input.IsSet() || FAILED(chain.QueryFrom(input.Get()))) {
+    return meters;
+  }
+  for (ULONG index = 0; index < chain->GetFilterCount(); ++index) {
+    InterfacePtr<ITypedPropertyBag> filter;
+    const char* name = nullptr;
+    if (SUCCEEDED(chain->GetFilter(index, filter.Receive())) && SUCCEEDED(filter->GetString("pluginName", &name)) &&
+        name && std::strcmp(name, kLevelMeter) == 0) {
+      meters.push_back(filter);
+    }
+  }
+  return meters;
+}
+
+// The command-line option's number, or `otherwise` when it is not given.
+long NumberOption(IKSOPropertyList* options, const char* name, long otherwise) {
+  InterfacePtr<IKSOBuffer> text;
+  if (!options || FAILED(options->GetPropertyCString(name, text.Receive())) || !text.IsSet()) return otherwise;
+  return std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
+}
 
 // Work handed to the GUI thread; it keeps the product alive until it ran.
 class ProductWork final : public MultiInterfaceObject<IDispatchCallback> {
@@ -71,6 +103,8 @@ void StatisticsDemoProduct::OnStop() {
   visualization_.Release();
   windows_.clear();
   managers_.clear();
+  audioMeters_.Release();
+  limiter_.Release();
 }
 
 void StatisticsDemoProduct::Shutdown() {
@@ -88,21 +122,17 @@ HRESULT StatisticsDemoProduct::OpenSdk() {
   auto entry = reinterpret_cast<KSOCreateKVJobFactoryProc>(sdkLoader_.GetSymbol("KSOCreateKVJobFactory"));
   if (!entry || FAILED(entry(factory_.Receive()))) return E_FAIL;
   InterfacePtr<IKVJob> job;
-  const HRESULT hr = MakeDemoJob(factory_.Get(), StatisticsDemoJobSettings(), job);
+  const HRESULT hr = MakeDemoJob(
+      factory_.Get(), meterChannels_ ? MetersDemoJobSettings(meterChannels_) : StatisticsDemoJobSettings(), job);
   if (SUCCEEDED(hr)) job_.sdkJob = job;
   return hr;
 }
 
 HRESULT StatisticsDemoProduct::ValidateOptions(IKSOPropertyList* options) {
+  encodeAfterMs_ = static_cast<ULONG>(NumberOption(options, kEncodeAfterOption, encodeAfterMs_));
+  openWindow_ = NumberOption(options, kOpenWindowOption, openWindow_);
+  meterChannels_ = static_cast<ULONG>(NumberOption(options, kMeterChannelsOption, meterChannels_));
   InterfacePtr<IKSOBuffer> text;
-  if (options && SUCCEEDED(options->GetPropertyCString(kEncodeAfterOption, text.Receive())) && text.IsSet()) {
-    encodeAfterMs_ = std::strtoul(BufferText(text.Get()).c_str(), nullptr, 10);
-  }
-  text.Release();
-  if (options && SUCCEEDED(options->GetPropertyCString(kOpenWindowOption, text.Receive())) && text.IsSet()) {
-    openWindow_ = std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
-  }
-  text.Release();
   logTicks_ = options && SUCCEEDED(options->GetPropertyCString(kLogTicksOption, text.Receive()));
   return UIProduct::ValidateOptions(options);
 }
@@ -139,7 +169,8 @@ HRESULT StatisticsDemoProduct::GetJobFactory(IKVJobFactory** factory) {
 
 HRESULT StatisticsDemoProduct::OpenWindow(LONG type) {
   static const std::map<LONG, const char*> kLayouts = {
-      {kWindowStatistics, "StatisticsWindow"}, {kWindowLog, "Log Window"}, {kWindowPreferences, "preferences"}};
+      {kWindowStatistics, "StatisticsWindow"}, {kWindowLog, "Log Window"}, {kWindowPreferences, "preferences"},
+      {kWindowAudioLimiter, "AudioLimiterWindow"}};
   const auto layout = kLayouts.find(type);
   if (layout == kLayouts.end()) return E_FAIL;
   if (windows_.count(type)) return S_OK;
@@ -215,6 +246,8 @@ HRESULT StatisticsDemoProduct::RegisterManager(IUnknown* manager, const char* na
   if (!manager || !name) return E_FAIL;
   if (std::strcmp(name, "StatisticsWindowManagerInterface") == 0) return windowManager_.QueryFrom(manager);
   if (std::strcmp(name, "StatisticsVisualizationManagerInterface") == 0) return visualization_.QueryFrom(manager);
+  if (std::strcmp(name, "AudioVisualizationManagerInterface") == 0) return audioMeters_.QueryFrom(manager);
+  if (std::strcmp(name, "AudioLimiterWindowManagerInterface") == 0) return limiter_.QueryFrom(manager);
   const GUID* face = std::strcmp(name, "LogWindowManager") == 0           ? &IID_IKestrinLogWindowManager
                      : std::strcmp(name, "PreferencesWindowManager") == 0 ? &IID_IKestrinPreferencesWindowManager
                                                                           : nullptr;
@@ -231,6 +264,10 @@ HRESULT StatisticsDemoProduct::UnregisterManager(const char* name) {
     windowManager_.Release();
   } else if (std::strcmp(name, "StatisticsVisualizationManagerInterface") == 0) {
     visualization_.Release();
+  } else if (std::strcmp(name, "AudioVisualizationManagerInterface") == 0) {
+    audioMeters_.Release();
+  } else if (std::strcmp(name, "AudioLimiterWindowManagerInterface") == 0) {
+    limiter_.Release();
   } else if (managers_.erase(name) == 0) {
     return E_FAIL;
   }
@@ -253,8 +290,11 @@ HRESULT StatisticsDemoProduct::SelectJobs(LONG count) {
     visualization_->Stop();
     visualization_->ReleaseEncodingJob();
   }
+  if (selected_ == 1 && encoding) StopMeters();
   selected_ = count;
   ShowSelection();
+  ShowGain();
+  if (selected_ == 1 && encoding) StartMeters();
   if (selected_ == 1 && visualization_.IsSet()) {
     visualization_->SetEncodingJob(job_.sdkJob.Get());
     if (encoding) visualization_->Start();
@@ -295,8 +335,10 @@ HRESULT StatisticsDemoProduct::StopEncoding() {
 }
 
 void StatisticsDemoProduct::RunStarted() {
+  FileRecordingManager::Write("RunStarted");
   job_.state = kJobEncoding;
   ShowSelection();
+  if (selected_ == 1) StartMeters();
   if (selected_ == 1 && visualization_.IsSet()) {
     visualization_->SetEncodingJob(job_.sdkJob.Get());
     visualization_->Start();
@@ -304,8 +346,55 @@ void StatisticsDemoProduct::RunStarted() {
 }
 
 void StatisticsDemoProduct::RunEnded(HRESULT result) {
+  FileRecordingManager::Write(SUCCEEDED(result) ? "RunEnded" : "RunFailed");
   job_.state = SUCCEEDED(result) ? kJobDone : kJobReady;
   if (selected_ == 1 && visualization_.IsSet()) visualization_->Stop();
+  if (selected_ == 1) StopMeters();
   ShowSelection();
   runPending_ = false;
+}
+
+void StatisticsDemoProduct::StartMeters() {
+  if (!audioMeters_.IsSet()) return;
+  const auto meters = LevelMeters(job_.sdkJob.Get());
+  if (meters.empty()) return;
+  audioMeters_->RegisterLevelPrefilter(meters[0].Get(), 0);
+  if (meters.size() > 1) audioMeters_->RegisterLevelPrefilter(meters[1].Get(), 1);
+  audioMeters_->Start();
+}
+
+void StatisticsDemoProduct::StopMeters() {
+  if (!audioMeters_.IsSet()) return;
+  audioMeters_->Stop();
+  audioMeters_->UnregisterLevelPrefilter(0);
+  audioMeters_->UnregisterLevelPrefilter(1);
+}
+
+void StatisticsDemoProduct::ShowGain() {
+  if (audioMeters_.IsSet() && selected_ != 1) {
+    audioMeters_->Stop();
+    audioMeters_->ShowStereoLabels();
+  }
+  if (!limiter_.IsSet()) return;
+  if (selected_ == 1) {
+    limiter_->SetGain(gainEnabled_, gain_);
+  } else {
+    limiter_->DisableGain();
+  }
+}
+
+HRESULT StatisticsDemoProduct::SetAudioGain(LONG enabled, float gain) {
+  ++gainCalls_;
+  gainEnabled_ = enabled;
+  gain_ = gain;
+  char line[64];
+  std::snprintf(line, sizeof(line), "SetAudioGain %ld %.2f", static_cast<long>(enabled), gain);
+  FileRecordingManager::Write(line);
+  return S_OK;
+}
+
+LONG StatisticsDemoProduct::AudioGainCalls(LONG* enabled, float* gain) {
+  if (enabled) *enabled = gainEnabled_;
+  if (gain) *gain = gain_;
+  return gainCalls_;
 }

@@ -10,11 +10,18 @@
 // the help asked for. Its class id is the encoder product's, so that the
 // managers find it; a host configuration names it as the product.
 //
+// For the audio meters it registers the job's two level-meter prefilters
+// with the audio visualisation manager while the selected job encodes, shows
+// the gain on the audio gain window's slider, records every SetAudioGain and
+// the start and end of each run (in the file KESTRIN_DEMO_LOG names) and
+// opens window type 8, "AudioLimiterWindow".
+//
 // The command-line option "encodeafter" (milliseconds) starts the encode
 // that long after the primary layout opened; "openwindow" (a window type)
 // opens that window after it, the preferences and the log viewer shown
-// through their managers;
-// "logticks" logs as the demo's log ticker does from then on.
+// through their managers; "logticks" logs as the demo's log ticker does
+// from then on; "meterchannels" (1 or 2) makes the job the audio meters
+// demo's, with that many audio channels.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -26,6 +33,7 @@
 #include "foundation/HandleOwner.h"
 #include <map>
 
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
@@ -54,13 +62,16 @@ struct IStatisticsDemoProduct : IUnknown {
   virtual LONG STDMETHODCALLTYPE HelpRequests() = 0;  // 12
   // 13: the registered manager of a name; E_FAIL when none is.
   virtual HRESULT STDMETHODCALLTYPE GetManager(const char* name, IUnknown** manager) = 0;
+  // 14: how often SetAudioGain was called, and the last call's values.
+  virtual LONG STDMETHODCALLTYPE AudioGainCalls(LONG* enabled, float* gain) = 0;
 };
 OSTREL_GUID(IID_IStatisticsDemoProduct, 0x2C7E1F40, 0x8D35, 0x4A62, 0x9B, 0x1E, 0x53, 0x7A, 0x0C, 0x64, 0xD2, 0x19);
 OSTREL_INTERFACE_ID(IStatisticsDemoProduct, IID_IStatisticsDemoProduct);
 
 class StatisticsDemoProduct final
     : public AddFaces<UIProduct, IKestrinStatistics, RegistrationOnlyManagerHost, IKestrinStatisticsVisualizationSink,
-                      IKestrinPreferencesAccess, IStatisticsDemoProduct> {
+                      IKestrinAudioVisualizationSink, IKestrinAudioGain, IKestrinPreferencesAccess,
+                      IStatisticsDemoProduct> {
  public:
   StatisticsDemoProduct();
   ~StatisticsDemoProduct() override;
@@ -80,10 +91,12 @@ class StatisticsDemoProduct final
   // IKestrinStatistics
   HRESULT STDMETHODCALLTYPE GetSelectedJobRecord(JobRecord** record) override;
   HRESULT STDMETHODCALLTYPE OpenAudienceProperties(LONG row, IUnknown* parent) override;
-  // IKestrinStatisticsVisualizationSink
+  // Both visualisation sinks
   HRESULT STDMETHODCALLTYPE Connect() override { return S_OK; }
   // IKestrinPreferencesAccess: window type 4, then the manager shows it.
   HRESULT STDMETHODCALLTYPE ShowPreferencesWindow() override;
+  // IKestrinAudioGain: recorded.
+  HRESULT STDMETHODCALLTYPE SetAudioGain(LONG enabled, float gain) override;
 
   // IKestrinManagerHost: the statistics managers' registrations; the
   // deferred notifications are the encoder product's own.
@@ -102,6 +115,7 @@ class StatisticsDemoProduct final
   HRESULT STDMETHODCALLTYPE GetOpenedWindow(LONG type, IUnknown** window) override;
   LONG STDMETHODCALLTYPE HelpRequests() override { return helpRequests_; }
   HRESULT STDMETHODCALLTYPE GetManager(const char* name, IUnknown** manager) override;
+  LONG STDMETHODCALLTYPE AudioGainCalls(LONG* enabled, float* gain) override;
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -119,6 +133,12 @@ class StatisticsDemoProduct final
   void ShowSelection();
   void RunStarted();
   void RunEnded(HRESULT result);
+  // The meters start and stop of the job: its level meters registered as
+  // taps 0 and 1.
+  void StartMeters();
+  void StopMeters();
+  // The gain window follows the selection.
+  void ShowGain();
   void JoinWorker();
   // Opens the log viewer and has its manager show it.
   void ShowLogViewer();
@@ -135,6 +155,10 @@ class StatisticsDemoProduct final
   LONG openWindow_ = -1;
   bool logTicks_ = false;
   UINT_PTR ticker_ = 0;
+  ULONG meterChannels_ = 0;
+  LONG gainCalls_ = 0;
+  LONG gainEnabled_ = 1;
+  float gain_ = 0.0f;
   LONG lastAudience_ = -1;
   InterfacePtr<IUnknown> document_;
   std::map<LONG, InterfacePtr<IUnknown>> windows_;  // by type
@@ -142,4 +166,6 @@ class StatisticsDemoProduct final
   LONG helpRequests_ = 0;
   InterfacePtr<IKestrinStatisticsWindowManager> windowManager_;
   InterfacePtr<IKestrinStatisticsVisualizationManager> visualization_;
+  InterfacePtr<IKestrinAudioVisualizationManager> audioMeters_;
+  InterfacePtr<IKestrinAudioLimiterWindowManager> limiter_;
 };

@@ -35,6 +35,12 @@
 #include "mainwindow/ProductActor.h"
 #include "mainwindow/ResizingContextMenuActor.h"
 #include "mainwindow/SpinnerActor.h"
+#include "monitoring/AudioLevelActor.h"
+#include "monitoring/AudioLevelIndicators.h"
+#include "monitoring/AudioLevelMeter.h"
+#include "monitoring/AudioLevelScaleDisplay.h"
+#include "monitoring/AudioLimiterWindowManager.h"
+#include "monitoring/AudioVisualizationManager.h"
 #include "monitoring/LogFuncAreaFilterGridActor.h"
 #include "monitoring/LogMessageGridActor.h"
 #include "monitoring/LogReceiver.h"
@@ -45,6 +51,7 @@
 #include "monitoring/StatisticsGridActor.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "monitoring/StatisticsWindowManager.h"
+#include "monitoring/VideoFiltersWindowManager.h"
 #include "monitoring/ViewMenuActor.h"
 
 namespace {
@@ -115,6 +122,16 @@ const Row kComponentTable[] = {
     Row::ComponentName("RadioButtonActor"),
     Row::Class(CLSID_EqLockableLayout, &CreateForInterface<EqLockableLayout>),
     Row::ComponentName("eqlockablelayout"),
+    Row::Class(CLSID_AudioLevelMeter, &CreateForInterface<AudioLevelMeter>),
+    Row::ComponentName("AudioLevelMeter"),
+    Row::Class(CLSID_AudioLevelClipIndicator, &CreateForInterface<AudioLevelClipIndicator>),
+    Row::ComponentName("AudioLevelClipIndicator"),
+    Row::Class(CLSID_AudioLevelMurmurIndicator, &CreateForInterface<AudioLevelMurmurIndicator>),
+    Row::ComponentName("AudioLevelMurmurIndicator"),
+    Row::Class(CLSID_AudioLevelScaleDisplay, &CreateForInterface<AudioLevelScaleDisplay>),
+    Row::ComponentName("AudioLevelScaleDisplay"),
+    Row::Class(CLSID_AudioLevelActor, &CreateForInterface<AudioLevelActor>),
+    Row::ComponentName("AudioLevelActor"),
     Row::Class(CLSID_SliderActor, &CreateForInterface<SliderActor>),
     Row::ComponentName("SliderActor"),
     Row::Class(CLSID_ScrollbarActor, &CreateForInterface<ScrollbarActor>),
@@ -145,6 +162,8 @@ const Row kComponentTable[] = {
     Row::ComponentName("ProgressBarActor"),
     Row::Class(CLSID_MainWindowManager, &CreateForInterface<MainWindowManager>),
     Row::Class(CLSID_PreferencesWindowManager, &CreateForInterface<PreferencesWindowManager>),
+    Row::Class(CLSID_AudioLimiterWindowManager, &CreateForInterface<AudioLimiterWindowManager>),
+    Row::Class(CLSID_VideoFiltersWindowManager, &CreateForInterface<VideoFiltersWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
     Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),
@@ -154,6 +173,7 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
     Row::Class(CLSID_AddCaptureInputWindowManager, &CreateForInterface<AddCaptureInputWindowManager>),
+    Row::Class(CLSID_AudioVisualizationManager, &CreateForInterface<AudioVisualizationManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::Class(CLSID_ServerTemplateWindowManager, &CreateForInterface<ServerTemplateWindowManager>),
     Row::End(),

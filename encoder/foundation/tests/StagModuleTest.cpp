@@ -16,6 +16,7 @@
 #include "interfaces/Buffer.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ButtonActor.h"
 #include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/ComponentActorFaces.h"
@@ -33,6 +34,7 @@
 #include "kestrin/PreferencesWindowFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/TruncatingStaticText.h"
+#include "kestrin/VideoFiltersFaces.h"
 
 namespace {
 
@@ -113,6 +115,11 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_VideoWindowActor, "VideoWindowActor"},
                                  {CLSID_RadioButtonActor, "RadioButtonActor"},
                                  {CLSID_EqLockableLayout, "eqlockablelayout"},
+                                 {CLSID_AudioLevelMeter, "AudioLevelMeter"},
+                                 {CLSID_AudioLevelClipIndicator, "AudioLevelClipIndicator"},
+                                 {CLSID_AudioLevelMurmurIndicator, "AudioLevelMurmurIndicator"},
+                                 {CLSID_AudioLevelScaleDisplay, "AudioLevelScaleDisplay"},
+                                 {CLSID_AudioLevelActor, "AudioLevelActor"},
                                  {CLSID_SliderActor, "SliderActor"},
                                  {CLSID_ScrollbarActor, "ScrollbarActor"},
                                  {CLSID_DoubleScrollerActor, "DoubleScrollerActor"},
@@ -129,6 +136,8 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_ProgressBarActor, "ProgressBarActor"},
                                  {kMainWindowManager, nullptr},
                                  {CLSID_PreferencesWindowManager, nullptr},
+                                 {CLSID_AudioLimiterWindowManager, nullptr},
+                                 {CLSID_VideoFiltersWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
                                  {kAudienceWindowManager, nullptr},
@@ -138,6 +147,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_PreferencesHandler, nullptr},
                                  {CLSID_LogWindowManager, nullptr},
                                  {CLSID_AddCaptureInputWindowManager, nullptr},
+                                 {CLSID_AudioVisualizationManager, nullptr},
                                  {CLSID_StatisticsVisualizationManager, nullptr},
                                  {kServerTemplateWindowManager, nullptr}});
   const GUID unknown = {0x12345678};

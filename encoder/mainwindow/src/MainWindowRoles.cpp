@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -17,7 +18,6 @@ namespace {
 // Faces of actors other windows' parts bring; the manager only keeps them.
 OSTREL_GUID(kVideoCaptureDropListFace, 0xA2EC5EF4, 0x853E, 0x11D5, 0x93, 0x66, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(kAudioCaptureDropListFace, 0xA2EC5EF3, 0x853E, 0x11D5, 0x93, 0x66, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
-OSTREL_GUID(kAudioLevelActorFace, 0x2A2EFDE3, 0xB394, 0x11D5, 0xA6, 0xBC, 0x00, 0xD0, 0xB7, 0x07, 0x79, 0xFA);
 
 constexpr MainWindowRoleEntry kRoles[] = {
     {"EncodeControls", kEncodeControls, &IID_IKestrinEncodeControls},
@@ -55,7 +55,7 @@ constexpr MainWindowRoleEntry kRoles[] = {
     {"SaveJobBtn", kSaveJobBtn, &IID_IKestrinButtonActor},
     {"RemoveJobBtn", kRemoveJobBtn, &IID_IKestrinButtonActor},
     {"InputFileEdit", kInputFileEdit, &IID_IKestrinEditTextActor},
-    {"AudioLevelActor", kInputMeter, &kAudioLevelActorFace},
+    {"AudioLevelActor", kInputMeter, &IID_IKestrinAudioLevelActor},
     {"MainMenuBarActor", kMainMenuBar, &IID_IKestrinMenuActor},
     {"JobAudiences", kJobAudiences, &IID_IKestrinDropListActor},
     {"RecentJobsMenu", kRecentJobsMenu, nullptr},

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Prefilter.h"
 #include "encsdk/EncodeRunKeys.h"
+#include "jobmodel/JobFace.h"
 
 EncodeRun::EncodeRun(ITypedPropertyBag* job, IKVMediaProfile* profile, StatusSinks& sinks, HANDLE stop)
     : job_(job), profile_(profile), sinks_(sinks), stop_(stop), stepMs_(kEncodeStepDefaultMs) {
@@ -11,6 +13,29 @@ EncodeRun::EncodeRun(ITypedPropertyBag* job, IKVMediaProfile* profile, StatusSin
   if (SUCCEEDED(job_->GetUInt32(kEncodeStepKey, &step))) stepMs_ = step;
   ULONG failAt = 0;
   if (SUCCEEDED(job_->GetUInt32(kEncodeFailAtKey, &failAt))) failAt_ = static_cast<LONG>(failAt);
+  BeginMeters();
+}
+
+void EncodeRun::BeginMeters() {
+  InterfacePtr<IKVJob> job;
+  InterfacePtr<ITypedPropertyBag> input;
+  InterfacePtr<IKVFilterChain> chain;
+  if (FAILED(job.QueryFrom(job_)) || FAILED(job->GetInput(input.Receive())) || !input.IsSet() ||
+      FAILED(chain.QueryFrom(input.Get()))) {
+    return;
+  }
+  ULONG channels = 2;
+  input->GetUInt32("audioChannels", &channels);
+  for (ULONG index = 0; index < chain->GetFilterCount(); ++index) {
+    InterfacePtr<ITypedPropertyBag> filter;
+    InterfacePtr<ISdkObject> object;
+    if (FAILED(chain->GetFilter(index, filter.Receive())) || FAILED(object.QueryFrom(filter.Get())) ||
+        !IsEqualCLSID(object->ClassId(), CLSID_KVPrefilter)) {
+      continue;
+    }
+    // One class id is one C++ class of this DLL.
+    static_cast<Prefilter*>(filter.Get())->SetMeterChannels(static_cast<LONG>(channels));
+  }
 }
 
 bool EncodeRun::WaitStep() {

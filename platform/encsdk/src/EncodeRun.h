@@ -22,6 +22,8 @@ class EncodeRun {
   HRESULT Execute();
 
  private:
+  // The input's level meters measure as many channels as it has.
+  void BeginMeters();
   // False once stopped.
   bool WaitStep();
   HRESULT RunPass(bool last);

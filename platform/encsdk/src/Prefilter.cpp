@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr char kLevelMeter[] = "qm-prefilter-levelmeter";
+
 struct KnownPrefilter {
   const char* name;
   const char* type;
@@ -17,13 +19,13 @@ const KnownPrefilter kKnown[] = {
     {"qm-prefilter-videonoisereduction", "videoNoiseReductionPrefilter"},
     {"qm-prefilter-blacklevel", "blackLevelPrefilter"},
     {"qm-prefilter-audiogain", "audioGainPrefilter"},
-    {"qm-prefilter-levelmeter", "levelMeterPrefilter"},
+    {kLevelMeter, "levelMeterPrefilter"},
 };
 
 // Only these two are made from their type alone.
 const char* NameOfType(const char* type) {
   if (std::strcmp(type, "audioGainPrefilter") == 0) return "qm-prefilter-audiogain";
-  if (std::strcmp(type, "levelMeterPrefilter") == 0) return "qm-prefilter-levelmeter";
+  if (std::strcmp(type, "levelMeterPrefilter") == 0) return kLevelMeter;
   return nullptr;
 }
 
@@ -56,4 +58,25 @@ void Prefilter::Describe() {
     SetString("pluginName", name);
   }
   SetString("Status", name && IsKnown(name) ? "Okay" : "initializationFailed");
+}
+
+bool Prefilter::IsLevelMeter() {
+  const char* name = nullptr;
+  return SUCCEEDED(GetString("pluginName", &name)) && name && std::strcmp(name, kLevelMeter) == 0;
+}
+
+LevelMeterSignal* Prefilter::Meter() {
+  if (!meter_.IsSet()) meter_ = MakeRef<IKestrinLevelMeterPrefilter, LevelMeterSignal>(2);
+  return static_cast<LevelMeterSignal*>(meter_.Get());
+}
+
+void Prefilter::SetMeterChannels(LONG channels) {
+  if (IsLevelMeter() && Meter()) Meter()->SetChannels(channels);
+}
+
+HRESULT Prefilter::GetObjectByName(const char* name, IUnknown** object) {
+  if (!object) return E_POINTER;
+  if (!name || std::strcmp(name, "fdPrefilter") != 0 || !IsLevelMeter()) return E_FAIL;
+  if (!Meter()) return E_OUTOFMEMORY;
+  return HandOut(meter_, object);
 }

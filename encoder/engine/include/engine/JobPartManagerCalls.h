@@ -35,19 +35,3 @@ struct IAudienceTemplateSettingsCalls : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ReloadTemplates() = 0;           // 7
   virtual HRESULT STDMETHODCALLTYPE EditValue(LONG_PTR value) = 0;  // 8
 };
-
-// "AudioVisualizationManagerInterface": the taps of the input (0) and the
-// output (1) meters.
-struct IAudioVisualizationTapCalls : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE SetFloor(float floor) = 0;      // 4
-  virtual HRESULT STDMETHODCALLTYPE Start() = 0;                    // 5
-  virtual HRESULT STDMETHODCALLTYPE Stop() = 0;                     // 6
-  virtual HRESULT STDMETHODCALLTYPE Toggle() = 0;                   // 7
-  virtual HRESULT STDMETHODCALLTYPE StopWhenIdle() = 0;             // 8
-  virtual HRESULT STDMETHODCALLTYPE ClearClips() = 0;               // 9
-  virtual HRESULT STDMETHODCALLTYPE ShowStereoLabels() = 0;         // 10
-  virtual HRESULT STDMETHODCALLTYPE SetChannelCount(LONG count) = 0;  // 11
-  virtual HRESULT STDMETHODCALLTYPE EnableTap(LONG tap) = 0;        // 12
-  virtual HRESULT STDMETHODCALLTYPE DisableTap(LONG tap) = 0;       // 13
-};

@@ -3,6 +3,7 @@
 // windows that show jobs, the selection and the destination list, and the
 // work of the deferred notifications (the product's manager-host handlers).
 // The selected job's media previews are the product's (MediaPreviews).
+#include <atomic>
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
@@ -51,7 +52,17 @@ class JobViews final : public JobViewsSeam {
   // The control of the capture dialogs the menus show, or null.
   IKVCaptureDialogControl* CaptureDialogControl() const { return dialogControl_.Get(); }
 
+  // The selected job's level meters on the audio visualisation manager
+  // (JobViewsLevelMeters.cpp): its first level-meter prefilter is tap 0, its
+  // second, when the job's audio is enabled, tap 1. Also on the
+  // notification thread, under the job-list mutex.
+  bool ShowsLevelMetersOf(JobRecord* job) override { return job && meteredJob_ == job; }
+  void ReleaseLevelMeters() override;
+  // Null lets the meters go and shows stereo labels.
+  void ConnectLevelMeters(JobRecord* job) override;
+
  private:
   CKestrinProduct& product_;
   InterfacePtr<IKVCaptureDialogControl> dialogControl_;
+  std::atomic<JobRecord*> meteredJob_{nullptr};
 };

@@ -36,6 +36,7 @@
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
 #include "kestrin/CaptureWindowFaces.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerHostFace.h"
@@ -219,6 +220,8 @@ class CKestrinProduct final
   // The parts' common ground: the managers, the selection (ascending) and
   // the listed records.
   RegisteredManagers& Managers() { return managers_; }
+  // The registered audio visualisation manager, or null (ProductAudioMeters.cpp).
+  InterfacePtr<IKestrinAudioVisualizationManager> AudioMeters();
   std::vector<LONG> Selection();
   // The name the device registry knows a capture device by (kind 1 audio,
   // 0 video); the id itself when the lookup gives none.

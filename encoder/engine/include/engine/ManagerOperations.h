@@ -41,18 +41,6 @@ struct IOutputWindowCalls : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ShowAudiencesNow() = 0;                                 // 17
 };
 
-// The video filters window manager ("VideoFiltersWindowManagerInterface").
-struct IVideoFiltersWindowCalls : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE ShowWindow(LONG show) = 0;                               // 3
-  virtual LONG STDMETHODCALLTYPE IsWindowShown() = 0;                                        // 4
-  virtual LONG STDMETHODCALLTYPE IsWindowVisible() = 0;                                      // 5
-  virtual HRESULT STDMETHODCALLTYPE JobSelectionChanged(const char* name, LONG count) = 0;  // 6
-  // The selected job's filter settings, editable or (while it runs) not.
-  virtual HRESULT STDMETHODCALLTYPE ShowJob(ITypedPropertyBag* settings) = 0;          // 7
-  virtual HRESULT STDMETHODCALLTYPE ShowJobReadOnly(ITypedPropertyBag* settings) = 0;  // 8
-  virtual HRESULT STDMETHODCALLTYPE NoJob() = 0;                                       // 9
-};
-
 // The job settings ("JobSettingsWindowManager") and source properties
 // ("SourcePropertiesWindowManager") managers: window managers whose slot 8
 // takes the selection's job or input and whether several jobs are selected.

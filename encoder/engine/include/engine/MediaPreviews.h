@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "core/com/InterfacePtr.h"
-#include "engine/PreviewWindowFaces.h"
+#include "interfaces/PreviewWindowFaces.h"
 #include "jobmodel/PreviewSinkFaces.h"
 #include "kestrin/JobRecord.h"
 
@@ -65,7 +65,7 @@ class MediaPreviews {
   bool CapturePreviewStarted() const { return captureStarted_; }
 
  private:
-  void SetMode(IPreviewWindow* window, LONG mode);
+  void SetMode(IKestrinPreviewWindow* window, LONG mode);
   HRESULT NewSinkSettings(ULONG position, InterfacePtr<ITypedPropertyBag>* settings);
   HRESULT OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPropertyBag>* settings);
   void ShowAudienceRows(JobRecord* job, bool on);
@@ -80,9 +80,9 @@ class MediaPreviews {
   IUnknown* OwnAudioSink();
 
   CKestrinProduct& product_;
-  InterfacePtr<IPreviewWindow> pre_;
-  InterfacePtr<IPreviewWindow> post_;
-  InterfacePtr<IPreviewWindow> crop_;
+  InterfacePtr<IKestrinPreviewWindow> pre_;
+  InterfacePtr<IKestrinPreviewWindow> post_;
+  InterfacePtr<IKestrinPreviewWindow> crop_;
   bool inputRunning_ = false;
   bool outputRunning_ = false;
   InterfacePtr<IKVSinkHost> cropHost_;  // the input the "crop" sink is attached to

@@ -5,24 +5,26 @@
 #include <string>
 
 #include "Journal.h"
-#include "engine/PreviewWindowFaces.h"
+#include "interfaces/PlayerFaces.h"
+#include "interfaces/PreviewWindowFaces.h"
 #include "foundation/RefObject.h"
 
-class RecordingPreviewWindow final : public RefObject<IPreviewWindow> {
+class RecordingPreviewWindow final : public RefObject<IKestrinPreviewWindow> {
  public:
   RecordingPreviewWindow(Journal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
-  HRESULT STDMETHODCALLTYPE SetMode(LONG mode) override {
+  HRESULT STDMETHODCALLTYPE SetMode(long mode) override {
     mode_ = mode;
     journal_.Add(name_ + ".SetMode " + std::to_string(mode));
     return S_OK;
   }
-  LONG STDMETHODCALLTYPE GetMode() override {
+  HRESULT STDMETHODCALLTYPE GetMode(long* mode) override {
     ++modeChecks;
-    return reportedMode >= 0 ? reportedMode : mode_;
+    *mode = reportedMode >= 0 ? reportedMode : mode_;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetSink(IUnknown** sink) override {
     if (!sink) return E_POINTER;
-    *sink = static_cast<IPreviewWindow*>(this);
+    *sink = static_cast<IKestrinPreviewWindow*>(this);
     AddRef();
     return S_OK;
   }
@@ -37,11 +39,11 @@ class RecordingPreviewWindow final : public RefObject<IPreviewWindow> {
   LONG mode_ = 0;
 };
 
-class RecordingNamedComponents final : public RefObject<INamedComponents> {
+class RecordingNamedComponents final : public RefObject<IPlayerRegistry> {
  public:
   explicit RecordingNamedComponents(Journal& journal) {
     for (const char* name : {"pre", "post", "crop"}) {
-      windows_[name] = MakeRef<IPreviewWindow, RecordingPreviewWindow>(journal, name);
+      windows_[name] = MakeRef<IKestrinPreviewWindow, RecordingPreviewWindow>(journal, name);
     }
   }
   RecordingPreviewWindow& Window(const std::string& name) {
@@ -54,9 +56,9 @@ class RecordingNamedComponents final : public RefObject<INamedComponents> {
     (*component)->AddRef();
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE ConfigurePlayer(IUnknown*, IUnknown*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ConfigurePlayer(IUnknown*, IKSOXmlElement*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Register(const char*, IUnknown*) override { return E_NOTIMPL; }
 
  private:
-  std::map<std::string, InterfacePtr<IPreviewWindow>> windows_;
+  std::map<std::string, InterfacePtr<IKestrinPreviewWindow>> windows_;
 };

@@ -201,11 +201,20 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
+    if (settings) {
+      settings->AddRef();
+      outputSinkReferences = settings->Release();
+    }
+    outputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
     outputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
     return S_OK;
   }
   InterfacePtr<ITypedPropertyBag> inputSinkSettings;   // the last given
   InterfacePtr<ITypedPropertyBag> outputSinkSettings;  // the last given
+  ULONG outputSinkReferences = 0;                      // its references when given
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
     journal_.Add(std::string("Main.AddRecentJob ") + path);
     return S_OK;

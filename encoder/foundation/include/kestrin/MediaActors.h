@@ -8,19 +8,15 @@
 #include "interfaces/Component.h"
 #include "jobmodel/TypedPropertyBag.h"
 #include "kestrin/ManagedActor.h"
+#include "kestrin/VideoWindowControlFace.h"
 
 OSTREL_GUID(CLSID_MediaWindowActor, 0x72035B7D, 0x9467, 0x4F59, 0xAE, 0x6A, 0x14, 0x0C, 0x98, 0xE6, 0x09, 0xDE);
 OSTREL_GUID(CLSID_VideoWindowActor, 0xF1439E1F, 0x4CE9, 0x4715, 0xB6, 0xFD, 0xC4, 0xBB, 0x80, 0xDE, 0x29, 0x4F);
 OSTREL_GUID(IID_IKestrinMediaWindowActor, 0xD6115AED, 0x4651, 0x4AD8, 0x8B, 0x75, 0x05, 0xAF, 0x2A, 0x1B, 0x02, 0x00);
 OSTREL_GUID(IID_IKestrinVideoWindowActor, 0x3B06CDC7, 0x555A, 0x4758, 0x86, 0x06, 0x4C, 0x5D, 0xB0, 0x68, 0xF0, 0xF4);
 OSTREL_GUID(IID_IKestrinVideoWindowClient, 0x25F7CE02, 0x3594, 0x4D8C, 0x85, 0x02, 0x2E, 0xAD, 0x20, 0x38, 0x7B, 0x4E);
-OSTREL_MAKER_GUID(IID_IMediaControl, 0x0000371B);
 // The face of the display object a manager hands the actor.
 OSTREL_GUID(IID_IMediaDisplay, 0xD6115AEE, 0x4651, 0x4AD8, 0x8B, 0x75, 0x05, 0xAF, 0x2A, 0x1B, 0x02, 0x00);
-
-struct IMediaControl : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE SetMediaValue(LONG_PTR value) = 0;  // 3
-};
 
 struct IMediaDisplay : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetFirst(LONG_PTR value) = 0;   // 3
@@ -45,7 +41,6 @@ struct IKestrinVideoWindowActor : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;  // 3: E_FAIL
 };
 
-OSTREL_INTERFACE_ID(IMediaControl, IID_IMediaControl);
 OSTREL_INTERFACE_ID(IMediaDisplay, IID_IMediaDisplay);
 OSTREL_INTERFACE_ID(IKestrinMediaWindowActor, IID_IKestrinMediaWindowActor);
 OSTREL_INTERFACE_ID(IKestrinVideoWindowActor, IID_IKestrinVideoWindowActor);
@@ -70,7 +65,7 @@ class MediaWindowActor final : public ManagedActor<IKestrinMediaWindowActor> {
   // The player display size when both values are known, else the frame size.
   SIZE VideoSize() const;
 
-  InterfacePtr<IMediaControl> media_;
+  InterfacePtr<IVideoWindowControl> media_;
   InterfacePtr<IOstrelComponent> component_;
   InterfacePtr<IUnknown> source_;
   InterfacePtr<IMediaDisplay> display_;

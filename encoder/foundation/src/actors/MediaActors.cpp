@@ -18,7 +18,7 @@ long IntegerOf(ITypedPropertyBag* input, const char* name) {
 
 HRESULT MediaWindowActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   if (control) {
-    control->QueryInterface(IID_IMediaControl, reinterpret_cast<void**>(media_.Receive()));
+    control->QueryInterface(IID_IVideoWindowControl, reinterpret_cast<void**>(media_.Receive()));
     control->QueryInterface(IID_IOstrelComponent, reinterpret_cast<void**>(component_.Receive()));
   }
   return S_OK;
@@ -66,7 +66,8 @@ HRESULT MediaWindowActor::SetDisplayFirst(LONG_PTR value) {
 }
 
 HRESULT MediaWindowActor::SetMediaValue(LONG_PTR value) {
-  return media_.IsSet() ? media_->SetMediaValue(value) : E_FAIL;
+  // The value is the name of the image the preview shows.
+  return media_.IsSet() ? media_->SetBackground(reinterpret_cast<const char*>(value)) : E_FAIL;
 }
 
 SIZE MediaWindowActor::VideoSize() const { return player_.cx != 0 && player_.cy != 0 ? player_ : frame_; }

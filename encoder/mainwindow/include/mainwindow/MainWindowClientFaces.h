@@ -5,6 +5,7 @@
 
 #include "core/com/Guid.h"
 #include "jobmodel/JobFactoryFace.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/EqLockableLayout.h"
 #include "kestrin/LogWindowFaces.h"
 #include "kestrin/SpinnerActorFaces.h"
@@ -18,8 +19,6 @@ OSTREL_GUID(IID_IKestrinFileMenuActor, 0xCB7C6093, 0x9CCE, 0x11D5, 0x93, 0x74, 0
 OSTREL_GUID(IID_IKestrinFileMenuClient, 0xCB7C6096, 0x9CCE, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(IID_IKestrinCaptureDeviceClient, 0x51F68050, 0xB8D3, 0x4242, 0xB4, 0xEA, 0x63, 0xDF, 0xC5, 0xE6, 0x2A,
             0xE0);
-OSTREL_GUID(IID_IKestrinAudioLevelActorClient, 0x2A2EFDE1, 0xB394, 0x11D5, 0xA6, 0xBC, 0x00, 0xD0, 0xB7, 0x07, 0x79,
-            0xFA);
 
 // The File menu's six commands, in the menu's order.
 struct IKestrinFileMenuClient : IUnknown {
@@ -36,14 +35,8 @@ struct IKestrinCaptureDeviceClient : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) = 0;  // 3
 };
 
-// A level meter was clicked.
-struct IKestrinAudioLevelActorClient : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE MeterClicked() = 0;  // 3
-};
-
 OSTREL_INTERFACE_ID(IKestrinFileMenuClient, IID_IKestrinFileMenuClient);
 OSTREL_INTERFACE_ID(IKestrinCaptureDeviceClient, IID_IKestrinCaptureDeviceClient);
-OSTREL_INTERFACE_ID(IKestrinAudioLevelActorClient, IID_IKestrinAudioLevelActorClient);
 
 // The main window's lockable layout moved its panes.
 struct IKestrinLockableLayoutClient : IUnknown {

@@ -28,6 +28,8 @@
 #include "paint/DrawingService.h"
 #include "paint/GdiSurface.h"
 #include "paint/ImageService.h"
+#include "players/PlayerRegistry.h"
+#include "services/VideoWindowService.h"
 
 namespace {
 
@@ -112,6 +114,10 @@ const HostObjectRow kRows[] = {
     {&CLSID_WindowCycling, &New<WindowCyclingService>, kShared},
     // A folder picker for each browse.
     {&CLSID_FolderBrowseDialog, &New<FolderBrowseDialog>, kEachRequest},
+    // The players of the video windows, by name, and the service that would
+    // hand a window a site the host holds.
+    {&CLSID_PlayerRegistry, &New<PlayerRegistry>, kShared},
+    {&CLSID_VideoWindowService, &New<VideoWindowService>, kShared},
 };
 
 }  // namespace

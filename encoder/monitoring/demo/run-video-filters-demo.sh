@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Opens layouts/video-filters.xml in the host on a virtual display: the
+# input preview and the cropping editor (video windows of the host's "pre"
+# and "crop" players) and the video filters window, with the test plug-in
+# vfdm3290 standing in for the encoder's product. The input preview shows
+# its centred background, then the moving test picture once its player
+# runs; a rectangle drawn on the cropping editor with the mouse fills the
+# cropping fields and is written, and its spinners step it; the
+# deinterlace check box and radio buttons enable their choices. The run checks the writes the plug-in
+# recorded and leaves screenshots in build/video-filters-*.png.
+# Usage: run-video-filters-demo.sh [display number]
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../../scripts/env.sh"
+cd "$ostrel_top"
+display="${1:-24}"
+stage="$ostrel_build/x86_64-w64-mingw32/stage"
+log="$ostrel_build/video-filters-demo.log"
+rm -f "$log" "$ostrel_build"/video-filters-*.png
+wine_path() { printf 'Z:%s' "${1//\//\\}"; }
+export VIDEO_DEMO_LOG=$(wine_path "$log")
+
+xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+  set -u
+  stage=$0 build=$1
+  shot() { sleep 0.5; import -window root "$build/video-filters-$1.png"; }
+  wait_for() {
+    for _ in $(seq 40); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.5; done
+    echo "no window \"$1\"" >&2; return 1
+  }
+  # A point of a window'"'"'s client area (no window manager: no frame).
+  client() {
+    eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
+    xdotool mousemove $((X + $2)) $((Y + $3))
+  }
+  wineserver -p
+  wine "$stage/bin/kshost.exe" -hostconfig "layouts\\video-filters.cfg" -x "layouts\\video-filters.xml" &
+  pid=$!
+  wait_for "^Previews$"; wait_for "^Video Filters"
+  # Before the input player runs: the background, centred.
+  shot background
+  sleep 4
+  shot running
+  # Cropping on: without a rectangle yet, nothing is written.
+  client "^Video Filters" 20 19; xdotool click 1; sleep 0.7
+  # A rectangle drawn on the cropping editor (its video fills 326 x 246 at
+  # 362, 26 of the window).
+  client "^Previews$" 402 56; xdotool mousedown 1
+  client "^Previews$" 500 150; client "^Previews$" 602 226; xdotool mouseup 1
+  sleep 1; shot cropped
+  # The left spinner'"'"'s upper arrow twice: the left edge moves by 2.
+  client "^Video Filters" 153 39; xdotool click 1; sleep 0.3; xdotool click 1
+  sleep 0.7; shot stepped
+  # Deinterlace on, then the manual choice.
+  client "^Video Filters" 368 19; xdotool click 1; sleep 0.7
+  client "^Video Filters" 388 69; xdotool click 1; sleep 0.7
+  shot deinterlace
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  wineserver -k' "$stage" "$ostrel_build"
+
+record=$(tr -d '\r' < "$log" 2>/dev/null || true)
+for line in "SetInputCropping 1 39 29 235 195" "SetDeinterlace 1 0 1 1" "SetDeinterlace 1 1 1 1"; do
+  if ! grep -qx "$line" <<<"$record"; then
+    echo "video filters demo: no \"$line\" in the record:" >&2
+    echo "$record" >&2
+    exit 1
+  fi
+done
+echo "video filters demo: writes recorded; screenshots in $ostrel_build/video-filters-*.png"
