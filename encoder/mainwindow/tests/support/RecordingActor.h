@@ -23,7 +23,7 @@ class RecordingActor final
                                   IKestrinButtonActor, IKestrinMenuActor, IKestrinGridColumnTracker,
                                   IKestrinJobTrayActor, IKestrinOutputTrayActor, IKestrinEncodeControls,
                                   IKestrinMediaWindowActor, IKestrinRadioButtonActor, IKestrinCheckBoxActor,
-                                  IKestrinEditTextActor> {
+                                  IKestrinEditTextActor, IKestrinBasicComponentActor> {
  public:
   std::vector<std::string> calls;
   std::vector<std::string> menuItems;  // added to the menu, in order
@@ -35,6 +35,9 @@ class RecordingActor final
   LONG selectedOutput = -1;
   LONG outputRows = 0;
   LONG rowAtPoint = -1;  // the tray row under any point; -1 none
+  BOOL hasFocus = FALSE;
+  long state = 0;        // the toggle's state
+  std::string text;      // the edit field's text, as the user left it
 
   // The last call that starts with `prefix`, or "" when none.
   std::string Last(const std::string& prefix) const;
@@ -53,8 +56,9 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL hide) override { return Record("SetHideOnClose", hide); }
 
   // IKestrinStaticTextActor (and the edit field's SetText)
-  HRESULT STDMETHODCALLTYPE SetText(ITextObject* text) override { return Record("SetText", text); }
-  HRESULT STDMETHODCALLTYPE GetText(ITextObject**) override { return E_NOTIMPL; }
+  // The text set is the text read back.
+  HRESULT STDMETHODCALLTYPE SetText(ITextObject* value) override;
+  HRESULT STDMETHODCALLTYPE GetText(ITextObject** value) override;
   HRESULT STDMETHODCALLTYPE SetEnabled(ULONG flag) override { return Record("SetEnabled", flag); }
   HRESULT STDMETHODCALLTYPE SetVisible(ULONG flag) override { return Record("SetVisible", flag); }
 
@@ -64,7 +68,7 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE SetBackgroundColor(COLORREF) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ShowWhole(ULONG) override { return E_NOTIMPL; }
 
-  // IKestrinButtonActor
+  // IKestrinButtonActor (and the component actor's Show and Enable)
   HRESULT STDMETHODCALLTYPE Enable(ULONG flag) override { return Record("Enable", flag); }
   HRESULT STDMETHODCALLTYPE Show(ULONG flag) override { return Record("Show", flag); }
   HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
@@ -98,7 +102,7 @@ class RecordingActor final
     return rowAtPoint < 0 ? E_FAIL : S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT*, SIZE*) override { return E_NOTIMPL; }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE HasFocus() override { return hasFocus; }
   HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) override { return Record("TakeFocus", flag); }
   HRESULT STDMETHODCALLTYPE SetOutputs(ITypedPropertyBag* const* first, ITypedPropertyBag* const* last,
                                        const JobOutputState*) override {
@@ -132,7 +136,7 @@ class RecordingActor final
 
   // The radio button and check box actors
   HRESULT STDMETHODCALLTYPE SetState(long state) override { return Record("SetState", static_cast<ULONG>(state)); }
-  long STDMETHODCALLTYPE GetState() override { return 0; }
+  long STDMETHODCALLTYPE GetState() override { return state; }
 
   // IKestrinEditTextActor
   HRESULT STDMETHODCALLTYPE ProgramChange(ULONG flag) override { return Record("ProgramChange", flag); }
