@@ -25,6 +25,7 @@
 #include "mainwindow/JobTrayActor.h"
 #include "mainwindow/JobTrayContextMenuActor.h"
 #include "mainwindow/KestFileMenuActor.h"
+#include "mainwindow/CloseWarnWindowManager.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
@@ -145,6 +146,7 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
+    Row::Class(CLSID_CloseWarningWindowManager, &CreateForInterface<CloseWarnWindowManager>),
     Row::End(),
 };
 }  // namespace
