@@ -26,6 +26,8 @@
 #include "mainwindow/JobTrayContextMenuActor.h"
 #include "mainwindow/KestFileMenuActor.h"
 #include "mainwindow/CloseWarnWindowManager.h"
+#include "mainwindow/JobSettingsWindowManager.h"
+#include "mainwindow/SourcePropertiesWindowManager.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
@@ -147,6 +149,8 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::Class(CLSID_CloseWarningWindowManager, &CreateForInterface<CloseWarnWindowManager>),
+    Row::Class(CLSID_JobSettingsWindowManager, &CreateForInterface<JobSettingsWindowManager>),
+    Row::Class(CLSID_SourcePropertiesWindowManager, &CreateForInterface<SourcePropertiesWindowManager>),
     Row::End(),
 };
 }  // namespace

@@ -23,7 +23,7 @@ class RecordingActor final
                                   IKestrinButtonActor, IKestrinMenuActor, IKestrinGridColumnTracker,
                                   IKestrinJobTrayActor, IKestrinOutputTrayActor, IKestrinEncodeControls,
                                   IKestrinMediaWindowActor, IKestrinRadioButtonActor, IKestrinCheckBoxActor,
-                                  IKestrinEditTextActor, IKestrinBasicComponentActor> {
+                                  IKestrinEditTextActor, IKestrinBasicComponentActor, IKestrinDropListActor> {
  public:
   std::vector<std::string> calls;
   std::vector<std::string> menuItems;  // added to the menu, in order
@@ -145,6 +145,27 @@ class RecordingActor final
   long STDMETHODCALLTYPE GetMaxCharacters() override { return 0; }
   HRESULT STDMETHODCALLTYPE SetReadOnly(BOOL readOnly) override { return Record("SetReadOnly", readOnly); }
   HRESULT STDMETHODCALLTYPE Reserved13(ULONG) override { return S_OK; }
+
+  // IKestrinDropListActor
+  HRESULT STDMETHODCALLTYPE AddItem(IKSOXmlElement*) override { return Record("AddItem"); }
+  HRESULT STDMETHODCALLTYPE CountItem(ULONG, ULONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveItem(long index) override { return Record("RemoveItem", static_cast<ULONG>(index)); }
+  HRESULT STDMETHODCALLTYPE UncountItem() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveSelectedItem() override { return Record("RemoveSelectedItem"); }
+  HRESULT STDMETHODCALLTYPE RemoveAllItems() override { return Record("RemoveAllItems"); }
+  HRESULT STDMETHODCALLTYPE SelectIndex(long index) override { return Record("SelectIndex", static_cast<ULONG>(index)); }
+  HRESULT STDMETHODCALLTYPE SetSelection(long index) override {
+    return Record("SetSelection " + std::to_string(index));
+  }
+  HRESULT STDMETHODCALLTYPE GetSelection(long* index) override {
+    *index = -1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject**, long* index) override {
+    *index = -1;
+    return E_FAIL;
+  }
+  long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
 
  private:
   HRESULT Record(const std::string& call);
