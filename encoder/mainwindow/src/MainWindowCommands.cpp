@@ -312,12 +312,10 @@ HRESULT MainWindowManager::ApplyInputFile(const std::string& path) {
 }
 
 void MainWindowManager::RefreshInputDisplay() {
+  // A job still without an input keeps what the user typed: the product's
+  // own notice of the new input shows it.
   JobRecord* job = SelectedJobRecord();
-  if (job && !job->inputs.empty()) {
-    ShowSelectedInput(job, SelectedJobIsEncoding());
-  } else {
-    ShowNoInput(GetSelectedJobCount());
-  }
+  if (job && !job->inputs.empty()) ShowSelectedInput(job, SelectedJobIsEncoding());
 }
 
 HRESULT MainWindowManager::StateChanged(long state, const char* role) {

@@ -262,7 +262,7 @@ class MainWindowManager final
   HRESULT BrowseInputFile();
   HRESULT ChooseInputFile();
   HRESULT ApplyInputFile(const std::string& path);
-  // The selected job's input as the display shows it, or no input.
+  // The selected job's input as the display shows it, when it has one.
   void RefreshInputDisplay();
   HRESULT BuildCaptureInput();
   HRESULT ApplyDuration();
