@@ -488,7 +488,8 @@ HRESULT MainWindowManager::CloseRequested() {
 HRESULT MainWindowManager::WindowActivated(long value) {
   activationValue_ = value;
   if (product_) product_->ReleaseCaptureDevices();
-  if (auto* window = Actor<IKestrinBasicWindowActor>(kMainWindow)) window->FixMinimumSize();
+  // The whole window redrawn, as RefreshMainWindow does.
+  RefreshMainWindow();
   return S_OK;
 }
 

@@ -255,11 +255,9 @@ TEST_F(MainWindowCommandsTest, ClosingWhileEncodingAsksFirstAndACancelledSaveLea
 }
 
 TEST_F(MainWindowCommandsTest, WindowCallbacksReleaseDevicesAndShowTheDraggerUnlessMaximized) {
-  auto window = Register("MainWindow");
   auto dragger = Register("dragger");
   manager_->WindowActivated(1);
   EXPECT_EQ(product_->Log(), "ReleaseCaptureDevices ");
-  EXPECT_TRUE(window->Saw("FixMinimumSize"));
   manager_->WindowStateChanged(1);
   EXPECT_EQ(dragger->Last("Show"), "Show 0");
   manager_->WindowStateChanged(0);
