@@ -319,7 +319,7 @@ void MainWindowManager::RefreshInputDisplay() {
 }
 
 HRESULT MainWindowManager::StateChanged(long state, const char* role) {
-  if (!role) return S_OK;
+  if (!role || updating_) return S_OK;
   const std::string name = role;
   if (name == "FileRadio" && state) {
     ClearInputShown();
@@ -405,7 +405,7 @@ HRESULT MainWindowManager::ApplyDuration() {
 }
 
 HRESULT MainWindowManager::SelectionChanged(const char* role, long index, ITextObject*) {
-  if (!role) return S_OK;
+  if (!role || updating_) return S_OK;
   if (std::strcmp(role, "JobAudiences") == 0) return product_ ? product_->SetMonitoredAudience(index) : E_FAIL;
   const HRESULT hr = BuildCaptureInput();
   RefreshInputDisplay();
@@ -413,7 +413,7 @@ HRESULT MainWindowManager::SelectionChanged(const char* role, long index, ITextO
 }
 
 HRESULT MainWindowManager::TextChanged(ITextObject* text, const char* role) {
-  if (!role) return S_OK;
+  if (!role || updating_) return S_OK;
   const std::string name = role;
   if (name == "InputFileEdit") {
     const std::string path = TextOf(text);
@@ -424,7 +424,7 @@ HRESULT MainWindowManager::TextChanged(ITextObject* text, const char* role) {
 }
 
 HRESULT MainWindowManager::TextCommitted(ITextObject* text, const char* role) {
-  if (!role || std::strcmp(role, "InputFileEdit") != 0) return S_OK;
+  if (!role || updating_ || std::strcmp(role, "InputFileEdit") != 0) return S_OK;
   const std::string path = TextOf(text);
   const std::vector<LONG> selected = SelectedIndexes();
   bool apply = selected.empty();

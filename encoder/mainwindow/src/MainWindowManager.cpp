@@ -563,7 +563,13 @@ void MainWindowManager::LockEdit(MainWindowRole role, bool locked) {
 }
 
 void MainWindowManager::SetToggle(MainWindowRole role, bool on) {
-  if (auto* toggle = Actor<IKestrinToggleActor>(role)) toggle->SetState(on ? 1 : 0);
+  auto* toggle = Actor<IKestrinToggleActor>(role);
+  if (!toggle) return;
+  // The control reports the change back; the manager's own write is no command.
+  const bool wasUpdating = updating_;
+  updating_ = true;
+  toggle->SetState(on ? 1 : 0);
+  updating_ = wasUpdating;
 }
 
 void MainWindowManager::EnableToggle(MainWindowRole role, bool enabled) {

@@ -338,6 +338,9 @@ class MainWindowManager final
 
   // The close road: a close under way, and the switch no operation sets yet.
   bool closing_ = false;
+  // Set while the manager writes into its own controls: their reports are
+  // no commands.
+  bool updating_ = false;
   bool refuseNextClose_ = false;
   long activationValue_ = 0;
   ProgramStarter startProgram_;
