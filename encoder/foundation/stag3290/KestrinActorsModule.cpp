@@ -147,10 +147,10 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
-    Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
-    Row::Class(CLSID_CloseWarningWindowManager, &CreateForInterface<CloseWarnWindowManager>),
     Row::Class(CLSID_JobSettingsWindowManager, &CreateForInterface<JobSettingsWindowManager>),
+    Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::Class(CLSID_SourcePropertiesWindowManager, &CreateForInterface<SourcePropertiesWindowManager>),
+    Row::Class(CLSID_CloseWarningWindowManager, &CreateForInterface<CloseWarnWindowManager>),
     Row::End(),
 };
 }  // namespace
