@@ -19,6 +19,7 @@
 #include "interfaces/PropertyList.h"
 #include "interfaces/ServiceRegistry.h"
 #include "jobmodel/CodecManagerFace.h"
+#include "kestrin/CloseWarningManagerFace.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerCallbackIds.h"
 #include "kestrin/WindowManager.h"
@@ -131,6 +132,10 @@ HRESULT CKestrinProduct::StartUp(IUnknown*, IUnknown* parent) {
       ENGINE_LOG(kLogWarning1, "Manager %s not found at start-up", "CloseWarn");
     } else {
       managers_.Register(ManagerSlot::kCloseWarn, closeWarn.Get());
+      // Its question is a window of the main window's document, over it.
+      if (auto warning = managers_.Get<IKestrinCloseWarningWindowManager>(ManagerSlot::kCloseWarn); warning.IsSet()) {
+        warning->SetOwner(windows_.MainWindow());
+      }
     }
     InterfacePtr<IUnknown> main;
     InterfacePtr<IKestrinMainWindowManager> mainManager;

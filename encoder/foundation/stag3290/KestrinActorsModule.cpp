@@ -29,6 +29,9 @@
 #include "mainwindow/KestFileMenuActor.h"
 #include "mainwindow/AddCaptureInputWindowManager.h"
 #include "mainwindow/CaptureDeviceListActor.h"
+#include "mainwindow/CloseWarnWindowManager.h"
+#include "mainwindow/JobSettingsWindowManager.h"
+#include "mainwindow/SourcePropertiesWindowManager.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
@@ -173,9 +176,12 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_PreferencesHandler, &PreferencesHandlerComponent::Create),
     Row::Class(CLSID_LogWindowManager, &CreateForInterface<LogWindowManager>),
     Row::Class(CLSID_AddCaptureInputWindowManager, &CreateForInterface<AddCaptureInputWindowManager>),
+    Row::Class(CLSID_JobSettingsWindowManager, &CreateForInterface<JobSettingsWindowManager>),
     Row::Class(CLSID_AudioVisualizationManager, &CreateForInterface<AudioVisualizationManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
     Row::Class(CLSID_ServerTemplateWindowManager, &CreateForInterface<ServerTemplateWindowManager>),
+    Row::Class(CLSID_SourcePropertiesWindowManager, &CreateForInterface<SourcePropertiesWindowManager>),
+    Row::Class(CLSID_CloseWarningWindowManager, &CreateForInterface<CloseWarnWindowManager>),
     Row::End(),
 };
 }  // namespace

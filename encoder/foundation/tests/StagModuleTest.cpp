@@ -56,6 +56,9 @@ OSTREL_GUID(kAudienceTemplateSettingsWindowManager, 0x4F59D6A2, 0x54CD, 0x494A, 
             0x93);
 OSTREL_GUID(kServerDestinationWindowManager, 0x2D575E4F, 0x94E3, 0x4A65, 0x8B, 0x38, 0xCD, 0x30, 0x75, 0x18, 0x0F, 0x4E);
 OSTREL_GUID(kServerTemplateWindowManager, 0x99E17781, 0xC01F, 0x11D5, 0x93, 0x81, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kJobSettingsWindowManager, 0x7D821E53, 0xABBA, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kSourcePropertiesWindowManager, 0x13F26862, 0xC673, 0x11D5, 0x93, 0x82, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kCloseWarningWindowManager, 0x26B59FF3, 0xE488, 0x11D5, 0x93, 0x90, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 
 class StagModuleTest : public ::testing::Test {
  protected:
@@ -147,9 +150,12 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_PreferencesHandler, nullptr},
                                  {CLSID_LogWindowManager, nullptr},
                                  {CLSID_AddCaptureInputWindowManager, nullptr},
+                                 {kJobSettingsWindowManager, nullptr},
                                  {CLSID_AudioVisualizationManager, nullptr},
                                  {CLSID_StatisticsVisualizationManager, nullptr},
-                                 {kServerTemplateWindowManager, nullptr}});
+                                 {kServerTemplateWindowManager, nullptr},
+                                 {kSourcePropertiesWindowManager, nullptr},
+                                 {kCloseWarningWindowManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
   EXPECT_EQ(library_->CreateComponent(&unknown, &none, nullptr), E_FAIL);

@@ -23,10 +23,6 @@ constexpr char kSection[] = "Main";
 constexpr char kRegistrationName[] = "MainWindowManager";
 constexpr char kRecentJobsGroup[] = "RecentJobs";
 
-// The commands of the menus, buttons, fields and dialogs come with the main
-// window's command set; until then each answers from here.
-HRESULT CommandNotBuilt() { return E_NOTIMPL; }
-
 bool Readable(const std::string& path) {
   const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -304,7 +300,6 @@ bool MainWindowManager::SelectedJobIsEncoding() {
 
 // --- the output tray and its menu ---------------------------------------------
 
-HRESULT MainWindowManager::AddFileOutput() { return CommandNotBuilt(); }
 
 HRESULT MainWindowManager::EditOutput(LONG x, LONG y) {
   LONG row = -1;
@@ -316,7 +311,6 @@ HRESULT MainWindowManager::RemoveOutput(LONG x, LONG y) {
   if (!OutputRowAtPoint(x, y, &row) || !product_) return E_FAIL;
   return product_->RemoveDestination(row);
 }
-
 HRESULT MainWindowManager::AddServerOutput() { return product_ ? product_->ShowServerDestination(0) : E_FAIL; }
 
 LONG MainWindowManager::OutputRowAtPoint(LONG x, LONG y, LONG* row) {
@@ -403,7 +397,6 @@ HRESULT MainWindowManager::DeleteJobs(LONG count, const LONG* indices) {
   return hr;
 }
 
-HRESULT MainWindowManager::OpenJobFromTray(const char*, LONG) { return CommandNotBuilt(); }
 
 HRESULT MainWindowManager::NewDefaultJob() {
   if (!product_) return E_FAIL;
@@ -412,8 +405,6 @@ HRESULT MainWindowManager::NewDefaultJob() {
   return hr;
 }
 
-HRESULT MainWindowManager::NewJobFromTray(const char*, LONG, LONG, LONG) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::DropFiles(ULONG_PTR) { return CommandNotBuilt(); }
 
 HRESULT MainWindowManager::SetSelectedJobs(const LONG* indices, LONG count) {
   if (product_) product_->SelectJobs(indices, count, 1);
@@ -429,11 +420,7 @@ HRESULT MainWindowManager::SetCommandLabel(const char* name, const char* text) {
   return bar ? bar->SetMenuItemText(name, text) : S_OK;
 }
 
-HRESULT MainWindowManager::OpenJob() { return CommandNotBuilt(); }
 HRESULT MainWindowManager::ShowJobClipInfoAtPoint(LONG, LONG) { return product_ ? product_->ShowJobSettings() : E_FAIL; }
-HRESULT MainWindowManager::CloseJob(LONG, LONG) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::SaveJob(LONG, LONG) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::SaveJobAs(LONG, LONG) { return CommandNotBuilt(); }
 
 HRESULT MainWindowManager::EncodeJob(LONG, LONG) {
   // From the last selected job to the first.
@@ -537,23 +524,6 @@ HRESULT MainWindowManager::GetJobFactory(IKVJobFactory** factory) {
   return product_ ? product_->GetJobFactory(factory) : E_FAIL;
 }
 
-// --- commands of the menus, buttons, fields and the window ---------------------
-
-HRESULT MainWindowManager::SelectionChanged(const char*, long, ITextObject*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::ButtonClicked(IUnknown*, const char*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::StateChanged(long, const char*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::TextChanged(ITextObject*, const char*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::TextCommitted(ITextObject*, const char*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::MenuItemChosen(const char*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::MenuItemToggled(const char*, long) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::CloseQuery() { return CommandNotBuilt(); }
-HRESULT MainWindowManager::WindowActivated(long) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::WindowStateChanged(long) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::HasFileDestination(const char*) { return CommandNotBuilt(); }
-HRESULT MainWindowManager::CloseJob() { return CommandNotBuilt(); }
-HRESULT MainWindowManager::SaveJob() { return CommandNotBuilt(); }
-HRESULT MainWindowManager::SetJobSaveFileName(const char*) { return CommandNotBuilt(); }
-
 // --- controls through their actors ----------------------------------------------
 
 void MainWindowManager::EnableButton(MainWindowRole role, bool enabled) {
@@ -593,7 +563,13 @@ void MainWindowManager::LockEdit(MainWindowRole role, bool locked) {
 }
 
 void MainWindowManager::SetToggle(MainWindowRole role, bool on) {
-  if (auto* toggle = Actor<IKestrinToggleActor>(role)) toggle->SetState(on ? 1 : 0);
+  auto* toggle = Actor<IKestrinToggleActor>(role);
+  if (!toggle) return;
+  // The control reports the change back; the manager's own write is no command.
+  const bool wasUpdating = updating_;
+  updating_ = true;
+  toggle->SetState(on ? 1 : 0);
+  updating_ = wasUpdating;
 }
 
 void MainWindowManager::EnableToggle(MainWindowRole role, bool enabled) {

@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeObject.h"
-#include "FakeSite.h"
-#include "StagedBroker.h"
-#include "RecordingActor.h"
-#include "RecordingPreferences.h"
-#include "RecordingProduct.h"
-#include "StagedEncoderSdk.h"
+#include "MainWindowFixture.h"
 #include "TemporaryFolder.h"
 #include "jobmodel/TimeValueFace.h"
-#include "kestrin/KestrinPreferences.h"
-#include "mainwindow/MainWindowManager.h"
 
 using testsupport::FakeRef;
 using testsupport::MakeFake;
@@ -28,43 +20,7 @@ constexpr LONG kError = static_cast<LONG>(0x80004005);
 constexpr LONG kWarning = 0x40000001;
 constexpr LONG kInfo = 1;
 
-class MainWindowManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testsupport::UseStagedBroker();
-    site_->Provide(CLSID_KestrinProduct, product_);
-    site_->Provide(CLSID_PreferencesHandler, preferences_);
-    ASSERT_EQ(manager_->SetSite(site_), S_OK);
-  }
-
-  FakeRef<RecordingActor> Register(const char* role) {
-    auto actor = MakeFake<RecordingActor>();
-    EXPECT_EQ(manager_->RegisterActor(actor, role), S_OK);
-    return actor;
-  }
-  JobRecord& AddJob(LONG state, const char* name = nullptr) {
-    JobRecord& job = product_->AddJob(state);
-    job.sdkJob = sdk_.Create<IKVJob>(CLSID_KVJob);
-    if (name) job.sdkJob->SetString("name", name);
-    return job;
-  }
-  std::vector<JobRecord*> Jobs() {
-    std::vector<JobRecord*> jobs;
-    for (auto& job : product_->jobs) jobs.push_back(job.get());
-    return jobs;
-  }
-  void ShowJobs() {
-    const std::vector<JobRecord*> jobs = Jobs();
-    manager_->ShowJobs(jobs.data(), jobs.data() + jobs.size(), -1);
-  }
-  InterfacePtr<ITypedPropertyBag> Bag() { return sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag); }
-
-  testsupport::StagedEncoderSdk sdk_;
-  FakeRef<testsupport::FakeSite> site_ = MakeFake<testsupport::FakeSite>();
-  FakeRef<RecordingProduct> product_ = MakeFake<RecordingProduct>();
-  FakeRef<RecordingPreferences> preferences_ = MakeFake<RecordingPreferences>();
-  FakeRef<MainWindowManager> manager_ = MakeFake<MainWindowManager>();
-};
+using MainWindowManagerTest = MainWindowFixture;
 
 TEST_F(MainWindowManagerTest, RegistersWithTheProductUnderItsName) {
   EXPECT_EQ(product_->Log(), "RegisterManager MainWindowManager");
@@ -303,9 +259,6 @@ TEST_F(MainWindowManagerTest, NewJobMakesTheDefaultJobAndFocusesTheTray) {
   EXPECT_EQ(manager_->NewJob(), S_OK);
   EXPECT_EQ(product_->Log(), "CreateDefaultJob 1");
   EXPECT_TRUE(tray->Saw("TakeFocus 1"));
-  // The commands of the menus and dialogs are not here yet.
-  EXPECT_EQ(manager_->OpenJob(), E_NOTIMPL);
-  EXPECT_EQ(manager_->SetJobSaveFileName("C:\\jobs\\a.ctjf"), E_NOTIMPL);
 }
 
 TEST_F(MainWindowManagerTest, ExitAndTheEndOfTheShutdownCloseTheMainWindow) {

@@ -7,12 +7,16 @@
 // product's shutdown thread calls.
 //
 // Roles it keeps: see the role table in MainWindowRoles.cpp.
+#include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
+#include "foundation/SignalCounter.h"
 #include "interfaces/ObjectFactory.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -27,6 +31,7 @@
 #include "mainwindow/JobMessages.h"
 #include "mainwindow/JobTrayFaces.h"
 #include "mainwindow/MainWindowClientFaces.h"
+#include "mainwindow/ImportRecord.h"
 #include "mainwindow/MainWindowRoles.h"
 #include "mainwindow/OutputTrayFaces.h"
 
@@ -177,6 +182,25 @@ class MainWindowManager final
   HRESULT STDMETHODCALLTYPE SetJobSaveFileName(const char* path) override;
   HRESULT STDMETHODCALLTYPE CloseMainWindow() override;
 
+  // One step of a file import on the window thread: the first waiting
+  // record of the step list, then the worker's step-done signal.
+  HRESULT ImportStep();
+  // The closing message of an import of `fileCount` files with files no job
+  // came from (`onlyPath`: the one file's path).
+  void ReportUnrecognized(size_t fileCount, const std::string& onlyPath, bool anyRecognized);
+  // Imports the files (each "file://" and a path) on a worker of their own;
+  // one import runs at a time.
+  void StartImport(std::vector<std::string> urls);
+  // Whether the file became a job (a job file opened, a media file a new job).
+  bool ImportFile(const ImportRecord& record);
+  // Warns in the log about characters the command line would split at;
+  // false for such a name, which is used all the same.
+  static bool CheckJobFileName(const char* name);
+  // The "Select Input File" dialog; E_FAIL when it is missing or cancelled.
+  HRESULT SelectInputFile(std::string* path);
+  // Asks for the import under way to end after its current file.
+  void CancelImport();
+
   // IKestrinViewMenuHost: nothing to do when the log item is chosen.
   HRESULT STDMETHODCALLTYPE LogOptionChosen() override { return S_OK; }
 
@@ -186,6 +210,12 @@ class MainWindowManager final
   LONG FileInputShown() const { return fileInput_; }
   LONG CaptureInputShown() const { return captureInput_; }
   bool HasMessagesFor(JobRecord* job) const { return messages_.count(job) != 0; }
+  // Starts a program with its parameters (the editor); the shell's "open"
+  // unless a test put a recorder in its place.
+  using ProgramStarter = std::function<void(const std::string& program, const std::string& parameters)>;
+  void SetProgramStarter(ProgramStarter starter);
+  // Waits for the import under way, if any, to end.
+  void WaitForImport();
 
  protected:
   void STDMETHODCALLTYPE Shutdown() override;
@@ -218,6 +248,46 @@ class MainWindowManager final
   void EnableStatic(MainWindowRole role, bool enabled);
   void ShowStatus(const char* image, const char* text);
   void SetTitle(const std::string& title);
+
+  // Commands (MainWindowCommands.cpp).
+  HRESULT RunMenuCommand(const char* name);
+  HRESULT RunFallThroughCommand(const char* name);
+  HRESULT DeleteCommand();
+  HRESULT EncodeCommand(bool start);
+  HRESULT StartEditor();
+  HRESULT PlayChosenOutput();
+  HRESULT OpenReleaseNotes();
+  HRESULT OpenWebPage(const char* page);
+  void StartProgram(const std::string& program, const std::string& parameters);
+  HRESULT BrowseInputFile();
+  HRESULT ChooseInputFile();
+  HRESULT ApplyInputFile(const std::string& path);
+  // The selected job's input as the display shows it, when it has one.
+  void RefreshInputDisplay();
+  HRESULT BuildCaptureInput();
+  HRESULT ApplyDuration();
+  std::string DurationText();
+  std::string DurationField(MainWindowRole role);
+  std::string DropListChoice(MainWindowRole role);
+  std::string EditText(MainWindowRole role);
+  void ShowDeviceControls();
+  LONG ChosenOutput();
+  HRESULT CloseRequested();
+  long AskMessageBox(const char* caption, const char* text, UINT flags);
+
+  // Job files (MainWindowDialogs.cpp).
+  HRESULT SaveJobAt(LONG index, bool alwaysAsk);
+  HRESULT SaveJobs(bool alwaysAsk);
+  HRESULT SaveFirstJobAs();
+  HRESULT SerializeAndRemember(LONG index);
+  HRESULT RemoveSelectedJobs();
+  void StoreLastFile(const char* dirKey, const char* nameKey, const std::string& path);
+  std::string Preference(const char* key);
+  void OpenImportWindow();
+  LONG ProductJobCount();
+  static DWORD WINAPI ImportWorker(void* argument);
+  void RunImport(const std::vector<std::string>& urls);
+  bool ImportStepNow(const ImportRecord& record, size_t fileCount);
 
   // The job display's own steps.
   JobRecord* SelectedJobRecord();
@@ -265,4 +335,27 @@ class MainWindowManager final
   LONG encodeState_ = 3;
   LONG inputPreviewKind_ = 0;
   LONG outputPreviewKind_ = 0;
+
+  // The close road: a close under way, and the switch no operation sets yet.
+  bool closing_ = false;
+  // Set while the manager writes into its own controls: their reports are
+  // no commands.
+  bool updating_ = false;
+  bool refuseNextClose_ = false;
+  long activationValue_ = 0;
+  ProgramStarter startProgram_;
+
+  // The import: one at a time under importLock_; the list of the latest
+  // drop and the waiting steps under listLock_; the cancel request under
+  // cancelLock_.
+  std::mutex importLock_;
+  std::mutex listLock_;
+  std::mutex cancelLock_;
+  std::vector<std::string> importList_;
+  std::vector<ImportRecord> steps_;
+  size_t importCount_ = 0;
+  bool cancelImport_ = false;
+  SignalCounter stepDone_;
+  bool lastStepRecognized_ = false;
+  std::atomic<int> importsRunning_{0};
 };

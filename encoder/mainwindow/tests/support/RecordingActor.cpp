@@ -79,6 +79,14 @@ HRESULT RecordingActor::SetSelection(const LONG* first, const LONG* end) {
   return Record("SetSelection " + list);
 }
 
+HRESULT RecordingActor::SetText(ITextObject* value) {
+  ShortString narrow;
+  text = value && SUCCEEDED(TextToShortString(value, narrow)) ? narrow.c_str() : "";
+  return Record("SetText", value);
+}
+
+HRESULT RecordingActor::GetText(ITextObject** value) { return CreateTextFromString(text.c_str(), value); }
+
 HRESULT RecordingActor::GetSelectedOutput(LONG* index) {
   if (selectedOutput < 0) return E_FAIL;
   *index = selectedOutput;

@@ -23,7 +23,7 @@ class RecordingActor final
                                   IKestrinButtonActor, IKestrinMenuActor, IKestrinGridColumnTracker,
                                   IKestrinJobTrayActor, IKestrinOutputTrayActor, IKestrinEncodeControls,
                                   IKestrinMediaWindowActor, IKestrinRadioButtonActor, IKestrinCheckBoxActor,
-                                  IKestrinEditTextActor> {
+                                  IKestrinEditTextActor, IKestrinBasicComponentActor, IKestrinDropListActor> {
  public:
   // A control driven through its control face alone is driven as a button.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
@@ -40,6 +40,9 @@ class RecordingActor final
   LONG selectedOutput = -1;
   LONG outputRows = 0;
   LONG rowAtPoint = -1;  // the tray row under any point; -1 none
+  BOOL hasFocus = FALSE;
+  long state = 0;        // the toggle's state
+  std::string text;      // the edit field's text, as the user left it
 
   // The last call that starts with `prefix`, or "" when none.
   std::string Last(const std::string& prefix) const;
@@ -58,8 +61,9 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL hide) override { return Record("SetHideOnClose", hide); }
 
   // IKestrinStaticTextActor (and the edit field's SetText)
-  HRESULT STDMETHODCALLTYPE SetText(ITextObject* text) override { return Record("SetText", text); }
-  HRESULT STDMETHODCALLTYPE GetText(ITextObject**) override { return E_NOTIMPL; }
+  // The text set is the text read back.
+  HRESULT STDMETHODCALLTYPE SetText(ITextObject* value) override;
+  HRESULT STDMETHODCALLTYPE GetText(ITextObject** value) override;
   HRESULT STDMETHODCALLTYPE SetEnabled(ULONG flag) override { return Record("SetEnabled", flag); }
   HRESULT STDMETHODCALLTYPE SetVisible(ULONG flag) override { return Record("SetVisible", flag); }
 
@@ -69,7 +73,7 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE SetBackgroundColor(COLORREF) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ShowWhole(ULONG) override { return E_NOTIMPL; }
 
-  // IKestrinButtonActor
+  // IKestrinButtonActor (and the component actor's Show and Enable)
   HRESULT STDMETHODCALLTYPE Enable(ULONG flag) override { return Record("Enable", flag); }
   HRESULT STDMETHODCALLTYPE Show(ULONG flag) override { return Record("Show", flag); }
   HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
@@ -103,7 +107,7 @@ class RecordingActor final
     return rowAtPoint < 0 ? E_FAIL : S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT*, SIZE*) override { return E_NOTIMPL; }
-  BOOL STDMETHODCALLTYPE HasFocus() override { return FALSE; }
+  BOOL STDMETHODCALLTYPE HasFocus() override { return hasFocus; }
   HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) override { return Record("TakeFocus", flag); }
   HRESULT STDMETHODCALLTYPE SetOutputs(ITypedPropertyBag* const* first, ITypedPropertyBag* const* last,
                                        const JobOutputState*) override {
@@ -137,7 +141,7 @@ class RecordingActor final
 
   // The radio button and check box actors
   HRESULT STDMETHODCALLTYPE SetState(long state) override { return Record("SetState", static_cast<ULONG>(state)); }
-  long STDMETHODCALLTYPE GetState() override { return 0; }
+  long STDMETHODCALLTYPE GetState() override { return state; }
 
   // IKestrinEditTextActor
   HRESULT STDMETHODCALLTYPE ProgramChange(ULONG flag) override { return Record("ProgramChange", flag); }
@@ -146,6 +150,27 @@ class RecordingActor final
   long STDMETHODCALLTYPE GetMaxCharacters() override { return 0; }
   HRESULT STDMETHODCALLTYPE SetReadOnly(BOOL readOnly) override { return Record("SetReadOnly", readOnly); }
   HRESULT STDMETHODCALLTYPE Reserved13(ULONG) override { return S_OK; }
+
+  // IKestrinDropListActor
+  HRESULT STDMETHODCALLTYPE AddItem(IKSOXmlElement*) override { return Record("AddItem"); }
+  HRESULT STDMETHODCALLTYPE CountItem(ULONG, ULONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveItem(long index) override { return Record("RemoveItem", static_cast<ULONG>(index)); }
+  HRESULT STDMETHODCALLTYPE UncountItem() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE RemoveSelectedItem() override { return Record("RemoveSelectedItem"); }
+  HRESULT STDMETHODCALLTYPE RemoveAllItems() override { return Record("RemoveAllItems"); }
+  HRESULT STDMETHODCALLTYPE SelectIndex(long index) override { return Record("SelectIndex", static_cast<ULONG>(index)); }
+  HRESULT STDMETHODCALLTYPE SetSelection(long index) override {
+    return Record("SetSelection " + std::to_string(index));
+  }
+  HRESULT STDMETHODCALLTYPE GetSelection(long* index) override {
+    *index = -1;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetSelectedText(ITextObject**, long* index) override {
+    *index = -1;
+    return E_FAIL;
+  }
+  long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
 
  private:
   HRESULT Record(const std::string& call);

@@ -4,12 +4,16 @@
 // and a log of the calls that change anything ("StartEncoding 2",
 // "RemoveJobs 1,2", "RegisterManager MainWindowManager", ...).
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ProductFaceDefaults.h"
 #include "core/com/AggregatableObject.h"
+#include "interfaces/DispatchService.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
 
@@ -20,6 +24,12 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
   std::vector<LONG> selection;  // ascending
   LONG encoding = -1;           // the job being encoded, -1 none
   HRESULT removeResult = S_OK;  // what RemoveJobs answers (E_FAIL: the user cancelled)
+  HRESULT closeAllResult = S_OK;  // what CloseAllJobs answers (E_FAIL: a save question cancelled)
+  HRESULT fileNameResult = S_OK;  // what SetJobFileName answers
+  std::map<LONG, std::string> fileNames;  // the jobs' file names by index
+  std::set<std::string> unreadable;       // paths that open as no job and make no job
+  std::function<void()> afterPost;        // runs after each posted callback
+  HRESULT durationResult = S_OK;          // what SetCaptureDuration answers
 
   JobRecord& AddJob(LONG state) {
     jobs.push_back(std::make_unique<JobRecord>());
@@ -38,6 +48,59 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
   HRESULT STDMETHODCALLTYPE StartUp(IUnknown*, IUnknown* parent) override {
     return Record("StartUp", static_cast<LONG>(reinterpret_cast<LONG_PTR>(parent)));
   }
+  // Posted work runs at once, on the posting thread.
+  HRESULT STDMETHODCALLTYPE PostCallback(IUnknown* callback) override {
+    InterfacePtr<IDispatchCallback> work;
+    if (FAILED(work.QueryFrom(callback))) return E_NOINTERFACE;
+    Record("PostCallback", "");
+    const HRESULT hr = work->Run();
+    if (afterPost) afterPost();
+    return hr;
+  }
+  HRESULT STDMETHODCALLTYPE SetCaptureDuration(const char* duration) override {
+    Record("SetCaptureDuration", duration);
+    return durationResult;
+  }
+  HRESULT STDMETHODCALLTYPE SetMonitoredAudience(LONG index) override { return Record("SetMonitoredAudience", index); }
+  HRESULT STDMETHODCALLTYPE ShowHelp() override { return Record("ShowHelp", ""); }
+  HRESULT STDMETHODCALLTYPE ShowAbout(LONG_PTR) override { return Record("ShowAbout", ""); }
+  HRESULT STDMETHODCALLTYPE ShowLog() override { return Record("ShowLog", ""); }
+  HRESULT STDMETHODCALLTYPE ShowJobSettings() override { return Record("ShowJobSettings", ""); }
+  HRESULT STDMETHODCALLTYPE ShowSourceProperties() override { return Record("ShowSourceProperties", ""); }
+  HRESULT STDMETHODCALLTYPE ShowUpgradeNotification() override { return Record("ShowUpgradeNotification", ""); }
+  HRESULT STDMETHODCALLTYPE ReleaseCaptureDevices() override { return Record("ReleaseCaptureDevices", ""); }
+  HRESULT STDMETHODCALLTYPE ClearPendingJobs() override { return Record("ClearPendingJobs", ""); }
+  HRESULT STDMETHODCALLTYPE InterruptJob(LONG index) override { return Record("InterruptJob", index); }
+  HRESULT STDMETHODCALLTYPE CloseAllJobs() override {
+    Record("CloseAllJobs", "");
+    return closeAllResult;
+  }
+  HRESULT STDMETHODCALLTYPE AddInputFile(const char* path, LONG) override { return Record("AddInputFile", path); }
+  HRESULT STDMETHODCALLTYPE AddDestinationFile(const char* path, LONG*) override {
+    return Record("AddDestinationFile", path);
+  }
+  HRESULT STDMETHODCALLTYPE OpenJobFile(const char* path, LONG*, LONG notify, const char*) override {
+    Record("OpenJobFile", std::string(path) + " " + std::to_string(notify));
+    if (unreadable.count(path)) return E_FAIL;
+    AddJob(kJobReady);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddInputFileAsJob(const char* path, LONG index, LONG, LONG_PTR) override {
+    Record("AddInputFileAsJob", std::string(path) + " " + std::to_string(index));
+    if (unreadable.count(path)) return E_FAIL;
+    AddJob(kJobReady);
+    return S_OK;
+  }
+  const char* STDMETHODCALLTYPE GetJobFileName(LONG index) override {
+    const auto found = fileNames.find(index);
+    return found == fileNames.end() ? "" : found->second.c_str();
+  }
+  HRESULT STDMETHODCALLTYPE SetJobFileName(LONG index, const char* path, LONG) override {
+    Record("SetJobFileName", std::to_string(index) + " " + path);
+    if (SUCCEEDED(fileNameResult)) fileNames[index] = path;
+    return fileNameResult;
+  }
+  HRESULT STDMETHODCALLTYPE SerializeJob(LONG index) override { return Record("SerializeJob", index); }
   HRESULT STDMETHODCALLTYPE StartEncoding(LONG index) override { return Record("StartEncoding", index); }
   HRESULT STDMETHODCALLTYPE QueueJob(LONG index) override { return Record("QueueJob", index); }
   HRESULT STDMETHODCALLTYPE DequeueJob(LONG index) override { return Record("DequeueJob", index); }

@@ -1,0 +1,77 @@
+// The source properties window's description of an input.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StagedBroker.h"
+#include "StagedEncoderSdk.h"
+#include "mainwindow/SourcePropertiesWindowManager.h"
+
+namespace {
+
+class SourcePropertiesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testsupport::UseStagedBroker(); }
+  InterfacePtr<ITypedPropertyBag> Bag() { return sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag); }
+  // A file input of the size with one two-channel "pcm" track.
+  InterfacePtr<ITypedPropertyBag> FileInput(LONGLONG size) {
+    auto input = Bag();
+    input->SetString("pluginType", "avFileInput");
+    input->SetString("filename", "C:\\clips\\news.avi");
+    input->SetInt64("fileSizeBytes", size);
+    input->SetBool("hasAudio", TRUE);
+    input->SetInt32("numTracks", 1);
+    auto track = Bag();
+    track->SetString("trackType", "audioStream");
+    track->SetInt32("audioChannels", 2);
+    track->SetInt32("audioBitDepth", 16);
+    track->SetInt32("audioSampleRate", 44100);
+    track->SetString("audioFormat", "pcm");
+    input->SetBag("kPropTrackInfo0", track.Get());
+    return input;
+  }
+  testsupport::StagedEncoderSdk sdk_;
+};
+
+TEST_F(SourcePropertiesTest, TheTitleNamesTheFileOrTheCaptureDevices) {
+  auto video = Bag();
+  video->SetString("pluginType", "captureInput");
+  video->SetString("videoDeviceID", "cam");
+  auto both = Bag();
+  both->SetString("pluginType", "captureInput");
+  both->SetString("videoDeviceID", "cam");
+  both->SetString("audioDeviceID", "mic");
+  const struct {
+    ITypedPropertyBag* input;
+    bool several;
+    const char* title;
+  } cases[] = {
+      {nullptr, true, "Source Properties - Multiple Jobs Selected"},
+      {nullptr, false, "Source Properties"},
+      {video.Get(), false, "Source Properties - Video Capture"},
+      {both.Get(), false, "Source Properties - A/V Capture"},
+  };
+  for (const auto& each : cases) {
+    const SourceDescription description = DescribeSource(each.input, each.several);
+    EXPECT_EQ(description.title, each.title);
+  }
+  EXPECT_EQ(DescribeSource(video.Get(), false).text, "No Input Properties Available");
+  EXPECT_EQ(DescribeSource(FileInput(10).Get(), false).title, "Source Properties - news.avi");
+}
+
+TEST_F(SourcePropertiesTest, SizesUpToAMegabyteAreKilobytesAndATwoChannelPcmTrackIsUncompressedStereo) {
+  const struct {
+    LONGLONG size;
+    const char* line;
+  } cases[] = {{1048576, "File Size: 1024KB\n"}, {1048577, "File Size: 1.00MB\n"}};
+  for (const auto& each : cases) {
+    const std::string text = DescribeSource(FileInput(each.size).Get(), false).text;
+    EXPECT_NE(text.find(each.line), std::string::npos) << text;
+    EXPECT_NE(text.find("Audio Track\n   Channels: Stereo\n   Bit Depth: 16\n   Sample Rate: 44100 Hz\n"
+                        "   Format: Uncompressed Audio\n   Duration:  \n"),
+              std::string::npos)
+        << text;
+  }
+}
+
+}  // namespace
