@@ -8,6 +8,7 @@
 #include "core/text/TextFunctions.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
+#include "kestrin/MenuActorFaces.h"
 #include "kestrin/WindowActorFaces.h"
 
 namespace {
@@ -21,7 +22,11 @@ const GUID& FaceOf(ControlKind kind) {
     case ControlKind::kDropList:
       return IID_IKestrinDropListActor;
     case ControlKind::kSpinner:
+    case ControlKind::kImage:
+    case ControlKind::kComponent:
       return IID_IKestrinControlActor;
+    case ControlKind::kMenu:
+      return IID_IKestrinMenuActor;
     case ControlKind::kRadio:
       return IID_IKestrinRadioButtonActor;
     case ControlKind::kCheck:
@@ -112,6 +117,8 @@ void AudienceControls::Enable(const char* role, bool enabled) const {
     case ControlKind::kDropList:
     case ControlKind::kSpinner:
     case ControlKind::kButton:
+    case ControlKind::kImage:
+    case ControlKind::kComponent:
       static_cast<IKestrinControlActor*>(face)->Enable(enabled ? 1 : 0);
       break;
     case ControlKind::kRadio:
@@ -124,6 +131,36 @@ void AudienceControls::Enable(const char* role, bool enabled) const {
     default:
       break;
   }
+}
+
+void AudienceControls::Show(const char* role, bool shown) const {
+  const auto held = held_.find(role);
+  if (held == held_.end()) return;
+  IUnknown* face = held->second.face.Get();
+  switch (held->second.kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kDropList:
+    case ControlKind::kSpinner:
+    case ControlKind::kButton:
+    case ControlKind::kImage:
+    case ControlKind::kComponent:
+      static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
+      break;
+    case ControlKind::kStatic:
+      static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
+      break;
+    case ControlKind::kWindow:
+      ShowWindow(role, shown);
+      break;
+    default:
+      break;
+  }
+}
+
+bool AudienceControls::Toggle(const char* role) const {
+  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
+  return toggle && toggle->GetState() != 0;
 }
 
 void AudienceControls::SetToggle(const char* role, bool on) const {

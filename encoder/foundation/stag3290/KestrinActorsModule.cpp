@@ -27,6 +27,7 @@
 #include "mainwindow/KestFileMenuActor.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
+#include "mainwindow/OutputWindowManager.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
 #include "mainwindow/ProductActor.h"
 #include "mainwindow/ResizingContextMenuActor.h"
@@ -139,6 +140,7 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_PreferencesWindowManager, &CreateForInterface<PreferencesWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
+    Row::Class(CLSID_OutputWindowManager, &CreateForInterface<OutputWindowManager>),
     Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),
     Row::Class(CLSID_AudienceTemplateSettingsWindowManager, &CreateForInterface<AudienceTemplateSettingsWindowManager>),
     Row::Class(CLSID_ManagerRegistry, &CreateForInterface<ManagerRegistry>),

@@ -9,7 +9,11 @@
 
 #include "core/com/InterfacePtr.h"
 
-enum class ControlKind { kWindow, kEdit, kDropList, kSpinner, kRadio, kCheck, kStatic, kButton, kGrid, kTracker };
+// kImage and kComponent are driven as plain control actors (enabled,
+// shown); kMenu is a menu actor.
+enum class ControlKind {
+  kWindow, kEdit, kDropList, kSpinner, kRadio, kCheck, kStatic, kButton, kGrid, kTracker, kImage, kMenu, kComponent
+};
 
 struct ControlRole {
   const char* role;
@@ -43,7 +47,10 @@ class AudienceControls {
   std::string EditText(const char* role) const;
   void SetStaticText(const char* role, const std::string& text) const;
   void Enable(const char* role, bool enabled) const;
+  void Show(const char* role, bool shown) const;
   void SetToggle(const char* role, bool on) const;
+  // The check box's or radio's state; false when the role is not attached.
+  bool Toggle(const char* role) const;
   // Replaces the drop list's items by the texts.
   void FillDropList(IUnknown* context, const char* role, const std::vector<std::string>& texts) const;
   // Selects without the list's event; -1 clears the selection.
