@@ -202,6 +202,9 @@ HRESULT OutputWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   } else if (Is(role, "ActiveAudiencesColumnTracker") || Is(role, "TemplateAudiencesColumnTracker")) {
     controls_.As<IKestrinGridColumnTracker>(role, ControlKind::kTracker)->RestoreColumnWidths();
   }
+  // A control that comes later than the job shows its state at once.
+  RefreshEnabling();
+  RefreshWarning();
   return S_OK;
 }
 

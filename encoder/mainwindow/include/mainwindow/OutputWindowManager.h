@@ -49,12 +49,12 @@ class OutputWindowManager final
   // first failing step's result.
   HRESULT STDMETHODCALLTYPE SetSite(IUnknown* context) override;
 
-  // IKestrinWindowManager: slot 5 shows or hides the window, slot 6 tells
-  // whether it is visible.
+  // IKestrinWindowManager: slot 5 is the product's show (always with 1),
+  // slot 6 S_OK while the window is visible, else S_FALSE.
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return ShowAudiences(1); }
+  HRESULT STDMETHODCALLTYPE Reserved6() override { return IsWindowVisible() ? S_OK : S_FALSE; }
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
 
   // IKestrinOutputWindowManager
