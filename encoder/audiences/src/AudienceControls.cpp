@@ -166,7 +166,9 @@ bool AudienceControls::Toggle(const char* role) const {
 void AudienceControls::SetToggle(const char* role, bool on) const {
   auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
   if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
-  if (toggle) toggle->SetState(on ? 1 : 0);
+  // A control already in the state is left alone: the write may come while
+  // the control is still reporting the user's own change of it.
+  if (toggle && (toggle->GetState() != 0) != on) toggle->SetState(on ? 1 : 0);
 }
 
 void AudienceControls::FillDropList(IUnknown* context, const char* role, const std::vector<std::string>& texts) const {

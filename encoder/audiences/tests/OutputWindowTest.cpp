@@ -320,4 +320,19 @@ TEST_F(OutputWindow, RowsOpenTheirEditorsOnlyWhileThePaneIsShown) {
   EXPECT_FALSE(Actor("OutputWindow").shown);
 }
 
+// Actors reach the manager through the client faces it answers.
+TEST_F(OutputWindow, ActorsReachTheManagerThroughItsClientFaces) {
+  ShowJob({Spec("Modem", 34)});
+  InterfacePtr<IKestrinToggleActorClient> toggles;
+  ASSERT_EQ(manager_->QueryInterface(IID_IKestrinCheckBoxActorClient, reinterpret_cast<void**>(toggles.Receive())),
+            S_OK);
+  Actor("checktwopass").state = 1;
+  EXPECT_EQ(toggles->StateChanged(1, "checktwopass"), S_OK);
+  EXPECT_EQ(outputs_->Last("SetTwoPass"), "SetTwoPass 1");
+  InterfacePtr<IKestrinButtonActorClient> buttons;
+  ASSERT_EQ(buttons.QueryFrom(static_cast<IKestrinWindowManager*>(manager_.Get())), S_OK);
+  EXPECT_EQ(buttons->ButtonClicked(nullptr, "btnClose"), S_OK);
+  EXPECT_FALSE(Actor("OutputWindow").shown);
+}
+
 }  // namespace
