@@ -24,6 +24,8 @@ const GUID& FaceOf(ControlKind kind) {
     case ControlKind::kSpinner:
     case ControlKind::kControl:
       return IID_IKestrinControlActor;
+    case ControlKind::kMenu:
+      return IID_IKestrinMenuActor;
     case ControlKind::kRadio:
       return IID_IKestrinRadioButtonActor;
     case ControlKind::kCheck:
@@ -36,8 +38,6 @@ const GUID& FaceOf(ControlKind kind) {
       return IID_IKestrinAudienceTemplateGridActor;
     case ControlKind::kTracker:
       return IID_IKestrinGridColumnTracker;
-    case ControlKind::kMenu:
-      return IID_IKestrinMenuActor;
     case ControlKind::kListbox:
       return IID_IKestrinListboxActor;
   }
@@ -142,10 +142,35 @@ void AudienceControls::Enable(const char* role, bool enabled) const {
   }
 }
 
+void AudienceControls::Show(const char* role, bool shown) const {
+  const auto held = held_.find(role);
+  if (held == held_.end()) return;
+  IUnknown* face = held->second.face.Get();
+  switch (held->second.kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kDropList:
+    case ControlKind::kSpinner:
+    case ControlKind::kButton:
+    case ControlKind::kControl:
+      static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
+      break;
+    case ControlKind::kStatic:
+      static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
+      break;
+    case ControlKind::kWindow:
+      ShowWindow(role, shown);
+      break;
+    default:
+      break;
+  }
+}
+
 void AudienceControls::SetToggle(const char* role, bool on) const {
   auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
   if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
-  if (toggle) toggle->SetState(on ? 1 : 0);
+  // A control already in the state is left alone: the write may come while
+  // the control is still reporting the user's own change of it.
+  if (toggle && (toggle->GetState() != 0) != on) toggle->SetState(on ? 1 : 0);
 }
 
 bool AudienceControls::ToggleOn(const char* role) const {
@@ -200,24 +225,4 @@ std::string AudienceControls::SelectedDropText(const char* role) const {
 
 void AudienceControls::ShowWindow(const char* role, bool show) const {
   if (auto* window = As<IKestrinBasicWindowActor>(role, ControlKind::kWindow)) window->ShowWindow(show ? TRUE : FALSE);
-}
-
-void AudienceControls::Show(const char* role, bool shown) const {
-  const auto held = held_.find(role);
-  if (held == held_.end()) return;
-  IUnknown* face = held->second.face.Get();
-  switch (held->second.kind) {
-    case ControlKind::kStatic:
-      static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
-      break;
-    case ControlKind::kEdit:
-    case ControlKind::kDropList:
-    case ControlKind::kSpinner:
-    case ControlKind::kButton:
-    case ControlKind::kControl:
-      static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
-      break;
-    default:
-      break;
-  }
 }

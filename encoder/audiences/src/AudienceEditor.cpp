@@ -30,6 +30,15 @@ constexpr double kDefaultLatency = 4.0;
 constexpr double kDefaultKeyFrameInterval = 10.0;
 
 bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
+
+// The job model keeps the quality as an unsigned number, which the rate
+// texts and the encoder read; templates saved as a signed one still load.
+LONG QualityOf(ITypedPropertyBag* video) {
+  ULONG quality = 0;
+  LONG saved = 0;
+  if (SUCCEEDED(video->GetUInt32("quality", &quality))) return static_cast<LONG>(quality);
+  return SUCCEEDED(video->GetInt32("quality", &saved)) ? saved : 0;
+}
 bool IsTotalEdit(const char* role) { return Is(role, kTotalEdits[0]) || Is(role, kTotalEdits[1]); }
 
 std::string Integer(long long value) { return std::to_string(value); }
@@ -226,7 +235,7 @@ void AudienceEditor::Load(IKVAudience* audience) {
   quality_ = 0;
   if (video.IsSet()) {
     video->GetDouble("maxFrameRate", &frameRate_);
-    video->GetInt32("quality", &quality_);
+    quality_ = QualityOf(video.Get());
   }
 
   choices_.fill(-1);
@@ -534,7 +543,7 @@ HRESULT AudienceEditor::WriteVideo(IKVAudience* audience, bool advanced) const {
   if (!video.IsSet()) return E_FAIL;
   HRESULT hr = video->SetString("encodingType", EncodingType());
   if (SUCCEEDED(hr)) hr = video->SetDouble("maxFrameRate", frameRate_);
-  if (SUCCEEDED(hr)) hr = video->SetInt32("quality", quality_);
+  if (SUCCEEDED(hr)) hr = video->SetUInt32("quality", static_cast<ULONG>(quality_));
   if (advanced && SUCCEEDED(hr)) hr = video->SetDouble("maxStartupLatency", saved_.latency);
   if (advanced && SUCCEEDED(hr)) hr = video->SetDouble("maxKeyFrameInterval", saved_.keyFrameInterval);
   if (advanced && SUCCEEDED(hr)) hr = video->SetInt32("enableLossProtection", saved_.lossProtection ? 1 : 0);
@@ -580,9 +589,9 @@ bool AudienceEditor::DiffersFrom(IKVAudience* templateAudience, const std::strin
     const char* type = Text(stream.Get(), "pluginType");
     if (SameText(type, "videoStream")) {
       double frameRate = 0, latency = 0, keyFrameInterval = 0;
-      LONG quality = 0, loss = 0;
+      LONG loss = 0;
       stream->GetDouble("maxFrameRate", &frameRate);
-      stream->GetInt32("quality", &quality);
+      const LONG quality = QualityOf(stream.Get());
       stream->GetDouble("maxStartupLatency", &latency);
       stream->GetDouble("maxKeyFrameInterval", &keyFrameInterval);
       stream->GetInt32("enableLossProtection", &loss);

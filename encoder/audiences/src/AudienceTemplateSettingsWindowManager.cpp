@@ -335,7 +335,7 @@ InterfacePtr<IKVAudience> AudienceTemplateSettingsWindowManager::NewTemplate() c
   if (FindVideoStream(audience.Get(), video.Receive())) {
     video->SetString("encodingType", "cbr");
     video->SetDouble("maxFrameRate", 15.0);
-    video->SetInt32("quality", 30);
+    video->SetUInt32("quality", 30);
   }
   for (int choice = 0; choice < AudienceEditor::kChoiceCount; ++choice) {
     const long codec = editor_.FindCodec(kDefaultCodecs[choice].flavor, kDefaultCodecs[choice].name);

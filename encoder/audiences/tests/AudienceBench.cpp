@@ -80,10 +80,10 @@ InterfacePtr<IKVAudience> Bench::MakeAudience(const AudienceSpec& spec) const {
   audience->SetUInt32("maxBitrate", spec.maximumKbps * 1000);
   auto video = NewBag(factory);
   video->SetString("pluginType", "videoStream");
-  video->SetString("codecName", "tv9");
+  video->SetString("codecName", spec.videoCodec.c_str());
   video->SetString("encodingType", spec.encoding.c_str());
   video->SetDouble("maxFrameRate", spec.frameRate);
-  video->SetInt32("quality", spec.quality);
+  video->SetUInt32("quality", static_cast<ULONG>(spec.quality));
   video->SetDouble("maxStartupLatency", 6);
   video->SetDouble("maxKeyFrameInterval", 8);
   video->SetInt32("enableLossProtection", 1);

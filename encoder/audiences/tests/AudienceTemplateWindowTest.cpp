@@ -204,11 +204,14 @@ TEST_F(AudienceTemplateWindow, EditsGoIntoTheSelectedTemplateAtOnce) {
   EXPECT_EQ(VideoDouble(stored.Get(), "maxFrameRate"), 16.0);
   InterfacePtr<ITypedPropertyBag> video;
   ASSERT_TRUE(FindVideoStream(stored.Get(), video.Receive()));
-  LONG quality = 0;
-  video->GetInt32("quality", &quality);
-  EXPECT_EQ(quality, 100);
+  // Stored as the job model's unsigned quality, which the list's rate text
+  // and the encoder read: a quality template's row shows it, not "0 %".
+  ULONG quality = 0;
+  EXPECT_EQ(video->GetUInt32("quality", &quality), S_OK);
+  EXPECT_EQ(quality, 100u);
   EXPECT_TRUE(Actor("ApplyBtn").enabled);
   EXPECT_EQ(grid_->rows[0].first, "A *");
+  EXPECT_EQ(grid_->rows[0].second, "100 %");
 }
 
 }  // namespace

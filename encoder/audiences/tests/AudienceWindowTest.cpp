@@ -276,4 +276,18 @@ TEST_F(AudienceWindow, AReadOnlyAudienceIsShownButNotEdited) {
   EXPECT_FALSE(Actor("AudienceWindow").shown);
 }
 
+TEST_F(AudienceWindow, AQualityStoredAsASignedNumberStillLoadsAndIsWrittenBackUnsigned) {
+  auto audience = MakeAudience({});
+  InterfacePtr<ITypedPropertyBag> video;
+  ASSERT_TRUE(FindVideoStream(audience.Get(), video.Receive()));
+  video->Remove("quality");
+  video->SetInt32("quality", 45);
+  Show(audience.Get());
+  EXPECT_EQ(Actor("TargetVideoQuality").text, "45");
+  Click("OKBtn");
+  ULONG quality = 0;
+  EXPECT_EQ(video->GetUInt32("quality", &quality), S_OK);
+  EXPECT_EQ(quality, 45u);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ class RecordingGrid final : public MultiInterfaceObject<IKestrinAudienceTemplate
   std::vector<std::pair<std::string, std::string>> rows;
   LONG selected = -1;
   IKestrinAudienceTemplateGridClient* client = nullptr;  // not held
+  std::string role = "AudienceTemplateList";             // reported with the selection
 
   HRESULT STDMETHODCALLTYPE AddRow(const char* text1, const char* text2) override {
     rows.emplace_back(text1, text2);
@@ -40,7 +41,7 @@ class RecordingGrid final : public MultiInterfaceObject<IKestrinAudienceTemplate
   HRESULT STDMETHODCALLTYPE SelectRow(LONG index) override {
     if (index < 0 || index >= RowCount()) return E_FAIL;
     selected = index;
-    if (client) client->SelectionChanged(index, "AudienceTemplateList");
+    if (client) client->SelectionChanged(index, role.c_str());
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE RowAtPoint(LONG, LONG, LONG*) override { return E_FAIL; }

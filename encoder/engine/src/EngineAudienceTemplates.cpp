@@ -27,6 +27,7 @@ int EngineAudienceTemplates::LoadAudienceTemplates() {
   InterfacePtr<IAudienceFileList> reader;
   if (!factory_.IsSet() || FAILED(factory_->CreateInstance(CLSID_AudienceFileList, made.Receive())) ||
       FAILED(reader.QueryFrom(made.Get())) || FAILED(reader->SetDirectory(defaultFolder_.c_str()))) {
+    LoadCollection();
     return 1;
   }
   const ULONG count = reader->GetCount();
@@ -40,5 +41,20 @@ int EngineAudienceTemplates::LoadAudienceTemplates() {
     }
     templates_.push_back(audience);
   }
+  LoadCollection();
   return 1;
+}
+
+void EngineAudienceTemplates::LoadCollection() {
+  AudienceList references;
+  for (const auto& object : templates_) {
+    InterfacePtr<IKVAudience> audience;
+    if (SUCCEEDED(audience.QueryFrom(object.Get()))) references.push_back(audience);
+  }
+  collection_.SetOwner(factory_.Get());
+  collection_.SetDirectory(userFolder_);
+  collection_.SetReferenceTemplates(std::move(references));
+  if (FAILED(collection_.Load(false, 0, nullptr))) {
+    ENGINE_LOG(kLogWarning, "Could not read the audience templates of %s", userFolder_.c_str());
+  }
 }

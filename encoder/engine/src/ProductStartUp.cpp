@@ -176,6 +176,11 @@ HRESULT CKestrinProduct::OpenWindow(LONG type) {
   const HRESULT hr = windows_.Open(Context(), type);
   // The video filters window shows the selected job's settings from the start.
   if (type == kWindowInputs && !opened) PublishVideoFilterSettings();
+  auto output = managers_.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
+  if (type == kWindowOutputs && !opened && output.IsSet() && audienceTemplates_) {
+    output->SetTemplateCollection(&audienceTemplates_->Collection());
+    output->TemplatesChanged(0);
+  }
   return hr;
 }
 

@@ -34,6 +34,7 @@
 #include "mainwindow/SourcePropertiesWindowManager.h"
 #include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
+#include "mainwindow/OutputWindowManager.h"
 #include "mainwindow/OutputTrayContextMenuActor.h"
 #include "mainwindow/ProductActor.h"
 #include "mainwindow/ResizingContextMenuActor.h"
@@ -169,6 +170,7 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_VideoFiltersWindowManager, &CreateForInterface<VideoFiltersWindowManager>),
     Row::Class(CLSID_StatisticsWindowManager, &CreateForInterface<StatisticsWindowManager>),
     Row::Class(CLSID_OpenFileButtonHandler, &CreateForInterface<OpenFileButtonHandler>),
+    Row::Class(CLSID_OutputWindowManager, &CreateForInterface<OutputWindowManager>),
     Row::Class(CLSID_AudienceWindowManager, &CreateForInterface<AudienceWindowManager>),
     Row::Class(CLSID_AudienceTemplateSettingsWindowManager, &CreateForInterface<AudienceTemplateSettingsWindowManager>),
     Row::Class(CLSID_ServerDestinationWindowManager, &CreateForInterface<ServerDestinationWindowManager>),

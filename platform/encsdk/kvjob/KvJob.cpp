@@ -1,13 +1,16 @@
 // kvjob: writes a job file of the encoder SDK stand-in, through the staged
 // SDK itself, for the encoder's demos and its default job.
 //
-//   kvjob out.ctjf [--input file] [--output file] [--audience name] [--two-pass]
+//   kvjob out.ctjf [--input file] [--output file] [--audience name] [--kbps rate] [--two-pass]
+//   kvjob out.ctad --template [--audience name] [--kbps rate]
 //
-// The job has one audience ("Broadband" unless named), the input file and
-// the file destination when given, and is named after the job file.
+// The job has one audience ("Broadband" at 300 kbps unless named), the input
+// file and the file destination when given, and is named after the job file.
+// With --template the audience alone is written, as an audience template.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -26,11 +29,15 @@ struct Options {
   std::string input;
   std::string output;
   std::string audience = "Broadband";
+  ULONG kbps = 300;
   bool twoPass = false;
+  bool audienceTemplate = false;
 };
 
 int Usage() {
-  std::fprintf(stderr, "usage: kvjob out.ctjf [--input file] [--output file] [--audience name] [--two-pass]\n");
+  std::fprintf(stderr,
+               "usage: kvjob out.ctjf [--input file] [--output file] [--audience name] [--kbps rate] [--two-pass]\n"
+               "       kvjob out.ctad --template [--audience name] [--kbps rate]\n");
   return 2;
 }
 
@@ -49,8 +56,14 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       if (!value(&options.output)) return std::nullopt;
     } else if (argument == "--audience") {
       if (!value(&options.audience)) return std::nullopt;
+    } else if (argument == "--kbps") {
+      std::string rate;
+      if (!value(&rate) || std::atol(rate.c_str()) <= 0) return std::nullopt;
+      options.kbps = static_cast<ULONG>(std::atol(rate.c_str()));
     } else if (argument == "--two-pass") {
       options.twoPass = true;
+    } else if (argument == "--template") {
+      options.audienceTemplate = true;
     } else if (argument.rfind("--", 0) == 0 || !options.jobFile.empty()) {
       return std::nullopt;
     } else {
@@ -103,6 +116,20 @@ HRESULT MakeFileObject(IKVJobFactory* factory, REFCLSID clsid, const char* type,
   return MakeBag(factory, clsid, settings.Get(), out);
 }
 
+// The job's audience as a template file.
+int WriteTemplate(IKVJob* job, const std::string& path) {
+  InterfacePtr<IKVMediaProfile> profile;
+  InterfacePtr<IKVAudienceCollection> audiences;
+  InterfacePtr<IKVAudience> audience;
+  InterfacePtr<IKestrinSettingsFile> file;
+  if (FAILED(job->GetMediaProfile(0, profile.Receive())) || FAILED(profile->GetAudiences(audiences.Receive())) ||
+      FAILED(audiences->GetAudience(0, audience.Receive())) || FAILED(file.QueryFrom(audience.Get())) ||
+      FAILED(file->Save(path.c_str(), nullptr))) {
+    return Fail("cannot write " + path);
+  }
+  return 0;
+}
+
 int Write(const Options& options, IKVJobFactory* factory) {
   DemoJobSettings settings;
   settings.name = JobTitle(options.jobFile);
@@ -112,10 +139,11 @@ int Write(const Options& options, IKVJobFactory* factory) {
   video.maxFrameRate = 25;
   DemoStream audio;
   audio.avgBitrate = 32000;
-  settings.audiences.push_back({options.audience, 300000, {video, audio}});
+  settings.audiences.push_back({options.audience, options.kbps * 1000, {video, audio}});
   InterfacePtr<IKVJob> job;
   HRESULT hr = MakeDemoJob(factory, settings, job);
   if (FAILED(hr)) return Fail("the SDK could not make the job");
+  if (options.audienceTemplate) return WriteTemplate(job.Get(), options.jobFile);
 
   InterfacePtr<ITypedPropertyBag> input;
   if (!options.input.empty() && FAILED(MakeFileObject(factory, CLSID_KVInput, "avFileInput", options.input, input))) {

@@ -5,13 +5,16 @@
 #include "SdkObject.h"
 #include "jobmodel/MediaProfileFace.h"
 
-// A new collection says that both media are encoded: the output window
-// and the engine read a missing key differently.
+// A new collection says that both media are encoded, in the music and
+// normal modes: the output window and the engine read a missing key
+// differently.
 class AudienceCollection final : public SdkObject<IKVAudienceCollection> {
  public:
   AudienceCollection() {
     SetBool("disableAudio", FALSE);
     SetBool("disableVideo", FALSE);
+    SetString("audioMode", "music");
+    SetString("videoMode", "normal");
   }
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVAudienceCollection; }
   HRESULT STDMETHODCALLTYPE AppendAudience(IKVAudience* audience) override { return audiences_.Append(audience); }

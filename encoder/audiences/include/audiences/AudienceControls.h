@@ -46,6 +46,8 @@ class AudienceControls {
   std::string EditText(const char* role) const;
   void SetStaticText(const char* role, const std::string& text) const;
   void Enable(const char* role, bool enabled) const;
+  // Shows or hides a window, a static text or a control.
+  void Show(const char* role, bool shown) const;
   void SetToggle(const char* role, bool on) const;
   // A radio's or check box's state; false when the role is not attached.
   bool ToggleOn(const char* role) const;
@@ -62,8 +64,6 @@ class AudienceControls {
   // The drop list's selected item text ("" for none).
   std::string SelectedDropText(const char* role) const;
   void ShowWindow(const char* role, bool show) const;
-  // Shows or hides a static text or a control.
-  void Show(const char* role, bool shown) const;
 
  private:
   struct Held {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
+#include "foundation/AudienceTemplateCollection.h"
 #include "jobmodel/JobFactoryFace.h"
 
 class EngineAudienceTemplates {
@@ -18,16 +19,23 @@ class EngineAudienceTemplates {
   static std::string PrepareAudienceFolder(const std::string& path);
 
   // The templates of the default folder anew, in the reader's order; a file
-  // that does not read is logged and skipped. 1.
+  // that does not read is logged and skipped. The user's templates are read
+  // again with them as the templates they revert to. 1.
   int LoadAudienceTemplates();
+  // The user's templates, which the audience windows edit and the output
+  // window adds to jobs.
+  AudienceTemplateCollection& Collection() { return collection_; }
 
   const std::vector<InterfacePtr<IUnknown>>& Templates() const { return templates_; }
   const std::string& UserFolder() const { return userFolder_; }
   const std::string& DefaultFolder() const { return defaultFolder_; }
 
  private:
+  void LoadCollection();
+
   InterfacePtr<IKVJobFactory> factory_;
   std::string userFolder_;
   std::string defaultFolder_;
   std::vector<InterfacePtr<IUnknown>> templates_;
+  AudienceTemplateCollection collection_;
 };

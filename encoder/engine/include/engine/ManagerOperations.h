@@ -4,6 +4,7 @@
 #include <unknwn.h>
 
 #include "kestrin/JobRecord.h"
+#include "kestrin/OutputWindowManagerFace.h"
 
 // The audience managers take the layout document their advanced sub-windows
 // are built from (their operation 6).
@@ -22,24 +23,7 @@ struct IShownWindowManager : IUnknown {
 };
 
 // The output window manager (registered "OutputWindowManager").
-struct IOutputWindowCalls : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE ShowAudiences(LONG show) = 0;                           // 3
-  virtual HRESULT STDMETHODCALLTYPE AddVideoCodec(IUnknown* codec) = 0;                     // 4
-  virtual HRESULT STDMETHODCALLTYPE ClearVideoCodecs() = 0;                                 // 5
-  virtual HRESULT STDMETHODCALLTYPE SetTemplateCollection(IUnknown* collection) = 0;        // 6
-  virtual HRESULT STDMETHODCALLTYPE SetJob(IUnknown* outputs, LONG width, LONG height, LONG video, LONG input,
-                                           LONG locked) = 0;                                // 7
-  virtual HRESULT STDMETHODCALLTYPE SetJobName(const char* name, LONG selected) = 0;        // 8
-  virtual HRESULT STDMETHODCALLTYPE ClearJob() = 0;                                         // 9
-  virtual HRESULT STDMETHODCALLTYPE SetInputSize(LONG width, LONG height, LONG video, LONG input) = 0;  // 10
-  virtual HRESULT STDMETHODCALLTYPE ResetOutputSize() = 0;                                  // 11
-  virtual HRESULT STDMETHODCALLTYPE TemplatesChanged(LONG index) = 0;                       // 12
-  virtual HRESULT STDMETHODCALLTYPE AudienceReplaced(LONG index, IUnknown* audience, LONG selection) = 0;  // 13
-  virtual HRESULT STDMETHODCALLTYPE SetLocked(LONG locked) = 0;                             // 14
-  virtual HRESULT STDMETHODCALLTYPE OutputAdded(const char* name) = 0;                      // 15
-  virtual HRESULT STDMETHODCALLTYPE OutputRemoved(LONG index) = 0;                          // 16
-  virtual HRESULT STDMETHODCALLTYPE ShowAudiencesNow() = 0;                                 // 17
-};
+using IOutputWindowCalls = IKestrinOutputWindowManager;
 
 // The job settings ("JobSettingsWindowManager") and source properties
 // ("SourcePropertiesWindowManager") managers: window managers whose slot 8

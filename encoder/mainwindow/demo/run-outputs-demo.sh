@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The output settings window of the encoder on a virtual display: the host
+# runs the job engine's product with layouts/kestrin.xml and a job of one
+# 320x240 video input and one audience ("Broadband", 300 kbps), beside two
+# audience templates in the user's template folder ("Modem" at 56 kbps and
+# "Broadband"). A double click on the job's row opens "outputs". The demo
+# selects "Broadband" (its name is the job's audience's: the warning shows and
+# Add is off), adds "Modem" to the job and closes the window; it checks that
+# the window is gone. Screenshots build/outputs-{open,warning,added,closed}.png.
+# Usage: run-outputs-demo.sh [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
+display="${1:-25}"
+work="$ostrel_build/outputs-demo"
+rm -rf "$work" "$ostrel_build"/outputs-*.png "$stage/audiences"
+mkdir -p "$work/backup" "$stage/audiences"
+rm -f "$stage/kestrin.pref"
+bin="$stage/bin"
+
+wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
+  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
+  --output "$(wine_path "$work/news-out.kv")"
+wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
+wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
+wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --kbps 56
+wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --template --audience Broadband
+wineserver -k || true
+
+xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+  source "$0"; build=$1; work=$2
+  cd "$work"
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
+  demo_pid=$!
+  for _ in $(seq 60); do
+    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
+    sleep 0.5
+  done
+  sleep 2
+  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+  # The job row (below the 20 pixels of the menu bar): its first view opens
+  # the output window hidden. A new job from the tray'"'"'s context menu, then
+  # the job again, shows it there; a double click on its row shows the window.
+  xdotool mousemove --window "$main" 120 77 click 1
+  sleep 1
+  xdotool mousemove --window "$main" 300 170 click 3
+  sleep 1
+  xdotool key Down Return
+  sleep 2
+  xdotool mousemove --window "$main" 120 77 click 1
+  sleep 1
+  xdotool mousemove --window "$main" 120 77 click --repeat 2 --delay 80 1
+  wait_for_window "Output Settings" 20 || true
+  sleep 1.5
+  out=$(xdotool search --onlyvisible --name "Output Settings" | tail -1)
+  import -window root "$build/outputs-open.png"
+  # "Broadband": already in the job, so the warning shows and Add is off.
+  xdotool mousemove --window "$out" 330 283 click 1
+  sleep 1
+  import -window root "$build/outputs-warning.png"
+  # "Modem", added to the job.
+  xdotool mousemove --window "$out" 330 265 click 1
+  sleep 0.5
+  xdotool mousemove --window "$out" 340 407 click 1
+  sleep 1
+  import -window root "$build/outputs-added.png"
+  xdotool mousemove --window "$out" 506 477 click 1
+  sleep 1
+  import -window root "$build/outputs-closed.png"
+  xdotool search --onlyvisible --name "Output Settings" > "$work/open-after-close.txt" || true
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
+  wineserver -k' "$common" "$ostrel_build" "$work"
+
+rm -rf "$stage/audiences"
+fail=0
+[ ! -s "$work/open-after-close.txt" ] || { echo "outputs demo: Close left the window open"; fail=1; }
+[ "$fail" = 0 ] && echo "outputs demo: passed; screenshots in build/outputs-*.png"
+exit "$fail"
