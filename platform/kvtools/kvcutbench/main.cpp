@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ThreadTime.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -25,15 +26,6 @@ double Now() {
   return double(count.QuadPart) / double(frequency.QuadPart);
 }
 
-double ThreadSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  const auto seconds = [](const FILETIME& t) {
-    return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-  };
-  return seconds(kernel) + seconds(user);
-}
-
 struct Sample {
   double wall;
   double processor;
@@ -42,9 +34,9 @@ struct Sample {
 // Wall and processor seconds of `work`.
 template <class Work>
 Sample Measure(Work work) {
-  const double wall = Now(), processor = ThreadSeconds();
+  const double wall = Now(), processor = ThreadProcessorSeconds();
   work();
-  return Sample{Now() - wall, ThreadSeconds() - processor};
+  return Sample{Now() - wall, ThreadProcessorSeconds() - processor};
 }
 
 bool PlainCopy(const std::string& from, const std::string& to) {
