@@ -17,6 +17,11 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initi
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_link_options($<$<CONFIG:Release>:-s>)
+# Sections start on page boundaries in the file too: Wine then maps a module's
+# pages from the file as they are used, where it would otherwise read every
+# section of every DLL into private memory at load (8 MB for the host and its
+# plug-ins).
+add_link_options(-Wl,--file-alignment,0x1000)
 
 # Deliverables are staged in one folder per DLL type, so that a program or test
 # loads them by their built names through DllLoader, as the host does.

@@ -57,16 +57,17 @@ CBufferedFile::Block CBufferedFile::NewBlock(std::int64_t offset, std::uint32_t 
   return block;
 }
 
-CBufferedFile::CBufferedFile(const char* path, int openFlags, int permission)
+CBufferedFile::CBufferedFile(const char* path, int openFlags, int permission, std::uint32_t blockSize)
     : raw_(std::make_unique<CRawFile>(path, openFlags, permission)),
       name_(path != nullptr ? path : ""),
-      mode_(openFlags & 0x8003) {
+      mode_(openFlags & 0x8003),
+      blockSize_(std::max(RoundUp(blockSize), kBlockSize)) {
   if (!raw_->IsOpen()) error_ = raw_->GetLastError();
   if (mode_ == 0x8000 || mode_ == 0x8002) {
-    blocks_.push_back(NewBlock(0, kBlockSize));
+    blocks_.push_back(NewBlock(0, blockSize_));
   }
   current_ = blocks_.begin();
-  if (mode_ == 0x8001 || mode_ == 0x8002) write_ = std::make_unique<Block>(NewBlock(0, kBlockSize));
+  if (mode_ == 0x8001 || mode_ == 0x8002) write_ = std::make_unique<Block>(NewBlock(0, blockSize_));
 }
 
 CBufferedFile::~CBufferedFile() {
@@ -123,7 +124,7 @@ bool CBufferedFile::MoveTo(std::int64_t offset, int whence) {
     rawPosition = at->offset + at->used;
   } else {
     at = std::find_if(blocks_.begin(), blocks_.end(), [target](const Block& block) { return block.offset > target; });
-    at = blocks_.insert(at, NewBlock(target, kBlockSize));
+    at = blocks_.insert(at, NewBlock(target, blockSize_));
   }
   current_ = at;
   position_ = static_cast<std::uint32_t>(target - at->offset);
@@ -151,7 +152,7 @@ const std::uint8_t* CBufferedFile::Fill(std::int32_t& size) {
       if (needed <= block->capacity) {
         std::memmove(block->buffer.get(), block->buffer.get() + position_, unread);
       } else {
-        Block grown = NewBlock(block->offset + position_, std::max(needed, kBlockSize));
+        Block grown = NewBlock(block->offset + position_, std::max(needed, blockSize_));
         std::memcpy(grown.buffer.get(), block->buffer.get() + position_, unread);
         block->buffer = std::move(grown.buffer);
         block->capacity = grown.capacity;
@@ -159,7 +160,7 @@ const std::uint8_t* CBufferedFile::Fill(std::int32_t& size) {
       block->offset += position_;
     } else {
       // Pointers into the block are out: it ends here and a new block follows.
-      Block next = NewBlock(block->offset + position_, std::max(needed, kBlockSize));
+      Block next = NewBlock(block->offset + position_, std::max(needed, blockSize_));
       std::memcpy(next.buffer.get(), block->buffer.get() + position_, unread);
       block->used = position_;
       current_ = blocks_.insert(std::next(current_), std::move(next));
@@ -234,10 +235,21 @@ std::uint8_t* CBufferedFile::Reserve(std::int32_t& size) {
       Fail(kInvalid);
       return nullptr;
     }
-    if (Flush() != 0) return nullptr;
-    write_->offset += write_->used;
-    write_->used = 0;
-    if (wanted > write_->capacity) *write_ = NewBlock(write_->offset, RoundUp(wanted));
+    // Only whole pages go out: a write that ends inside a page makes the
+    // system fill the rest of it first, and the next write fills it again.
+    const std::int64_t end = write_->offset + write_->used;
+    if (WriteOut(end / kBlockSize * kBlockSize) != 0) return nullptr;
+    const std::uint32_t sent = static_cast<std::uint32_t>(written_ - write_->offset);
+    const std::uint32_t kept = write_->used - sent;
+    if (kept + wanted > write_->capacity) {
+      Block grown = NewBlock(write_->offset + sent, RoundUp(kept + wanted));
+      std::memcpy(grown.buffer.get(), write_->buffer.get() + sent, kept);
+      *write_ = std::move(grown);
+    } else {
+      std::memmove(write_->buffer.get(), write_->buffer.get() + sent, kept);
+      write_->offset += sent;
+    }
+    write_->used = kept;
   }
   ++write_->locks;
   std::uint8_t* room = write_->buffer.get() + write_->used;
@@ -257,9 +269,14 @@ int CBufferedFile::Commit(std::uint8_t* pointer) {
 
 int CBufferedFile::Flush() {
   if (!write_ || write_->locks != 0) return 0;
-  while (written_ < write_->offset + write_->used) {
+  return WriteOut(write_->offset + write_->used);
+}
+
+int CBufferedFile::WriteOut(std::int64_t end) {
+  while (written_ < end) {
     const std::uint32_t from = static_cast<std::uint32_t>(written_ - write_->offset);
-    const int result = raw_->Write(write_->buffer.get() + from, write_->used - from);
+    ++rawWrites_;
+    const int result = raw_->Write(write_->buffer.get() + from, static_cast<std::uint32_t>(end - written_));
     if (result < 0) {
       if (raw_->GetLastError() == kWouldBlock) {
         wouldBlock_ = true;

@@ -529,9 +529,9 @@ bool IsRegularFile(const char* path) {
   return disk;
 }
 
-std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly) {
+std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly, std::uint32_t blockSize) {
   if (!IsRegularFile(path)) return nullptr;
-  auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0);
+  auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0, blockSize);
   if (!file->IsOpen()) return nullptr;
   // The old-audio magic is asked first, whatever follows it.
   std::unique_ptr<CKVStreamReader> reader;

@@ -309,11 +309,14 @@ const std::uint8_t* CKVStreamReader::ReadChecked(std::uint32_t wanted) {
 
 // Writing.
 
-HRESULT CKVStreamReader::WriteBytes(const void* bytes, std::uint32_t length) {
-  std::int32_t size = static_cast<std::int32_t>(length);
+HRESULT CKVStreamReader::WriteBytes(const void* bytes, std::uint32_t length) { return WriteJoined(bytes, length, nullptr, 0); }
+
+HRESULT CKVStreamReader::WriteJoined(const void* head, std::uint32_t headLength, const void* tail, std::uint32_t tailLength) {
+  std::int32_t size = static_cast<std::int32_t>(headLength + tailLength);
   std::uint8_t* room = file_->Reserve(size);
   if (room == nullptr) return file_->GetLastError() != 0 ? SetStatus(E_FAIL) : SetStatus(E_OUTOFMEMORY);
-  if (length != 0) std::memcpy(room, bytes, length);
+  if (headLength != 0) std::memcpy(room, head, headLength);
+  if (tailLength != 0) std::memcpy(room + headLength, tail, tailLength);
   return file_->Commit(room) == 0 ? S_OK : SetStatus(E_FAIL);
 }
 
@@ -389,16 +392,15 @@ HRESULT CKVStreamReader::WritePacketEx(PacketInfo& info, const std::uint8_t* byt
     const HRESULT indexed = AddIndexEntry(info, TellOutput(), packetCount_, 0);
     if (FAILED(indexed)) return SetStatus(indexed);
   }
-  std::vector<std::uint8_t> packet(kPacketHeaderSize + length);
-  ByteWriter writer(packet.data());
+  std::uint8_t header[kPacketHeaderSize];
+  ByteWriter writer(header);
   writer.U16(0);
   writer.U16(length + kPacketHeaderSize);
   writer.U16(info.streamNumber);
   writer.U32(info.timestamp);
   writer.U8(info.flags >> 8);
   writer.U8(info.flags & 0xFF);
-  writer.Bytes(bytes, length);
-  const HRESULT written = WriteBytes(packet.data(), static_cast<std::uint32_t>(packet.size()));
+  const HRESULT written = WriteJoined(header, kPacketHeaderSize, bytes, length);
   ++packetCount_;
   payloadTotal_ += length;
   largestPayload_ = std::max(largestPayload_, length);
@@ -529,8 +531,8 @@ HRESULT CKVStreamReader::RemoveHeader(const std::uint8_t* bytes, std::uint32_t s
 
 // Writer.
 
-std::unique_ptr<CKVFileWriter> CKVFileWriter::Create(const char* path) {
-  auto file = std::make_unique<CBufferedFile>(path, 0x8000 | 0x301, 0x180);
+std::unique_ptr<CKVFileWriter> CKVFileWriter::Create(const char* path, std::uint32_t blockSize, bool truncate) {
+  auto file = std::make_unique<CBufferedFile>(path, 0x8000 | 0x101 | (truncate ? 0x200 : 0), 0x180, blockSize);
   if (!file->IsOpen()) return nullptr;
   std::unique_ptr<CKVFileWriter> writer(new CKVFileWriter(std::move(file)));
   if (writer->Init() != S_OK) return nullptr;

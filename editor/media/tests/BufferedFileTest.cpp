@@ -163,5 +163,56 @@ TEST_F(BufferedFileTest, WritesGoOutInOrderAndSeekBackToRewrite) {
   std::remove(out.c_str());
 }
 
+// A writer copying a large file packet by packet: every block size gives the
+// same bytes, and a large block goes out whole, not one write per packet.
+TEST_F(BufferedFileTest, LargeBlocksWriteTheSameBytesInFewWrites) {
+  constexpr std::int64_t kTotal = 3 * 1024 * 1024 + 777;
+  constexpr std::int32_t kLargestPacket = 9011;
+  const std::uint32_t blockSizes[] = {CBufferedFile::kBlockSize, 64 * 1024, 1024 * 1024};
+  const std::string out = TempPath("kv_media_large_blocks.bin");
+  for (const std::uint32_t blockSize : blockSizes) {
+    SCOPED_TRACE(blockSize);
+    {
+      CBufferedFile file(out.c_str(), kWrite, 0x180, blockSize);
+      ASSERT_TRUE(file.IsOpen());
+      for (std::int64_t at = 0; at < kTotal;) {
+        std::int32_t size = static_cast<std::int32_t>(std::min<std::int64_t>(12 + (at * 31) % (kLargestPacket - 11), kTotal - at));
+        std::uint8_t* room = file.Reserve(size);
+        ASSERT_NE(room, nullptr);
+        for (std::int32_t i = 0; i < size; ++i) room[i] = Byte(at + i);
+        ASSERT_EQ(file.Commit(room), 0);
+        at += size;
+      }
+      ASSERT_EQ(file.SeekWrite(3, 0), 3);
+      std::int32_t size = 1;
+      std::uint8_t* room = file.Reserve(size);
+      *room = Byte(3);
+      file.Commit(room);
+      ASSERT_EQ(file.Flush(), 0);
+      // A full block keeps less than a page and the packet that did not fit;
+      // the last write and the rewrite at the start come on top.
+      if (blockSize > 4 * CBufferedFile::kBlockSize) {
+        EXPECT_LE(file.RawWrites(), kTotal / (blockSize - CBufferedFile::kBlockSize - kLargestPacket) + 2);
+      }
+    }
+    // Read back the same way, a packet at a time.
+    CBufferedFile read(out.c_str(), kRead, 0, blockSize);
+    std::int64_t at = 0;
+    for (;;) {
+      std::int32_t size = 12 + static_cast<std::int32_t>((at * 17) % (kLargestPacket - 11));
+      const std::uint8_t* data = read.Fill(size);
+      if (data == nullptr) break;
+      ASSERT_TRUE(Matches(data, at, size)) << at;
+      read.Release(data);
+      at += size;
+    }
+    EXPECT_EQ(at, kTotal);
+    if (blockSize > 4 * CBufferedFile::kBlockSize) {
+      EXPECT_LE(read.RawReads(), kTotal / (blockSize - kLargestPacket) + 2);
+    }
+  }
+  std::remove(out.c_str());
+}
+
 }  // namespace
 }  // namespace editor

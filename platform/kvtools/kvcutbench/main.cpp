@@ -3,7 +3,9 @@
 //   kvcutbench <file> [runs]
 // Run it on a file from kvgen (say 1 GB: kvgen big.kv 5400000
 // video/x-qv-tavivideo,40,4000,25 audio/x-qv-taviaudio,100,1200,1); a first
-// copy warms the page cache, then the medians of the runs are printed.
+// copy warms the page cache, then the medians of the runs are printed: wall
+// time, and the processor time of the thread doing the work (user and
+// system), which a machine busy with other work disturbs far less.
 #include <windows.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ThreadTime.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -21,6 +24,19 @@ double Now() {
   QueryPerformanceCounter(&count);
   QueryPerformanceFrequency(&frequency);
   return double(count.QuadPart) / double(frequency.QuadPart);
+}
+
+struct Sample {
+  double wall;
+  double processor;
+};
+
+// Wall and processor seconds of `work`.
+template <class Work>
+Sample Measure(Work work) {
+  const double wall = Now(), processor = ThreadProcessorSeconds();
+  work();
+  return Sample{Now() - wall, ThreadProcessorSeconds() - processor};
 }
 
 bool PlainCopy(const std::string& from, const std::string& to) {
@@ -77,24 +93,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvcutbench: cannot copy %s\n", source.c_str());
     return 1;
   }
-  std::vector<double> copyTimes, cutTimes;
+  std::vector<double> copyWall, copyProcessor, cutWall, cutProcessor;
   for (int run = 0; run < runs; ++run) {
-    double start = Now();
-    PlainCopy(source, copied);
-    copyTimes.push_back(Now() - start);
-    start = Now();
-    const HRESULT result = Cut(tools, source, cut);
-    cutTimes.push_back(Now() - start);
+    // Both write a file that does not exist yet. Writing over one would let
+    // the copy reuse the old file's memory at once, while the cut keeps the
+    // old file whole until its new one is complete.
+    DeleteFileA(copied.c_str());
+    const Sample copy = Measure([&] { PlainCopy(source, copied); });
+    DeleteFileA(cut.c_str());
+    HRESULT result = S_OK;
+    const Sample cutting = Measure([&] { result = Cut(tools, source, cut); });
     if (FAILED(result)) {
       std::fprintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
       return 1;
     }
+    copyWall.push_back(copy.wall);
+    copyProcessor.push_back(copy.processor);
+    cutWall.push_back(cutting.wall);
+    cutProcessor.push_back(cutting.processor);
   }
   DeleteFileA(copied.c_str());
   DeleteFileA(cut.c_str());
-  const double copyMedian = Median(copyTimes), cutMedian = Median(cutTimes);
-  std::printf("copy (64 KiB ReadFile/WriteFile): %.3f s median of %d\n", copyMedian, runs);
-  std::printf("cut to 90 %% through kvto3260:     %.3f s median of %d\n", cutMedian, runs);
-  std::printf("ratio cut/copy: %.2f (target at most 1.5)\n", cutMedian / copyMedian);
+  const double copyMedian = Median(copyWall), cutMedian = Median(cutWall);
+  const double copyBusy = Median(copyProcessor), cutBusy = Median(cutProcessor);
+  std::printf("medians of %d runs                 wall      processor\n", runs);
+  std::printf("copy (64 KiB ReadFile/WriteFile): %.3f s   %.3f s\n", copyMedian, copyBusy);
+  std::printf("cut to 90 %% through kvto3260:     %.3f s   %.3f s\n", cutMedian, cutBusy);
+  std::printf("ratio cut/copy: %.2f wall, %.2f processor (target at most 1.5)\n", cutMedian / copyMedian,
+              cutBusy / copyBusy);
   return 0;
 }

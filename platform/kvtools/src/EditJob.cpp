@@ -23,6 +23,10 @@ using editor::PacketInfo;
 // stops this far past mark-out.
 constexpr std::uint32_t kReadPastOut = 5000;
 
+// A write copies whole files: fewer, larger reads and writes than the media
+// library's page-sized ones cost the system far less per byte.
+constexpr std::uint32_t kCopyBlock = 1024 * 1024;
+
 struct Source {
   std::unique_ptr<CKVStreamReader> reader;
   std::uint32_t duration = 0;
@@ -36,7 +40,7 @@ struct MergedStream {
 };
 
 HRESULT OpenSource(const std::string& path, Source& source, std::string& error) {
-  source.reader = editor::OpenMediaFile(path.c_str());
+  source.reader = editor::OpenMediaFile(path.c_str(), false, kCopyBlock);
   if (!source.reader || !dynamic_cast<editor::CKVFileReader*>(source.reader.get())) {
     HeaderSet headers;
     const HRESULT probe = headers.Read(path.c_str());
@@ -126,7 +130,7 @@ class Output {
       return OpenError(GetLastError());
     }
     temp_ = name;
-    writer_ = editor::CKVFileWriter::Create(name);
+    writer_ = editor::CKVFileWriter::Create(name, kCopyBlock, false);
     if (!writer_) {
       error = "cannot write " + temp_;
       return KV_E_FILE;

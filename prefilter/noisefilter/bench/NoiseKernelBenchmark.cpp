@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "NoisyVideo.h"
+#include "core/util/ThreadTime.h"
 #include "noisefilter/NoiseReductionKernel.h"
 #include "noisefilter/ProcessorFeatures.h"
 
@@ -28,16 +29,6 @@ struct Path {
 struct Size {
   unsigned width, height;
 };
-
-// Seconds of processor time this thread has had.
-double ThreadSeconds() {
-  FILETIME created, exited, kernel, user;
-  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-  const auto seconds = [](const FILETIME& t) {
-    return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 1e7;
-  };
-  return seconds(kernel) + seconds(user);
-}
 
 double RunOne(const Path& path, unsigned modes, const std::vector<TestFrame>& clip, double seconds,
               unsigned* framesRun, double* threadSeconds) {
@@ -61,9 +52,9 @@ double RunOne(const Path& path, unsigned modes, const std::vector<TestFrame>& cl
       std::exit(1);
     }
     if (frames++ > 0) busy += Clock::now() - start;
-    if (frames == 1) threadStart = ThreadSeconds();
+    if (frames == 1) threadStart = ThreadProcessorSeconds();
   }
-  *threadSeconds = ThreadSeconds() - threadStart;
+  *threadSeconds = ThreadProcessorSeconds() - threadStart;
   *framesRun = frames - 1;
   return std::chrono::duration<double>(busy).count();
 }

@@ -1,9 +1,11 @@
 #pragma once
 // File access of the media readers and the writer. Reads hand out pointers
-// into a cache of 4096-byte blocks keyed by file offset instead of copying;
-// a block stays alive while any pointer into it is out. Writes reserve room
-// in a block, fill it and commit it; committed bytes go out in file order.
-// Errors are errno values; 22 marks an invalid argument or pointer.
+// into a cache of blocks (4096 bytes unless the opener asks for larger ones)
+// keyed by file offset instead of copying; a block stays alive while any
+// pointer into it is out. Writes reserve room in a block, fill it and commit
+// it; committed bytes go out in file order, a full block up to its last page
+// boundary in the file. Errors are errno values; 22 marks an invalid argument
+// or pointer.
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -44,8 +46,9 @@ class CBufferedFile {
   // A non-blocking source with no data yet: not an error.
   static constexpr int kWouldBlock = 10035;
 
-  // Opens with _open; the access mode (flags & 0x8003) decides which sides exist.
-  CBufferedFile(const char* path, int openFlags, int permission);
+  // Opens with _open; the access mode (flags & 0x8003) decides which sides
+  // exist. `blockSize` (rounded up to whole pages) sizes each side's buffer.
+  CBufferedFile(const char* path, int openFlags, int permission, std::uint32_t blockSize = kBlockSize);
   CBufferedFile(const CBufferedFile&) = delete;
   CBufferedFile& operator=(const CBufferedFile&) = delete;
   virtual ~CBufferedFile();
@@ -83,8 +86,9 @@ class CBufferedFile {
   std::int64_t TellWrite() const { return write_ ? write_->offset + write_->used : 0; }
   // Blocks kept by the read side; for tests of the cache.
   std::size_t CachedBlocks() const { return blocks_.size(); }
-  // Reads the raw file made; for tests and benchmarks of the cache.
+  // Reads and writes the raw file made; for tests and benchmarks of the cache.
   std::uint64_t RawReads() const { return rawReads_; }
+  std::uint64_t RawWrites() const { return rawWrites_; }
 
  private:
   struct Block {
@@ -102,6 +106,8 @@ class CBufferedFile {
   // Moves the read position; false with the error recorded.
   bool MoveTo(std::int64_t offset, int whence);
   void Fail(int error) { error_ = error; }
+  // Writes the committed bytes from `written_` up to file offset `end`: 0 or -1.
+  int WriteOut(std::int64_t end);
 
   std::unique_ptr<CRawFile> raw_;
   std::string name_;
@@ -110,6 +116,8 @@ class CBufferedFile {
   bool eof_ = false;
   bool wouldBlock_ = false;
   std::uint64_t rawReads_ = 0;
+  std::uint64_t rawWrites_ = 0;
+  std::uint32_t blockSize_;
 
   // Read side: blocks in increasing offset; the current one and the read
   // position inside it. The raw file stands at the end of the current
@@ -119,7 +127,8 @@ class CBufferedFile {
   std::uint32_t position_ = 0;
 
   // Write side: one block of reserved and committed bytes, written out when
-  // full, on a seek, on Flush and at the end.
+  // full (up to the last page boundary, the rest kept), on a seek, on Flush
+  // and at the end.
   std::unique_ptr<Block> write_;
   std::int64_t written_ = 0;  // file offset up to which the block has gone out
 };

@@ -156,6 +156,8 @@ class CKVStreamReader {
   HRESULT CheckRead(const std::uint8_t* bytes, std::int32_t wanted, std::int32_t got);
   // Reads `wanted` bytes from the read position through the read check.
   const std::uint8_t* ReadChecked(std::uint32_t wanted);
+  // Writes `head` and `tail` as one piece, straight into the file's buffer.
+  HRESULT WriteJoined(const void* head, std::uint32_t headLength, const void* tail, std::uint32_t tailLength);
   void FreeAll();
   StreamRecord* FindStream(std::uint16_t number);
   HRESULT SetStatus(HRESULT status) { return status_ = status; }
@@ -202,7 +204,11 @@ class CKVStreamReader {
 class CKVFileWriter : public CKVStreamReader {
  public:
   // Creates (or truncates) the file; the header set starts synthesized.
-  static std::unique_ptr<CKVFileWriter> Create(const char* path);
+  // `blockSize`: the bytes gathered before each write to the file. A file
+  // known to be empty (a fresh temporary) is best not truncated: some file
+  // systems then write all of it out before its close returns.
+  static std::unique_ptr<CKVFileWriter> Create(const char* path, std::uint32_t blockSize = CBufferedFile::kBlockSize,
+                                               bool truncate = true);
 
   const std::uint8_t* GetNextPacket(PacketInfo&, std::uint32_t&) override { return nullptr; }
   HRESULT Seek(std::uint32_t, std::uint32_t& actual) override;
@@ -215,7 +221,9 @@ class CKVFileWriter : public CKVStreamReader {
 // Opens a media-format file and reads its headers and index (only its
 // headers when `headersOnly`, for callers that read no packets); null when
 // the file cannot be opened, is of no known format, or its headers are damaged.
-std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly = false);
+// `blockSize`: the bytes read from the file at a time.
+std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly = false,
+                                               std::uint32_t blockSize = CBufferedFile::kBlockSize);
 
 // Whether `path` names a file on a disk: a device (COM1, NUL), pipe or console
 // would block or never end when read.
