@@ -168,15 +168,7 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   const std::vector<LONG> selection = product_.Selection();
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
   if (!job) return;
-  if (auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
-    auto input = FirstInputOf(*job);
-    BOOL video = FALSE, audio = FALSE;
-    if (input.IsSet()) {
-      input->GetBool("hasVideo", &video);
-      input->GetBool("hasAudio", &audio);
-    }
-    main->SetInputPreviewKind(video ? 1 : audio ? 2 : 0);
-  }
+  product_.Previews().ShowInputKind(job);
   ReevaluateJobReadiness(selection.front(), updateViews);
 }
 

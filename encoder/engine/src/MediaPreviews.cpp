@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kCropChecks = 300;
 constexpr DWORD kCropCheckMs = 5;
-constexpr LONG kOutputKindVideo = 1;
-constexpr LONG kOutputKindAudio = 2;
-constexpr LONG kOutputKindNone = 0;
+constexpr LONG kMediaKindVideo = 1;
+constexpr LONG kMediaKindAudio = 2;
+constexpr LONG kMediaKindNone = 0;
 
 // The job record keeps the sink hosts the previews were attached to.
 InterfacePtr<IUnknown>& InputSinkHostSlot(JobRecord* job) { return job->objects[1]; }
@@ -88,6 +88,16 @@ bool MediaPreviews::ShowOutput() { return product_.GetOutputMonitor() != 0; }
 
 IUnknown* MediaPreviews::OwnAudioSink() { return static_cast<IKestrinProduct*>(&product_); }
 
+// The main window manager releases the sink settings it is handed: it gets
+// a reference of its own.
+HRESULT HandSinkSettings(IKestrinMainWindowManager* main,
+                         HRESULT (STDMETHODCALLTYPE IKestrinMainWindowManager::*set)(ITypedPropertyBag*),
+                         const InterfacePtr<ITypedPropertyBag>& settings) {
+  ITypedPropertyBag* handed = nullptr;
+  settings.AddRefTo(&handed);
+  return (main->*set)(handed);
+}
+
 HRESULT MediaPreviews::NewSinkSettings(ULONG position, InterfacePtr<ITypedPropertyBag>* settings) {
   InterfacePtr<IKVJobFactory> factory;
   InterfacePtr<IUnknown> made;
@@ -112,6 +122,18 @@ HRESULT MediaPreviews::PrepareSinkSettings(const char* mediaFormat, JobRecord* j
   const bool live = IsCaptureInput(*job) || job->state == kJobEncoding;
   if (SUCCEEDED(hr)) hr = settings->SetInt32("sinkUpdateInterval", live ? 0 : -1);
   return hr;
+}
+
+void MediaPreviews::ShowInputKind(JobRecord* job) {
+  auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
+  if (!main.IsSet() || !job) return;
+  const bool video = JobHasVideo(*job);
+  InterfacePtr<ITypedPropertyBag> settings;
+  if (video && SUCCEEDED(NewSinkSettings(0, &settings)) &&
+      SUCCEEDED(PrepareSinkSettings("UncompressedVideo", job, settings.Get()))) {
+    HandSinkSettings(main.Get(), &IKestrinMainWindowManager::SetInputSinkSettings, settings);
+  }
+  main->SetInputPreviewKind(video ? kMediaKindVideo : JobHasAudio(*job) ? kMediaKindAudio : kMediaKindNone);
 }
 
 HRESULT MediaPreviews::StartInputPreview(JobRecord* job) {
@@ -209,18 +231,21 @@ HRESULT MediaPreviews::OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPro
 HRESULT MediaPreviews::StartOutputPreview(JobRecord* job) {
   auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
   if (!job || job->state != kJobEncoding || !JobHasVideo(*job) || !VideoEnabled(job->sdkJob.Get())) {
-    if (main.IsSet()) main->SetOutputPreviewKind(kOutputKindAudio, 1);
+    if (main.IsSet()) main->SetOutputPreviewKind(kMediaKindAudio, 1);
     SetMode(post_.Get(), kPreviewOff);
     return S_OK;
   }
   InterfacePtr<ITypedPropertyBag> settings;
-  InterfacePtr<IKVSinkHost> host;
   HRESULT hr = OutputSinkSettings(job, &settings);
-  if (SUCCEEDED(hr) && main.IsSet()) main->SetOutputSinkSettings(settings.Get());
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(job->sdkJob.Get());
-  if (SUCCEEDED(hr)) {
-    OutputSinkHostSlot(job) = InterfacePtr<IUnknown>(host.Get());
-    hr = host->AttachSink(settings.Get(), SinkOf(post_.Get()).Get());
+  if (SUCCEEDED(hr) && main.IsSet()) HandSinkSettings(main.Get(), &IKestrinMainWindowManager::SetOutputSinkSettings, settings);
+  // Without a "post" window there is no sink to attach; the audiences still show.
+  if (SUCCEEDED(hr) && post_.IsSet()) {
+    InterfacePtr<IKVSinkHost> host;
+    hr = host.QueryFrom(job->sdkJob.Get());
+    if (SUCCEEDED(hr)) {
+      OutputSinkHostSlot(job) = InterfacePtr<IUnknown>(host.Get());
+      hr = host->AttachSink(settings.Get(), SinkOf(post_.Get()).Get());
+    }
   }
   if (FAILED(hr)) {
     ENGINE_LOG(kLogError, "Couldn't start video output preview");
@@ -271,12 +296,14 @@ void MediaPreviews::RefreshOutputPreview() {
   if (!job || !main.IsSet()) return;
   if (JobHasVideo(*job) && VideoEnabled(job->sdkJob.Get())) {
     InterfacePtr<ITypedPropertyBag> settings;
-    if (SUCCEEDED(OutputSinkSettings(job, &settings))) main->SetOutputSinkSettings(settings.Get());
-    main->SetOutputPreviewKind(kOutputKindVideo, 1);
+    if (SUCCEEDED(OutputSinkSettings(job, &settings))) {
+      HandSinkSettings(main.Get(), &IKestrinMainWindowManager::SetOutputSinkSettings, settings);
+    }
+    main->SetOutputPreviewKind(kMediaKindVideo, 1);
   } else if (JobHasAudio(*job)) {
-    main->SetOutputPreviewKind(kOutputKindAudio, 1);
+    main->SetOutputPreviewKind(kMediaKindAudio, 1);
   } else {
-    main->SetOutputPreviewKind(kOutputKindNone, 1);
+    main->SetOutputPreviewKind(kMediaKindNone, 1);
     SetMode(post_.Get(), kPreviewOff);
   }
 }

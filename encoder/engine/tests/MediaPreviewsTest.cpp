@@ -82,6 +82,30 @@ TEST_F(MediaPreviewsTest, AnAudioOrBrokenInputShowsNoPicture) {
   EXPECT_EQ(Window("post").Mode(), kPreviewOff);
 }
 
+TEST_F(MediaPreviewsTest, TheMainWindowHearsTheInputsKindAndItsPictureSize) {
+  struct Case {
+    const char* file;
+    LONG kind;
+    ULONG width;  // 0: no sink settings
+  } cases[] = {{"clip.avi", 1, 320}, {"song.wav", 2, 0}, {"notes.txt", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    JobWithFile(c.file);
+    heard_.Clear();
+    main_->inputSinkSettings.Release();
+    main_->handedReferences.clear();
+    product_->Views().RefreshSelectedJob(false);
+    EXPECT_EQ(heard_.Count("Main.SetInputPreviewKind " + std::to_string(c.kind)), 1u);
+    ASSERT_EQ(main_->inputSinkSettings.IsSet(), c.width != 0);
+    if (!c.width) continue;
+    EXPECT_EQ(BagText(main_->inputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
+    ULONG width = 0;
+    main_->inputSinkSettings->GetUInt32("videoFrameWidth", &width);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(main_->handedReferences, std::vector<ULONG>{2u});
+  }
+}
+
 TEST_F(MediaPreviewsTest, ANotEncodingJobLeavesTheOutputOff) {
   const LONG job = JobWithFile("clip.avi");
   heard_.Clear();
@@ -110,6 +134,10 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   LONG interval = -1;
   main_->outputSinkSettings->GetInt32("sinkUpdateInterval", &interval);
   EXPECT_EQ(interval, 0);
+  // The main window manager releases what it is handed: each time a
+  // reference of its own beside the engine's.
+  ASSERT_FALSE(main_->handedReferences.empty());
+  for (ULONG references : main_->handedReferences) EXPECT_EQ(references, 2u);
 
   // A new monitored audience restarts the output preview; one past 30 is 0.
   EXPECT_EQ(product_->SetMonitoredAudience(31), S_OK);
@@ -120,6 +148,26 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   EXPECT_EQ(Window("post").Mode(), kPreviewStopped);
   EXPECT_EQ(OutputSinks(job), 0u);
   EXPECT_GE(heard_.Count("Main.ClearAudienceRows"), 1u);
+}
+
+// A host without the named preview windows: nothing to attach, and the
+// encoding job's audiences still show.
+using PreviewsWithoutWindows = JobPartsTest;
+
+TEST_F(PreviewsWithoutWindows, AnEncodingJobShowsItsAudiencesWithoutAnOutputWindow) {
+  product_->Previews().FindWindows();
+  const LONG job = NewJob();
+  GiveInput(job, MakeInput({{"pluginType", "avFileInput"}, {"filename", MakeFile("clip.avi").c_str()}}).Get());
+  Select({job});
+  AddAudience(job, false);
+  JobAt(job)->state = kJobEncoding;
+  heard_.Clear();
+  EXPECT_EQ(product_->Previews().StartOutputPreview(JobAt(job)), S_OK);
+  EXPECT_EQ(heard_.Count("Main.SelectAudienceRow 0"), 1u);
+  EXPECT_EQ(LogLines("Couldn't start video output preview"), 0u);
+  InterfacePtr<IKVSinkHost> host;
+  ASSERT_EQ(host.QueryFrom(JobAt(job)->sdkJob.Get()), S_OK);
+  EXPECT_EQ(host->GetSinkCount(), 0u);
 }
 
 TEST_F(MediaPreviewsTest, TheOutputSinkSizeFollowsTheStoredSizeTheCropOrTheSource) {

@@ -35,15 +35,23 @@ class RecordingDisplay final : public MultiInterfaceObject<IMediaDisplay> {
   }
 };
 
+// Sizes stored signed, or unsigned as the encoder SDK describes its formats.
 InterfacePtr<ITypedPropertyBag> Input(const char* format, long frameWidth, long frameHeight, long displayWidth,
-                                      long displayHeight) {
+                                      long displayHeight, bool unsignedSizes) {
   InterfacePtr<ITypedPropertyBag> bag;
   EXPECT_EQ(PropertyBag::Create(bag.Receive()), S_OK);
   bag->SetString("MediaFormat", format);
-  bag->SetInt32("videoFrameWidth", frameWidth);
-  bag->SetInt32("videoFrameHeight", frameHeight);
-  bag->SetInt32("videoPlayerDisplayWidth", displayWidth);
-  bag->SetInt32("videoPlayerDisplayHeight", displayHeight);
+  const auto size = [&](const char* name, long value) {
+    if (unsignedSizes) {
+      bag->SetUInt32(name, static_cast<ULONG>(value));
+    } else {
+      bag->SetInt32(name, value);
+    }
+  };
+  size("videoFrameWidth", frameWidth);
+  size("videoFrameHeight", frameHeight);
+  size("videoPlayerDisplayWidth", displayWidth);
+  size("videoPlayerDisplayHeight", displayHeight);
   return bag;
 }
 
@@ -74,6 +82,7 @@ TEST(MediaWindowActorTest, ScalesTheVideoToItsControlAndPassesTheInputOn) {
     SIZE available;
     double factor;
     SIZE video;
+    bool unsignedSizes = false;
   };
   const Case cases[] = {
       {"UncompressedVideo", {640, 480}, {0, 0}, {320, 480}, 0.5, {640, 480}},
@@ -81,10 +90,11 @@ TEST(MediaWindowActorTest, ScalesTheVideoToItsControlAndPassesTheInputOn) {
       {"UncompressedVideo", {640, 480}, {320, 0}, {320, 480}, 0.5, {640, 480}},   // a half-known display size
       {"UncompressedVideo", {640, 480}, {320, 240}, {160, 240}, 0.5, {320, 240}},  // the display size wins
       {"UncompressedAudio", {10, 10}, {10, 10}, {160, 240}, 0.5, {320, 240}},    // sizes stay
+      {"UncompressedVideo", {320, 240}, {0, 0}, {160, 240}, 0.5, {320, 240}, true},
   };
   for (const Case& c : cases) {
     control->size = c.available;
-    auto input = Input(c.format, c.frame.cx, c.frame.cy, c.player.cx, c.player.cy);
+    auto input = Input(c.format, c.frame.cx, c.frame.cy, c.player.cx, c.player.cy, c.unsignedSizes);
     EXPECT_EQ(media->SetInput(input.Get(), 3), S_FALSE) << "the display's result";
     EXPECT_EQ(media->GetScaleFactor(&factor), S_OK);
     EXPECT_DOUBLE_EQ(factor, c.factor) << c.format << " " << c.available.cx;
@@ -96,7 +106,7 @@ TEST(MediaWindowActorTest, ScalesTheVideoToItsControlAndPassesTheInputOn) {
   }
   media->SetDisplayFirst(1);
   media->SetDisplaySecond(2);
-  EXPECT_EQ(display->calls.size(), 7u);
+  EXPECT_EQ(display->calls.size(), 8u);
   EXPECT_EQ(display->calls.back(), "SetSecond 2");
   EXPECT_EQ(display->calls.front(), "SetInput bag 3");
   media->SetDisplay(nullptr);

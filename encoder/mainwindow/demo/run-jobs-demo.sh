@@ -47,18 +47,28 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
       -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/$1")" &
     demo_pid=$!
     wait_for_window "Zelvik Kestrin Plus" 60 || true
-    for _ in $(seq 40); do
-      [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
+    # The main window is the wide one; the splash goes once it shows.
+    main=""
+    for _ in $(seq 60); do
+      for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" -ge 700 ] && main=$window
+      done
+      [ -n "$main" ] && [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -eq 1 ] && break
       sleep 0.5
     done
-    sleep 2
-    main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+    sleep 1
     xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
+    # Where the 800x600 window of the layout lies in its X window: Wine may
+    # draw a frame around it.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    dx=$(((WIDTH - 800) / 2)); dy=$((HEIGHT - 600 - dx))
+    click "$((120 + dx))" "$((menu + 57 + dy))"
     sleep 1.5
     xdotool getwindowname "$main" > "$work/title-$1.txt"
   }
-  encode() { xdotool mousemove --window "$main" 60 $((menu + 345)) click 1; }
+  click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+  encode() { click "$((60 + dx))" "$((menu + 345 + dy))"; }
   shot() { import -window root "$build/jobs-$1.png"; }
 
   # Two passes of five one-second steps each.

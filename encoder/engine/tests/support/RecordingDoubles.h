@@ -187,19 +187,35 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add(window ? "Main.SetOutputPreviewWindow" : "Main.SetOutputPreviewWindow(none)");
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetInputPreviewKind(LONG kind) override {
+    journal_.Add("Main.SetInputPreviewKind " + std::to_string(kind));
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetOutputPreviewKind(LONG kind, LONG) override {
     journal_.Add("Main.SetOutputPreviewKind " + std::to_string(kind));
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
-    outputSinkSettings = InterfacePtr<ITypedPropertyBag>(settings);
-    return S_OK;
+  // The manager owns the reference it is handed (it releases it).
+  HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag* settings) override {
+    return Keep(settings, inputSinkSettings);
   }
-  InterfacePtr<ITypedPropertyBag> outputSinkSettings;  // the last given
+  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
+    return Keep(settings, outputSinkSettings);
+  }
+  // The last given, and how many references each had when handed: the
+  // caller's own and the one handed over.
+  InterfacePtr<ITypedPropertyBag> inputSinkSettings, outputSinkSettings;
+  std::vector<ULONG> handedReferences;
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
     journal_.Add(std::string("Main.AddRecentJob ") + path);
+    return S_OK;
+  }
+  HRESULT Keep(ITypedPropertyBag* settings, InterfacePtr<ITypedPropertyBag>& kept) {
+    if (settings) {
+      settings->AddRef();
+      handedReferences.push_back(settings->Release());
+    }
+    kept = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
     return S_OK;
   }
 
