@@ -224,6 +224,9 @@ HRESULT MediaPreviews::OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPro
   bag->SetString("MediaFormat", "UncompressedVideo");
   bag->SetInt32("sinkUpdateInterval", 0);
   bag->SetString("videoColorFormat", BagText(FirstInputOf(*job).Get(), "videoColorFormat").c_str());
+  // The output window's frame is the output picture, whose size it shows.
+  bag->SetUInt32("videoFrameWidth", width);
+  bag->SetUInt32("videoFrameHeight", height);
   bag->SetUInt32("outputWidth", width);
   return bag->SetUInt32("outputHeight", height);
 }

@@ -96,13 +96,16 @@ TEST_F(MediaPreviewsTest, TheMainWindowHearsTheInputsKindAndItsPictureSize) {
     main_->handedReferences.clear();
     product_->Views().RefreshSelectedJob(false);
     EXPECT_EQ(heard_.Count("Main.SetInputPreviewKind " + std::to_string(c.kind)), 1u);
+    // The output pane is told what it will show too.
+    EXPECT_EQ(heard_.Count("Main.SetOutputPreviewKind " + std::to_string(c.kind)), 1u);
     ASSERT_EQ(main_->inputSinkSettings.IsSet(), c.width != 0);
     if (!c.width) continue;
     EXPECT_EQ(BagText(main_->inputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
     ULONG width = 0;
     main_->inputSinkSettings->GetUInt32("videoFrameWidth", &width);
     EXPECT_EQ(width, c.width);
-    EXPECT_EQ(main_->handedReferences, std::vector<ULONG>{2u});
+    // The input's and the output's settings, each with a reference of its own.
+    EXPECT_EQ(main_->handedReferences, std::vector<ULONG>(2, 2u));
   }
 }
 
@@ -134,6 +137,10 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   LONG interval = -1;
   main_->outputSinkSettings->GetInt32("sinkUpdateInterval", &interval);
   EXPECT_EQ(interval, 0);
+  ULONG frameWidth = 0, outputWidth = 1;
+  main_->outputSinkSettings->GetUInt32("videoFrameWidth", &frameWidth);
+  main_->outputSinkSettings->GetUInt32("outputWidth", &outputWidth);
+  EXPECT_EQ(frameWidth, outputWidth) << "the output pane shows the output picture's size";
   // The main window manager releases what it is handed: each time a
   // reference of its own beside the engine's.
   ASSERT_FALSE(main_->handedReferences.empty());
