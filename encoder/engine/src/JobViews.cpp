@@ -170,6 +170,7 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
   if (!job) return;
   product_.Previews().ShowInputKind(job);
+  product_.Previews().RefreshOutputPreview();
   ReevaluateJobReadiness(selection.front(), updateViews);
 }
 

@@ -20,12 +20,9 @@ namespace {
 
 constexpr int kCropChecks = 300;
 constexpr DWORD kCropCheckMs = 5;
-constexpr LONG kOutputKindVideo = 1;
-constexpr LONG kOutputKindAudio = 2;
-constexpr LONG kOutputKindNone = 0;
-constexpr LONG kInputKindVideo = 1;
-constexpr LONG kInputKindAudio = 2;
-constexpr LONG kInputKindNone = 0;
+constexpr LONG kMediaKindVideo = 1;
+constexpr LONG kMediaKindAudio = 2;
+constexpr LONG kMediaKindNone = 0;
 
 // The job record keeps the sink hosts the previews were attached to.
 InterfacePtr<IUnknown>& InputSinkHostSlot(JobRecord* job) { return job->objects[1]; }
@@ -62,14 +59,6 @@ ULONG Scaled(ULONG given, ULONG sourceGiven, ULONG sourceOther) {
   return sourceGiven ? static_cast<ULONG>(static_cast<unsigned long long>(given) * sourceOther / sourceGiven) : 0;
 }
 
-// The main window manager takes over the reference it is given with sink
-// settings.
-ITypedPropertyBag* HandedOver(const InterfacePtr<ITypedPropertyBag>& settings) {
-  ITypedPropertyBag* handed = nullptr;
-  settings.CopyTo(&handed);
-  return handed;
-}
-
 }  // namespace
 
 void MediaPreviews::FindWindows() {
@@ -104,6 +93,16 @@ bool MediaPreviews::ShowOutput() { return product_.GetOutputMonitor() != 0; }
 
 IUnknown* MediaPreviews::OwnAudioSink() { return static_cast<IKestrinProduct*>(&product_); }
 
+// The main window manager releases the sink settings it is handed: it gets
+// a reference of its own.
+HRESULT HandSinkSettings(IKestrinMainWindowManager* main,
+                         HRESULT (STDMETHODCALLTYPE IKestrinMainWindowManager::*set)(ITypedPropertyBag*),
+                         const InterfacePtr<ITypedPropertyBag>& settings) {
+  ITypedPropertyBag* handed = nullptr;
+  settings.AddRefTo(&handed);
+  return (main->*set)(handed);
+}
+
 HRESULT MediaPreviews::NewSinkSettings(ULONG position, InterfacePtr<ITypedPropertyBag>* settings) {
   InterfacePtr<IKVJobFactory> factory;
   InterfacePtr<IUnknown> made;
@@ -130,6 +129,18 @@ HRESULT MediaPreviews::PrepareSinkSettings(const char* mediaFormat, JobRecord* j
   return hr;
 }
 
+void MediaPreviews::ShowInputKind(JobRecord* job) {
+  auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
+  if (!main.IsSet() || !job) return;
+  const bool video = JobHasVideo(*job);
+  InterfacePtr<ITypedPropertyBag> settings;
+  if (video && SUCCEEDED(NewSinkSettings(0, &settings)) &&
+      SUCCEEDED(PrepareSinkSettings("UncompressedVideo", job, settings.Get()))) {
+    HandSinkSettings(main.Get(), &IKestrinMainWindowManager::SetInputSinkSettings, settings);
+  }
+  main->SetInputPreviewKind(video ? kMediaKindVideo : JobHasAudio(*job) ? kMediaKindAudio : kMediaKindNone);
+}
+
 HRESULT MediaPreviews::StartInputPreview(JobRecord* job) {
   if (!job || !JobHasVideo(*job) || !pre_.IsSet()) return S_OK;
   InterfacePtr<ITypedPropertyBag> settings;
@@ -140,21 +151,6 @@ HRESULT MediaPreviews::StartInputPreview(JobRecord* job) {
   SetMode(pre_.Get(), kPreviewRunning);
   inputRunning_ = true;
   return S_OK;
-}
-
-void MediaPreviews::ShowInputKind(JobRecord* job) {
-  auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
-  if (!job || !main.IsSet()) return;
-  if (JobHasVideo(*job)) {
-    // The size the input pane states comes from these.
-    InterfacePtr<ITypedPropertyBag> settings;
-    HRESULT hr = NewSinkSettings(0, &settings);
-    if (SUCCEEDED(hr)) hr = PrepareSinkSettings("UncompressedVideo", job, settings.Get());
-    if (SUCCEEDED(hr)) main->SetInputSinkSettings(HandedOver(settings));
-    main->SetInputPreviewKind(kInputKindVideo);
-  } else {
-    main->SetInputPreviewKind(JobHasAudio(*job) ? kInputKindAudio : kInputKindNone);
-  }
 }
 
 void MediaPreviews::StopInputPreview(JobRecord* job) {
@@ -233,6 +229,9 @@ HRESULT MediaPreviews::OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPro
   bag->SetString("MediaFormat", "UncompressedVideo");
   bag->SetInt32("sinkUpdateInterval", 0);
   bag->SetString("videoColorFormat", BagText(FirstInputOf(*job).Get(), "videoColorFormat").c_str());
+  // The output window's frame is the output picture, whose size it shows.
+  bag->SetUInt32("videoFrameWidth", width);
+  bag->SetUInt32("videoFrameHeight", height);
   bag->SetUInt32("outputWidth", width);
   return bag->SetUInt32("outputHeight", height);
 }
@@ -240,18 +239,21 @@ HRESULT MediaPreviews::OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPro
 HRESULT MediaPreviews::StartOutputPreview(JobRecord* job) {
   auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
   if (!job || job->state != kJobEncoding || !JobHasVideo(*job) || !VideoEnabled(job->sdkJob.Get())) {
-    if (main.IsSet()) main->SetOutputPreviewKind(kOutputKindAudio, 1);
+    if (main.IsSet()) main->SetOutputPreviewKind(kMediaKindAudio, 1);
     SetMode(post_.Get(), kPreviewOff);
     return S_OK;
   }
   InterfacePtr<ITypedPropertyBag> settings;
-  InterfacePtr<IKVSinkHost> host;
   HRESULT hr = OutputSinkSettings(job, &settings);
-  if (SUCCEEDED(hr) && main.IsSet()) main->SetOutputSinkSettings(HandedOver(settings));
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(job->sdkJob.Get());
-  if (SUCCEEDED(hr)) {
-    OutputSinkHostSlot(job) = InterfacePtr<IUnknown>(host.Get());
-    hr = host->AttachSink(settings.Get(), SinkOf(post_.Get()).Get());
+  if (SUCCEEDED(hr) && main.IsSet()) HandSinkSettings(main.Get(), &IKestrinMainWindowManager::SetOutputSinkSettings, settings);
+  // Without a "post" window there is no sink to attach; the audiences still show.
+  if (SUCCEEDED(hr) && post_.IsSet()) {
+    InterfacePtr<IKVSinkHost> host;
+    hr = host.QueryFrom(job->sdkJob.Get());
+    if (SUCCEEDED(hr)) {
+      OutputSinkHostSlot(job) = InterfacePtr<IUnknown>(host.Get());
+      hr = host->AttachSink(settings.Get(), SinkOf(post_.Get()).Get());
+    }
   }
   if (FAILED(hr)) {
     ENGINE_LOG(kLogError, "Couldn't start video output preview");
@@ -302,12 +304,14 @@ void MediaPreviews::RefreshOutputPreview() {
   if (!job || !main.IsSet()) return;
   if (JobHasVideo(*job) && VideoEnabled(job->sdkJob.Get())) {
     InterfacePtr<ITypedPropertyBag> settings;
-    if (SUCCEEDED(OutputSinkSettings(job, &settings))) main->SetOutputSinkSettings(HandedOver(settings));
-    main->SetOutputPreviewKind(kOutputKindVideo, 1);
+    if (SUCCEEDED(OutputSinkSettings(job, &settings))) {
+      HandSinkSettings(main.Get(), &IKestrinMainWindowManager::SetOutputSinkSettings, settings);
+    }
+    main->SetOutputPreviewKind(kMediaKindVideo, 1);
   } else if (JobHasAudio(*job)) {
-    main->SetOutputPreviewKind(kOutputKindAudio, 1);
+    main->SetOutputPreviewKind(kMediaKindAudio, 1);
   } else {
-    main->SetOutputPreviewKind(kOutputKindNone, 1);
+    main->SetOutputPreviewKind(kMediaKindNone, 1);
     SetMode(post_.Get(), kPreviewOff);
   }
 }

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 
+#include "FileBytes.h"
 #include "JobPartsFixture.h"
 #include "engine/EngineAudienceTemplates.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/SettingsFiles.h"
 
 namespace {
+
+using testsupport::ReadFileBytes;
 
 class EngineAudienceTemplatesTest : public JobPartsTest {
  protected:
@@ -69,6 +73,38 @@ TEST_F(EngineAudienceTemplatesTest, ADamagedTemplateFileHidesNoOtherTemplate) {
   // Loaded again, the list is the folder's, not twice over.
   templates.LoadAudienceTemplates();
   EXPECT_EQ(templates.Templates().size(), 2u);
+}
+
+// The staged installation's default templates read through the engine's
+// own list, each still in the form the SDK writes (a template saved again
+// gives the same bytes), so the stand-in and the files never drift apart.
+TEST_F(EngineAudienceTemplatesTest, TheStagedDefaultTemplatesLoadAsTheSdkWritesThem) {
+  EngineAudienceTemplates templates(sdk_.Factory(), Folder() + "user", ".\\backup\\audiences\\");
+  folders_.insert(folders_.begin(), Folder() + "user");
+  ASSERT_EQ(templates.LoadAudienceTemplates(), 1);
+  const char* const expected[] = {"Broadband VBR", "Broadband", "Dial-up"};
+  ASSERT_EQ(templates.Templates().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i]);
+    InterfacePtr<IKVAudience> audience;
+    ASSERT_EQ(audience.QueryFrom(templates.Templates()[i].Get()), S_OK);
+    const char* name = nullptr;
+    ASSERT_EQ(audience->GetString("name", &name), S_OK);
+    EXPECT_STREQ(name, expected[i]);
+    EXPECT_EQ(audience->GetStreamCount(), 5u);  // video, and audio for voice and music with and without video
+
+    const std::string staged = templates.DefaultFolder() + expected[i] + ".ctad";
+    const std::string again = Folder() + "again.ctad";
+    made_.push_back(again);
+    InterfacePtr<IKestrinSettingsFile> file;
+    ASSERT_EQ(file.QueryFrom(audience.Get()), S_OK);
+    ASSERT_EQ(file->Save(again.c_str(), nullptr), S_OK);
+    EXPECT_FALSE(ReadFileBytes(staged).empty()) << staged;
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(staged));
+  }
+  // The user's folder starts with the same templates.
+  EXPECT_EQ(ReadFileBytes(EngineAudienceTemplates::PrepareAudienceFolder(".\\audiences\\") + "Dial-up.ctad"),
+            ReadFileBytes(templates.DefaultFolder() + "Dial-up.ctad"));
 }
 
 }  // namespace

@@ -3,20 +3,15 @@
 // fails without adding a job, and nothing crashes. Fixed seed, bounded;
 // KESTRIN_JOBFILE_FUZZ_ITERATIONS sets a longer run.
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 
+#include "FileBytes.h"
 #include "JobListFixture.h"
 
 namespace {
 
 using JobFileFuzz = JobListTest;
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadFileBytes;
 
 // Renames one occurrence of `key` (same length, last letter changed), so
 // the setting it named is missing.
@@ -32,7 +27,7 @@ TEST_F(JobFileFuzz, DamagedJobFilesOpenWholeOrAddNothing) {
   WriteTextFile("talk.avi", "media");
   WriteJobFile("valid.ctjf", "valid", folder_ + "talk.avi",
                {"qm-prefilter-deinterlace", "acme-sharpen", "qm-prefilter-blacklevel"});
-  const std::string valid = ReadAll(folder_ + "valid.ctjf");
+  const std::string valid = ReadFileBytes(folder_ + "valid.ctjf");
   ASSERT_FALSE(valid.empty());
   const char* env = std::getenv("KESTRIN_JOBFILE_FUZZ_ITERATIONS");
   const int iterations = env ? std::atoi(env) : 1000;

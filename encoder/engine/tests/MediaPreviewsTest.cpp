@@ -82,31 +82,30 @@ TEST_F(MediaPreviewsTest, AnAudioOrBrokenInputShowsNoPicture) {
   EXPECT_EQ(Window("post").Mode(), kPreviewOff);
 }
 
-// What a refresh of the selected job tells the input pane: it states the
-// picture's size from the sink settings handed with the kind (it read "0x0"
-// without them); the manager takes over the reference it is given.
-TEST_F(MediaPreviewsTest, TheInputKindComesWithTheVideosSinkSettings) {
+TEST_F(MediaPreviewsTest, TheMainWindowHearsTheInputsKindAndItsPictureSize) {
   struct Case {
     const char* file;
     LONG kind;
-    ULONG width, height;  // 0: no settings handed
-  } cases[] = {{"clip.avi", 1, 320, 240}, {"song.wav", 2, 0, 0}};
+    ULONG width;  // 0: no sink settings
+  } cases[] = {{"clip.avi", 1, 320}, {"song.wav", 2, 0}, {"notes.txt", 0, 0}};
   for (const Case& c : cases) {
-    main_->inputSinkSettings.Release();
+    SCOPED_TRACE(c.file);
+    JobWithFile(c.file);
     heard_.Clear();
-    product_->Previews().ShowInputKind(JobAt(JobWithFile(c.file)));
-    EXPECT_EQ(heard_.Count("Main.SetInputPreviewKind " + std::to_string(c.kind)), 1u) << c.file;
-    ASSERT_EQ(main_->inputSinkSettings.IsSet(), c.width != 0) << c.file;
+    main_->inputSinkSettings.Release();
+    main_->handedReferences.clear();
+    product_->Views().RefreshSelectedJob(false);
+    EXPECT_EQ(heard_.Count("Main.SetInputPreviewKind " + std::to_string(c.kind)), 1u);
+    // The output pane is told what it will show too.
+    EXPECT_EQ(heard_.Count("Main.SetOutputPreviewKind " + std::to_string(c.kind)), 1u);
+    ASSERT_EQ(main_->inputSinkSettings.IsSet(), c.width != 0);
     if (!c.width) continue;
-    ITypedPropertyBag* settings = main_->inputSinkSettings.Get();
-    EXPECT_EQ(BagText(settings, "MediaFormat"), "UncompressedVideo");
-    ULONG width = 0, height = 0;
-    settings->GetUInt32("videoFrameWidth", &width);
-    settings->GetUInt32("videoFrameHeight", &height);
+    EXPECT_EQ(BagText(main_->inputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
+    ULONG width = 0;
+    main_->inputSinkSettings->GetUInt32("videoFrameWidth", &width);
     EXPECT_EQ(width, c.width);
-    EXPECT_EQ(height, c.height);
-    settings->AddRef();
-    EXPECT_EQ(settings->Release(), 1u) << "the manager's reference is the only one";
+    // The input's and the output's settings, each with a reference of its own.
+    EXPECT_EQ(main_->handedReferences, std::vector<ULONG>(2, 2u));
   }
 }
 
@@ -134,11 +133,21 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   EXPECT_EQ(InputSinks(), 2u);
   EXPECT_EQ(heard_.Count("Main.SelectAudienceRow 1"), 1u);
   ASSERT_TRUE(main_->outputSinkSettings.IsSet());
-  EXPECT_EQ(main_->outputSinkReferences, 2u) << "the engine's own and the one the manager releases";
+  // Each hand-over: the engine's own reference and the one the manager releases.
+  ASSERT_FALSE(main_->handedReferences.empty());
+  EXPECT_EQ(main_->handedReferences, std::vector<ULONG>(main_->handedReferences.size(), 2u));
   EXPECT_EQ(BagText(main_->outputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
   LONG interval = -1;
   main_->outputSinkSettings->GetInt32("sinkUpdateInterval", &interval);
   EXPECT_EQ(interval, 0);
+  ULONG frameWidth = 0, outputWidth = 1;
+  main_->outputSinkSettings->GetUInt32("videoFrameWidth", &frameWidth);
+  main_->outputSinkSettings->GetUInt32("outputWidth", &outputWidth);
+  EXPECT_EQ(frameWidth, outputWidth) << "the output pane shows the output picture's size";
+  // The main window manager releases what it is handed: each time a
+  // reference of its own beside the engine's.
+  ASSERT_FALSE(main_->handedReferences.empty());
+  for (ULONG references : main_->handedReferences) EXPECT_EQ(references, 2u);
 
   // A new monitored audience restarts the output preview; one past 30 is 0.
   EXPECT_EQ(product_->SetMonitoredAudience(31), S_OK);
@@ -149,6 +158,26 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   EXPECT_EQ(Window("post").Mode(), kPreviewStopped);
   EXPECT_EQ(OutputSinks(job), 0u);
   EXPECT_GE(heard_.Count("Main.ClearAudienceRows"), 1u);
+}
+
+// A host without the named preview windows: nothing to attach, and the
+// encoding job's audiences still show.
+using PreviewsWithoutWindows = JobPartsTest;
+
+TEST_F(PreviewsWithoutWindows, AnEncodingJobShowsItsAudiencesWithoutAnOutputWindow) {
+  product_->Previews().FindWindows();
+  const LONG job = NewJob();
+  GiveInput(job, MakeInput({{"pluginType", "avFileInput"}, {"filename", MakeFile("clip.avi").c_str()}}).Get());
+  Select({job});
+  AddAudience(job, false);
+  JobAt(job)->state = kJobEncoding;
+  heard_.Clear();
+  EXPECT_EQ(product_->Previews().StartOutputPreview(JobAt(job)), S_OK);
+  EXPECT_EQ(heard_.Count("Main.SelectAudienceRow 0"), 1u);
+  EXPECT_EQ(LogLines("Couldn't start video output preview"), 0u);
+  InterfacePtr<IKVSinkHost> host;
+  ASSERT_EQ(host.QueryFrom(JobAt(job)->sdkJob.Get()), S_OK);
+  EXPECT_EQ(host->GetSinkCount(), 0u);
 }
 
 TEST_F(MediaPreviewsTest, TheOutputSinkSizeFollowsTheStoredSizeTheCropOrTheSource) {

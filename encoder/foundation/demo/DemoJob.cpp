@@ -22,15 +22,20 @@ HRESULT MakeStream(IKVJobFactory* factory, const DemoStream& demo, bool withVide
   if (demo.preroll >= 0) settings->SetDouble("maxStartupLatency", demo.preroll);
   if (demo.video) {
     settings->SetDouble("maxFrameRate", demo.maxFrameRate);
-    settings->SetString("encodingType", demo.vbrQuality ? "vbrQuality" : "cbr");
+    settings->SetString("encodingType", demo.vbrQuality ? "vbrQuality" : demo.vbrBitrate ? "vbrBitrate" : "cbr");
     settings->SetUInt32("quality", demo.quality);
   } else {
     InterfacePtr<ITypedPropertyBag> context;
     hr = Make(factory, IID_ITypedPropertyBag, nullptr, context);
     if (FAILED(hr)) return hr;
-    context->SetString("audioMode", "stereo");
-    context->SetString("presentationType", withVideo ? "audio-video" : "audio-only");
+    context->SetString("audioMode", demo.audioMode);
+    context->SetString("presentationType",
+                       demo.presentationType ? demo.presentationType : withVideo ? "audio-video" : "audio-only");
     settings->SetBag("streamContext", context.Get());
+    if (demo.codecName) {
+      settings->SetString("codecName", demo.codecName);
+      settings->SetUInt32("codecFlavor", demo.codecFlavor);
+    }
   }
   return Make(factory, CLSID_KVStream, settings.Get(), stream);
 }
@@ -58,6 +63,22 @@ HRESULT MakeInput(IKVJobFactory* factory, const DemoJobSettings& settings, Inter
 
 }  // namespace
 
+HRESULT MakeDemoAudience(IKVJobFactory* factory, const DemoAudience& wanted, bool withVideo,
+                         InterfacePtr<IKVAudience>& audience) {
+  HRESULT hr = Make(factory, CLSID_KVAudience, nullptr, audience);
+  if (FAILED(hr)) return hr;
+  audience->SetString("name", wanted.name.c_str());
+  audience->SetUInt32("avgBitrate", wanted.avgBitrate);
+  if (wanted.maxBitrate) audience->SetUInt32("maxBitrate", wanted.maxBitrate);
+  for (const DemoStream& demoStream : wanted.streams) {
+    InterfacePtr<ITypedPropertyBag> stream;
+    hr = MakeStream(factory, demoStream, withVideo, stream);
+    if (SUCCEEDED(hr)) hr = audience->AppendStream(stream.Get());
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
 HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job) {
   if (!factory) return E_POINTER;
   InterfacePtr<IKVMediaProfile> profile;
@@ -83,17 +104,8 @@ HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, Int
   const bool withVideo = settings.inputVideo && !settings.disableVideo;
   for (const DemoAudience& wanted : settings.audiences) {
     InterfacePtr<IKVAudience> audience;
-    hr = Make(factory, CLSID_KVAudience, nullptr, audience);
-    if (FAILED(hr)) return hr;
-    audience->SetString("name", wanted.name.c_str());
-    audience->SetUInt32("avgBitrate", wanted.avgBitrate);
-    for (const DemoStream& demoStream : wanted.streams) {
-      InterfacePtr<ITypedPropertyBag> stream;
-      hr = MakeStream(factory, demoStream, withVideo, stream);
-      if (SUCCEEDED(hr)) hr = audience->AppendStream(stream.Get());
-      if (FAILED(hr)) return hr;
-    }
-    hr = audiences->AppendAudience(audience.Get());
+    hr = MakeDemoAudience(factory, wanted, withVideo, audience);
+    if (SUCCEEDED(hr)) hr = audiences->AppendAudience(audience.Get());
     if (FAILED(hr)) return hr;
   }
   return S_OK;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
+#include "jobmodel/AudienceFaces.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/JobFactoryFace.h"
 
@@ -13,14 +14,22 @@ struct DemoStream {
   ULONG avgBitrate = 0;     // 0: the stream has none of its own
   double maxFrameRate = 0;  // video
   bool vbrQuality = false;  // video: set by "quality" rather than a bit rate
+  bool vbrBitrate = false;  // video: a variable bit rate around the target
   ULONG quality = 0;
   double preroll = -1;      // "maxStartupLatency"; negative: none
+  // Audio: the context's mode and, when named, its presentation (else that
+  // of the job's input) and the codec.
+  const char* audioMode = "stereo";
+  const char* presentationType = nullptr;
+  const char* codecName = nullptr;
+  ULONG codecFlavor = 0;
 };
 
 struct DemoAudience {
   std::string name;
   ULONG avgBitrate = 0;
   std::vector<DemoStream> streams;
+  ULONG maxBitrate = 0;  // a variable audience's ceiling; 0: none
 };
 
 struct DemoJobSettings {
@@ -40,13 +49,16 @@ struct DemoJobSettings {
 };
 
 // The job with its input, media profile and audiences; the audio streams
-// serve "stereo" for an input with or without video.
+// serve their mode for an input with or without video.
 HRESULT MakeDemoJob(IKVJobFactory* factory, const DemoJobSettings& settings, InterfacePtr<IKVJob>& job);
 
 // The audio meters demo's job: the statistics demo's audiences, one pass of
 // five 12-second steps, an input with the two level meters of a run
 // (before and after the gain) and `audioChannels` channels.
 DemoJobSettings MetersDemoJobSettings(ULONG audioChannels);
+// An audience with its streams, for a job whose input has video or not.
+HRESULT MakeDemoAudience(IKVJobFactory* factory, const DemoAudience& wanted, bool withVideo,
+                         InterfacePtr<IKVAudience>& audience);
 
 // The statistics demo's job: "Broadband" (video and audio at 300 kbps) and
 // "Dial-up" (a quality-based video with audio at 56 kbps), two passes of

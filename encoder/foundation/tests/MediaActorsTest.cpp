@@ -36,19 +36,23 @@ class RecordingDisplay final : public MultiInterfaceObject<IMediaDisplay> {
   }
 };
 
-// Sizes stored unsigned, as the SDK's sink hosts write them, or signed.
+// Sizes stored signed, or unsigned as the encoder SDK describes its formats.
 InterfacePtr<ITypedPropertyBag> Input(const char* format, long frameWidth, long frameHeight, long displayWidth,
-                                      long displayHeight, bool asUnsigned) {
+                                      long displayHeight, bool unsignedSizes) {
   InterfacePtr<ITypedPropertyBag> bag;
   EXPECT_EQ(PropertyBag::Create(bag.Receive()), S_OK);
   bag->SetString("MediaFormat", format);
-  const std::pair<const char*, long> sizes[] = {{"videoFrameWidth", frameWidth},
-                                                {"videoFrameHeight", frameHeight},
-                                                {"videoPlayerDisplayWidth", displayWidth},
-                                                {"videoPlayerDisplayHeight", displayHeight}};
-  for (const auto& [name, size] : sizes) {
-    asUnsigned ? bag->SetUInt32(name, static_cast<ULONG>(size)) : bag->SetInt32(name, size);
-  }
+  const auto size = [&](const char* name, long value) {
+    if (unsignedSizes) {
+      bag->SetUInt32(name, static_cast<ULONG>(value));
+    } else {
+      bag->SetInt32(name, value);
+    }
+  };
+  size("videoFrameWidth", frameWidth);
+  size("videoFrameHeight", frameHeight);
+  size("videoPlayerDisplayWidth", displayWidth);
+  size("videoPlayerDisplayHeight", displayHeight);
   return bag;
 }
 
@@ -79,7 +83,7 @@ TEST(MediaWindowActorTest, ScalesTheVideoToItsControlAndPassesTheInputOn) {
     SIZE available;
     double factor;
     SIZE video;
-    bool asUnsigned = false;
+    bool unsignedSizes = false;
   };
   const Case cases[] = {
       {"UncompressedVideo", {640, 480}, {0, 0}, {320, 480}, 0.5, {640, 480}},
@@ -87,11 +91,11 @@ TEST(MediaWindowActorTest, ScalesTheVideoToItsControlAndPassesTheInputOn) {
       {"UncompressedVideo", {640, 480}, {320, 0}, {320, 480}, 0.5, {640, 480}},   // a half-known display size
       {"UncompressedVideo", {640, 480}, {320, 240}, {160, 240}, 0.5, {320, 240}},  // the display size wins
       {"UncompressedAudio", {10, 10}, {10, 10}, {160, 240}, 0.5, {320, 240}},    // sizes stay
-      {"UncompressedVideo", {320, 240}, {0, 0}, {144, 108}, 0.45, {320, 240}, true},  // as the SDK writes them
+      {"UncompressedVideo", {320, 240}, {0, 0}, {160, 240}, 0.5, {320, 240}, true},
   };
   for (const Case& c : cases) {
     control->size = c.available;
-    auto input = Input(c.format, c.frame.cx, c.frame.cy, c.player.cx, c.player.cy, c.asUnsigned);
+    auto input = Input(c.format, c.frame.cx, c.frame.cy, c.player.cx, c.player.cy, c.unsignedSizes);
     EXPECT_EQ(media->SetInput(input.Get(), 3), S_FALSE) << "the display's result";
     EXPECT_EQ(media->GetScaleFactor(&factor), S_OK);
     EXPECT_DOUBLE_EQ(factor, c.factor) << c.format << " " << c.available.cx;

@@ -24,7 +24,7 @@ wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$wo
   --output "$(wine_path "$work/news-out.kv")"
 wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
 wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --kbps 56
+wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --bitrate 56
 wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --template --audience Broadband
 wineserver -k || true
 

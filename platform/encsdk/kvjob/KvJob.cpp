@@ -1,18 +1,24 @@
 // kvjob: writes a job file of the encoder SDK stand-in, through the staged
 // SDK itself, for the encoder's demos and its default job.
 //
-//   kvjob out.ctjf [--input file] [--output file] [--audience name] [--kbps rate] [--two-pass]
-//   kvjob out.ctad --template [--audience name] [--kbps rate]
+//   kvjob out.ctjf [--input file] [--output file] [--audience name] [--two-pass]
+//         [--vbr] [--bitrate kbps] [--server legacy|push|pull[=address]]...
+//   kvjob out.ctad --template [--audience name] [--vbr] [--bitrate kbps]
 //
-// The job has one audience ("Broadband" at 300 kbps unless named), the input
-// file and the file destination when given, and is named after the job file.
-// With --template the audience alone is written, as an audience template.
+// The job has one audience ("Broadband" unless named; with --vbr its video
+// has a variable bit rate), the input file and the file destination when
+// given, a server destination for each --server (a standard push server, an
+// advanced push or an advanced pull server, at 127.0.0.1 unless given), and
+// is named after the job file. With --template the file is that audience
+// alone as an audience template: a video stream and the four audio streams
+// of a new template (voice and music, with and without video).
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DemoJob.h"
 #include "core/com/InterfacePtr.h"
@@ -29,15 +35,18 @@ struct Options {
   std::string input;
   std::string output;
   std::string audience = "Broadband";
-  ULONG kbps = 300;
   bool twoPass = false;
-  bool audienceTemplate = false;
+  bool vbr = false;
+  ULONG bitrate = 300000;
+  bool asTemplate = false;
+  std::vector<std::string> servers;  // "kind" or "kind=address"
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: kvjob out.ctjf [--input file] [--output file] [--audience name] [--kbps rate] [--two-pass]\n"
-               "       kvjob out.ctad --template [--audience name] [--kbps rate]\n");
+               "usage: kvjob out.ctjf [--input file] [--output file] [--audience name] [--two-pass] [--vbr]\n"
+               "             [--bitrate kbps] [--server legacy|push|pull[=address]]...\n"
+               "       kvjob out.ctad --template [--audience name] [--vbr] [--bitrate kbps]\n");
   return 2;
 }
 
@@ -56,14 +65,22 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       if (!value(&options.output)) return std::nullopt;
     } else if (argument == "--audience") {
       if (!value(&options.audience)) return std::nullopt;
-    } else if (argument == "--kbps") {
-      std::string rate;
-      if (!value(&rate) || std::atol(rate.c_str()) <= 0) return std::nullopt;
-      options.kbps = static_cast<ULONG>(std::atol(rate.c_str()));
     } else if (argument == "--two-pass") {
       options.twoPass = true;
+    } else if (argument == "--vbr") {
+      options.vbr = true;
     } else if (argument == "--template") {
-      options.audienceTemplate = true;
+      options.asTemplate = true;
+    } else if (argument == "--bitrate") {
+      std::string kbps;
+      if (!value(&kbps) || kbps.find_first_not_of("0123456789") != std::string::npos || kbps.empty() ||
+          kbps.size() > 6) {
+        return std::nullopt;
+      }
+      options.bitrate = std::stoul(kbps) * 1000;
+    } else if (argument == "--server") {
+      options.servers.emplace_back();
+      if (!value(&options.servers.back())) return std::nullopt;
     } else if (argument.rfind("--", 0) == 0 || !options.jobFile.empty()) {
       return std::nullopt;
     } else {
@@ -71,6 +88,11 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
     }
   }
   if (options.jobFile.empty()) return std::nullopt;
+  // A template is an audience alone.
+  if (options.asTemplate &&
+      (!options.input.empty() || !options.output.empty() || !options.servers.empty() || options.twoPass)) {
+    return std::nullopt;
+  }
   return options;
 }
 
@@ -104,65 +126,148 @@ HRESULT MakeBag(IKVJobFactory* factory, REFCLSID clsid, ITypedPropertyBag* setti
   return FAILED(hr) ? hr : out.QueryFrom(made.Get());
 }
 
-// A bag of the factory holding "pluginType" and "filename", made into an
-// object of the class.
-HRESULT MakeFileObject(IKVJobFactory* factory, REFCLSID clsid, const char* type, const std::string& file,
-                       InterfacePtr<ITypedPropertyBag>& out) {
-  InterfacePtr<ITypedPropertyBag> settings;
-  HRESULT hr = MakeBag(factory, IID_ITypedPropertyBag, nullptr, settings);
+// A bag of the factory holding "pluginType" and "filename".
+HRESULT FileSettings(IKVJobFactory* factory, const char* type, const std::string& file,
+                     InterfacePtr<ITypedPropertyBag>& settings) {
+  const HRESULT hr = MakeBag(factory, IID_ITypedPropertyBag, nullptr, settings);
   if (FAILED(hr)) return hr;
   settings->SetString("pluginType", type);
   settings->SetString("filename", file.c_str());
-  return MakeBag(factory, clsid, settings.Get(), out);
+  return S_OK;
 }
 
-// The job's audience as a template file.
-int WriteTemplate(IKVJob* job, const std::string& path) {
-  InterfacePtr<IKVMediaProfile> profile;
-  InterfacePtr<IKVAudienceCollection> audiences;
-  InterfacePtr<IKVAudience> audience;
-  InterfacePtr<IKestrinSettingsFile> file;
-  if (FAILED(job->GetMediaProfile(0, profile.Receive())) || FAILED(profile->GetAudiences(audiences.Receive())) ||
-      FAILED(audiences->GetAudience(0, audience.Receive())) || FAILED(file.QueryFrom(audience.Get())) ||
-      FAILED(file->Save(path.c_str(), nullptr))) {
-    return Fail("cannot write " + path);
+// A server destination's bag with the keys the encoder writes for its kind;
+// false for a kind it does not know.
+bool FillServer(const std::string& wanted, ITypedPropertyBag* bag) {
+  const size_t equals = wanted.find('=');
+  const std::string kind = wanted.substr(0, equals);
+  const std::string address = equals == std::string::npos ? "127.0.0.1" : wanted.substr(equals + 1);
+  if (kind == "pull") {
+    bag->SetString("name", "Pull Server");
+    bag->SetString("pluginType", "pullServer");
+    bag->SetString("pluginName", "qm-server-vlt");
+    bag->SetString("path", "/");
+    bag->SetString("listenAddress", address.c_str());
+    bag->SetUInt32("listenPort", 8080);
+    bag->SetString("password", "");
+    bag->SetBool("savePassword", FALSE);
+    bag->SetUInt32("serverTimeout", 60);
+    bag->SetString("streamname", "live");
+    return true;
   }
+  if (kind != "legacy" && kind != "push") return false;
+  const bool legacy = kind == "legacy";
+  bag->SetString("name", address.c_str());
+  bag->SetString("pluginType", legacy ? "k4PushServer" : "pushServer");
+  bag->SetString("pluginName", legacy ? "qm-server-k4" : "qm-server-vlt");
+  bag->SetString("address", address.c_str());
+  bag->SetString("path", "/");
+  bag->SetUInt32("port", legacy ? 4040 : 80);
+  bag->SetString("transport", legacy ? "tcp" : "http");
+  bag->SetString("username", "");
+  bag->SetString("password", "");
+  bag->SetBool("savePassword", FALSE);
+  bag->SetString("streamname", "live");
+  if (!legacy) bag->SetString("authType", "basic");
+  return true;
+}
+
+HRESULT AppendDestination(IKVJob* job, IKVJobFactory* factory, ITypedPropertyBag* settings) {
+  InterfacePtr<ITypedPropertyBag> destination;
+  InterfacePtr<IKVMediaProfile> profile;
+  HRESULT hr = MakeBag(factory, CLSID_KVDestination, settings, destination);
+  if (SUCCEEDED(hr)) hr = job->GetMediaProfile(0, profile.Receive());
+  if (SUCCEEDED(hr)) hr = profile->AppendDestination(destination.Get());
+  return hr;
+}
+
+// The audience of the job or template: a variable one may reach half again
+// its target.
+DemoAudience Audience(const Options& options) {
+  DemoStream video;
+  video.video = true;
+  video.maxFrameRate = options.asTemplate ? 15 : 25;
+  video.vbrBitrate = options.vbr;
+  video.quality = 30;
+  DemoAudience audience{options.audience, options.bitrate, {video}, options.vbr ? options.bitrate / 2 * 3 : 0};
+  if (!options.asTemplate) {
+    DemoStream audio;
+    audio.avgBitrate = 32000;
+    audience.streams.push_back(audio);
+    return audience;
+  }
+  struct AudioRow {
+    const char* presentation;
+    const char* mode;
+    const char* codec;
+    ULONG flavor;
+    ULONG bitrate;
+  };
+  static const AudioRow kAudio[] = {{"audio-only", "voice", "kva", 7, 16000},
+                                    {"audio-only", "music", "kva", 21, 32000},
+                                    {"audio-video", "voice", "kvvoice", 0, 8000},
+                                    {"audio-video", "music", "kva", 0, 11000}};
+  for (const AudioRow& row : kAudio) {
+    DemoStream audio;
+    audio.avgBitrate = row.bitrate;
+    audio.presentationType = row.presentation;
+    audio.audioMode = row.mode;
+    audio.codecName = row.codec;
+    audio.codecFlavor = row.flavor;
+    audience.streams.push_back(audio);
+  }
+  return audience;
+}
+
+int SaveAs(IUnknown* object, const std::string& path) {
+  InterfacePtr<IKestrinSettingsFile> file;
+  if (FAILED(file.QueryFrom(object)) || FAILED(file->Save(path.c_str(), nullptr))) return Fail("cannot write " + path);
   return 0;
+}
+
+int WriteTemplate(const Options& options, IKVJobFactory* factory) {
+  InterfacePtr<IKVAudience> audience;
+  if (FAILED(MakeDemoAudience(factory, Audience(options), true, audience))) {
+    return Fail("the SDK could not make the audience");
+  }
+  return SaveAs(audience.Get(), options.jobFile);
 }
 
 int Write(const Options& options, IKVJobFactory* factory) {
   DemoJobSettings settings;
   settings.name = JobTitle(options.jobFile);
   settings.twoPass = options.twoPass;
-  DemoStream video;
-  video.video = true;
-  video.maxFrameRate = 25;
-  DemoStream audio;
-  audio.avgBitrate = 32000;
-  settings.audiences.push_back({options.audience, options.kbps * 1000, {video, audio}});
+  settings.audiences.push_back(Audience(options));
   InterfacePtr<IKVJob> job;
   HRESULT hr = MakeDemoJob(factory, settings, job);
   if (FAILED(hr)) return Fail("the SDK could not make the job");
-  if (options.audienceTemplate) return WriteTemplate(job.Get(), options.jobFile);
 
   InterfacePtr<ITypedPropertyBag> input;
-  if (!options.input.empty() && FAILED(MakeFileObject(factory, CLSID_KVInput, "avFileInput", options.input, input))) {
-    return Fail("the SDK refused the input " + options.input);
+  if (!options.input.empty()) {
+    InterfacePtr<ITypedPropertyBag> settings;
+    hr = FileSettings(factory, "avFileInput", options.input, settings);
+    if (SUCCEEDED(hr)) hr = MakeBag(factory, CLSID_KVInput, settings.Get(), input);
+    if (FAILED(hr)) return Fail("the SDK refused the input " + options.input);
   }
   job->SetInput(input.Get());
   if (!options.output.empty()) {
-    InterfacePtr<ITypedPropertyBag> destination;
-    InterfacePtr<IKVMediaProfile> profile;
-    hr = MakeFileObject(factory, CLSID_KVDestination, "fileDestination", options.output, destination);
-    if (SUCCEEDED(hr)) hr = job->GetMediaProfile(0, profile.Receive());
-    if (SUCCEEDED(hr)) hr = profile->AppendDestination(destination.Get());
+    InterfacePtr<ITypedPropertyBag> settings;
+    hr = FileSettings(factory, "fileDestination", options.output, settings);
+    if (SUCCEEDED(hr)) {
+      settings->SetString("name", options.output.substr(options.output.find_last_of("\\/") + 1).c_str());
+      hr = AppendDestination(job.Get(), factory, settings.Get());
+    }
     if (FAILED(hr)) return Fail("the SDK refused the output " + options.output);
   }
-  InterfacePtr<IKestrinSettingsFile> file;
-  if (FAILED(file.QueryFrom(job.Get())) || FAILED(file->Save(options.jobFile.c_str(), nullptr))) {
-    return Fail("cannot write " + options.jobFile);
+  for (const std::string& server : options.servers) {
+    InterfacePtr<ITypedPropertyBag> settings;
+    hr = MakeBag(factory, IID_ITypedPropertyBag, nullptr, settings);
+    if (FAILED(hr) || !FillServer(server, settings.Get())) return Fail("no such server: " + server);
+    if (FAILED(AppendDestination(job.Get(), factory, settings.Get()))) {
+      return Fail("the SDK refused the server " + server);
+    }
   }
-  return 0;
+  return SaveAs(job.Get(), options.jobFile);
 }
 
 }  // namespace
@@ -181,7 +286,7 @@ int main(int argc, char** argv) {
       reinterpret_cast<void*>(GetProcAddress(sdk, "KSOCreateKVJobFactory")));
   InterfacePtr<IKVJobFactory> factory;
   if (!create || FAILED(create(factory.Receive()))) return Fail("the encoder SDK has no job factory");
-  const int code = Write(*options, factory.Get());
+  const int code = options->asTemplate ? WriteTemplate(*options, factory.Get()) : Write(*options, factory.Get());
   factory.Release();
   return code;
 }

@@ -1,6 +1,7 @@
 #include "Destination.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "SdkCreation.h"
@@ -21,11 +22,18 @@ HRESULT Destination::CreateFrom(ITypedPropertyBag* settings, IUnknown** out) {
     std::string filename(given);
     std::replace(filename.begin(), filename.end(), '/', '\\');
     bag->SetString("filename", filename.c_str());
-    const char* actual = nullptr;
-    if (FAILED(bag->GetString("actualOutputFilename", &actual))) {
-      bag->SetString("actualOutputFilename", filename.c_str());
-    }
   }
   bag->SetString("Status", "Okay");
   return S_OK;
+}
+
+HRESULT Destination::SetString(const char* name, const char* value) {
+  if (!name || std::strcmp(name, "filename") != 0) return FilterChainObject::SetString(name, value);
+  const char* actual = nullptr;
+  const char* old = nullptr;
+  const bool follows = FAILED(GetString("actualOutputFilename", &actual)) ||
+                       (SUCCEEDED(GetString("filename", &old)) && old && actual && std::strcmp(old, actual) == 0);
+  const HRESULT hr = FilterChainObject::SetString(name, value);
+  if (SUCCEEDED(hr) && follows) FilterChainObject::SetString("actualOutputFilename", value);
+  return hr;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Settings of the SDK's objects as bytes, in files and in byte buffers. The
-// bytes hold content only (names in order, values, nested bags, streams),
-// never pointers, so equal settings give equal bytes.
+// Settings of the SDK's objects as an XML document, in files (job files,
+// audience and server templates) and in byte buffers (snapshots). The
+// document holds content only (names in order, values, nested bags,
+// streams), never pointers, so equal settings give equal bytes.
 #include <string>
 #include <vector>
 

@@ -245,6 +245,17 @@ TEST(EncoderSdkValues, DestinationsNormaliseTheirFileNames) {
   EXPECT_STREQ(value, "C:\\out\\clip.kv");
   destination->GetString("Status", &value);
   EXPECT_STREQ(value, "Okay");
+
+  // A new file name is the file a run writes, unless that was named apart.
+  destination->SetString("filename", "C:\\out\\clip.kvvb");
+  destination->GetString("actualOutputFilename", &value);
+  EXPECT_STREQ(value, "C:\\out\\clip.kvvb");
+  settings->SetString("actualOutputFilename", "C:\\spool\\part.kv");
+  ASSERT_EQ(sdk.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), made.Receive(), 1, 0), S_OK);
+  ASSERT_EQ(destination.QueryFrom(made.Get()), S_OK);
+  destination->SetString("filename", "C:\\out\\clip.kvvb");
+  destination->GetString("actualOutputFilename", &value);
+  EXPECT_STREQ(value, "C:\\spool\\part.kv");
 }
 
 TEST(EncoderSdkValues, CodecManagerListsVideoAndAudioCodecs) {

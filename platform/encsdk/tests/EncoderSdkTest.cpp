@@ -13,6 +13,7 @@
 #include "foundation/PropertyBag.h"
 #include "foundation/PropertyBagTools.h"
 #include "foundation/ValueSets.h"
+#include "foundation/XmlDocument.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/AudienceFiles.h"
 #include "jobmodel/DestinationFace.h"
@@ -64,7 +65,8 @@ class EncoderSdk : public ::testing::Test {
     audience->SetUInt32("avgBitrate", 20000);
     audience->SetInt64("duration", -0x123456789ALL);
     audience->SetDouble("maxFrameRate", 29.97);
-    audience->SetString("name", "Modem \xE9");
+    audience->SetString("name", "Modem \xE9 <&\">");
+    audience->SetString("controls", "\x01\tline\r\nnext");
     audience->SetValue9("nine", 9);
     audience->SetValue13("thirteen", 13);
     InterfacePtr<IInt32Set> ints;
@@ -282,6 +284,13 @@ TEST_F(EncoderSdkJobs, ASavedJobLoadsBackEqualAndEqualJobsGiveEqualBytes) {
   EXPECT_NE(Snapshot(FullJob("other").Get()), bytes);
 
   ASSERT_EQ(Save(job.Get(), folder_ + "talk.ctjf"), S_OK);
+  // The file is an XML document naming the job's class and its settings.
+  XmlDocument document;
+  ASSERT_EQ(document.LoadFile((folder_ + "talk.ctjf").c_str()), S_OK);
+  EXPECT_EQ(document.GetRoot().GetName(), "settings");
+  const XmlNode stored = document.GetRoot().FindChild("object");
+  EXPECT_EQ(stored.FindAttribute("class").GetText(), "{06ADF590-64C6-48FC-A5FB-DA1AB6FB45F4}");
+  EXPECT_EQ(stored.FindChild("property").FindAttribute("type").GetName(), "type");
   auto loaded = sdk_.Create<IKVJob>(CLSID_KVJob);
   ASSERT_EQ(Load(loaded.Get(), folder_ + "talk.ctjf"), S_OK);
   EXPECT_EQ(Snapshot(loaded.Get()), bytes);
@@ -495,67 +504,93 @@ TEST_F(EncoderSdk, FuzzedSnapshotsAreReadSafely) {
   }
 }
 
-// Stored settings hand-made in the file's layout: an audience with one
-// property and the given stream list.
-class StoredBytes {
+// Stored settings hand-made in the writer's layout: an audience with one
+// property "v" of the given type, and its stream list.
+class StoredXml {
  public:
-  StoredBytes& U32(ULONG v) {
-    for (int i = 0; i < 4; ++i) bytes_ += static_cast<char>(v >> (8 * i));
+  static StoredXml Audience(const char* type) {
+    StoredXml stored;
+    XmlNode root = stored.document_.GetRoot();
+    root.SetName("settings");
+    root.SetAttribute("version", "2");
+    XmlNode audience = Child(root, "object");
+    audience.SetAttribute("class", kAudienceClass);
+    stored.property_ = Child(audience, "property");
+    stored.property_.SetAttribute("name", "v");
+    stored.property_.SetAttribute("type", type);
+    stored.streams_ = Child(audience, "streams");
+    return stored;
+  }
+  StoredXml& Set(const char* name, const char* value) {
+    property_.SetAttribute(name, value);
     return *this;
   }
-  StoredBytes& I64(LONGLONG v) {
-    for (int i = 0; i < 8; ++i) bytes_ += static_cast<char>(static_cast<ULONGLONG>(v) >> (8 * i));
+  StoredXml& Item(const char* value) {
+    Child(property_, "item").SetAttribute("value", value);
     return *this;
   }
-  StoredBytes& F64(double v) {
-    LONGLONG bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return I64(bits);
-  }
-  StoredBytes& Object(const GUID& clsid) {
-    bytes_.append(reinterpret_cast<const char*>(&clsid), sizeof clsid);
+  // An object of the class in the stream list.
+  StoredXml& Stream(const char* clsid) {
+    XmlNode stream = Child(streams_, "object");
+    stream.SetAttribute("class", clsid);
+    Child(stream, "streams");
     return *this;
   }
-  // The header and an audience holding the property "v" of that kind; its
-  // value comes next.
-  static StoredBytes Audience(ULONG kind) {
-    StoredBytes stored;
-    stored.bytes_ = "KVSS";
-    return stored.U32(1).Object(CLSID_KVAudience).U32(1).Text("v").U32(kind);
+  std::string Bytes() const {
+    std::string text;
+    EXPECT_EQ(document_.WriteText(text, true), S_OK);
+    return text;
   }
-  StoredBytes& Text(const std::string& text) {
-    U32(static_cast<ULONG>(text.size()));
-    bytes_ += text;
-    return *this;
-  }
-  const std::string& Bytes() const { return bytes_; }
+
+  static constexpr char kAudienceClass[] = "{DBE83632-6FED-11D5-96E7-00D0B7068A6E}";
 
  private:
-  std::string bytes_;
+  static XmlNode Child(XmlNode& parent, const char* name) {
+    size_t index = 0;
+    parent.AddChild(name, nullptr, &index);
+    return parent.GetChild(index);
+  }
+
+  XmlDocument document_;
+  XmlNode property_;
+  XmlNode streams_;
 };
 
 TEST_F(EncoderSdk, ValuesTheWriterNeverWritesAreRefusedAndChangeNothing) {
-  const double nan = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* what;
-    StoredBytes stored;
+    StoredXml stored;
     bool reads;
   };
   const Case cases[] = {
-      {"int32 past its range", StoredBytes::Audience(kPropertyInt32).I64(0x80000000LL).U32(0), false},
-      {"int32 below its range", StoredBytes::Audience(kPropertyInt32).I64(-0x80000001LL).U32(0), false},
-      {"int32 at its bounds", StoredBytes::Audience(kPropertyInt32).I64(-0x80000000LL).U32(0), true},
-      {"boolean 5", StoredBytes::Audience(kPropertyBool).I64(5).U32(0), false},
-      {"boolean 1", StoredBytes::Audience(kPropertyBool).I64(1).U32(0), true},
-      {"negative unsigned", StoredBytes::Audience(kPropertyUInt32).I64(-1).U32(0), false},
-      {"unsigned past its range", StoredBytes::Audience(kPropertyValue9).I64(0x100000000LL).U32(0), false},
-      {"largest unsigned", StoredBytes::Audience(kPropertyUInt32).I64(0xFFFFFFFFLL).U32(0), true},
-      {"int32 set past its range", StoredBytes::Audience(kPropertyInt32Set).U32(1).I64(1LL << 40).U32(0), false},
-      {"NaN range bound", StoredBytes::Audience(kPropertyDoubleRange).F64(nan).F64(1).U32(0), false},
-      {"NaN upper bound", StoredBytes::Audience(kPropertyDoubleRange).F64(0).F64(nan).U32(0), false},
-      {"backward range", StoredBytes::Audience(kPropertyInt32Range).I64(5).I64(1).U32(0), false},
+      {"int32 past its range", StoredXml::Audience("Int32").Set("value", "2147483648"), false},
+      {"int32 below its range", StoredXml::Audience("Int32").Set("value", "-2147483649"), false},
+      {"int32 at its bounds", StoredXml::Audience("Int32").Set("value", "-2147483648"), true},
+      {"int32 with a space", StoredXml::Audience("Int32").Set("value", " 7"), false},
+      {"int32 with a plus", StoredXml::Audience("Int32").Set("value", "+7"), false},
+      {"int32 followed by text", StoredXml::Audience("Int32").Set("value", "7kbps"), false},
+      {"boolean 5", StoredXml::Audience("Bool").Set("value", "5"), false},
+      {"boolean 1", StoredXml::Audience("Bool").Set("value", "1"), true},
+      {"boolean without a value", StoredXml::Audience("Bool"), false},
+      {"negative unsigned", StoredXml::Audience("UInt32").Set("value", "-1"), false},
+      {"unsigned past its range", StoredXml::Audience("Value9").Set("value", "4294967296"), false},
+      {"largest unsigned", StoredXml::Audience("UInt32").Set("value", "4294967295"), true},
+      {"unknown type", StoredXml::Audience("Float").Set("value", "1"), false},
+      {"double", StoredXml::Audience("Double").Set("value", "29.97"), true},
+      {"double that is no number", StoredXml::Audience("Double").Set("value", "fast"), false},
+      {"int32 set past its range", StoredXml::Audience("Int32Set").Item("1099511627776"), false},
+      {"int32 set", StoredXml::Audience("Int32Set").Item("3").Item("-1"), true},
+      {"NaN range bound", StoredXml::Audience("DoubleRange").Set("minimum", "nan").Set("maximum", "1"), false},
+      {"NaN upper bound", StoredXml::Audience("DoubleRange").Set("minimum", "0").Set("maximum", "nan"), false},
+      {"backward range", StoredXml::Audience("Int32Range").Set("minimum", "5").Set("maximum", "1"), false},
+      {"range without its maximum", StoredXml::Audience("Int32Range").Set("minimum", "5"), false},
+      {"text of control characters", StoredXml::Audience("String").Set("hex", "0109"), true},
+      {"text holding a NUL", StoredXml::Audience("String").Set("hex", "6100"), false},
+      {"text of odd hex", StoredXml::Audience("String").Set("hex", "610"), false},
+      {"text with both forms", StoredXml::Audience("String").Set("value", "a").Set("hex", "61"), false},
       {"stream list holding an audience",
-       StoredBytes::Audience(kPropertyBool).I64(1).U32(1).Object(CLSID_KVAudience).U32(0).U32(0), false},
+       StoredXml::Audience("Bool").Set("value", "1").Stream(StoredXml::kAudienceClass), false},
+      {"stream of no class", StoredXml::Audience("Bool").Set("value", "1").Stream("{not a class}"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -565,18 +600,19 @@ TEST_F(EncoderSdk, ValuesTheWriterNeverWritesAreRefusedAndChangeNothing) {
     InterfacePtr<ISettingsSerialize> serialize;
     serialize.QueryFrom(target.Get());
     auto buffer = NewBuffer();
-    buffer->Set(reinterpret_cast<const BYTE*>(c.stored.Bytes().data()), static_cast<ULONG>(c.stored.Bytes().size()));
+    const std::string bytes = c.stored.Bytes();
+    buffer->Set(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<ULONG>(bytes.size()));
     const HRESULT hr = serialize->Read(buffer.Get(), 0, 0);
     EXPECT_EQ(SUCCEEDED(hr), c.reads) << std::hex << hr;
     // What reads is what the writer writes.
-    EXPECT_EQ(Snapshot(target.Get()), c.reads ? c.stored.Bytes() : before);
+    EXPECT_EQ(Snapshot(target.Get()), c.reads ? bytes : before);
   }
 
   // Nor does the writer write them: a boolean holding 5 is stored as 1, a
   // stream list holding another object is not stored.
   auto audience = NewAudience();
   audience->SetBool("v", 5);
-  EXPECT_EQ(Snapshot(audience.Get()), StoredBytes::Audience(kPropertyBool).I64(1).U32(0).Bytes());
+  EXPECT_EQ(Snapshot(audience.Get()), StoredXml::Audience("Bool").Set("value", "1").Bytes());
   InterfacePtr<ITypedPropertyBag> notAStream;
   ASSERT_EQ(notAStream.QueryFrom(NewAudience().Get()), S_OK);
   ASSERT_EQ(audience->AppendStream(notAStream.Get()), S_OK);
@@ -584,6 +620,7 @@ TEST_F(EncoderSdk, ValuesTheWriterNeverWritesAreRefusedAndChangeNothing) {
   serialize.QueryFrom(audience.Get());
   EXPECT_LT(serialize->Write(NewBuffer().Get(), 0), 0);
   InterfacePtr<IDoubleRange> range;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(ValueRange<double>::Create(nan, 1, range.Receive()), E_INVALIDARG);
 }
 

@@ -35,8 +35,8 @@ class MediaPreviews {
   void SelectedJobStartedEncoding(JobRecord* job);
   void SelectedJobFinishedEncoding(JobRecord* job);
 
-  // Tells the main window manager what the job's input is (video, audio
-  // only or nothing), with the input's sink settings for video.
+  // Tells the main window what the job's input shows (1 video, with the
+  // input's video sink settings; 2 audio only; else 0).
   void ShowInputKind(JobRecord* job);
   HRESULT StartInputPreview(JobRecord* job);
   void StopInputPreview(JobRecord* job);

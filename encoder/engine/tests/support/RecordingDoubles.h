@@ -195,28 +195,27 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add("Main.SetOutputPreviewKind " + std::to_string(kind));
     return S_OK;
   }
-  // As the real manager does, each takes over the reference it is given.
+  // The manager owns the reference it is handed (it releases it).
   HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag* settings) override {
-    inputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
-    return S_OK;
+    return Keep(settings, inputSinkSettings);
   }
   HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
-    if (settings) {
-      settings->AddRef();
-      outputSinkReferences = settings->Release();
-    }
-    outputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
-    return S_OK;
+    return Keep(settings, outputSinkSettings);
   }
-  HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override {
-    outputSinkSettings = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
-    return S_OK;
-  }
-  InterfacePtr<ITypedPropertyBag> inputSinkSettings;   // the last given
-  InterfacePtr<ITypedPropertyBag> outputSinkSettings;  // the last given
-  ULONG outputSinkReferences = 0;                      // its references when given
+  // The last given, and how many references each had when handed: the
+  // caller's own and the one handed over.
+  InterfacePtr<ITypedPropertyBag> inputSinkSettings, outputSinkSettings;
+  std::vector<ULONG> handedReferences;
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* path) override {
     journal_.Add(std::string("Main.AddRecentJob ") + path);
+    return S_OK;
+  }
+  HRESULT Keep(ITypedPropertyBag* settings, InterfacePtr<ITypedPropertyBag>& kept) {
+    if (settings) {
+      settings->AddRef();
+      handedReferences.push_back(settings->Release());
+    }
+    kept = InterfacePtr<ITypedPropertyBag>::Adopt(settings);
     return S_OK;
   }
 

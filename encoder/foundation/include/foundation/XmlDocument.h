@@ -33,6 +33,9 @@ class XmlDocument {
   // the file could not hold (empty, not a name, or beyond ASCII in the
   // US-ASCII form): the file would not load.
   HRESULT WriteFile(const char* path, bool utf8) const;
+  // The file's bytes, as WriteFile would write them; E_FAIL where it fails
+  // before writing, `text` then unchanged.
+  HRESULT WriteText(std::string& text, bool utf8) const;
 
   const std::string& GetErrorText() const { return errorText_; }
   // 1-based line of the last parse error.

@@ -6,13 +6,13 @@
 #include "interfaces/Layout.h"
 
 namespace {
-// A size of the input, 0 when it has none. The SDK keeps sizes unsigned;
-// a signed one is taken as well.
+// An integer of the input, signed or unsigned (the SDK describes its
+// formats with unsigned sizes), 0 when it has none.
 long IntegerOf(ITypedPropertyBag* input, const char* name) {
-  ULONG size = 0;
-  if (SUCCEEDED(input->GetUInt32(name, &size))) return static_cast<long>(size);
   LONG value = 0;
-  return SUCCEEDED(input->GetInt32(name, &value)) ? value : 0;
+  if (SUCCEEDED(input->GetInt32(name, &value))) return value;
+  ULONG size = 0;
+  return SUCCEEDED(input->GetUInt32(name, &size)) && size <= 0x7FFFFFFF ? static_cast<long>(size) : 0;
 }
 }  // namespace
 

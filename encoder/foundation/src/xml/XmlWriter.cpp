@@ -7,14 +7,14 @@
 
 namespace {
 
-// Writes one tree into an open file; the first short write, unwritable name
-// or level past the loader's bound fails the rest.
+// Writes one tree as text; the first unwritable name or level past the
+// loader's bound fails the rest.
 class XmlWriter {
  public:
-  XmlWriter(std::FILE* file, bool utf8) : file_(file), asciiOnly_(!utf8) {}
+  XmlWriter(std::string& out, bool utf8) : out_(out), asciiOnly_(!utf8) {}
 
   bool Put(const std::string& bytes) {
-    if (ok_ && !bytes.empty()) ok_ = std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size();
+    if (ok_) out_ += bytes;
     return ok_;
   }
 
@@ -51,7 +51,7 @@ class XmlWriter {
     return EscapeXml(name, XmlEscapeContext::kText, false);
   }
 
-  std::FILE* file_;
+  std::string& out_;
   bool asciiOnly_;
   std::size_t depth_ = 0;
   bool ok_ = true;
@@ -59,12 +59,21 @@ class XmlWriter {
 
 }  // namespace
 
+HRESULT XmlDocument::WriteText(std::string& text, bool utf8) const {
+  std::string written;
+  XmlWriter writer(written, utf8);
+  writer.Put(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                  : "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n");
+  writer.Element(root_);
+  if (!writer.Ok()) return E_FAIL;
+  text = std::move(written);
+  return S_OK;
+}
+
 HRESULT XmlDocument::WriteFile(const char* path, bool utf8) const {
+  std::string text;
+  if (!path || FAILED(WriteText(text, utf8))) return E_FAIL;
   return WriteReplacingFile(path, "wb", [&](std::FILE* file) {
-    XmlWriter writer(file, utf8);
-    writer.Put(utf8 ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                    : "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\r\n");
-    writer.Element(root_);
-    return writer.Ok();
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
   });
 }

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The encoder with three jobs that kvjob writes, one run of the host each,
+# opened with -JOBFILE on a virtual display:
+#   - a video file, encoded in two passes: the input preview reads the
+#     picture's size, the output preview "Analyzing (1st pass)" during the
+#     first pass, then the audience shows, and the run ends "Done";
+#   - an audio file: the input preview reads "Audio-only input";
+#   - a job with a variable-rate audience and a legacy push server: the
+#     status pane shows the incompatibility, the job stays "Not Ready" (Encode
+#     writes nothing), and its output file is named ".kvvb".
+# Checks the output files and titles and leaves screenshots in
+# build/jobs-{video,analyzing,second-pass,done,audio,vbr}.png.
+# Usage: run-jobs-demo.sh [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
+display="${1:-25}"
+work="$ostrel_build/jobs-demo"
+rm -rf "$work" "$ostrel_build"/jobs-*.png
+mkdir -p "$work/backup"
+rm -f "$stage/kestrin.pref"
+bin="$stage/bin"
+
+# The media (files of the maker's format under names the SDK stand-in takes
+# as a video and an audio input), the jobs and the default job.
+wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
+  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+wine "$bin/kvgen.exe" "$(wine_path "$work/voice.wav")" 10000 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+wine "$bin/kvjob.exe" "$(wine_path "$work/interview.ctjf")" --input "$(wine_path "$work/clip.avi")" \
+  --output "$(wine_path "$work/interview.kv")" --two-pass
+wine "$bin/kvjob.exe" "$(wine_path "$work/radio.ctjf")" --input "$(wine_path "$work/voice.wav")" \
+  --output "$(wine_path "$work/radio.kv")" --audience Radio --bitrate 64
+wine "$bin/kvjob.exe" "$(wine_path "$work/broadcast.ctjf")" --input "$(wine_path "$work/clip.avi")" \
+  --output "$(wine_path "$work/broadcast.kv")" --vbr --server legacy=127.0.0.1
+wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
+wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
+wineserver -k || true
+
+xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+  source "$0"; build=$1; work=$2
+  cd "$work"
+  menu=20
+  # Starts the encoder on a job file and clicks the job'"'"'s row once the
+  # main window shows; $main is the main window.
+  open_job() {
+    wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+      -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/$1")" &
+    demo_pid=$!
+    wait_for_window "Zelvik Kestrin Plus" 60 || true
+    # The main window is the wide one; the splash goes once it shows.
+    main=""
+    for _ in $(seq 60); do
+      for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" -ge 700 ] && main=$window
+      done
+      [ -n "$main" ] && [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -eq 1 ] && break
+      sleep 0.5
+    done
+    sleep 1
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    # Where the 800x600 window of the layout lies in its X window: Wine may
+    # draw a frame around it.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    dx=$(((WIDTH - 800) / 2)); dy=$((HEIGHT - 600 - dx))
+    click "$((120 + dx))" "$((menu + 57 + dy))"
+    sleep 1.5
+    xdotool getwindowname "$main" > "$work/title-$1.txt"
+  }
+  click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+  encode() { click "$((60 + dx))" "$((menu + 345 + dy))"; }
+  shot() { import -window root "$build/jobs-$1.png"; }
+
+  # Two passes of five one-second steps each.
+  open_job interview.ctjf
+  shot video
+  encode
+  sleep 2
+  shot analyzing
+  sleep 5
+  shot second-pass
+  for _ in $(seq 40); do [ -s "$work/interview.kv" ] && break; sleep 0.5; done
+  sleep 3
+  shot done
+  stop_demo_host
+
+  open_job radio.ctjf
+  shot audio
+  stop_demo_host
+
+  open_job broadcast.ctjf
+  encode
+  sleep 4
+  shot vbr
+  stop_demo_host
+  wineserver -k' "$common" "$ostrel_build" "$work"
+
+fail() { echo "jobs demo: $*"; exit 1; }
+for job in interview radio broadcast; do
+  title=$(cat "$work/title-$job.ctjf.txt" 2>/dev/null || true)
+  [ "$title" = "Zelvik Kestrin Plus - $job" ] || fail "the $job job's title reads '$title'"
+done
+[ -s "$work/interview.kv" ] || fail "the two-pass run wrote no output file"
+[ ! -e "$work/broadcast.kvvb" ] && [ ! -e "$work/broadcast.kv" ] || fail "the job that is not ready was encoded"
+echo "jobs demo: two-pass run wrote $work/interview.kv; screenshots in $ostrel_build/jobs-*.png"
