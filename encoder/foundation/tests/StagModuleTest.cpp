@@ -56,6 +56,7 @@ OSTREL_GUID(kAudienceTemplateSettingsWindowManager, 0x4F59D6A2, 0x54CD, 0x494A, 
             0x93);
 OSTREL_GUID(kServerDestinationWindowManager, 0x2D575E4F, 0x94E3, 0x4A65, 0x8B, 0x38, 0xCD, 0x30, 0x75, 0x18, 0x0F, 0x4E);
 OSTREL_GUID(kServerTemplateWindowManager, 0x99E17781, 0xC01F, 0x11D5, 0x93, 0x81, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kOutputWindowManager, 0xBBB549CE, 0x430B, 0x4BB8, 0xA1, 0x87, 0xC8, 0x46, 0xC0, 0xCF, 0xB1, 0x3A);
 OSTREL_GUID(kJobSettingsWindowManager, 0x7D821E53, 0xABBA, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(kSourcePropertiesWindowManager, 0x13F26862, 0xC673, 0x11D5, 0x93, 0x82, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(kCloseWarningWindowManager, 0x26B59FF3, 0xE488, 0x11D5, 0x93, 0x90, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
@@ -143,6 +144,7 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {CLSID_VideoFiltersWindowManager, nullptr},
                                  {CLSID_StatisticsWindowManager, nullptr},
                                  {CLSID_OpenFileButtonHandler, nullptr},
+                                 {kOutputWindowManager, nullptr},
                                  {kAudienceWindowManager, nullptr},
                                  {kAudienceTemplateSettingsWindowManager, nullptr},
                                  {kServerDestinationWindowManager, nullptr},

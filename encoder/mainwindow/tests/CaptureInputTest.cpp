@@ -188,13 +188,14 @@ TEST_F(CaptureInput, OkWaitsForATickedKindWithADeviceAndGivesTheDevices) {
   video_->SelectIndex(1);
   manager_->TextChanged(testsupport::MakeText("Studio A").Get(), "SourceNameEdit");
   manager_->ButtonClicked(actors_.at("okay"), "okay");
-  EXPECT_EQ(product_->sources, std::vector<std::string>{"Studio A|Stand-in Camera|Stand-in Mixer Line|-"});
+  // The live duration field was left empty.
+  EXPECT_EQ(product_->sources, std::vector<std::string>{"Studio A|Stand-in Camera|Stand-in Mixer Line|"});
   EXPECT_EQ(Actor("BaseWindow").Last("ShowWindow"), "ShowWindow 0");
 
   // An unticked kind's device is not given.
   Tick("AudioDeviceCheckBox", false);
   manager_->ButtonClicked(actors_.at("okay"), "okay");
-  EXPECT_EQ(product_->sources.back(), "Studio A|Stand-in Camera|-|-");
+  EXPECT_EQ(product_->sources.back(), "Studio A|Stand-in Camera|-|");
 }
 
 }  // namespace
