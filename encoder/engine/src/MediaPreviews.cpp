@@ -59,6 +59,16 @@ ULONG Scaled(ULONG given, ULONG sourceGiven, ULONG sourceOther) {
   return sourceGiven ? static_cast<ULONG>(static_cast<unsigned long long>(given) * sourceOther / sourceGiven) : 0;
 }
 
+// The main window manager releases the sink settings it is handed: it gets
+// a reference of its own.
+HRESULT HandSinkSettings(IKestrinMainWindowManager* main,
+                         HRESULT (STDMETHODCALLTYPE IKestrinMainWindowManager::*set)(ITypedPropertyBag*),
+                         const InterfacePtr<ITypedPropertyBag>& settings) {
+  ITypedPropertyBag* handed = nullptr;
+  settings.AddRefTo(&handed);
+  return (main->*set)(handed);
+}
+
 }  // namespace
 
 void MediaPreviews::FindWindows() {
@@ -92,16 +102,6 @@ bool MediaPreviews::ShowInput() { return product_.GetInputMonitor() != 0; }
 bool MediaPreviews::ShowOutput() { return product_.GetOutputMonitor() != 0; }
 
 IUnknown* MediaPreviews::OwnAudioSink() { return static_cast<IKestrinProduct*>(&product_); }
-
-// The main window manager releases the sink settings it is handed: it gets
-// a reference of its own.
-HRESULT HandSinkSettings(IKestrinMainWindowManager* main,
-                         HRESULT (STDMETHODCALLTYPE IKestrinMainWindowManager::*set)(ITypedPropertyBag*),
-                         const InterfacePtr<ITypedPropertyBag>& settings) {
-  ITypedPropertyBag* handed = nullptr;
-  settings.AddRefTo(&handed);
-  return (main->*set)(handed);
-}
 
 HRESULT MediaPreviews::NewSinkSettings(ULONG position, InterfacePtr<ITypedPropertyBag>* settings) {
   InterfacePtr<IKVJobFactory> factory;
