@@ -182,6 +182,27 @@ TEST_F(EditFieldsTest, ReleasingTheFocusOfAnInvalidFieldCorrectsItAndKeepsIt) {
   EXPECT_EQ(boxes.size(), 1u);
 }
 
+TEST_F(EditFieldsTest, OneBoxWhenTheFocusLeavesBothWaysAndTheBoxRunsItsOwnLoop) {
+  auto field = Configured<MaskedEditText>({{"mask", "###"}, {"minvalue", "1"}, {"maxvalue", "100"}});
+  const HWND edit = field->GetWindow();
+  // A real box takes the focus and runs the thread's messages until answered.
+  SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT) {
+    boxes.push_back(std::string(caption) + ": " + text);
+    SetFocus(other_);
+    Pump();
+    return IDOK;
+  });
+  SetFocus(edit);
+  Type(edit, "250");
+  // As a Tab leaves it in the host: the focus released, then moved on.
+  EXPECT_EQ(field->ReleaseFocus(), S_OK);
+  SetFocus(other_);
+  Pump();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Text(edit), "100");
+  EXPECT_EQ(GetFocus(), edit);
+}
+
 TEST_F(EditFieldsTest, SingleLineFieldsSwallowEnterAndMultiLineFieldsTakeIt) {
   for (const char* editType : {"singleline", "multiline"}) {
     auto field = Configured<EQEditText>({{"edittype", editType}});

@@ -14,6 +14,7 @@
 #include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/PropertyList.h"
+#include "kestrin/LogReceiverFace.h"
 #include "kestrin/LogWindowFaces.h"
 #include "kestrin/PreferencesWindowFaces.h"
 #include "jobmodel/FilterChainFace.h"
@@ -98,6 +99,10 @@ void StatisticsDemoProduct::JoinWorker() {
 void StatisticsDemoProduct::OnStop() {
   StopDemoLogTicks(ticker_);
   JoinWorker();
+  // While stag3290, whose object the receiver is, is still loaded: the host
+  // unloads its plug-ins last first, and the demos load this one first.
+  if (receiver_.IsSet()) receiver_->StopReceiving();
+  receiver_.Release();
   // The managers hold the product: let go of them so that both can go.
   windowManager_.Release();
   visualization_.Release();
@@ -142,8 +147,14 @@ HRESULT StatisticsDemoProduct::PostLoadLayout(IKSOPropertyList* options) {
   return FAILED(hr) ? hr : UIProduct::PostLoadLayout(options);
 }
 
+void StatisticsDemoProduct::StartReceiver() {
+  if (receiver_.IsSet() || FAILED(CreateSiteObject(Context(), CLSID_LogReceiver, receiver_.Receive()))) return;
+  receiver_->Initialize(static_cast<IKestrinStatistics*>(this));
+}
+
 HRESULT StatisticsDemoProduct::OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window) {
   document_ = InterfacePtr<IUnknown>(document);
+  StartReceiver();
   const HRESULT hr = UIProduct::OpenLayout(document, layoutName, window);
   if (FAILED(hr)) return hr;
   SelectJobs(1);

@@ -34,6 +34,7 @@
 #include <map>
 
 #include "kestrin/AudioMeterFaces.h"
+#include "kestrin/LogReceiverFace.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
@@ -142,6 +143,11 @@ class StatisticsDemoProduct final
   void JoinWorker();
   // Opens the log viewer and has its manager show it.
   void ShowLogViewer();
+  // As the encoder's product does when it opens its first layout: the
+  // shared log receiver takes the log system's messages, flushed through
+  // this product. The demos load this plug-in before stag3290, which offers
+  // the receiver, so the library could not start it when it was loaded.
+  void StartReceiver();
 
   DllLoader sdkLoader_;
   InterfacePtr<IKVJobFactory> factory_;
@@ -164,6 +170,7 @@ class StatisticsDemoProduct final
   std::map<LONG, InterfacePtr<IUnknown>> windows_;  // by type
   std::map<std::string, InterfacePtr<IUnknown>> managers_;  // the log and preferences managers
   LONG helpRequests_ = 0;
+  InterfacePtr<IKestrinLogReceiver> receiver_;
   InterfacePtr<IKestrinStatisticsWindowManager> windowManager_;
   InterfacePtr<IKestrinStatisticsVisualizationManager> visualization_;
   InterfacePtr<IKestrinAudioVisualizationManager> audioMeters_;

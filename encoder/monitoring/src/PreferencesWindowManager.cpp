@@ -362,6 +362,14 @@ std::string PreferencesWindowManager::AreaChoice() const {
   return TextString(text.Get());
 }
 
+std::string PreferencesWindowManager::StoredFileAreas() const {
+  BOOL filtering = FALSE;
+  std::string areas;
+  preferences_->GetBool(kFileLogging, "filterFunctionalArea", &filtering);
+  if (!filtering || FAILED(preferences_->GetString(kFileLogging, "functionalArea", &areas))) return "all";
+  return areas;
+}
+
 void PreferencesWindowManager::StorePreviousFileName() {
   InterfacePtr<ITextObject> previous;
   if (preferences_.IsSet() && SUCCEEDED(writer_->GetPreviousFileName(previous.Receive()))) {
@@ -393,11 +401,7 @@ void PreferencesWindowManager::StartFileWriter() {
     if (category.find(level.word) != std::string::npos) mask |= level.mask;
   }
   writer_->SetLevelMask(mask);
-  std::string areas = "all";
-  if (flag("filterFunctionalArea") && SUCCEEDED(preferences_->GetString(kFileLogging, "functionalArea", &value))) {
-    areas = value;
-  }
-  writer_->SetFunctionalAreas(MakeText(areas).Get());
+  writer_->SetFunctionalAreas(MakeText(StoredFileAreas()).Get());
   if (flag("enableRolling")) {
     const std::string rollType = text("rollType");
     if (rollType == "size") {
@@ -589,6 +593,9 @@ HRESULT PreferencesWindowManager::ButtonClicked(IUnknown*, const char* role) {
   if (IsRole(role, "okay")) {
     Apply();
   } else if (IsRole(role, "Cancel")) {
+    // The area radios reach a running writer at once: it goes back to the
+    // stored choice with the radios.
+    if (writer_.IsLive() && preferences_.IsSet()) writer_->SetFunctionalAreas(MakeText(StoredFileAreas()).Get());
     Refresh(nullptr);
     if (auto* window = Actor<IKestrinBasicWindowActor>("PreferencesWindow")) window->CloseWindow();
   } else if (IsRole(role, "Help")) {

@@ -30,9 +30,7 @@ void DemoProductHost::WritePreferences(const std::string& text) {
 void DemoProductHost::Start(const char* layoutFile, const Options& options) {
   HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
   std::string error;
-  ASSERT_EQ(configuration.Apply("plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
-                                "plugin stag 9 0\nplugin equi 9 0\nplugin stgd 9 0 tests\n",
-                                testsupport::StageFolder(), error),
+  ASSERT_EQ(configuration.Apply(plugins, testsupport::StageFolder(), error),
             S_OK)
       << error;
   for (auto& entry : configuration.folders) {

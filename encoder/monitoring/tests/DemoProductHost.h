@@ -40,6 +40,16 @@ struct DemoProductHost {
   }
   InterfacePtr<IUnknown> Window(long type);
 
+  // The plug-ins in their load order. The demos' configurations load the
+  // demo product before stag3290, which offers the log receiver.
+  static constexpr char kPlugins[] =
+      "plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
+      "plugin stag 9 0\nplugin equi 9 0\nplugin stgd 9 0 tests\n";
+  static constexpr char kDemosPlugins[] =
+      "plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
+      "plugin stgd 9 0 tests\nplugin stag 9 0\nplugin equi 9 0\n";
+  const char* plugins = kPlugins;
+
   PreferencesFolder folder;
   Host host;
   InterfacePtr<IKSOObjectFactory> factory;

@@ -204,6 +204,18 @@ TEST_F(LogWindow, ChoicesMadeInTheViewerSteerTheReceiverAndAreStored) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"diagnostic", "area 4"}));
 }
 
+// As the demos run it: the demo product loads before the plug-in that offers
+// the shared receiver, and the viewer still gets the messages.
+TEST_F(LogWindow, TheViewerShowsMessagesWhenTheDemoProductLoadsFirst) {
+  host_.plugins = DemoProductHost::kDemosPlugins;
+  ASSERT_NO_FATAL_FAILURE(Start("category=\"error\" filterFunctionalArea=\"false\""));
+  Log(kError, 8, "server did not answer");
+  EXPECT_EQ(Shown(), std::vector<std::string>{"server did not answer"});
+  const auto grid = FaceOf<IGrid>(Control(kWindowLog, "LogMessageGrid").Get());
+  ASSERT_TRUE(grid.IsSet());
+  EXPECT_GE(grid->GetRowCount(), 1);
+}
+
 TEST_F(LogWindow, NoStoredAreasWithTheFilterOnShowsEveryArea) {
   ASSERT_NO_FATAL_FAILURE(Start("category=\"error\" filterFunctionalArea=\"true\""));
   EXPECT_TRUE(CheckedAreas().empty());

@@ -158,14 +158,23 @@ TEST_F(PreferencesWindow, PagesHelpTemporaryFolderAndCacheLimit) {
   EXPECT_EQ(Stored("Log", "ViewerCacheSize"), "1");
 }
 
-TEST_F(PreferencesWindow, CancelStoresNothing) {
-  ASSERT_NO_FATAL_FAILURE(Start("disable=\"true\""));
+TEST_F(PreferencesWindow, CancelStoresNothingAndRestoresTheFieldsAndTheWritersAreas) {
+  ASSERT_NO_FATAL_FAILURE(Start("disable=\"false\" filterFunctionalArea=\"true\" functionalArea=\"Morvane:3\""));
   const std::string before = ReadFile(host_.folder.Preferences());
+  const std::string servers = Text("ServerTemplateDir");
+  WriterCalls();
   Type("ServerTemplateDir", "");
   Click("CreateOutput", 0);
+  Click("AllFuncAreaRadio", 1);
+  EXPECT_EQ(WriterCalls(), std::vector<std::string>{"SetFunctionalAreas all"});
   EXPECT_EQ(Press("Cancel"), S_OK);
   EXPECT_EQ(ReadFile(host_.folder.Preferences()), before);
   EXPECT_EQ(Stored("Preferences", "AutoOutput"), "true");
+  EXPECT_EQ(Text("ServerTemplateDir"), servers);
+  EXPECT_EQ(State("CreateOutput"), 1);
+  EXPECT_EQ(State("SomeFuncAreaRadio"), 1);
+  EXPECT_EQ(State("AllFuncAreaRadio"), 0);
+  EXPECT_EQ(WriterCalls(), std::vector<std::string>{"SetFunctionalAreas Morvane:3"});
 }
 
 }  // namespace

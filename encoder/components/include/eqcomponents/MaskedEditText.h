@@ -59,4 +59,5 @@ class MaskedEditText final : public AddFaces<EQEditText, IMaskedEditText> {
   std::string lastValidText_;
   bool isFloat_ = false;
   bool writing_ = false;
+  bool correcting_ = false;  // its box is open
 };

@@ -63,6 +63,10 @@ HRESULT MaskedEditText::HandleMessage(NativeMessage* message) {
       ReclaimFocusLater();
     }
   } else if (message->message == ReclaimMessage()) {
+    // The correction's box runs the thread's messages: a second reclaim
+    // posted as the focus left (released, then moved) comes inside it and
+    // must not open a second box over the first.
+    if (correcting_) return S_OK;
     if (!valid_) Correct();
     SetFocus(GetWindow());
     SetSelection(0, GetTextLength());
@@ -162,7 +166,9 @@ void MaskedEditText::Correct() {
     corrected = maxValue_;
     message = "Value must be " + Printed(number, maxValue_) + " or less. Maximum value inserted.";
   }
+  correcting_ = true;
   ShowMessageBox(nullptr, message.c_str(), "Invalid Value", MB_TASKMODAL | MB_ICONEXCLAMATION);
+  correcting_ = false;
   lastValidText_ = Printed(number, corrected);
   value_ = std::atof(lastValidText_.c_str());
   valid_ = true;

@@ -101,6 +101,8 @@ class PreferencesWindowManager final
   void StoreFolders();
   ULONG CheckedLevelMask() const;
   std::string AreaChoice() const;
+  // The log file's areas as stored: the list when it filters, else "all".
+  std::string StoredFileAreas() const;
   void BrowseFolder(const char* role);
   void ChooseLogFile();
   void RestoreCacheLimit();
