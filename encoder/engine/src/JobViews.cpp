@@ -168,16 +168,37 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   }
   const std::vector<LONG> selection = product_.Selection();
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
+  auto& previews = product_.Previews();
+  if (job) {
+    previews.StopPreviews();
+    previews.ShowInputKind(job);
+    previews.RefreshOutputPreview();
+    ReevaluateJobReadiness(selection.front(), updateViews);
+  }
+  if (auto meters = product_.AudioMeters(); meters.IsSet()) meters->Stop();
   if (!job) return;
-  product_.Previews().ShowInputKind(job);
-  product_.Previews().RefreshOutputPreview();
-  ReevaluateJobReadiness(selection.front(), updateViews);
+  // Readiness may have changed the state; an encoding job shows its encode.
+  JobRecord* single = product_.SelectedJob();
+  if (product_.Queue().StateOf(single) == kJobEncoding) {
+    previews.SelectedJobStartedEncoding(single);
+  } else {
+    previews.RefreshPreviews();
+  }
 }
 
 void JobViews::LeaveSelectedJob(JobRecord* job) {
-  if (job && job->state == kJobEncoding) StatisticsStop();
-  auto manager = product_.Managers().Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
-  if (manager.IsSet()) manager->ReleaseEncodingJob();
+  auto& previews = product_.Previews();
+  auto visualization =
+      product_.Managers().Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (product_.Queue().StateOf(job) == kJobEncoding) {
+    previews.SelectedJobFinishedEncoding(job);
+    if (visualization.IsSet()) StatisticsStop();
+  } else {
+    previews.StopPreviews(job);
+  }
+  if (visualization.IsSet()) visualization->ReleaseEncodingJob();
+  previews.StopCropPreview();
+  previews.TurnWindowsOff();
 }
 
 void JobViews::ShowSelection(JobRecord* first, LONG count, bool notify) {
