@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The encoder with three jobs that kvjob writes, one run of the host each,
 # opened with -JOBFILE on a virtual display:
-#   - a video file, encoded in two passes: the input preview reads the
-#     picture's size, the output preview "Analyzing (1st pass)" during the
+#   - a 640x480 video file, encoded in two passes: the input preview reads
+#     the picture's size, the output preview "Analyzing (1st pass)" during the
 #     first pass, then the audience shows, and the run ends "Done";
 #   - an audio file: the input preview reads "Audio-only input";
 #   - a job with a variable-rate audience and a legacy push server: the
@@ -24,7 +24,7 @@ bin="$stage/bin"
 # The media (files of the maker's format under names the SDK stand-in takes
 # as a video and an audio input), the jobs and the default job.
 wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+  video/x-qv-tavivideo,40,1400,25,TV10:640x480 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
 wine "$bin/kvgen.exe" "$(wine_path "$work/voice.wav")" 10000 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
 wine "$bin/kvjob.exe" "$(wine_path "$work/interview.ctjf")" --input "$(wine_path "$work/clip.avi")" \
   --output "$(wine_path "$work/interview.kv")" --two-pass
