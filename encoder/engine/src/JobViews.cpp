@@ -3,9 +3,12 @@
 #include "engine/JobViews.h"
 
 #include "engine/JobBags.h"
+#include "engine/JobMedia.h"
 #include "engine/JobQueries.h"
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
+#include "engine/PrefilterSettings.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/VideoFiltersFaces.h"
@@ -72,6 +75,21 @@ void JobViews::SelectionChanged() {
     statistics->JobSelectionChanged(count, job);
   }
   product_.PublishVideoFilterSettings();
+  // The gain window edits one job's gain, when its input has one.
+  if (auto limiter = managers.Get<IKestrinAudioLimiterWindowManager>(ManagerSlot::kAudioLimiter); limiter.IsSet()) {
+    float gain = 0.0f;
+    LONG enabled = 0;
+    if (job && SUCCEEDED(ReadAudioGain(InputChainOf(*job).Get(), &gain, &enabled))) {
+      limiter->SetGain(enabled, gain);
+    } else {
+      limiter->DisableGain();
+    }
+  }
+  // Several jobs have no one level to show.
+  if (auto meters = product_.AudioMeters(); meters.IsSet() && count > 1) {
+    meters->Stop();
+    meters->ShowStereoLabels();
+  }
   product_.OpenWindow(kWindowSourceProperties);
   if (auto source = managers.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
     auto input = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();

@@ -411,7 +411,7 @@ void MediaPreviews::SelectedJobStartedEncoding(JobRecord* job) {
 void MediaPreviews::SelectedJobFinishedEncoding(JobRecord* job) {
   StopInputPreview(job);
   StopOutputPreview(job);
-  if (job && JobHasAudio(*job) && metersConnected_) {
+  if (job && JobHasAudio(*job)) {
     product_.Views().ReleaseLevelMeters();
     metersConnected_ = false;
   }

@@ -19,6 +19,25 @@ size_t FirstAt(const std::vector<std::string>& entries, const std::string& entry
   return static_cast<size_t>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
 }
 
+// A device's dialogs: the first `failures` showings fail, a later one gives
+// the input the picture width of a format dialog.
+class ScriptedDialogs final : public RefObject<IKVCaptureDialogControl> {
+ public:
+  ScriptedDialogs(ITypedPropertyBag* input, int failures, ULONG width)
+      : input_(input), failures_(failures), width_(width) {}
+  HRESULT STDMETHODCALLTYPE ShowDialog(LONG, LONG_PTR) override {
+    ++shown;
+    if (failures_-- > 0) return E_FAIL;
+    return input_->SetUInt32("inputWidth", width_);
+  }
+  int shown = 0;
+
+ private:
+  ITypedPropertyBag* input_;  // outlives the dialogs
+  int failures_;
+  ULONG width_;
+};
+
 class MediaPreviewsTest : public JobPartsTest {
  protected:
   MediaPreviewsTest() : named_(MakeRef<IPlayerRegistry, RecordingNamedComponents>(heard_)) {
@@ -184,6 +203,38 @@ TEST_F(MediaPreviewsTest, LeavingAJobStopsItsPreviewsAndTurnsTheWindowsOff) {
     EXPECT_EQ(entries[pre + 1], "post.SetMode 5");
     EXPECT_FALSE(product_->Previews().InputPreviewRunning());
     EXPECT_FALSE(product_->Previews().OutputPreviewRunning());
+  }
+}
+
+TEST_F(MediaPreviewsTest, ARefusedDeviceDialogIsTriedAgainOnlyWhenThePreviewHeldTheDevice) {
+  struct Case {
+    bool previewing;
+    int failures;
+    ULONG width;  // the input's after the dialog; it was 320
+    int shown;
+    HRESULT result;
+    size_t resets;  // of the output window's size
+  } cases[] = {
+      {false, 1, 320, 1, E_FAIL, 0},
+      {true, 1, 320, 2, S_OK, 0},
+      {true, 2, 320, 2, E_FAIL, 0},
+      {true, 0, 640, 1, S_OK, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.previewing) + " " + std::to_string(c.failures) + " " + std::to_string(c.width));
+    JobWithFile("clip.avi");
+    ASSERT_EQ(product_->SetInputMonitor(c.previewing ? 1 : 0), S_OK);
+    ASSERT_EQ(product_->Previews().InputPreviewRunning(), c.previewing);
+    auto control = MakeRef<IKVCaptureDialogControl, ScriptedDialogs>(input_.Get(), c.failures, c.width);
+    auto dialogs = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    dialogs->SetObject("captureDialogControl", control.Get());
+    input_->SetBag("videoCaptureDialogs", dialogs.Get());
+    product_->Views().ShowCaptureMenus(input_.Get());
+    heard_.Clear();
+    EXPECT_EQ(product_->RefreshInputPreview(0), c.result);
+    EXPECT_EQ(static_cast<ScriptedDialogs*>(control.Get())->shown, c.shown);
+    EXPECT_EQ(heard_.Count("Output.slot11"), c.resets);
+    EXPECT_EQ(heard_.Count("Output.slot10"), c.resets) << "the new size follows the reset";
   }
 }
 
