@@ -64,7 +64,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     eval "$(xdotool getwindowgeometry --shell "$main")"
     dx=$(((WIDTH - 800) / 2)); dy=$((HEIGHT - 600 - dx))
     click "$((120 + dx))" "$((menu + 57 + dy))"
-    sleep 1.5
+    # Selecting a video job waits up to 1.5 s for the still of the crop window.
+    sleep 3.5
     xdotool getwindowname "$main" > "$work/title-$1.txt"
   }
   click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
