@@ -427,6 +427,13 @@ HRESULT CKestrinProduct::SetCaptureDuration(const char* duration) {
 }
 
 HRESULT CKestrinProduct::RefreshInputPreview(LONG_PTR value) {
+  // The output window shows the picture's size: a dialog that changes it
+  // (a device's format) starts the window's size over.
+  auto output = managers_.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
+  const std::vector<LONG> before = Selection();
+  JobRecord* sized = output.IsSet() && !before.empty() ? Job(before.front()) : nullptr;
+  LONG width = 0, height = 0, video = 0, audio = 0;
+  if (sized) OutputPictureSize(*sized, &width, &height, &video, &audio);
   // The preview object is the control of the selected input's capture dialogs.
   // Its argument is the value the host argument gave at start-up, which
   // gives none.
@@ -434,10 +441,18 @@ HRESULT CKestrinProduct::RefreshInputPreview(LONG_PTR value) {
   constexpr LONG_PTR kPreviewArgument = 0;
   HRESULT result = control ? control->ShowDialog(static_cast<LONG>(value), kPreviewArgument) : E_FAIL;
   if (FAILED(result) && control) {
+    // A device busy with the input preview may refuse its dialog.
+    const bool previewed = previews_.InputPreviewRunning();
     views_->StopPreviews();
-    result = control->ShowDialog(static_cast<LONG>(value), kPreviewArgument);
+    if (previewed) result = control->ShowDialog(static_cast<LONG>(value), kPreviewArgument);
   }
   views_->RefreshSelectedJob(true);
+  if (SUCCEEDED(result) && sized) {
+    LONG newWidth = 0, newHeight = 0;
+    OutputPictureSize(*sized, &newWidth, &newHeight, &video, &audio);
+    HRESULT told = S_OK;
+    if (newWidth != width || newHeight != height) TellOutputInputSize(sized, &told, true);
+  }
   if (auto source = managers_.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
     const std::vector<LONG> selection = Selection();
     JobRecord* job = selection.empty() ? nullptr : Job(selection.front());

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kestrin/JobRecord.h"
+
 bool JobQueue::Contains(const JobRecord* job) const {
   return std::any_of(entries_.begin(), entries_.end(), [job](const Entry& entry) { return entry.job == job; });
 }
@@ -28,4 +30,10 @@ std::vector<JobRecord*> JobQueue::DropAllButHead() {
 
 void JobQueue::Forget(const JobRecord* job) {
   std::erase_if(entries_, [job](const Entry& entry) { return entry.job == job; });
+}
+
+long JobQueue::StateOf(const JobRecord* job) {
+  if (!job) return kJobNew;
+  std::lock_guard<std::mutex> guard(mutex_);
+  return job->state;
 }

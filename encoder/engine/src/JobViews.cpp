@@ -3,9 +3,12 @@
 #include "engine/JobViews.h"
 
 #include "engine/JobBags.h"
+#include "engine/JobMedia.h"
 #include "engine/JobQueries.h"
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
+#include "engine/PrefilterSettings.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/VideoFiltersFaces.h"
@@ -72,6 +75,21 @@ void JobViews::SelectionChanged() {
     statistics->JobSelectionChanged(count, job);
   }
   product_.PublishVideoFilterSettings();
+  // The gain window edits one job's gain, when its input has one.
+  if (auto limiter = managers.Get<IKestrinAudioLimiterWindowManager>(ManagerSlot::kAudioLimiter); limiter.IsSet()) {
+    float gain = 0.0f;
+    LONG enabled = 0;
+    if (job && SUCCEEDED(ReadAudioGain(InputChainOf(*job).Get(), &gain, &enabled))) {
+      limiter->SetGain(enabled, gain);
+    } else {
+      limiter->DisableGain();
+    }
+  }
+  // Several jobs have no one level to show.
+  if (auto meters = product_.AudioMeters(); meters.IsSet() && count > 1) {
+    meters->Stop();
+    meters->ShowStereoLabels();
+  }
   product_.OpenWindow(kWindowSourceProperties);
   if (auto source = managers.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
     auto input = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();
@@ -168,16 +186,37 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   }
   const std::vector<LONG> selection = product_.Selection();
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
+  auto& previews = product_.Previews();
+  if (job) {
+    previews.StopPreviews();
+    previews.ShowInputKind(job);
+    previews.RefreshOutputPreview();
+    ReevaluateJobReadiness(selection.front(), updateViews);
+  }
+  if (auto meters = product_.AudioMeters(); meters.IsSet()) meters->Stop();
   if (!job) return;
-  product_.Previews().ShowInputKind(job);
-  product_.Previews().RefreshOutputPreview();
-  ReevaluateJobReadiness(selection.front(), updateViews);
+  // Readiness may have changed the state; an encoding job shows its encode.
+  JobRecord* single = product_.SelectedJob();
+  if (product_.Queue().StateOf(single) == kJobEncoding) {
+    previews.SelectedJobStartedEncoding(single);
+  } else {
+    previews.RefreshPreviews();
+  }
 }
 
 void JobViews::LeaveSelectedJob(JobRecord* job) {
-  if (job && job->state == kJobEncoding) StatisticsStop();
-  auto manager = product_.Managers().Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
-  if (manager.IsSet()) manager->ReleaseEncodingJob();
+  auto& previews = product_.Previews();
+  auto visualization =
+      product_.Managers().Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
+  if (product_.Queue().StateOf(job) == kJobEncoding) {
+    previews.SelectedJobFinishedEncoding(job);
+    if (visualization.IsSet()) StatisticsStop();
+  } else {
+    previews.StopPreviews(job);
+  }
+  if (visualization.IsSet()) visualization->ReleaseEncodingJob();
+  previews.StopCropPreview();
+  previews.TurnWindowsOff();
 }
 
 void JobViews::ShowSelection(JobRecord* first, LONG count, bool notify) {

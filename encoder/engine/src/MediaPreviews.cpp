@@ -333,9 +333,11 @@ void MediaPreviews::PrepareLevelMeterPreview(JobRecord* job) {
   ownSinkAttached_ = SUCCEEDED(hr);
 }
 
-void MediaPreviews::StopPreviews() { StopAll(product_.SelectedJob()); }
+void MediaPreviews::StopPreviews() { StopPreviews(product_.SelectedJob()); }
 
-void MediaPreviews::StopAll(JobRecord* job) {
+// Step one of every refresh: the product's audio sink, the level meters, the
+// input preview and the capture preview of the job stop.
+void MediaPreviews::StopPreviews(JobRecord* job) {
   if (ownSinkAttached_ && job) {
     if (auto host = HostIn(InputSinkHostSlot(job)); host.IsSet()) host->DetachSink(OwnAudioSink());
   }
@@ -369,7 +371,7 @@ void MediaPreviews::WaitForCropStopped() {
 
 void MediaPreviews::RefreshPreviews() {
   JobRecord* job = product_.SelectedJob();
-  StopAll(job);
+  StopPreviews(job);
   if (!job) return;
   const bool video = JobHasVideo(*job);
   const bool audio = JobHasAudio(*job);
@@ -394,7 +396,7 @@ void MediaPreviews::RefreshPreviews() {
 }
 
 void MediaPreviews::SelectedJobStartedEncoding(JobRecord* job) {
-  StopAll(job);
+  StopPreviews(job);
   if (!job) return;
   auto chain = InputChainOf(*job);
   if (!VideoEnabled(job->sdkJob.Get())) RemoveAllPrefilters(chain.Get(), kCroppingName);
@@ -409,10 +411,15 @@ void MediaPreviews::SelectedJobStartedEncoding(JobRecord* job) {
 void MediaPreviews::SelectedJobFinishedEncoding(JobRecord* job) {
   StopInputPreview(job);
   StopOutputPreview(job);
-  if (job && JobHasAudio(*job) && metersConnected_) {
+  if (job && JobHasAudio(*job)) {
     product_.Views().ReleaseLevelMeters();
     metersConnected_ = false;
   }
+}
+
+void MediaPreviews::TurnWindowsOff() {
+  SetMode(pre_.Get(), kPreviewOff);
+  SetMode(post_.Get(), kPreviewOff);
 }
 
 HRESULT MediaPreviews::WindowRectangle(bool input, POINT* position, SIZE* size) {

@@ -4,16 +4,6 @@
 #include "engine/KestrinProduct.h"
 #include "kestrin/StatisticsManagerFaces.h"
 
-namespace {
-
-LONG StateUnder(std::mutex& lock, const JobRecord* job) {
-  if (!job) return kJobNew;
-  std::lock_guard<std::mutex> guard(lock);
-  return job->state;
-}
-
-}  // namespace
-
 void CKestrinProduct::StartStatistics() {
   auto visualization =
       managers_.Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
@@ -29,7 +19,7 @@ void CKestrinProduct::StopStatistics() {
 void CKestrinProduct::ShowStatisticsSelection(JobRecord* left, LONG count, JobRecord* single) {
   auto visualization =
       managers_.Get<IKestrinStatisticsVisualizationManager>(ManagerSlot::kStatisticsVisualization);
-  if (visualization.IsSet() && StateUnder(queue_.Mutex(), left) == kJobEncoding) {
+  if (visualization.IsSet() && queue_.StateOf(left) == kJobEncoding) {
     visualization->Stop();
     visualization->ReleaseEncodingJob();
   }
@@ -38,5 +28,5 @@ void CKestrinProduct::ShowStatisticsSelection(JobRecord* left, LONG count, JobRe
   if (!visualization.IsSet() || !single) return;
   // The encoder job first: the start fills the list from it.
   visualization->SetEncodingJob(single->sdkJob.Get());
-  if (StateUnder(queue_.Mutex(), single) == kJobEncoding) visualization->Start();
+  if (queue_.StateOf(single) == kJobEncoding) visualization->Start();
 }

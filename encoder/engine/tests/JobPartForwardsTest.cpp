@@ -9,6 +9,7 @@
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/SettingsFileList.h"
 #include "jobmodel/SettingsFiles.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ManagerCallbackIds.h"
 #include "kestrin/WindowManager.h"
 
@@ -22,6 +23,7 @@ class JobPartForwards : public JobPartsTest {
         {"ServerDestinationWindowManager", {IID_IKestrinServerDestinationWindowManager, IID_IKestrinWindowManager}},
         {"ServerTemplateWindowManager", {IID_IKestrinServerTemplateWindowManager}},
         {"AudioVisualizationManagerInterface", {IID_IKestrinAudioVisualizationManager}},
+        {"AudioLimiterWindowManagerInterface", {IID_IKestrinAudioLimiterWindowManager}},
     };
     for (const auto& [name, answers] : managers) {
       auto* manager = new SlotRecordingManager(heard_, name, answers);
@@ -65,6 +67,32 @@ TEST_F(JobPartForwards, AServerDestinationIsEditedInTheServerDestinationWindow) 
   heard_.Clear();
   EXPECT_EQ(product_->EditDestination(0, 0), S_OK);
   EXPECT_EQ(heard_.Count("ServerDestinationWindowManager.slot4"), 1u);
+}
+
+TEST_F(JobPartForwards, TheGainWindowShowsTheGainOfOneSelectedJobWithAnInput) {
+  const LONG withInput = NewJob("with input");
+  const LONG without = NewJob("without");
+  Select({withInput});
+  ASSERT_EQ(product_->AddInputFile(MakeFile("talk.avi").c_str(), 0), S_OK);
+  struct Case {
+    std::vector<LONG> selection;
+    const char* limiter;  // SetGain (slot 7) or DisableGain (slot 8)
+    size_t meterStops;    // several jobs show no levels
+  } cases[] = {
+      {{withInput}, "AudioLimiterWindowManagerInterface.slot7", 0},
+      {{without}, "AudioLimiterWindowManagerInterface.slot8", 0},
+      {{withInput, without}, "AudioLimiterWindowManagerInterface.slot8", 1},
+      {{}, "AudioLimiterWindowManagerInterface.slot8", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.selection.size());
+    Select(c.selection);
+    heard_.Clear();
+    product_->Views().SelectionChanged();
+    EXPECT_EQ(heard_.Count(c.limiter), 1u);
+    EXPECT_EQ(heard_.Count("AudioVisualizationManagerInterface.slot6"), c.meterStops);
+    EXPECT_EQ(heard_.Count("AudioVisualizationManagerInterface.slot10"), c.meterStops) << "stereo labels";
+  }
 }
 
 TEST_F(JobPartForwards, TheMeterSwitchesEnableOrDisableTheirTaps) {

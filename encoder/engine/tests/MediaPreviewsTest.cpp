@@ -3,19 +3,52 @@
 // attached, the output sink's size and the wait for the crop window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "JobPartsFixture.h"
 #include "PreviewDoubles.h"
+#include "RecordingMeters.h"
 #include "engine/JobBags.h"
 #include "engine/JobQueries.h"
 #include "jobmodel/PreviewSinkFaces.h"
 
 namespace {
 
+// Where the entry first is in the journal; its length when it is not there.
+size_t FirstAt(const std::vector<std::string>& entries, const std::string& entry) {
+  return static_cast<size_t>(std::find(entries.begin(), entries.end(), entry) - entries.begin());
+}
+
+// A device's dialogs: the first `failures` showings fail, a later one gives
+// the input the picture width of a format dialog.
+class ScriptedDialogs final : public RefObject<IKVCaptureDialogControl> {
+ public:
+  ScriptedDialogs(ITypedPropertyBag* input, int failures, ULONG width)
+      : input_(input), failures_(failures), width_(width) {}
+  HRESULT STDMETHODCALLTYPE ShowDialog(LONG, LONG_PTR) override {
+    ++shown;
+    if (failures_-- > 0) return E_FAIL;
+    return input_->SetUInt32("inputWidth", width_);
+  }
+  int shown = 0;
+
+ private:
+  ITypedPropertyBag* input_;  // outlives the dialogs
+  int failures_;
+  ULONG width_;
+};
+
 class MediaPreviewsTest : public JobPartsTest {
  protected:
   MediaPreviewsTest() : named_(MakeRef<IPlayerRegistry, RecordingNamedComponents>(heard_)) {
     host_->Provide(CLSID_PlayerRegistry, named_.Get());
     product_->Previews().FindWindows();
+    // The crop window has its still at once: no refresh waits for it.
+    Window("crop").reportedMode = kPreviewStopped;
+  }
+  void RegisterMeters() {
+    meters_ = MakeRef<IKestrinAudioVisualizationManager, RecordingMeters>(heard_);
+    ASSERT_EQ(product_->RegisterManager(meters_.Get(), "AudioVisualizationManagerInterface"), S_OK);
   }
   RecordingPreviewWindow& Window(const char* name) {
     return static_cast<RecordingNamedComponents*>(named_.Get())->Window(name);
@@ -40,6 +73,7 @@ class MediaPreviewsTest : public JobPartsTest {
   }
   InterfacePtr<IPlayerRegistry> named_;
   InterfacePtr<IKVFilterChain> input_;
+  InterfacePtr<IKestrinAudioVisualizationManager> meters_;
 };
 
 TEST_F(MediaPreviewsTest, TheWindowsStartOffAndTheMainWindowGetsTheirs) {
@@ -50,7 +84,6 @@ TEST_F(MediaPreviewsTest, TheWindowsStartOffAndTheMainWindowGetsTheirs) {
 
 TEST_F(MediaPreviewsTest, TheInputPreviewFollowsItsSwitch) {
   JobWithFile("clip.avi");
-  Window("crop").reportedMode = kPreviewStopped;
   ASSERT_EQ(product_->SetInputMonitor(0), S_OK);
   product_->Previews().RefreshPreviews();
   EXPECT_EQ(Window("pre").Mode(), kPreviewInputOnly);
@@ -106,6 +139,102 @@ TEST_F(MediaPreviewsTest, TheMainWindowHearsTheInputsKindAndItsPictureSize) {
     EXPECT_EQ(width, c.width);
     // The input's and the output's settings, each with a reference of its own.
     EXPECT_EQ(main_->handedReferences, std::vector<ULONG>(2, 2u));
+  }
+}
+
+TEST_F(MediaPreviewsTest, TheSelectedJobsRefreshStopsItsPreviewsBeforeItStartsThemAgain) {
+  RegisterMeters();
+  JobWithFile("clip.avi");
+  product_->Views().RefreshSelectedJob(true);
+  ASSERT_EQ(Window("pre").Mode(), kPreviewRunning);
+  ASSERT_EQ(InputSinks(), 2u) << "\"pre\" and \"crop\"";
+  heard_.Clear();
+  product_->Views().RefreshSelectedJob(true);
+  const std::vector<std::string> entries = heard_.Entries();
+  const size_t order[] = {FirstAt(entries, "pre.SetMode 4"), FirstAt(entries, "Main.SetInputPreviewKind 1"),
+                          FirstAt(entries, "Main.SetOutputPreviewKind 1"), FirstAt(entries, "Main.SetJobList 1"),
+                          FirstAt(entries, "Meters.Stop"), FirstAt(entries, "pre.SetMode 3")};
+  EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)));
+  EXPECT_LT(order[5], entries.size()) << "the input preview runs again";
+  EXPECT_EQ(Window("pre").Mode(), kPreviewRunning);
+  EXPECT_EQ(InputSinks(), 2u) << "the old sinks went before the new ones came";
+}
+
+TEST_F(MediaPreviewsTest, AnEncodingJobsRefreshStartsItsEncodePreviewsAgain) {
+  const LONG job = JobWithFile("clip.avi");
+  AddAudience(job, false);
+  JobAt(job)->state = kJobEncoding;
+  for (int refresh = 0; refresh < 2; ++refresh) {
+    heard_.Clear();
+    product_->Views().RefreshSelectedJob(false);
+    EXPECT_EQ(JobAt(job)->state, kJobEncoding);
+    EXPECT_EQ(Window("post").Mode(), kPreviewRunning);
+    EXPECT_EQ(heard_.Count("Main.SelectAudienceRow 0"), 1u);
+    EXPECT_EQ(OutputSinks(job), 1u);
+    EXPECT_EQ(InputSinks(), 2u) << "\"pre\" and \"crop\", each once";
+  }
+}
+
+TEST_F(MediaPreviewsTest, WithoutASelectedJobTheRefreshOnlyResetsTheMeters) {
+  RegisterMeters();
+  JobWithFile("clip.avi");
+  Select({});
+  heard_.Clear();
+  product_->Views().RefreshSelectedJob(false);
+  EXPECT_EQ(heard_.Entries(), std::vector<std::string>{"Meters.Stop"});
+}
+
+TEST_F(MediaPreviewsTest, LeavingAJobStopsItsPreviewsAndTurnsTheWindowsOff) {
+  for (const bool encoding : {false, true}) {
+    SCOPED_TRACE(encoding ? "encoding" : "not encoding");
+    const LONG job = JobWithFile("clip.avi");
+    AddAudience(job, false);
+    if (encoding) JobAt(job)->state = kJobEncoding;
+    product_->Views().RefreshSelectedJob(false);
+    product_->PublishVideoFilterSettings();  // the crop still
+    ASSERT_EQ(InputSinks(), 2u) << "\"pre\" and \"crop\"";
+    heard_.Clear();
+    product_->SelectJobs(nullptr, 0, 0);
+    EXPECT_EQ(InputSinks(), 0u);
+    EXPECT_EQ(OutputSinks(job), 0u);
+    const std::vector<std::string> entries = heard_.Entries();
+    const size_t pre = FirstAt(entries, "pre.SetMode 5");
+    ASSERT_LT(pre + 1, entries.size());
+    EXPECT_EQ(entries[pre + 1], "post.SetMode 5");
+    EXPECT_FALSE(product_->Previews().InputPreviewRunning());
+    EXPECT_FALSE(product_->Previews().OutputPreviewRunning());
+  }
+}
+
+TEST_F(MediaPreviewsTest, ARefusedDeviceDialogIsTriedAgainOnlyWhenThePreviewHeldTheDevice) {
+  struct Case {
+    bool previewing;
+    int failures;
+    ULONG width;  // the input's after the dialog; it was 320
+    int shown;
+    HRESULT result;
+    size_t resets;  // of the output window's size
+  } cases[] = {
+      {false, 1, 320, 1, E_FAIL, 0},
+      {true, 1, 320, 2, S_OK, 0},
+      {true, 2, 320, 2, E_FAIL, 0},
+      {true, 0, 640, 1, S_OK, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.previewing) + " " + std::to_string(c.failures) + " " + std::to_string(c.width));
+    JobWithFile("clip.avi");
+    ASSERT_EQ(product_->SetInputMonitor(c.previewing ? 1 : 0), S_OK);
+    ASSERT_EQ(product_->Previews().InputPreviewRunning(), c.previewing);
+    auto control = MakeRef<IKVCaptureDialogControl, ScriptedDialogs>(input_.Get(), c.failures, c.width);
+    auto dialogs = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    dialogs->SetObject("captureDialogControl", control.Get());
+    input_->SetBag("videoCaptureDialogs", dialogs.Get());
+    product_->Views().ShowCaptureMenus(input_.Get());
+    heard_.Clear();
+    EXPECT_EQ(product_->RefreshInputPreview(0), c.result);
+    EXPECT_EQ(static_cast<ScriptedDialogs*>(control.Get())->shown, c.shown);
+    EXPECT_EQ(heard_.Count("Output.slot11"), c.resets);
+    EXPECT_EQ(heard_.Count("Output.slot10"), c.resets) << "the new size follows the reset";
   }
 }
 
@@ -217,7 +346,7 @@ TEST_F(MediaPreviewsTest, TheOutputSinkSizeFollowsTheStoredSizeTheCropOrTheSourc
 TEST_F(MediaPreviewsTest, TheCaptureStopWaitsForTheCropWindowAtMost300Checks) {
   JobWithFile("clip.avi");
   ASSERT_EQ(product_->SetInputMonitor(0), S_OK);
-  Window("crop").reportedMode = kPreviewStopped;
+  Window("crop").modeChecks = 0;
   product_->Previews().RefreshPreviews();
   EXPECT_EQ(Window("crop").modeChecks, 1);
   EXPECT_FALSE(product_->Previews().CapturePreviewStarted());

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The encoder with three jobs that kvjob writes, one run of the host each,
 # opened with -JOBFILE on a virtual display:
-#   - a video file, encoded in two passes: the input preview reads the
-#     picture's size, the output preview "Analyzing (1st pass)" during the
+#   - a 640x480 video file, encoded in two passes: the input preview reads
+#     the picture's size, the output preview "Analyzing (1st pass)" during the
 #     first pass, then the audience shows, and the run ends "Done";
 #   - an audio file: the input preview reads "Audio-only input";
 #   - a job with a variable-rate audience and a legacy push server: the
@@ -24,7 +24,7 @@ bin="$stage/bin"
 # The media (files of the maker's format under names the SDK stand-in takes
 # as a video and an audio input), the jobs and the default job.
 wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+  video/x-qv-tavivideo,40,1400,25,TV10:640x480 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
 wine "$bin/kvgen.exe" "$(wine_path "$work/voice.wav")" 10000 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
 wine "$bin/kvjob.exe" "$(wine_path "$work/interview.ctjf")" --input "$(wine_path "$work/clip.avi")" \
   --output "$(wine_path "$work/interview.kv")" --two-pass
@@ -64,7 +64,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     eval "$(xdotool getwindowgeometry --shell "$main")"
     dx=$(((WIDTH - 800) / 2)); dy=$((HEIGHT - 600 - dx))
     click "$((120 + dx))" "$((menu + 57 + dy))"
-    sleep 1.5
+    # Selecting a video job waits up to 1.5 s for the still of the crop window.
+    sleep 3.5
     xdotool getwindowname "$main" > "$work/title-$1.txt"
   }
   click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }

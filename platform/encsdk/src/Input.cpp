@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FilePictureSize.h"
 #include "SdkCreation.h"
 #include "TimeValue.h"
 #include "foundation/PropertyBag.h"
@@ -21,6 +22,8 @@ const char* const kAudioOnlyExtensions[] = {"aif", "aifc", "aiff", "mp2", "mp3",
                                             "m3u", "snd",  "au",   "wav", "wma"};
 const char* const kAudioDevices[] = {"Stand-in Microphone", "Stand-in Mixer Line"};
 const char* const kVideoDevices[] = {"Stand-in Camera", "Stand-in Capture Box"};
+// The picture of a capture device, and of a video file that does not say.
+constexpr PictureSize kDefaultPicture = {320, 240};
 
 template <size_t N>
 bool Listed(const char* const (&list)[N], const std::string& text) {
@@ -182,10 +185,12 @@ void Input::DescribeFile() {
   SetUInt32("fileSizeBytes", file.nFileSizeLow);
   SetObject("duration", Duration(60000).Get());
   if (video) {
-    SetUInt32("inputWidth", 320);
-    SetUInt32("inputHeight", 240);
-    SetUInt32("videoFrameWidth", 320);
-    SetUInt32("videoFrameHeight", 240);
+    PictureSize picture = kDefaultPicture;
+    ReadFilePictureSize(path, &picture);
+    SetUInt32("inputWidth", picture.width);
+    SetUInt32("inputHeight", picture.height);
+    SetUInt32("videoFrameWidth", picture.width);
+    SetUInt32("videoFrameHeight", picture.height);
     SetDouble("videoFrameRate", 29.97);
     SetString("videoColorFormat", "YUY2");
   }
@@ -207,8 +212,8 @@ void Input::DescribeCapture() {
   SetBool("hasVideo", video ? TRUE : FALSE);
   SetString("captureMediaType", video ? "videoCapture" : "audioCapture");
   if (video) {
-    SetUInt32("inputWidth", 320);
-    SetUInt32("inputHeight", 240);
+    SetUInt32("inputWidth", kDefaultPicture.width);
+    SetUInt32("inputHeight", kDefaultPicture.height);
     AddCaptureDialogs(this, "videoCaptureDialogs", video);
   }
   if (audio) {

@@ -3,8 +3,10 @@
 // the bag it was made from under "userSpecifiedPropBag" and describes itself
 // by its "pluginType":
 // - "avFileInput": "Okay" when its "filename" names an existing media file
-//   (by extension), with fixed media keys; audio-only extensions give an
-//   input without video. A missing file or another extension gives "Error".
+//   (by extension), with fixed media keys but the picture's size, which a
+//   file of the maker's format gives (else 320x240); audio-only extensions
+//   give an input without video. A missing file or another extension gives
+//   "Error".
 // - "captureInput": holds its devices ("audioDeviceID", "videoDeviceID")
 //   while it lives: "Okay" when they were free, "initializationFailed" while
 //   another live capture input holds one, "Error" for a device the SDK does

@@ -1,10 +1,16 @@
 // Inputs, prefilters and destinations of the SDK stand-in through its real
-// DLL: statuses by file and device, the kept user bag, the filter chains.
+// DLL: statuses by file and device, the picture size of a video file, the
+// kept user bag, the filter chains.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "StagedEncoderSdk.h"
+#include "media/MediaTools.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/FilterChainFace.h"
 
@@ -30,6 +36,31 @@ class InputObjects : public ::testing::Test {
     std::fclose(out);
     files_.push_back(path);
     return path;
+  }
+
+  // A file of the maker's format written as kvgen writes it: a stream of
+  // each description ("mime,interval,payload,key every,codec").
+  std::string MakeClip(const char* name, std::initializer_list<const char*> streams) {
+    editor::FileDescription description;
+    description.duration = 2000;
+    for (const char* text : streams) {
+      editor::StreamDescription stream;
+      std::string error;
+      EXPECT_TRUE(editor::ParseStreamDescription(text, stream, error)) << error;
+      description.streams.push_back(stream);
+    }
+    const std::string path = folder_ + name;
+    EXPECT_EQ(editor::GenerateMediaFile(path.c_str(), description), S_OK);
+    files_.push_back(path);
+    return path;
+  }
+  InterfacePtr<IKVFilterChain> FileInput(const std::string& path) {
+    return Make(CLSID_KVInput, Bag({{"filename", path.c_str()}, {"pluginType", "avFileInput"}}).Get());
+  }
+  static ULONG Number(ITypedPropertyBag* bag, const char* key) {
+    ULONG value = 0;
+    bag->GetUInt32(key, &value);
+    return value;
   }
 
   InterfacePtr<ITypedPropertyBag> Bag(std::initializer_list<std::pair<const char*, const char*>> entries) const {
@@ -84,6 +115,63 @@ TEST_F(InputObjects, FileStatusFollowsExistenceAndExtension) {
     EXPECT_EQ(Flag(input.Get(), "hasVideo"), c.video);
     InterfacePtr<IUnknown> duration;
     EXPECT_EQ(SUCCEEDED(input->GetObject("duration", duration.Receive())), std::string(c.status) == "Okay");
+  }
+}
+
+TEST_F(InputObjects, AVideoFileHasThePictureSizeItsStreamHeaderGives) {
+  const char* kAudio = "audio/x-qv-taviaudio,100,600,1,tvau:0";
+  struct Case {
+    std::string path;
+    ULONG width, height;  // 0: no video
+  };
+  const Case cases[] = {
+      {MakeClip("large.avi", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480", kAudio}), 640, 480},
+      {MakeClip("small.mpg", {kAudio, "video/x-qv-tavivideo,40,1400,25,TV10:176x144"}), 176, 144},
+      // No size in the header, or no header: the stand-in's picture.
+      {MakeClip("unsized.avi", {"video/x-qv-tavivideo,40,1400,25"}), 320, 240},
+      {MakeFile("other.avi"), 320, 240},
+      {MakeClip("voice.wav", {kAudio}), 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto input = FileInput(c.path);
+    ASSERT_EQ(Text(input.Get(), "Status"), "Okay");
+    EXPECT_EQ(Number(input.Get(), "inputWidth"), c.width);
+    EXPECT_EQ(Number(input.Get(), "inputHeight"), c.height);
+    EXPECT_EQ(Number(input.Get(), "videoFrameWidth"), c.width);
+    EXPECT_EQ(Number(input.Get(), "videoFrameHeight"), c.height);
+  }
+}
+
+// Damaged clips still open as video inputs with a picture of some size.
+// KESTRIN_FUZZ_ITERATIONS sets a longer run.
+TEST_F(InputObjects, DamagedClipHeadersAreReadSafely) {
+  const std::string clip = MakeClip("clip.avi", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480"});
+  std::ifstream in(clip, std::ios::binary);
+  const std::string valid((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  ASSERT_FALSE(valid.empty());
+  const std::string path = folder_ + "damaged.avi";
+  files_.push_back(path);
+  const char* env = std::getenv("KESTRIN_FUZZ_ITERATIONS");
+  const int iterations = env ? std::atoi(env) / 10 : 300;
+  std::mt19937 random(20261213);
+  for (int i = 0; i < iterations; ++i) {
+    std::string bytes = valid;
+    for (int edit = 0, edits = 1 + random() % 6; edit < edits && !bytes.empty(); ++edit) {
+      // Mostly in the headers, where the size is.
+      const size_t at = random() % std::min<size_t>(bytes.size(), 512);
+      if (random() % 4 == 0) {
+        bytes.resize(at);
+      } else {
+        bytes[at] = static_cast<char>(random());
+      }
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    auto input = FileInput(path);
+    ASSERT_EQ(Text(input.Get(), "Status"), "Okay") << "iteration " << i;
+    EXPECT_NE(Number(input.Get(), "videoFrameWidth"), 0u) << "iteration " << i;
+    EXPECT_NE(Number(input.Get(), "videoFrameHeight"), 0u) << "iteration " << i;
   }
 }
 

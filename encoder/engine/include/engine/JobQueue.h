@@ -23,6 +23,9 @@ class JobQueue {
   // The job-list mutex; every operation below needs it held.
   std::mutex& Mutex() { return mutex_; }
   SignalCounter& Counter() { return counter_; }
+  // A job's state, read under the mutex (not held by the caller); a new
+  // job's for none.
+  long StateOf(const JobRecord* job);
 
   void Append(JobRecord* job) { entries_.push_back({++lastSerial_, job}); }
   bool Contains(const JobRecord* job) const;

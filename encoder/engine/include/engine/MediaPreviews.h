@@ -26,8 +26,12 @@ class MediaPreviews {
   // video waits, at most 300 times 5 ms, for the "crop" window to stop
   // before its source is let go).
   void RefreshPreviews();
-  // The previews and the capture preview stop (the level meters too).
+  // The previews and the capture preview stop (the level meters too): of
+  // the selected job, or of `job`, which the selection is leaving.
   void StopPreviews();
+  void StopPreviews(JobRecord* job);
+  // "pre", then "post", off: no job is shown.
+  void TurnWindowsOff();
   // After a prefilter, destination or clip change: what the output pane
   // will show.
   void RefreshOutputPreview();
@@ -70,9 +74,6 @@ class MediaPreviews {
   HRESULT OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPropertyBag>* settings);
   void ShowAudienceRows(JobRecord* job, bool on);
   void WaitForCropStopped();
-  // Step one of every refresh: the product's audio sink, the level meters,
-  // the input preview and the capture preview of the job stop.
-  void StopAll(JobRecord* job);
   void ConnectLevelMeters(JobRecord* job);
   bool VisualizationWantsInput();
   bool ShowInput();
