@@ -191,3 +191,27 @@ function(ostrel_add_test target)
     endif()
   endif()
 endfunction()
+
+# The compiler cache serves a clone in another folder only when no command
+# line holds the clone's own path where ccache cannot make it relative: a
+# definition such as FOLDER="Z:/path/of/clone" makes every source of its
+# target miss. Such a path goes into one source's properties instead (as
+# testsupport/SourceTree.cpp does); a target's definitions stop the configure.
+function(ostrel_check_cacheable_definitions)
+  set(dirs "${CMAKE_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+      foreach(root IN ITEMS "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
+        string(FIND "${definitions}" "${root}" at)
+        if(at GREATER -1)
+          message(FATAL_ERROR "${target}: a compile definition holds the path ${root}: ${definitions}")
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+endfunction()

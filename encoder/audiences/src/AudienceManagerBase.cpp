@@ -5,9 +5,9 @@
 #include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ControlState.h"
+#include "kestrin/CodecOffers.h"
 #include "kestrin/LayoutDialogFaces.h"
-#include "kestrin/ManagerHostFace.h"
-#include "kestrin/ProductFaces.h"
+#include "kestrin/ProductRegistration.h"
 
 namespace {
 
@@ -85,33 +85,11 @@ void AudienceManagerBase::Shutdown() {
 }
 
 HRESULT AudienceManagerBase::SetSite(IUnknown* context) {
-  factory_.Release();
-  if (!context || FAILED(factory_.QueryFrom(context))) return E_FAIL;
-  InterfacePtr<IUnknown> made;
-  HRESULT hr = factory_->CreateInstance(CLSID_KestrinProduct, made.Receive());
-  InterfacePtr<IKestrinManagerHost> host;
-  if (SUCCEEDED(hr)) hr = made->QueryInterface(productFace_, reinterpret_cast<void**>(product_.Receive()));
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(made.Get());
-  if (SUCCEEDED(hr)) hr = host->RegisterManager(static_cast<IKestrinWindowManager*>(this), registrationName_);
+  const HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinWindowManager*>(this), registrationName_,
+                                         productFace_, factory_, reinterpret_cast<void**>(product_.Receive()));
   if (FAILED(hr)) return hr;
-  InterfacePtr<IUnknown> offers;
-  InterfacePtr<ITypedPropertyBag> list;
-  InterfacePtr<ITypedPropertyEnumerator> entries;
-  if (FAILED(product_->QueryCodecs(offers.Receive())) || FAILED(list.QueryFrom(offers.Get())) ||
-      FAILED(list->EnumerateBags(entries.Receive()))) {
-    return hr;
-  }
-  InterfacePtr<ITypedProperty> entry;
-  for (HRESULT walk = entries->First(entry.Receive()); SUCCEEDED(walk) && walk != kPropertyEnumEnd;
-       walk = entries->Next(entry.Receive())) {
-    InterfacePtr<ITypedPropertyBag> codec;
-    const char* type = nullptr;
-    if (SUCCEEDED(entry->GetBag(codec.Receive())) && SUCCEEDED(codec->GetString("pluginType", &type)) &&
-        std::strcmp(type, "audioStream") == 0) {
-      AddCodecOffer(codec.Get());
-    }
-    entry.Release();
-  }
+  // A product without a codec manager leaves the codec lists empty.
+  ForEachCodecOffer(product_.Get(), "audioStream", [this](ITypedPropertyBag* codec) { AddCodecOffer(codec); });
   return hr;
 }
 

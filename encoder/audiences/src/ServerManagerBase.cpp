@@ -6,8 +6,7 @@
 #include "core/text/TextFunctions.h"
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
-#include "kestrin/ManagerHostFace.h"
-#include "kestrin/ProductFaces.h"
+#include "kestrin/ProductRegistration.h"
 
 namespace {
 
@@ -57,14 +56,9 @@ void ServerManagerBase::Shutdown() {
 }
 
 HRESULT ServerManagerBase::SetSite(IUnknown* context) {
-  factory_.Release();
-  if (!context || FAILED(factory_.QueryFrom(context))) return E_FAIL;
-  InterfacePtr<IUnknown> made;
-  HRESULT hr = factory_->CreateInstance(CLSID_KestrinProduct, made.Receive());
-  InterfacePtr<IKestrinManagerHost> host;
-  if (SUCCEEDED(hr)) hr = made->QueryInterface(productFace_, reinterpret_cast<void**>(product_.Receive()));
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(made.Get());
-  if (SUCCEEDED(hr)) hr = host->RegisterManager(static_cast<IKestrinShowingWindowManager*>(this), names_.registration);
+  const HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinShowingWindowManager*>(this),
+                                         names_.registration, productFace_, factory_,
+                                         reinterpret_cast<void**>(product_.Receive()));
   return FAILED(hr) ? hr : Sited();
 }
 

@@ -11,6 +11,7 @@
 #include "FakeObject.h"
 #include "MessagePump.h"
 #include "RecordingErrorSink.h"
+#include "SourceTree.h"
 #include "TestStage.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
@@ -33,7 +34,7 @@ namespace {
 // capitals.
 const std::string kLayout = std::string(R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <layouts xmlns:o="http://ns.zelvik.example/ui/ostrel.v1">
-  <images folder=")xml") + OSTREL_SHIPPED_LAYOUTS + R"xml(\images\video"/>
+  <images folder=")xml") + SourceTreePath("layouts") + R"xml(\images\video"/>
   <layoutdefinition name="videos">
     <o:window title="Videos" width="900" height="500">
       <o:staticlayout left="0" top="0" width="900" height="500">

@@ -49,3 +49,64 @@ stop_demo_host() {
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
 }
+
+# The encoder demos (the job engine's product on layouts/kestrin.xml).
+# begin_encoder_demo name: the demo's folder build/<name>-demo, left empty
+# but for the "backup" folder where the product looks for its default job,
+# is $work; the demo's earlier screenshots build/<name>-*.png and the staged
+# preferences are removed.
+begin_encoder_demo() {
+  work="$ostrel_build/$1-demo"
+  rm -rf "$work" "$ostrel_build/$1"-*.png
+  mkdir -p "$work/backup"
+  rm -f "$stage/kestrin.pref"
+}
+
+# demo_media file milliseconds [stream ...]: a media file of kvgen in $work
+# (the SDK stand-in takes a name ending .avi as video input, .wav as audio),
+# with 320x240 video and audio unless the streams are given.
+demo_media() {
+  local file=$1 duration=$2
+  shift 2
+  [ $# -gt 0 ] || set -- video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0
+  wine "$stage/bin/kvgen.exe" "$(wine_path "$work/$file")" "$duration" "$@" >/dev/null
+}
+
+# demo_job file input output [kvjob option ...]: a job file of kvjob in
+# $work whose input and output are files of $work.
+demo_job() {
+  local file=$1 input=$2 output=$3
+  shift 3
+  wine "$stage/bin/kvjob.exe" "$(wine_path "$work/$file")" --input "$(wine_path "$work/$input")" \
+    --output "$(wine_path "$work/$output")" "$@"
+}
+
+# The default job (one audience, no input, no output) in $work and in its
+# backup folder; then the set-up's Wine server ends, before the display's.
+demo_default_jobs() {
+  wine "$stage/bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
+  wine "$stage/bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
+  wineserver -k || true
+}
+
+# start_encoder job: the encoder on a job file of $work; the host's process
+# id is left in $demo_pid.
+start_encoder() {
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/$1")" &
+  demo_pid=$!
+}
+
+# Waits (at most `tries` half seconds, 60 unless given) until the main
+# window shows beside the splash, lets it paint and activates it; its id is
+# left in $main.
+wait_for_main_window() {
+  local tries=${1:-60}
+  for _ in $(seq "$tries"); do
+    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
+    sleep 0.5
+  done
+  sleep 2
+  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+}

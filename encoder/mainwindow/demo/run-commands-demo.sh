@@ -10,34 +10,17 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-25}"
-work="$ostrel_build/commands-demo"
-rm -rf "$work" "$ostrel_build"/commands-*.png
-mkdir -p "$work/backup"
-rm -f "$stage/kestrin.pref"
-bin="$stage/bin"
-
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 20000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+begin_encoder_demo commands
+demo_media clip.avi 20000
 cp "$work/clip.avi" "$work/second.avi"
-wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
-  --output "$(wine_path "$work/news-out.kv")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wineserver -k || true
+demo_job news.ctjf clip.avi news-out.kv
+demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
-  demo_pid=$!
-  for _ in $(seq 80); do
-    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
-    sleep 0.5
-  done
-  sleep 2
-  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  start_encoder news.ctjf
+  wait_for_main_window 80
   import -window root "$build/commands-ready.png"
   menu=20
   # File > New Job with the keys.
@@ -76,6 +59,5 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
   sleep 8
   import -window root "$build/commands-goeson.png"
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"

@@ -15,26 +15,14 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-25}"
-work="$ostrel_build/jobs-demo"
-rm -rf "$work" "$ostrel_build"/jobs-*.png
-mkdir -p "$work/backup"
-rm -f "$stage/kestrin.pref"
-bin="$stage/bin"
-
-# The media (files of the maker's format under names the SDK stand-in takes
-# as a video and an audio input), the jobs and the default job.
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:640x480 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvgen.exe" "$(wine_path "$work/voice.wav")" 10000 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvjob.exe" "$(wine_path "$work/interview.ctjf")" --input "$(wine_path "$work/clip.avi")" \
-  --output "$(wine_path "$work/interview.kv")" --two-pass
-wine "$bin/kvjob.exe" "$(wine_path "$work/radio.ctjf")" --input "$(wine_path "$work/voice.wav")" \
-  --output "$(wine_path "$work/radio.kv")" --audience Radio --bitrate 64
-wine "$bin/kvjob.exe" "$(wine_path "$work/broadcast.ctjf")" --input "$(wine_path "$work/clip.avi")" \
-  --output "$(wine_path "$work/broadcast.kv")" --vbr --server legacy=127.0.0.1
-wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wineserver -k || true
+begin_encoder_demo jobs
+# A video and an audio input, the jobs and the default job.
+demo_media clip.avi 10000 video/x-qv-tavivideo,40,1400,25,TV10:640x480 audio/x-qv-taviaudio,100,600,1,tvau:0
+demo_media voice.wav 10000 audio/x-qv-taviaudio,100,600,1,tvau:0
+demo_job interview.ctjf clip.avi interview.kv --two-pass
+demo_job radio.ctjf voice.wav radio.kv --audience Radio --bitrate 64
+demo_job broadcast.ctjf clip.avi broadcast.kv --vbr --server legacy=127.0.0.1
+demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2
@@ -43,9 +31,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   # Starts the encoder on a job file and clicks the job'"'"'s row once the
   # main window shows; $main is the main window.
   open_job() {
-    wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-      -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/$1")" &
-    demo_pid=$!
+    start_encoder "$1"
     wait_for_window "Zelvik Kestrin Plus" 60 || true
     # The main window is the wide one; the splash goes once it shows.
     main=""

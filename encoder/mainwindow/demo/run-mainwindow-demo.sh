@@ -18,40 +18,14 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-24}"
-work="$ostrel_build/mainwindow-demo"
-rm -rf "$work" "$ostrel_build"/mainwindow-*.png
-mkdir -p "$work/backup"
-rm -f "$stage/kestrin.pref"
-bin="$stage/bin"
-
-# The job's media (a file of the maker's format under a name the SDK
-# stand-in takes as input), its job file and the default job (one audience,
-# no input, no output) beside it, where the product looks for them.
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
-  --output "$(wine_path "$work/news-out.kv")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wineserver -k || true
+begin_encoder_demo mainwindow
+demo_media clip.avi 10000
+demo_job news.ctjf clip.avi news-out.kv
+demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  start_encoder() {
-    wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-      -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
-    demo_pid=$!
-    wait_for_window "Zelvik Kestrin Plus" 60 || true
-    import -window root "$build/mainwindow-$1.png"
-    for _ in $(seq 40); do
-      [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
-      sleep 0.5
-    done
-    sleep 2
-    main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-  }
   # A menu of the main window opened with the mouse (x of its title on the
   # menu bar), then arrow keys within it.
   menu_keys() {
@@ -67,7 +41,10 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
     [ -n "$moved" ] && xdotool windowmove "$moved" "$2" "$3"
     sleep 1
   }
-  start_encoder splash
+  start_encoder news.ctjf
+  wait_for_window "Zelvik Kestrin Plus" 60 || true
+  import -window root "$build/mainwindow-splash.png"
+  wait_for_main_window 40
   import -window root "$build/mainwindow-ready.png"
   geometry() { xdotool getwindowgeometry --shell "$main"; }
   eval "$(geometry)"
@@ -80,7 +57,7 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   xdotool getwindowname "$main" > "$work/title-selected.txt"
   import -window root "$build/mainwindow-selected.png"
   # The log viewer beside the main window; the statistics window, once the
-  # main window's commands are there.
+  # commands of the main window are there.
   menu_keys $view_menu Down Down Down Down Down Return
   place "Log Viewer" 860 30
   menu_keys $view_menu Down Down Down Down Down Down Down Return
@@ -115,8 +92,7 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   echo "$prefs" > "$work/preferences.txt"
   import -window root "$build/mainwindow-preferences.png"
   [ "$prefs" = shown ] && { xdotool key Escape; sleep 1; }
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 fail() { echo "main window demo: $*"; exit 1; }

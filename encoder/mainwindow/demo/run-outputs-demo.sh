@@ -12,34 +12,20 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-25}"
-work="$ostrel_build/outputs-demo"
-rm -rf "$work" "$ostrel_build"/outputs-*.png "$stage/audiences"
-mkdir -p "$work/backup" "$stage/audiences"
-rm -f "$stage/kestrin.pref"
-bin="$stage/bin"
-
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 10000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
-  --output "$(wine_path "$work/news-out.kv")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --bitrate 56
-wine "$bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --template --audience Broadband
-wineserver -k || true
+begin_encoder_demo outputs
+rm -rf "$stage/audiences"
+mkdir -p "$stage/audiences"
+demo_media clip.avi 10000
+demo_job news.ctjf clip.avi news-out.kv
+wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --bitrate 56
+wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --template --audience Broadband
+demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
-  demo_pid=$!
-  for _ in $(seq 60); do
-    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
-    sleep 0.5
-  done
-  sleep 2
-  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+  start_encoder news.ctjf
+  wait_for_main_window
   # The job row (below the 20 pixels of the menu bar): its first view opens
   # the output window hidden. A new job from the tray'"'"'s context menu, then
   # the job again, shows it there; a double click on its row shows the window.
@@ -70,8 +56,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 1
   import -window root "$build/outputs-closed.png"
   xdotool search --onlyvisible --name "Output Settings" > "$work/open-after-close.txt" || true
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 rm -rf "$stage/audiences"

@@ -10,7 +10,7 @@
 #include "interfaces/WindowFace.h"
 #include "kestrin/LayoutWindowOpening.h"
 #include "mainwindow/DisplayTexts.h"
-#include "mainwindow/ProductRegistration.h"
+#include "kestrin/ProductRegistration.h"
 
 namespace {
 

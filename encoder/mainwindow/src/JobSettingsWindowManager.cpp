@@ -6,7 +6,7 @@
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "mainwindow/DisplayTexts.h"
-#include "mainwindow/ProductRegistration.h"
+#include "kestrin/ProductRegistration.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ void JobTrayActor::Show(long row, long column, const std::string& text) {
   ShownRow& shown = shown_[static_cast<size_t>(row)];
   const size_t cell = static_cast<size_t>(column - 1);
   if (shown.written[cell] && shown.texts[cell] == text) return;
-  if (SUCCEEDED(grid_.SetText(row, column, text.c_str()))) {
+  if (SUCCEEDED(grid_.SetCell(row, column, text.c_str()))) {
     shown.texts[cell] = text;
     shown.written[cell] = true;
   }
@@ -108,10 +108,10 @@ HRESULT JobTrayActor::SetSelection(const LONG* first, const LONG* end) {
   updating_ = true;
   const std::vector<long> selected = grid_.SelectedRows();
   for (long row : selected) {
-    if (std::find(wanted.begin(), wanted.end(), row) == wanted.end()) grid_.Select(row, false);
+    if (std::find(wanted.begin(), wanted.end(), row) == wanted.end()) grid_.SetSelected(row, false);
   }
   for (LONG index : wanted) {
-    if (std::find(selected.begin(), selected.end(), index) == selected.end()) grid_.Select(index, true);
+    if (std::find(selected.begin(), selected.end(), index) == selected.end()) grid_.SetSelected(index, true);
   }
   updating_ = false;
   RefreshCommands();

@@ -124,9 +124,9 @@ void OutputTrayActor::FillRow(long row, ITypedPropertyBag* output, const JobOutp
 
   const long image = duplicate ? warnImage_ : state.state == kFailed ? errorImage_ : file ? fileImage_ : serverImage_;
   grid_.SetImage(row, kIcon, image);
-  grid_.SetText(row, kName, name.c_str());
+  grid_.SetCell(row, kName, name.c_str());
   const std::string status = OutputStatusText(output, state, server, duplicate);
-  if (!status.empty()) grid_.SetText(row, kStatus, status.c_str());
+  if (!status.empty()) grid_.SetCell(row, kStatus, status.c_str());
 
   // Failed outputs in red; a duplicate's status on yellow.
   const COLORREF font = state.state == kFailed ? 255 : 0;
@@ -139,7 +139,7 @@ HRESULT OutputTrayActor::SelectOutput(LONG index) {
   if ((selected.empty() || selected.front() != index) && index >= 0 && index < grid_.RowCount()) {
     updating_ = true;
     grid_.ClearSelection();
-    grid_.Select(index, true);
+    grid_.SetSelected(index, true);
     updating_ = false;
   }
   EnableCommand("Delete", !grid_.SelectedRows().empty());

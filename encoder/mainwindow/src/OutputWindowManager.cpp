@@ -9,8 +9,9 @@
 #include "foundation/LogBinding.h"
 #include "jobmodel/TypedPropertyBag.h"
 #include "kestrin/Beep.h"
+#include "kestrin/CodecOffers.h"
 #include "kestrin/ComponentActorFaces.h"
-#include "kestrin/ManagerHostFace.h"
+#include "kestrin/ProductRegistration.h"
 
 namespace {
 
@@ -139,36 +140,11 @@ void OutputWindowManager::Shutdown() {
 }
 
 HRESULT OutputWindowManager::SetSite(IUnknown* context) {
-  factory_.Release();
-  if (!context) return E_FAIL;
-  HRESULT hr = factory_.QueryFrom(context);
-  InterfacePtr<IUnknown> made;
-  InterfacePtr<IKestrinManagerHost> host;
-  if (SUCCEEDED(hr)) hr = factory_->CreateInstance(CLSID_KestrinProduct, made.Receive());
-  if (SUCCEEDED(hr)) hr = product_.QueryFrom(made.Get());
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(made.Get());
-  if (SUCCEEDED(hr)) hr = host->RegisterManager(static_cast<IKestrinWindowManager*>(this), "OutputWindowManager");
+  const HRESULT hr =
+      RegisterWithProduct(context, static_cast<IKestrinWindowManager*>(this), "OutputWindowManager", factory_, product_);
   if (FAILED(hr)) return hr;
-  const auto jobFactory = JobFactory();
-  InterfacePtr<IUnknown> offers;
-  InterfacePtr<ITypedPropertyBag> list;
-  InterfacePtr<ITypedPropertyEnumerator> entries;
-  if (!jobFactory.IsSet()) return E_FAIL;
-  if (FAILED(hr = product_->QueryCodecs(offers.Receive())) || FAILED(hr = list.QueryFrom(offers.Get())) ||
-      FAILED(hr = list->EnumerateBags(entries.Receive()))) {
-    return hr;
-  }
-  InterfacePtr<ITypedProperty> entry;
-  for (HRESULT walk = entries->First(entry.Receive()); SUCCEEDED(walk) && walk != kPropertyEnumEnd;
-       walk = entries->Next(entry.Receive())) {
-    InterfacePtr<ITypedPropertyBag> codec;
-    if (SUCCEEDED(entry->GetBag(codec.Receive()))) {
-      const char* type = StringOf(codec.Get(), "pluginType");
-      if (type && std::strcmp(type, "videoStream") == 0) AddVideoCodec(codec.Get());
-    }
-    entry.Release();
-  }
-  return S_OK;
+  if (!JobFactory().IsSet()) return E_FAIL;
+  return ForEachCodecOffer(product_.Get(), "videoStream", [this](ITypedPropertyBag* codec) { AddVideoCodec(codec); });
 }
 
 InterfacePtr<IKVJobFactory> OutputWindowManager::JobFactory() const {

@@ -7,7 +7,7 @@
 #include "core/text/TextFunctions.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/ProductFaces.h"
-#include "mainwindow/ProductRegistration.h"
+#include "kestrin/ProductRegistration.h"
 
 namespace {
 

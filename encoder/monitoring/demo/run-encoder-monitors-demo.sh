@@ -15,20 +15,11 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-24}"
-work="$ostrel_build/monitors-demo"
-rm -rf "$work" "$ostrel_build"/monitors-*.png
-mkdir -p "$work/backup"
-rm -f "$stage/kestrin.pref"
-bin="$stage/bin"
-
+begin_encoder_demo monitors
 # A long clip, so that the run lasts while the demo watches it.
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 60000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvjob.exe" "$(wine_path "$work/news.ctjf")" --input "$(wine_path "$work/clip.avi")" \
-  --output "$(wine_path "$work/news-out.kv")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wineserver -k || true
+demo_media clip.avi 60000
+demo_job news.ctjf clip.avi news-out.kv
+demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2
@@ -37,16 +28,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   # The meters'"'"' area of the main window (layout coordinates below the
   # 20 pixels of the menu bar), cut from a screenshot.
   meters() { import -window root -crop 230x72+$((X + 560))+$((Y + 20 + 324)) "$work/meters-$1.png"; }
-  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
-  demo_pid=$!
-  for _ in $(seq 80); do
-    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
-    sleep 0.5
-  done
-  sleep 2
-  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  start_encoder news.ctjf
+  wait_for_main_window 80
   eval "$(xdotool getwindowgeometry --shell "$main")"
   menu=20
   # The job row, then Encode.
@@ -100,8 +83,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool key --window "$main" alt+f s
   sleep 2
   shot saved
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 fail() { echo "encoder monitors demo: $*"; exit 1; }

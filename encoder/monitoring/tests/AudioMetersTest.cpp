@@ -15,8 +15,10 @@
 #include "FakeHostServices.h"
 #include "MessagePump.h"
 #include "PreferencesFolder.h"
+#include "SourceTree.h"
 #include "StatisticsDemoProduct.h"
 #include "TestStage.h"
+#include "WindowSearch.h"
 #include "core/com/FaceOf.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
@@ -139,19 +141,6 @@ class RecordingLevelMeter final
   LONG channels_;
 };
 
-// The first component below `root` that `match` accepts, depth first.
-InterfacePtr<IUnknown> Find(IUnknown* root, const std::function<bool(IUnknown*)>& match) {
-  InterfacePtr<IComponentContainer> children;
-  if (!root || FAILED(children.QueryFrom(root))) return {};
-  for (long i = 0; i < children->GetCount(); ++i) {
-    InterfacePtr<IUnknown> child;
-    if (FAILED(children->GetAt(i, child.Receive()))) continue;
-    if (match(child.Get())) return child;
-    if (auto found = Find(child.Get(), match); found.IsSet()) return found;
-  }
-  return {};
-}
-
 struct SharedHost {
   PreferencesFolder folder;
   Host host;
@@ -197,7 +186,7 @@ class AudioMeters : public ::testing::Test {
     InterfacePtr<IKSOBuffer> layout;
     InterfacePtr<IKSOBuffer> channels;
     ASSERT_EQ(CreatePropertyList(shared.factory.Get(), options.Receive()), S_OK);
-    ASSERT_EQ(CreateTextBuffer(shared.factory.Get(), OSTREL_SHIPPED_LAYOUTS "\\meters.xml", layout.Receive()), S_OK);
+    ASSERT_EQ(CreateTextBuffer(shared.factory.Get(), SourceTreePath("layouts\\meters.xml").c_str(), layout.Receive()), S_OK);
     ASSERT_EQ(CreateTextBuffer(shared.factory.Get(), "1", channels.Receive()), S_OK);
     options->SetPropertyCString("x", layout.Get());
     options->SetPropertyCString("meterchannels", channels.Get());
@@ -230,7 +219,7 @@ class AudioMeters : public ::testing::Test {
       return {};
     }
     int seen = 0;
-    return Find(root.Get(), [&](IUnknown* component) {
+    return FindComponent(root.Get(), [&](IUnknown* component) {
       std::string found;
       return ActorBase::ReadComponentAttribute(component, "role", &found) && found == role && seen++ == group;
     });

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "SourceTree.h"
 #include "TestStage.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/PropertyList.h"
@@ -49,7 +50,7 @@ void DemoProductHost::Start(const char* layoutFile, const Options& options) {
   InterfacePtr<IKSOPropertyList> list;
   ASSERT_EQ(CreatePropertyList(factory.Get(), list.Receive()), S_OK);
   const bool fullPath = std::string(layoutFile).find(':') != std::string::npos;
-  const std::string layout = fullPath ? layoutFile : std::string(OSTREL_SHIPPED_LAYOUTS "\\") + layoutFile;
+  const std::string layout = fullPath ? layoutFile : SourceTreePath("layouts\\") + layoutFile;
   auto set = [&](const char* name, const std::string& value) {
     InterfacePtr<IKSOBuffer> text;
     ASSERT_EQ(CreateTextBuffer(factory.Get(), value.c_str(), text.Receive()), S_OK);

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "LogViewerFixture.h"
+#include "SourceTree.h"
 #include "WindowSearch.h"
 #include "core/attributes/AttributeValues.h"
 #include "core/com/FaceOf.h"
@@ -41,7 +42,7 @@ class MonitoringActors : public LogViewerFixture {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(host_.Stage());
     host_.WritePreferences(PreferencesText("category=\"error\""));
-    ASSERT_NO_FATAL_FAILURE(host_.Start(OSTREL_TEST_SOURCES "\\monitoring-actors.xml"));
+    ASSERT_NO_FATAL_FAILURE(host_.Start(SourceTreePath("encoder/monitoring/tests/monitoring-actors.xml").c_str()));
     ASSERT_EQ(CreateSiteObject(host_.host.ApplicationSite(), IID_IHostServices, root_.Receive()), S_OK);
   }
   void TearDown() override {

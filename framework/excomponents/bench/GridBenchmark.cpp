@@ -21,6 +21,7 @@
 #include "LayoutLoadTarget.h"
 #include "ComSupport.h"
 #include "GeneratedRecordSource.h"
+#include "SourceTree.h"
 #include "core/components/SiteLookups.h"
 #include "core/util/MessageBoxSeam.h"
 #include "excomponents/elements/ElementHelpers.h"
@@ -55,7 +56,7 @@ std::string HostFolder() {
 // columns, rows 15 pixels high, 20 rows tall, and `staticRows` static rows;
 // with `channels` each column's cells show its field through a text channel.
 std::string GridLayout(long staticRows, bool channels) {
-  const std::string images = OSTREL_SHIPPED_IMAGES;
+  const std::string images = SourceTreePath("layouts/images");
   std::string text = "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><images folder=\"" + images +
                      "/values\"/><layoutdefinition name=\"main\"><o:window title=\"" + kTitle +
                      "\" width=\"420\" height=\"360\"><o:staticlayout left=\"0\" top=\"0\" width=\"420\" height=\"360\">"

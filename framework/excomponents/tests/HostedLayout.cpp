@@ -9,6 +9,7 @@
 
 #include "BrokerObjects.h"
 #include "support/LayoutLoadTarget.h"
+#include "SourceTree.h"
 #include "TestStage.h"
 #include "core/components/SiteLookups.h"
 #include "excomponents/elements/ElementHelpers.h"
@@ -75,7 +76,7 @@ InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml, const std::st
 }
 
 InterfacePtr<IUnknown> HostedLayout::BuildDefinition(const std::string& definitions, const char* name) {
-  const std::string images = OSTREL_SHIPPED_IMAGES;
+  const std::string images = SourceTreePath("layouts/images");
   const std::string text = "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\">\n<images folder=\"" + images +
                            "/values\"/>\n<images folder=\"" + images + "/grid\"/>\n" + definitions + "</layouts>\n";
   const std::string path = TempPath();

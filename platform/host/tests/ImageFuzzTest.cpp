@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HostTestSupport.h"
+#include "SourceTree.h"
 #include "interfaces/ImageServiceFace.h"
 #include "paint/ImageCatalog.h"
 #include "paint/ImageLimits.h"
@@ -99,8 +100,9 @@ SIZE_T PrivateBytes() {
 
 TEST(ImageFuzz, MutatedShippedImagesLoadWithinTheLimitsOrAreReported) {
   std::vector<std::string> shipped;
-  FindBitmaps(OSTREL_SHIPPED_IMAGES, &shipped);
-  ASSERT_FALSE(shipped.empty()) << OSTREL_SHIPPED_IMAGES;
+  const std::string images = SourceTreePath("layouts/images");
+  FindBitmaps(images, &shipped);
+  ASSERT_FALSE(shipped.empty()) << images;
   std::vector<std::string> originals;
   for (const std::string& path : shipped) originals.push_back(ReadAll(path));
 

@@ -24,6 +24,7 @@
 #include "building/LayoutFactory.h"
 #include "LayoutParser.h"
 #include "RecordingErrorSink.h"
+#include "SourceTree.h"
 #include "TestStage.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/ComponentBuilderFaces.h"
@@ -316,7 +317,7 @@ TEST_F(LayoutFuzzTest, MutatedShippedLayoutsLoadAndBuildOrAreReported) {
   const long seeds = EnvironmentCount("LAYOUT_FUZZ_SEEDS", 1);
   const long iterations = EnvironmentCount("LAYOUT_FUZZ_ITERATIONS", 24);
   for (const char* layout : kShippedLayouts) {
-    const std::string original = FileText(std::string(OSTREL_SHIPPED_LAYOUTS) + "/" + layout);
+    const std::string original = FileText(SourceTreePath("layouts/") + layout);
     ASSERT_FALSE(original.empty()) << layout;
     LoadAndBuild(original, layout);
     for (long seed = 1; seed <= seeds; ++seed) {

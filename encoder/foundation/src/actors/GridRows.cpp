@@ -26,7 +26,7 @@ void GridRows::Drop() {
 }
 
 HRESULT GridRows::AppendRow(IUnknown* context, long cells, long* index) {
-  if (!grid_.IsSet() || !index) return E_FAIL;
+  if (!grid_.IsSet()) return E_FAIL;
   InterfacePtr<IKSOXmlElement> entry;
   HRESULT hr = CreateXmlElement(context, "New Row", entry.Receive());
   InterfacePtr<IComponentContainer> children;
@@ -36,17 +36,24 @@ HRESULT GridRows::AppendRow(IUnknown* context, long cells, long* index) {
     hr = CreateXmlElement(context, "New Subcolumn", cell.Receive());
     if (SUCCEEDED(hr)) hr = children->Append(cell.Get());
   }
-  if (SUCCEEDED(hr)) hr = grid_->AddCellDataEntry(entry.Get(), index);
+  long added = -1;
+  if (SUCCEEDED(hr)) hr = grid_->AddCellDataEntry(entry.Get(), index ? index : &added);
   return hr;
 }
 
-HRESULT GridRows::SetCell(long row, long column, const char* text) {
+InterfacePtr<IUnknown> GridRows::Cell(long row, long column) const {
   InterfacePtr<IComponentContainer> cells;
   InterfacePtr<IUnknown> cell;
+  if (grid_.IsSet() && SUCCEEDED(grid_->GetRow(row, cells.Receive()))) cells->GetAt(column, cell.Receive());
+  return cell;
+}
+
+HRESULT GridRows::SetCell(long row, long column, const char* text) {
   InterfacePtr<ITextProperty> property;
   InterfacePtr<ITextObject> value;
-  if (!grid_.IsSet() || FAILED(grid_->GetRow(row, cells.Receive())) || FAILED(cells->GetAt(column, cell.Receive())) ||
-      FAILED(property.QueryFrom(cell.Get())) || FAILED(CreateTextFromString(text, value.Receive()))) {
+  const InterfacePtr<IUnknown> cell = Cell(row, column);
+  if (!cell.IsSet() || FAILED(property.QueryFrom(cell.Get())) ||
+      FAILED(CreateTextFromString(text, value.Receive()))) {
     return E_FAIL;
   }
   return property->SetText(value.Get());
@@ -69,12 +76,27 @@ long GridRows::FirstSelected() const {
   return SUCCEEDED(list_->GetSelectedItems(&first, &count)) && count > 0 ? first : -1;
 }
 
+std::vector<long> GridRows::SelectedRows() const {
+  long count = SelectedCount();
+  if (count <= 0) return {};
+  std::vector<long> rows(static_cast<size_t>(count));
+  if (FAILED(list_->GetSelectedItems(rows.data(), &count))) return {};
+  rows.resize(static_cast<size_t>(count));
+  return rows;
+}
+
 HRESULT GridRows::Select(long row) {
   if (!list_.IsSet()) return E_FAIL;
   // One selection event for the new row, none for clearing the old one.
   list_->ClearAllSelected();
   return list_->SelectItem(row, TRUE);
 }
+
+HRESULT GridRows::SetSelected(long row, bool selected) {
+  return list_.IsSet() ? list_->SelectItem(row, selected ? TRUE : FALSE) : E_FAIL;
+}
+
+HRESULT GridRows::ClearSelection() { return list_.IsSet() ? list_->ClearSelection() : E_FAIL; }
 
 HRESULT GridRows::RowAt(POINT screen, long* row) const {
   if (!grid_.IsSet() || !row) return E_FAIL;
@@ -94,3 +116,5 @@ HRESULT GridRows::RowAt(POINT screen, long* row) const {
 }
 
 bool GridRows::HasFocus() const { return focusable_.IsSet() && focusable_->HasFocus(); }
+
+HRESULT GridRows::TakeFocus() { return focusable_.IsSet() ? focusable_->TakeFocus() : E_FAIL; }

@@ -1,0 +1,20 @@
+#pragma once
+// How the window managers meet the product when they are sited: the
+// context's factory, the product made through it, and the manager
+// registered with the product under its name.
+#include "core/com/InterfacePtr.h"
+#include "interfaces/ObjectFactory.h"
+
+// `product` receives the product's `face` (null on failure): a product
+// without it fails before the manager registers. The first failing step's
+// result; `factory` and `product` keep what was reached.
+HRESULT RegisterWithProduct(IUnknown* context, IUnknown* manager, const char* name, REFIID face,
+                            InterfacePtr<IKSOObjectFactory>& factory, void** product);
+
+// The same through the face `product` holds.
+template <class Face>
+HRESULT RegisterWithProduct(IUnknown* context, IUnknown* manager, const char* name,
+                            InterfacePtr<IKSOObjectFactory>& factory, InterfacePtr<Face>& product) {
+  return RegisterWithProduct(context, manager, name, IidOf<Face>(), factory,
+                             reinterpret_cast<void**>(product.Receive()));
+}
