@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # The main window's commands on a virtual display, with real keys and mouse:
-# File > New Job, a media file's path typed into the input field, then an
+# File > New Job, a media file's path typed into the input field; Save Job As
+# and Open Job through the file dialogs, Delete of the opened job with the
+# job tray focused; View > Clip Information (a title typed, seen again after
+# the selection moved away and back) and Source Properties; Help > Check for
+# Upgrade in its three states (the update stand-in's answer written beside
+# it) and Help > About, closed by its button and opened again; then an
 # encode of the job file's job and a close of the window while it runs:
 # "Job Still Encoding" is answered OK, the close warning for the changed new
 # job is cancelled, and the encode goes on to its end. Screenshots in
-# build/commands-{ready,newjob,typed,encoding,stillencoding,closewarn,goeson}.png.
+# build/commands-{ready,newjob,typed,saveas,opened,deleted,clipinfo,
+# sourceprops,upgrade-available,upgrade-unreachable,upgrade-none,about,
+# aboutagain,encoding,stillencoding,closewarn,goeson}.png.
 # Usage: run-commands-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -15,6 +22,9 @@ rm -rf "$work" "$ostrel_build"/commands-*.png
 mkdir -p "$work/backup"
 rm -f "$stage/kestrin.pref"
 bin="$stage/bin"
+# The update stand-in's answer: none for the check at start-up.
+upgrade_answer="$stage/resources/equp3280.ini"
+printf '[Query]\nAnswer=none\n' > "$upgrade_answer"
 
 wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 20000 \
   video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
@@ -26,8 +36,37 @@ wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
 wineserver -k || true
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
-  source "$0"; build=$1; work=$2
+  source "$0"; build=$1; work=$2; answer=$3
   cd "$work"
+  # Chooses a menu item with its keys: the menu'"'"'s, then the item'"'"'s.
+  menu_keys() { xdotool key --window "$main" "alt+$1"; sleep 0.7; xdotool key "$2"; }
+  # Answers a file dialog titled $1 with the path $2.
+  answer_file_dialog() {
+    wait_for_window "$1" 20 || true
+    sleep 1
+    local dialog
+    dialog=$(xdotool search --onlyvisible --name "$1" | tail -1)
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    sleep 0.5
+    import -window root "$build/commands-$3.png"
+    xdotool key Return
+    sleep 2
+  }
+  # One update check answering $1; the window is shot as $2 and closed by
+  # the button at $3 (window coordinates).
+  check_upgrade() {
+    printf "[Query]\nAnswer=%s\n" "$1" > "$answer"
+    menu_keys h c
+    wait_for_window "$4" 20 || true
+    sleep 1
+    import -window root "$build/commands-$2.png"
+    local window
+    window=$(xdotool search --onlyvisible --name "$4" | tail -1)
+    xdotool mousemove --window "$window" $3 click 1
+    sleep 1
+  }
   wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
     -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
   demo_pid=$!
@@ -52,6 +91,63 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool type --delay 30 "$(wine_path "$work/second.avi")"
   sleep 3
   import -window root "$build/commands-typed.png"
+  # Save Job As: the new job (selected) into a job file; a copy opens again.
+  menu_keys f a
+  answer_file_dialog "Save Job As" "$(wine_path "$work/saved.ctjf")" saveas
+  cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || echo "saved.ctjf was not written" >&2
+  menu_keys f o
+  answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
+  import -window root "$build/commands-opened.png"
+  # Delete: the opened job (row 3) chosen in the focused job tray.
+  xdotool mousemove --window "$main" 120 $((menu + 93)) click 1
+  sleep 0.5
+  menu_keys j l
+  sleep 1
+  import -window root "$build/commands-deleted.png"
+  # Clip information of the new job (row 2): a title typed, then the
+  # selection moves to row 1 and back, and the title is read from the job.
+  xdotool mousemove --window "$main" 120 $((menu + 75)) click 1
+  sleep 0.5
+  menu_keys v c
+  wait_for_window "Clip Information" 20 || true
+  sleep 1
+  clip=$(xdotool search --onlyvisible --name "Clip Information" | tail -1)
+  xdotool mousemove --window "$clip" 200 23 click 1
+  xdotool type --delay 30 "Evening news"
+  sleep 0.5
+  xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
+  sleep 1
+  xdotool mousemove --window "$main" 120 $((menu + 75)) click 1
+  sleep 1
+  import -window root "$build/commands-clipinfo.png"
+  menu_keys v c
+  # Source properties of the same job.
+  menu_keys v p
+  wait_for_window "Source Properties" 20 || true
+  sleep 1
+  import -window root "$build/commands-sourceprops.png"
+  props=$(xdotool search --onlyvisible --name "Source Properties" | tail -1)
+  xdotool mousemove --window "$props" 348 277 click 1
+  sleep 1
+  # Check for Upgrade in each state, each closed by one of its buttons.
+  check_upgrade 9.1.0.300 upgrade-available "220 113" "Upgrade Available"
+  check_upgrade unreachable upgrade-unreachable "384 113" "Unable to Connect"
+  check_upgrade none upgrade-none "384 113" "No Upgrade Available"
+  # About, closed by its button and opened again.
+  menu_keys h a
+  wait_for_window "About Zelvik" 20 || true
+  sleep 1
+  import -window root "$build/commands-about.png"
+  about=$(xdotool search --onlyvisible --name "About Zelvik" | tail -1)
+  xdotool mousemove --window "$about" 358 159 click 1
+  sleep 1
+  menu_keys h a
+  wait_for_window "About Zelvik" 20 || true
+  sleep 1
+  import -window root "$build/commands-aboutagain.png"
+  about=$(xdotool search --onlyvisible --name "About Zelvik" | tail -1)
+  xdotool mousemove --window "$about" 358 159 click 1
+  sleep 1
   # The first job encodes; the window is closed meanwhile.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 1
@@ -78,4 +174,5 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   import -window root "$build/commands-goeson.png"
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
-  wineserver -k' "$common" "$ostrel_build" "$work"
+  wineserver -k' "$common" "$ostrel_build" "$work" "$upgrade_answer"
+rm -f "$upgrade_answer"
