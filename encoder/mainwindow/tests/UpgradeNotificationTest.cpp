@@ -19,6 +19,7 @@
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
 #include "interfaces/DispatchService.h"
+#include "kestrin/ProductFaces.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
 #include "mainwindow/UpgradeNotificationWindowManager.h"
 #include "update/UpgradeQueryCalls.h"
@@ -117,11 +118,11 @@ class UpgradeNotificationTest : public ::testing::Test {
   void OpenWindow() {
     actors_.clear();
     for (const char* role : kRoles) {
-      actors_[role] = MakeFake<RecordingActor>();
-      EXPECT_EQ(manager_->RegisterActor(actors_[role], role), S_OK) << role;
+      actors_.insert_or_assign(role, MakeFake<RecordingActor>());
+      EXPECT_EQ(manager_->RegisterActor(actors_.at(role), role), S_OK) << role;
     }
   }
-  RecordingActor& Actor(const char* role) { return *actors_[role].Get(); }
+  RecordingActor& Actor(const char* role) { return *actors_.at(role).Get(); }
   bool Closed() { return Actor("UpgradeNot").Saw("CloseWindow"); }
   std::string Shown() {
     std::string shown;
@@ -134,7 +135,7 @@ class UpgradeNotificationTest : public ::testing::Test {
   FakeRef<testsupport::FakeSite> site_ = MakeFake<testsupport::FakeSite>();
   FakeRef<PostingProduct> product_ = MakeFake<PostingProduct>();
   FakeRef<RecordingPreferences> preferences_ = MakeFake<RecordingPreferences>();
-  FakeRef<UpgradeNotificationWindowManager> manager_;
+  InterfacePtr<UpgradeNotificationWindowManager> manager_;
   std::map<std::string, FakeRef<RecordingActor>> actors_;
 };
 
