@@ -9,7 +9,7 @@
 # encode of the job file's job and a close of the window while it runs:
 # "Job Still Encoding" is answered OK, the close warning for the changed new
 # job is cancelled, and the encode goes on to its end. Screenshots in
-# build/commands-{ready,newjob,typed,saveas,opened,deleted,clipinfo,
+# build/commands-{ready,newjob,typed,saveas,openjob,opened,deleted,clipinfo,
 # sourceprops,upgrade-available,upgrade-unreachable,upgrade-none,about,
 # aboutagain,encoding,stillencoding,closewarn,goeson}.png.
 # Usage: run-commands-demo.sh [display number]
@@ -38,8 +38,15 @@ wineserver -k || true
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2; answer=$3
   cd "$work"
-  # Chooses a menu item with its keys: the menu'"'"'s, then the item'"'"'s.
-  menu_keys() { xdotool key --window "$main" "alt+$1"; sleep 0.7; xdotool key "$2"; }
+  # Chooses a menu item: a click on the menu bar'"'"'s title (File f, Job j,
+  # View v, Help h; Alt+letter would reach a button'"'"'s mnemonic once the
+  # window'"'"'s controls have the focus), then the item'"'"'s key.
+  menu_keys() {
+    local -A title=([f]=16 [j]=48 [v]=139 [h]=222)
+    xdotool mousemove --window "$main" "${title[$1]}" 10 click 1
+    sleep 0.7
+    xdotool key "$2"
+  }
   # Answers a file dialog titled $1 with the path $2.
   answer_file_dialog() {
     wait_for_window "$1" 20 || true
@@ -94,6 +101,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   # Save Job As: the new job (selected) into a job file; a copy opens again.
   menu_keys f a
   answer_file_dialog "Save Job As" "$(wine_path "$work/saved.ctjf")" saveas
+  for _ in $(seq 20); do [ -s "$work/saved.ctjf" ] && break; sleep 0.5; done
   cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || echo "saved.ctjf was not written" >&2
   menu_keys f o
   answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
@@ -106,6 +114,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   import -window root "$build/commands-deleted.png"
   # Clip information of the new job (row 2): a title typed, then the
   # selection moves to row 1 and back, and the title is read from the job.
+  xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
+  sleep 0.5
   xdotool mousemove --window "$main" 120 $((menu + 75)) click 1
   sleep 0.5
   menu_keys v c
@@ -115,6 +125,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool mousemove --window "$clip" 200 23 click 1
   xdotool type --delay 30 "Evening news"
   sleep 0.5
+  import -window root "$build/commands-cliptyped.png"
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 1
   xdotool mousemove --window "$main" 120 $((menu + 75)) click 1
