@@ -76,8 +76,19 @@ HRESULT UpgradeNotificationWindowManager::RegisterActor(IUnknown* actor, const c
   HRESULT hr = E_FAIL;
   if (Is(role, "UpgradeNot")) {
     if (FAILED(hr = window_.QueryFrom(actor))) return hr;
-    window_->ShowWindow(TRUE);
-    Shown();
+    // A window made anew is not open yet.
+    windowOpen_ = false;
+    if (checkPending_) {
+      // The automatic check asked for before the window was there runs once
+      // the window is built; the window shows only with news.
+      checkPending_ = false;
+      InterfacePtr<IDispatchCallback> check = PostedCall::Make(
+          static_cast<IKestrinUpgradeNotificationWindowManager*>(this), [this] { CheckNow(); });
+      if (!product_.IsSet() || !check.IsSet() || FAILED(product_->PostCallback(check.Get()))) CheckNow();
+    } else {
+      window_->ShowWindow(TRUE);
+      Shown();
+    }
   } else if (Is(role, "MainText")) {
     hr = mainText_.QueryFrom(actor);
   } else if (Is(role, "InfoImg")) {
@@ -107,6 +118,10 @@ HRESULT UpgradeNotificationWindowManager::Show(LONG show) {
 }
 
 HRESULT UpgradeNotificationWindowManager::CheckNow() {
+  if (!window_.IsSet()) {
+    checkPending_ = true;
+    return S_OK;
+  }
   if (!query_.IsSet()) {
     CloseWindow();
     return S_OK;

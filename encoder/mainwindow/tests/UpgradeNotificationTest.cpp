@@ -244,6 +244,25 @@ TEST_F(UpgradeNotificationTest, DecliningAnUpgradeMakesTheNextAutomaticCheckAskW
   EXPECT_FALSE(Closed());
 }
 
+TEST_F(UpgradeNotificationTest, AnAutomaticCheckBeforeTheWindowIsAttachedRunsOnceTheWindowIsBuilt) {
+  preferences_->SetString("UpgradeNot", "NotifyUpgrade", "true");
+  MakeManager();
+  EXPECT_EQ(manager_->CheckNow(), S_OK);
+  EXPECT_EQ(Asked(), "");
+  OpenWindow();
+  EXPECT_FALSE(Actor("UpgradeNot").Saw("ShowWindow 1")) << "not shown before the check";
+  ASSERT_TRUE(product_->RunPosted());
+  EXPECT_EQ(Asked(), AskedWith("9.0.1.250"));
+  EXPECT_TRUE(Closed());
+
+  // A later window is a new one: the menu's user check runs in it.
+  SetAnswer(kOffered);
+  manager_->RequestCheck();
+  OpenWindow();
+  ASSERT_TRUE(product_->RunPosted());
+  EXPECT_EQ(Shown(), "SetTitle Upgrade Available | Remind NoRemind UpgradeInfo");
+}
+
 TEST_F(UpgradeNotificationTest, WithoutTheUpdateDllEveryCheckClosesTheWindowSilently) {
   GetDllAccessPath().SetPath("DT_EncSDK", "C:\\nowhere\\EncSDK\\");
   preferences_->SetString("UpgradeNot", "NotifyUpgrade", "true");

@@ -6,7 +6,9 @@
 // Connect". The product runs the automatic check (CheckNow) after it made
 // the window at start-up, and asks for a user check (RequestCheck) before it
 // makes the window from the menu; that check queries on a thread of its own
-// and shows its answer on the GUI thread. Everything else: GUI thread.
+// and shows its answer on the GUI thread. An automatic check asked for
+// before the window's controls are attached runs once they are, and shows
+// the window only with news. Everything else: GUI thread.
 //
 // Roles: "UpgradeNot" (window), "MainText" (static text), "InfoImg"
 // (image), "Cancel", "VisitQM", "Okay", "Remind", "NoRemind" (buttons),
@@ -50,6 +52,7 @@ class UpgradeNotificationWindowManager final
   HRESULT STDMETHODCALLTYPE Show(LONG show) override;
   HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
   ULONG STDMETHODCALLTYPE Reserved7() override { return 0; }
+  // Without the window yet: pending until the window attaches.
   HRESULT STDMETHODCALLTYPE CheckNow() override;
   HRESULT STDMETHODCALLTYPE RequestCheck() override;
 
@@ -101,6 +104,7 @@ class UpgradeNotificationWindowManager final
   InterfacePtr<IKestrinControlActor> buttons_[kButtonCount];
   std::optional<View> view_;
   bool windowOpen_ = false;
+  bool checkPending_ = false;  // CheckNow came before the window
   bool checkRequested_ = false;
   std::string offered_;
   // The user check's thread and what it asks with.
