@@ -9,9 +9,10 @@
 # encode of the job file's job and a close of the window while it runs:
 # "Job Still Encoding" is answered OK, the close warning for the changed new
 # job is cancelled, and the encode goes on to its end. Screenshots in
-# build/commands-{ready,newjob,typed,saveas,openjob,opened,deleted,clipinfo,
-# sourceprops,upgrade-available,upgrade-unreachable,upgrade-none,about,
-# aboutagain,encoding,stillencoding,closewarn,goeson}.png.
+# build/commands-{ready,newjob,typed,saveas,openjob,opened,deleted,clipopen,
+# cliptyped,clipinfo,sourceprops,upgrade-available,upgrade-unreachable,
+# upgrade-none,about,aboutagain,aboutclosed,encoding,stillencoding,closewarn,
+# goeson}.png.
 # Usage: run-commands-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -61,16 +62,26 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     xdotool key Return
     sleep 2
   }
+  # Clicks row $1 (from 1) of the job tray.
+  click_row() {
+    xdotool mousemove --window "$main" 120 $((menu + 39 + 18 * $1)) click 1
+    sleep 0.5
+  }
+  # Opens a window from the menu $1 by the item key $2, waits for its title
+  # $3, shoots it as commands-$4.png and prints its window id.
+  open_window() {
+    menu_keys "$1" "$2"
+    wait_for_window "$3" 20 || true
+    sleep 1
+    import -window root "$build/commands-$4.png"
+    xdotool search --onlyvisible --name "$3" | tail -1
+  }
   # One update check answering $1; the window is shot as $2 and closed by
   # the button at $3 (window coordinates).
   check_upgrade() {
     printf "[Query]\nAnswer=%s\n" "$1" > "$answer"
-    menu_keys h c
-    wait_for_window "$4" 20 || true
-    sleep 1
-    import -window root "$build/commands-$2.png"
     local window
-    window=$(xdotool search --onlyvisible --name "$4" | tail -1)
+    window=$(open_window h c "$4" "$2")
     xdotool mousemove --window "$window" $3 click 1
     sleep 1
   }
@@ -107,37 +118,25 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
   import -window root "$build/commands-opened.png"
   # Delete: the opened job (row 3) chosen in the focused job tray.
-  xdotool mousemove --window "$main" 120 $((menu + 93)) click 1
-  sleep 0.5
+  click_row 3
   menu_keys j l
   sleep 1
   import -window root "$build/commands-deleted.png"
   # Clip information of the new job (row 2): a title typed, then the
   # selection moves to row 1 and back, and the title is read from the job.
-  xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
-  sleep 0.5
-  xdotool mousemove --window "$main" 120 $((menu + 75)) click 1
-  sleep 0.5
-  menu_keys v c
-  wait_for_window "Clip Information" 20 || true
-  sleep 1
-  clip=$(xdotool search --onlyvisible --name "Clip Information" | tail -1)
+  click_row 1
+  click_row 2
+  clip=$(open_window v c "Clip Information" clipopen)
   xdotool mousemove --window "$clip" 200 23 click 1
   xdotool type --delay 30 "Evening news"
   sleep 0.5
   import -window root "$build/commands-cliptyped.png"
-  xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
-  sleep 1
-  xdotool mousemove --window "$main" 120 $((menu + 75)) click 1
-  sleep 1
+  click_row 1
+  click_row 2
   import -window root "$build/commands-clipinfo.png"
   menu_keys v c
-  # Source properties of the same job.
-  menu_keys v p
-  wait_for_window "Source Properties" 20 || true
-  sleep 1
-  import -window root "$build/commands-sourceprops.png"
-  props=$(xdotool search --onlyvisible --name "Source Properties" | tail -1)
+  # Source properties of the same job, closed by its button.
+  props=$(open_window v p "Source Properties" sourceprops)
   xdotool mousemove --window "$props" 348 277 click 1
   sleep 1
   # Check for Upgrade in each state, each closed by one of its buttons.
@@ -145,20 +144,12 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   check_upgrade unreachable upgrade-unreachable "384 113" "Unable to Connect"
   check_upgrade none upgrade-none "384 113" "No Upgrade Available"
   # About, closed by its button and opened again.
-  menu_keys h a
-  wait_for_window "About Zelvik" 20 || true
-  sleep 1
-  import -window root "$build/commands-about.png"
-  about=$(xdotool search --onlyvisible --name "About Zelvik" | tail -1)
-  xdotool mousemove --window "$about" 358 159 click 1
-  sleep 1
-  menu_keys h a
-  wait_for_window "About Zelvik" 20 || true
-  sleep 1
-  import -window root "$build/commands-aboutagain.png"
-  about=$(xdotool search --onlyvisible --name "About Zelvik" | tail -1)
-  xdotool mousemove --window "$about" 358 159 click 1
-  sleep 1
+  for shot in about aboutagain; do
+    about=$(open_window h a "About Zelvik" "$shot")
+    xdotool mousemove --window "$about" 358 159 click 1
+    sleep 1
+  done
+  import -window root "$build/commands-aboutclosed.png"
   # The first job encodes; the window is closed meanwhile.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 1
