@@ -2,7 +2,8 @@
 """Writes the images of the encoder's main window (layouts/kestrin.xml): the
 status pane's message marks ("error", "warn", "info", "blank"), the output
 tray's kinds ("FileOutput", "ServerOutput"), the preview panes' logo and
-audio-only pictures ("ctlogoi", "activeaudioonly") and the splash, in the
+audio-only pictures ("ctlogoi", "activeaudioonly"), the splash and the
+About window's picture ("about"), in the
 format and with the drawing helpers of make-button-images.py.
 
 Run from anywhere: python3 make-encoder-images.py [folder]"""
@@ -85,6 +86,7 @@ def build(folder):
         "ctlogoi": logo(96, 72, "#F0B429"),
         "activeaudioonly": audio_only(96, 72),
         "splash": logo(320, 160, "#F0B429"),
+        "about": logo(120, 150, "#F0B429"),
     }
     os.makedirs(folder, exist_ok=True)
     for name, canvas in images.items():

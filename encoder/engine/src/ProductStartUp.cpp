@@ -22,6 +22,7 @@
 #include "kestrin/CloseWarningManagerFace.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerCallbackIds.h"
+#include "kestrin/UpgradeNotificationFace.h"
 #include "kestrin/WindowManager.h"
 #include "startup/FactoryObjects.h"
 #include "startup/LayoutWindowCreation.h"
@@ -145,7 +146,11 @@ HRESULT CKestrinProduct::StartUp(IUnknown*, IUnknown* parent) {
       mainManager->SetMainWindow(windows_.MainWindow());
     }
   }
-  ShowUpgradeNotification();
+  OpenUpgradeWindow();
+  // The automatic update check closes the window unless it has news.
+  if (auto upgrade = managers_.Get<IKestrinUpgradeNotificationWindowManager>(ManagerSlot::kUpgrade); upgrade.IsSet()) {
+    upgrade->CheckNow();
+  }
 
   InterfacePtr<IWindowCycling> cycling;
   if (SUCCEEDED(CreateSiteObject(Context(), CLSID_WindowCycling, cycling.Receive()))) {
@@ -246,6 +251,14 @@ HRESULT CKestrinProduct::ShowPreferencesWindow() {
 HRESULT CKestrinProduct::ToggleToolWindows() { return windows_.ToggleToolWindows(Context()); }
 
 HRESULT CKestrinProduct::ShowUpgradeNotification() {
+  // The window made next runs a user check.
+  if (auto upgrade = managers_.Get<IKestrinUpgradeNotificationWindowManager>(ManagerSlot::kUpgrade); upgrade.IsSet()) {
+    upgrade->RequestCheck();
+  }
+  return OpenUpgradeWindow();
+}
+
+HRESULT CKestrinProduct::OpenUpgradeWindow() {
   InterfacePtr<IComponentContainer> owner;
   if (windows_.MainWindow()) owner.QueryFrom(windows_.MainWindow());
   InterfacePtr<IUnknown> window;

@@ -168,3 +168,19 @@ TEST_F(ProductToolWindows, ToggleWithNothingVisibleHidesNothingAndStaysShowing) 
 }
 
 }  // namespace
+
+TEST_F(ProductToolWindows, StartUpRunsTheAutomaticUpdateCheckAndTheMenuAsksForAUserCheckBeforeItsWindow) {
+  auto* upgrade = new SlotRecordingManager(heard_, "Upgrade", {IID_IKestrinUpgradeNotificationWindowManager});
+  ASSERT_EQ(product_->RegisterManager(upgrade, "UpgradeNot"), S_OK);
+  ASSERT_NO_FATAL_FAILURE(StartWindows());
+  // CheckNow (slot 8) once the start-up's window is made, no RequestCheck (slot 9).
+  EXPECT_EQ(heard_.Count("Upgrade.slot8"), 1u);
+  EXPECT_EQ(heard_.Count("Upgrade.slot9"), 0u);
+  IUnknown* main = product_->Windows().MainWindow();
+  const long windows = TopLevelCount() + ChildCount(main);
+  EXPECT_EQ(product_->ShowUpgradeNotification(), S_OK);
+  EXPECT_EQ(heard_.Count("Upgrade.slot9"), 1u);
+  EXPECT_EQ(heard_.Count("Upgrade.slot8"), 1u);
+  EXPECT_EQ(TopLevelCount() + ChildCount(main), windows + 1) << "the menu's window is made anew";
+  upgrade->Release();
+}

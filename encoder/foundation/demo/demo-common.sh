@@ -98,15 +98,16 @@ start_encoder() {
 }
 
 # Waits (at most `tries` half seconds, 60 unless given) until the main
-# window shows beside the splash, lets it paint and activates it; its id is
-# left in $main.
+# window shows (wider than the splash, which hides once it does), lets it
+# paint and activates it; its id is left in $main.
 wait_for_main_window() {
-  local tries=${1:-60}
+  local tries=${1:-60} width
   for _ in $(seq "$tries"); do
-    [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -ge 2 ] && break
+    main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+    width=$(xdotool getwindowgeometry "$main" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+    [ "${width:-0}" -gt 320 ] && break
     sleep 0.5
   done
   sleep 2
-  main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }

@@ -27,6 +27,7 @@
 #include "mainwindow/JobTrayActor.h"
 #include "mainwindow/JobTrayContextMenuActor.h"
 #include "mainwindow/KestFileMenuActor.h"
+#include "mainwindow/AboutWindowManager.h"
 #include "mainwindow/AddCaptureInputWindowManager.h"
 #include "mainwindow/CaptureDeviceListActor.h"
 #include "mainwindow/CloseWarnWindowManager.h"
@@ -39,6 +40,7 @@
 #include "mainwindow/ProductActor.h"
 #include "mainwindow/ResizingContextMenuActor.h"
 #include "mainwindow/SpinnerActor.h"
+#include "mainwindow/UpgradeNotificationWindowManager.h"
 #include "monitoring/AudioLevelActor.h"
 #include "monitoring/AudioLevelIndicators.h"
 #include "monitoring/AudioLevelMeter.h"
@@ -181,8 +183,10 @@ const Row kComponentTable[] = {
     Row::Class(CLSID_JobSettingsWindowManager, &CreateForInterface<JobSettingsWindowManager>),
     Row::Class(CLSID_AudioVisualizationManager, &CreateForInterface<AudioVisualizationManager>),
     Row::Class(CLSID_StatisticsVisualizationManager, &CreateForInterface<StatisticsVisualizationManager>),
+    Row::Class(CLSID_AboutWindowManager, &CreateForInterface<AboutWindowManager>),
     Row::Class(CLSID_ServerTemplateWindowManager, &CreateForInterface<ServerTemplateWindowManager>),
     Row::Class(CLSID_SourcePropertiesWindowManager, &CreateForInterface<SourcePropertiesWindowManager>),
+    Row::Class(CLSID_UpgradeNotificationWindowManager, &CreateForInterface<UpgradeNotificationWindowManager>),
     Row::Class(CLSID_CloseWarningWindowManager, &CreateForInterface<CloseWarnWindowManager>),
     Row::End(),
 };

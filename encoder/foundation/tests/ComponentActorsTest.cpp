@@ -227,6 +227,25 @@ TEST_F(ComponentActorsTest, TheUrlButtonOpensItsAddressThenTellsItsManager) {
   FaceOf<IActor>(bareActor.Get())->StopListening(bare);
 }
 
+TEST_F(ComponentActorsTest, AnAddressGivenToTheUrlButtonReplacesItsElementsOwn) {
+  testsupport::RecorderBrowser browser;
+  browser.UseBrowserCommand("%1");
+  auto button = MakeFake<FakeButton>();
+  InlineXml element("<UrlButtonActor role='UpgradeInfo' manager='Main' url='http://example.test/help'/>");
+  InterfacePtr<IUnknown> actor = Attach<UrlButtonActor>(button, element);
+  auto link = FaceOf<IKestrinUrlButtonActor>(actor.Get());
+  EXPECT_EQ(link->SetUrl("http://example.test/offer"), S_OK);
+  button->Click();
+  EXPECT_EQ(link->SetUrl(nullptr), S_OK);
+  button->Click();  // opens nothing, still tells the manager
+  EXPECT_EQ(manager_->Calls(), (std::vector<std::string>{"RegisterActor UpgradeInfo", "ButtonClicked source UpgradeInfo",
+                                                          "ButtonClicked source UpgradeInfo"}));
+  const auto lines = browser.Lines(1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(testsupport::RecorderBrowser::Arguments(lines[0]), "http://example.test/offer");
+  FaceOf<IActor>(actor.Get())->StopListening(button);
+}
+
 TEST_F(ComponentActorsTest, ATooWideTextIsPaintedCutWithDotsAndKeptWhole) {
   // Text is measured as 7 pixels per character.
   struct Case {

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # The main window's commands on a virtual display, with real keys and mouse:
-# File > New Job, a media file's path typed into the input field, then an
+# File > New Job, a media file's path typed into the input field; Save Job As
+# and Open Job through the file dialogs, Delete of the opened job with the
+# job tray focused; View > Clip Information (a title typed, seen again after
+# the selection moved away and back) and Source Properties; Help > Check for
+# Upgrade in its three states (the update stand-in's answer written beside
+# it) and Help > About, closed by its button and opened again; then an
 # encode of the job file's job and a close of the window while it runs:
 # "Job Still Encoding" is answered OK, the close warning for the changed new
 # job is cancelled, and the encode goes on to its end. Screenshots in
-# build/commands-{ready,newjob,typed,encoding,stillencoding,closewarn,goeson}.png.
+# build/commands-{ready,newjob,typed,saveas,openjob,opened,deleted,clipopen,
+# cliptyped,clipinfo,sourceprops,upgrade-available,upgrade-unreachable,
+# upgrade-none,about,aboutagain,aboutclosed,encoding,stillencoding,closewarn,
+# goeson}.png.
 # Usage: run-commands-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -12,13 +20,62 @@ source "$common"
 display="${1:-25}"
 begin_encoder_demo commands
 demo_media clip.avi 20000
+# The update stand-in's answer: none for the check at start-up.
+upgrade_answer="$stage/resources/equp3280.ini"
+printf '[Query]\nAnswer=none\n' > "$upgrade_answer"
 cp "$work/clip.avi" "$work/second.avi"
 demo_job news.ctjf clip.avi news-out.kv
 demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
-  source "$0"; build=$1; work=$2
+  source "$0"; build=$1; work=$2; answer=$3
   cd "$work"
+  # Chooses a menu item: a click on the menu bar'"'"'s title (File f, Job j,
+  # View v, Help h; Alt+letter would reach a button'"'"'s mnemonic once the
+  # window'"'"'s controls have the focus), then the item'"'"'s key.
+  menu_keys() {
+    local -A title=([f]=16 [j]=48 [v]=139 [h]=222)
+    xdotool mousemove --window "$main" "${title[$1]}" 10 click 1
+    sleep 0.7
+    xdotool key "$2"
+  }
+  # Answers a file dialog titled $1 with the path $2.
+  answer_file_dialog() {
+    wait_for_window "$1" 20 || true
+    sleep 1
+    local dialog
+    dialog=$(xdotool search --onlyvisible --name "$1" | tail -1)
+    xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+    sleep 0.5
+    import -window root "$build/commands-$3.png"
+    xdotool key Return
+    sleep 2
+  }
+  # Clicks row $1 (from 1) of the job tray.
+  click_row() {
+    xdotool mousemove --window "$main" 120 $((menu + 39 + 18 * $1)) click 1
+    sleep 0.5
+  }
+  # Opens a window from the menu $1 by the item key $2, waits for its title
+  # $3, shoots it as commands-$4.png and prints its window id.
+  open_window() {
+    menu_keys "$1" "$2"
+    wait_for_window "$3" 20 || true
+    sleep 1
+    import -window root "$build/commands-$4.png"
+    xdotool search --onlyvisible --name "$3" | tail -1
+  }
+  # One update check answering $1; the window is shot as $2 and closed by
+  # the button at $3 (window coordinates).
+  check_upgrade() {
+    printf "[Query]\nAnswer=%s\n" "$1" > "$answer"
+    local window
+    window=$(open_window h c "$4" "$2")
+    xdotool mousemove --window "$window" $3 click 1
+    sleep 1
+  }
   start_encoder news.ctjf
   wait_for_main_window 80
   import -window root "$build/commands-ready.png"
@@ -35,6 +92,47 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool type --delay 30 "$(wine_path "$work/second.avi")"
   sleep 3
   import -window root "$build/commands-typed.png"
+  # Save Job As: the new job (selected) into a job file; a copy opens again.
+  menu_keys f a
+  answer_file_dialog "Save Job As" "$(wine_path "$work/saved.ctjf")" saveas
+  for _ in $(seq 20); do [ -s "$work/saved.ctjf" ] && break; sleep 0.5; done
+  cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || echo "saved.ctjf was not written" >&2
+  menu_keys f o
+  answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
+  import -window root "$build/commands-opened.png"
+  # Delete: the opened job (row 3) chosen in the focused job tray.
+  click_row 3
+  menu_keys j l
+  sleep 1
+  import -window root "$build/commands-deleted.png"
+  # Clip information of the new job (row 2): a title typed, then the
+  # selection moves to row 1 and back, and the title is read from the job.
+  click_row 1
+  click_row 2
+  clip=$(open_window v c "Clip Information" clipopen)
+  xdotool mousemove --window "$clip" 200 23 click 1
+  xdotool type --delay 30 "Evening news"
+  sleep 0.5
+  import -window root "$build/commands-cliptyped.png"
+  click_row 1
+  click_row 2
+  import -window root "$build/commands-clipinfo.png"
+  menu_keys v c
+  # Source properties of the same job, closed by its button.
+  props=$(open_window v p "Source Properties" sourceprops)
+  xdotool mousemove --window "$props" 348 277 click 1
+  sleep 1
+  # Check for Upgrade in each state, each closed by one of its buttons.
+  check_upgrade 9.1.0.300 upgrade-available "220 113" "Upgrade Available"
+  check_upgrade unreachable upgrade-unreachable "384 113" "Unable to Connect"
+  check_upgrade none upgrade-none "384 113" "No Upgrade Available"
+  # About, closed by its button and opened again.
+  for shot in about aboutagain; do
+    about=$(open_window h a "About Zelvik" "$shot")
+    xdotool mousemove --window "$about" 358 159 click 1
+    sleep 1
+  done
+  import -window root "$build/commands-aboutclosed.png"
   # The first job encodes; the window is closed meanwhile.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 1
@@ -60,4 +158,5 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 8
   import -window root "$build/commands-goeson.png"
   stop_demo_host
-  wineserver -k' "$common" "$ostrel_build" "$work"
+  wineserver -k' "$common" "$ostrel_build" "$work" "$upgrade_answer"
+rm -f "$upgrade_answer"

@@ -18,11 +18,11 @@
 #include "kestrin/ComponentActorFaces.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/InstallationFolder.h"
+#include "mainwindow/MakerProduct.h"
 
 namespace {
 
 constexpr char kSection[] = "Main";
-constexpr char kWebSite[] = "http://www.morvane.example/";
 
 constexpr char kStillEncodingCaption[] = "Job Still Encoding";
 constexpr char kStillEncodingText[] =
@@ -144,7 +144,7 @@ HRESULT MainWindowManager::RunFallThroughCommand(const char* name) {
 }
 
 HRESULT MainWindowManager::OpenWebPage(const char* page) {
-  return OpenInDefaultBrowser((std::string(kWebSite) + page).c_str()) ? S_OK : E_FAIL;
+  return OpenInDefaultBrowser((std::string(kMakerWebSite) + page).c_str()) ? S_OK : E_FAIL;
 }
 
 HRESULT MainWindowManager::OpenReleaseNotes() {

@@ -127,6 +127,14 @@ TEST_F(JobSettingsTest, SeveralJobsEmptyTheFieldsAndEditsGoStraightToTheProduct)
                                                        "SetContentRating 6"}));
 }
 
+TEST_F(JobSettingsTest, TheProductsRefillAfterAnEditLeavesTheFieldBeingTypedInAlone) {
+  // The user's edit already reached the job; the product shows the job again.
+  Title().text = "Tonight";
+  manager_->SetSelected(&job_, 0);
+  EXPECT_EQ(Title().Last("SetText"), "") << "setting it again would put the caret back at the start";
+  EXPECT_EQ(Author().Last("SetText"), "SetText Newsroom");
+}
+
 TEST_F(JobSettingsTest, TheCheckBoxAndTheMenuItemFollowTheWindow) {
   manager_->Show(1);
   EXPECT_EQ(actors_[4]->Last("SetState"), "SetState 1");

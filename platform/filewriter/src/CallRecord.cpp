@@ -1,5 +1,6 @@
 #include "CallRecord.h"
 
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -27,4 +28,18 @@ std::string RecordedCalls(bool clear) {
   std::string lines = Lines();
   if (clear) Lines().clear();
   return lines;
+}
+
+HRESULT CopyRecordedCalls(char* buffer, ULONG* size, LONG clear) {
+  if (!size) return E_POINTER;
+  const std::string lines = RecordedCalls(false);
+  const ULONG needed = static_cast<ULONG>(lines.size() + 1);
+  if (!buffer || *size < needed) {
+    *size = needed;
+    return S_FALSE;
+  }
+  std::memcpy(buffer, lines.c_str(), needed);
+  *size = needed;
+  if (clear) RecordedCalls(true);
+  return S_OK;
 }

@@ -1,6 +1,5 @@
 // The stand-in's entries: a new file writer for the preferences window, and
 // the calls heard, for tests.
-#include <cstring>
 #include <new>
 
 #include "CallRecord.h"
@@ -20,15 +19,5 @@ extern "C" HRESULT __cdecl CreateFileObserver(IKSOLogFileObserver** observer) {
 }
 
 extern "C" HRESULT __cdecl ReadFileWriterCalls(char* buffer, ULONG* size, LONG clear) {
-  if (!size) return E_POINTER;
-  const std::string lines = RecordedCalls(false);
-  const ULONG needed = static_cast<ULONG>(lines.size() + 1);
-  if (!buffer || *size < needed) {
-    *size = needed;
-    return S_FALSE;
-  }
-  std::memcpy(buffer, lines.c_str(), needed);
-  *size = needed;
-  if (clear) RecordedCalls(true);
-  return S_OK;
+  return CopyRecordedCalls(buffer, size, clear);
 }

@@ -360,6 +360,8 @@ class CKestrinProduct final
   // Opens a dialog type and runs it; a tool type and its manager's window.
   HRESULT ShowDialog(LONG type, LONG_PTR argument);
   HRESULT ShowManager(LONG type, ManagerSlot slot);
+  // The upgrade window over the main window, made anew each time.
+  HRESULT OpenUpgradeWindow();
 
   // The job list's helpers (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
   InterfacePtr<IKestrinMainWindowManager> MainManager();

@@ -30,8 +30,11 @@ struct IKestrinStaticImageActor : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE ShowWhole(ULONG flag) = 0;  // 6: the whole 32 bits
 };
 
-// Enable and show of IKestrinControlActor only.
-struct IKestrinUrlButtonActor : IKestrinControlActor {};
+// Enable and show of IKestrinControlActor, then the address a click opens.
+struct IKestrinUrlButtonActor : IKestrinControlActor {
+  // 5: replaces the element's "url"; null or empty: a click opens nothing.
+  virtual HRESULT STDMETHODCALLTYPE SetUrl(const char* url) = 0;
+};
 
 // Both do nothing without the component.
 struct IKestrinBasicComponentActor : IUnknown {

@@ -40,6 +40,7 @@ class UrlButtonActor final : public ManagedActor<IKestrinUrlButtonActor, IActiva
 
   HRESULT STDMETHODCALLTYPE Enable(ULONG flag) override;
   HRESULT STDMETHODCALLTYPE Show(ULONG flag) override;
+  HRESULT STDMETHODCALLTYPE SetUrl(const char* url) override;
   HRESULT STDMETHODCALLTYPE Activated(IUnknown* sender) override;
 
  protected:

@@ -77,6 +77,11 @@ HRESULT UrlButtonActor::Show(ULONG flag) {
   return S_OK;
 }
 
+HRESULT UrlButtonActor::SetUrl(const char* url) {
+  url_ = url ? url : "";
+  return S_OK;
+}
+
 HRESULT UrlButtonActor::Activated(IUnknown* sender) {
   if (!url_.empty()) OpenInDefaultBrowser(url_.c_str());
   IKestrinButtonActorClient* client = ManagerClient<IKestrinButtonActorClient>();

@@ -23,7 +23,8 @@ class RecordingActor final
                                   IKestrinButtonActor, IKestrinMenuActor, IKestrinGridColumnTracker,
                                   IKestrinJobTrayActor, IKestrinOutputTrayActor, IKestrinEncodeControls,
                                   IKestrinMediaWindowActor, IKestrinRadioButtonActor, IKestrinCheckBoxActor,
-                                  IKestrinEditTextActor, IKestrinBasicComponentActor, IKestrinDropListActor> {
+                                  IKestrinEditTextActor, IKestrinBasicComponentActor, IKestrinDropListActor,
+                                  IKestrinUrlButtonActor> {
  public:
   // A control driven through its control face alone is driven as a button.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
@@ -81,6 +82,9 @@ class RecordingActor final
   BOOL STDMETHODCALLTYPE IsEnabled() override { return FALSE; }
   HRESULT STDMETHODCALLTYPE Reserved8() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Reserved9() override { return S_OK; }
+
+  // IKestrinUrlButtonActor
+  HRESULT STDMETHODCALLTYPE SetUrl(const char* url) override { return Record("SetUrl", url); }
 
   // IKestrinMenuActor: items are found by their role only.
   HRESULT STDMETHODVCALLTYPE EnableMenuItems(long state, long count, ...) override;
