@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ComponentsHost.h"
 #include "FakeObject.h"
@@ -324,6 +326,27 @@ TEST_F(VideoWindowTest, RunningPlayersShowTheirPatternWhereTheVideoIsWanted) {
       << "the pattern moves on";
   ASSERT_EQ(player->SetMode(4), S_OK);
   EXPECT_FALSE(site->VideoShown());
+}
+
+TEST_F(VideoWindowTest, ARunningPlayerShowsItsVideoInEveryWindowBoundToIt) {
+  // Nobody asks these windows to show video: the player does when it runs.
+  players::StandInPlayer* player = Player("crop");
+  std::vector<std::pair<VideoWindow*, players::DisplaySite*>> windows;
+  for (const char* name : {"crop1", "crop2", "crop3", "pictured"}) {
+    VideoWindow* video = Video(name);
+    ASSERT_NE(video, nullptr) << name;
+    windows.emplace_back(video, SiteOf(video, "crop"));
+    ASSERT_NE(windows.back().second, nullptr) << name;
+  }
+  ASSERT_EQ(player->SetMode(3), S_OK);
+  for (const auto& [video, site] : windows) {
+    long visible = 0;
+    video->GetVideoVisible(&visible);
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(site->VideoShown());
+  }
+  ASSERT_EQ(player->SetMode(4), S_OK);
+  for (const auto& [video, site] : windows) EXPECT_FALSE(site->VideoShown());
 }
 
 TEST_F(VideoWindowTest, BindingFailuresAreReportedAndLeaveTheWindowWithoutSite) {
