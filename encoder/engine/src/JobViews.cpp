@@ -6,6 +6,7 @@
 #include "engine/JobQueries.h"
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/VideoFiltersFaces.h"
@@ -168,10 +169,23 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   }
   const std::vector<LONG> selection = product_.Selection();
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
-  if (!job) return;
-  product_.Previews().ShowInputKind(job);
-  product_.Previews().RefreshOutputPreview();
+  auto meters = product_.AudioMeters();
+  if (!job) {
+    if (meters.IsSet()) meters->ResetDisplays();
+    return;
+  }
+  MediaPreviews& previews = product_.Previews();
+  previews.StopPreviews();
+  previews.ShowInputKind(job);
+  previews.RefreshOutputPreview();
   ReevaluateJobReadiness(selection.front(), updateViews);
+  if (meters.IsSet()) meters->ResetDisplays();
+  // The previews start again as they run for the job's state.
+  if (job->state == kJobEncoding) {
+    previews.SelectedJobStartedEncoding(job);
+  } else {
+    previews.RefreshPreviews();
+  }
 }
 
 void JobViews::LeaveSelectedJob(JobRecord* job) {
