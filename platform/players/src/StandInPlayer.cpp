@@ -160,6 +160,10 @@ void StandInPlayer::RepaintSites() {
 HRESULT StandInPlayer::SetOverlayValue(long& field, long value) {
   field = value;
   RepaintSites();
+  // A moved edge ends an edit the overlay did not draw: a client that
+  // changed the rectangle (typed or stepped) takes it from here.
+  const InterfacePtr<IKestrinCropOverlayClient> client = client_;
+  if (client.IsSet()) client->DragEnded(0);
   return S_OK;
 }
 
