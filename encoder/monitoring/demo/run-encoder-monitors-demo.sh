@@ -9,11 +9,11 @@
 # screenshots a second apart must differ. View, "Show Audio Gain Control"
 # opens the gain window, whose slider is dragged; after the run, View, "Show
 # Video Filters" opens the video filters window over the selected job, where
-# cropping is switched on and a rectangle drawn on its cropping preview. The
-# job saved with File, Save Job must hold the gain and the cropping
-# prefilters. Menus are opened with the mouse: Alt and a letter would also
-# reach the main window's buttons of that mnemonic. Screenshots in
-# build/monitors-*.png.
+# cropping is switched on, a rectangle drawn on its cropping preview and a
+# width typed. The job saved with File, Save Job must hold the gain and the
+# cropping prefilters, the latter with the typed width. Menus are opened
+# with the mouse: Alt and a letter would also reach the main window's
+# buttons of that mnemonic. Screenshots in build/monitors-*.png.
 # Usage: run-encoder-monitors-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -110,6 +110,13 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     xdotool mousemove $((X + 260)) $((Y + 400)) mouseup 1
     sleep 1
     shot cropped
+    # A width typed into its field.
+    xdotool mousemove $((X + 112)) $((Y + 73)) click 1
+    xdotool key End BackSpace BackSpace BackSpace BackSpace
+    xdotool type --delay 50 "160"
+    xdotool key Tab
+    sleep 1
+    shot typed
   fi
   # File, Save Job.
   choose 14 87
@@ -126,5 +133,8 @@ cmp -s "$work/meters-1.png" "$work/meters-2.png" && fail "the meters did not mov
 [ -s "$work/news.ctjf" ] || fail "no job file"
 grep -aq "qm-prefilter-audiogain" "$work/news.ctjf" || fail "the saved job holds no gain prefilter"
 grep -aq "qm-prefilter-inputcropping" "$work/news.ctjf" || fail "the saved job holds no cropping prefilter"
+# The rectangle's keys follow the prefilter's name in the saved object.
+sed -n '/qm-prefilter-inputcropping/,/<\/object>/p' "$work/news.ctjf" | tr -d ' \r\n' |
+  grep -q 'name="width"type="UInt32"value="160"' || fail "the typed width did not reach the job"
 echo "encoder monitors demo: the previews and the meters moved, the gain and the cropping reached the job;" \
   "screenshots in $ostrel_build/monitors-*.png"
