@@ -17,6 +17,7 @@
 #include "TestStage.h"
 #include "core/com/FaceOf.h"
 #include "core/windows/HostWindow.h"
+#include "eqcomponents/DialogRoleComponent.h"
 #include "eqcomponents/Palette.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/DispatchService.h"
@@ -183,6 +184,54 @@ TEST_F(DialogsTest, TheOwnersThreadIsDisabledWhileItRunsAndOnlyWhatItDisabledCom
   EXPECT_FALSE(IsWindowEnabled(disabledBefore)) << "left as it was";
   EXPECT_TRUE(DialogClosed());
   for (HWND window : {owner, other, disabledBefore}) DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, AKeptDialogRunsAgainAndIsBuiltAgainAfterItsFrameClosedIt) {
+  const HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                     nullptr, nullptr, nullptr, nullptr);
+  auto loaded = testsupport::MakeFake<LoadedLayout>();
+  ASSERT_EQ(LoadLayoutFile(context_.Get(), layout_.c_str(), loaded.Get()), S_OK);
+  auto helper = NewHelper();
+  const auto kept = FaceOf<IModalHelper>(helper.Get());
+  const auto dialog = FaceOf<IModalLayoutDialog>(helper.Get());
+  ASSERT_TRUE(kept.IsSet() && dialog.IsSet());
+  const auto ownerObject = testsupport::MakeFake<OwnerObject>(owner);
+  EXPECT_EQ(kept->RunDialog(0, ownerObject), E_FAIL) << "nothing opened";
+  EXPECT_EQ(kept->OpenDialog(nullptr, "roles", nullptr, ownerObject), E_INVALIDARG);
+  EXPECT_EQ(kept->OpenDialog(loaded->document.Get(), "", nullptr, ownerObject), E_INVALIDARG);
+  ASSERT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, ownerObject), S_OK);
+  EXPECT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, ownerObject), E_FAIL);
+
+  // Each run shows the same window, ends by a role, and leaves it hidden.
+  HWND first = nullptr;
+  for (const char* button : {"OK", "Cancel", "OK"}) {
+    HWND shown = nullptr;
+    BOOL ownerEnabled = TRUE;
+    DuringRun([&] {
+      shown = ShownDialog();
+      ownerEnabled = IsWindowEnabled(owner);
+      ClickInDialog(button);
+    });
+    EXPECT_EQ(kept->RunDialog(7, nullptr), S_OK) << button;
+    Pump();
+    if (!first) first = shown;
+    EXPECT_EQ(shown, first) << button;
+    EXPECT_FALSE(ownerEnabled) << button;
+    EXPECT_TRUE(IsWindowEnabled(owner)) << button;
+    EXPECT_EQ(dialog->GetResult(), DialogRoleComponent::ResultOfRole(button)) << button;
+    EXPECT_TRUE(IsWindow(first) && !IsWindowVisible(first)) << button << ": kept, hidden";
+  }
+
+  // Closed from its frame: a cancel, and the next run builds it again.
+  DuringRun([] { PostMessageA(ShownDialog(), WM_CLOSE, 0, 0); });
+  EXPECT_EQ(kept->RunDialog(0, nullptr), S_OK);
+  EXPECT_EQ(dialog->GetResult(), 2);
+  Pump();
+  DuringRun([] { ClickInDialog("Finish"); });
+  EXPECT_EQ(kept->RunDialog(0, nullptr), S_OK);
+  EXPECT_EQ(dialog->GetResult(), 1);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
 }
 
 // A callback posted from another thread: it ends the dialog, and is heard

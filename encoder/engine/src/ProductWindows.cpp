@@ -36,12 +36,12 @@ HRESULT ProductWindows::Open(IKSOObjectFactory* context, LONG type) {
   if (!context) return E_FAIL;
   if (type < kDialogTypes) {
     InterfacePtr<IUnknown> made;
-    InterfacePtr<IDialogHolder> holder;
-    HRESULT hr = context->CreateInstance(CLSID_DialogHolder, made.Receive());
+    InterfacePtr<IModalHelper> holder;
+    HRESULT hr = context->CreateInstance(CLSID_ModalHelper, made.Receive());
     if (SUCCEEDED(hr)) hr = holder.QueryFrom(made.Get());
     if (FAILED(hr)) return hr;
     dialogs_[type] = holder;
-    return holder->Open(document_.Get(), kLayoutNames[type], parent_.Get(), mainWindow_.Get());
+    return holder->OpenDialog(document_.Get(), kLayoutNames[type], parent_.Get(), mainWindow_.Get());
   }
   InterfacePtr<IComponentContainer> owner;
   if (mainWindow_.IsSet()) owner.QueryFrom(mainWindow_.Get());
@@ -51,7 +51,7 @@ HRESULT ProductWindows::Open(IKSOObjectFactory* context, LONG type) {
 
 HRESULT ProductWindows::RunDialog(LONG type, LONG_PTR argument) {
   if (type < 0 || type >= kDialogTypes || !dialogs_[type].IsSet()) return E_FAIL;
-  return dialogs_[type]->Run(argument, mainWindow_.Get());
+  return dialogs_[type]->RunDialog(argument, mainWindow_.Get());
 }
 
 IUnknown* ProductWindows::ToolWindow(LONG type) const {

@@ -1,18 +1,18 @@
 // Windows the product opens by type, the dialogs it runs, the help page
 // and the start-up that runs once.
 #include "ProductFixture.h"
-#include "engine/DialogHolderFace.h"
 #include "engine/EngineHelpers.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/LayoutFactoryFaces.h"
+#include "kestrin/LayoutDialogFaces.h"
 
 namespace {
 
 class ProductWindows : public ProductTest {
  protected:
   ProductWindows() {
-    host_->ProvideEach(CLSID_DialogHolder, [this] {
-      auto holder = MakeRef<IDialogHolder, RecordingDialogHolder>(heard_);
+    host_->ProvideEach(CLSID_ModalHelper, [this] {
+      auto holder = MakeRef<IModalHelper, RecordingDialogHolder>(heard_);
       IUnknown* out = nullptr;
       holder.AddRefTo(&out);
       return out;
@@ -24,11 +24,11 @@ TEST_F(ProductWindows, EachTypeOpensOnceAndUnknownTypesFail) {
   EXPECT_EQ(product_->OpenWindow(kWindowServerTemplate), S_OK);
   EXPECT_EQ(product_->OpenWindow(kWindowServerTemplate), S_OK);
   EXPECT_EQ(heard_.Count("Dialog.Open ServerTemplate"), 1u);
-  EXPECT_EQ(host_->Requests(CLSID_DialogHolder.Data1), 1);
+  EXPECT_EQ(host_->Requests(CLSID_ModalHelper.Data1), 1);
   EXPECT_EQ(product_->OpenWindow(15), E_FAIL);
   EXPECT_EQ(product_->OpenWindow(-1), E_FAIL);
   EXPECT_EQ(product_->OpenWindow(kWindowTypeCount), E_FAIL);
-  EXPECT_EQ(host_->Requests(CLSID_DialogHolder.Data1), 1);
+  EXPECT_EQ(host_->Requests(CLSID_ModalHelper.Data1), 1);
 }
 
 TEST_F(ProductWindows, ShowOperationsRunTheirDialogWithTheArgument) {

@@ -3,7 +3,8 @@
 // (any case): "ok" and "finish" end it with 1, "cancel" with 2; the buttons
 // are told so through IPushButton (1 default, 2 cancel) when the window is
 // opened. Runs through the host's modal-run service; the window is closed
-// and let go when the dialog ends, and closing it ends the run with 2.
+// and let go when the dialog ends (unless kept, see KeepWindow), and
+// closing it ends the run with 2.
 #include <string>
 #include <vector>
 
@@ -53,12 +54,21 @@ class DialogRoleComponent : public MultiInterfaceObject<IModalLayoutDialog, ILay
   virtual void BeforeRun() {}
   virtual void AfterRun() {}
 
+  // From now on an ended dialog's window is hidden and kept for the next
+  // run instead of closed and let go.
+  void KeepWindow() { autoRelease_ = false; }
+  // Whether the kept window still exists (its frame's close destroys it).
+  bool HasLiveWindow() const;
+  // Lets the window go without closing it (it is gone already).
+  void DropWindow() { Detach(); }
+  HRESULT Open(IUnknown* context, IUnknown* document, const char* layoutName, IComponentContainer* parent,
+               IUnknown** window);
+  IUnknown* site() const { return site_.Get(); }
+
   IUnknown* owner() const { return owner_.Get(); }
   IUnknown* window() const { return window_.Get(); }
 
  private:
-  HRESULT Open(IUnknown* context, IUnknown* document, const char* layoutName, IComponentContainer* parent,
-               IUnknown** window);
   // Keeps the window and listens to it and to its controls with a role.
   HRESULT Attach(IUnknown* window);
   void ListenToRoles(IUnknown* component);
@@ -72,5 +82,6 @@ class DialogRoleComponent : public MultiInterfaceObject<IModalLayoutDialog, ILay
   long result_ = 0;
   InterfacePtr<IUnknown> owner_;
   BOOL modal_ = FALSE;
+  bool autoRelease_ = true;
   std::vector<InterfacePtr<IUnknown>> roleControls_;
 };

@@ -4,17 +4,23 @@
 // and afterwards enables again those it disabled (a window that was disabled
 // before stays so) and activates the owner. The owner is the object given
 // through SetOwner (its native window), else the window that owns the
-// dialog's.
+// dialog's. Opened through IModalHelper, the dialog's window lives on between
+// runs; one closed from its frame is built again from the same layout.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "eqcomponents/DialogRoleComponent.h"
 
-class ModalHelper final : public DialogRoleComponent {
+class ModalHelper final : public AddFaces<DialogRoleComponent, IModalHelper> {
  public:
-  // IID_IModalHelper is answered with the layout dialog's table.
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
+  void STDMETHODCALLTYPE Shutdown() override;
+
+  // IModalHelper
+  HRESULT STDMETHODCALLTYPE RunDialog(LONG_PTR argument, IUnknown* owner) override;
+  HRESULT STDMETHODCALLTYPE OpenDialog(IUnknown* document, const char* layoutName, IUnknown* parent,
+                                       IUnknown* owner) override;
 
  private:
   void BeforeRun() override;
@@ -22,6 +28,11 @@ class ModalHelper final : public DialogRoleComponent {
   void Disable(HWND window);
   // EnumThreadWindows wants a function of the system's calling convention.
   static BOOL CALLBACK DisableEach(HWND window, LPARAM helper);
+
+  // What OpenDialog built the kept window from.
+  InterfacePtr<IUnknown> document_;
+  std::string layoutName_;
+  InterfacePtr<IComponentContainer> parent_;
 
   HWND ownerWindow_ = nullptr;
   std::vector<HWND> disabled_;

@@ -94,12 +94,24 @@ HRESULT DialogRoleComponent::End(long result) {
     InterfacePtr<IModalRunService> modalRun;
     if (SUCCEEDED(GetModalRun(modalRun.Receive()))) modalRun->EndModal(window_.Get(), result);
   }
+  if (!autoRelease_) {
+    // Hidden, not closed: the next run shows the same window again.
+    if (const auto component = FaceOf<IOstrelComponent>(window_.Get()); component.IsSet()) {
+      component->SetVisible(FALSE);
+    }
+    return S_OK;
+  }
   // The window's own close road: it asks its listeners and goes to the host.
   if (const HWND native = NativeWindowOf(window_.Get()); native && IsWindow(native)) {
     PostMessageA(native, WM_CLOSE, 0, 0);
   }
   Detach();
   return S_OK;
+}
+
+bool DialogRoleComponent::HasLiveWindow() const {
+  const HWND native = NativeWindowOf(window_.Get());
+  return native && IsWindow(native);
 }
 
 HRESULT DialogRoleComponent::OpenFromDocument(IUnknown* document, const char* layoutName,

@@ -1,10 +1,40 @@
 #include "eqcomponents/ModalHelper.h"
 
+#include "core/com/FaceOf.h"
 #include "core/windows/HostWindow.h"
 
-HRESULT ModalHelper::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IModalHelper)) return Answer(static_cast<IModalLayoutDialog*>(this), out);
-  return DialogRoleComponent::InnerQueryInterface(iid, out);
+void ModalHelper::Shutdown() {
+  document_.Release();
+  parent_.Release();
+  DialogRoleComponent::Shutdown();
+}
+
+HRESULT ModalHelper::OpenDialog(IUnknown* document, const char* layoutName, IUnknown* parent, IUnknown* owner) {
+  if (!document) return E_INVALIDARG;
+  InterfacePtr<IComponentContainer> container;
+  if (parent && FAILED(container.QueryFrom(parent))) return E_INVALIDARG;
+  // The owner first: opening listens to its role controls too.
+  SetOwner(owner);
+  const HRESULT hr = Open(site(), document, layoutName, container.Get(), nullptr);
+  if (FAILED(hr)) return hr;
+  KeepWindow();
+  document_ = InterfacePtr<IUnknown>(document);
+  layoutName_ = layoutName;
+  parent_ = container;
+  return S_OK;
+}
+
+HRESULT ModalHelper::RunDialog(LONG_PTR, IUnknown* owner) {
+  if (!document_.IsSet()) return E_FAIL;
+  if (!HasLiveWindow()) {
+    // Closed from its frame since the last run: the same layout again.
+    DropWindow();
+    const HRESULT hr = Open(site(), document_.Get(), layoutName_.c_str(), parent_.Get(), nullptr);
+    if (FAILED(hr)) return hr;
+  }
+  if (owner) SetOwner(owner);
+  if (const auto component = FaceOf<IOstrelComponent>(window()); component.IsSet()) component->SetVisible(TRUE);
+  return Run(nullptr);
 }
 
 void ModalHelper::Disable(HWND window) {

@@ -1,14 +1,14 @@
 #pragma once
 // The windows the product opens by type: each at most once in the product's
-// life. Dialog types (0-5) get a dialog holder that loads the dialog from the
-// primary layout's document; tool types (6-12) are built under the main
+// life. Dialog types (0-5) get a dialog holder (the modal helper) that loads
+// the dialog from the primary layout's document and keeps it between runs; tool types (6-12) are built under the main
 // window. The tool-window toggle hides and shows the tool windows again.
 #include <array>
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
-#include "engine/DialogHolderFace.h"
 #include "interfaces/ObjectFactory.h"
+#include "kestrin/LayoutDialogFaces.h"
 #include "kestrin/ProductFaces.h"
 
 class ProductWindows {
@@ -37,7 +37,7 @@ class ProductWindows {
   static constexpr LONG kDialogTypes = 6;
 
   std::array<bool, kWindowTypeCount> opened_{};
-  std::array<InterfacePtr<IDialogHolder>, kDialogTypes> dialogs_;
+  std::array<InterfacePtr<IModalHelper>, kDialogTypes> dialogs_;
   std::array<InterfacePtr<IUnknown>, kWindowTypeCount> toolWindows_;
   InterfacePtr<IUnknown> document_;
   InterfacePtr<IUnknown> parent_;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Journal.h"
-#include "engine/DialogHolderFace.h"
 #include "engine/EngineSeams.h"
 #include "foundation/RefObject.h"
 #include "kestrin/KestrinPreferences.h"
+#include "kestrin/LayoutDialogFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerCallbackIds.h"
 #include "kestrin/WindowManager.h"
@@ -81,14 +81,14 @@ class RecordingPreferences final : public RefObject<IKestrinPreferences> {
   Journal& journal_;
 };
 
-class RecordingDialogHolder final : public RefObject<IDialogHolder> {
+class RecordingDialogHolder final : public RefObject<IModalHelper> {
  public:
   explicit RecordingDialogHolder(Journal& journal) : journal_(journal) {}
-  HRESULT STDMETHODCALLTYPE Run(LONG_PTR argument, IUnknown*) override {
+  HRESULT STDMETHODCALLTYPE RunDialog(LONG_PTR argument, IUnknown*) override {
     journal_.Add("Dialog.Run " + layout_ + " " + std::to_string(argument));
     return 1;
   }
-  HRESULT STDMETHODCALLTYPE Open(IUnknown*, const char* layoutName, IUnknown*, IUnknown*) override {
+  HRESULT STDMETHODCALLTYPE OpenDialog(IUnknown*, const char* layoutName, IUnknown*, IUnknown*) override {
     layout_ = layoutName ? layoutName : "";
     journal_.Add("Dialog.Open " + layout_);
     return S_OK;
