@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ComponentsHost.h"
 #include "FakeObject.h"
@@ -325,6 +327,67 @@ TEST_F(VideoWindowTest, RunningPlayersShowTheirPatternWhereTheVideoIsWanted) {
       << "the pattern moves on";
   ASSERT_EQ(player->SetMode(4), S_OK);
   EXPECT_FALSE(site->VideoShown());
+}
+
+TEST_F(VideoWindowTest, ARunningPlayerShowsItsVideoInEveryWindowBoundToIt) {
+  // Nobody asks these windows to show video: the player does when it runs.
+  players::StandInPlayer* player = Player("crop");
+  std::vector<std::pair<VideoWindow*, players::DisplaySite*>> windows;
+  for (const char* name : {"crop1", "crop2", "crop3", "pictured"}) {
+    VideoWindow* video = Video(name);
+    ASSERT_NE(video, nullptr) << name;
+    windows.emplace_back(video, SiteOf(video, "crop"));
+    ASSERT_NE(windows.back().second, nullptr) << name;
+  }
+  ASSERT_EQ(player->SetMode(3), S_OK);
+  for (const auto& [video, site] : windows) {
+    long visible = 0;
+    video->GetVideoVisible(&visible);
+    EXPECT_EQ(visible, 1);
+    EXPECT_TRUE(site->VideoShown());
+  }
+  ASSERT_EQ(player->SetMode(4), S_OK);
+  for (const auto& [video, site] : windows) EXPECT_FALSE(site->VideoShown());
+}
+
+// What the cropping overlay tells its client.
+struct RecordingOverlayClient final : MultiInterfaceObject<IKestrinCropOverlayClient> {
+  HRESULT STDMETHODCALLTYPE CroppingSwitched(long) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE DragEnded(long accepted) override {
+    heard.push_back(accepted ? "accepted" : "ended");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE RectangleDrawn(long left, long top, long right, long bottom) override {
+    heard.push_back("drawn " + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) + "," +
+                    std::to_string(bottom));
+    return S_OK;
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(VideoWindowTest, TheCropOverlayEndsAnEditAfterEveryEdgeItsClientMoves) {
+  // A typed or stepped edge reaches the client's write only through the
+  // drag end that follows it; a drawn rectangle ends accepted.
+  players::StandInPlayer* player = Player("crop");
+  auto client = testsupport::MakeFake<RecordingOverlayClient>();
+  ASSERT_EQ(player->SetClient(client), S_OK);
+  player->SetLeft(10);
+  player->SetTop(20);
+  player->SetWidth(160);
+  player->SetHeight(120);
+  EXPECT_EQ(client->heard, std::vector<std::string>(4, "ended"));
+  EXPECT_EQ(player->CropRectangle().right, 170);
+  client->heard.clear();
+  players::DisplaySite* site = SiteOf(Video("pictured"), "crop");
+  ASSERT_NE(site, nullptr);
+  HWND window = nullptr;
+  site->GetWindowHandle(&window);
+  SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+  SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+  ASSERT_EQ(client->heard.size(), 2u);
+  EXPECT_EQ(client->heard[0].rfind("drawn 0,0,", 0), 0u) << client->heard[0];
+  EXPECT_EQ(client->heard[1], "accepted");
+  player->SetClient(nullptr);
 }
 
 TEST_F(VideoWindowTest, BindingFailuresAreReportedAndLeaveTheWindowWithoutSite) {

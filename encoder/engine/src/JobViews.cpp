@@ -186,19 +186,21 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   }
   const std::vector<LONG> selection = product_.Selection();
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
-  auto& previews = product_.Previews();
-  if (job) {
-    previews.StopPreviews();
-    previews.ShowInputKind(job);
-    previews.RefreshOutputPreview();
-    ReevaluateJobReadiness(selection.front(), updateViews);
+  auto meters = product_.AudioMeters();
+  if (!job) {
+    if (meters.IsSet()) meters->ResetDisplays();
+    return;
   }
-  if (auto meters = product_.AudioMeters(); meters.IsSet()) meters->Stop();
-  if (!job) return;
-  // Readiness may have changed the state; an encoding job shows its encode.
-  JobRecord* single = product_.SelectedJob();
-  if (product_.Queue().StateOf(single) == kJobEncoding) {
-    previews.SelectedJobStartedEncoding(single);
+  MediaPreviews& previews = product_.Previews();
+  previews.StopPreviews();
+  previews.ShowInputKind(job);
+  previews.RefreshOutputPreview();
+  ReevaluateJobReadiness(selection.front(), updateViews);
+  if (meters.IsSet()) meters->ResetDisplays();
+  // The previews start again as they run for the job's state, which the
+  // readiness may have changed.
+  if (product_.Queue().StateOf(job) == kJobEncoding) {
+    previews.SelectedJobStartedEncoding(job);
   } else {
     previews.RefreshPreviews();
   }

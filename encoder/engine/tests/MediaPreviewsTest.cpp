@@ -99,6 +99,17 @@ TEST_F(MediaPreviewsTest, TheInputPreviewFollowsItsSwitch) {
   EXPECT_EQ(InputSinks(), 0u);
 }
 
+TEST_F(MediaPreviewsTest, ChoosingAJobRunsItsInputPreview) {
+  Window("crop").reportedMode = kPreviewStopped;
+  const LONG job = NewJob();
+  input_ = MakeInput({{"pluginType", "avFileInput"}, {"filename", MakeFile("clip.avi").c_str()}});
+  GiveInput(job, input_.Get());
+  Select({});
+  ASSERT_EQ(product_->SelectJobs(&job, 1, 1), S_OK);
+  EXPECT_EQ(Window("pre").Mode(), kPreviewRunning);
+  EXPECT_TRUE(product_->Previews().InputPreviewRunning());
+}
+
 TEST_F(MediaPreviewsTest, AnAudioOrBrokenInputShowsNoPicture) {
   struct Case {
     const char* file;

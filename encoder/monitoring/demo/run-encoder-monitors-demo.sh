@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# The audio meters, the audio gain window and the video filters window in
-# the encoder itself: the host runs the job engine's product with
-# layouts/kestrin.xml and a job of a media file with video and mono audio
-# (kvgen, kvjob), opened with -JOBFILE. The demo selects the job and encodes
-# it: the main window's input and output meters must move (screenshots a
-# second apart differ in the meters' area) and read "M". View, "Show Audio
-# Gain Control" opens the gain window, whose slider is dragged; the job,
-# saved afterwards, must hold the gain prefilter. View, "Show Video Filters"
-# opens the video filters window over the selected job; cropping is switched
-# on and a rectangle drawn on its cropping preview, and the saved job must
-# hold the cropping prefilter. Screenshots in build/monitors-*.png.
+# The audio meters, the previews, the audio gain window and the video
+# filters window in the encoder itself: the host runs the job engine's
+# product with layouts/kestrin.xml and a job of kvgen's clip (kvjob), opened
+# with -JOBFILE. The SDK stand-in describes every file input as stereo, so
+# the meters read "L" and "R". Selecting the job runs the input preview
+# ("pre": its moving test picture); encoding it runs the output preview
+# ("post") and the meters: the previews' and the meters' areas of
+# screenshots a second apart must differ. View, "Show Audio Gain Control"
+# opens the gain window, whose slider is dragged; after the run, View, "Show
+# Video Filters" opens the video filters window over the selected job, where
+# cropping is switched on, a rectangle drawn on its cropping preview and a
+# width typed. The job saved with File, Save Job must hold the gain and the
+# cropping prefilters, the latter with the typed width. Menus are opened
+# with the mouse: Alt and a letter would also reach the main window's
+# buttons of that mnemonic. Screenshots in build/monitors-*.png.
 # Usage: run-encoder-monitors-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -25,26 +29,40 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   shot() { import -window root "$build/monitors-$1.png"; }
-  # The meters'"'"' area of the main window (layout coordinates below the
-  # 20 pixels of the menu bar), cut from a screenshot.
+  # Areas of the main window (layout coordinates below the 20 pixels of the
+  # menu bar) cut from a screenshot: the two previews and the two meter
+  # groups.
+  previews() { import -window root -crop 298x108+$((X + 490))+$((Y + 20 + 194)) "$work/previews-$1.png"; }
   meters() { import -window root -crop 230x72+$((X + 560))+$((Y + 20 + 324)) "$work/meters-$1.png"; }
+  # Opens a menu of the menu bar at x and chooses its item at y.
+  choose() {
+    xdotool mousemove --window "$main" "$1" 9 click 1
+    sleep 0.7
+    xdotool mousemove --window "$main" "$1" "$2" click 1
+  }
   start_encoder news.ctjf
   wait_for_main_window 80
   eval "$(xdotool getwindowgeometry --shell "$main")"
   menu=20
-  # The job row, then Encode.
+  # The job row: its input preview runs.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
-  sleep 1
+  sleep 3
   shot selected
+  previews 1
+  sleep 1
+  previews 2
+  # Encode.
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
   sleep 3
   shot encoding-1
   meters 1
+  previews 3
   sleep 1
   shot encoding-2
   meters 2
+  previews 4
   # View, "Show Audio Gain Control"; the slider dragged to the right.
-  xdotool key --window "$main" alt+v g
+  choose 139 115
   sleep 1.5
   gain=$(xdotool search --onlyvisible --name "^Audio Gain$" | head -1)
   if [ -n "$gain" ]; then
@@ -57,13 +75,10 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     sleep 0.5
   fi
   shot gain
-  # Stop the run: a running job takes new gains only, and cropping is edited
-  # on a job that does not run.
-  xdotool mousemove --window "$main" 185 $((menu + 345)) click 1
-  sleep 3
-  xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
-  sleep 1
-  xdotool key --window "$main" alt+v v
+  # Cropping is edited on a job that does not run: wait for the end of the
+  # run (the job stays selected), then View, "Show Video Filters".
+  sleep 8
+  choose 139 134
   sleep 1.5
   filters=$(xdotool search --onlyvisible --name "^Video Filters" | head -1)
   if [ -n "$filters" ]; then
@@ -78,18 +93,30 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     xdotool mousemove $((X + 260)) $((Y + 400)) mouseup 1
     sleep 1
     shot cropped
+    # A width typed into its field.
+    xdotool mousemove $((X + 112)) $((Y + 73)) click 1
+    xdotool key End BackSpace BackSpace BackSpace BackSpace
+    xdotool type --delay 50 "160"
+    xdotool key Tab
+    sleep 1
+    shot typed
   fi
   # File, Save Job.
-  xdotool key --window "$main" alt+f s
+  choose 14 87
   sleep 2
   shot saved
   stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 fail() { echo "encoder monitors demo: $*"; exit 1; }
+cmp -s "$work/previews-1.png" "$work/previews-2.png" && fail "the input preview did not move before the encode"
+cmp -s "$work/previews-3.png" "$work/previews-4.png" && fail "the previews did not move during the encode"
 cmp -s "$work/meters-1.png" "$work/meters-2.png" && fail "the meters did not move"
 [ -s "$work/news.ctjf" ] || fail "no job file"
 grep -aq "qm-prefilter-audiogain" "$work/news.ctjf" || fail "the saved job holds no gain prefilter"
 grep -aq "qm-prefilter-inputcropping" "$work/news.ctjf" || fail "the saved job holds no cropping prefilter"
-echo "encoder monitors demo: the meters moved, the gain and the cropping reached the job;" \
+# The rectangle's keys follow the prefilter's name in the saved object.
+sed -n '/qm-prefilter-inputcropping/,/<\/object>/p' "$work/news.ctjf" | tr -d ' \r\n' |
+  grep -q 'name="width"type="UInt32"value="160"' || fail "the typed width did not reach the job"
+echo "encoder monitors demo: the previews and the meters moved, the gain and the cropping reached the job;" \
   "screenshots in $ostrel_build/monitors-*.png"

@@ -4,6 +4,7 @@
 
 #include "players/SiteEngine.h"
 #include "core/com/FaceOf.h"
+#include "kestrin/VideoWindowControlFace.h"
 
 namespace players {
 
@@ -120,6 +121,10 @@ HRESULT StandInPlayer::SetMode(long mode) {
   mode_ = mode;
   if (mode == kPreviewRunning) {
     for (const auto& site : added_) site->StartFrames();
+    // A running preview is there to be seen: its windows show the video
+    // from now on, and hide it again when the player stops.
+    Notify<IVideoWindowControl>(IID_IPlayerNotifications,
+                                [](IVideoWindowControl* window) { window->SetVideoVisible(1); });
     Notify<IPlayerNotifications>(IID_IPlayerNotifications, [](IPlayerNotifications* sink) { sink->PresentationBegins(); });
     Notify<IPlayerNotifications>(IID_IPlayerNotifications,
                                  [](IPlayerNotifications* sink) { sink->PlayerEvent(0, kTransitionStart); });
@@ -155,6 +160,10 @@ void StandInPlayer::RepaintSites() {
 HRESULT StandInPlayer::SetOverlayValue(long& field, long value) {
   field = value;
   RepaintSites();
+  // A moved edge ends an edit the overlay did not draw: a client that
+  // changed the rectangle (typed or stepped) takes it from here.
+  const InterfacePtr<IKestrinCropOverlayClient> client = client_;
+  if (client.IsSet()) client->DragEnded(0);
   return S_OK;
 }
 

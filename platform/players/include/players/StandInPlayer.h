@@ -1,11 +1,13 @@
 #pragma once
 // A named player of the stand-in engine. Its engine makes display sites
 // ({00000D01}); sites added to it get site ready. Setting mode 3 runs it:
-// its windows hear the presentation begin, the transition start, state 3,
-// the first frame and the transition end, and its sites show the moving
-// test picture; modes 1, 4 and 5 stop it (state 2) and the sites show their
+// its windows are asked to show the video ({0000371B}), hear the
+// presentation begin, the transition start, state 3, the first frame and the
+// transition end, and its sites show the moving test picture; modes 1, 4 and 5 stop it (state 2) and the sites show their
 // background again. The "crop" player also draws the cropping rectangle over
-// its sites and lets the mouse draw it, reporting to its overlay client.
+// its sites and lets the mouse draw it, reporting to its overlay client the
+// drawn rectangle and an accepted drag end, and an unaccepted drag end after
+// each edge its client moves.
 // Mouse events its windows pass on are recorded.
 #include <string>
 #include <vector>
