@@ -177,10 +177,17 @@ TEST(PluginRegistry, AnIndexedPluginThatFailsIsReportedWhenFirstNeededOnceInTheW
   EXPECT_EQ(lazy, reports.Lines());
 }
 
-TEST(PluginRegistry, TheControlLibraryLoadsAtStartEvenWhenIndexed) {
+TEST(PluginRegistry, TheControlLibraryLoadsAtStartEvenWhenIndexedAndKeepsItsIndex) {
   IndexPlugins(ControlsTestConfiguration());
+  const std::string index = PluginIndexPath(testsupport::StagedFolder("Plugins") + "ostc3201.dll");
+  DllStamp before;
+  ASSERT_TRUE(DllStamp::Of(index, before));
+  Sleep(20);  // a rewrite would show in the write time
   Host host;
   ASSERT_EQ(S_OK, host.Start(ControlsTestConfiguration()));
+  DllStamp after;
+  ASSERT_TRUE(DllStamp::Of(index, after));
+  EXPECT_EQ(before.lastWrite, after.lastWrite);
   const PluginLibrary* controls = LibraryNamed(host, "ostc3201.dll");
   const PluginLibrary* actors = LibraryNamed(host, "osta3201.dll");
   ASSERT_TRUE(controls != nullptr && actors != nullptr);

@@ -45,11 +45,12 @@ HRESULT PluginLibrary::Open(const PluginSpec& spec, IUnknown* site, std::string&
   }
   if (spec.optional && !FileExists(folder_ + name)) return S_FALSE;
 
-  if (!spec.atStart && !folder_.empty() && ReadPluginIndex(folder_ + fileName_, index_)) {
+  // Read even for a plug-in loaded now, which then needs no new index.
+  const bool indexed = !folder_.empty() && ReadPluginIndex(folder_ + fileName_, index_);
+  if (indexed && !spec.atStart) {
     state_ = State::kIndexed;
     return S_OK;
   }
-  index_ = PluginIndex{};
   state_ = State::kLoading;
   const HRESULT hr = Load(error);
   state_ = SUCCEEDED(hr) ? State::kLoaded : State::kFailed;
