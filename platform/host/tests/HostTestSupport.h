@@ -58,6 +58,21 @@ class PluginRecord {
   std::string path_;
 };
 
+// Sets an environment variable (for this process and those it starts) while
+// it lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    SetEnvironmentVariableA(name, value.c_str());
+  }
+  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+};
+
 // A temporary file with the given text; removed on destruction.
 class TempFile {
  public:

@@ -8,21 +8,10 @@
 #include "TestStage.h"
 
 using hosttest::PluginRecord;
+using hosttest::ScopedVariable;
 using hosttest::TempFile;
 
 namespace {
-
-// Sets an environment variable for the processes started while it lives.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    SetEnvironmentVariableA(name, value.c_str());
-  }
-  ~ScopedVariable() { SetEnvironmentVariableA(name_, nullptr); }
-
- private:
-  const char* name_;
-};
 
 class KsHostProgramTest : public testing::Test {
  protected:

@@ -73,7 +73,7 @@ HRESULT Host::Start(const HostConfiguration& configuration) {
 
   for (const PluginSpec& plugin : configuration.plugins) {
     std::string error;
-    const HRESULT loaded = plugins_.Load(plugin, ApplicationSite(), error);
+    const HRESULT loaded = plugins_.Add(plugin, ApplicationSite(), error);
     if (FAILED(loaded)) ReportHostError("Failed to load plug-in - " + plugin.stem, error);
   }
   return S_OK;

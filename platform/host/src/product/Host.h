@@ -22,9 +22,10 @@ class Host {
   ~Host() { Shutdown(); }
 
   // Hands the DLL folders to the access paths, binds the object broker,
-  // opens the application services and loads the plug-ins. A plug-in that
-  // fails is reported and the others load; without the broker or the message
-  // window the host cannot run (reported, failure returned).
+  // opens the application services and opens the plug-ins (those known by
+  // their index load when first asked for, see PluginRegistry). A plug-in
+  // that fails is reported and the others load; without the broker or the
+  // message window the host cannot run (reported, failure returned).
   HRESULT Start(const HostConfiguration& configuration);
 
   // Creates the product (sited with the application site and registered as

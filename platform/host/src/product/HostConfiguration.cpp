@@ -24,6 +24,15 @@ struct DefaultPlugin {
 constexpr DefaultPlugin kDefaultPlugins[] = {{"ostc", 0, 1}, {"osta", 0, 1}, {"ostp", 0, 1}, {"ostx", 0, 1},
                                              {"stag", 9, 0}, {"kest", 9, 0}, {"equi", 9, 0}};
 
+// Plug-ins whose InitPlugin does what others rely on before any element of
+// theirs is built: the control library starts its idle timer and companion.
+constexpr const char* kPluginsLoadedAtStart[] = {"ostc"};
+
+bool LoadsAtStart(const std::string& stem) {
+  return std::find(std::begin(kPluginsLoadedAtStart), std::end(kPluginsLoadedAtStart), stem) !=
+         std::end(kPluginsLoadedAtStart);
+}
+
 int DllTypeIndex(const std::string& name) {
   for (size_t i = 0; i < std::size(kDllTypeNames); ++i) {
     if (name == kDllTypeNames[i]) return static_cast<int>(i);
@@ -47,18 +56,18 @@ bool ParseDigit(const std::string& word, int& value) {
   return true;
 }
 
+bool IsAbsolute(const std::string& path) {
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+}  // namespace
+
 bool ParseClassId(const std::string& text, CLSID& id) {
   wchar_t wide[64] = {};
   if (text.size() >= std::size(wide)) return false;
   std::copy(text.begin(), text.end(), wide);
   return SUCCEEDED(CLSIDFromString(wide, &id));
 }
-
-bool IsAbsolute(const std::string& path) {
-  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-}
-
-}  // namespace
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -83,6 +92,7 @@ HostConfiguration HostConfiguration::Defaults(const std::string& hostFolder) {
     spec.major = plugin.major;
     spec.minor = plugin.minor;
     spec.optional = true;
+    spec.atStart = LoadsAtStart(spec.stem);
     config.plugins.push_back(spec);
   }
   config.product = CLSID_DefaultProduct;
@@ -107,6 +117,7 @@ HRESULT HostConfiguration::Apply(std::string_view text, const std::string& baseF
     } else if (keyword == "plugin" && (args.size() == 3 || args.size() == 4)) {
       PluginSpec spec;
       spec.stem = args[0];
+      spec.atStart = LoadsAtStart(spec.stem);
       valid = ParseDigit(args[1], spec.major) && ParseDigit(args[2], spec.minor);
       if (valid && args.size() == 4) {
         const int type = DllTypeIndex(args[3]);

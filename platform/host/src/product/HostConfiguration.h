@@ -25,6 +25,9 @@ struct PluginSpec {
   // A default plug-in that the build has not produced yet is skipped quietly;
   // a plug-in the configuration names must load.
   bool optional = false;
+  // Loaded while the host starts even when its index would let it wait
+  // until one of its classes is first asked for.
+  bool atStart = false;
 };
 
 struct HostConfiguration {
@@ -43,6 +46,8 @@ struct HostConfiguration {
   HRESULT ApplyFile(const std::string& path, std::string& error);
 };
 
+// A class id written in braces; false when `text` is none.
+bool ParseClassId(const std::string& text, CLSID& id);
 // The folder part of a path, with its trailing backslash.
 std::string FolderOf(const std::string& path);
 // `path` made absolute against `baseFolder` (absolute paths stay as they are).

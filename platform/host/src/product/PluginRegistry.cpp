@@ -1,22 +1,42 @@
 #include "product/PluginRegistry.h"
 
-HRESULT PluginRegistry::Load(const PluginSpec& spec, IUnknown* site, std::string& error) {
+#include "product/HostReports.h"
+
+HRESULT PluginRegistry::Add(const PluginSpec& spec, IUnknown* site, std::string& error) {
   auto library = std::make_unique<PluginLibrary>();
-  const HRESULT hr = library->Load(spec, site, error);
+  const HRESULT hr = library->Open(spec, site, error);
   if (hr != S_OK) return hr;
-  PluginLibrary* loaded = library.get();
+  PluginLibrary* added = library.get();
   libraries_.push_back(std::move(library));
-  for (const PluginLibrary::Component& component : loaded->Components()) {
-    classes_.emplace(component.classId, loaded);
-    if (!component.name.empty()) names_.emplace_back(component.name, Resolved{loaded, component.classId});
+  if (added->IsLoaded()) loadOrder_.push_back(added);
+  for (const PluginLibrary::Component& component : added->Components()) {
+    classes_.emplace(component.classId, added);
+    if (!component.name.empty()) names_.emplace_back(component.name, Resolved{added, component.classId});
   }
   return S_OK;
 }
 
 void PluginRegistry::Shutdown() {
+  std::lock_guard<std::recursive_mutex> lock(loading_);
   names_.clear();
   classes_.clear();
-  while (!libraries_.empty()) libraries_.pop_back();
+  while (!loadOrder_.empty()) {
+    loadOrder_.back()->Unload();
+    loadOrder_.pop_back();
+  }
+  libraries_.clear();
+}
+
+PluginLibrary* PluginRegistry::Loaded(PluginLibrary* library) const {
+  std::lock_guard<std::recursive_mutex> lock(loading_);
+  if (library->IsLoaded()) return library;
+  std::string error;
+  if (FAILED(library->EnsureLoaded(error))) {
+    if (!error.empty()) ReportHostError("Failed to load plug-in - " + library->Stem(), error);
+    return nullptr;
+  }
+  loadOrder_.push_back(library);
+  return library;
 }
 
 PluginRegistry::Resolved PluginRegistry::FindName(const std::string& name, const std::string* uri) const {
@@ -26,7 +46,7 @@ PluginRegistry::Resolved PluginRegistry::FindName(const std::string& name, const
   };
   for (const bool ignoreCase : {false, true}) {
     for (const auto& entry : names_) {
-      if (matches(entry, ignoreCase)) return entry.second;
+      if (matches(entry, ignoreCase) && Loaded(entry.second.library) != nullptr) return entry.second;
     }
   }
   return Resolved{};
@@ -46,6 +66,9 @@ HRESULT PluginRegistry::CreateFor(const std::string& tag, IUnknown* outer, IUnkn
 }
 
 PluginLibrary* PluginRegistry::FindClass(REFCLSID classId) const {
-  const auto found = classes_.find(classId);
-  return found != classes_.end() ? found->second : nullptr;
+  const auto [first, last] = classes_.equal_range(classId);
+  for (auto entry = first; entry != last; ++entry) {
+    if (PluginLibrary* library = Loaded(entry->second)) return library;
+  }
+  return nullptr;
 }

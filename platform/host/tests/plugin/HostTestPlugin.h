@@ -4,8 +4,9 @@
 // environment variable OSTREL_HOST_TEST_RECORD:
 //   "SetSite #n", "SetParent #n <#m | host | none>", "Configure #n <id>",
 //   "Children #n <count>", "Show #n <command>"
-// where #n numbers the component instances of the process and <id> is the
-// element's "id" attribute. "recorder" components are containers that build
+// ("InitPlugin" too, see kHostTestInitVariable), where #n numbers the
+// component instances of the process and <id> is the element's "id"
+// attribute. "recorder" components are containers that build
 // their children while they are configured; Configure fails when the element
 // says fail="true", and with failingpart="<local name>" builds after its
 // children a part of that tag made in memory with fail="true" and fails with
@@ -34,6 +35,9 @@ OSTREL_GUID(CLSID_HostTestButton, 0x80415C7B, 0xAD64, 0x4E31, 0xC0, 0x95, 0x42, 
 OSTREL_GUID(IID_IHostTestRecorder, 0x0F4ADF61, 0x60C0, 0x4706, 0x8F, 0x12, 0x24, 0xA8, 0xAF, 0x4C, 0x2C, 0x4E);
 
 inline constexpr char kHostTestRecordVariable[] = "OSTREL_HOST_TEST_RECORD";
+// While set, InitPlugin records "InitPlugin", and fails with E_ACCESSDENIED
+// when the value is "fail".
+inline constexpr char kHostTestInitVariable[] = "OSTREL_HOST_TEST_INIT";
 
 // The recording components' own face.
 struct IHostTestRecorder : IUnknown {

@@ -24,6 +24,7 @@
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 #include "interfaces/XmlElement.h"
+#include "startup/LibraryCache.h"
 #include "startup/PluginModule.h"
 
 namespace {
@@ -359,3 +360,25 @@ const Row kComponentTable[] = {
 }  // namespace
 
 const PluginDefinition kPluginDefinition = {kComponentTable, "Ostrel host test components", "hosttest", 1};
+
+namespace {
+
+class HostTestLibrary final : public ComponentLibrary {
+ public:
+  HostTestLibrary() : ComponentLibrary(kPluginDefinition) {}
+
+  HRESULT STDMETHODCALLTYPE InitPlugin(IUnknown* context) override {
+    char mode[8] = {};
+    const DWORD length = GetEnvironmentVariableA(kHostTestInitVariable, mode, sizeof mode);
+    if (length == 0 || length >= sizeof mode) return ComponentLibrary::InitPlugin(context);
+    Record("InitPlugin");
+    return std::string(mode) == "fail" ? E_ACCESSDENIED : ComponentLibrary::InitPlugin(context);
+  }
+};
+
+}  // namespace
+
+LibraryCache& PluginLibraryCache() {
+  static LibraryCache library(&CreateAggregatable<HostTestLibrary>);
+  return library;
+}
