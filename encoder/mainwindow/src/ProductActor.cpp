@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/StaticControls.h"
@@ -47,5 +48,11 @@ HRESULT ProductActor::WindowActivated(IUnknown* window, long active) {
   started_ = true;
   // The activation value stands where the product takes its parent: a flag
   // makes it open the main window as a top-level window.
-  return product_->StartUp(window, reinterpret_cast<IUnknown*>(static_cast<LONG_PTR>(active)));
+  const HRESULT hr = product_->StartUp(window, reinterpret_cast<IUnknown*>(static_cast<LONG_PTR>(active)));
+  // The main window stands in for the splash from here on; left shown, the
+  // splash stayed on screen beside it for the whole session.
+  if (SUCCEEDED(hr)) {
+    if (const auto splash = FaceOf<IOstrelComponent>(window); splash.IsSet()) splash->SetVisible(FALSE);
+  }
+  return hr;
 }
