@@ -2,12 +2,19 @@
 
 #include <cstdio>
 
+#include "core/com/FaceOf.h"
 #include "core/dll/DllAccessPath.h"
+#include "interfaces/Component.h"
 #include "interfaces/PropertyList.h"
 #include "jobmodel/CodecManagerFace.h"
 #include "startup/FactoryObjects.h"
 
 namespace {
+
+// The encoder runs these dialog windows; the demo shows them at once.
+void ShowWindow(IUnknown* window) {
+  if (const auto component = FaceOf<IOstrelComponent>(window); component.IsSet()) component->SetVisible(TRUE);
+}
 
 std::string Option(IKSOPropertyList* options, const char* name) {
   InterfacePtr<IKSOBuffer> text;
@@ -89,6 +96,7 @@ HRESULT AudienceDemoProduct::OpenLayout(IUnknown* document, const char* layoutNa
   if (FAILED(hr)) return hr;
   hr = UIProduct::OpenLayout(document, "audiencetemplatesettings", templateWindow_.Receive());
   if (SUCCEEDED(hr) && templateManager_.IsSet()) templateManager_->SelectTemplate(0);
+  if (SUCCEEDED(hr)) ShowWindow(templateWindow_.Get());
   InterfacePtr<IKVAudience> first;
   if (FAILED(hr) || templates_.GetCount() == 0 || FAILED(templates_.CloneAt(0, first.Receive()))) return hr;
   audiences_ = {first};
@@ -99,6 +107,7 @@ HRESULT AudienceDemoProduct::OpenLayout(IUnknown* document, const char* layoutNa
   if (SUCCEEDED(hr) && audienceManager_.IsSet()) {
     hr = audienceManager_->ShowAudience(0, first.Get(), &templates_, &audiences_, 0);
   }
+  if (SUCCEEDED(hr)) ShowWindow(audienceWindow_.Get());
   return hr;
 }
 

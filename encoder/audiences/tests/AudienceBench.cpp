@@ -80,7 +80,7 @@ InterfacePtr<IKVAudience> Bench::MakeAudience(const AudienceSpec& spec) const {
   audience->SetUInt32("maxBitrate", spec.maximumKbps * 1000);
   auto video = NewBag(factory);
   video->SetString("pluginType", "videoStream");
-  video->SetString("codecName", spec.videoCodec.c_str());
+  if (!spec.videoCodec.empty()) video->SetString("codecName", spec.videoCodec.c_str());
   video->SetString("encodingType", spec.encoding.c_str());
   video->SetDouble("maxFrameRate", spec.frameRate);
   video->SetUInt32("quality", static_cast<ULONG>(spec.quality));

@@ -28,7 +28,7 @@ struct AudienceSpec {
   ULONG totalKbps = 34;
   ULONG maximumKbps = 56;
   std::string encoding = "cbr";
-  std::string videoCodec = "tv9";
+  std::string videoCodec = "tv9";  // empty: the video stream names none
   double frameRate = 15;
   LONG quality = 30;
   struct Codec {

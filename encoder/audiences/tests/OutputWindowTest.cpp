@@ -180,6 +180,7 @@ TEST_F(OutputWindow, TheJobsVideoCodecIsTheHighestItsAudiencesUse) {
       {{Spec("A", 34, "cbr", "tv9"), Spec("B", 80, "cbr", "tv7")}, 2, {"tv7", "tv7"}},
       {{Spec("A", 34, "cbr", "tv8"), Spec("B", 80, "cbr", "tv8")}, 1, {"tv8", "tv8"}},
       {{Spec("A", 34, "cbr", "unknown")}, 0, {"unknown"}},
+      {{Spec("A", 34, "cbr", "tv8"), Spec("B", 80, "cbr", "")}, 1, {"tv8", "tv8"}},
       {{}, 2, {}},
   };
   for (const Case& c : cases) {

@@ -26,6 +26,12 @@ InterfacePtr<IKVMediaProfile> MediaProfileOf(const JobRecord& job) {
   return profile;
 }
 
+InterfacePtr<IKVAudienceCollection> AudienceCollectionOf(const JobRecord& job) {
+  InterfacePtr<IKVAudienceCollection> audiences;
+  if (auto profile = MediaProfileOf(job); profile.IsSet()) profile->GetAudiences(audiences.Receive());
+  return audiences;
+}
+
 InterfacePtr<ITypedPropertyBag> FirstInputOf(const JobRecord& job) {
   return job.inputs.empty() ? InterfacePtr<ITypedPropertyBag>() : job.inputs.front();
 }

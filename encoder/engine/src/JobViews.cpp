@@ -156,19 +156,20 @@ void JobViews::RefreshJobViews(LONG index) {
     main->RefreshEncodeMenuItems();
   }
   for (LONG type : {kWindowJobSettings, kWindowOutputs, kWindowInputs, kWindowStatistics}) product_.OpenWindow(type);
+  // Each window follows on its own: the output and video filter windows'
+  // titles name the job whether or not the job settings window exists.
   auto settings = managers.Get<ISelectionWindowCalls>(ManagerSlot::kJobSettings);
-  if (!settings.IsSet()) return;
   auto output = managers.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
   auto filters = managers.Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters);
   JobRecord* job = product_.Job(index);
   if (selection.size() == 1 && selection.front() == index && job) {
-    settings->SetSelected(job, 0);
+    if (settings.IsSet()) settings->SetSelected(job, 0);
     const std::string name = StoredJobName(*job);
     if (output.IsSet()) output->SetJobName(name.c_str(), 1);
     if (filters.IsSet()) filters->JobSelectionChanged(name.c_str(), 1);
     return;
   }
-  if (selection.empty()) settings->SetSelected(nullptr, 0);
+  if (selection.empty() && settings.IsSet()) settings->SetSelected(nullptr, 0);
   const LONG count = static_cast<LONG>(selection.size());
   if (output.IsSet()) output->SetJobName("", count);
   if (filters.IsSet()) filters->JobSelectionChanged("", count);

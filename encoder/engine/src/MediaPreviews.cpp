@@ -212,8 +212,7 @@ void MediaPreviews::OutputSinkSize(JobRecord* job, ULONG* width, ULONG* height) 
     sourceWidth = UIntOf(input.Get(), "videoPlayerDisplayWidth");
     sourceHeight = UIntOf(input.Get(), "videoPlayerDisplayHeight");
   }
-  InterfacePtr<IKVAudienceCollection> audiences;
-  if (auto profile = MediaProfileOf(*job); profile.IsSet()) profile->GetAudiences(audiences.Receive());
+  const auto audiences = AudienceCollectionOf(*job);
   const ULONG storedWidth = UIntOf(audiences.Get(), "outputWidth");
   const ULONG storedHeight = UIntOf(audiences.Get(), "outputHeight");
   *width = storedWidth ? storedWidth : storedHeight ? Scaled(storedHeight, sourceHeight, sourceWidth) : sourceWidth;
@@ -284,8 +283,7 @@ void MediaPreviews::ShowAudienceRows(JobRecord* job, bool on) {
     main->ClearAudienceRows();
     return;
   }
-  InterfacePtr<IKVAudienceCollection> audiences;
-  if (auto profile = MediaProfileOf(*job); profile.IsSet()) profile->GetAudiences(audiences.Receive());
+  const auto audiences = AudienceCollectionOf(*job);
   const ULONG count = audiences.IsSet() ? audiences->GetAudienceCount() : 0;
   for (ULONG index = 0; index < count; ++index) {
     InterfacePtr<IKVAudience> audience;

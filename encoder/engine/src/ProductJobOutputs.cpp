@@ -3,7 +3,6 @@
 #include "EngineLog.h"
 #include "engine/JobBags.h"
 #include "engine/JobOutputRules.h"
-#include "engine/JobPartManagerCalls.h"
 #include "engine/JobQueries.h"
 #include "engine/KestrinProduct.h"
 #include "kestrin/MainWindowManagerFace.h"
@@ -26,12 +25,7 @@ void CKestrinProduct::RefreshFirstSelectedJob(bool onlyWhenSingle) {
 }
 
 HRESULT CKestrinProduct::EditTemplate(LONG_PTR value, LONG_PTR owner) {
-  OpenWindow(kWindowAudienceTemplateSettings);
-  if (auto manager = managers_.Get<IAudienceTemplateSettingsCalls>(ManagerSlot::kAudienceTemplateSettings);
-      manager.IsSet()) {
-    manager->EditValue(value);
-  }
-  windows_.RunDialog(kWindowAudienceTemplateSettings, owner);
+  RunAudienceTemplates(static_cast<LONG>(value), owner);
   return S_OK;
 }
 

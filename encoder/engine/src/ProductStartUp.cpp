@@ -19,6 +19,7 @@
 #include "interfaces/PropertyList.h"
 #include "interfaces/ServiceRegistry.h"
 #include "jobmodel/CodecManagerFace.h"
+#include "kestrin/AudienceManagerFaces.h"
 #include "kestrin/CloseWarningManagerFace.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerCallbackIds.h"
@@ -181,11 +182,17 @@ HRESULT CKestrinProduct::OpenWindow(LONG type) {
   const HRESULT hr = windows_.Open(Context(), type);
   // The video filters window shows the selected job's settings from the start.
   if (type == kWindowInputs && !opened) PublishVideoFilterSettings();
+  if (opened || !audienceTemplates_) return hr;
+  // Both template lists work on the product's one collection of the user's
+  // templates.
+  AudienceTemplateCollection* templates = &audienceTemplates_->Collection();
   auto output = managers_.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
-  if (type == kWindowOutputs && !opened && output.IsSet() && audienceTemplates_) {
-    output->SetTemplateCollection(&audienceTemplates_->Collection());
+  if (type == kWindowOutputs && output.IsSet()) {
+    output->SetTemplateCollection(templates);
     output->TemplatesChanged(0);
   }
+  auto settings = managers_.Get<IKestrinAudienceTemplateSettingsWindowManager>(ManagerSlot::kAudienceTemplateSettings);
+  if (type == kWindowAudienceTemplateSettings && settings.IsSet()) settings->SetTemplates(templates);
   return hr;
 }
 
@@ -226,10 +233,7 @@ HRESULT CKestrinProduct::ShowServerDestination(LONG_PTR argument) {
 }
 HRESULT CKestrinProduct::ShowAbout(LONG_PTR argument) { return ShowDialog(kWindowAbout, argument); }
 HRESULT CKestrinProduct::ShowServerTemplates(LONG_PTR argument) { return ShowDialog(kWindowServerTemplate, argument); }
-HRESULT CKestrinProduct::ShowAudienceTemplates(LONG_PTR argument) {
-  OpenWindow(kWindowAudienceTemplateSettings);
-  return windows_.RunDialog(kWindowAudienceTemplateSettings, argument);
-}
+HRESULT CKestrinProduct::ShowAudienceTemplates(LONG_PTR argument) { return RunAudienceTemplates(0, argument); }
 
 HRESULT CKestrinProduct::LaunchAudioMixer() {
   ENGINE_LOG(kLogInformational, "Launching Audio Mixer");
@@ -265,6 +269,3 @@ HRESULT CKestrinProduct::OpenUpgradeWindow() {
   return CreateLayoutWindow(Context(), windows_.Document(), "UpgradeNot", 0, owner.Get(), nullptr, 0,
                             window.Receive());
 }
-
-HRESULT CKestrinProduct::EditAudience(LONG, LONG_PTR, IUnknown*) { return E_NOTIMPL; }
-HRESULT CKestrinProduct::OpenAudienceProperties(LONG, IUnknown*) { return E_NOTIMPL; }

@@ -58,6 +58,13 @@ TEST_F(JobPartForwards, EachCallReachesItsManagerSlot) {
   }
 }
 
+TEST_F(JobPartForwards, TheOutputWindowHearsTheSelectedJobsNameWithoutAJobSettingsWindow) {
+  const LONG job = NewJob();
+  heard_.Clear();
+  ASSERT_EQ(product_->SelectJobs(&job, 1, 1), S_OK);
+  EXPECT_GE(heard_.Count("Output.slot8"), 1u) << "SetJobName";
+}
+
 TEST_F(JobPartForwards, AServerDestinationIsEditedInTheServerDestinationWindow) {
   const LONG job = NewJob();
   Select({job});

@@ -3,7 +3,7 @@
 # product with layouts/kestrin.xml and a job made for the run (a media file
 # of kvgen as its input, a file destination), opened with -JOBFILE. The demo
 # clicks the job's row (the title names the job), opens the log viewer
-# (View, "Log Option") and the statistics window (View, "Statistics"; the
+# (View, "Show Log Viewer") and the statistics window (View, "Statistics"; the
 # menus with the mouse and the arrow keys) beside the main window,
 # clicks Encode and watches the job tray, the output tray (" Writing...",
 # " Merging... n%", " Complete"), the viewer's lines of the engine and the
@@ -28,7 +28,10 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   cd "$work"
   # A menu of the main window opened with the mouse (x of its title on the
   # menu bar), then arrow keys within it.
+  # A click on an empty spot first makes the main window the active one
+  # again (another window may have been opened over it).
   menu_keys() {
+    xdotool mousemove --window "$main" 700 570 click 1; sleep 0.3
     xdotool mousemove --window "$main" "$1" 10 click 1; sleep 0.5
     shift; xdotool key "$@"; sleep 1
   }
@@ -56,11 +59,11 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   sleep 1
   xdotool getwindowname "$main" > "$work/title-selected.txt"
   import -window root "$build/mainwindow-selected.png"
-  # The log viewer beside the main window; the statistics window, once the
-  # commands of the main window are there.
-  menu_keys $view_menu Down Down Down Down Down Return
+  # The log viewer (View, the eighth item) and the statistics window (the
+  # ninth) beside the main window.
+  menu_keys $view_menu Down Down Down Down Down Down Down Down Return
   place "Log Viewer" 860 30
-  menu_keys $view_menu Down Down Down Down Down Down Down Return
+  menu_keys $view_menu Down Down Down Down Down Down Down Down Down Return
   wait_for_window "Statistics" 6 && statistics=shown || statistics=missing
   echo "$statistics" > "$work/statistics.txt"
   [ "$statistics" = shown ] && place "Statistics" 860 640
@@ -104,8 +107,7 @@ log=$(ls -t "$WINEPREFIX"/drive_c/users/*/*/*/Temp/eqlo3290-*.log "$WINEPREFIX"/
 [ -n "$log" ] || fail "no log of the run"
 grep -q "Opening job file .*news.ctjf" "$log" || fail "the log does not show the job file opened at start"
 for window in preferences statistics; do
-  [ "$(cat "$work/$window.txt")" = shown ] ||
-    echo "main window demo: the $window window did not open from the menu (the main window's commands are not built yet)"
+  [ "$(cat "$work/$window.txt")" = shown ] || fail "the $window window did not open from the menu"
 done
 echo "main window demo: the job was selected, encoded and stopped; output $work/news-out.kv;" \
   "log $log; screenshots in $ostrel_build/mainwindow-*.png"

@@ -633,9 +633,11 @@ void OutputWindowManager::SelectCodecForJob() {
   long first = -2;
   const long fallback = FindCodecIndexByName(codecs_, "tv9");
   for (const auto& audience : audiences_) {
+    InterfacePtr<ITypedPropertyBag> video;
+    if (!FindVideoStream(audience.Get(), video.Receive())) continue;
+    // A video stream that names no codec is one the list does not know.
     std::string name;
-    if (!GetVideoCodecName(audience.Get(), name)) continue;
-    long index = FindCodecIndexByName(codecs_, name.c_str());
+    long index = GetVideoCodecName(audience.Get(), name) ? FindCodecIndexByName(codecs_, name.c_str()) : -1;
     if (index < 0) index = fallback;
     if (first == -2) first = index;
     disagree = disagree || index != first;

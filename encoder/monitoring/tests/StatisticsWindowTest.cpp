@@ -17,6 +17,7 @@
 #include "TestStage.h"
 #include "TestText.h"
 #include "core/com/FaceOf.h"
+#include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
@@ -30,6 +31,7 @@
 #include "interfaces/ServiceRegistry.h"
 #include "jobmodel/StreamStatisticsFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
+#include "kestrin/WindowManager.h"
 #include "monitoring/StatisticsList.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "product/Host.h"
@@ -140,6 +142,18 @@ TEST_F(StatisticsWindow, BeforeEncodingShowsWhatTheAudiencesAreSetTo) {
   EXPECT_EQ(Total(), "300 kbps");
   EXPECT_FALSE(Enabled("SaveStats"));
   EXPECT_FALSE(Enabled("AudienceProps"));
+}
+
+TEST_F(StatisticsWindow, TheProductsShowOperationShowsTheWindow) {
+  InterfacePtr<IManagerRegistry> registry;
+  ASSERT_EQ(CreateSiteObject(host_.ApplicationSite(), CLSID_ManagerRegistry, registry.Receive()), S_OK);
+  InterfacePtr<IUnknown> manager;
+  ASSERT_EQ(registry->FindManager("StatisticsWindowManager", manager.Receive()), S_OK);
+  auto window = FaceOf<IOstrelComponent>(Window().Get());
+  ASSERT_TRUE(window.IsSet());
+  window->SetVisible(FALSE);
+  ASSERT_EQ(FaceOf<IKestrinWindowManager>(manager.Get())->Reserved5(), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return window->IsVisible() != FALSE; }));
 }
 
 TEST_F(StatisticsWindow, TitlesFollowTheSelection) {

@@ -16,5 +16,7 @@ std::string NarrowText(ITextObject* text);
 std::string FileNameOf(const std::string& path);
 // The job's media profile (index 0), or null.
 InterfacePtr<IKVMediaProfile> MediaProfileOf(const JobRecord& job);
+// The audience collection of the job's media profile, or null.
+InterfacePtr<IKVAudienceCollection> AudienceCollectionOf(const JobRecord& job);
 // The job's first input, or null.
 InterfacePtr<ITypedPropertyBag> FirstInputOf(const JobRecord& job);

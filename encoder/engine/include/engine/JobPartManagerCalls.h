@@ -1,6 +1,6 @@
 #pragma once
-// The operations the job parts call on the server and audience template
-// window managers, each by its slot.
+// The operations the job parts call on the server window managers, each by
+// its slot.
 #include <unknwn.h>
 
 #include "jobmodel/MediaProfileFace.h"
@@ -24,14 +24,4 @@ struct IServerTemplateWindowCalls : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE FindServerTemplate(const char* name, IUnknown** found) = 0;        // 4
   virtual HRESULT STDMETHODCALLTYPE AddServerTemplate(const char* name, IUnknown* serverTemplate) = 0;  // 5
   virtual LONG STDMETHODCALLTYPE IsServerTemplateNameInUse(const char* name) = 0;                      // 6
-};
-
-// "AudienceTemplateSettingsWindowManager"
-struct IAudienceTemplateSettingsCalls : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;
-  virtual HRESULT STDMETHODCALLTYPE ReloadTemplates() = 0;           // 7
-  virtual HRESULT STDMETHODCALLTYPE EditValue(LONG_PTR value) = 0;  // 8
 };

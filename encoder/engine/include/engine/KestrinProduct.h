@@ -216,6 +216,10 @@ class CKestrinProduct final
   void SetSeams(JobViewsSeam* views, JobListSeam* jobList, PrefiltersSeam* prefilters, CaptureSeam* capture);
   // The SDK's job factory and the preferences as start-up takes them.
   void UseServices(IKVJobFactory* factory, IKestrinPreferences* preferences);
+  // The audience templates as start-up makes them.
+  void UseAudienceTemplates(std::unique_ptr<EngineAudienceTemplates> templates) {
+    audienceTemplates_ = std::move(templates);
+  }
 
   // The parts' common ground: the managers, the selection (ascending) and
   // the listed records.
@@ -313,6 +317,9 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE AudienceEdited(LONG index, IUnknown* audience) override;
   HRESULT STDMETHODCALLTYPE AudienceTemplateSaved(IUnknown* audienceTemplate) override;
   HRESULT STDMETHODCALLTYPE AudienceTemplatesChanged(LONG index) override;
+  // Opens the audience template window on the template at `index` and
+  // runs it; the dialog's answer.
+  HRESULT RunAudienceTemplates(LONG index, LONG_PTR argument);
   // The engine's audience templates, made at start-up; null before.
   EngineAudienceTemplates* AudienceTemplates() { return audienceTemplates_.get(); }
 

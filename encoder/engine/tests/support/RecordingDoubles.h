@@ -83,9 +83,11 @@ class RecordingPreferences final : public RefObject<IKestrinPreferences> {
 
 class RecordingDialogHolder final : public RefObject<IModalHelper> {
  public:
-  explicit RecordingDialogHolder(Journal& journal) : journal_(journal) {}
+  RecordingDialogHolder(Journal& journal, std::function<void()> whileRunning = nullptr)
+      : journal_(journal), whileRunning_(std::move(whileRunning)) {}
   HRESULT STDMETHODCALLTYPE RunDialog(LONG_PTR argument, IUnknown*) override {
     journal_.Add("Dialog.Run " + layout_ + " " + std::to_string(argument));
+    if (whileRunning_) whileRunning_();
     return 1;
   }
   HRESULT STDMETHODCALLTYPE OpenDialog(IUnknown*, const char* layoutName, IUnknown*, IUnknown*) override {
@@ -96,6 +98,7 @@ class RecordingDialogHolder final : public RefObject<IModalHelper> {
 
  private:
   Journal& journal_;
+  std::function<void()> whileRunning_;  // what the user does in the dialog
   std::string layout_;
 };
 

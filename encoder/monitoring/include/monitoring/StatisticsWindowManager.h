@@ -43,7 +43,8 @@ class StatisticsWindowManager final
   // IKestrinWindowManager
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
+  // 5: the product's show (View, Statistics), always with 1.
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return ShowWindow(TRUE); }
   HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
 
