@@ -103,13 +103,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 3
   import -window root "$build/outputs-closed.png"
   xdotool search --onlyvisible --name "Output Settings" > "$work/open-after-close.txt" || true
-<<<<<<< HEAD
-  stop_demo_host
-=======
   alive "the last step"
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
->>>>>>> audwin
+  stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 fail=0
