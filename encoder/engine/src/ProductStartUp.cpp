@@ -176,6 +176,9 @@ HRESULT CKestrinProduct::OpenWindow(LONG type) {
   const HRESULT hr = windows_.Open(Context(), type);
   // The video filters window shows the selected job's settings from the start.
   if (type == kWindowInputs && !opened) PublishVideoFilterSettings();
+  // The server destination window reaches the templates through the
+  // template window's manager, which lists them only once its window exists.
+  if (type == kWindowServerDestination && !opened) OpenWindow(kWindowServerTemplate);
   auto output = managers_.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
   if (type == kWindowOutputs && !opened && output.IsSet() && audienceTemplates_) {
     output->SetTemplateCollection(&audienceTemplates_->Collection());
