@@ -196,11 +196,11 @@ TEST_F(DialogsTest, AKeptDialogRunsAgainAndIsBuiltAgainAfterItsFrameClosedIt) {
   const auto dialog = FaceOf<IModalLayoutDialog>(helper.Get());
   ASSERT_TRUE(kept.IsSet() && dialog.IsSet());
   const auto ownerObject = testsupport::MakeFake<OwnerObject>(owner);
-  EXPECT_EQ(kept->RunDialog(0, ownerObject.Get()), E_FAIL) << "nothing opened";
-  EXPECT_EQ(kept->OpenDialog(nullptr, "roles", nullptr, ownerObject.Get()), E_INVALIDARG);
-  EXPECT_EQ(kept->OpenDialog(loaded->document.Get(), "", nullptr, ownerObject.Get()), E_INVALIDARG);
-  ASSERT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, ownerObject.Get()), S_OK);
-  EXPECT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, ownerObject.Get()), E_FAIL);
+  EXPECT_EQ(kept->RunDialog(0, ownerObject), E_FAIL) << "nothing opened";
+  EXPECT_EQ(kept->OpenDialog(nullptr, "roles", nullptr, ownerObject), E_INVALIDARG);
+  EXPECT_EQ(kept->OpenDialog(loaded->document.Get(), "", nullptr, ownerObject), E_INVALIDARG);
+  ASSERT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, ownerObject), S_OK);
+  EXPECT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, ownerObject), E_FAIL);
 
   // Each run shows the same window, ends by a role, and leaves it hidden.
   HWND first = nullptr;
