@@ -107,13 +107,14 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   click "$templates" 470 357
 
   # Edit... on the first output: its server in the window, renamed.
-  click "$main" 120 77
   xdotool mousemove --window "$main" 165 442 click 3; sleep 1
   xdotool key Down Down Down Return
   dest=$(window_named "Server Destination")
   shot edit
   retype "$dest" 250 87 "Origin"
+  xdotool mousemove --window "$dest" 244 421; sleep 0.5
   click "$dest" 244 421
+  sleep 1
   shot edited
 
   kill "$demo_pid" 2>/dev/null || true
