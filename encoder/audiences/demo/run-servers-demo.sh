@@ -1,52 +1,143 @@
 #!/usr/bin/env bash
-# The server destination, server template and Add Capture windows of
-# layouts/kestrin.xml on a virtual display, each opened by the encoder's own
-# product as the host's first layout (-layout), since the main window's
-# "Add Server..." does not open window type 2 yet. On the server window it
-# types a stream name and a server address (OK becomes available) and
-# switches the type to a single-password push server (ports 30001 to 30020);
-# screenshots in build/servers-{destination,destination-typed,templates,capture}.png.
+# The server destination and server template windows of the encoder, driven
+# through its main window on a virtual display, and the Add Capture window of
+# layouts/kestrin.xml (which no command of the main window opens), opened by
+# the encoder's product as the host's first layout. The job has an input
+# file and an advanced push server; server templates go to the staged
+# program's "servers" folder, empty at the start and removed at the end. Message boxes show and are answered with Enter.
+#   - Add Server... opens the server destination window: a single-password
+#     push server with ports 30020 to 30001 shows "Invalid Port Range" and
+#     the window stays; with 30001 to 30020 and a password, the Templates
+#     menu offers "Add to List", which stores the template "Relay" (then
+#     "Name In Use"), and OK adds the server to the job's outputs;
+#   - Tools > Server Templates... lists "Relay"; renamed "Relay Two" with
+#     Apply, only "Relay Two.ctsd" is left in the folder;
+#   - "Edit Output" of the output tray's menu on the job's first output opens
+#     it in the server destination window; renamed, OK keeps it in place;
+#   - the Add Capture window lists "None" and the stand-in's devices.
+# Checks the template files and the screenshots, build/servers-*.png.
 # Usage: run-servers-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-26}"
 work="$ostrel_build/servers-demo"
-rm -rf "$work" "$ostrel_build"/servers-*.png
-mkdir -p "$work"
+rm -rf "$work" "$ostrel_build"/servers-*.png "$stage/servers"
+mkdir -p "$work/backup" "$stage/servers"
+rm -f "$stage/kestrin.pref"
+bin="$stage/bin"
 
+wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 4000 \
+  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+wine "$bin/kvjob.exe" "$(wine_path "$work/live.ctjf")" --input "$(wine_path "$work/clip.avi")" --server push=10.1.2.3
+wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
+wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
+wineserver -k || true
+
+export OSTREL_UNATTENDED=0
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  wineboot >/dev/null 2>&1 </dev/null
-  open_layout() {
-    wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-      -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -layout "$1" > "$work/host-$1.log" 2>&1 &
-    demo_pid=$!
-    wait_for_window "$2" 60 || true
-    sleep 3
-    window=$(xdotool search --onlyvisible --name "$2" | head -1)
-  }
-  close_layout() { kill "$demo_pid" 2>/dev/null || true; sleep 1; wineserver -k || true; sleep 1; }
-  click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
+  shot() { sleep 1; import -window root "$build/servers-$1.png"; }
+  # Clicks at a place of a window; keys and texts go where the focus is.
+  click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
+  # Empties an edit field of a window and types the text into it.
+  retype() { click "$1" "$2" "$3"; xdotool key --repeat 24 --delay 15 BackSpace Delete; xdotool type --delay 40 "$4"; sleep 0.3; }
+  window_named() { wait_for_window "$1" 30 || true; sleep 1; xdotool search --onlyvisible --name "$1" | head -1; }
+  # Answers a message box with Enter.
+  answer() { sleep 1; xdotool key Return; sleep 1; }
 
-  open_layout serverdestination "Server Destination"
-  import -window root "$build/servers-destination.png"
-  click 250 23; xdotool type --delay 40 "live"; xdotool key Tab; sleep 0.5
-  click 250 143; xdotool type --delay 40 "relay.example"; xdotool key Tab; sleep 0.5
-  click 250 113; xdotool key Down; xdotool key Return; sleep 1
-  import -window root "$build/servers-destination-typed.png"
-  close_layout
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/live.ctjf")" \
+    > "$work/host.log" 2>&1 &
+  demo_pid=$!
+  main=""
+  for _ in $(seq 90); do
+    for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      [ "$WIDTH" -ge 700 ] && main=$window
+    done
+    [ -n "$main" ] && [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -eq 1 ] && break
+    sleep 0.5
+  done
+  sleep 2
 
-  open_layout ServerTemplate "Server Templates"
-  import -window root "$build/servers-templates.png"
-  close_layout
+  # Add Server... for the job: a single-password push server, ports the
+  # wrong way round.
+  click "$main" 120 77
+  click "$main" 734 430
+  dest=$(window_named "Server Destination")
+  retype "$dest" 250 23 "live"
+  retype "$dest" 250 87 "Relay"
+  retype "$dest" 250 147 "relay.example"
+  click "$dest" 250 117; xdotool key Down Return; sleep 1
+  retype "$dest" 165 237 "30020"
+  retype "$dest" 275 237 "30001"
+  shot destination-typed
+  click "$dest" 244 421
+  shot port-range
+  answer
+  # The right way round, with a password; the template menu stores it.
+  retype "$dest" 165 237 "30001"
+  retype "$dest" 275 237 "30020"
+  retype "$dest" 250 327 "secret"
+  click "$dest" 180 54
+  shot add-to-list
+  click "$dest" 172 73
+  click "$dest" 180 54
+  xdotool mousemove --window "$dest" 178 101; sleep 1.5
+  shot name-in-use
+  xdotool key Escape; sleep 0.5; xdotool key Escape; sleep 1
+  # The mouse rests on OK before the click: the menu had it until then.
+  xdotool mousemove --window "$dest" 244 421; sleep 0.5
+  click "$dest" 244 421
+  sleep 1
+  shot added
 
-  open_layout AddCapture "Add Capture"
-  import -window root "$build/servers-capture.png"
-  close_layout' "$common" "$ostrel_build" "$work"
+  # Tools > Server Templates...: "Relay", renamed and applied.
+  click "$main" 165 11
+  click "$main" 196 69
+  templates=$(window_named "Server Templates")
+  shot templates
+  retype "$templates" 472 23 "Relay Two"
+  shot templates-renamed
+  click "$templates" 402 357
+  shot templates-applied
+  ls "$stage/servers" > "$work/templates-after-apply.txt"
+  click "$templates" 470 357
 
-for shot in destination destination-typed templates capture; do
-  [ -s "$ostrel_build/servers-$shot.png" ] || { echo "servers demo: no screenshot $shot"; exit 1; }
+  # Edit... on the first output: its server in the window, renamed.
+  xdotool mousemove --window "$main" 165 442 click 3; sleep 1
+  xdotool key Down Down Down Return
+  dest=$(window_named "Server Destination")
+  shot edit
+  retype "$dest" 250 87 "Origin"
+  xdotool mousemove --window "$dest" 244 421; sleep 0.5
+  click "$dest" 244 421
+  sleep 1
+  shot edited
+
+  kill "$demo_pid" 2>/dev/null || true
+  wait "$demo_pid" 2>/dev/null || true
+  wineserver -k || true
+  sleep 1
+
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -layout AddCapture > "$work/host-capture.log" 2>&1 &
+  demo_pid=$!
+  wait_for_window "Add Capture" 60 || true
+  sleep 3
+  shot capture
+  kill "$demo_pid" 2>/dev/null || true
+  wineserver -k || true' "$common" "$ostrel_build" "$work"
+
+rm -rf "$stage/servers"
+fail=0
+for shot in destination-typed port-range add-to-list name-in-use added templates templates-renamed \
+    templates-applied edit edited capture; do
+  [ -s "$ostrel_build/servers-$shot.png" ] || { echo "servers demo: no screenshot $shot"; fail=1; }
 done
-echo "servers demo: screenshots in $ostrel_build/servers-{destination,destination-typed,templates,capture}.png"
+[ "$(cat "$work/templates-after-apply.txt" 2>/dev/null)" = "Relay Two.ctsd" ] ||
+  { echo "servers demo: after the rename the folder holds: $(cat "$work/templates-after-apply.txt" 2>/dev/null)"; fail=1; }
+[ "$fail" = 0 ] && echo "servers demo: passed; screenshots in build/servers-*.png"
+exit "$fail"

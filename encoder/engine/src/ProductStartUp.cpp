@@ -182,6 +182,9 @@ HRESULT CKestrinProduct::OpenWindow(LONG type) {
   const HRESULT hr = windows_.Open(Context(), type);
   // The video filters window shows the selected job's settings from the start.
   if (type == kWindowInputs && !opened) PublishVideoFilterSettings();
+  // The server destination window reaches the templates through the
+  // template window's manager, which lists them only once its window exists.
+  if (type == kWindowServerDestination && !opened) OpenWindow(kWindowServerTemplate);
   if (opened || !audienceTemplates_) return hr;
   // Both template lists work on the product's one collection of the user's
   // templates.
