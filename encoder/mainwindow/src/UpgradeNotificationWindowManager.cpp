@@ -7,11 +7,11 @@
 #include "core/dll/DllAccessPath.h"
 #include "foundation/UrlLauncher.h"
 #include "kestrin/ComponentActorFaces.h"
+#include "kestrin/ProductRegistration.h"
 #include "mainwindow/ActorTexts.h"
 #include "mainwindow/InstallationFolder.h"
 #include "mainwindow/MakerProduct.h"
 #include "mainwindow/PostedCall.h"
-#include "mainwindow/ProductRegistration.h"
 
 namespace {
 
