@@ -183,6 +183,7 @@ function(ostrel_add_test target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
   if(OSTREL_RUN_TESTS)
     add_test(NAME ${target} COMMAND ${target})
+    ostrel_fail_on_crash(${target})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
     endif()
@@ -214,4 +215,13 @@ function(ostrel_check_cacheable_definitions)
       endforeach()
     endforeach()
   endwhile()
+endfunction()
+
+# Under Wine a crashed test program prints the debugger's backtrace and can
+# still end with exit code 0, and ctest then counts it passed: the tests fail
+# on the debugger's words or a failed GoogleTest case in their output,
+# whatever their exit code. Call it beside every add_test.
+function(ostrel_fail_on_crash)
+  set_tests_properties(${ARGN} PROPERTIES FAIL_REGULAR_EXPRESSION
+                       "Unhandled exception;Unhandled page fault;\\[  FAILED  \\]")
 endfunction()
