@@ -189,7 +189,7 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   JobRecord* job = selection.empty() ? nullptr : product_.Job(selection.front());
   auto meters = product_.AudioMeters();
   if (!job) {
-    if (meters.IsSet()) meters->ResetDisplays();
+    if (meters.IsSet()) meters->Stop();
     return;
   }
   MediaPreviews& previews = product_.Previews();
@@ -197,7 +197,8 @@ void JobViews::RefreshSelectedJob(bool updateViews) {
   previews.ShowInputKind(job);
   previews.RefreshOutputPreview();
   ReevaluateJobReadiness(selection.front(), updateViews);
-  if (meters.IsSet()) meters->ResetDisplays();
+  // Stopping the meters also resets their displays.
+  if (meters.IsSet()) meters->Stop();
   // The previews start again as they run for the job's state, which the
   // readiness may have changed.
   if (product_.Queue().StateOf(job) == kJobEncoding) {

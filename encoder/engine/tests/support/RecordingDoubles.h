@@ -227,7 +227,8 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
 };
 
 // Any other window manager: answers the interface ids it is given, and
-// journals the slot (3 to 17) of each operation called on them.
+// journals the slot (3 to 19, the longest face it stands for) of each
+// operation called on them.
 struct ISlotRecorder : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Slot3(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot4(LONG_PTR) = 0;
@@ -244,6 +245,8 @@ struct ISlotRecorder : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Slot15(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot16(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot17(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot18(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot19(LONG_PTR) = 0;
 };
 
 class SlotRecordingManager final : public ISlotRecorder {
@@ -257,7 +260,7 @@ class SlotRecordingManager final : public ISlotRecorder {
 #define SLOT(n) \
   HRESULT STDMETHODCALLTYPE Slot##n(LONG_PTR) override { return Heard(n); }
   SLOT(3) SLOT(4) SLOT(5) SLOT(6) SLOT(7) SLOT(8) SLOT(9) SLOT(10) SLOT(11) SLOT(12) SLOT(13) SLOT(14)
-  SLOT(15) SLOT(16) SLOT(17)
+  SLOT(15) SLOT(16) SLOT(17) SLOT(18) SLOT(19)
 #undef SLOT
 
  private:
