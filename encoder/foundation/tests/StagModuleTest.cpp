@@ -59,6 +59,9 @@ OSTREL_GUID(kServerTemplateWindowManager, 0x99E17781, 0xC01F, 0x11D5, 0x93, 0x81
 OSTREL_GUID(kOutputWindowManager, 0xBBB549CE, 0x430B, 0x4BB8, 0xA1, 0x87, 0xC8, 0x46, 0xC0, 0xCF, 0xB1, 0x3A);
 OSTREL_GUID(kJobSettingsWindowManager, 0x7D821E53, 0xABBA, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(kSourcePropertiesWindowManager, 0x13F26862, 0xC673, 0x11D5, 0x93, 0x82, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kAboutWindowManager, 0xCA9A8EC1, 0xBAC4, 0x11D5, 0x93, 0x7B, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+OSTREL_GUID(kUpgradeNotificationWindowManager, 0x47BADCA2, 0xCA39, 0x11D5, 0x93, 0x84, 0x00, 0xD0, 0xB7, 0x49, 0xDE,
+            0x42);
 OSTREL_GUID(kCloseWarningWindowManager, 0x26B59FF3, 0xE488, 0x11D5, 0x93, 0x90, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 
 class StagModuleTest : public ::testing::Test {
@@ -155,8 +158,10 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
                                  {kJobSettingsWindowManager, nullptr},
                                  {CLSID_AudioVisualizationManager, nullptr},
                                  {CLSID_StatisticsVisualizationManager, nullptr},
+                                 {kAboutWindowManager, nullptr},
                                  {kServerTemplateWindowManager, nullptr},
                                  {kSourcePropertiesWindowManager, nullptr},
+                                 {kUpgradeNotificationWindowManager, nullptr},
                                  {kCloseWarningWindowManager, nullptr}});
   const GUID unknown = {0x12345678};
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
