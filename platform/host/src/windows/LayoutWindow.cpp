@@ -1,6 +1,14 @@
 #include "windows/LayoutWindow.h"
 
 #include "interfaces/WindowFace.h"
+#include "windows/RoutedWindows.h"
+
+void LayoutWindow::Shutdown() {
+  // The window component routes its window to this object's identity.
+  RoutedWindows::Instance().RemoveComponent(static_cast<AggregatableObject*>(this));
+  RoutedWindows::Instance().RemoveComponent(static_cast<ILayoutWindow*>(this));
+  inner_.Release();
+}
 
 HRESULT LayoutWindow::InnerQueryInterface(REFIID iid, void** out) {
   const HRESULT hr = MultiInterfaceObject::InnerQueryInterface(iid, out);

@@ -12,7 +12,8 @@ class LayoutWindow final : public MultiInterfaceObject<ILayoutWindow> {
   void SetInner(IUnknown* inner) { inner_ = InterfacePtr<IUnknown>(inner); }
 
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  void STDMETHODCALLTYPE Shutdown() override { inner_.Release(); }
+  // Its windows may outlive it: they are no longer routed to it.
+  void STDMETHODCALLTYPE Shutdown() override;
 
   HRESULT STDMETHODCALLTYPE GetWindowObject(IUnknown** window) override;
 

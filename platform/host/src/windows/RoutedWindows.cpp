@@ -69,6 +69,17 @@ bool RoutedWindows::Remove(HWND window) {
   return true;
 }
 
+void RoutedWindows::RemoveComponent(IUnknown* component) {
+  for (auto route = routes_.begin(); route != routes_.end();) {
+    if (route->second.component == component) {
+      SetWindowLongPtrA(route->first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(route->second.original));
+      route = routes_.erase(route);
+    } else {
+      ++route;
+    }
+  }
+}
+
 void RoutedWindows::DropFocusReferences() {
   for (auto& [window, route] : routes_) {
     if (route.hosting) route.hosting->Focus().Drop();

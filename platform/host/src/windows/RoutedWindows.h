@@ -27,6 +27,10 @@ class RoutedWindows {
   void Add(HWND window, IUnknown* component);
   // Gives the window its own procedure back; false when it was not routed.
   bool Remove(HWND window);
+  // Removes every route to `component`, which is going away while windows
+  // routed to it may live on: a message posted to them later (a mouse
+  // leaving) must not reach the freed object.
+  void RemoveComponent(IUnknown* component);
   bool IsRouted(HWND window) const { return routes_.count(window) != 0; }
   // The component of a routed window, or null (not AddRef'd).
   IUnknown* ComponentOf(HWND window) const;
