@@ -51,16 +51,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/live.ctjf")" \
     > "$work/host.log" 2>&1 &
   demo_pid=$!
-  main=""
-  for _ in $(seq 90); do
-    for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      [ "$WIDTH" -ge 700 ] && main=$window
-    done
-    [ -n "$main" ] && [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -eq 1 ] && break
-    sleep 0.5
-  done
-  sleep 2
+  wait_for_main_window 90
 
   # Add Server... for the job: a single-password push server, ports the
   # wrong way round.

@@ -32,19 +32,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   # main window shows; $main is the main window.
   open_job() {
     start_encoder "$1"
-    wait_for_window "Zelvik Kestrin Plus" 60 || true
-    # The main window is the wide one; the splash goes once it shows.
-    main=""
-    for _ in $(seq 60); do
-      for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH" -ge 700 ] && main=$window
-      done
-      [ -n "$main" ] && [ "$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | wc -l)" -eq 1 ] && break
-      sleep 0.5
-    done
-    sleep 1
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    wait_for_main_window 120
     # Where the 800x600 window of the layout lies in its X window: Wine may
     # draw a frame around it.
     eval "$(xdotool getwindowgeometry --shell "$main")"
