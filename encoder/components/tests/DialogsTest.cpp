@@ -4,6 +4,7 @@
 // the run goes on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -269,6 +270,22 @@ TEST_F(DialogsTest, CallbacksPostedFromAnotherThreadRunInsideTheModalRun) {
   EXPECT_EQ(outcome, 1);
   EXPECT_EQ(callback->ranOnThread, GetCurrentThreadId());
   EXPECT_TRUE(DialogClosed());
+}
+
+// An id in its registry form, "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}".
+std::string IdText(const GUID& id) {
+  char text[40];
+  snprintf(text, sizeof(text), "{%08lX-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+           static_cast<unsigned long>(id.Data1), id.Data2, id.Data3, id.Data4[0], id.Data4[1], id.Data4[2],
+           id.Data4[3], id.Data4[4], id.Data4[5], id.Data4[6], id.Data4[7]);
+  return text;
+}
+
+TEST(DialogIds, TheHelpersClassAndFacesHaveTheirPublishedIds) {
+  EXPECT_EQ(IdText(CLSID_ModalHelper), "{55879820-0B7E-4D2B-9DF1-A60A4C0DB016}");
+  EXPECT_EQ(IdText(IID_IModalHelper), "{B6985686-3F7C-4EDC-903C-29619D2D1231}");
+  EXPECT_EQ(IdText(IID_IModalLayoutDialog), "{10778249-1ADB-42E4-B9B1-461511ED5729}");
+  EXPECT_EQ(IdText(IID_ILayoutDialogLoader), "{D6209510-1C68-11D4-9527-00D0B7141689}");
 }
 
 TEST_F(DialogsTest, OpeningRefusesMissingArgumentsAndRunNeedsAWindow) {
