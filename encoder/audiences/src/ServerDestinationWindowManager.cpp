@@ -48,6 +48,23 @@ ServerDestinationWindowManager::ServerDestinationWindowManager(std::vector<std::
            "advancedpullseversettings", "AdvPushDefaults", "AdvPullDefault"},
           IID_IKestrinServerDestinations, Roles(), ServerForm::DefaultAdvanced("10"), std::move(localAddresses)) {}
 
+HRESULT ServerDestinationWindowManager::RegisterActor(IUnknown* actor, const char* role) {
+  // Each opening of the template menu builds its template items, and each
+  // item brings a menu actor of its own that registers under the menu's
+  // role: the menu's actor, attached with the window, stays the one that
+  // renames and enables its items.
+  if (Is(role, kMenuRole) && Menu()) return S_OK;
+  return ServerManagerBase::RegisterActor(actor, role);
+}
+
+HRESULT ServerDestinationWindowManager::UnregisterActor(IUnknown* actor, const char* role) {
+  if (Is(role, kMenuRole) && form_.Controls().RoleOf(actor) != kMenuRole) return S_OK;
+  // The menu's actor stays attached to the items it was lent to, which its
+  // popup never takes down: it goes with its window instead.
+  if (Is(role, kWindowRole)) ServerManagerBase::UnregisterActor(nullptr, kMenuRole);
+  return ServerManagerBase::UnregisterActor(actor, role);
+}
+
 IKestrinMenuActor* ServerDestinationWindowManager::Menu() const {
   return form_.Controls().As<IKestrinMenuActor>(kMenuRole, ControlKind::kMenu);
 }

@@ -284,6 +284,26 @@ TEST_F(ServerDestinationWindow, TheTemplateMenuOffersToAddANameNotInUse) {
   }
 }
 
+// The actors of the template items register under the menu's role as the
+// menu builds them; they never take the menu from its own actor, which goes
+// with its window.
+TEST_F(ServerDestinationWindow, TheMenuKeepsItsOwnActorUntilItsWindowGoes) {
+  auto item = testsupport::MakeFake<RecordingMenu>();
+  auto rebuilt = testsupport::MakeFake<RecordingMenu>();
+  EXPECT_EQ(manager_->RegisterActor(item, "MenuActor"), S_OK);
+  EXPECT_EQ(manager_->AppendTemplateName("Relay"), S_OK);
+  EXPECT_EQ(manager_->UnregisterActor(item, "MenuActor"), S_OK);
+  EXPECT_EQ(manager_->AppendTemplateName("Studio"), S_OK);
+  EXPECT_EQ(menu_->children["ServerList"], (std::vector<std::string>{"Relay", "Studio"}));
+  EXPECT_TRUE(item->children.empty());
+
+  EXPECT_EQ(manager_->UnregisterActor(ActorObject("ServerDestinationWindow"), "ServerDestinationWindow"), S_OK);
+  EXPECT_EQ(manager_->RegisterActor(rebuilt, "MenuActor"), S_OK);
+  EXPECT_EQ(manager_->AppendTemplateName("Relay"), S_OK);
+  EXPECT_EQ(rebuilt->children["ServerList"], std::vector<std::string>{"Relay"});
+  EXPECT_EQ(menu_->children["ServerList"].size(), 2u);
+}
+
 TEST_F(ServerDestinationWindow, AddToListStoresATemplateThatTheMenuThenLoads) {
   MakeTemplates();
   Fill(1, "relay.example", "30002", "30004", "Studio");

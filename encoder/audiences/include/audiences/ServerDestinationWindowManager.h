@@ -26,6 +26,11 @@ class ServerDestinationWindowManager final
   ServerDestinationWindowManager();
   explicit ServerDestinationWindowManager(std::vector<std::string> localAddresses);
 
+  // IKestrinWindowManager: the template menu's own actor keeps "MenuActor"
+  // until its window goes.
+  HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
+  HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
+
   // IKestrinServerDestinationWindowManager
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE EditDestination(IKVMediaProfile* profile, LONG index, LONG_PTR show) override;
