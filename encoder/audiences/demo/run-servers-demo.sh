@@ -20,7 +20,7 @@
 #   - "Edit Output" of the output tray's menu on the job's first output opens
 #     it in the server destination window; renamed "Origin", OK closes the
 #     window and the saved job holds "Origin" in the first place, "Relay"
-#     after it;
+#     after it; encoding the job, both rows read " Broadcasting...";
 #   - the Add Capture window lists "None" and the stand-in's devices; OK is
 #     enabled once the ticked video list has a device, and the saved job's
 #     input is then a capture input of that device.
@@ -131,6 +131,10 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   shot edited
   save_job
   cp live.ctjf edited.ctjf
+  # Encoding: the servers broadcast.
+  click "$main" 64 364
+  sleep 1
+  shot encoding
 
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
@@ -167,7 +171,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
 rm -rf "$stage/servers"
 fail=0
 for shot in destination-typed port-range add-to-list name-in-use added templates templates-renamed \
-    templates-applied edit edited capture capture-devices capture-ok capture-added; do
+    templates-applied edit edited encoding capture capture-devices capture-ok capture-added; do
   [ -s "$ostrel_build/servers-$shot.png" ] || { echo "servers demo: no screenshot $shot"; fail=1; }
 done
 [ "$(cat "$work/templates-after-apply.txt" 2>/dev/null)" = "Relay Two.ctsd" ] ||
