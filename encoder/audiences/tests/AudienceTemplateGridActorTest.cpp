@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HostedLayout.h"
+#include "OneManagerRegistry.h"
 #include "audiences/AudienceTemplateGridActor.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "core/text/ShortString.h"
@@ -46,19 +47,6 @@ class RecordingManager final : public MultiInterfaceObject<IKestrinWindowManager
   }
 };
 
-// The shared registry, reduced to the one manager.
-class OneManagerRegistry final : public MultiInterfaceObject<IManagerRegistry> {
- public:
-  explicit OneManagerRegistry(IUnknown* manager) : manager_(manager) {}
-  HRESULT STDMETHODCALLTYPE FindManager(const char* name, IUnknown** out) override {
-    if (!out || std::string(name) != "AudienceTemplateSettings") return E_FAIL;
-    return manager_.CopyTo(out);
-  }
-
- private:
-  InterfacePtr<IUnknown> manager_;
-};
-
 class AudienceTemplateGrid : public gridtest::HostedLayout {
  protected:
   void SetUp() override {
@@ -97,7 +85,7 @@ class AudienceTemplateGrid : public gridtest::HostedLayout {
   }
 
   testsupport::FakeRef<RecordingManager> manager_ = testsupport::MakeFake<RecordingManager>();
-  testsupport::FakeRef<OneManagerRegistry> registry_ = testsupport::MakeFake<OneManagerRegistry>(manager_);
+  testsupport::FakeRef<OneManagerRegistry> registry_ = testsupport::MakeFake<OneManagerRegistry>("AudienceTemplateSettings", manager_);
   testsupport::FakeRef<AudienceTemplateGridActor> actor_ = testsupport::MakeFake<AudienceTemplateGridActor>();
   InterfacePtr<IUnknown> grid_;
 };

@@ -12,6 +12,7 @@
 
 #include "DuringTracking.h"
 #include "HostedLayout.h"
+#include "OneManagerRegistry.h"
 #include "ServerBench.h"
 #include "audiences/ServerDestinationWindowManager.h"
 #include "audiences/ServerTemplateWindowManager.h"
@@ -24,7 +25,6 @@
 #include "interfaces/Menus.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/ServiceRegistry.h"
-#include "kestrin/ManagerRegistry.h"
 
 namespace {
 
@@ -56,19 +56,6 @@ class MenuHost final : public gridtest::HostedLayout {
   using HostedLayout::Site;
 };
 
-// The shared registry, reduced to the one manager.
-class DestinationRegistry final : public MultiInterfaceObject<IManagerRegistry> {
- public:
-  explicit DestinationRegistry(IUnknown* manager) : manager_(manager) {}
-  HRESULT STDMETHODCALLTYPE FindManager(const char* name, IUnknown** out) override {
-    if (!out || std::string(name) != "ServerDestination") return E_FAIL;
-    return manager_.CopyTo(out);
-  }
-
- private:
-  InterfacePtr<IUnknown> manager_;
-};
-
 // What the open menu shows of its "AddTemplate" item.
 struct Shown {
   std::string caption;
@@ -84,7 +71,7 @@ class ServerTemplateMenu : public servertest::Bench {
     ASSERT_EQ(manager_->SetSite(site_), S_OK);
     Attach(manager_.Get(), FormRoles());
     Attach(manager_.Get(), {"ServerDestinationWindow", "ServerFilename", "cancel"});
-    registry_ = testsupport::MakeFake<DestinationRegistry>(manager_);
+    registry_ = testsupport::MakeFake<OneManagerRegistry>("ServerDestination", manager_);
     InterfacePtr<IServiceRegistry> services;
     ASSERT_EQ(services.QueryFrom(host_.Site()), S_OK);
     ASSERT_EQ(services->RegisterInstance(CLSID_ManagerRegistry, registry_), S_OK);
@@ -135,7 +122,7 @@ class ServerTemplateMenu : public servertest::Bench {
   MenuHost host_;
   testsupport::FakeRef<ServerDestinationWindowManager> manager_{nullptr};
   testsupport::FakeRef<ServerTemplateWindowManager> templates_{nullptr};
-  testsupport::FakeRef<DestinationRegistry> registry_{nullptr};
+  testsupport::FakeRef<OneManagerRegistry> registry_{nullptr};
   InterfacePtr<IUnknown> window_;
 };
 
