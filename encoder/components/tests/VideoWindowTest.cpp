@@ -14,6 +14,7 @@
 #include "MessagePump.h"
 #include "RecordingErrorSink.h"
 #include "SourceTree.h"
+#include "StagedEncoderSdk.h"
 #include "TestStage.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
@@ -23,6 +24,7 @@
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/LayoutFactoryFaces.h"
 #include "interfaces/ServiceRegistry.h"
+#include "jobmodel/PreviewSinkFaces.h"
 #include "players/PlayerRegistry.h"
 #include "players/StandInPlayer.h"
 #include "product/Host.h"
@@ -348,6 +350,53 @@ TEST_F(VideoWindowTest, ARunningPlayerShowsItsVideoInEveryWindowBoundToIt) {
   }
   ASSERT_EQ(player->SetMode(4), S_OK);
   for (const auto& [video, site] : windows) EXPECT_FALSE(site->VideoShown());
+}
+
+TEST_F(VideoWindowTest, AStillFromTheSdkHoldsItsPictureAndStopsThePlayer) {
+  // The encoder waits for the cropping preview to report mode 4 once its
+  // still is there: the still comes from a sink attached to an input with
+  // "sinkUpdateInterval" -1, before or after the player was set running.
+  char folder[MAX_PATH];
+  GetTempPathA(sizeof(folder), folder);
+  const std::string clip = std::string(folder) + "still-" + std::to_string(GetCurrentProcessId()) + ".avi";
+  std::ofstream(clip) << "data";
+  testsupport::StagedEncoderSdk sdk;
+  auto input = sdk.MakeInput({{"pluginType", "avFileInput"}, {"filename", clip.c_str()}});
+  InterfacePtr<IKVSinkHost> host;
+  ASSERT_EQ(host.QueryFrom(input.Get()), S_OK);
+  players::StandInPlayer* player = Player("crop");
+  players::DisplaySite* site = SiteOf(Video("pictured"), "crop");
+  ASSERT_NE(site, nullptr);
+  InterfacePtr<IUnknown> sink;
+  ASSERT_EQ(player->GetSink(sink.Receive()), S_OK);
+  const struct {
+    LONG interval;
+    bool runFirst;
+    long mode;
+  } cases[] = {{-1, true, 4}, {-1, false, 4}, {0, true, 3}, {0, false, 3}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::to_string(test.interval) + (test.runFirst ? " run first" : " attached first"));
+    player->SetMode(5);
+    if (test.runFirst) player->SetMode(3);
+    auto settings = sdk.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    settings->SetString("MediaFormat", "UncompressedVideo");
+    ASSERT_EQ(host->DescribeFormat(settings.Get()), S_OK);
+    settings->SetInt32("sinkUpdateInterval", test.interval);
+    ASSERT_EQ(host->AttachSink(settings.Get(), sink.Get()), S_OK);
+    if (!test.runFirst) player->SetMode(3);
+    long mode = 0;
+    player->GetMode(&mode);
+    EXPECT_EQ(mode, test.mode);
+    EXPECT_TRUE(site->VideoShown());
+    const unsigned frame = site->FrameCount();
+    testsupport::PumpMessagesUntil([] { return false; }, 200);
+    EXPECT_EQ(site->FrameCount() != frame, test.mode == 3) << "only a live feed moves on";
+    EXPECT_EQ(site->Held(), test.mode == 4);
+    ASSERT_EQ(host->DetachSink(sink.Get()), S_OK);
+  }
+  player->SetMode(5);
+  EXPECT_FALSE(site->VideoShown());
+  DeleteFileA(clip.c_str());
 }
 
 // What the cropping overlay tells its client.

@@ -10,13 +10,15 @@
 # "Job Still Encoding" is answered OK, the close warning for the changed new
 # job is cancelled, and the encode goes on to its end. Screenshots in
 # build/commands-{ready,newjob,typed,saveas,openjob,opened,deleted,clipopen,
-# cliptyped,clipinfo,sourceprops,upgrade-available,upgrade-unreachable,
+# cliptyped,clipinfo,sourceprops,propsclosed,upgrade-available,upgrade-unreachable,
 # upgrade-none,about,aboutagain,aboutclosed,encoding,stillencoding,closewarn,
 # goeson}.png.
 # Usage: run-commands-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
+# The message boxes show, to be answered with the keys.
+export OSTREL_UNATTENDED=0
 display="${1:-25}"
 begin_encoder_demo commands
 demo_media clip.avi 20000
@@ -24,7 +26,8 @@ demo_media clip.avi 20000
 upgrade_answer="$stage/resources/equp3280.ini"
 printf '[Query]\nAnswer=none\n' > "$upgrade_answer"
 cp "$work/clip.avi" "$work/second.avi"
-demo_job news.ctjf clip.avi news-out.kv
+# Two passes: the encode lasts long enough for the close to meet it.
+demo_job news.ctjf clip.avi news-out.kv --two-pass
 demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
@@ -58,6 +61,11 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     xdotool mousemove --window "$main" 120 $((menu + 39 + 18 * $1)) click 1
     sleep 0.5
   }
+  # Waits until no window titled $1 shows: without a window manager Wine
+  # takes about two seconds to hide one.
+  wait_gone() {
+    for _ in $(seq 20); do xdotool search --onlyvisible --name "$1" >/dev/null || return 0; sleep 0.5; done
+  }
   # Opens a window from the menu $1 by the item key $2, waits for its title
   # $3, shoots it as commands-$4.png and prints its window id.
   open_window() {
@@ -80,10 +88,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   wait_for_main_window 80
   import -window root "$build/commands-ready.png"
   menu=20
-  # File > New Job with the keys.
-  xdotool key --window "$main" alt+f
-  sleep 0.7
-  xdotool key n
+  # File > New Job.
+  menu_keys f n
   sleep 2
   import -window root "$build/commands-newjob.png"
   # The new job'"'"'s input: a media file typed into the field.
@@ -99,6 +105,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || echo "saved.ctjf was not written" >&2
   menu_keys f o
   answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
+  # The dialog goes and the job loads: its row comes a few seconds later.
+  sleep 3
   import -window root "$build/commands-opened.png"
   # Delete: the opened job (row 3) chosen in the focused job tray.
   click_row 3
@@ -121,7 +129,8 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   # Source properties of the same job, closed by its button.
   props=$(open_window v p "Source Properties" sourceprops)
   xdotool mousemove --window "$props" 348 277 click 1
-  sleep 1
+  wait_gone "Source Properties"
+  import -window root "$build/commands-propsclosed.png"
   # Check for Upgrade in each state, each closed by one of its buttons.
   check_upgrade 9.1.0.300 upgrade-available "220 113" "Upgrade Available"
   check_upgrade unreachable upgrade-unreachable "384 113" "Unable to Connect"
@@ -130,7 +139,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   for shot in about aboutagain; do
     about=$(open_window h a "About Zelvik" "$shot")
     xdotool mousemove --window "$about" 358 159 click 1
-    sleep 1
+    wait_gone "About Zelvik"
   done
   import -window root "$build/commands-aboutclosed.png"
   # The first job encodes; the window is closed meanwhile.
@@ -143,19 +152,21 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   wait_for_window "Job Still Encoding" 20 || true
   sleep 1
   import -window root "$build/commands-stillencoding.png"
+  # OK: the left-hand one of the two buttons of the box.
   box=$(xdotool search --onlyvisible --name "Job Still Encoding" | tail -1)
-  xdotool windowactivate --sync "$box" 2>/dev/null || true
-  xdotool key shift+Tab Return
-  sleep 2
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove --window "$box" $((WIDTH / 2 - 45)) $((HEIGHT - 18)) click 1
+  sleep 4
   import -window root "$build/commands-closewarn.png"
   warn=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
   xdotool windowactivate --sync "$warn" 2>/dev/null || true
   eval "$(xdotool getwindowgeometry --shell "$warn")"
   echo "warning at $X,$Y ${WIDTH}x$HEIGHT" > "$work/warning.txt"
-  # Cancel: the right-hand button of the single-job warning.
-  xdotool mousemove --window "$warn" 290 93 click 1
+  # Cancel: the right-hand button of the warning for several changed jobs
+  # (the new job and the encoding one).
+  xdotool mousemove --window "$warn" 397 93 click 1
   for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
-  sleep 8
+  sleep 14
   import -window root "$build/commands-goeson.png"
   stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work" "$upgrade_answer"

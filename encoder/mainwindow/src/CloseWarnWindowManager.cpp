@@ -6,7 +6,6 @@
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "core/windows/HostWindow.h"
-#include "interfaces/ComponentContainer.h"
 #include "interfaces/WindowFace.h"
 #include "kestrin/LayoutWindowOpening.h"
 #include "mainwindow/DisplayTexts.h"
@@ -67,18 +66,17 @@ LONG CloseWarnWindowManager::Ask(JobRecord* job, LONG several) {
   jobName_ = job ? JobName(*job) : std::string();
   // A window closed by its frame leaves this answer.
   answer_ = kCloseCancel;
-  // The window is a layout of the owner's document, over the owner's window.
+  // The window is a layout of the owner's document. It is a window of its
+  // own: as a child of the main window, which the question's modal run
+  // disables, its buttons were disabled with it and nothing could answer.
   InterfacePtr<IKSOXmlElement> document;
-  InterfacePtr<IUnknown> hostWindow;
-  InterfacePtr<IComponentContainer> parent;
-  if (!factory_.IsSet() || !owner_.IsSet() || FAILED(GetComponentElement(owner_.Get(), document.Receive())) ||
-      FAILED(FindHostWindow(owner_.Get(), hostWindow.Receive())) || FAILED(parent.QueryFrom(hostWindow.Get()))) {
+  if (!factory_.IsSet() || !owner_.IsSet() || FAILED(GetComponentElement(owner_.Get(), document.Receive()))) {
     return kCloseCancel;
   }
   long result = 0;
   if (FAILED(CreateLayoutWindowEx(factory_.Get(), document.Get(), nullptr,
                                   several ? "CloseWarnMultiple" : "CloseWarnSingle", &result, 0, true, nullptr,
-                                  WindowKind::Window, parent.Get()))) {
+                                  WindowKind::Window, nullptr))) {
     return kCloseCancel;
   }
   return answer_;

@@ -42,6 +42,8 @@ HRESULT EncodeControlsActor::SetSite(IUnknown* site) {
 HRESULT EncodeControlsActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   const HRESULT hr = ActorBase::ListenTo(control, element);
   if (FAILED(hr)) return hr;
+  ++connections_;
+  if (listing_.Attaching(control, element)) return hr;
   std::string role;
   ReadComponentAttribute(control, "role", &role);
   if (role == "Encode") {
@@ -51,20 +53,21 @@ HRESULT EncodeControlsActor::ListenTo(IUnknown* control, IKSOXmlElement* element
   } else {
     LogUnknown("Unknown component trying to connect to Encode Controls Actor");
   }
-  ++connections_;
   return hr;
 }
 
 HRESULT EncodeControlsActor::StopListening(IUnknown* control) {
   const HRESULT hr = ActorBase::StopListening(control);
-  std::string role;
-  ReadComponentAttribute(control, "role", &role);
-  if (role == "Encode") {
-    encode_.Release();
-  } else if (role == "Stop") {
-    stop_.Release();
-  } else {
-    LogUnknown("Trying to diconnect unknown component from Encode Controls Actor");
+  if (!listing_.Detaching(control)) {
+    std::string role;
+    ReadComponentAttribute(control, "role", &role);
+    if (role == "Encode") {
+      encode_.Release();
+    } else if (role == "Stop") {
+      stop_.Release();
+    } else {
+      LogUnknown("Trying to diconnect unknown component from Encode Controls Actor");
+    }
   }
   if (connections_ > 0 && --connections_ == 0 && jobs_.IsSet()) {
     InterfacePtr<IKestrinWindowManager> windows;

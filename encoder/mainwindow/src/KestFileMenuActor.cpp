@@ -51,6 +51,7 @@ HRESULT KestFileMenuActor::ListenTo(IUnknown* control, IKSOXmlElement* element) 
   const HRESULT hr = ActorBase::ListenTo(control, element);
   if (FAILED(hr)) return hr;
   ++connections_;
+  if (listing_.Attaching(control, element)) return hr;
   std::string role;
   ReadComponentAttribute(control, "role", &role);
   const int slot = SlotOf(role);
@@ -64,13 +65,15 @@ HRESULT KestFileMenuActor::ListenTo(IUnknown* control, IKSOXmlElement* element) 
 
 HRESULT KestFileMenuActor::StopListening(IUnknown* control) {
   const HRESULT hr = ActorBase::StopListening(control);
-  std::string role;
-  ReadComponentAttribute(control, "role", &role);
-  const int slot = SlotOf(role);
-  if (slot < 0) {
-    LogError("Trying to disconnect unknown component from File Menu Actor");
-  } else {
-    items_[slot].Release();
+  if (!listing_.Detaching(control)) {
+    std::string role;
+    ReadComponentAttribute(control, "role", &role);
+    const int slot = SlotOf(role);
+    if (slot < 0) {
+      LogError("Trying to disconnect unknown component from File Menu Actor");
+    } else {
+      items_[slot].Release();
+    }
   }
   if (connections_ > 0 && --connections_ == 0) {
     if (manager_.IsSet()) manager_->UnregisterActor(nullptr, kRole);

@@ -8,6 +8,7 @@
 
 #include "FakeObject.h"
 #include "FakeSite.h"
+#include "HostedGrid.h"
 #include "StagedBroker.h"
 #include "RecordingActor.h"
 #include "RecordingPreferences.h"
@@ -224,6 +225,46 @@ TEST_F(MainWindowActorsTest, TheFileMenuLogsAStrangerAndItsItemsStillWork) {
   preferences_->GetString("Main", "LastJobFileName", &remembered);
   EXPECT_EQ(remembered, "C:\\jobs\\old.ctjf");
   EXPECT_TRUE(path.empty());
+}
+
+TEST(ListedActors, TheComponentThatListsTheActorIsNoStrangerToIt) {
+  // As in the main window: the menu bar lists the file menu's actor for its
+  // items, the layout around the Encode and Stop buttons theirs. Only an item
+  // of a role the actor does not know is logged, when it comes and goes.
+  testsupport::UseStagedLogSystem();
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  const auto logged = [&records](const char* prefix) {
+    std::vector<std::string> texts;
+    for (const auto& record : testsupport::RecordsStartingWith(records.Get(), prefix)) texts.push_back(record.text);
+    return texts;
+  };
+  // Other tests of this program log strangers of their own.
+  const size_t connectsBefore = logged("Unknown component").size();
+  const size_t disconnectsBefore = logged("Trying to di").size();
+  const std::string button = " width=\"80\" height=\"24\" actor=\"EncodeControlsActor\"";
+  {
+    HostedGrid host;
+    ASSERT_TRUE(host.Start());
+    const auto window = host.BuildWindow(
+        "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"main\">"
+        "<o:window title=\"listed\" width=\"300\" height=\"200\">"
+        "<o:menubar><actors><KestFileMenuActor/></actors><o:menu label=\"File\">"
+        "<o:menuitem label=\"New\" role=\"NewJob\" actor=\"KestFileMenuActor\"/>"
+        "<o:menuitem label=\"Print\" role=\"Print\" actor=\"KestFileMenuActor\"/>"
+        "</o:menu></o:menubar>"
+        "<o:staticlayout left=\"0\" top=\"0\" width=\"300\" height=\"200\"><actors><EncodeControlsActor/></actors>"
+        "<o:nativepushbutton label=\"Encode\" left=\"0\" top=\"0\" role=\"Encode\"" + button + "/>"
+        "<o:nativepushbutton label=\"Stop\" left=\"90\" top=\"0\" role=\"Stop\"" + button + "/>"
+        "</o:staticlayout></o:window></layoutdefinition></layouts>");
+    ASSERT_TRUE(window.IsSet());
+  }  // the host's end takes the window down
+  const std::vector<std::string> connects = logged("Unknown component");
+  const std::vector<std::string> disconnects = logged("Trying to di");
+  EXPECT_EQ(std::vector<std::string>(connects.begin() + connectsBefore, connects.end()),
+            std::vector<std::string>{"Unknown component trying to connect to File Menu Actor"});
+  EXPECT_EQ(std::vector<std::string>(disconnects.begin() + disconnectsBefore, disconnects.end()),
+            std::vector<std::string>{"Trying to disconnect unknown component from File Menu Actor"});
 }
 
 TEST(ProductActor, StartsTheProductOnceAndCentresTheSplash) {

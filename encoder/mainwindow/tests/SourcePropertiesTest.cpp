@@ -1,6 +1,7 @@
 // The source properties window's description of an input.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "StagedBroker.h"
@@ -71,6 +72,40 @@ TEST_F(SourcePropertiesTest, SizesUpToAMegabyteAreKilobytesAndATwoChannelPcmTrac
                         "   Format: Uncompressed Audio\n   Duration:  \n"),
               std::string::npos)
         << text;
+  }
+}
+
+TEST_F(SourcePropertiesTest, AMediaFileTheSdkKnowsIsDescribedWithItsSizeAndTracks) {
+  // The SDK stand-in's own inputs: what the window shows for a real file.
+  char folder[MAX_PATH];
+  GetTempPathA(sizeof(folder), folder);
+  const std::string prefix = std::string(folder) + "source-props-" + std::to_string(GetCurrentProcessId());
+  const struct {
+    std::string path;
+    size_t bytes;
+    const char* text;
+  } cases[] = {
+      {prefix + ".avi", 3 * 1048576 / 2,
+       "Source Type: Audio/Video File\n\nInput Filename: %s\nFile Size: 1.50MB\nTotal Duration: 00:01:00\n"
+       "Video Track\n   Dimensions: 320 x 240\n   Frame Rate: 29.970000 FPS\n   Format: YUY2\n"
+       "   Duration: 00:01:00\n"
+       "Audio Track\n   Channels: Stereo\n   Bit Depth: 16\n   Sample Rate: 44100 Hz\n"
+       "   Format: Uncompressed Audio\n   Duration:  00:01:00\n"},
+      {prefix + ".mp3", 2048,
+       "Source Type: Audio/Video File\n\nInput Filename: %s\nFile Size: 2KB\nTotal Duration: 00:01:00\n"
+       "Audio Track\n   Channels: Stereo\n   Bit Depth: 16\n   Sample Rate: 44100 Hz\n"
+       "   Format: MPEG Audio\n   Duration:  00:01:00\n"},
+  };
+  for (const auto& each : cases) {
+    std::ofstream(each.path, std::ios::binary) << std::string(each.bytes, '\0');
+    auto input = sdk_.MakeInput({{"pluginType", "avFileInput"}, {"filename", each.path.c_str()}});
+    ASSERT_TRUE(input.IsSet()) << each.path;
+    const SourceDescription description = DescribeSource(input.Get(), false);
+    char expected[1024];
+    std::snprintf(expected, sizeof expected, each.text, each.path.c_str());
+    EXPECT_EQ(description.text, expected);
+    EXPECT_EQ(description.title, "Source Properties - " + each.path.substr(each.path.rfind('\\') + 1));
+    DeleteFileA(each.path.c_str());
   }
 }
 

@@ -20,10 +20,14 @@ const char* const kMediaExtensions[] = {"avi", "aif", "aifc", "aiff", "dv",  "mp
                                         "qt",  "au",  "wav",  "wma",  "wmf",  "wmv"};
 const char* const kAudioOnlyExtensions[] = {"aif", "aifc", "aiff", "mp2", "mp3", "mpa",
                                             "m3u", "snd",  "au",   "wav", "wma"};
+// Audio of these is compressed; the others' is plain samples.
+const char* const kMpegAudioExtensions[] = {"mp2", "mp3", "mpa", "m3u", "mpg", "mpeg", "m1v", "mpe", "mpv2"};
 const char* const kAudioDevices[] = {"Stand-in Microphone", "Stand-in Mixer Line"};
 const char* const kVideoDevices[] = {"Stand-in Camera", "Stand-in Capture Box"};
 // The picture of a capture device, and of a video file that does not say.
 constexpr PictureSize kDefaultPicture = {320, 240};
+constexpr LONGLONG kFileMilliseconds = 60000;
+constexpr double kFileFrameRate = 29.97;
 
 template <size_t N>
 bool Listed(const char* const (&list)[N], const std::string& text) {
@@ -75,6 +79,19 @@ InterfacePtr<IUnknown> Duration(LONGLONG milliseconds) {
   if (time.IsSet()) time->SetMilliseconds(milliseconds);
   return InterfacePtr<IUnknown>(time.Get());
 }
+
+// The description of a file's stream, stored by its caller as
+// "kPropTrackInfo<index>": numbers are signed, and each track has its own
+// duration.
+InterfacePtr<ITypedPropertyBag> NewTrack(const char* type) {
+  InterfacePtr<ITypedPropertyBag> track;
+  if (FAILED(PropertyBag::Create(track.Receive()))) return track;
+  track->SetString("trackType", type);
+  track->SetObject("duration", Duration(kFileMilliseconds).Get());
+  return track;
+}
+
+std::string TrackKey(int index) { return "kPropTrackInfo" + std::to_string(index); }
 
 // A device's own dialogs: "captureDialogNames" (a bag whose walk gives the
 // names in order, ending in kPropertyEnumEnd) and the control that shows them.
@@ -179,11 +196,11 @@ void Input::DescribeFile() {
   SetString("Status", "Okay");
   SetBool("hasAudio", TRUE);
   SetBool("hasVideo", video ? TRUE : FALSE);
-  SetUInt32("numTracks", video ? 2 : 1);
   SetString("trackType", video ? "audioVideo" : "audio");
   SetUInt32("audioChannels", 2);
-  SetUInt32("fileSizeBytes", file.nFileSizeLow);
-  SetObject("duration", Duration(60000).Get());
+  SetInt64("fileSizeBytes", static_cast<LONGLONG>(file.nFileSizeHigh) << 32 | file.nFileSizeLow);
+  SetObject("duration", Duration(kFileMilliseconds).Get());
+  LONG tracks = 0;
   if (video) {
     PictureSize picture = kDefaultPicture;
     ReadFilePictureSize(path, &picture);
@@ -191,9 +208,24 @@ void Input::DescribeFile() {
     SetUInt32("inputHeight", picture.height);
     SetUInt32("videoFrameWidth", picture.width);
     SetUInt32("videoFrameHeight", picture.height);
-    SetDouble("videoFrameRate", 29.97);
+    SetDouble("videoFrameRate", kFileFrameRate);
     SetString("videoColorFormat", "YUY2");
+    if (auto track = NewTrack("videoStream"); track.IsSet()) {
+      track->SetInt32("videoFrameWidth", static_cast<LONG>(picture.width));
+      track->SetInt32("videoFrameHeight", static_cast<LONG>(picture.height));
+      track->SetDouble("videoFrameRate", kFileFrameRate);
+      track->SetString("videoColorFormat", "YUY2");
+      SetBag(TrackKey(tracks++).c_str(), track.Get());
+    }
   }
+  if (auto track = NewTrack("audioStream"); track.IsSet()) {
+    track->SetInt32("audioChannels", 2);
+    track->SetInt32("audioBitDepth", 16);
+    track->SetInt32("audioSampleRate", 44100);
+    track->SetString("audioFormat", Listed(kMpegAudioExtensions, extension) ? "MPEG Audio" : "pcm");
+    SetBag(TrackKey(tracks++).c_str(), track.Get());
+  }
+  SetInt32("numTracks", tracks);
 }
 
 void Input::DescribeCapture() {

@@ -3,9 +3,11 @@
 // the bag it was made from under "userSpecifiedPropBag" and describes itself
 // by its "pluginType":
 // - "avFileInput": "Okay" when its "filename" names an existing media file
-//   (by extension), with fixed media keys but the picture's size, which a
-//   file of the maker's format gives (else 320x240); audio-only extensions
-//   give an input without video. A missing file or another extension gives
+//   (by extension), with fixed media keys but the file's size and the
+//   picture's size, which a file of the maker's format gives (else
+//   320x240), and one description per track ("numTracks", then
+//   "kPropTrackInfo0" ...: the video, then the audio); audio-only
+//   extensions give an input without video. A missing file or another extension gives
 //   "Error".
 // - "captureInput": holds its devices ("audioDeviceID", "videoDeviceID")
 //   while it lives: "Okay" when they were free, "initializationFailed" while

@@ -1,7 +1,8 @@
 #pragma once
 // The preview sinks attached to an input or a job, with the settings each
-// was attached with. The stand-in sends them no media: it keeps them for
-// as long as they are attached.
+// was attached with, kept for as long as they are attached. The stand-in
+// sends them no media: a video sink that answers IKVPreviewSink is told the
+// picture when it is attached, a still when its "sinkUpdateInterval" is -1.
 #include <mutex>
 #include <utility>
 #include <vector>

@@ -148,11 +148,20 @@ HRESULT DisplaySite::PassThrough(LONG_PTR argument) {
 
 void DisplaySite::StartFrames() {
   running_ = true;
+  held_ = false;
   if (window_) SetTimer(window_, kFrameTimer, kFrameMilliseconds, nullptr);
 }
 
 void DisplaySite::StopFrames() {
   running_ = false;
+  held_ = false;
+  if (window_) KillTimer(window_, kFrameTimer);
+  Repaint();
+}
+
+void DisplaySite::HoldPicture() {
+  running_ = false;
+  held_ = true;
   if (window_) KillTimer(window_, kFrameTimer);
   Repaint();
 }
@@ -170,7 +179,7 @@ void DisplaySite::Paint() {
   HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
   HGDIOBJ old = SelectObject(buffer, bitmap);
   FillRect(buffer, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  Picture shown = running_ && videoShown_ ? TestPattern(kVideoSize.cx, kVideoSize.cy, frame_) : Background();
+  Picture shown = (running_ || held_) && videoShown_ ? TestPattern(kVideoSize.cx, kVideoSize.cy, frame_) : Background();
   shown.destination = client;
   shown.Draw(buffer);
   if (owner_) owner_->DrawOverlay(buffer, client);

@@ -16,6 +16,10 @@ bool SameObject(IUnknown* a, IUnknown* b) {
 
 long Clamp(long value, long low, long high) { return std::max(low, std::min(value, high)); }
 
+// A run holding its one picture: among the running states, so the windows
+// keep showing the video.
+constexpr long kPlayerHoldingStill = 4;
+
 }  // namespace
 
 HRESULT StandInPlayer::InnerQueryInterface(REFIID iid, void** out) {
@@ -100,6 +104,7 @@ HRESULT StandInPlayer::AddSite(IUnknown* site) {
   Notify<ISiteReadyNotifications>(IID_ISiteReadyNotifications,
                                   [ready](ISiteReadyNotifications* sink) { sink->SiteReady(ready); });
   if (mode_ == kPreviewRunning) (*made)->StartFrames();
+  if (mode_ == kPreviewStopped && stillFeed_) (*made)->HoldPicture();
   return S_OK;
 }
 
@@ -117,22 +122,50 @@ HRESULT StandInPlayer::WatchSite(IUnknown*) {
   return S_OK;
 }
 
+void StandInPlayer::Present() {
+  // A running preview is there to be seen: its windows show the video from
+  // now on, and hide it again when the player stops.
+  Notify<IVideoWindowControl>(IID_IPlayerNotifications, [](IVideoWindowControl* window) { window->SetVideoVisible(1); });
+  Notify<IPlayerNotifications>(IID_IPlayerNotifications, [](IPlayerNotifications* sink) { sink->PresentationBegins(); });
+  Notify<IPlayerNotifications>(IID_IPlayerNotifications,
+                               [](IPlayerNotifications* sink) { sink->PlayerEvent(0, kTransitionStart); });
+  Notify<IPlayerNotifications>(IID_IPlayerNotifications,
+                               [](IPlayerNotifications* sink) { sink->StateChanged(0, kPlayerRunning); });
+  Notify<IFrameNotifications>(IID_IFrameNotifications, [](IFrameNotifications* sink) { sink->FirstFrame(1); });
+  Notify<IPlayerNotifications>(IID_IPlayerNotifications,
+                               [](IPlayerNotifications* sink) { sink->PlayerEvent(0, kTransitionEnd); });
+}
+
+void StandInPlayer::ShowStill() {
+  mode_ = kPreviewStopped;
+  holdingStill_ = true;
+  for (const auto& site : added_) site->HoldPicture();
+  Present();
+  Notify<IPlayerNotifications>(IID_IPlayerNotifications,
+                               [](IPlayerNotifications* sink) { sink->StateChanged(0, kPlayerHoldingStill); });
+}
+
+HRESULT StandInPlayer::ShowPicture(long, long, long still) {
+  stillFeed_ = still != 0;
+  if (stillFeed_) {
+    ShowStill();
+  } else if (holdingStill_) {
+    // A live feed takes over from the still the run held.
+    SetMode(kPreviewRunning);
+  }
+  return S_OK;
+}
+
 HRESULT StandInPlayer::SetMode(long mode) {
+  if (mode == kPreviewRunning && stillFeed_) {
+    ShowStill();
+    return S_OK;
+  }
   mode_ = mode;
+  holdingStill_ = false;
   if (mode == kPreviewRunning) {
     for (const auto& site : added_) site->StartFrames();
-    // A running preview is there to be seen: its windows show the video
-    // from now on, and hide it again when the player stops.
-    Notify<IVideoWindowControl>(IID_IPlayerNotifications,
-                                [](IVideoWindowControl* window) { window->SetVideoVisible(1); });
-    Notify<IPlayerNotifications>(IID_IPlayerNotifications, [](IPlayerNotifications* sink) { sink->PresentationBegins(); });
-    Notify<IPlayerNotifications>(IID_IPlayerNotifications,
-                                 [](IPlayerNotifications* sink) { sink->PlayerEvent(0, kTransitionStart); });
-    Notify<IPlayerNotifications>(IID_IPlayerNotifications,
-                                 [](IPlayerNotifications* sink) { sink->StateChanged(0, kPlayerRunning); });
-    Notify<IFrameNotifications>(IID_IFrameNotifications, [](IFrameNotifications* sink) { sink->FirstFrame(1); });
-    Notify<IPlayerNotifications>(IID_IPlayerNotifications,
-                                 [](IPlayerNotifications* sink) { sink->PlayerEvent(0, kTransitionEnd); });
+    Present();
   } else if (mode == kPreviewInputOnly || mode == kPreviewStopped || mode == kPreviewOff) {
     for (const auto& site : added_) site->StopFrames();
     Notify<IPlayerNotifications>(IID_IPlayerNotifications,

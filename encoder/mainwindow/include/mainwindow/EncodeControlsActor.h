@@ -3,11 +3,13 @@
 // click walks the selected jobs through the "Main" manager's job control;
 // Refresh enables the buttons by the selected jobs' states.
 //
-// Attributes of the buttons: "role" ("Encode" or "Stop").
+// Attributes of the buttons: "role" ("Encode" or "Stop"). The component
+// whose <actors> lists it (the layout around them) is no button.
 #include "interfaces/Component.h"
 #include "interfaces/Events.h"
 #include "mainwindow/JobControlFaces.h"
 #include "startup/ActorBase.h"
+#include "startup/ListingComponent.h"
 
 class EncodeControlsActor final : public ActorWith<IKestrinEncodeControls, IActivateListener> {
  public:
@@ -33,4 +35,5 @@ class EncodeControlsActor final : public ActorWith<IKestrinEncodeControls, IActi
   InterfacePtr<IOstrelComponent> encode_;
   InterfacePtr<IOstrelComponent> stop_;
   long connections_ = 0;
+  ListingComponent listing_;
 };

@@ -4,7 +4,7 @@
 // dialog) and exit.
 //
 // Item roles: "NewJob", "OpenJob", "CloseJob", "SaveJob", "SaveAsJob",
-// "Exit".
+// "Exit". The component whose <actors> lists it (the menu bar) is no item.
 #include <array>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "kestrin/WindowManager.h"
 #include "mainwindow/MainWindowClientFaces.h"
 #include "startup/ActorBase.h"
+#include "startup/ListingComponent.h"
 
 struct IKestrinFileMenuActor : IUnknown {};
 OSTREL_INTERFACE_ID(IKestrinFileMenuActor, IID_IKestrinFileMenuActor);
@@ -42,6 +43,7 @@ class KestFileMenuActor final : public ActorWith<IActivateListener, IKestrinFile
 
   std::array<InterfacePtr<IOstrelComponent>, kRoles.size()> items_;
   long connections_ = 0;
+  ListingComponent listing_;
   InterfacePtr<IKestrinWindowManager> manager_;
   InterfacePtr<IKestrinFileMenuClient> client_;
   InterfacePtr<IKestrinPreferences> preferences_;

@@ -48,10 +48,20 @@ bool HostedGrid::Start() {
 }
 
 InterfacePtr<IUnknown> HostedGrid::Build(const std::vector<int>& columnWidths) {
+  const InterfacePtr<IUnknown> window = BuildWindow(GridLayout(columnWidths));
+  InterfacePtr<IOstrelComponent> grid;
+  InterfacePtr<IUnknown> found;
+  if (window.IsSet() && SUCCEEDED(FindDescendantByAttribute("id", "tray", window.Get(), grid.Receive()))) {
+    found.QueryFrom(grid.Get());
+  }
+  return found;
+}
+
+InterfacePtr<IUnknown> HostedGrid::BuildWindow(const std::string& layout) {
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   const std::string path = std::string(folder) + "hosted-grid-" + std::to_string(GetCurrentProcessId()) + ".xml";
-  std::ofstream(path, std::ios::binary) << GridLayout(columnWidths);
+  std::ofstream(path, std::ios::binary) << layout;
   InterfacePtr<IKSOObjectFactory> factory;
   InterfacePtr<IKSOBuffer> name;
   factory.QueryFrom(host_.ApplicationSite());
@@ -67,13 +77,8 @@ InterfacePtr<IUnknown> HostedGrid::Build(const std::vector<int>& columnWidths) {
   }
   std::remove(path.c_str());
   documents_.push_back(target->document);
-  InterfacePtr<IOstrelComponent> grid;
-  InterfacePtr<IUnknown> found;
-  if (window.IsSet() && SUCCEEDED(FindDescendantByAttribute("id", "tray", window.Get(), grid.Receive()))) {
-    found.QueryFrom(grid.Get());
-  }
   windows_.push_back(window);
-  return found;
+  return window;
 }
 
 void HostedGrid::Clear() {

@@ -2,7 +2,8 @@
 // A tray's grid as the host builds it: a host started over the staged tree
 // with the control library, the extended library (the grid) and stag3290 (the
 // "Main" manager the trays register with), and a window holding one grid of
-// the tray's columns, rows 18 pixels high, built from a layout file.
+// the tray's columns, rows 18 pixels high, built from a layout file; or the
+// window of any layout text.
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class HostedGrid {
   bool Start();
   // A grid of columns of the given widths in a new window; none on failure.
   InterfacePtr<IUnknown> Build(const std::vector<int>& columnWidths);
+  // The window of the definition "main" of a layout text; none on failure.
+  InterfacePtr<IUnknown> BuildWindow(const std::string& layout);
   // Takes down the windows built.
   void Clear();
   IUnknown* Site() { return host_.ApplicationSite(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A display site of the stand-in engine: a native child window that shows
 // the background its user paints onto the site's surface, or, while video
-// runs and is shown, the moving test picture every 40 ms. It tells its user
+// runs and is shown, the moving test picture every 40 ms, or one picture of
+// it held (a still). It tells its user
 // the video size when it takes it, keeps "name" and "channel" in its
 // property list, and lets its player draw over the picture and take the
 // mouse (the cropping overlay).
@@ -66,11 +67,14 @@ class DisplaySite final
   // Frames run from the next tick on; stopping shows the background again.
   void StartFrames();
   void StopFrames();
+  // The current picture stays while the video is shown.
+  void HoldPicture();
 
   HWND Window() const { return window_; }
   SiteEventTarget* Target() const { return target_.Get(); }
   bool VideoShown() const { return videoShown_; }
   bool Running() const { return running_; }
+  bool Held() const { return held_; }
   unsigned FrameCount() const { return frame_; }
   long Setting() const { return setting_; }
   int SizeCalls() const { return sizeCalls_; }
@@ -98,6 +102,7 @@ class DisplaySite final
   long setting_ = 1;
   bool videoShown_ = false;
   bool running_ = false;
+  bool held_ = false;
   unsigned frame_ = 0;
   std::vector<LONG_PTR> passed_;
 };

@@ -3,8 +3,12 @@
 // ({00000D01}); sites added to it get site ready. Setting mode 3 runs it:
 // its windows are asked to show the video ({0000371B}), hear the
 // presentation begin, the transition start, state 3, the first frame and the
-// transition end, and its sites show the moving test picture; modes 1, 4 and 5 stop it (state 2) and the sites show their
-// background again. The "crop" player also draws the cropping rectangle over
+// transition end, and its sites show the moving test picture; modes 1, 4 and
+// 5 stop it (state 2) and the sites show their background again. The player
+// is its own sink: a sink host that hands it a still shows it at once, as a
+// run that holds its one picture (state 4), and the player is stopped
+// (mode 4); while its feed is a still, mode 3 shows the still again, and a
+// live feed runs the player that held a still. The "crop" player also draws the cropping rectangle over
 // its sites and lets the mouse draw it, reporting to its overlay client the
 // drawn rectangle and an accepted drag end, and an unaccepted drag end after
 // each edge its client moves.
@@ -23,7 +27,7 @@ namespace players {
 
 class StandInPlayer final
     : public MultiInterfaceObject<IPlayerSetup, IPlayerView, IContextMenuHandler, ISiteList, ISiteEvents,
-                                  IKestrinPreviewWindow, IKestrinCropOverlay>,
+                                  IKestrinPreviewWindow, IKVPreviewSink, IKestrinCropOverlay>,
       private SiteOwner {
  public:
   struct MouseCall {
@@ -64,9 +68,10 @@ class StandInPlayer final
   // IKestrinPreviewWindow
   HRESULT STDMETHODCALLTYPE SetMode(long mode) override;
   HRESULT STDMETHODCALLTYPE GetMode(long* mode) override;
-  // The player is its own sink: the encoder SDK stand-in's sink hosts keep
-  // what they are given and send it nothing.
   HRESULT STDMETHODCALLTYPE GetSink(IUnknown** sink) override;
+
+  // IKVPreviewSink: a live feed plays from the next run on.
+  HRESULT STDMETHODCALLTYPE ShowPicture(long width, long height, long still) override;
 
   // IKestrinCropOverlay (the "crop" player only)
   HRESULT STDMETHODCALLTYPE SetTop(long top) override;
@@ -100,6 +105,9 @@ class StandInPlayer final
   bool OnMouse(UINT message, POINT point, const RECT& client) override;
 
   HRESULT Record(int slot, const MouseEvent* event);
+  // The windows are told a presentation runs and show the video.
+  void Present();
+  void ShowStill();
   template <class Face, class Call>
   void Notify(REFIID kind, Call call);
   POINT ToSource(POINT point, const RECT& client) const;
@@ -112,6 +120,8 @@ class StandInPlayer final
   IUnknown* owner_ = nullptr;  // identity only, never called
   SIZE displaySize_{};
   long mode_ = kPreviewOff;
+  bool stillFeed_ = false;     // the last sink host handed a still
+  bool holdingStill_ = false;  // the sites show it
   long watched_ = 0;
   std::vector<Sink> sinks_;
   std::vector<InterfacePtr<DisplaySite>> made_;

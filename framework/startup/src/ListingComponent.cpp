@@ -1,0 +1,27 @@
+#include "startup/ListingComponent.h"
+
+#include "core/com/FaceOf.h"
+#include "interfaces/XmlConfigurable.h"
+
+namespace {
+
+const void* IdentityOf(IUnknown* object) { return FaceOf<IUnknown>(object).Get(); }
+
+}  // namespace
+
+bool ListingComponent::Attaching(IUnknown* component, IKSOXmlElement* element) {
+  InterfacePtr<IXmlConfigurable> configurable;
+  InterfacePtr<IKSOXmlElement> own;
+  if (!component || !element || FAILED(configurable.QueryFrom(component)) ||
+      FAILED(configurable->GetElement(own.Receive())) || !own.IsSet() || IdentityOf(own.Get()) == IdentityOf(element)) {
+    return false;
+  }
+  identity_ = IdentityOf(component);
+  return true;
+}
+
+bool ListingComponent::Detaching(IUnknown* component) {
+  if (!identity_ || !component || IdentityOf(component) != identity_) return false;
+  identity_ = nullptr;
+  return true;
+}
