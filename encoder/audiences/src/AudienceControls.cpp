@@ -4,7 +4,6 @@
 
 #include "audiences/AudienceTemplateGridFaces.h"
 #include "core/attributes/XmlElementBuilding.h"
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -42,12 +41,6 @@ const GUID& FaceOf(ControlKind kind) {
       return IID_IKestrinListboxActor;
   }
   return IID_IUnknown;
-}
-
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
 }
 
 // A list's item element showing the text.
@@ -101,7 +94,7 @@ void AudienceControls::SetEditText(const char* role, const std::string& text) co
   auto* edit = As<IKestrinEditTextActor>(role, ControlKind::kEdit);
   if (!edit) return;
   edit->ProgramChange(0);
-  edit->SetText(Text(text).Get());
+  edit->SetText(NewText(text).Get());
   edit->ProgramChange(1);
 }
 
@@ -109,13 +102,11 @@ std::string AudienceControls::EditText(const char* role) const {
   auto* edit = As<IKestrinEditTextActor>(role, ControlKind::kEdit);
   InterfacePtr<ITextObject> text;
   if (!edit || FAILED(edit->GetText(text.Receive()))) return {};
-  ShortString value;
-  TextToShortString(text.Get(), value);
-  return value.c_str();
+  return NarrowText(text.Get());
 }
 
 void AudienceControls::SetStaticText(const char* role, const std::string& text) const {
-  if (auto* label = As<IKestrinStaticTextActor>(role, ControlKind::kStatic)) label->SetText(Text(text).Get());
+  if (auto* label = As<IKestrinStaticTextActor>(role, ControlKind::kStatic)) label->SetText(NewText(text).Get());
 }
 
 void AudienceControls::Enable(const char* role, bool enabled) const {
@@ -202,7 +193,7 @@ void AudienceControls::RemoveListItem(const char* role, long index) const {
 }
 
 void AudienceControls::SetListItemText(const char* role, long index, const std::string& text) const {
-  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemText(Text(text).Get(), index);
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemText(NewText(text).Get(), index);
 }
 
 void AudienceControls::SelectListItem(const char* role, long index) const {
@@ -218,9 +209,7 @@ std::string AudienceControls::SelectedDropText(const char* role) const {
   InterfacePtr<ITextObject> text;
   long index = -1;
   if (!list || FAILED(list->GetSelectedText(text.Receive(), &index)) || index < 0 || !text.IsSet()) return {};
-  ShortString value;
-  TextToShortString(text.Get(), value);
-  return value.c_str();
+  return NarrowText(text.Get());
 }
 
 void AudienceControls::ShowWindow(const char* role, bool show) const {

@@ -8,7 +8,6 @@
 #include "HostedLayout.h"
 #include "audiences/AudienceTemplateGridActor.h"
 #include "core/attributes/XmlElementBuilding.h"
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/EditTextFace.h"
@@ -91,9 +90,7 @@ class AudienceTemplateGrid : public gridtest::HostedLayout {
         FAILED(property->GetText(text.Receive()))) {
       return "?";
     }
-    ShortString value;
-    TextToShortString(text.Get(), value);
-    return value.c_str();
+    return NarrowText(text.Get());
   }
 
   testsupport::FakeRef<RecordingManager> manager_ = testsupport::MakeFake<RecordingManager>();

@@ -231,7 +231,7 @@ void LogWindowManager::ApplyAreaSelection() {
   if (!areas_.IsSet()) return;
   InterfacePtr<ITextObject> text;
   areas_->GetSelectionText(text.Receive());
-  const std::string selection = TextString(text.Get());
+  const std::string selection = NarrowText(text.Get());
   receiver_->SetFunctionalAreaFilter(selection.c_str());
   StoreAreas(selection);
 }

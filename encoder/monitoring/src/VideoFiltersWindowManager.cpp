@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "kestrin/ManagerHostFace.h"
 #include "interfaces/Component.h"
@@ -58,12 +57,6 @@ void KeepFace(InterfacePtr<Face>& slot, IUnknown* actor, bool registering) {
   if (registering && actor) slot.QueryFrom(actor);
 }
 
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
-}
-
 // A number of the bag, stored signed or unsigned; false when it has none.
 bool ReadNumber(ITypedPropertyBag* bag, const char* name, long* value) {
   LONG signedValue = 0;
@@ -89,11 +82,7 @@ InterfacePtr<ITypedPropertyBag> ChildBag(ITypedPropertyBag* bag, const char* nam
 }
 
 // A typed number: the leading decimal digits, 0 when there are none.
-long ParseNumber(ITextObject* text) {
-  ShortString value;
-  if (!text || FAILED(TextToShortString(text, value))) return 0;
-  return std::strtol(value.c_str(), nullptr, 10);
-}
+long ParseNumber(ITextObject* text) { return std::strtol(NarrowText(text).c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -176,7 +165,7 @@ HRESULT VideoFiltersWindowManager::Keep(IUnknown* actor, const char* role, bool 
     if (checkBoxes_[box].IsSet()) checkBoxes_[box]->SetState(box >= kManualDeinterlace ? 1 : 0);
   } else if (const int field = IndexOf(kFieldRoles, role); field >= 0) {
     KeepFace(fields_[field], actor, registering);
-    if (fields_[field].IsSet()) fields_[field]->SetText(Text("").Get());
+    if (fields_[field].IsSet()) fields_[field]->SetText(NewText("").Get());
   } else if (const int spinner = IndexOf(kSpinnerRoles, role); spinner >= 0) {
     KeepFace(spinners_[spinner], actor, registering);
   } else if (const int label = IndexOf(kLabelRoles, role); label >= 0) {
@@ -374,7 +363,7 @@ void VideoFiltersWindowManager::ShowCroppingFields() {
   for (int edge = 0; edge < kEdges; ++edge) {
     if (!fields_[edge].IsSet()) continue;
     const long values[] = {crop_.left, crop_.top, crop_.width, crop_.height};
-    fields_[edge]->SetText(Text(crop_.Valid() ? std::to_string(values[edge]) : "").Get());
+    fields_[edge]->SetText(NewText(crop_.Valid() ? std::to_string(values[edge]) : "").Get());
   }
 }
 
@@ -404,7 +393,7 @@ void VideoFiltersWindowManager::UpdateControls(bool editable) {
     if (editable && state_.hasDimensions) {
       text += std::to_string(crop_.sourceWidth) + "x" + std::to_string(crop_.sourceHeight);
     }
-    dimensionsLabel_->SetText(Text(text).Get());
+    dimensionsLabel_->SetText(NewText(text).Get());
   }
   enable(dimensionsLabel_, editable);
   enable(viewAtLabel_, editable);

@@ -60,9 +60,7 @@ class ScriptedSaveDialog final : public MultiInterfaceObject<IModalDialog, IFile
 
  private:
   static HRESULT Keep(std::string& kept, ITextObject* text) {
-    ShortString value;
-    TextToShortString(text, value);
-    kept = value.c_str();
+    kept = NarrowText(text);
     return S_OK;
   }
 };
