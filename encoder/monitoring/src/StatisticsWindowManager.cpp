@@ -282,7 +282,7 @@ HRESULT StatisticsWindowManager::SaveSummary() {
     return S_OK;
   }
   dialog->SetTitle(NewText("Save Summary As").Get());
-  dialog->SetFilterFromFormats(NewText("MakeText(*.txt):*.txt:0").Get());
+  dialog->SetFilterFromFormats(NewText("Text(*.txt):*.txt:0").Get());
   long outcome = 0;
   if (FAILED(modal->Run(&outcome)) || outcome != 1) return S_OK;
   InterfacePtr<ITextObject> path = NewText("");
