@@ -12,7 +12,7 @@
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/LogReceiverFace.h"
 #include "kestrin/LogWindowFaces.h"
-#include "kestrin/ManagerHostFace.h"
+#include "kestrin/ProductRegistration.h"
 #include "monitoring/AreaList.h"
 #include "monitoring/DebugMarker.h"
 #include "monitoring/FileChoice.h"
@@ -201,15 +201,8 @@ void PreferencesWindowManager::EnableRole(const char* role, bool on) {
 HRESULT PreferencesWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context) return E_INVALIDARG;
-  HRESULT hr = factory_.QueryFrom(context);
-  InterfacePtr<IUnknown> product;
-  InterfacePtr<IKestrinManagerHost> host;
-  if (SUCCEEDED(hr)) hr = factory_->CreateInstance(CLSID_KestrinProduct, product.Receive());
-  if (SUCCEEDED(hr)) hr = access_.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) {
-    hr = host->RegisterManager(static_cast<IKestrinPreferencesWindowManager*>(this), "PreferencesWindowManager");
-  }
+  HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinPreferencesWindowManager*>(this),
+                                   "PreferencesWindowManager", factory_, access_);
   if (SUCCEEDED(hr)) hr = CreateSiteObject(context, CLSID_PreferencesHandler, preferences_.Receive());
   if (FAILED(hr)) return hr;
   StartFileWriter();
