@@ -1,0 +1,58 @@
+#include "core/components/ParentLink.h"
+
+#include <gtest/gtest.h>
+
+#include "FakeContainer.h"
+#include "FakeObject.h"
+
+namespace {
+
+using testsupport::FakeContainer;
+using testsupport::MakeFake;
+
+// A parent that, as a menu's children do, looks back at the leaving child's
+// link while it takes the child out.
+class LookingBackParent final : public MultiInterfaceObject<testsupport::FakeChildList> {
+ public:
+  const ParentLink* link = nullptr;
+  IComponentContainer* seen = nullptr;
+  HRESULT STDMETHODCALLTYPE RemoveAt(IChildEnumerator* position) override {
+    seen = link->Get();
+    return FakeChildList::RemoveAt(position);
+  }
+};
+
+TEST(ParentLink, JoinsLeavesAndHandsOutItsParent) {
+  auto first = MakeFake<LookingBackParent>();
+  auto second = MakeFake<LookingBackParent>();
+  FakeContainer* child = FakeContainer::Create();
+  ParentLink link;
+  first->link = &link;
+
+  IComponentContainer* out = first.Get();
+  EXPECT_EQ(link.CopyTo(&out), E_FAIL);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(link.CopyTo(nullptr), E_INVALIDARG);
+  EXPECT_EQ(link.Leave(child->AsUnknown()), nullptr);
+
+  ASSERT_EQ(link.Join(child->AsUnknown(), first.Get()), S_OK);
+  EXPECT_EQ(link.Get(), first.Get());
+  ASSERT_EQ(link.CopyTo(&out), S_OK);
+  EXPECT_EQ(out, first.Get());
+  out->Release();
+
+  // Unlinked before the parent hears: a parent that asks the child to drop
+  // it finds nothing to drop.
+  first->seen = first.Get();
+  EXPECT_EQ(link.Leave(child->AsUnknown()), first.Get());
+  EXPECT_EQ(first->seen, nullptr);
+  EXPECT_TRUE(first->children.empty());
+
+  // A parent that refuses the child is not linked.
+  second->appendResult = E_OUTOFMEMORY;
+  EXPECT_EQ(link.Join(child->AsUnknown(), second.Get()), E_OUTOFMEMORY);
+  EXPECT_EQ(link.Get(), nullptr);
+  child->Release();
+}
+
+}  // namespace
