@@ -43,6 +43,26 @@ const GUID& FaceOf(ControlKind kind) {
   return IID_IUnknown;
 }
 
+// The kinds whose faces begin with IKestrinControlActor's slots.
+bool IsControlActor(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kDropList:
+    case ControlKind::kSpinner:
+    case ControlKind::kButton:
+    case ControlKind::kControl:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The radio's or check box's face; null when the role holds neither.
+IKestrinToggleActor* ToggleOf(const AudienceControls& controls, const char* role) {
+  auto* toggle = controls.As<IKestrinToggleActor>(role, ControlKind::kRadio);
+  return toggle ? toggle : controls.As<IKestrinToggleActor>(role, ControlKind::kCheck);
+}
+
 // A list's item element showing the text.
 InterfacePtr<IKSOXmlElement> ItemOf(IUnknown* context, const std::string& text) {
   InterfacePtr<IKSOXmlElement> item;
@@ -113,23 +133,14 @@ void AudienceControls::Enable(const char* role, bool enabled) const {
   const auto held = held_.find(role);
   if (held == held_.end()) return;
   IUnknown* face = held->second.face.Get();
-  switch (held->second.kind) {
-    case ControlKind::kEdit:
-    case ControlKind::kDropList:
-    case ControlKind::kSpinner:
-    case ControlKind::kButton:
-    case ControlKind::kControl:
-      static_cast<IKestrinControlActor*>(face)->Enable(enabled ? 1 : 0);
-      break;
-    case ControlKind::kRadio:
-    case ControlKind::kCheck:
-      static_cast<IKestrinToggleActor*>(face)->SetEnabled(enabled ? 1 : 0);
-      break;
-    case ControlKind::kStatic:
-      static_cast<IKestrinStaticTextActor*>(face)->SetEnabled(enabled ? 1 : 0);
-      break;
-    default:
-      break;
+  const long on = enabled ? 1 : 0;
+  const ControlKind kind = held->second.kind;
+  if (IsControlActor(kind)) {
+    static_cast<IKestrinControlActor*>(face)->Enable(on);
+  } else if (kind == ControlKind::kRadio || kind == ControlKind::kCheck) {
+    static_cast<IKestrinToggleActor*>(face)->SetEnabled(on);
+  } else if (kind == ControlKind::kStatic) {
+    static_cast<IKestrinStaticTextActor*>(face)->SetEnabled(on);
   }
 }
 
@@ -137,36 +148,25 @@ void AudienceControls::Show(const char* role, bool shown) const {
   const auto held = held_.find(role);
   if (held == held_.end()) return;
   IUnknown* face = held->second.face.Get();
-  switch (held->second.kind) {
-    case ControlKind::kEdit:
-    case ControlKind::kDropList:
-    case ControlKind::kSpinner:
-    case ControlKind::kButton:
-    case ControlKind::kControl:
-      static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
-      break;
-    case ControlKind::kStatic:
-      static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
-      break;
-    case ControlKind::kWindow:
-      ShowWindow(role, shown);
-      break;
-    default:
-      break;
+  const ControlKind kind = held->second.kind;
+  if (IsControlActor(kind)) {
+    static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
+  } else if (kind == ControlKind::kStatic) {
+    static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
+  } else if (kind == ControlKind::kWindow) {
+    ShowWindow(role, shown);
   }
 }
 
 void AudienceControls::SetToggle(const char* role, bool on) const {
-  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
-  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  auto* toggle = ToggleOf(*this, role);
   // A control already in the state is left alone: the write may come while
   // the control is still reporting the user's own change of it.
   if (toggle && (toggle->GetState() != 0) != on) toggle->SetState(on ? 1 : 0);
 }
 
 bool AudienceControls::ToggleOn(const char* role) const {
-  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
-  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  auto* toggle = ToggleOf(*this, role);
   return toggle && toggle->GetState() != 0;
 }
 
