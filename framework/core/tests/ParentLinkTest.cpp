@@ -33,20 +33,26 @@ TEST(ParentLink, JoinsLeavesAndHandsOutItsParent) {
   EXPECT_EQ(link.CopyTo(&out), E_FAIL);
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(link.CopyTo(nullptr), E_INVALIDARG);
-  EXPECT_EQ(link.Leave(child->AsUnknown()), nullptr);
+  EXPECT_EQ(link.Leave(child->AsUnknown(), ParentLink::Unlink::kAfterRemoval), nullptr);
 
-  ASSERT_EQ(link.Join(child->AsUnknown(), first.Get()), S_OK);
-  EXPECT_EQ(link.Get(), first.Get());
-  ASSERT_EQ(link.CopyTo(&out), S_OK);
-  EXPECT_EQ(out, first.Get());
-  out->Release();
+  // What the parent sees of the link while it takes the child out.
+  const struct {
+    ParentLink::Unlink when;
+    bool linkSeen;
+  } kCases[] = {{ParentLink::Unlink::kBeforeRemoval, false}, {ParentLink::Unlink::kAfterRemoval, true}};
+  for (const auto& c : kCases) {
+    ASSERT_EQ(link.Join(child->AsUnknown(), first.Get()), S_OK);
+    EXPECT_EQ(link.Get(), first.Get());
+    ASSERT_EQ(link.CopyTo(&out), S_OK);
+    EXPECT_EQ(out, first.Get());
+    out->Release();
 
-  // Unlinked before the parent hears: a parent that asks the child to drop
-  // it finds nothing to drop.
-  first->seen = first.Get();
-  EXPECT_EQ(link.Leave(child->AsUnknown()), first.Get());
-  EXPECT_EQ(first->seen, nullptr);
-  EXPECT_TRUE(first->children.empty());
+    first->seen = nullptr;
+    EXPECT_EQ(link.Leave(child->AsUnknown(), c.when), first.Get());
+    EXPECT_EQ(first->seen != nullptr, c.linkSeen);
+    EXPECT_EQ(link.Get(), nullptr);
+    EXPECT_TRUE(first->children.empty());
+  }
 
   // A parent that refuses the child is not linked.
   second->appendResult = E_OUTOFMEMORY;

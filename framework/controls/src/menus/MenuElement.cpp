@@ -23,7 +23,9 @@ HRESULT MenuElement::GetParent(IComponentContainer** parent) { return parent_.Co
 HRESULT MenuElement::SetParent(IComponentContainer* parent) {
   if (parent == parent_.Get()) return S_OK;
   const InterfacePtr<IUnknown> keepAlive(Identity());
-  if (IComponentContainer* old = parent_.Leave(Identity())) OnParentLost(old);
+  // Unlinked first: a menu's collection tells a child that leaves it by
+  // another road to drop its parent, which must not come back here.
+  if (IComponentContainer* old = parent_.Leave(Identity(), ParentLink::Unlink::kBeforeRemoval)) OnParentLost(old);
   return parent ? parent_.Join(Identity(), parent) : S_OK;
 }
 

@@ -97,7 +97,7 @@ HRESULT ComponentObject::GetParent(IComponentContainer** parent) { return parent
 HRESULT ComponentObject::SetParent(IComponentContainer* parent) {
   if (parent == parent_.Get()) return S_OK;
   const InterfacePtr<IUnknown> keepAlive(Identity());
-  parent_.Leave(Identity());
+  parent_.Leave(Identity(), ParentLink::Unlink::kAfterRemoval);
   const HRESULT hr = parent ? parent_.Join(Identity(), parent) : S_OK;
   // The inherited bits follow the new parent (or none). They change through
   // the same road as the parent's own notifications, so descendants of a

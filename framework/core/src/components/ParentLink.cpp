@@ -10,10 +10,11 @@ HRESULT ParentLink::CopyTo(IComponentContainer** out) const {
   return S_OK;
 }
 
-IComponentContainer* ParentLink::Leave(IUnknown* self) {
+IComponentContainer* ParentLink::Leave(IUnknown* self, Unlink when) {
   IComponentContainer* old = parent_;
-  parent_ = nullptr;
+  if (when == Unlink::kBeforeRemoval) parent_ = nullptr;
   if (old) RemoveChild(old, self);
+  parent_ = nullptr;
   return old;
 }
 

@@ -6,15 +6,18 @@
 
 class ParentLink {
  public:
+  // When Leave drops the link: before the old parent takes the child out (a
+  // parent that tells a leaving child to drop it then finds it gone), or
+  // after (the child still reaches its parent while it is taken out).
+  enum class Unlink { kBeforeRemoval, kAfterRemoval };
+
   IComponentContainer* Get() const { return parent_; }
 
   // GetParent's answer: the parent with a reference; E_FAIL without one.
   HRESULT CopyTo(IComponentContainer** out) const;
-  // Unlinks, then removes `self` from the old parent's children; the old
-  // parent (not held), null when there was none. Unlinked first: a
-  // collection that tells a leaving child to drop its parent must find it
-  // gone rather than come back here.
-  IComponentContainer* Leave(IUnknown* self);
+  // Removes `self` from the old parent's children and drops the link; the
+  // old parent (not held), null when there was none.
+  IComponentContainer* Leave(IUnknown* self, Unlink when);
   // Appends `self` to the parent's children and links it when that
   // succeeds; the append's result.
   HRESULT Join(IUnknown* self, IComponentContainer* parent);
