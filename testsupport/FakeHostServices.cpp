@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "core/text/NarrowText.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ErrorSink.h"
 #include "interfaces/ImageServiceFace.h"
@@ -10,11 +9,6 @@
 namespace testsupport {
 
 namespace {
-
-std::string Narrow(ITextObject* text) {
-  const std::wstring chars = TextChars(text);
-  return NarrowFromWide(chars.c_str(), static_cast<long>(chars.size()));
-}
 
 std::string Hex(unsigned long value) {
   char buffer[16];
@@ -168,12 +162,12 @@ HRESULT RecordingSurface::FillRectangle(const RECT* rect, COLORREF colour) {
 }
 
 HRESULT RecordingSurface::DrawTextInRect(ITextObject* text, const RECT*, ULONG flags) {
-  calls.push_back("text " + Hex(flags) + " " + Narrow(text));
+  calls.push_back("text " + Hex(flags) + " " + NarrowText(text));
   return S_OK;
 }
 
 HRESULT RecordingSurface::DrawTextMnemonic(ITextObject* text, const RECT*, ULONG flags, long mnemonicIndex) {
-  calls.push_back("mnemonic " + Hex(flags) + " " + std::to_string(mnemonicIndex) + " " + Narrow(text));
+  calls.push_back("mnemonic " + Hex(flags) + " " + std::to_string(mnemonicIndex) + " " + NarrowText(text));
   return S_OK;
 }
 

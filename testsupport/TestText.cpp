@@ -14,12 +14,7 @@ InterfacePtr<ITextObject> MakeText(const char* string, REFCLSID clsid) {
   return text;
 }
 
-std::string Narrow(ITextObject* text) {
-  if (!text) return "(none)";
-  ShortString narrow;
-  TextToShortString(text, narrow);
-  return narrow.c_str();
-}
+std::string Narrow(ITextObject* text) { return text ? NarrowText(text) : "(none)"; }
 
 std::string BufferText(IKSOBuffer* buffer) {
   return buffer ? reinterpret_cast<const char*>(buffer->GetBuffer()) : "(none)";

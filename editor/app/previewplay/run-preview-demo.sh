@@ -5,20 +5,12 @@
 # the video size came from the clip and playback stopped at its end.
 # Usage: run-preview-demo.sh [display number]
 set -euo pipefail
-source "$(cd "$(dirname "$0")" && pwd)/../../../scripts/env.sh"
-cd "$ostrel_top"
-if [ -z "${OSTREL_DEMO_BUILT:-}" ]; then
-  bash scripts/setup
-  bash scripts/build
-fi
+source "$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
 display="${1:-23}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
 clip="$ostrel_build/preview-demo.kv"
 out="$ostrel_build/preview-demo.log"
 shot="$ostrel_build/preview-demo.png"
 rm -f "$clip" "$out" "$shot"
-# A Unix path as Wine sees it, on drive Z:.
-wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   stage=$0 clip=$1 out=$2 shot=$3

@@ -12,14 +12,9 @@
 # build/trimdesk-*.png.
 # Usage: run-trimdesk-demo.sh [display number]
 set -euo pipefail
-source "$(cd "$(dirname "$0")" && pwd)/../../../scripts/env.sh"
-cd "$ostrel_top"
-if [ -z "${OSTREL_DEMO_BUILT:-}" ]; then
-  bash scripts/setup
-  bash scripts/build
-fi
+common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
+source "$common"
 display="${1:-24}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
 work="$ostrel_build/trimdesk-demo"
 rm -rf "$work" "$ostrel_build"/trimdesk-*.png
 mkdir -p "$work"
@@ -27,8 +22,7 @@ printf '2000\tfirst event\n6000\tsecond event\n' >"$work/events.txt"
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   set -euo pipefail
-  stage=$0 work=$1 shots=$2
-  w() { printf "Z:%s" "${1//\//\\}"; }
+  source "$0"; work=$1 shots=$2
   shot() { import -window root "$shots/trimdesk-$1.png"; }
   keys() { xdotool key --delay 150 "$@"; sleep 1; }
   type_text() { xdotool type --delay 40 "$1"; sleep 0.5; }
@@ -52,10 +46,10 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
   # Large enough that writing the cut keeps the progress dialog up a while.
-  wine "$stage/bin/kvgen.exe" "$(w "$work/clip.kv")" 240000 video/x-qv-tavivideo,40,12000,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-  wine "$stage/bin/kvgen.exe" "$(w "$work/more.kv")" 10000 video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+  wine "$stage/bin/kvgen.exe" "$(wine_path "$work/clip.kv")" 240000 video/x-qv-tavivideo,40,12000,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+  wine "$stage/bin/kvgen.exe" "$(wine_path "$work/more.kv")" 10000 video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
   # The desktop window draws the frames; the editor windows live inside it.
-  wine explorer /desktop=trimdesk,1200x900 "$stage/trimdesk/trimdesk.exe" "$(w "$work/clip.kv")" &
+  wine explorer /desktop=trimdesk,1200x900 "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
   editor=$!
   sleep 12
   shot open
@@ -119,25 +113,25 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool key Return
   for i in 1 2 3; do sleep 0.25; shot progress-$i; done
   sleep 6
-  wine "$stage/bin/kvdump.exe" "$(w "$work/clip.kv")" >"$work/kvdump.txt" 2>&1 || true
+  wine "$stage/bin/kvdump.exe" "$(wine_path "$work/clip.kv")" >"$work/kvdump.txt" 2>&1 || true
   shot saved
   # Save As.
   keys alt+f a
   sleep 1
-  type_text "$(w "$work/saved-as.kv")"
+  type_text "$(wine_path "$work/saved-as.kv")"
   keys Return
   sleep 4
   # Append another file: the editor works on a temporary file afterwards.
   keys alt+f f
   sleep 1
-  type_text "$(w "$work/more.kv")"
+  type_text "$(wine_path "$work/more.kv")"
   keys Return
   sleep 5
   shot appended
   # Merge events.
   keys alt+o e
   sleep 1
-  type_text "$(w "$work/events.txt")"
+  type_text "$(wine_path "$work/events.txt")"
   keys Return
   sleep 5
   # Stream information, copied to the clipboard.
@@ -167,7 +161,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   status=0
   if kill -0 "$editor" 2>/dev/null; then echo "run-trimdesk-demo: the editor did not exit" >&2; status=1; fi
   wineserver -k
-  exit $status' "$stage" "$work" "$ostrel_build"
+  exit $status' "$common" "$work" "$ostrel_build"
 
 differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 same() { differing "time-$1" "time-$2"; }

@@ -4,7 +4,6 @@
 
 #include "audiences/AudienceTemplateGridFaces.h"
 #include "core/attributes/XmlElementBuilding.h"
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -44,10 +43,24 @@ const GUID& FaceOf(ControlKind kind) {
   return IID_IUnknown;
 }
 
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
+// The kinds whose faces begin with IKestrinControlActor's slots.
+bool IsControlActor(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kEdit:
+    case ControlKind::kDropList:
+    case ControlKind::kSpinner:
+    case ControlKind::kButton:
+    case ControlKind::kControl:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The radio's or check box's face; null when the role holds neither.
+IKestrinToggleActor* ToggleOf(const AudienceControls& controls, const char* role) {
+  auto* toggle = controls.As<IKestrinToggleActor>(role, ControlKind::kRadio);
+  return toggle ? toggle : controls.As<IKestrinToggleActor>(role, ControlKind::kCheck);
 }
 
 // A list's item element showing the text.
@@ -101,7 +114,7 @@ void AudienceControls::SetEditText(const char* role, const std::string& text) co
   auto* edit = As<IKestrinEditTextActor>(role, ControlKind::kEdit);
   if (!edit) return;
   edit->ProgramChange(0);
-  edit->SetText(Text(text).Get());
+  edit->SetText(NewText(text).Get());
   edit->ProgramChange(1);
 }
 
@@ -109,36 +122,25 @@ std::string AudienceControls::EditText(const char* role) const {
   auto* edit = As<IKestrinEditTextActor>(role, ControlKind::kEdit);
   InterfacePtr<ITextObject> text;
   if (!edit || FAILED(edit->GetText(text.Receive()))) return {};
-  ShortString value;
-  TextToShortString(text.Get(), value);
-  return value.c_str();
+  return NarrowText(text.Get());
 }
 
 void AudienceControls::SetStaticText(const char* role, const std::string& text) const {
-  if (auto* label = As<IKestrinStaticTextActor>(role, ControlKind::kStatic)) label->SetText(Text(text).Get());
+  if (auto* label = As<IKestrinStaticTextActor>(role, ControlKind::kStatic)) label->SetText(NewText(text).Get());
 }
 
 void AudienceControls::Enable(const char* role, bool enabled) const {
   const auto held = held_.find(role);
   if (held == held_.end()) return;
   IUnknown* face = held->second.face.Get();
-  switch (held->second.kind) {
-    case ControlKind::kEdit:
-    case ControlKind::kDropList:
-    case ControlKind::kSpinner:
-    case ControlKind::kButton:
-    case ControlKind::kControl:
-      static_cast<IKestrinControlActor*>(face)->Enable(enabled ? 1 : 0);
-      break;
-    case ControlKind::kRadio:
-    case ControlKind::kCheck:
-      static_cast<IKestrinToggleActor*>(face)->SetEnabled(enabled ? 1 : 0);
-      break;
-    case ControlKind::kStatic:
-      static_cast<IKestrinStaticTextActor*>(face)->SetEnabled(enabled ? 1 : 0);
-      break;
-    default:
-      break;
+  const long on = enabled ? 1 : 0;
+  const ControlKind kind = held->second.kind;
+  if (IsControlActor(kind)) {
+    static_cast<IKestrinControlActor*>(face)->Enable(on);
+  } else if (kind == ControlKind::kRadio || kind == ControlKind::kCheck) {
+    static_cast<IKestrinToggleActor*>(face)->SetEnabled(on);
+  } else if (kind == ControlKind::kStatic) {
+    static_cast<IKestrinStaticTextActor*>(face)->SetEnabled(on);
   }
 }
 
@@ -146,36 +148,25 @@ void AudienceControls::Show(const char* role, bool shown) const {
   const auto held = held_.find(role);
   if (held == held_.end()) return;
   IUnknown* face = held->second.face.Get();
-  switch (held->second.kind) {
-    case ControlKind::kEdit:
-    case ControlKind::kDropList:
-    case ControlKind::kSpinner:
-    case ControlKind::kButton:
-    case ControlKind::kControl:
-      static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
-      break;
-    case ControlKind::kStatic:
-      static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
-      break;
-    case ControlKind::kWindow:
-      ShowWindow(role, shown);
-      break;
-    default:
-      break;
+  const ControlKind kind = held->second.kind;
+  if (IsControlActor(kind)) {
+    static_cast<IKestrinControlActor*>(face)->Show(shown ? 1 : 0);
+  } else if (kind == ControlKind::kStatic) {
+    static_cast<IKestrinStaticTextActor*>(face)->SetVisible(shown ? 1 : 0);
+  } else if (kind == ControlKind::kWindow) {
+    ShowWindow(role, shown);
   }
 }
 
 void AudienceControls::SetToggle(const char* role, bool on) const {
-  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
-  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  auto* toggle = ToggleOf(*this, role);
   // A control already in the state is left alone: the write may come while
   // the control is still reporting the user's own change of it.
   if (toggle && (toggle->GetState() != 0) != on) toggle->SetState(on ? 1 : 0);
 }
 
 bool AudienceControls::ToggleOn(const char* role) const {
-  auto* toggle = As<IKestrinToggleActor>(role, ControlKind::kRadio);
-  if (!toggle) toggle = As<IKestrinToggleActor>(role, ControlKind::kCheck);
+  auto* toggle = ToggleOf(*this, role);
   return toggle && toggle->GetState() != 0;
 }
 
@@ -202,7 +193,7 @@ void AudienceControls::RemoveListItem(const char* role, long index) const {
 }
 
 void AudienceControls::SetListItemText(const char* role, long index, const std::string& text) const {
-  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemText(Text(text).Get(), index);
+  if (auto* list = As<IKestrinListboxActor>(role, ControlKind::kListbox)) list->SetItemText(NewText(text).Get(), index);
 }
 
 void AudienceControls::SelectListItem(const char* role, long index) const {
@@ -218,9 +209,7 @@ std::string AudienceControls::SelectedDropText(const char* role) const {
   InterfacePtr<ITextObject> text;
   long index = -1;
   if (!list || FAILED(list->GetSelectedText(text.Receive(), &index)) || index < 0 || !text.IsSet()) return {};
-  ShortString value;
-  TextToShortString(text.Get(), value);
-  return value.c_str();
+  return NarrowText(text.Get());
 }
 
 void AudienceControls::ShowWindow(const char* role, bool show) const {

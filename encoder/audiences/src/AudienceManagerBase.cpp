@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ControlState.h"
 #include "kestrin/CodecOffers.h"
@@ -12,12 +11,6 @@
 namespace {
 
 bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (text) TextToShortString(text, value);
-  return value.c_str();
-}
 
 }  // namespace
 
@@ -133,7 +126,7 @@ HRESULT AudienceManagerBase::RegisterActor(IUnknown* actor, const char* role) {
     InterfacePtr<ITextObject> title;
     if (auto* window = editor_.Controls().As<IKestrinBasicWindowActor>(role, ControlKind::kWindow);
         window && SUCCEEDED(window->GetTitle(title.Receive()))) {
-      caption_ = TextOf(title.Get());
+      caption_ = NarrowText(title.Get());
     }
   } else if (AudienceEditor::ChoiceOfRole(role) >= 0) {
     editor_.FillCodecList(factory_.Get(), role);
@@ -265,9 +258,9 @@ HRESULT AudienceManagerBase::EditEnded(IUnknown* actor) {
 HRESULT AudienceManagerBase::TextChanged(ITextObject* text, const char* role) {
   if (editor_.Updating()) return S_OK;
   if (Is(role, "AudienceName")) {
-    NameChanged(TextOf(text));
+    NameChanged(NarrowText(text));
   } else {
-    editor_.TextChanged(role, TextOf(text));
+    editor_.TextChanged(role, NarrowText(text));
   }
   return S_OK;
 }

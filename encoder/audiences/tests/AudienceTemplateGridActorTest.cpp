@@ -9,7 +9,6 @@
 #include "OneManagerRegistry.h"
 #include "audiences/AudienceTemplateGridActor.h"
 #include "core/attributes/XmlElementBuilding.h"
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/EditTextFace.h"
@@ -79,9 +78,7 @@ class AudienceTemplateGrid : public gridtest::HostedLayout {
         FAILED(property->GetText(text.Receive()))) {
       return "?";
     }
-    ShortString value;
-    TextToShortString(text.Get(), value);
-    return value.c_str();
+    return NarrowText(text.Get());
   }
 
   testsupport::FakeRef<RecordingManager> manager_ = testsupport::MakeFake<RecordingManager>();

@@ -8,17 +8,14 @@
 # record and leaves a screenshot of each step in build/equi-*.png.
 # Usage: run-components-demo.sh [display number]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../../scripts/env.sh"
-cd "$ostrel_top"
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
 display="${1:-23}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
 log="$ostrel_build/equi-demo.log"
 files="$ostrel_build/equi-demo-files"
 rm -rf "$log" "$files" "$ostrel_build"/equi-*.png
 mkdir -p "$files"
 : > "$files/a.kv"; : > "$files/b.kv"; : > "$files/old.kv"
-wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 export EQUI_DEMO_LOG=$(wine_path "$log")
 export EQUI_DEMO_FOLDER=$(wine_path "$files")
 export EQUI_DEMO_LAYOUT=$(wine_path "$ostrel_top/layouts/equi-components.xml")
@@ -27,22 +24,16 @@ export OSTREL_UNATTENDED=0
 
 xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   set -u
-  stage=$0 build=$1
+  source "$0"; build=$1
   shot() { sleep 1; import -window root "$build/equi-$1.png"; }
-  wait_for() {
-    for _ in $(seq 40); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.5; done
-    echo "no window \"$1\"" >&2; return 1
-  }
-  # Clicks at a point of the main window'"'"'s client area (the window lies at
-  # the top left, its frame 4 by 23 pixels).
-  at() { xdotool mousemove $(($1 + 4)) $(($2 + 23)); }
-  press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
+  # The main window lies at the top left: at and press take points of its
+  # client area.
   # Presses a button that opens the window named $3; after a dialog the
   # main window may take a click or two to become active again.
   open_with() {
     for _ in 1 2 3; do
       press "$1" "$2"
-      for _ in $(seq 6); do xdotool search --onlyvisible --name "$3" >/dev/null 2>&1 && return 0; sleep 0.5; done
+      wait_for_window "$3" 6 && return 0
     done
     echo "no window \"$3\"" >&2; return 1
   }
@@ -51,7 +42,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\equi-components.cfg" -x "layouts\\equi-components.xml" &
   pid=$!
-  wait_for "Components demo"; sleep 2
+  expect_window "Components demo"; sleep 2
   # The palette opens centred over its window; it floats beside it here.
   xdotool search --onlyvisible --name "^Tools$" windowmove 420 60; sleep 0.5
   shot window
@@ -59,7 +50,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   press 200 29; xdotool type --delay 150 "12:345"; sleep 0.5
   # The percent field: 250 is above the range; leaving it with Tab says so.
   press 200 61; xdotool type --delay 150 "250"; xdotool key Tab
-  wait_for "Invalid Value"; shot range
+  expect_window "Invalid Value"; shot range
   xdotool key Return; sleep 1
   # Two input files at once.
   open_with 72 143 "Open"; sleep 1
@@ -85,7 +76,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  wineserver -k' "$stage" "$ostrel_build"
+  wineserver -k' "$common" "$ostrel_build"
 
 folder=$(wine_path "$files")
 expected=$(cat <<END

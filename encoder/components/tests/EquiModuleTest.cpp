@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "StagedBroker.h"
 #include "StagedPluginLibrary.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Plugin.h"
@@ -20,25 +19,13 @@ namespace {
 
 class EquiModuleTest : public ::testing::Test {
  protected:
-  // The broker first: the library's objects come from it.
-  const bool brokerStaged_ = (testsupport::UseStagedBroker(), true);
   testsupport::StagedPluginLibrary staged_{"equi", 9, 0};
   IComponentLibrary* library_ = staged_.library();
   IKSOPlugin* plugin_ = staged_.plugin();
 };
 
 TEST_F(EquiModuleTest, AnswersItsPluginInformationFromOneSharedLibraryObject) {
-  BOOL flag = FALSE;
-  const char* description = nullptr;
-  const char* notice = nullptr;
-  const char* moreInfo = nullptr;
-  ULONG version = 0;
-  ASSERT_EQ(plugin_->GetPluginInfo(&flag, &description, &notice, &moreInfo, &version), S_OK);
-  EXPECT_EQ(flag, 1);
-  EXPECT_STREQ(description, "Morvane Tools' Controls");
-  EXPECT_STREQ(moreInfo, "");
-  EXPECT_EQ(version, 1u);
-  EXPECT_STREQ(library_->GetLibraryName(), "equicomp");
+  staged_.ExpectPluginInfo("Morvane Tools' Controls", "equicomp");
 
   InterfacePtr<IUnknown> again;
   ASSERT_EQ(staged_.CreateInstance(again.Receive()), S_OK);

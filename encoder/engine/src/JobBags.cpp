@@ -9,12 +9,6 @@ bool BagTextIs(ITypedPropertyBag* bag, const char* key, const char* text) {
   return bag && SUCCEEDED(bag->GetString(key, &value)) && value && std::strcmp(value, text) == 0;
 }
 
-std::string NarrowText(ITextObject* text) {
-  ShortString narrow;
-  if (!text || FAILED(TextToShortString(text, narrow))) return {};
-  return narrow.c_str();
-}
-
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.rfind('\\');
   return slash == std::string::npos ? path : path.substr(slash + 1);

@@ -7,25 +7,15 @@
 #include "interfaces/ModalDialog.h"
 #include "kestrin/FileDialogFaces.h"
 
-namespace {
-
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
-}
-
-}  // namespace
-
 HRESULT CKestrinProduct::AskSaveFile(const char* title, const char* filter, const std::string& folder,
                                      const std::string& file, std::string* chosen) {
   InterfacePtr<IFileDialogResult> dialog;
   HRESULT hr = CreateSiteObject(Context(), CLSID_OutputFileDialog, dialog.Receive());
   if (FAILED(hr)) return hr;
-  dialog->SetInitialFile(Text(file).Get());
-  dialog->SetInitialDirectory(Text(folder).Get());
-  dialog->SetTitle(Text(title).Get());
-  dialog->SetFilterFromFormats(Text(filter).Get());
+  dialog->SetInitialFile(NewText(file).Get());
+  dialog->SetInitialDirectory(NewText(folder).Get());
+  dialog->SetTitle(NewText(title).Get());
+  dialog->SetFilterFromFormats(NewText(filter).Get());
   InterfacePtr<IOutputFileDialog> checked;
   if (SUCCEEDED(checked.QueryFrom(dialog.Get()))) {
     checked->SetDestinationLookup(static_cast<IKestrinDestinationLookup*>(this));
@@ -36,7 +26,7 @@ HRESULT CKestrinProduct::AskSaveFile(const char* title, const char* filter, cons
   if (SUCCEEDED(hr)) hr = modal->Run(&outcome);
   if (FAILED(hr)) return hr;
   if (outcome != 1) return S_FALSE;
-  auto name = Text("");
+  auto name = NewText("");
   hr = dialog->GetFileName(name.Get());
   if (FAILED(hr)) return hr;
   *chosen = NarrowText(name.Get());

@@ -11,6 +11,7 @@
 #include "FileRecordingManager.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/util/PostedWork.h"
 #include "interfaces/DispatchService.h"
 #include "interfaces/HostServices.h"
 #include "interfaces/PropertyList.h"
@@ -53,23 +54,6 @@ long NumberOption(IKSOPropertyList* options, const char* name, long otherwise) {
   if (!options || FAILED(options->GetPropertyCString(name, text.Receive())) || !text.IsSet()) return otherwise;
   return std::strtol(BufferText(text.Get()).c_str(), nullptr, 10);
 }
-
-// Work handed to the GUI thread; it keeps the product alive until it ran.
-class ProductWork final : public MultiInterfaceObject<IDispatchCallback> {
- public:
-  ProductWork(IUnknown* product, std::function<void()> work) : product_(product), work_(std::move(work)) {}
-  HRESULT STDMETHODCALLTYPE Run() override {
-    if (!work_) return S_FALSE;
-    const auto work = std::move(work_);
-    work_ = nullptr;
-    work();
-    return S_OK;
-  }
-
- private:
-  InterfacePtr<IUnknown> product_;
-  std::function<void()> work_;
-};
 
 }  // namespace
 
@@ -236,7 +220,7 @@ HRESULT StatisticsDemoProduct::PostCallback(IUnknown* callback) {
 
 HRESULT StatisticsDemoProduct::Post(std::function<void()> work) {
   InterfacePtr<IDispatchCallback> callback(
-      new (std::nothrow) ProductWork(static_cast<IStatisticsDemoProduct*>(this), std::move(work)));
+      new (std::nothrow) PostedWork(static_cast<IStatisticsDemoProduct*>(this), std::move(work)));
   return callback.IsSet() ? PostCallback(callback.Get()) : E_OUTOFMEMORY;
 }
 

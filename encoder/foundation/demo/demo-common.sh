@@ -1,6 +1,6 @@
-# What the encoder UI demo scripts share. Each sources it before its virtual
-# display starts and again inside it, since xvfb-run's shell passes no shell
-# functions on.
+# What the demo scripts share. Each sources it before its virtual display
+# starts and, to use its functions there, again inside it, since xvfb-run's
+# shell passes no shell functions on.
 ostrel_demo_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$ostrel_demo_dir/../../../scripts/env.sh"
 cd "$ostrel_top"
@@ -29,6 +29,22 @@ wait_for_window() {
   done
   return 1
 }
+
+# The same, failing with a message when the window does not show (in 40
+# half seconds unless given).
+expect_window() {
+  wait_for_window "$1" "${2:-40}" && return 0
+  echo "no window \"$1\"" >&2
+  return 1
+}
+
+# A window lying at the top left of the screen, without a window manager's
+# frame: `at x y` moves the pointer to a point of its client area, 4 pixels
+# right of the screen's edge and $client_top (23 unless set: its title bar)
+# below it; `press x y` clicks there.
+client_top=23
+at() { xdotool mousemove $(($1 + 4)) $(($2 + client_top)); }
+press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
 
 # Starts the host with the demo product on a layout (the staged host
 # configuration `config`, kshost-demo.cfg unless given, and any further
@@ -79,6 +95,14 @@ demo_job() {
   shift 3
   wine "$stage/bin/kvjob.exe" "$(wine_path "$work/$file")" --input "$(wine_path "$work/$input")" \
     --output "$(wine_path "$work/$output")" "$@"
+}
+
+# demo_news_job milliseconds: the demos' usual job news.ctjf, encoding a
+# media file clip.avi of that length (320x240 video and audio) into
+# news-out.kv.
+demo_news_job() {
+  demo_media clip.avi "$1"
+  demo_job news.ctjf clip.avi news-out.kv
 }
 
 # The default job (one audience, no input, no output) in $work and in its

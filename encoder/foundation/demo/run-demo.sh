@@ -18,8 +18,6 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   source "$0"; shot=$1
   start_demo_host "layouts\\stag-demo.xml" "Encoder"
   # The window lies at the top left; points are taken from its client area.
-  at() { xdotool mousemove $(($1 + 4)) $(($2 + 23)); }
-  press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
   # Start, Stop, Archive twice, then the two-pass check box.
   for point in "62 54" "174 54" "286 54" "286 54" "20 89"; do
     press $point

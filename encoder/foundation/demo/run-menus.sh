@@ -23,8 +23,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   start_demo_host "layouts\\stag-menus.xml" "Encoder menus"
   # The window lies at the top left; points are taken from its client area,
   # below the title and the menu bar.
-  at() { xdotool mousemove $(($1 + 4)) $(($2 + 42)); }
-  press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
+  client_top=42
   # Add three items, rename the first, remove the last.
   for point in "62 54" "62 54" "62 54" "174 54" "286 54"; do
     press $point

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "StagedBroker.h"
 #include "StagedPluginLibrary.h"
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
@@ -66,27 +65,13 @@ OSTREL_GUID(kCloseWarningWindowManager, 0x26B59FF3, 0xE488, 0x11D5, 0x93, 0x90, 
 
 class StagModuleTest : public ::testing::Test {
  protected:
-  // The broker first: the library's objects come from it.
-  const bool brokerStaged_ = (testsupport::UseStagedBroker(), true);
   testsupport::StagedPluginLibrary staged_{"stag", 9, 0};
   IComponentLibrary* library_ = staged_.library();
   IKSOPlugin* plugin_ = staged_.plugin();
 };
 
 TEST_F(StagModuleTest, AnswersItsPluginInformation) {
-  BOOL loadMultiple = FALSE;
-  const char* description = nullptr;
-  const char* notice = nullptr;
-  const char* moreInfo = nullptr;
-  ULONG version = 0;
-  ASSERT_EQ(plugin_->GetPluginInfo(&loadMultiple, &description, &notice, &moreInfo, &version), S_OK);
-  EXPECT_TRUE(loadMultiple);
-  EXPECT_STREQ(description, "Kestrin Actors");
-  ASSERT_NE(notice, nullptr);
-  ASSERT_NE(moreInfo, nullptr);
-  EXPECT_STREQ(moreInfo, "");
-  EXPECT_EQ(version, 1u);
-  EXPECT_STREQ(library_->GetLibraryName(), "kestrinactors");
+  staged_.ExpectPluginInfo("Kestrin Actors", "kestrinactors");
 }
 
 TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "StagedBroker.h"
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/ObjectBrokerClient.h"
@@ -13,6 +14,7 @@
 namespace testsupport {
 
 StagedPluginLibrary::StagedPluginLibrary(const char* prefix, int major, int minor) {
+  UseStagedBroker();
   GetDllAccessPath().SetPath("DT_Plugins", StagedFolder("Plugins").c_str());
   char name[MAX_PATH];
   std::size_t length = sizeof(name);
@@ -33,6 +35,22 @@ StagedPluginLibrary::~StagedPluginLibrary() {
 HRESULT StagedPluginLibrary::CreateInstance(IUnknown** out) {
   const auto create = reinterpret_cast<KSOCreateInstanceProc>(loader_.GetSymbol(kKSOCreateInstance));
   return create ? create(out) : E_FAIL;
+}
+
+void StagedPluginLibrary::ExpectPluginInfo(const char* description, const char* libraryName) const {
+  ASSERT_TRUE(library_.IsSet() && plugin_.IsSet());
+  BOOL loadMultiple = FALSE;
+  const char* described = nullptr;
+  const char* notice = nullptr;
+  const char* moreInfo = nullptr;
+  ULONG version = 0;
+  ASSERT_EQ(plugin_->GetPluginInfo(&loadMultiple, &described, &notice, &moreInfo, &version), S_OK);
+  EXPECT_TRUE(loadMultiple);
+  EXPECT_STREQ(described, description);
+  EXPECT_NE(notice, nullptr);
+  EXPECT_STREQ(moreInfo, "");
+  EXPECT_EQ(version, 1u);
+  EXPECT_STREQ(library_->GetLibraryName(), libraryName);
 }
 
 void ExpectRows(IComponentLibrary* library, IKSOPlugin* plugin, const std::vector<ExpectedRow>& rows) {

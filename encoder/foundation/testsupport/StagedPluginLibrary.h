@@ -1,8 +1,8 @@
 #pragma once
 // A staged plug-in reached as the host reaches it: loaded by its built name
-// from the Plugins folder, its library object made, and shut down again when
-// the holder goes. Also checks a library's table against the rows a test
-// expects.
+// from the Plugins folder (after staging the broker its objects come from),
+// its library object made, and shut down again when the holder goes. Also
+// checks a library's information and table against what a test expects.
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
@@ -23,6 +23,9 @@ class StagedPluginLibrary {
   IKSOPlugin* plugin() const { return plugin_.Get(); }
   // The DLL's KSOCreateInstance.
   HRESULT CreateInstance(IUnknown** out);
+  // The plug-in loads more than once, has a notice, no further information
+  // (an empty text) and version 1, with this description and library name.
+  void ExpectPluginInfo(const char* description, const char* libraryName) const;
 
  private:
   DllLoader loader_;

@@ -19,8 +19,7 @@ common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-24}"
 begin_encoder_demo mainwindow
-demo_media clip.avi 10000
-demo_job news.ctjf clip.avi news-out.kv
+demo_news_job 10000
 demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '

@@ -21,8 +21,7 @@ display="${1:-25}"
 begin_encoder_demo outputs
 rm -rf "$stage/audiences"
 mkdir -p "$stage/audiences"
-demo_media clip.avi 10000
-demo_job news.ctjf clip.avi news-out.kv
+demo_news_job 10000
 wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --bitrate 56
 wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --template --audience Broadband
 demo_default_jobs

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 
 std::string JobName(const JobRecord& job) {
@@ -44,10 +43,4 @@ std::string JobClockText(JobTime time) {
   std::snprintf(text, sizeof(text), "%u:%.2u:%.2u %s", hour, static_cast<unsigned>(local.tm_min),
                 static_cast<unsigned>(local.tm_sec), half);
   return text;
-}
-
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (!text || FAILED(TextToShortString(text, value))) return {};
-  return value.c_str();
 }

@@ -19,12 +19,6 @@ void LogError(const char* text) {
   LogMessage(kLogWarning1, kLogAreaEncoderUI, "%s", text);
 }
 
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
-}
-
 }  // namespace
 
 HRESULT KestFileMenuActor::SetSite(IUnknown* site) {
@@ -124,13 +118,13 @@ HRESULT KestFileMenuActor::AskJobFile(std::string* path) {
     preferences_->GetString(kSection, "LastJobFileName", &file);
     preferences_->GetString(kSection, "LastJobFileDir", &folder);
   }
-  dialog->SetInitialFile(Text(file).Get());
-  dialog->SetInitialDirectory(Text(folder).Get());
-  dialog->SetTitle(Text("Open Job File").Get());
-  dialog->SetFilterFromFormats(Text("Zelvik Kestrin Job Files (*.ctjf):*.ctjf:0").Get());
+  dialog->SetInitialFile(NewText(file).Get());
+  dialog->SetInitialDirectory(NewText(folder).Get());
+  dialog->SetTitle(NewText("Open Job File").Get());
+  dialog->SetFilterFromFormats(NewText("Zelvik Kestrin Job Files (*.ctjf):*.ctjf:0").Get());
   long outcome = 0;
   if (FAILED(modal->Run(&outcome)) || outcome != 1) return E_FAIL;
-  InterfacePtr<ITextObject> chosen = Text("");
+  InterfacePtr<ITextObject> chosen = NewText("");
   if (!chosen.IsSet() || FAILED(dialog->GetFileName(chosen.Get()))) return E_FAIL;
   *path = TextOf(chosen.Get());
   if (preferences_.IsSet()) preferences_->SetString(kSection, "LastJobFileName", path->c_str());

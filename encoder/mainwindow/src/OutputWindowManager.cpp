@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "foundation/EncodingSettings.h"
 #include "foundation/LogBinding.h"
@@ -78,12 +77,6 @@ std::vector<ControlRole> Roles() {
 }
 
 bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (text) TextToShortString(text, value);
-  return value.c_str();
-}
 
 const char* StringOf(ITypedPropertyBag* bag, const char* key) {
   const char* text = nullptr;
@@ -167,7 +160,7 @@ HRESULT OutputWindowManager::RegisterActor(IUnknown* actor, const char* role) {
     baseTitle_.clear();
     InterfacePtr<ITextObject> title;
     auto* window = controls_.As<IKestrinBasicWindowActor>(role, ControlKind::kWindow);
-    if (window && SUCCEEDED(window->GetTitle(title.Receive()))) baseTitle_ = TextOf(title.Get());
+    if (window && SUCCEEDED(window->GetTitle(title.Receive()))) baseTitle_ = NarrowText(title.Get());
     ShowTitle();
   } else if (Is(role, "VideoCodec")) {
     FillCodecList();
@@ -817,7 +810,7 @@ HRESULT OutputWindowManager::SpinUp(IUnknown*, const char* role) {
 
 HRESULT OutputWindowManager::TextChanged(ITextObject* text, const char* role) {
   if (loading_) return S_OK;
-  const std::string value = TextOf(text);
+  const std::string value = NarrowText(text);
   if (value.empty()) return S_OK;
   if (Is(role, "editWidth")) lastWidthText_ = value;
   if (Is(role, "editHeight")) lastHeightText_ = value;
@@ -826,7 +819,7 @@ HRESULT OutputWindowManager::TextChanged(ITextObject* text, const char* role) {
 
 HRESULT OutputWindowManager::TextCommitted(ITextObject* text, const char* role) {
   if (loading_ || !Outputs() || !(Is(role, "editWidth") || Is(role, "editHeight"))) return S_OK;
-  SizeTyped(role, TextOf(text));
+  SizeTyped(role, NarrowText(text));
   return S_OK;
 }
 

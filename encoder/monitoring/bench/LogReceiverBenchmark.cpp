@@ -151,15 +151,13 @@ std::string LastShown(Bench& bench) {
   InterfacePtr<ISubGridColumn> sub;
   InterfacePtr<IUnknown> cell;
   InterfacePtr<ITextObject> text;
-  ShortString value;
   const auto grid = FaceOf<IGrid>(bench.grid.Get());
   if (FAILED(grid->GetColumn(0, column.Receive())) || FAILED(column->GetSubColumn(0, sub.Receive())) ||
       FAILED(sub->GetCell(grid->GetRowCount() - 1, cell.Receive()))) {
     return "<no cell>";
   }
   FaceOf<ITextProperty>(cell.Get())->GetText(text.Receive());
-  TextToShortString(text.Get(), value);
-  return value.c_str();
+  return NarrowText(text.Get());
 }
 
 // One run; false when a check failed.

@@ -21,8 +21,7 @@ source "$common"
 display="${1:-24}"
 begin_encoder_demo monitors
 # A long clip, so that the run lasts while the demo watches it.
-demo_media clip.avi 60000
-demo_job news.ctjf clip.avi news-out.kv
+demo_news_job 60000
 demo_default_jobs
 
 xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '

@@ -10,24 +10,17 @@
 # recorded and leaves screenshots in build/video-filters-*.png.
 # Usage: run-video-filters-demo.sh [display number]
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-source "$here/../../../scripts/env.sh"
-cd "$ostrel_top"
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
 display="${1:-24}"
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
 log="$ostrel_build/video-filters-demo.log"
 rm -f "$log" "$ostrel_build"/video-filters-*.png
-wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 export VIDEO_DEMO_LOG=$(wine_path "$log")
 
 xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   set -u
-  stage=$0 build=$1
+  source "$0"; build=$1
   shot() { sleep 0.5; import -window root "$build/video-filters-$1.png"; }
-  wait_for() {
-    for _ in $(seq 40); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0; sleep 0.5; done
-    echo "no window \"$1\"" >&2; return 1
-  }
   # A point of a window'"'"'s client area (no window manager: no frame).
   client() {
     eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
@@ -36,7 +29,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\video-filters.cfg" -x "layouts\\video-filters.xml" &
   pid=$!
-  wait_for "^Previews$"; wait_for "^Video Filters"
+  expect_window "^Previews$"; expect_window "^Video Filters"
   # Before the input player runs: the background, centred.
   shot background
   sleep 4
@@ -57,7 +50,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   shot deinterlace
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  wineserver -k' "$stage" "$ostrel_build"
+  wineserver -k' "$common" "$ostrel_build"
 
 record=$(tr -d '\r' < "$log" 2>/dev/null || true)
 for line in "SetInputCropping 1 39 29 235 195" "SetDeinterlace 1 0 1 1" "SetDeinterlace 1 1 1 1"; do

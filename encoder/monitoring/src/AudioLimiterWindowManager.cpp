@@ -1,9 +1,8 @@
 #include "monitoring/AudioLimiterWindowManager.h"
 
-#include <cstring>
-
 #include "interfaces/WindowFace.h"
-#include "kestrin/ManagerHostFace.h"
+#include "kestrin/ProductRegistration.h"
+#include "monitoring/ManagerRoles.h"
 
 namespace {
 
@@ -12,14 +11,6 @@ constexpr char kWindowRole[] = "AudioLimiterWindow";
 constexpr char kScaleRole[] = "AudioLimiterScale";
 constexpr char kSliderRole[] = "AudioLimiterSlider";
 constexpr char kMenuRole[] = "AudioLimiterMenuItem";
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-template <class Face>
-void Hold(InterfacePtr<Face>& slot, IUnknown* actor, bool registering) {
-  slot.Release();
-  if (registering && actor) slot.QueryFrom(actor);
-}
 
 }  // namespace
 
@@ -35,17 +26,8 @@ void AudioLimiterWindowManager::Shutdown() {
 HRESULT AudioLimiterWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context) return E_POINTER;
-  HRESULT hr = factory_.QueryFrom(context);
-  if (FAILED(hr)) return hr;
-  InterfacePtr<IUnknown> product;
-  InterfacePtr<IKestrinManagerHost> host;
-  hr = factory_->CreateInstance(CLSID_KestrinProduct, product.Receive());
-  if (SUCCEEDED(hr)) hr = product_.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) {
-    hr = host->RegisterManager(static_cast<IKestrinAudioLimiterWindowManager*>(this), kRegistrationName);
-  }
-  return hr;
+  return RegisterWithProduct(context, static_cast<IKestrinAudioLimiterWindowManager*>(this), kRegistrationName,
+                             factory_, product_);
 }
 
 HRESULT AudioLimiterWindowManager::RegisterActor(IUnknown* actor, const char* role) {
@@ -58,18 +40,18 @@ HRESULT AudioLimiterWindowManager::UnregisterActor(IUnknown* actor, const char* 
 }
 
 HRESULT AudioLimiterWindowManager::Keep(IUnknown* actor, const char* role, bool registering) {
-  if (Is(role, kWindowRole)) {
-    Hold(window_, actor, registering);
-  } else if (Is(role, kScaleRole)) {
-    Hold(scale_, actor, registering);
-  } else if (Is(role, kSliderRole)) {
-    Hold(slider_, actor, registering);
+  if (IsRole(role, kWindowRole)) {
+    KeepActorFace(window_, actor, registering);
+  } else if (IsRole(role, kScaleRole)) {
+    KeepActorFace(scale_, actor, registering);
+  } else if (IsRole(role, kSliderRole)) {
+    KeepActorFace(slider_, actor, registering);
     // Its start at 0 is the manager's own move, not the user's gain.
     updating_ = true;
     if (slider_.IsSet()) slider_->SetValue(0.0);
     updating_ = false;
-  } else if (Is(role, kMenuRole)) {
-    Hold(menu_, actor, registering);
+  } else if (IsRole(role, kMenuRole)) {
+    KeepActorFace(menu_, actor, registering);
   }
   actors_ += registering ? 1 : -1;
   return S_OK;
@@ -113,7 +95,7 @@ HRESULT AudioLimiterWindowManager::SetGain(LONG enabled, float gain) {
 }
 
 HRESULT AudioLimiterWindowManager::ValueChanged(double value, const char* role) {
-  if (!Is(role, kSliderRole)) return S_OK;
+  if (!IsRole(role, kSliderRole)) return S_OK;
   gain_ = static_cast<float>(value);
   if (product_.IsSet() && !updating_) product_->SetAudioGain(1, gain_);
   return S_OK;
@@ -126,6 +108,6 @@ HRESULT AudioLimiterWindowManager::CloseQuery() {
 
 HRESULT AudioLimiterWindowManager::MenuItemChosen(const char* role) {
   OpenWindowIfMissing();
-  if (Is(role, kMenuRole)) ShowWindow(!IsWindowShown());
+  if (IsRole(role, kMenuRole)) ShowWindow(!IsWindowShown());
   return S_OK;
 }

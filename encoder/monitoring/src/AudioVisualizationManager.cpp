@@ -5,6 +5,7 @@
 
 #include "controls/common/WeakListener.h"
 #include "core/components/SiteLookups.h"
+#include "core/util/PostedWork.h"
 #include "foundation/LogBinding.h"
 #include "interfaces/Events.h"
 #include "interfaces/HostServices.h"
@@ -16,23 +17,6 @@ namespace {
 constexpr char kRegistrationName[] = "AudioVisualizationManagerInterface";
 constexpr char kLogSource[] = "EQAudioVisualizationManager";
 constexpr unsigned kBothTaps = 3;
-
-// Work handed to the GUI thread; it keeps its manager alive until it ran.
-class GuiWork final : public MultiInterfaceObject<IDispatchCallback> {
- public:
-  GuiWork(IUnknown* owner, std::function<void()> work) : owner_(owner), work_(std::move(work)) {}
-  HRESULT STDMETHODCALLTYPE Run() override {
-    if (!work_) return S_FALSE;
-    const auto work = std::move(work_);
-    work_ = nullptr;
-    work();
-    return S_OK;
-  }
-
- private:
-  InterfacePtr<IUnknown> owner_;
-  std::function<void()> work_;
-};
 
 // The running meter of a job's level-meter prefilter object.
 HRESULT FindLevelMeter(IUnknown* prefilter, InterfacePtr<IKestrinLevelMeterPrefilter>& meter) {
@@ -113,7 +97,7 @@ void AudioVisualizationManager::OnGuiThread(std::function<void()> work) {
     return;
   }
   InterfacePtr<IDispatchCallback> callback(
-      new (std::nothrow) GuiWork(static_cast<IKestrinAudioVisualizationManager*>(this), std::move(work)));
+      new (std::nothrow) PostedWork(static_cast<IKestrinAudioVisualizationManager*>(this), std::move(work)));
   if (callback.IsSet()) dispatch_->Post(callback.Get());
 }
 

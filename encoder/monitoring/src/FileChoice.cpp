@@ -15,15 +15,15 @@ HRESULT ChooseFile(IKSOObjectFactory* factory, const FileChoice& choice, std::st
       FAILED(settings.QueryFrom(picker.Get())) || FAILED(result.QueryFrom(picker.Get()))) {
     return E_FAIL;
   }
-  settings->SetInitialFile(MakeText(choice.initialFile).Get());
-  settings->SetInitialDirectory(MakeText(choice.initialFolder).Get());
-  settings->SetTitle(MakeText(choice.title).Get());
-  if (!choice.filter.empty()) settings->SetFilterFromFormats(MakeText(choice.filter).Get());
-  if (!choice.defaultExtension.empty()) result->SetDefaultExtension(MakeText(choice.defaultExtension).Get());
+  settings->SetInitialFile(NewText(choice.initialFile).Get());
+  settings->SetInitialDirectory(NewText(choice.initialFolder).Get());
+  settings->SetTitle(NewText(choice.title).Get());
+  if (!choice.filter.empty()) settings->SetFilterFromFormats(NewText(choice.filter).Get());
+  if (!choice.defaultExtension.empty()) result->SetDefaultExtension(NewText(choice.defaultExtension).Get());
   long outcome = 0;
   if (FAILED(modal->Run(&outcome)) || outcome != 1) return S_FALSE;
-  InterfacePtr<ITextObject> chosen = MakeText("");
+  InterfacePtr<ITextObject> chosen = NewText("");
   if (!chosen.IsSet() || FAILED(result->GetFileName(chosen.Get()))) return E_FAIL;
-  *path = TextString(chosen.Get());
+  *path = NarrowText(chosen.Get());
   return S_OK;
 }

@@ -104,7 +104,7 @@ HRESULT LogFuncAreaFilterGridActor::AddRow(const char* source, ULONG code, const
   if (SUCCEEDED(grid_->GetRow(index, cells.Receive()))) {
     InterfacePtr<IUnknown> cell;
     if (SUCCEEDED(cells->GetAt(1, cell.Receive()))) {
-      if (auto text = FaceOf<ITextProperty>(cell.Get()); text.IsSet()) text->SetText(MakeText(name).Get());
+      if (auto text = FaceOf<ITextProperty>(cell.Get()); text.IsSet()) text->SetText(NewText(name).Get());
     }
     cell.Release();
     if (SUCCEEDED(cells->GetAt(0, cell.Receive()))) area.box.QueryFrom(cell.Get());

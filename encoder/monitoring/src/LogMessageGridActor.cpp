@@ -32,7 +32,7 @@ std::string CellText(IUnknown* cell) {
   const auto property = FaceOf<ITextProperty>(cell);
   InterfacePtr<ITextObject> text;
   if (!property.IsSet() || FAILED(property->GetText(text.Receive()))) return {};
-  return TextString(text.Get());
+  return NarrowText(text.Get());
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ HRESULT LogMessageGridActor::AddMessage(ULONG level, const char* area, LONG time
         if (auto image = FaceOf<IImageProperty>(cell.Get()); image.IsSet()) image->SetImage(icon);
       }
     } else if (auto property = FaceOf<ITextProperty>(cell.Get()); property.IsSet()) {
-      property->SetText(MakeText(texts[column]).Get());
+      property->SetText(NewText(texts[column]).Get());
     }
   }
   return S_OK;

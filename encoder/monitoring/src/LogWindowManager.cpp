@@ -6,7 +6,7 @@
 #include "core/components/SiteLookups.h"
 #include "core/util/MessageBoxSeam.h"
 #include "kestrin/FileDialogFaces.h"
-#include "kestrin/ManagerHostFace.h"
+#include "kestrin/ProductRegistration.h"
 #include "kestrin/ProductFaces.h"
 #include "monitoring/AreaList.h"
 #include "monitoring/FileChoice.h"
@@ -60,13 +60,8 @@ void LogWindowManager::Shutdown() {
 HRESULT LogWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context) return E_INVALIDARG;
-  HRESULT hr = factory_.QueryFrom(context);
-  InterfacePtr<IUnknown> product;
-  InterfacePtr<IKestrinManagerHost> host;
-  if (SUCCEEDED(hr)) hr = factory_->CreateInstance(CLSID_KestrinProduct, product.Receive());
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) hr = host->RegisterManager(static_cast<IKestrinLogWindowManager*>(this), "LogWindowManager");
-  if (SUCCEEDED(hr)) hr = opener_.QueryFrom(host.Get());
+  HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinLogWindowManager*>(this), "LogWindowManager",
+                                   factory_, opener_);
   if (SUCCEEDED(hr)) hr = CreateSiteObject(context, CLSID_PreferencesHandler, preferences_.Receive());
   if (SUCCEEDED(hr)) hr = CreateSiteObject(context, CLSID_LogReceiver, receiver_.Receive());
   return hr;
@@ -231,7 +226,7 @@ void LogWindowManager::ApplyAreaSelection() {
   if (!areas_.IsSet()) return;
   InterfacePtr<ITextObject> text;
   areas_->GetSelectionText(text.Receive());
-  const std::string selection = TextString(text.Get());
+  const std::string selection = NarrowText(text.Get());
   receiver_->SetFunctionalAreaFilter(selection.c_str());
   StoreAreas(selection);
 }

@@ -12,7 +12,7 @@
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/LogReceiverFace.h"
 #include "kestrin/LogWindowFaces.h"
-#include "kestrin/ManagerHostFace.h"
+#include "kestrin/ProductRegistration.h"
 #include "monitoring/AreaList.h"
 #include "monitoring/DebugMarker.h"
 #include "monitoring/FileChoice.h"
@@ -175,11 +175,11 @@ std::string PreferencesWindowManager::EditText(const char* role) const {
   auto* edit = Actor<IKestrinEditTextActor>(role);
   InterfacePtr<ITextObject> text;
   if (!edit || FAILED(edit->GetText(text.Receive()))) return {};
-  return TextString(text.Get());
+  return NarrowText(text.Get());
 }
 
 void PreferencesWindowManager::SetEditText(const char* role, const std::string& text) {
-  if (auto* edit = Actor<IKestrinEditTextActor>(role)) edit->SetText(MakeText(text).Get());
+  if (auto* edit = Actor<IKestrinEditTextActor>(role)) edit->SetText(NewText(text).Get());
 }
 
 void PreferencesWindowManager::EnableRole(const char* role, bool on) {
@@ -201,15 +201,8 @@ void PreferencesWindowManager::EnableRole(const char* role, bool on) {
 HRESULT PreferencesWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context) return E_INVALIDARG;
-  HRESULT hr = factory_.QueryFrom(context);
-  InterfacePtr<IUnknown> product;
-  InterfacePtr<IKestrinManagerHost> host;
-  if (SUCCEEDED(hr)) hr = factory_->CreateInstance(CLSID_KestrinProduct, product.Receive());
-  if (SUCCEEDED(hr)) hr = access_.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) hr = host.QueryFrom(product.Get());
-  if (SUCCEEDED(hr)) {
-    hr = host->RegisterManager(static_cast<IKestrinPreferencesWindowManager*>(this), "PreferencesWindowManager");
-  }
+  HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinPreferencesWindowManager*>(this),
+                                   "PreferencesWindowManager", factory_, access_);
   if (SUCCEEDED(hr)) hr = CreateSiteObject(context, CLSID_PreferencesHandler, preferences_.Receive());
   if (FAILED(hr)) return hr;
   StartFileWriter();
@@ -359,7 +352,7 @@ std::string PreferencesWindowManager::AreaChoice() const {
   auto* grid = Actor<IKestrinFuncAreaFilter>("FuncAreaFilterGrid");
   InterfacePtr<ITextObject> text;
   if (!grid || FAILED(grid->GetSelectionText(text.Receive()))) return {};
-  return TextString(text.Get());
+  return NarrowText(text.Get());
 }
 
 std::string PreferencesWindowManager::StoredFileAreas() const {
@@ -373,7 +366,7 @@ std::string PreferencesWindowManager::StoredFileAreas() const {
 void PreferencesWindowManager::StorePreviousFileName() {
   InterfacePtr<ITextObject> previous;
   if (preferences_.IsSet() && SUCCEEDED(writer_->GetPreviousFileName(previous.Receive()))) {
-    preferences_->SetString(kFileLogging, "previousFilename", TextString(previous.Get()).c_str());
+    preferences_->SetString(kFileLogging, "previousFilename", NarrowText(previous.Get()).c_str());
   }
 }
 
@@ -401,7 +394,7 @@ void PreferencesWindowManager::StartFileWriter() {
     if (category.find(level.word) != std::string::npos) mask |= level.mask;
   }
   writer_->SetLevelMask(mask);
-  writer_->SetFunctionalAreas(MakeText(StoredFileAreas()).Get());
+  writer_->SetFunctionalAreas(NewText(StoredFileAreas()).Get());
   if (flag("enableRolling")) {
     const std::string rollType = text("rollType");
     if (rollType == "size") {
@@ -417,8 +410,8 @@ void PreferencesWindowManager::StartFileWriter() {
   writer_->SetShortFormat(text("format") != "detailed" ? 1 : 0);
   separator_ = SeparatorOf(text("formatSeparator"));
   writer_->SetSeparator(separator_);
-  writer_->SetPreviousFileName(MakeText(text("previousFilename")).Get());
-  writer_->SetFileName(MakeText(text("filename")).Get());
+  writer_->SetPreviousFileName(NewText(text("previousFilename")).Get());
+  writer_->SetFileName(NewText(text("filename")).Get());
   StorePreviousFileName();
 }
 
@@ -436,9 +429,9 @@ void PreferencesWindowManager::ConfigureFileWriter() {
     InterfacePtr<ITextObject> current;
     writer_->GetFileName(current.Receive());
     const std::string edited = EditText("LogFileEdit");
-    if (edited != TextString(current.Get())) {
+    if (edited != NarrowText(current.Get())) {
       pendingFile_ = edited;
-      writer_->SwitchFile(MakeText(pendingFile_).Get());
+      writer_->SwitchFile(NewText(pendingFile_).Get());
     }
   }
   if (!logging_) return;
@@ -447,7 +440,7 @@ void PreferencesWindowManager::ConfigureFileWriter() {
   if (!writer_.IsLive()) return;
   writer_->SetShortFormat(detailed ? 0 : 1);
   writer_->SetLevelMask(CheckedLevelMask());
-  writer_->SetFunctionalAreas(MakeText(Selected("SomeFuncAreaRadio") ? AreaChoice() : "all").Get());
+  writer_->SetFunctionalAreas(NewText(Selected("SomeFuncAreaRadio") ? AreaChoice() : "all").Get());
   if (Selected("LogRollCheck")) {
     writer_->SetRollSize(std::atoi(EditText("LogRollSizeEdit").c_str()));
     if (!Selected("SizeRollRadio")) {
@@ -460,7 +453,7 @@ void PreferencesWindowManager::ConfigureFileWriter() {
   }
   if (created) {
     writer_->SetSeparator(separator_);
-    writer_->SetFileName(MakeText(pendingFile_).Get());
+    writer_->SetFileName(NewText(pendingFile_).Get());
   }
 }
 
@@ -469,7 +462,7 @@ void PreferencesWindowManager::StoreFileLogging() {
   if (writer_.IsLive()) {
     InterfacePtr<ITextObject> file;
     if (SUCCEEDED(writer_->GetFileName(file.Receive()))) {
-      preferences_->SetString(kFileLogging, "filename", TextString(file.Get()).c_str());
+      preferences_->SetString(kFileLogging, "filename", NarrowText(file.Get()).c_str());
     }
     StorePreviousFileName();
   }
@@ -570,9 +563,9 @@ HRESULT PreferencesWindowManager::StateChanged(long state, const char* role) {
         if (IsRole(role, pair[side])) Select(pair[1 - side], false);
       }
     }
-    if (writer_.IsLive() && IsRole(role, "AllFuncAreaRadio")) writer_->SetFunctionalAreas(MakeText("all").Get());
+    if (writer_.IsLive() && IsRole(role, "AllFuncAreaRadio")) writer_->SetFunctionalAreas(NewText("all").Get());
     if (writer_.IsLive() && IsRole(role, "SomeFuncAreaRadio")) {
-      writer_->SetFunctionalAreas(MakeText(AreaChoice()).Get());
+      writer_->SetFunctionalAreas(NewText(AreaChoice()).Get());
     }
   }
   UpdateEnabling();
@@ -595,7 +588,7 @@ HRESULT PreferencesWindowManager::ButtonClicked(IUnknown*, const char* role) {
   } else if (IsRole(role, "Cancel")) {
     // The area radios reach a running writer at once: it goes back to the
     // stored choice with the radios.
-    if (writer_.IsLive() && preferences_.IsSet()) writer_->SetFunctionalAreas(MakeText(StoredFileAreas()).Get());
+    if (writer_.IsLive() && preferences_.IsSet()) writer_->SetFunctionalAreas(NewText(StoredFileAreas()).Get());
     Refresh(nullptr);
     if (auto* window = Actor<IKestrinBasicWindowActor>("PreferencesWindow")) window->CloseWindow();
   } else if (IsRole(role, "Help")) {

@@ -251,7 +251,7 @@ HRESULT StatisticsWindowManager::StatisticsUpdated(StatisticsList* list, LONG st
 void StatisticsWindowManager::ShowTotal() {
   if (!totalText_.IsSet()) return;
   const std::string text = total_ == -1 ? "n/a" : std::to_string(total_) + " kbps";
-  totalText_->SetText(MakeText(text).Get());
+  totalText_->SetText(NewText(text).Get());
 }
 
 void StatisticsWindowManager::UpdateButtons() {
@@ -281,15 +281,13 @@ HRESULT StatisticsWindowManager::SaveSummary() {
       FAILED(modal.QueryFrom(browser.Get())) || FAILED(dialog.QueryFrom(browser.Get()))) {
     return S_OK;
   }
-  dialog->SetTitle(MakeText("Save Summary As").Get());
-  dialog->SetFilterFromFormats(MakeText("MakeText(*.txt):*.txt:0").Get());
+  dialog->SetTitle(NewText("Save Summary As").Get());
+  dialog->SetFilterFromFormats(NewText("Text(*.txt):*.txt:0").Get());
   long outcome = 0;
   if (FAILED(modal->Run(&outcome)) || outcome != 1) return S_OK;
-  InterfacePtr<ITextObject> path = MakeText("");
+  InterfacePtr<ITextObject> path = NewText("");
   if (!path.IsSet() || FAILED(dialog->GetFileName(path.Get()))) return E_FAIL;
-  ShortString chosen;
-  TextToShortString(path.Get(), chosen);
-  return WriteSummary(chosen.c_str());
+  return WriteSummary(NarrowText(path.Get()).c_str());
 }
 
 HRESULT StatisticsWindowManager::WriteSummary(const char* path) {

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <iterator>
 
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "kestrin/ManagerHostFace.h"
 #include "interfaces/Component.h"
 #include "interfaces/WindowFace.h"
 #include "kestrin/ProductFaces.h"
+#include "monitoring/ManagerRoles.h"
 
 namespace {
 
@@ -41,27 +41,13 @@ constexpr const char* kSpinnerRoles[] = {"VideoFiltersCroppingLeftSpinner", "Vid
 constexpr const char* kLabelRoles[] = {"VideoFiltersCroppingLeftLabel", "VideoFiltersCroppingTopLabel",
                                        "VideoFiltersCroppingWidthLabel", "VideoFiltersCroppingHeightLabel"};
 
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
 // The index of the role in the list, -1 when it is not there.
 template <size_t N>
 int IndexOf(const char* const (&roles)[N], const char* role) {
   for (size_t i = 0; i < N; ++i) {
-    if (Is(role, roles[i])) return static_cast<int>(i);
+    if (IsRole(role, roles[i])) return static_cast<int>(i);
   }
   return -1;
-}
-
-template <class Face>
-void KeepFace(InterfacePtr<Face>& slot, IUnknown* actor, bool registering) {
-  slot.Release();
-  if (registering && actor) slot.QueryFrom(actor);
-}
-
-InterfacePtr<ITextObject> Text(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
 }
 
 // A number of the bag, stored signed or unsigned; false when it has none.
@@ -89,11 +75,7 @@ InterfacePtr<ITypedPropertyBag> ChildBag(ITypedPropertyBag* bag, const char* nam
 }
 
 // A typed number: the leading decimal digits, 0 when there are none.
-long ParseNumber(ITextObject* text) {
-  ShortString value;
-  if (!text || FAILED(TextToShortString(text, value))) return 0;
-  return std::strtol(value.c_str(), nullptr, 10);
-}
+long ParseNumber(ITextObject* text) { return std::strtol(NarrowText(text).c_str(), nullptr, 10); }
 
 }  // namespace
 
@@ -171,18 +153,18 @@ HRESULT VideoFiltersWindowManager::UnregisterActor(IUnknown* actor, const char* 
 
 HRESULT VideoFiltersWindowManager::Keep(IUnknown* actor, const char* role, bool registering) {
   if (const int box = IndexOf(kCheckBoxRoles, role); box >= 0) {
-    KeepFace(checkBoxes_[box], actor, registering);
+    KeepActorFace(checkBoxes_[box], actor, registering);
     // Check boxes 4 and 5 (the manual choices) start checked.
     if (checkBoxes_[box].IsSet()) checkBoxes_[box]->SetState(box >= kManualDeinterlace ? 1 : 0);
   } else if (const int field = IndexOf(kFieldRoles, role); field >= 0) {
-    KeepFace(fields_[field], actor, registering);
-    if (fields_[field].IsSet()) fields_[field]->SetText(Text("").Get());
+    KeepActorFace(fields_[field], actor, registering);
+    if (fields_[field].IsSet()) fields_[field]->SetText(NewText("").Get());
   } else if (const int spinner = IndexOf(kSpinnerRoles, role); spinner >= 0) {
-    KeepFace(spinners_[spinner], actor, registering);
+    KeepActorFace(spinners_[spinner], actor, registering);
   } else if (const int label = IndexOf(kLabelRoles, role); label >= 0) {
-    KeepFace(edgeLabels_[label], actor, registering);
-  } else if (Is(role, "VideoFiltersWindow")) {
-    KeepFace(window_, actor, registering);
+    KeepActorFace(edgeLabels_[label], actor, registering);
+  } else if (IsRole(role, "VideoFiltersWindow")) {
+    KeepActorFace(window_, actor, registering);
     titleText_.Release();
     baseTitle_.clear();
     if (window_.IsSet() && SUCCEEDED(window_->GetTitle(titleText_.Receive())) && titleText_.IsSet()) {
@@ -191,26 +173,26 @@ HRESULT VideoFiltersWindowManager::Keep(IUnknown* actor, const char* role, bool 
       baseTitle_ = title.c_str();
       UpdateTitle();
     }
-  } else if (Is(role, kToggle)) {
-    KeepFace(toggle_, actor, registering);
-  } else if (Is(role, kMenuItem)) {
-    KeepFace(menu_, actor, registering);
-  } else if (Is(role, "VideoFiltersVideoDimensionsLabel")) {
-    KeepFace(dimensionsLabel_, actor, registering);
-  } else if (Is(role, "VideoFiltersViewAtLabel")) {
-    KeepFace(viewAtLabel_, actor, registering);
-  } else if (Is(role, "VideoFiltersAutomaticDeinterlace")) {
-    KeepFace(automaticRadio_, actor, registering);
+  } else if (IsRole(role, kToggle)) {
+    KeepActorFace(toggle_, actor, registering);
+  } else if (IsRole(role, kMenuItem)) {
+    KeepActorFace(menu_, actor, registering);
+  } else if (IsRole(role, "VideoFiltersVideoDimensionsLabel")) {
+    KeepActorFace(dimensionsLabel_, actor, registering);
+  } else if (IsRole(role, "VideoFiltersViewAtLabel")) {
+    KeepActorFace(viewAtLabel_, actor, registering);
+  } else if (IsRole(role, "VideoFiltersAutomaticDeinterlace")) {
+    KeepActorFace(automaticRadio_, actor, registering);
     if (automaticRadio_.IsSet()) automaticRadio_->SetState(1);
-  } else if (Is(role, "VideoFiltersManualDeinterlace")) {
-    KeepFace(manualRadio_, actor, registering);
+  } else if (IsRole(role, "VideoFiltersManualDeinterlace")) {
+    KeepActorFace(manualRadio_, actor, registering);
     if (manualRadio_.IsSet()) manualRadio_->SetState(0);
-  } else if (Is(role, "VideoFiltersViewAtDroplist")) {
-    KeepFace(viewAtList_, actor, registering);
-  } else if (Is(role, kNoiseList)) {
-    KeepFace(noiseList_, actor, registering);
-  } else if (Is(role, "VideoPreview")) {
-    KeepFace(previewImage_, actor, registering);
+  } else if (IsRole(role, "VideoFiltersViewAtDroplist")) {
+    KeepActorFace(viewAtList_, actor, registering);
+  } else if (IsRole(role, kNoiseList)) {
+    KeepActorFace(noiseList_, actor, registering);
+  } else if (IsRole(role, "VideoPreview")) {
+    KeepActorFace(previewImage_, actor, registering);
     if (previewImage_.IsSet()) previewImage_->SetImageByName(kDefaultPreview);
   }
   return S_OK;
@@ -254,12 +236,12 @@ HRESULT VideoFiltersWindowManager::CloseQuery() {
 }
 
 HRESULT VideoFiltersWindowManager::ButtonClicked(IUnknown*, const char* role) {
-  if (Is(role, "VideoFiltersWindowClose")) ShowWindow(0);
+  if (IsRole(role, "VideoFiltersWindowClose")) ShowWindow(0);
   return S_OK;
 }
 
 HRESULT VideoFiltersWindowManager::MenuItemChosen(const char* role) {
-  if (Is(role, kMenuItem)) ShowWindow(IsWindowShown() ? 0 : 1);
+  if (IsRole(role, kMenuItem)) ShowWindow(IsWindowShown() ? 0 : 1);
   return S_OK;
 }
 
@@ -374,7 +356,7 @@ void VideoFiltersWindowManager::ShowCroppingFields() {
   for (int edge = 0; edge < kEdges; ++edge) {
     if (!fields_[edge].IsSet()) continue;
     const long values[] = {crop_.left, crop_.top, crop_.width, crop_.height};
-    fields_[edge]->SetText(Text(crop_.Valid() ? std::to_string(values[edge]) : "").Get());
+    fields_[edge]->SetText(NewText(crop_.Valid() ? std::to_string(values[edge]) : "").Get());
   }
 }
 
@@ -404,7 +386,7 @@ void VideoFiltersWindowManager::UpdateControls(bool editable) {
     if (editable && state_.hasDimensions) {
       text += std::to_string(crop_.sourceWidth) + "x" + std::to_string(crop_.sourceHeight);
     }
-    dimensionsLabel_->SetText(Text(text).Get());
+    dimensionsLabel_->SetText(NewText(text).Get());
   }
   enable(dimensionsLabel_, editable);
   enable(viewAtLabel_, editable);
@@ -470,7 +452,7 @@ HRESULT VideoFiltersWindowManager::ApplyNoiseReduction() {
 HRESULT VideoFiltersWindowManager::StateChanged(long state, const char* role) {
   if (updating_) return S_OK;
   const bool on = state != 0;
-  if (Is(role, kToggle)) return ShowWindow(on ? 1 : 0);
+  if (IsRole(role, kToggle)) return ShowWindow(on ? 1 : 0);
   switch (IndexOf(kCheckBoxRoles, role)) {
     case kCropping:
       state_.cropping = on;
@@ -502,9 +484,9 @@ HRESULT VideoFiltersWindowManager::StateChanged(long state, const char* role) {
       UpdateControls(editable_);
       return ApplyNoiseReduction();
     default:
-      if (Is(role, "VideoFiltersAutomaticDeinterlace")) {
+      if (IsRole(role, "VideoFiltersAutomaticDeinterlace")) {
         state_.automatic = on;
-      } else if (Is(role, "VideoFiltersManualDeinterlace")) {
+      } else if (IsRole(role, "VideoFiltersManualDeinterlace")) {
         state_.automatic = !on;
       } else {
         return S_OK;
@@ -515,7 +497,7 @@ HRESULT VideoFiltersWindowManager::StateChanged(long state, const char* role) {
 }
 
 HRESULT VideoFiltersWindowManager::SelectionChanged(const char* role, long index, ITextObject*) {
-  if (!Is(role, kNoiseList) || updating_ || !overlay_.IsSet()) return S_OK;
+  if (!IsRole(role, kNoiseList) || updating_ || !overlay_.IsSet()) return S_OK;
   state_.noiseLevel = index;
   UpdateControls(editable_);
   return ApplyNoiseReduction();

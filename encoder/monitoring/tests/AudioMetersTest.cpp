@@ -228,9 +228,7 @@ class AudioMeters : public ::testing::Test {
     InterfacePtr<ITextObject> text;
     auto label = FaceOf<ITextProperty>(ByRole(role, group).Get());
     if (!label.IsSet() || FAILED(label->GetText(text.Receive()))) return "<none>";
-    ShortString value;
-    TextToShortString(text.Get(), value);
-    return value.c_str();
+    return NarrowText(text.Get());
   }
   static std::vector<std::string> Drawn(IUnknown* component) {
     auto surface = MakeFake<RecordingSurface>();
@@ -344,9 +342,8 @@ TEST_F(AudioMeters, TheMenuItemShowsAndHidesTheGainWindowAndItsTextFollows) {
   ASSERT_TRUE(item.IsSet());
   const auto text = [&item] {
     InterfacePtr<ITextObject> value;
-    ShortString narrow;
-    if (SUCCEEDED(item->GetText(value.Receive()))) TextToShortString(value.Get(), narrow);
-    return std::string(narrow.c_str());
+    item->GetText(value.Receive());
+    return NarrowText(value.Get());
   };
   EXPECT_EQ(text(), "Show Audio &Gain Control");
   FaceOf<IKestrinMenuActorClient>(limiter.Get())->MenuItemChosen("AudioLimiterMenuItem");

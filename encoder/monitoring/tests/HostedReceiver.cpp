@@ -120,10 +120,8 @@ std::vector<std::string> HostedReceiver::ShownMessages(long index) {
     InterfacePtr<IUnknown> cell;
     if (FAILED(sub->GetCell(row, cell.Receive()))) break;
     InterfacePtr<ITextObject> text;
-    ShortString value;
     FaceOf<ITextProperty>(cell.Get())->GetText(text.Receive());
-    TextToShortString(text.Get(), value);
-    texts.push_back(value.c_str());
+    texts.push_back(NarrowText(text.Get()));
   }
   return texts;
 }

@@ -6,15 +6,13 @@
 #include <iterator>
 
 #include "LogViewerFixture.h"
+#include "ScriptedSaveDialog.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ControlState.h"
-#include "interfaces/FileDialogs.h"
 #include "interfaces/GridFamily.h"
-#include "interfaces/ModalDialog.h"
-#include "interfaces/ServiceRegistry.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/FileDialogFaces.h"
@@ -29,43 +27,6 @@ constexpr unsigned long kDiagnostic = 0xF0;
 constexpr unsigned long kInformational = 0x7F000000;
 constexpr unsigned long kWarning = 0xFF0000;
 constexpr unsigned long kError = 0xFF00;
-
-// A save dialog whose user picks `path` (outcome 1) or cancels (2); it
-// records what it was set up with.
-class ScriptedSaveDialog final : public MultiInterfaceObject<IModalDialog, IFileDialogResult> {
- public:
-  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
-    if (out && IsEqualIID(iid, IID_IFileDialog)) return Answer(static_cast<IFileDialogResult*>(this), out);
-    return MultiInterfaceObject::InnerQueryInterface(iid, out);
-  }
-  HRESULT STDMETHODCALLTYPE Run(long* result) override {
-    ++runs;
-    *result = outcome;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE SetOwner(IUnknown*) override { return S_OK; }
-  long STDMETHODCALLTYPE GetResult() override { return outcome; }
-  HRESULT STDMETHODCALLTYPE SetInitialFile(ITextObject* text) override { return Keep(initialFile, text); }
-  HRESULT STDMETHODCALLTYPE SetInitialDirectory(ITextObject* text) override { return Keep(initialFolder, text); }
-  HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* text) override { return Keep(title, text); }
-  HRESULT STDMETHODCALLTYPE SetFilterFromFormats(ITextObject* text) override { return Keep(filter, text); }
-  HRESULT STDMETHODCALLTYPE Reserved7() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetDefaultExtension(ITextObject* text) override { return Keep(extension, text); }
-  HRESULT STDMETHODCALLTYPE GetFileName(ITextObject* name) override { return SetTextFromString(path.c_str(), name); }
-
-  long outcome = 2;
-  std::string path;
-  int runs = 0;
-  std::string initialFile, initialFolder, title, filter, extension;
-
- private:
-  static HRESULT Keep(std::string& kept, ITextObject* text) {
-    ShortString value;
-    TextToShortString(text, value);
-    kept = value.c_str();
-    return S_OK;
-  }
-};
 
 class LogWindow : public LogViewerFixture {
  protected:
@@ -135,13 +96,7 @@ class LogWindow : public LogViewerFixture {
     return {};
   }
 
-  InterfacePtr<ScriptedSaveDialog> UseSaveDialog() {
-    InterfacePtr<ScriptedSaveDialog> dialog(new ScriptedSaveDialog);
-    InterfacePtr<IServiceRegistry> services;
-    EXPECT_EQ(services.QueryFrom(host_.host.ApplicationSite()), S_OK);
-    EXPECT_EQ(services->RegisterInstance(CLSID_SaveFileDialog, static_cast<IModalDialog*>(dialog.Get())), S_OK);
-    return dialog;
-  }
+  InterfacePtr<ScriptedSaveDialog> UseSaveDialog() { return UseScriptedSaveDialog(host_.host.ApplicationSite()); }
 
   InterfacePtr<IKestrinLogWindowManager> manager_;
   InterfacePtr<IKestrinCheckBoxActorClient> toggles_;

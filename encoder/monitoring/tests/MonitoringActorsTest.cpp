@@ -143,7 +143,7 @@ TEST_F(MonitoringActors, MaxJobsFillsTheJobCountList) {
   EXPECT_EQ(FaceOf<IDropDownList>(four.Get())->GetSelection(), 0);
   InterfacePtr<ITextObject> text;
   ASSERT_EQ(FaceOf<IListItems>(four.Get())->GetItemText(3, text.Receive()), S_OK);
-  EXPECT_EQ(TextString(text.Get()), "4");
+  EXPECT_EQ(NarrowText(text.Get()), "4");
   const auto none = lists("0");
   ASSERT_TRUE(none.IsSet());
   EXPECT_EQ(FaceOf<IListItems>(none.Get())->GetItemCount(), 0);

@@ -11,6 +11,7 @@
 #include "DemoProductHost.h"
 #include "MessagePump.h"
 #include "PreferencesFolder.h"
+#include "ScriptedSaveDialog.h"
 #include "StatisticsDemoProduct.h"
 #include "StatisticsJobs.h"
 #include "WindowSearch.h"
@@ -30,6 +31,7 @@
 #include "interfaces/Product.h"
 #include "interfaces/ServiceRegistry.h"
 #include "jobmodel/StreamStatisticsFace.h"
+#include "kestrin/ButtonActorFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/WindowManager.h"
 #include "monitoring/StatisticsList.h"
@@ -224,6 +226,17 @@ TEST_F(StatisticsWindow, WhileEncodingTheFiguresMoveEverySecondAndAfterwardsTheS
   EXPECT_EQ(Cell(0, 5), "22.00");
   EXPECT_EQ(Cell(1, 7), "70");
   EXPECT_NE(Total(), "n/a");
+
+  // Save summary asks where, for a text file; a cancel writes nothing.
+  const auto dialog = UseScriptedSaveDialog(host_.ApplicationSite());
+  InterfacePtr<IManagerRegistry> registry;
+  ASSERT_EQ(CreateSiteObject(host_.ApplicationSite(), CLSID_ManagerRegistry, registry.Receive()), S_OK);
+  InterfacePtr<IUnknown> manager;
+  ASSERT_EQ(registry->FindManager("StatisticsWindowManager", manager.Receive()), S_OK);
+  EXPECT_EQ(FaceOf<IKestrinButtonActorClient>(manager.Get())->ButtonClicked(nullptr, "SaveStats"), S_OK);
+  EXPECT_EQ(dialog->runs, 1);
+  EXPECT_EQ(dialog->title, "Save Summary As");
+  EXPECT_EQ(dialog->filter, "Text(*.txt):*.txt:0");
 }
 
 TEST_F(StatisticsWindow, AnAudioOnlyJobEncodingShowsOnlyAudioFigures) {

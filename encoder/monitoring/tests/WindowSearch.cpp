@@ -28,7 +28,5 @@ std::string ComponentText(IUnknown* component) {
   InterfacePtr<ITextProperty> text;
   InterfacePtr<ITextObject> value;
   if (!component || FAILED(text.QueryFrom(component)) || FAILED(text->GetText(value.Receive()))) return "<none>";
-  ShortString narrow;
-  TextToShortString(value.Get(), narrow);
-  return narrow.c_str();
+  return NarrowText(value.Get());
 }

@@ -32,6 +32,9 @@ TEST_F(TextFunctions, NarrowTextRoundTripsThroughTextObjectsAndBuffers) {
   ShortString shortString;
   ASSERT_EQ(TextToShortString(text.Get(), shortString), S_OK);
   EXPECT_STREQ(shortString.c_str(), "Hello, world");
+  EXPECT_EQ(NarrowText(text.Get()), "Hello, world");
+  EXPECT_EQ(NarrowText(nullptr), "");
+  EXPECT_EQ(NarrowText(NewText("Hello, world").Get()), "Hello, world");
 
   EXPECT_EQ(TextToBuffer(nullptr, buffer.Receive()), E_FAIL);
   EXPECT_EQ(TextToBuffer(text.Get(), nullptr), E_INVALIDARG);
@@ -48,6 +51,7 @@ TEST_F(TextFunctions, WideCharactersAreConvertedInTheAnsiCodePage) {
   ASSERT_EQ(TextToBuffer(text.Get(), buffer.Receive()), S_OK);
   EXPECT_EQ(BufferText(buffer.Get()), "\xE9t\xE9 \x80");
   EXPECT_EQ(buffer->GetSize(), 6u);
+  EXPECT_EQ(NarrowText(text.Get()), "\xE9t\xE9 \x80");
 
   auto back = MakeText("\xE9t\xE9 \x80");
   EXPECT_EQ(CompareText(back.Get(), text.Get()), 0);

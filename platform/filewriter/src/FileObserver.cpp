@@ -13,12 +13,6 @@ using GetLogSystemProc = HRESULT(__cdecl*)(ILogSystem** system);
 
 constexpr unsigned long kDebugOnly = 0x2;
 
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (!text || FAILED(TextToShortString(text, value))) return {};
-  return value.c_str();
-}
-
 HRESULT HandOutText(const std::string& value, ITextObject** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
@@ -74,7 +68,7 @@ void FileObserver::CloseFile() {
 }
 
 HRESULT FileObserver::SetFileName(ITextObject* name) {
-  const std::string file = TextOf(name);
+  const std::string file = NarrowText(name);
   RecordCall("SetFileName " + file);
   std::lock_guard<std::mutex> guard(lock_);
   if (!file_.empty() && file != file_) previous_ = file_;
@@ -84,7 +78,7 @@ HRESULT FileObserver::SetFileName(ITextObject* name) {
 }
 
 HRESULT FileObserver::SwitchFile(ITextObject* name) {
-  const std::string file = TextOf(name);
+  const std::string file = NarrowText(name);
   RecordCall("SwitchFile " + file);
   std::lock_guard<std::mutex> guard(lock_);
   if (file != file_) previous_ = file_;
@@ -94,7 +88,7 @@ HRESULT FileObserver::SwitchFile(ITextObject* name) {
 }
 
 HRESULT FileObserver::SetPreviousFileName(ITextObject* name) {
-  const std::string file = TextOf(name);
+  const std::string file = NarrowText(name);
   RecordCall("SetPreviousFileName " + file);
   std::lock_guard<std::mutex> guard(lock_);
   previous_ = file;
@@ -121,7 +115,7 @@ HRESULT FileObserver::SetLevelMask(ULONG mask) {
 }
 
 HRESULT FileObserver::SetFunctionalAreas(ITextObject* areas) {
-  const std::string text = TextOf(areas);
+  const std::string text = NarrowText(areas);
   RecordCall("SetFunctionalAreas " + text);
   std::lock_guard<std::mutex> guard(lock_);
   areas_.clear();

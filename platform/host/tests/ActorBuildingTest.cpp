@@ -19,7 +19,6 @@
 #include "interfaces/ComponentList.h"
 #include "interfaces/MessageDispatch.h"
 #include "interfaces/PageControl.h"
-#include "interfaces/ServiceRegistry.h"
 
 using hosttest::PluginRecord;
 
@@ -55,12 +54,8 @@ void CALLBACK QuitStuckLoop(HWND, UINT, UINT_PTR, DWORD) {
 class ActorBuildingTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(S_OK, host.Start(hosttest::TestConfiguration()));
-    ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ComponentBuilder, builder.Receive()));
+    ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(host, hosttest::TestConfiguration(), builder, errors));
     root = host.Services();
-    InterfacePtr<IServiceRegistry> registry;
-    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
-    registry->RegisterInstance(CLSID_ErrorReportService, errors);
   }
 
   std::string LayoutText(const std::string& name, const std::string& content) const {

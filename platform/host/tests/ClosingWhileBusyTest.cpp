@@ -12,13 +12,11 @@
 #include "LayoutParser.h"
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
-#include "core/components/SiteLookups.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/MessageDispatch.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/PopupMenuFace.h"
-#include "interfaces/ServiceRegistry.h"
 
 namespace {
 
@@ -58,11 +56,8 @@ class ProductLock final : public MultiInterfaceObject<IMessageTarget> {
 class ClosingWhileBusyTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(S_OK, host.Start(hosttest::ControlsTestConfiguration()));
-    ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ComponentBuilder, builder.Receive()));
-    InterfacePtr<IServiceRegistry> registry;
-    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
-    registry->RegisterInstance(CLSID_ErrorReportService, errors);
+    ASSERT_NO_FATAL_FAILURE(
+        hosttest::StartBuildingHost(host, hosttest::ControlsTestConfiguration(), builder, errors));
   }
   void TearDown() override { host.Shutdown(); }
 

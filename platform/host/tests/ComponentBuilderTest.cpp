@@ -5,7 +5,6 @@
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
 #include "core/util/ReportText.h"
-#include "interfaces/ServiceRegistry.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/WindowFace.h"
 
@@ -17,17 +16,9 @@ namespace {
 class ComponentBuilderTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(S_OK, host.Start(hosttest::TestConfiguration()));
-    InterfacePtr<IKSOObjectFactory> site;
-    InterfacePtr<IUnknown> object;
-    ASSERT_EQ(S_OK, site.QueryFrom(host.ApplicationSite()));
-    ASSERT_EQ(S_OK, site->CreateInstance(CLSID_ComponentBuilder, object.Receive()));
-    ASSERT_EQ(S_OK, builder.QueryFrom(object.Get()));
-    root = host.Services();
     // Component errors go to this sink instead of the utility library's.
-    InterfacePtr<IServiceRegistry> registry;
-    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
-    registry->RegisterInstance(CLSID_ErrorReportService, errors);
+    ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(host, hosttest::TestConfiguration(), builder, errors));
+    root = host.Services();
   }
 
   // The element of definition "main" of a layout in the test plug-in's namespace.

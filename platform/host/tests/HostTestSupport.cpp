@@ -1,5 +1,6 @@
 #include "HostTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -13,7 +14,10 @@
 #include "LayoutElement.h"
 #include "building/LayoutFactory.h"
 #include "TestStage.h"
+#include "core/components/SiteLookups.h"
+#include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/Plugin.h"
+#include "interfaces/ServiceRegistry.h"
 
 namespace hosttest {
 
@@ -141,6 +145,15 @@ HRESULT LoadLayoutFile(const std::string& path) {
   }
   factory->Load(0, name.Get(), target.Get());
   return target->status;
+}
+
+void StartBuildingHost(Host& host, const HostConfiguration& configuration, InterfacePtr<IComponentBuilder>& builder,
+                       IUnknown* errors) {
+  ASSERT_EQ(S_OK, host.Start(configuration));
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_ComponentBuilder, builder.Receive()));
+  InterfacePtr<IServiceRegistry> registry;
+  ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
+  registry->RegisterInstance(CLSID_ErrorReportService, errors);
 }
 
 InterfacePtr<IUnknown> BuiltById(LayoutElement* element, const std::string& id) {

@@ -13,6 +13,7 @@
 #include "interfaces/LayoutFactoryFaces.h"
 
 class LayoutElement;
+struct IComponentBuilder;
 
 namespace hosttest {
 
@@ -41,6 +42,12 @@ HostConfiguration ControlsTestConfiguration();
 // The plug-in lines of that configuration, as a host configuration file
 // holds them.
 std::string ControlsTestPlugins();
+
+// Starts the host on the configuration, makes its component builder and
+// sends the components' error reports to `errors`; a failing step is a test
+// failure (call it under ASSERT_NO_FATAL_FAILURE).
+void StartBuildingHost(Host& host, const HostConfiguration& configuration, InterfacePtr<IComponentBuilder>& builder,
+                       IUnknown* errors);
 
 // The file the test plug-in records into (named by its environment variable
 // while this object lives), emptied on construction.

@@ -28,7 +28,6 @@
 #include "TestStage.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/ComponentBuilderFaces.h"
-#include "interfaces/ServiceRegistry.h"
 
 using hosttest::RecordedReports;
 using hosttest::TempFile;
@@ -240,12 +239,9 @@ class LayoutFuzzTest : public testing::Test {
     builder.Release();
     factory.Release();
     host = std::make_unique<Host>();
-    ASSERT_EQ(S_OK, host->Start(HostConfiguration::Defaults(testsupport::StagedFolder("bin"))));
-    ASSERT_EQ(S_OK, CreateSiteObject(host->ApplicationSite(), CLSID_ComponentBuilder, builder.Receive()));
+    ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(
+        *host, HostConfiguration::Defaults(testsupport::StagedFolder("bin")), builder, errors));
     ASSERT_EQ(S_OK, CreateSiteObject(host->ApplicationSite(), CLSID_LayoutFactory, factory.Receive()));
-    InterfacePtr<IServiceRegistry> registry;
-    ASSERT_EQ(S_OK, registry.QueryFrom(host->ApplicationSite()));
-    registry->RegisterInstance(CLSID_ErrorReportService, errors);
   }
 
   size_t ReportCount() const { return errors->reports.size() + boxes.Lines().size(); }

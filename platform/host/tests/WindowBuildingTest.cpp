@@ -14,22 +14,14 @@
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/Plugin.h"
-#include "interfaces/ServiceRegistry.h"
 
 namespace {
 
 class WindowBuildingTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(S_OK, host.Start(hosttest::ControlsTestConfiguration()));
-    InterfacePtr<IKSOObjectFactory> site;
-    InterfacePtr<IUnknown> object;
-    ASSERT_EQ(S_OK, site.QueryFrom(host.ApplicationSite()));
-    ASSERT_EQ(S_OK, site->CreateInstance(CLSID_ComponentBuilder, object.Receive()));
-    ASSERT_EQ(S_OK, builder.QueryFrom(object.Get()));
-    InterfacePtr<IServiceRegistry> registry;
-    ASSERT_EQ(S_OK, registry.QueryFrom(host.ApplicationSite()));
-    registry->RegisterInstance(CLSID_ErrorReportService, errors);
+    ASSERT_NO_FATAL_FAILURE(
+        hosttest::StartBuildingHost(host, hosttest::ControlsTestConfiguration(), builder, errors));
   }
   // Builds the definition's element under the root, in the framework's
   // namespace; the result of the build.

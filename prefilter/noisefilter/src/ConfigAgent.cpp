@@ -15,6 +15,15 @@ void LogFailure(int line, const char* format, const char* name) {
   LogMessage(kAgentLogClass, kAgentLogArea, format, name ? name : "");
 }
 
+// A value read with the source's getter and written with the agent's setter
+// of the same kind.
+template <class Value, class Agent, class Getter, class Setter>
+HRESULT CopyValue(ITypedPropertyBag* source, Agent* agent, const char* name, Getter get, Setter set) {
+  Value value{};
+  const HRESULT hr = (source->*get)(name, &value);
+  return SUCCEEDED(hr) ? (agent->*set)(name, value) : hr;
+}
+
 // Every property of the bag in turn; an empty bag is walked at once.
 template <class Visit>
 HRESULT WalkProperties(ITypedPropertyBag* bag, Visit visit) {
@@ -173,36 +182,18 @@ HRESULT ConfigAgent::SetFromSource(ITypedPropertyBag* source, ITypedProperty* pr
   const char* name = property->GetName();
   HRESULT hr = S_OK;
   switch (property->GetType()) {
-    case kPropertyBool: {
-      BOOL value = FALSE;
-      hr = source->GetBool(name, &value);
-      return SUCCEEDED(hr) ? SetBool(name, value) : hr;
-    }
-    case kPropertyInt32: {
-      LONG value = 0;
-      hr = source->GetInt32(name, &value);
-      return SUCCEEDED(hr) ? SetInt32(name, value) : hr;
-    }
-    case kPropertyUInt32: {
-      ULONG value = 0;
-      hr = source->GetUInt32(name, &value);
-      return SUCCEEDED(hr) ? SetUInt32(name, value) : hr;
-    }
-    case kPropertyInt64: {
-      LONGLONG value = 0;
-      hr = source->GetInt64(name, &value);
-      return SUCCEEDED(hr) ? SetInt64(name, value) : hr;
-    }
-    case kPropertyDouble: {
-      double value = 0;
-      hr = source->GetDouble(name, &value);
-      return SUCCEEDED(hr) ? SetDouble(name, value) : hr;
-    }
-    case kPropertyString: {
-      const char* value = nullptr;
-      hr = source->GetString(name, &value);
-      return SUCCEEDED(hr) ? SetString(name, value) : hr;
-    }
+    case kPropertyBool:
+      return CopyValue<BOOL>(source, this, name, &ITypedPropertyBag::GetBool, &ConfigAgent::SetBool);
+    case kPropertyInt32:
+      return CopyValue<LONG>(source, this, name, &ITypedPropertyBag::GetInt32, &ConfigAgent::SetInt32);
+    case kPropertyUInt32:
+      return CopyValue<ULONG>(source, this, name, &ITypedPropertyBag::GetUInt32, &ConfigAgent::SetUInt32);
+    case kPropertyInt64:
+      return CopyValue<LONGLONG>(source, this, name, &ITypedPropertyBag::GetInt64, &ConfigAgent::SetInt64);
+    case kPropertyDouble:
+      return CopyValue<double>(source, this, name, &ITypedPropertyBag::GetDouble, &ConfigAgent::SetDouble);
+    case kPropertyString:
+      return CopyValue<const char*>(source, this, name, &ITypedPropertyBag::GetString, &ConfigAgent::SetString);
     case kPropertyObject: {
       InterfacePtr<IUnknown> value;
       hr = source->GetObject(name, value.Receive());

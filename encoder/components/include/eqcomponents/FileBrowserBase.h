@@ -73,9 +73,6 @@ class FileBrowserBase : public MultiInterfaceObject<IModalDialog, ISiteInit> {
   std::string chosenPath_;
 };
 
-// A text object's characters as a narrow string; empty for none.
-std::string NarrowText(ITextObject* text);
-
 // The IFileDialog slots of a component whose table is `Face` (a face that
 // begins with IFileDialog's slots), answered for IFileDialog too.
 template <class Face>

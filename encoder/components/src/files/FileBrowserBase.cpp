@@ -7,12 +7,6 @@
 #include "eqcomponents/FileFilter.h"
 #include "foundation/LogBinding.h"
 
-std::string NarrowText(ITextObject* text) {
-  ShortString narrow;
-  if (!text || FAILED(TextToShortString(text, narrow))) return {};
-  return narrow.c_str();
-}
-
 HRESULT FileBrowserBase::SetSite(IUnknown* context) {
   if (!context) return E_INVALIDARG;
   if (factory_.Get()) return E_FAIL;

@@ -40,11 +40,6 @@ std::string Environment(const char* name, const char* fallback) {
   return value && *value ? value : fallback;
 }
 
-std::string Narrow(ITextObject* text) {
-  ShortString narrow;
-  return text && SUCCEEDED(TextToShortString(text, narrow)) ? narrow.c_str() : "";
-}
-
 // The product's lookup for the demo: the selected job writes "taken.kv".
 class DemoLookup final : public MultiInterfaceObject<IKestrinDestinationLookup> {
  public:
@@ -75,7 +70,7 @@ class ComponentsDemoActor final : public ActorWith<IActivateListener, ITextListe
     ReadComponentAttribute(sender, "role", &role);
     InterfacePtr<ITextObject> text;
     if (const auto edit = FaceOf<ITextProperty>(sender); edit.IsSet()) edit->GetText(text.Receive());
-    Record("text " + role + " \"" + Narrow(text.Get()) + "\"");
+    Record("text " + role + " \"" + NarrowText(text.Get()) + "\"");
     return S_OK;
   }
 
@@ -110,7 +105,7 @@ class ComponentsDemoActor final : public ActorWith<IActivateListener, ITextListe
       InterfacePtr<ITextObject> name;
       CreateTextFromString("", name.Receive());
       result->GetFileName(name.Get());
-      line += " " + Narrow(name.Get());
+      line += " " + NarrowText(name.Get());
     }
     Record(line);
     return S_OK;

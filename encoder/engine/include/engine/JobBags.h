@@ -4,14 +4,12 @@
 #include <string>
 
 #include "core/com/InterfacePtr.h"
-#include "interfaces/TextObject.h"
+#include "core/text/TextFunctions.h"
 #include "jobmodel/MediaProfileFace.h"
 #include "kestrin/JobRecord.h"
 
 // Whether the bag holds the text under the key (compared exactly).
 bool BagTextIs(ITypedPropertyBag* bag, const char* key, const char* text);
-// The characters of a text object; empty for none.
-std::string NarrowText(ITextObject* text);
 // The part of a path after its last "\" (the whole path without one).
 std::string FileNameOf(const std::string& path);
 // The job's media profile (index 0), or null.

@@ -11,6 +11,7 @@
 
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
+#include "core/text/TextFunctions.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/EqLockableLayout.h"
@@ -102,10 +103,10 @@ class RecordingWindowManager final
     return editEndedResult;
   }
   HRESULT STDMETHODCALLTYPE TextChanged(ITextObject* text, const char* role) override {
-    return Record("TextChanged " + TextOf(text) + " " + role);
+    return Record("TextChanged " + NarrowText(text) + " " + role);
   }
   HRESULT STDMETHODCALLTYPE TextCommitted(ITextObject* text, const char* role) override {
-    return Record("TextCommitted " + TextOf(text) + " " + role);
+    return Record("TextCommitted " + NarrowText(text) + " " + role);
   }
   HRESULT STDMETHODCALLTYPE TrackingStarted(const char* role) override {
     return Record(std::string("TrackingStarted ") + role);
@@ -145,11 +146,6 @@ class RecordingWindowManager final
   long closeVote = 1;
 
  private:
-  static std::string TextOf(ITextObject* text) {
-    std::string narrow;
-    for (long i = 0; text && i < text->GetLength(); ++i) narrow += static_cast<char>(text->GetAt(i));
-    return narrow;
-  }
   // Logs the call; most calls then simply succeed.
   HRESULT Record(std::string call) {
     log_->push_back(std::move(call));

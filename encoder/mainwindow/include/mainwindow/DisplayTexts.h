@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "interfaces/TextObject.h"
+#include "core/text/TextFunctions.h"
 #include "kestrin/JobRecord.h"
 
 // The job's "name"; empty when it has none.
@@ -19,4 +19,4 @@ std::optional<std::string> JobStateText(const JobRecord& job);
 std::string JobClockText(JobTime time);
 
 // The text object's text; empty for none.
-std::string TextOf(ITextObject* text);
+inline std::string TextOf(ITextObject* text) { return NarrowText(text); }

@@ -1,12 +1,11 @@
 #pragma once
 // What the window managers of the monitoring windows share when actors come
 // and go: role comparison, keeping an actor's face under its role, and
-// texts to and from framework text objects.
+// texts to and from framework text objects (NewText and NarrowText).
 #include <cstring>
-#include <string>
 
 #include "core/com/InterfacePtr.h"
-#include "interfaces/TextObject.h"
+#include "core/text/TextFunctions.h"
 
 inline bool IsRole(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
@@ -16,8 +15,3 @@ HRESULT KeepActorFace(InterfacePtr<Face>& slot, IUnknown* actor, bool registerin
   slot.Release();
   return registering && actor ? slot.QueryFrom(actor) : S_OK;
 }
-
-// A new text object holding `text`; empty when it cannot be made.
-InterfacePtr<ITextObject> MakeText(const std::string& text);
-// The characters of a text object; empty for none.
-std::string TextString(ITextObject* text);

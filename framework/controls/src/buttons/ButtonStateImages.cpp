@@ -2,6 +2,17 @@
 
 #include <cstring>
 
+#include "core/components/VisualComponent.h"
+
+void ButtonStateImages::Read(VisualComponent& button, IKSOXmlElement* element, const char* pressedAttribute,
+                             bool fallBackToEnabled) {
+  enabled = button.GetPrimaryImage();
+  const long fallback = fallBackToEnabled ? enabled : -1;
+  depressed = button.UseImageAttribute(element, pressedAttribute, fallback, VisualComponent::kRegisterImage);
+  mouseOver = button.UseImageAttribute(element, "mouseoverimg", fallback, VisualComponent::kRegisterImage);
+  disabled = button.UseImageAttribute(element, "disabledimg", fallback, VisualComponent::kRegisterImage);
+}
+
 long* ButtonStateImages::Field(const char* name) {
   if (!name) return nullptr;
   static constexpr struct {

@@ -41,16 +41,13 @@ HRESULT MenuButton::Configure(IKSOXmlElement* element) {
   HRESULT hr = ImageButtonBase::Configure(element);
   if (FAILED(hr)) return hr;
 
-  states_.enabled = GetPrimaryImage();
+  states_.Read(*this, element, "enabledonimg");
   if (states_.enabled != -1) {
     const SIZE size = GetImageSize(states_.enabled);
     StoreSize(size);
     SetMinSize(size);
     SetMaxSize(size);
   }
-  states_.depressed = UseImageAttribute(element, "enabledonimg", states_.enabled, kRegisterImage);
-  states_.mouseOver = UseImageAttribute(element, "mouseoverimg", states_.enabled, kRegisterImage);
-  states_.disabled = UseImageAttribute(element, "disabledimg", states_.enabled, kRegisterImage);
   if (FAILED(hr = CreateChildren(element, 0))) return hr;
   onTextOffset_ = ReadOffset(element, "ontextoffset");
   return S_OK;

@@ -22,10 +22,7 @@ HRESULT PushButton::Configure(IKSOXmlElement* element) {
     if (_stricmp(style.c_str(), "default") == 0) style_ = kPushButtonDefault;
     if (_stricmp(style.c_str(), "cancel") == 0) style_ = kPushButtonCancel;
   }
-  states_.enabled = GetPrimaryImage();
-  states_.depressed = UseImageAttribute(element, "depressedimg", states_.enabled, kRegisterImage);
-  states_.mouseOver = UseImageAttribute(element, "mouseoverimg", states_.enabled, kRegisterImage);
-  states_.disabled = UseImageAttribute(element, "disabledimg", states_.enabled, kRegisterImage);
+  states_.Read(*this, element);
   cursor_ = ReadCursorAttribute(site(), element, "cursor");
   depressedTextOffset_ = ReadOffset(element, "depressedtextoffset");
   return hr;

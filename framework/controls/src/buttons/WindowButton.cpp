@@ -43,10 +43,7 @@ HRESULT WindowButton::Configure(IKSOXmlElement* element) {
   ReadEnabledTooltips(element);
   HRESULT hr = ImageButtonBase::Configure(element);
   if (FAILED(hr)) return hr;
-  states_.enabled = GetPrimaryImage();
-  states_.depressed = UseImageAttribute(element, "depressedimg", -1, kRegisterImage);
-  states_.mouseOver = UseImageAttribute(element, "mouseoverimg", -1, kRegisterImage);
-  states_.disabled = UseImageAttribute(element, "disabledimg", -1, kRegisterImage);
+  states_.Read(*this, element, "depressedimg", false);
   ReportUnimplementedAttribute(element, "style");
   windows_.Release();
   if (FAILED(CreateSiteObject(site(), CLSID_WindowButtonService, windows_.Receive()))) return E_FAIL;

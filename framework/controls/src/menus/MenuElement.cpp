@@ -3,7 +3,6 @@
 #include "controls/menus/MenuPlacement.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
-#include "core/containers/ContainerChildren.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentBuilderFaces.h"
 
@@ -19,29 +18,15 @@ void MenuElement::Shutdown() {
   site_.Release();
 }
 
-HRESULT MenuElement::GetParent(IComponentContainer** parent) {
-  if (!parent) return E_INVALIDARG;
-  *parent = parent_;
-  if (!parent_) return E_FAIL;
-  parent_->AddRef();
-  return S_OK;
-}
+HRESULT MenuElement::GetParent(IComponentContainer** parent) { return parent_.CopyTo(parent); }
 
 HRESULT MenuElement::SetParent(IComponentContainer* parent) {
-  if (parent == parent_) return S_OK;
+  if (parent == parent_.Get()) return S_OK;
   const InterfacePtr<IUnknown> keepAlive(Identity());
-  if (IComponentContainer* old = parent_) {
-    // Cleared first: a menu's collection tells a child that leaves it by
-    // another road to drop its parent, which must not come back here.
-    parent_ = nullptr;
-    RemoveChild(old, Identity());
-    OnParentLost(old);
-  }
-  if (!parent) return S_OK;
-  HRESULT hr = parent->Append(Identity());
-  if (FAILED(hr)) return hr;
-  parent_ = parent;
-  return S_OK;
+  // Unlinked first: a menu's collection tells a child that leaves it by
+  // another road to drop its parent, which must not come back here.
+  if (IComponentContainer* old = parent_.Leave(Identity(), ParentLink::Unlink::kBeforeRemoval)) OnParentLost(old);
+  return parent ? parent_.Join(Identity(), parent) : S_OK;
 }
 
 HRESULT MenuElement::SetVisible(BOOL visible) {

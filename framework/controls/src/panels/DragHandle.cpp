@@ -15,10 +15,7 @@ HRESULT DragHandle::Configure(IKSOXmlElement* element) {
   VisualComponent::SetFocusable(false);
   const HRESULT hr = ImageButtonBase::Configure(element);
   if (FAILED(hr)) return hr;
-  states_.enabled = GetPrimaryImage();
-  states_.depressed = UseImageAttribute(element, "depressedimg", states_.enabled, kRegisterImage);
-  states_.mouseOver = UseImageAttribute(element, "mouseoverimg", states_.enabled, kRegisterImage);
-  states_.disabled = UseImageAttribute(element, "disabledimg", states_.enabled, kRegisterImage);
+  states_.Read(*this, element);
   cursor_ = ReadCursorAttribute(site(), element, "cursor");
   return hr;
 }

@@ -92,30 +92,17 @@ HRESULT ComponentObject::BuildChildren(IKSOXmlElement* element, long option, boo
   return window->Show(static_cast<int>(option));
 }
 
-HRESULT ComponentObject::GetParent(IComponentContainer** parent) {
-  if (!parent) return E_INVALIDARG;
-  *parent = parent_;
-  if (!parent_) return E_FAIL;
-  parent_->AddRef();
-  return S_OK;
-}
+HRESULT ComponentObject::GetParent(IComponentContainer** parent) { return parent_.CopyTo(parent); }
 
 HRESULT ComponentObject::SetParent(IComponentContainer* parent) {
-  if (parent == parent_) return S_OK;
+  if (parent == parent_.Get()) return S_OK;
   const InterfacePtr<IUnknown> keepAlive(Identity());
-  if (parent_) {
-    RemoveChild(parent_, Identity());
-    parent_ = nullptr;
-  }
-  HRESULT hr = S_OK;
-  if (parent) {
-    hr = parent->Append(Identity());
-    if (SUCCEEDED(hr)) parent_ = parent;
-  }
+  parent_.Leave(Identity(), ParentLink::Unlink::kAfterRemoval);
+  const HRESULT hr = parent ? parent_.Join(Identity(), parent) : S_OK;
   // The inherited bits follow the new parent (or none). They change through
   // the same road as the parent's own notifications, so descendants of a
   // component moved under a hidden or disabled parent learn it too.
-  const auto parentComponent = Query<IOstrelComponent>(parent_);
+  const auto parentComponent = Query<IOstrelComponent>(parent_.Get());
   SetParentVisible(parentComponent.IsSet() ? parentComponent->IsShown() : TRUE);
   SetParentEnabled(parentComponent.IsSet() ? parentComponent->IsEffectivelyEnabled() : TRUE);
   OnParentChanged();

@@ -14,11 +14,6 @@ HRESULT CreateFromBroker(REFCLSID clsid, Interface** out) {
                                                        reinterpret_cast<void**>(out));
 }
 
-std::string NarrowChars(ITextObject* text) {
-  const std::wstring wide = TextChars(text);
-  return NarrowFromWide(wide.data(), static_cast<long>(wide.size()));
-}
-
 }  // namespace
 
 ElementRun TextRun(ITextObject* text) {
@@ -33,6 +28,11 @@ std::wstring TextChars(ITextObject* text) {
   chars.resize(static_cast<size_t>(run.count));
   CopyElements(run.data, run.width, chars.data(), sizeof(wchar_t), run.count);
   return chars;
+}
+
+std::string NarrowText(ITextObject* text) {
+  const std::wstring wide = TextChars(text);
+  return NarrowFromWide(wide.data(), static_cast<long>(wide.size()));
 }
 
 HRESULT CreateTextObject(IMutableTextObject** out) {
@@ -52,6 +52,12 @@ HRESULT CreateTextFromString(const char* string, ITextObject** out) {
   return text->QueryInterface(IID_ITextObject, reinterpret_cast<void**>(out));
 }
 
+InterfacePtr<ITextObject> NewText(const std::string& string) {
+  InterfacePtr<ITextObject> text;
+  CreateTextFromString(string.c_str(), text.Receive());
+  return text;
+}
+
 HRESULT CloneText(ITextObject* text, ITextObject** out) {
   if (!text) return E_FAIL;
   if (!out) return E_INVALIDARG;
@@ -63,7 +69,7 @@ HRESULT TextToBuffer(ITextObject* text, IKSOBuffer** out) {
   if (!text) return E_FAIL;
   if (!out) return E_INVALIDARG;
   *out = nullptr;
-  const std::string narrow = NarrowChars(text);
+  const std::string narrow = NarrowText(text);
   InterfacePtr<IKSOBuffer> buffer;
   HRESULT hr = CreateFromBroker(IID_IKSOBuffer, buffer.Receive());
   if (FAILED(hr)) return hr;
@@ -84,7 +90,7 @@ HRESULT CopyTextToChars(ITextObject* text, char* buffer, long size) {
   if (!text || !buffer) return E_INVALIDARG;
   if (text->GetLength() >= size) return E_FAIL;
   // A character of a double-byte code page takes two bytes: check again.
-  const std::string narrow = NarrowChars(text);
+  const std::string narrow = NarrowText(text);
   if (static_cast<long>(narrow.size()) >= size) return E_FAIL;
   std::memcpy(buffer, narrow.c_str(), narrow.size() + 1);
   return S_OK;
@@ -97,7 +103,7 @@ HRESULT AssignText(ITextObject* destination, ITextObject* source) {
 
 HRESULT TextToShortString(ITextObject* text, ShortString& out) {
   if (!text) return E_INVALIDARG;
-  const std::string narrow = NarrowChars(text);
+  const std::string narrow = NarrowText(text);
   out = ShortString(narrow.c_str(), static_cast<int>(narrow.size()));
   return S_OK;
 }

@@ -28,14 +28,12 @@ class RecordingRecordSource final : public MultiInterfaceObject<IKestrinLogRecor
   }
   HRESULT STDMETHODCALLTYPE WriteRow(long row, IKSOXmlElement* record) override {
     InterfacePtr<IKSOBuffer> name;
-    ShortString value;
     std::string entry = std::to_string(row);
     if (record && SUCCEEDED(record->GetAttributeName(0, name.Receive()))) {
       const std::string field(reinterpret_cast<const char*>(name->GetBuffer()));
       InterfacePtr<ITextObject> text;
       record->GetAttributeText(field.c_str(), text.Receive());
-      TextToShortString(text.Get(), value);
-      entry += " " + field + "=" + value.c_str();
+      entry += " " + field + "=" + NarrowText(text.Get());
     }
     writes.push_back(entry);
     return E_FAIL;

@@ -3,30 +3,20 @@
 #include "core/text/TextFunctions.h"
 #include "services/FolderPicker.h"
 
-namespace {
-
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (!text || FAILED(TextToShortString(text, value))) return {};
-  return value.c_str();
-}
-
-}  // namespace
-
 HRESULT FolderBrowseDialog::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IFileDialog)) return Answer(static_cast<IFileDialogResult*>(this), out);
   return MultiInterfaceObject::InnerQueryInterface(iid, out);
 }
 
 HRESULT FolderBrowseDialog::SetInitialDirectory(ITextObject* directory) {
-  initialFolder_ = TextOf(directory);
+  initialFolder_ = NarrowText(directory);
   // The browser selects a folder by its name alone.
   while (initialFolder_.size() > 3 && initialFolder_.back() == '\\') initialFolder_.pop_back();
   return S_OK;
 }
 
 HRESULT FolderBrowseDialog::SetTitle(ITextObject* title) {
-  title_ = TextOf(title);
+  title_ = NarrowText(title);
   return S_OK;
 }
 

@@ -13,6 +13,7 @@
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
 #include "core/components/EventFunctor.h"
+#include "core/components/ParentLink.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ObjectFactory.h"
@@ -94,7 +95,7 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   IKSOObjectFactory* site() const { return site_.Get(); }
   IKSOXmlElement* element() const { return element_.Get(); }
   // The parent's container (AddRef'd in the holder), or an empty holder.
-  InterfacePtr<IComponentContainer> Parent() const { return InterfacePtr<IComponentContainer>(parent_); }
+  InterfacePtr<IComponentContainer> Parent() const { return InterfacePtr<IComponentContainer>(parent_.Get()); }
   // A reader of the element's attributes that reports through the site.
   AttributeReader Reader(IKSOXmlElement* element) { return AttributeReader(element, site_.Get()); }
   // The element's full tag name, empty when it cannot be had.
@@ -116,6 +117,6 @@ class MenuElement : public MultiInterfaceObject<IOstrelComponent, ISiteInit, IXm
   ListenerList listeners_;
   InterfacePtr<IKSOObjectFactory> site_;
   InterfacePtr<IKSOXmlElement> element_;
-  IComponentContainer* parent_ = nullptr;  // not held: the parent holds this component
+  ParentLink parent_;
   ULONG flags_ = kVisible | kEnabled;
 };

@@ -10,6 +10,7 @@
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
 #include "core/components/EventFunctor.h"
+#include "core/components/ParentLink.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/DeferredGeometryFace.h"
@@ -161,7 +162,7 @@ class ComponentObject
   InterfacePtr<IPaintService> paint_;
   InterfacePtr<IDeferredGeometryService> geometry_;
   InterfacePtr<IMouseCaptureService> capture_;
-  IComponentContainer* parent_ = nullptr;  // not held: the parent holds this component
+  ParentLink parent_;
   ULONG flags_ = kEnabled | kVisibleByParent | kEnabledByParent;
   long id_ = -1;
 };

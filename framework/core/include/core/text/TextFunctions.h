@@ -3,6 +3,7 @@
 // Missing arguments give E_INVALIDARG unless stated.
 #include <string>
 
+#include "core/com/InterfacePtr.h"
 #include "core/text/ElementRuns.h"
 #include "core/text/ShortString.h"
 #include "interfaces/Buffer.h"
@@ -12,11 +13,15 @@
 ElementRun TextRun(ITextObject* text);
 // The characters of a text of any element width, widened; empty for null.
 std::wstring TextChars(ITextObject* text);
+// The characters of a text in the ANSI code page; empty for null.
+std::string NarrowText(ITextObject* text);
 
 // A new empty text of CLSID_TextObject.
 HRESULT CreateTextObject(IMutableTextObject** out);
 // A new text holding the NUL-terminated narrow string.
 HRESULT CreateTextFromString(const char* string, ITextObject** out);
+// A new text holding the string; an empty holder when it cannot be made.
+InterfacePtr<ITextObject> NewText(const std::string& string);
 // A copy of the text (of its class). E_FAIL for a null text.
 HRESULT CloneText(ITextObject* text, ITextObject** out);
 // The text as a narrow string with its NUL in a new buffer. E_FAIL for a null text.
