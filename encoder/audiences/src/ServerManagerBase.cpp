@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
@@ -11,12 +10,6 @@
 namespace {
 
 bool Is(const char* role, const char* name) { return role && name && std::strcmp(role, name) == 0; }
-
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (text) TextToShortString(text, value);
-  return value.c_str();
-}
 
 std::vector<ControlRole> Joined(std::vector<ControlRole> shared, const std::vector<ControlRole>& own) {
   shared.insert(shared.end(), own.begin(), own.end());
@@ -157,7 +150,7 @@ HRESULT ServerManagerBase::SelectionChanged(const char* role, long index, ITextO
 
 HRESULT ServerManagerBase::TextChanged(ITextObject* text, const char* role) {
   if (form_.Updating() || !role) return S_OK;
-  Edited(role, TextOf(text));
+  Edited(role, NarrowText(text));
   return S_OK;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/attributes/XmlElementBuilding.h"
-#include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "jobmodel/AudienceFiles.h"
 #include "mainwindow/MainWindowClientFaces.h"
@@ -15,12 +14,6 @@ constexpr char kNone[] = "None";
 
 OSTREL_GUID(kDeviceEnumerator, 0x06182B20, 0x6994, 0x11D4, 0x85, 0x80, 0x00, 0xD0, 0xB7, 0x2E, 0x35, 0x4B);
 OSTREL_GUID(kDeviceFilter, 0x6B092C91, 0x6485, 0x4467, 0x92, 0x9F, 0x1E, 0x27, 0x96, 0x0A, 0x23, 0xC2);
-
-std::string TextOf(ITextObject* text) {
-  ShortString value;
-  if (text) TextToShortString(text, value);
-  return value.c_str();
-}
 
 template <class Face>
 InterfacePtr<Face> Made(IKVJobFactory* factory, REFCLSID clsid) {

@@ -49,7 +49,7 @@ HRESULT ChosenPath(Face* face, std::string* path) {
   HRESULT hr = CreateTextObject(text.Receive());
   if (SUCCEEDED(hr)) hr = face->GetFileName(text.Get());
   if (FAILED(hr)) return hr;
-  *path = TextOf(text.Get());
+  *path = NarrowText(text.Get());
   return S_OK;
 }
 

@@ -103,7 +103,7 @@ void JobSettingsWindowManager::ShowField(Field field, const char* text, bool rea
   // Each edit sent makes the product show the job again: a field that already
   // reads the job's text is left alone, so the user's typing keeps its place.
   InterfacePtr<ITextObject> shown;
-  if (FAILED(actor->GetText(shown.Receive())) || !shown.IsSet() || TextOf(shown.Get()) != text) {
+  if (FAILED(actor->GetText(shown.Receive())) || !shown.IsSet() || NarrowText(shown.Get()) != text) {
     actor->SetText(value.Get());
   }
   actor->SetReadOnly(readOnly ? TRUE : FALSE);

@@ -126,7 +126,7 @@ HRESULT KestFileMenuActor::AskJobFile(std::string* path) {
   if (FAILED(modal->Run(&outcome)) || outcome != 1) return E_FAIL;
   InterfacePtr<ITextObject> chosen = NewText("");
   if (!chosen.IsSet() || FAILED(dialog->GetFileName(chosen.Get()))) return E_FAIL;
-  *path = TextOf(chosen.Get());
+  *path = NarrowText(chosen.Get());
   if (preferences_.IsSet()) preferences_->SetString(kSection, "LastJobFileName", path->c_str());
   return S_OK;
 }

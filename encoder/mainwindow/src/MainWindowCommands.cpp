@@ -40,12 +40,6 @@ std::string BagString(ITypedPropertyBag* bag, const char* key) {
   return bag && SUCCEEDED(bag->GetString(key, &value)) && value ? value : "";
 }
 
-InterfacePtr<ITextObject> MakeText(const std::string& text) {
-  InterfacePtr<ITextObject> object;
-  CreateTextFromString(text.c_str(), object.Receive());
-  return object;
-}
-
 std::string DigitsOnly(const std::string& text) {
   std::string digits;
   for (char c : text) {
@@ -135,7 +129,7 @@ HRESULT MainWindowManager::RunFallThroughCommand(const char* name) {
     for (ULONG i = 0;; ++i) {
       InterfacePtr<ITextObject> text;
       if (FAILED(bar->GetMenuItemText(i, "menugroup", "RecentJobs", text.Receive())) || !text.IsSet()) break;
-      if (TextOf(text.Get()) == name) return OpenJobFromTray(name, 1);
+      if (NarrowText(text.Get()) == name) return OpenJobFromTray(name, 1);
     }
   }
   // The capture settings menus list a device's own dialogs; the devices
@@ -355,7 +349,7 @@ std::string MainWindowManager::EditText(MainWindowRole role) {
   auto* field = Actor<IKestrinEditTextActor>(role);
   InterfacePtr<ITextObject> text;
   if (!field || FAILED(field->GetText(text.Receive()))) return {};
-  return TextOf(text.Get());
+  return NarrowText(text.Get());
 }
 
 std::string MainWindowManager::DurationField(MainWindowRole role) {
@@ -385,7 +379,7 @@ std::string MainWindowManager::DropListChoice(MainWindowRole role) {
       FAILED(list->GetSelectedText(text.Receive(), &index)) || index < 0) {
     return {};
   }
-  return TextOf(text.Get());
+  return NarrowText(text.Get());
 }
 
 HRESULT MainWindowManager::BuildCaptureInput() {
@@ -393,7 +387,7 @@ HRESULT MainWindowManager::BuildCaptureInput() {
   const std::string audio = DropListChoice(kAudioCaptureDropList);
   if ((video.empty() && audio.empty()) || !product_) return S_OK;
   SetCaptureInputShown(1);
-  return product_->AddCaptureInput(0, MakeText(video).Get(), MakeText(audio).Get(), MakeText(DurationText()).Get());
+  return product_->AddCaptureInput(0, NewText(video).Get(), NewText(audio).Get(), NewText(DurationText()).Get());
 }
 
 HRESULT MainWindowManager::ApplyDuration() {
@@ -416,7 +410,7 @@ HRESULT MainWindowManager::TextChanged(ITextObject* text, const char* role) {
   if (!role || updating_) return S_OK;
   const std::string name = role;
   if (name == "InputFileEdit") {
-    const std::string path = TextOf(text);
+    const std::string path = NarrowText(text);
     return FileExists(path) ? ApplyInputFile(path) : S_OK;
   }
   if (name == "DurationHourEdit" || name == "DurationMinEdit" || name == "DurationSecondEdit") return ApplyDuration();
@@ -425,7 +419,7 @@ HRESULT MainWindowManager::TextChanged(ITextObject* text, const char* role) {
 
 HRESULT MainWindowManager::TextCommitted(ITextObject* text, const char* role) {
   if (!role || updating_ || std::strcmp(role, "InputFileEdit") != 0) return S_OK;
-  const std::string path = TextOf(text);
+  const std::string path = NarrowText(text);
   const std::vector<LONG> selected = SelectedIndexes();
   bool apply = selected.empty();
   if (selected.size() == 1) {

@@ -221,7 +221,7 @@ void MainWindowManager::ShowFileInput(ITypedPropertyBag* input, bool busy) {
   std::string shown;
   if (auto* field = Actor<IKestrinEditTextActor>(kInputFileEdit)) {
     InterfacePtr<ITextObject> text;
-    if (SUCCEEDED(field->GetText(text.Receive())) && text.IsSet()) shown = TextOf(text.Get());
+    if (SUCCEEDED(field->GetText(text.Receive())) && text.IsSet()) shown = NarrowText(text.Get());
   }
   if (shown != file) {
     SetEditText(kInputFileEdit, file.c_str());
@@ -286,7 +286,7 @@ void MainWindowManager::ShowCaptureInput(ITypedPropertyBag* input, bool busy) {
     InterfacePtr<ITextObject> selectedText;
     long at = -1;
     list->GetSelectedText(selectedText.Receive(), &at);
-    const std::string shown = selectedText.IsSet() ? TextOf(selectedText.Get()) : std::string();
+    const std::string shown = selectedText.IsSet() ? NarrowText(selectedText.Get()) : std::string();
     if (shown == *name) continue;
     InterfacePtr<ITextObject> wanted;
     if (SUCCEEDED(CreateTextFromString(name->c_str(), wanted.Receive()))) {
@@ -661,7 +661,7 @@ HRESULT MainWindowManager::AddRecentJob(const char* name) {
   for (ULONG position = 0; bar; ++position) {
     InterfacePtr<ITextObject> text;
     if (FAILED(bar->GetMenuItemText(position, "menugroup", "RecentJobs", text.Receive()))) break;
-    if (text.IsSet() && TextOf(text.Get()) == name) return S_OK;
+    if (text.IsSet() && NarrowText(text.Get()) == name) return S_OK;
   }
   if (bar) bar->AddMenuItem(name, "menugroup", "RecentJobs");
   EnableMenuItem("RecentJobs", true);

@@ -49,7 +49,7 @@ class RecordingClipInfo final : public AddFaces<AggregatableObject, IKestrinClip
   }
 
  private:
-  void Heard(const char* call, ITextObject* text) { calls.push_back(std::string(call) + " [" + TextOf(text) + "]"); }
+  void Heard(const char* call, ITextObject* text) { calls.push_back(std::string(call) + " [" + NarrowText(text) + "]"); }
 };
 
 class JobSettingsTest : public ::testing::Test {

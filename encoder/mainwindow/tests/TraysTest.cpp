@@ -56,7 +56,7 @@ class TraysTest : public ::testing::Test {
           FAILED(property.QueryFrom(cell.Get())) || FAILED(property->GetText(value.Receive()))) {
         return "<no row>";
       }
-      text += (column > 1 ? "|" : "") + TextOf(value.Get());
+      text += (column > 1 ? "|" : "") + NarrowText(value.Get());
     }
     return text;
   }

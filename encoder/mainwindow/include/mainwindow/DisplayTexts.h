@@ -17,6 +17,3 @@ std::optional<std::string> JobStateText(const JobRecord& job);
 
 // A start or finish time in local time, "12:05:09 PM"; "--" when unset.
 std::string JobClockText(JobTime time);
-
-// The text object's text; empty for none.
-inline std::string TextOf(ITextObject* text) { return NarrowText(text); }

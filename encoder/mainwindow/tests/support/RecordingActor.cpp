@@ -35,7 +35,7 @@ HRESULT RecordingActor::Record(const std::string& call) {
 }
 
 HRESULT RecordingActor::Record(const char* call, ITextObject* text) {
-  return Record(std::string(call) + " " + TextOf(text));
+  return Record(std::string(call) + " " + NarrowText(text));
 }
 
 HRESULT RecordingActor::EnableMenuItems(long state, long count, ...) {

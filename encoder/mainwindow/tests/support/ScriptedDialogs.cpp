@@ -3,7 +3,7 @@
 #include "mainwindow/DisplayTexts.h"
 
 std::string RecordedText(const char* what, ITextObject* text) {
-  return std::string(what) + " " + (text ? TextOf(text) : "(none)");
+  return std::string(what) + " " + (text ? NarrowText(text) : "(none)");
 }
 
 HRESULT ScriptedSaveDialog::Run(long* outcome) {
