@@ -158,16 +158,6 @@ function(ostrel_test_precompiled_headers)
     <windows.h> <gmock/gmock.h> <gtest/gtest.h>
     <algorithm> <functional> <map> <memory> <string> <vector>)
   ostrel_test_compile_options(ostrel_test_pch)
-  # ccache hashes the 150 MB header into every test source's lookup, which
-  # made each cache hit cost most of a second; scripts/env.sh has it hash this
-  # checksum of the header instead, made once whenever the header is.
-  set(gch "${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/ostrel_test_pch.dir/cmake_pch.hxx.gch")
-  set(script "${CMAKE_BINARY_DIR}/ostrel_test_pch/checksum.cmake")
-  file(CONFIGURE OUTPUT "${script}" @ONLY CONTENT
-       "file(SHA256 \"@gch@\" sum)\nfile(WRITE \"@gch@.sum\" \"\${sum}\\n\")\n")
-  add_custom_command(OUTPUT "${gch}.sum" COMMAND "${CMAKE_COMMAND}" -P "${script}" DEPENDS "${gch}")
-  add_custom_target(ostrel_test_pch_checksum DEPENDS "${gch}.sum")
-  add_dependencies(ostrel_test_pch_checksum ostrel_test_pch)
 endfunction()
 
 # A test program holds only test code: what it tests is in the libraries and
@@ -176,9 +166,6 @@ endfunction()
 # users must agree on the level, or GCC ignores the header.
 function(ostrel_test_compile_options target)
   target_compile_options(${target} PRIVATE -O0)
-  # Keys the test sources' cache entries anew: entries made while ccache
-  # hashed the whole precompiled header keep doing so on every hit.
-  target_compile_definitions(${target} PRIVATE OSTREL_TEST_CACHE_KEY=2)
 endfunction()
 
 # ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...])
@@ -194,7 +181,6 @@ function(ostrel_add_test target)
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
   ostrel_test_precompiled_headers()
   target_precompile_headers(${target} REUSE_FROM ostrel_test_pch)
-  add_dependencies(${target} ostrel_test_pch_checksum)
   ostrel_test_compile_options(${target})
   # GCC before 13 drops the standard library's own "diagnostic ignored"
   # pragmas from a precompiled header, and its known false positives of

@@ -16,5 +16,3 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 # with it (and the header itself) only when told to trust its defines and
 # timestamps.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
-# and to hash the checksum made beside it in place of the header itself.
-export CCACHE_PCH_EXTSUM="${CCACHE_PCH_EXTSUM:-1}"
