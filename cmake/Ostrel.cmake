@@ -55,6 +55,11 @@ function(ostrel_add_subdirectories)
       message(STATUS "${dir} is listed but does not exist yet")
     endif()
   endforeach()
+  # Last, when every test is known: ctest reads this folder's tests after all
+  # others (ALONE below).
+  if(OSTREL_RUN_TESTS AND CMAKE_CURRENT_SOURCE_DIR STREQUAL CMAKE_SOURCE_DIR)
+    add_subdirectory("${CMAKE_SOURCE_DIR}/cmake/lanes" "${CMAKE_BINARY_DIR}/test-lanes")
+  endif()
 endfunction()
 
 # ostrel_add_dll(target FILE ostc3201 TYPE Plugins DEF file.def SOURCES ... LIBS ...)
@@ -167,7 +172,9 @@ endfunction()
 # One GoogleTest program is one ctest test: a Wine process is slow to start.
 # ALONE: the program checks the activation, the keyboard focus or real input,
 # which another test program's window on the same display would take, so
-# ctest runs it with no other test beside it.
+# ctest runs it with no other test beside it; or, under scripts/test, beside
+# the others in a lane of its own (a display, Wine prefix and stage that no
+# other program uses meanwhile: scripts/lane-test).
 function(ostrel_add_test target)
   cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${target} ${A_SOURCES})
@@ -182,13 +189,16 @@ function(ostrel_add_test target)
     $<$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
   if(OSTREL_RUN_TESTS)
-    add_test(NAME ${target} COMMAND ${target})
+    if(A_ALONE)
+      add_test(NAME ${target} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-test" $<TARGET_FILE:${target}>)
+      set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1)
+      set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${target})
+    else()
+      add_test(NAME ${target} COMMAND ${target})
+    endif()
     ostrel_fail_on_crash(${target})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
-    endif()
-    if(A_ALONE)
-      set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE)
     endif()
   endif()
 endfunction()

@@ -6,12 +6,17 @@
 
 #include "GuiTestSupport.h"
 
-// Waits until the system queue has handed the input to the thread's windows.
+// Delivers the input just sent. SendInput queues it for the thread at once,
+// so the thread has taken it all when its queue stays empty; the short quiet
+// span lets the display's answer to a pointer move arrive and be handled too.
+// The limit only keeps a queue that never empties from hanging the test.
 inline void PumpInput() {
-  for (int round = 0; round < 20; ++round) {
-    Sleep(10);
+  constexpr DWORD kQuietMilliseconds = 20;
+  const ULONGLONG limit = GetTickCount64() + 2000;
+  do {
     DrainMessages();
-  }
+  } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMilliseconds, QS_ALLINPUT) != WAIT_TIMEOUT &&
+           GetTickCount64() < limit);
 }
 
 // A left click in the middle of the window (or at `x`, `y` of its client area).
