@@ -93,7 +93,9 @@ TEST_F(ServerDestinationWindow, EachTypeShowsItsLabelPortsAndAvailableFields) {
     EXPECT_EQ(Actor("AdvancedSettings").enabled, row.advanced);
     EXPECT_EQ(Actor("ServerAddr").enabled, row.type != 3);
     EXPECT_EQ(Actor("LocalAddrDrop").enabled, row.type == 3);
-    if (!row.transportOn) EXPECT_EQ(Actor("UDP").state, 1);
+    if (!row.transportOn) {
+      EXPECT_EQ(Actor("UDP").state, 1);
+    }
   }
 }
 

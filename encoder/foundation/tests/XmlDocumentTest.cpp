@@ -251,7 +251,9 @@ TEST(XmlDocumentTest, DepthIsBoundedOnLoadAndOnWrite) {
     SCOPED_TRACE(test.depth);
     XmlDocument document = Parsed(Nested(test.depth, test.closed), test.result);
     EXPECT_EQ(document.GetErrorText(), test.message);
-    if (FAILED(test.result)) EXPECT_EQ(document.GetErrorLine(), kMaxXmlDepth + 1);
+    if (FAILED(test.result)) {
+      EXPECT_EQ(document.GetErrorLine(), kMaxXmlDepth + 1);
+    }
   }
 
   // A deep tree built in memory is released and refused by the writer,

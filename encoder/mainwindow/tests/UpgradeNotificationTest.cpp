@@ -98,7 +98,7 @@ class UpgradeNotificationTest : public ::testing::Test {
   // What the stand-in was asked since the last read ("" when it is not loaded).
   static std::string Asked() {
     const HMODULE dll = GetModuleHandleA("equp3280.dll");
-    auto read = dll ? reinterpret_cast<ReadUpgradeQueryCallsProc>(GetProcAddress(dll, "ReadUpgradeQueryCalls")) : nullptr;
+    auto read = dll ? reinterpret_cast<ReadUpgradeQueryCallsProc>(reinterpret_cast<void*>(GetProcAddress(dll, "ReadUpgradeQueryCalls"))) : nullptr;
     if (!read) return "";
     char buffer[4096] = {};
     ULONG size = sizeof(buffer);

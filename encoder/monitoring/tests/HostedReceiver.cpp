@@ -47,8 +47,8 @@ HostedReceiver::HostedReceiver() {
   // The log binding of PreferencesFolder loaded the stand-in already.
   const HMODULE logSystem = GetModuleHandleA("eqlo3290.dll");
   EXPECT_NE(logSystem, nullptr);
-  inject_ = reinterpret_cast<InjectLogMessageProc>(GetProcAddress(logSystem, "InjectLogMessage"));
-  drain_ = reinterpret_cast<DrainLogMessagesProc>(GetProcAddress(logSystem, "DrainLogMessages"));
+  inject_ = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "InjectLogMessage")));
+  drain_ = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "DrainLogMessages")));
 }
 
 HostedReceiver::~HostedReceiver() {

@@ -25,8 +25,8 @@ LogViewerFixture::LogViewerFixture() {
   // The boxes of the DLLs under test must not wait for a person.
   _putenv_s("OSTREL_UNATTENDED", "1");
   const HMODULE logSystem = GetModuleHandleA("eqlo3290.dll");
-  inject_ = reinterpret_cast<InjectLogMessageProc>(GetProcAddress(logSystem, "InjectLogMessage"));
-  drain_ = reinterpret_cast<DrainLogMessagesProc>(GetProcAddress(logSystem, "DrainLogMessages"));
+  inject_ = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "InjectLogMessage")));
+  drain_ = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "DrainLogMessages")));
 }
 
 LogViewerFixture::~LogViewerFixture() {
@@ -40,7 +40,9 @@ void LogViewerFixture::StartWith(const std::string& preferences, long type, cons
   DemoProductHost::Options options;
   if (type >= 0) options.push_back({"openwindow", std::to_string(type)});
   ASSERT_NO_FATAL_FAILURE(host_.Start("kestrin.xml", options));
-  if (type >= 0) ASSERT_TRUE(host_.Window(type).IsSet());
+  if (type >= 0) {
+    ASSERT_TRUE(host_.Window(type).IsSet());
+  }
 }
 
 void LogViewerFixture::Log(unsigned long level, long area, const std::string& text) {

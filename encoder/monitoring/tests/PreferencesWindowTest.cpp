@@ -52,7 +52,7 @@ class PreferencesWindow : public LogViewerFixture {
   std::vector<std::string> WriterCalls() {
     const HMODULE writer = GetModuleHandleA("file3290.dll");
     if (!writer) return {};
-    const auto read = reinterpret_cast<ReadFileWriterCallsProc>(GetProcAddress(writer, "ReadFileWriterCalls"));
+    const auto read = reinterpret_cast<ReadFileWriterCallsProc>(reinterpret_cast<void*>(GetProcAddress(writer, "ReadFileWriterCalls")));
     std::vector<char> buffer(1 << 16);
     ULONG size = static_cast<ULONG>(buffer.size());
     if (!read || read(buffer.data(), &size, 1) != S_OK) return {"<unread>"};
