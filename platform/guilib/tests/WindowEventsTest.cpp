@@ -123,6 +123,7 @@ TEST_F(WindowEventsTest, MouseModifiersSetTheirFlags) {
 
 TEST_F(WindowEventsTest, PaintingValidatesSoNoPaintStaysPending) {
   dialog.Show(TRUE);
+  DrainMessagesUntilQuiet();
   for (CQVWindow* window : {static_cast<CQVWindow*>(&dialog), static_cast<CQVWindow*>(&go)}) {
     RecordingObserver& heard = Recorder(window);
     heard.events.clear();
@@ -134,8 +135,7 @@ TEST_F(WindowEventsTest, PaintingValidatesSoNoPaintStaysPending) {
     EXPECT_FALSE(GetUpdateRect(window->GetHWND(), &update, FALSE));
     // Only these windows: the dialog's other children may still wait for
     // their first paint.
-    MSG msg;
-    EXPECT_FALSE(PeekMessageA(&msg, window->GetHWND(), WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_FALSE(PaintWaitsFor(window->GetHWND()));
   }
 }
 
