@@ -168,6 +168,48 @@ function(ostrel_test_compile_options target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
+# Test sources compile in groups, one generated source including the sources
+# of a group: alone, a test source spent about four fifths of its compile on
+# the headers and templates it shares with its neighbours. The group source
+# names its members by paths relative to itself, so that it reads the same,
+# and hits the compiler cache, in a clone in another folder. Sources other
+# than C++ (resource scripts) are passed through.
+set(OSTREL_TEST_GROUP_SIZE 8)
+function(ostrel_test_source_groups out_var target)
+  set(result)
+  set(members)
+  set(count 0)
+  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups")
+  foreach(source IN LISTS ARGN)
+    if(NOT source MATCHES "\\.cpp$")
+      list(APPEND result "${source}")
+      continue()
+    endif()
+    get_filename_component(source "${source}" ABSOLUTE)
+    file(RELATIVE_PATH relative "${dir}" "${source}")
+    list(APPEND members "#include \"${relative}\"")
+    list(LENGTH members size)
+    if(size EQUAL OSTREL_TEST_GROUP_SIZE)
+      ostrel_write_test_group(group "${dir}" ${count} ${members})
+      list(APPEND result "${group}")
+      math(EXPR count "${count} + 1")
+      set(members)
+    endif()
+  endforeach()
+  if(members)
+    ostrel_write_test_group(group "${dir}" ${count} ${members})
+    list(APPEND result "${group}")
+  endif()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+function(ostrel_write_test_group out_var dir index)
+  list(JOIN ARGN "\n" lines)
+  set(group "${dir}/group${index}.cpp")
+  file(CONFIGURE OUTPUT "${group}" CONTENT "${lines}\n" @ONLY)
+  set(${out_var} "${group}" PARENT_SCOPE)
+endfunction()
+
 # ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...])
 # One GoogleTest program is one ctest test: a Wine process is slow to start.
 # ALONE: the program checks the activation, the keyboard focus or real input,
@@ -177,7 +219,8 @@ endfunction()
 # other program uses meanwhile: scripts/lane-test).
 function(ostrel_add_test target)
   cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  add_executable(${target} ${A_SOURCES})
+  ostrel_test_source_groups(sources ${target} ${A_SOURCES})
+  add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
   ostrel_test_precompiled_headers()
   target_precompile_headers(${target} REUSE_FROM ostrel_test_pch)
@@ -187,6 +230,10 @@ function(ostrel_add_test target)
   # these warnings come back: they are turned off as the library does.
   target_compile_options(${target} PRIVATE
     $<$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+  # Included by its group's source, a test source counts as a header for
+  # GCC, which then warns about every test class of a fixture kept in the
+  # source's anonymous namespace: sound in a source of its own.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
   if(OSTREL_RUN_TESTS)
     if(A_ALONE)

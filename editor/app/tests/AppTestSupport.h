@@ -16,6 +16,7 @@
 #include "PreviewTestSupport.h"
 #include "TestStage.h"
 #include "app/App.h"
+#include "app/DataflowNode.h"
 #include "app/Propagation.h"
 #include "media/DllAccess.h"
 #include "media/MediaTools.h"
@@ -59,6 +60,12 @@ void InBatch(Work work) {
   work();
   EndPropagationBatch();
 }
+
+// Counts the changes a value node reports.
+struct SetCounter : IDataflowNotifier {
+  int count = 0;
+  void OnNodeChanged() override { ++count; }
+};
 
 class RunningAppTest : public ::testing::Test {
  protected:

@@ -76,8 +76,6 @@ std::unique_ptr<CQVBitmapImage> MakeSkin(const SkinSpec& spec) {
   return image;
 }
 
-bool Same(const RECT& a, const RECT& b) { return SameValue(a, b); }
-
 TEST(ScrollGeometryTest, ThumbAndLimitsFollowPageAndRange) {
   struct Case {
     int page, range, thumb;
@@ -98,7 +96,7 @@ TEST(ScrollGeometryTest, ThumbAndLimitsFollowPageAndRange) {
     EXPECT_EQ(g.TrackLength(), 200);
     EXPECT_EQ(g.ThumbLength(), c.thumb) << c.page << "/" << c.range;
     const ScrollGeometry::Zones zones = g.GetZones();
-    EXPECT_EQ(Same(zones.thumb, zones.track), c.fillsTrack) << c.page << "/" << c.range;
+    EXPECT_EQ(SameValue(zones.thumb, zones.track), c.fillsTrack) << c.page << "/" << c.range;
     EXPECT_EQ(zones.thumb.left, 19);
     EXPECT_EQ(zones.pageBefore.right, 19);
   }
@@ -152,16 +150,17 @@ TEST(ScrollSkinTest, GridsThatFitLoadAndOthersAreRefused) {
     EXPECT_EQ(skin.Load(c.vertical, MakeSkin(c.spec)), c.expected) << c.name;
     EXPECT_EQ(skin.IsLoaded(), c.expected == S_OK) << c.name;
     if (FAILED(c.expected)) {
-      EXPECT_TRUE(Same(skin.Tile(0, 0), RECT{})) << c.name;
+      EXPECT_TRUE(SameValue(skin.Tile(0, 0), RECT{})) << c.name;
     }
   }
   ScrollSkin skin;
   EXPECT_EQ(skin.Load(false, nullptr), E_POINTER);
   ASSERT_EQ(skin.Load(true, MakeSkin(upright)), S_OK);
   // Bands of 252 rows plus 3; the middle follows 19 + 72 + 1 rows of parts.
-  EXPECT_TRUE(Same(skin.Tile(ScrollSkin::kPressed, ScrollSkin::kThumbMiddle), RECT{1, 2 * 255 + 1 + 92, 20, 2 * 255 + 1 + 155}));
-  EXPECT_TRUE(Same(skin.Tile(3, 0), RECT{})) << "no fourth state";
-  EXPECT_TRUE(Same(skin.Tile(0, 7), RECT{})) << "no eighth part";
+  EXPECT_TRUE(SameValue(skin.Tile(ScrollSkin::kPressed, ScrollSkin::kThumbMiddle),
+                        RECT{1, 2 * 255 + 1 + 92, 20, 2 * 255 + 1 + 155}));
+  EXPECT_TRUE(SameValue(skin.Tile(3, 0), RECT{})) << "no fourth state";
+  EXPECT_TRUE(SameValue(skin.Tile(0, 7), RECT{})) << "no eighth part";
 }
 
 TEST(ScrollSkinTest, TheEditorsSkinHasThreeStatesOfSevenParts) {
@@ -173,9 +172,9 @@ TEST(ScrollSkinTest, TheEditorsSkinHasThreeStatesOfSevenParts) {
   ScrollSkin skin;
   ASSERT_EQ(skin.Load(false, std::move(bitmap)), S_OK);
   EXPECT_TRUE(skin.HasDisabledRow());
-  EXPECT_TRUE(Same(skin.Tile(ScrollSkin::kNormal, ScrollSkin::kStartButton), RECT{1, 23, 20, 42}));
-  EXPECT_TRUE(Same(skin.Tile(ScrollSkin::kPressed, ScrollSkin::kThumbStart), RECT{92, 45, 93, 64}));
-  EXPECT_TRUE(Same(skin.Tile(ScrollSkin::kDisabled, ScrollSkin::kEndButton), RECT{234, 67, 253, 86}));
+  EXPECT_TRUE(SameValue(skin.Tile(ScrollSkin::kNormal, ScrollSkin::kStartButton), RECT{1, 23, 20, 42}));
+  EXPECT_TRUE(SameValue(skin.Tile(ScrollSkin::kPressed, ScrollSkin::kThumbStart), RECT{92, 45, 93, 64}));
+  EXPECT_TRUE(SameValue(skin.Tile(ScrollSkin::kDisabled, ScrollSkin::kEndButton), RECT{234, 67, 253, 86}));
 }
 
 // A bar 238 pixels wide with 19-pixel buttons: a track of 200.

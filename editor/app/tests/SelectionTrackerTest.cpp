@@ -5,7 +5,6 @@
 
 namespace {
 
-bool Same(const RECT& a, const RECT& b) { return SameValue(a, b); }
 bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 // Only the handles whose zones are given stay enabled.
@@ -18,14 +17,14 @@ TEST(RectTrackerTest, HandlesSitOnTheirPointsAndCentreOnesNeedRoom) {
   RectTracker tracker;
   tracker.SetHandleSize(5, 5);
   tracker.SetRect(RECT{0, 0, 10, 40});
-  EXPECT_TRUE(Same(tracker.Handle(0), RECT{-2, -2, 3, 3}));
-  EXPECT_TRUE(Same(tracker.Handle(2), RECT{7, -2, 12, 3}));
+  EXPECT_TRUE(SameValue(tracker.Handle(0), RECT{-2, -2, 3, 3}));
+  EXPECT_TRUE(SameValue(tracker.Handle(2), RECT{7, -2, 12, 3}));
   EXPECT_TRUE(IsEmpty(tracker.Handle(1))) << "7 - 3 - 2 = 2 leaves no room for a 5-pixel handle";
-  EXPECT_TRUE(Same(tracker.Handle(3), RECT{-2, 18, 3, 23})) << "tall enough for the middle-left one";
-  EXPECT_TRUE(Same(tracker.Handle(7), RECT{7, 37, 12, 42}));
+  EXPECT_TRUE(SameValue(tracker.Handle(3), RECT{-2, 18, 3, 23})) << "tall enough for the middle-left one";
+  EXPECT_TRUE(SameValue(tracker.Handle(7), RECT{7, 37, 12, 42}));
 
   EnableOnly(tracker, {1});
-  EXPECT_TRUE(Same(tracker.Handle(1), RECT{3, -2, 8, 3})) << "without its neighbours the centre handle stays";
+  EXPECT_TRUE(SameValue(tracker.Handle(1), RECT{3, -2, 8, 3})) << "without its neighbours the centre handle stays";
   EXPECT_TRUE(IsEmpty(tracker.Handle(0)));
 }
 
@@ -128,9 +127,9 @@ TEST(TrackerPainterTest, ZonesFollowTheRectangleAndADraggedHandleMovesItsEdges) 
   ASSERT_EQ(zones.GetCount(), 9);
   RECT zone;
   zones.GetItem(3, &zone);
-  EXPECT_TRUE(Same(zone, RECT{98, 2, 103, 13}));
+  EXPECT_TRUE(SameValue(zone, RECT{98, 2, 103, 13}));
   zones.GetItem(4, &zone);
-  EXPECT_TRUE(Same(zone, RECT{297, 2, 302, 13}));
+  EXPECT_TRUE(SameValue(zone, RECT{297, 2, 302, 13}));
   for (int z : {0, 1, 2, 5, 6, 7, 8}) {
     zones.GetItem(z, &zone);
     EXPECT_TRUE(IsEmpty(zone)) << z;
@@ -138,13 +137,13 @@ TEST(TrackerPainterTest, ZonesFollowTheRectangleAndADraggedHandleMovesItsEdges) 
 
   // Zone 5 is handle 4, the right edge: only right changes, to the centre.
   painter.SetCurrentZone(5);
-  EXPECT_TRUE(Same(painter.CurrentZoneRect().GetValue(), RECT{297, 2, 302, 13}));
+  EXPECT_TRUE(SameValue(painter.CurrentZoneRect().GetValue(), RECT{297, 2, 302, 13}));
   painter.CurrentZoneRect().SetValue(RECT{247, 30, 252, 41});
-  EXPECT_TRUE(Same(rect.GetValue(), RECT{100, 4, 249, 11}));
+  EXPECT_TRUE(SameValue(rect.GetValue(), RECT{100, 4, 249, 11}));
   painter.SetCurrentZone(9);
-  EXPECT_TRUE(Same(painter.CurrentZoneRect().GetValue(), RECT{})) << "the inside is disabled";
+  EXPECT_TRUE(SameValue(painter.CurrentZoneRect().GetValue(), RECT{})) << "the inside is disabled";
   painter.CurrentZoneRect().SetValue(RECT{1, 2, 3, 4});
-  EXPECT_TRUE(Same(rect.GetValue(), RECT{1, 2, 3, 4}));
+  EXPECT_TRUE(SameValue(rect.GetValue(), RECT{1, 2, 3, 4}));
   EXPECT_EQ(TrackerPainter::NextZone(9), 0);
 
   rect.SetValue(RECT{50, 4, 50, 11});

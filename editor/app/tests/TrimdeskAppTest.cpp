@@ -40,10 +40,7 @@ TEST_F(AppCommandsTest, InAndOutNeverInvertTheSelection) {
   }
 }
 
-struct SetCounter : IDataflowNotifier {
-  int count = 0;
-  void OnNodeChanged() override { ++count; }
-};
+using app_test::SetCounter;
 
 TEST_F(AppCommandsTest, JumpingToTheMarkWhereThePositionIsMakesNoSeek) {
   SetCounter sets;

@@ -27,10 +27,7 @@ std::string ClipboardText() {
   return text;
 }
 
-struct SetCounter : IDataflowNotifier {
-  int count = 0;
-  void OnNodeChanged() override { ++count; }
-};
+using app_test::SetCounter;
 
 class EditorDialogsTest : public app_test::RunningAppTest {
  protected:

@@ -12,8 +12,6 @@
 
 namespace {
 
-bool Same(const RECT& a, const RECT& b) { return SameValue(a, b); }
-
 // A transform with its scale and origin bound to holders, settled.
 struct BoundTransform {
   explicit BoundTransform(double scale, double origin = 0.0) : scaleX(scale), originX(origin) {
@@ -198,7 +196,7 @@ TEST(RectAdaptorsTest, RectPartReadsAndWritesOneMeasure) {
     part.source.PointAt(&source);
     EXPECT_EQ(part.GetValue(), c.read) << "mode " << c.mode;
     part.SetValue(c.written);
-    EXPECT_TRUE(Same(source.GetValue(), c.after)) << "mode " << c.mode << " wrote " << c.written;
+    EXPECT_TRUE(SameValue(source.GetValue(), c.after)) << "mode " << c.mode << " wrote " << c.written;
   }
 }
 
@@ -225,11 +223,11 @@ TEST(RectAdaptorsTest, EdgesAreWrittenLeftTopRightBottomAndAGateHoldsWrites) {
   GatedRect gated;
   gated.gate.PointAt(&open);
   gated.source.PointAt(&edges);
-  EXPECT_TRUE(Same(gated.GetValue(), RECT{}));
+  EXPECT_TRUE(SameValue(gated.GetValue(), RECT{}));
   gated.SetValue(RECT{0, 4, 10, 11});
   EXPECT_EQ(right.GetValue(), 60);
   open.SetValue(true);
-  EXPECT_TRUE(Same(gated.GetValue(), RECT{60, 4, 60, 11}));
+  EXPECT_TRUE(SameValue(gated.GetValue(), RECT{60, 4, 60, 11}));
 
   PointFromCoordinates point;
   point.x.PointAt(&left);
@@ -248,31 +246,31 @@ TEST(RectHandleDragTest, TheFirstPointAnchorsAndLaterOnesMoveTheZonesEdges) {
   drag.trackingEnabled.PointAt(&tracking);
 
   drag.SetValue(POINT{195, 15});
-  EXPECT_TRUE(Same(target.GetValue(), RECT{100, 10, 200, 20})) << "the first point writes nothing";
+  EXPECT_TRUE(SameValue(target.GetValue(), RECT{100, 10, 200, 20})) << "the first point writes nothing";
   drag.SetValue(POINT{207, 30});
-  EXPECT_TRUE(Same(target.GetValue(), RECT{100, 10, 212, 20})) << "12 px right moves only the right edge";
+  EXPECT_TRUE(SameValue(target.GetValue(), RECT{100, 10, 212, 20})) << "12 px right moves only the right edge";
   zone.SetValue(3);
   drag.SetValue(POINT{200, 15});
-  EXPECT_TRUE(Same(target.GetValue(), RECT{100, 10, 205, 20})) << "the zone is the one the drag began with";
+  EXPECT_TRUE(SameValue(target.GetValue(), RECT{100, 10, 205, 20})) << "the zone is the one the drag began with";
 
   tracking.SetValue(false);
   Settle();
   drag.SetValue(POINT{0, 0});
-  EXPECT_TRUE(Same(target.GetValue(), RECT{100, 10, 205, 20})) << "no tracking, no drag";
+  EXPECT_TRUE(SameValue(target.GetValue(), RECT{100, 10, 205, 20})) << "no tracking, no drag";
   EXPECT_FALSE(drag.IsDragging());
 
   // A new drag: the left edge past the right one is not normalised.
   tracking.SetValue(true);
   drag.SetValue(POINT{100, 0});
   drag.SetValue(POINT{300, 0});
-  EXPECT_TRUE(Same(target.GetValue(), RECT{300, 10, 205, 20}));
+  EXPECT_TRUE(SameValue(target.GetValue(), RECT{300, 10, 205, 20}));
   tracking.SetValue(false);
   Settle();
   zone.SetValue(8);
   tracking.SetValue(true);
   drag.SetValue(POINT{0, 0});
   drag.SetValue(POINT{-50, 5});
-  EXPECT_TRUE(Same(target.GetValue(), RECT{250, 15, 155, 25})) << "the inside moves the top-left corner";
+  EXPECT_TRUE(SameValue(target.GetValue(), RECT{250, 15, 155, 25})) << "the inside moves the top-left corner";
 }
 
 TEST(ViewCollectionsTest, NestedEntriesAreReadAsOneFlatList) {
@@ -286,12 +284,12 @@ TEST(ViewCollectionsTest, NestedEntriesAreReadAsOneFlatList) {
   ASSERT_EQ(outer.GetCount(), 3);
   RECT item;
   EXPECT_EQ(outer.GetItem(2, &item), S_OK);
-  EXPECT_TRUE(Same(item, c.GetValue()));
+  EXPECT_TRUE(SameValue(item, c.GetValue()));
   EXPECT_EQ(outer.GetItem(3, &item), E_INVALIDARG);
-  EXPECT_TRUE(Same(item, RECT{}));
-  EXPECT_TRUE(Same(outer.GetFirst(), a.GetValue()));
+  EXPECT_TRUE(SameValue(item, RECT{}));
+  EXPECT_TRUE(SameValue(outer.GetFirst(), a.GetValue()));
   outer.SetFirst(RECT{5, 5, 6, 6});
-  EXPECT_TRUE(Same(a.GetValue(), RECT{5, 5, 6, 6}));
+  EXPECT_TRUE(SameValue(a.GetValue(), RECT{5, 5, 6, 6}));
 }
 
 TEST(ViewCollectionsTest, ASourceReadsAndWritesTheSelectedEntryOnly) {

@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "BufferBytes.h"
 #include "core/com/InterfacePtr.h"
 #include "media/EditorByteBuffer.h"
 
 namespace editor {
 namespace {
 
-std::string BytesOf(IKSOBuffer* buffer) {
-  return std::string(reinterpret_cast<const char*>(buffer->GetBuffer()), buffer->GetSize());
-}
+using testsupport::BytesOf;
 
 // The chain's node buffers, in order, and whether each is the editor's own.
 std::vector<std::pair<std::string, bool>> Nodes(IKSOBufferChain* chain) {

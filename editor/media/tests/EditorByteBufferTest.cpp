@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RecordingAllocator.h"
+#include "BufferBytes.h"
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
 
@@ -17,9 +18,7 @@ const BYTE* TextBytes() {
   return reinterpret_cast<const BYTE*>(kText.data());
 }
 
-std::string BytesOf(IKSOBuffer* buffer) {
-  return std::string(reinterpret_cast<const char*>(buffer->GetBuffer()), buffer->GetSize());
-}
+using testsupport::BytesOf;
 
 ByteBuffer* Editor(IKSOBuffer* buffer) {
   return static_cast<ByteBuffer*>(buffer);

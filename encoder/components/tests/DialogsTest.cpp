@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr char kLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr char kDialogLayout[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 <layouts xmlns:o="http://ns.zelvik.example/ui/ostrel.v1">
   <layoutdefinition name="roles">
     <o:dialog title="Role Dialog" width="260" height="90">
@@ -94,7 +94,7 @@ class DialogsTest : public ::testing::Test {
     char folder[MAX_PATH];
     GetTempPathA(sizeof(folder), folder);
     layout_ = std::string(folder) + "equi-roles-" + std::to_string(GetCurrentProcessId()) + ".xml";
-    std::ofstream(layout_) << kLayout;
+    std::ofstream(layout_) << kDialogLayout;
   }
   void TearDown() override {
     g_duringRun = nullptr;

@@ -36,7 +36,7 @@ namespace {
 // 10 in a 15 x 15 box, and three "crop" windows with borders 1, 2 and 3; a
 // window with a background image and one with a player type in other
 // capitals.
-const std::string kLayout = std::string(R"xml(<?xml version="1.0" encoding="UTF-8"?>
+const std::string kVideoLayout = std::string(R"xml(<?xml version="1.0" encoding="UTF-8"?>
 <layouts xmlns:o="http://ns.zelvik.example/ui/ostrel.v1">
   <images folder=")xml") + SourceTreePath("layouts") + R"xml(\images\video"/>
   <layoutdefinition name="videos">
@@ -87,7 +87,7 @@ class VideoWindowTest : public ::testing::Test {
     char folder[MAX_PATH];
     GetTempPathA(sizeof(folder), folder);
     layout_ = std::string(folder) + "video-window-" + std::to_string(GetCurrentProcessId()) + ".xml";
-    std::ofstream(layout_) << kLayout;
+    std::ofstream(layout_) << kVideoLayout;
   }
   static void TearDownTestSuite() { DeleteFileA(layout_.c_str()); }
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr char kUnrecognized[] = "does not contain recognized data for encoding.  See log for details.";
+using testsupport::MakeText;
 
-InterfacePtr<ITextObject> Text(const char* text) { return testsupport::MakeText(text); }
+constexpr char kUnrecognized[] = "does not contain recognized data for encoding.  See log for details.";
 
 using JobInputs = JobPartsTest;
 
@@ -197,7 +197,9 @@ TEST_F(JobInputs, CaptureInputsHoldTheirDevicesOrWaitForThem) {
   const LONG first = NewJob("first");
   const LONG second = NewJob("second");
   Select({first});
-  EXPECT_EQ(product_->AddCaptureInput(0, Text("Stand-in Camera").Get(), Text("").Get(), Text("00:10:00").Get()), S_OK);
+  EXPECT_EQ(
+      product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(), MakeText("00:10:00").Get()),
+      S_OK);
   EXPECT_EQ(InputText(first, "Status"), "Okay");
   EXPECT_EQ(InputText(first, "audioDeviceID"), "");
   EXPECT_EQ(product_->Devices().OwnerOf("Stand-in Camera").Get(), JobAt(first)->sdkJob.Get());
@@ -216,7 +218,8 @@ TEST_F(JobInputs, CaptureInputsHoldTheirDevicesOrWaitForThem) {
   EXPECT_EQ(product_->RefreshInputPreview(7), E_INVALIDARG);
 
   Select({second});
-  EXPECT_EQ(product_->AddCaptureInput(0, Text("Stand-in Camera").Get(), Text("").Get(), Text("").Get()), S_OK);
+  EXPECT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(), MakeText("").Get()),
+            S_OK);
   EXPECT_EQ(InputText(second, "Status"), "initializationFailed");
   EXPECT_EQ(product_->Devices().OwnerOf("Stand-in Camera").Get(), JobAt(first)->sdkJob.Get());
   EXPECT_EQ(heard_.Count("Main.SetCaptureDeviceUnavailable 1"), 1u);

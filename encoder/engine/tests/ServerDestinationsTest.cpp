@@ -13,7 +13,7 @@
 
 namespace {
 
-InterfacePtr<ITextObject> Text(const char* text) { return testsupport::MakeText(text); }
+using testsupport::MakeText;
 
 // A bag that notes the keys written into it, in order.
 class KeyOrderBag final : public PropertyBagImpl<ITypedPropertyBag> {
@@ -70,19 +70,19 @@ class ServerDestinations : public JobPartsTest {
     return job;
   }
   HRESULT AddStandard(const char* name, const char* address = "media.example") {
-    return product_->AddStandardServer(Text(name).Get(), Text(address).Get(), 8080, Text("tcp").Get(),
-                                       Text("user").Get(), Text("secret").Get(), 1, Text("live").Get(),
-                                       Text("stream").Get());
+    return product_->AddStandardServer(MakeText(name).Get(), MakeText(address).Get(), 8080, MakeText("tcp").Get(),
+                                       MakeText("user").Get(), MakeText("secret").Get(), 1, MakeText("live").Get(),
+                                       MakeText("stream").Get());
   }
   HRESULT AddPush(const char* name, const char* transport) {
-    return product_->AddAdvancedPushServer(Text(name).Get(), Text("stream").Get(), Text("live").Get(),
-                                           Text("account-based").Get(), Text("229.1.1.1").Get(), 4040, 4041,
-                                           Text(transport).Get(), Text("user").Get(), Text("secret").Get(), 0, 1,
-                                           10, 30, 2, Text("0.0.0.0").Get(), 1, 20, 1, 16);
+    return product_->AddAdvancedPushServer(MakeText(name).Get(), MakeText("stream").Get(), MakeText("live").Get(),
+                                           MakeText("account-based").Get(), MakeText("229.1.1.1").Get(), 4040, 4041,
+                                           MakeText(transport).Get(), MakeText("user").Get(), MakeText("secret").Get(),
+                                           0, 1, 10, 30, 2, MakeText("0.0.0.0").Get(), 1, 20, 1, 16);
   }
   HRESULT AddPull(const char* name) {
-    return product_->AddAdvancedPullServer(Text(name).Get(), Text("stream").Get(), Text("live").Get(),
-                                           Text("0.0.0.0").Get(), 3031, Text("secret").Get(), 0, 30);
+    return product_->AddAdvancedPullServer(MakeText(name).Get(), MakeText("stream").Get(), MakeText("live").Get(),
+                                           MakeText("0.0.0.0").Get(), 3031, MakeText("secret").Get(), 0, 30);
   }
   // The keys a destination holds, sorted.
   std::vector<std::string> Keys(LONG job, size_t output) {

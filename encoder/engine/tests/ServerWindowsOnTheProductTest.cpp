@@ -14,7 +14,7 @@
 
 namespace {
 
-InterfacePtr<ITextObject> Text(const char* text) { return testsupport::MakeText(text); }
+using testsupport::MakeText;
 
 class ServerWindowsOnTheProduct : public JobPartsTest {
  protected:
@@ -35,10 +35,10 @@ class ServerWindowsOnTheProduct : public JobPartsTest {
     return names;
   }
   HRESULT AddPush(const char* name, const char* stream) {
-    return product_->AddAdvancedPushServer(Text(name).Get(), Text(stream).Get(), Text("live").Get(),
-                                           Text("single-password").Get(), Text("relay.example").Get(), 30001, 30020,
-                                           Text("udp/unicast").Get(), Text("").Get(), Text("secret").Get(), 0, 1, 10,
-                                           30, 10, Text("").Get(), 1, 20, 1, 16);
+    return product_->AddAdvancedPushServer(MakeText(name).Get(), MakeText(stream).Get(), MakeText("live").Get(),
+                                           MakeText("single-password").Get(), MakeText("relay.example").Get(), 30001,
+                                           30020, MakeText("udp/unicast").Get(), MakeText("").Get(),
+                                           MakeText("secret").Get(), 0, 1, 10, 30, 10, MakeText("").Get(), 1, 20, 1, 16);
   }
 };
 
@@ -75,8 +75,8 @@ TEST_F(ServerWindowsOnTheProduct, TheCaptureSourceGivesTheSelectedJobACaptureInp
   Select({job});
   InterfacePtr<IKestrinCaptureSource> capture;
   ASSERT_EQ(capture.QueryFrom(productRef_.Get()), S_OK);
-  EXPECT_EQ(capture->AddCaptureSource(Text("Studio").Get(), Text("Stand-in Camera").Get(), nullptr,
-                                      Text("00:10:00").Get()),
+  EXPECT_EQ(capture->AddCaptureSource(MakeText("Studio").Get(), MakeText("Stand-in Camera").Get(), nullptr,
+                                      MakeText("00:10:00").Get()),
             S_OK);
   EXPECT_EQ(InputText(job, "pluginType"), "captureInput");
   EXPECT_EQ(InputText(job, "videoDeviceID"), "Stand-in Camera");

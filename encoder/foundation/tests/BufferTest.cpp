@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingAllocator.h"
+#include "BufferBytes.h"
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
 #include "foundation/BufferChain.h"
@@ -21,9 +22,7 @@ InterfacePtr<IKSOBuffer> MakeBuffer(const std::string& bytes) {
   return buffer;
 }
 
-std::string BytesOf(IKSOBuffer* buffer) {
-  return std::string(reinterpret_cast<const char*>(buffer->GetBuffer()), buffer->GetSize());
-}
+using testsupport::BytesOf;
 
 // A chain with the given buffers appended whole, in order.
 struct Chain {

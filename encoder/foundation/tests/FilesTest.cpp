@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TemporaryFolder.h"
+#include "BufferBytes.h"
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
 #include "foundation/DiskFile.h"
@@ -22,9 +23,7 @@ using testsupport::ReadWholeFile;
 using testsupport::TemporaryFolder;
 using testsupport::WriteWholeFile;
 
-std::string BytesOf(IKSOBuffer* buffer) {
-  return std::string(reinterpret_cast<const char*>(buffer->GetBuffer()), buffer->GetSize());
-}
+using testsupport::BytesOf;
 
 // 80000 bytes, each telling its position.
 std::string Patterned() {

@@ -5,16 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "NewBag.h"
 #include "foundation/PropertyBag.h"
 #include "foundation/ValueSets.h"
 
 namespace {
 
-InterfacePtr<ITypedPropertyBag> NewBag() {
-  InterfacePtr<ITypedPropertyBag> bag;
-  EXPECT_EQ(PropertyBag::Create(bag.Receive()), S_OK);
-  return bag;
-}
+using testsupport::NewBag;
 
 std::vector<std::string> Names(ITypedPropertyBag* bag, bool bagsOnly = false) {
   InterfacePtr<ITypedPropertyEnumerator> walk;

@@ -4,17 +4,14 @@
 #include <functional>
 #include <vector>
 
+#include "NewBag.h"
 #include "foundation/PropertyBag.h"
 #include "foundation/PropertyBagTools.h"
 #include "foundation/ValueSets.h"
 
 namespace {
 
-InterfacePtr<ITypedPropertyBag> NewBag() {
-  InterfacePtr<ITypedPropertyBag> bag;
-  EXPECT_EQ(PropertyBag::Create(bag.Receive()), S_OK);
-  return bag;
-}
+using testsupport::NewBag;
 
 InterfacePtr<IPropertyBagTools> Tools() {
   InterfacePtr<IPropertyBagTools> tools;

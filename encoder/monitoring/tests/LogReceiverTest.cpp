@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HostedReceiver.h"
+#include "LogLevels.h"
 #include "TestStage.h"
 #include "TemporaryFolder.h"
 #include "core/com/FaceOf.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-constexpr unsigned long kWarning = 0x00FF0000;
-constexpr unsigned long kError = 0x0000FF00;
+using loglevels::kWarning;
+using loglevels::kError;
 
 LogRecord Record(const std::string& text, unsigned long level = kWarning) {
   return MakeLogRecord("Morvane", level, 9, "Encoder UI", 1700000000, text.c_str(), "");

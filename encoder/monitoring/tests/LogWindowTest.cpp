@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "LogLevels.h"
 #include "LogViewerFixture.h"
 #include "ScriptedSaveDialog.h"
 #include "WindowSearch.h"
@@ -23,10 +24,10 @@
 
 namespace {
 
-constexpr unsigned long kDiagnostic = 0xF0;
-constexpr unsigned long kInformational = 0x7F000000;
-constexpr unsigned long kWarning = 0xFF0000;
-constexpr unsigned long kError = 0xFF00;
+using loglevels::kDiagnostic;
+using loglevels::kInformational;
+using loglevels::kWarning;
+using loglevels::kError;
 
 class LogWindow : public LogViewerFixture {
  protected:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "LogLevels.h"
 #include "LogViewerFixture.h"
 #include "SourceTree.h"
 #include "WindowSearch.h"
@@ -27,12 +28,13 @@
 
 namespace {
 
-constexpr unsigned long kInformational = 0x7F000000;
-constexpr unsigned long kWarning = 0xFF0000;
-constexpr unsigned long kError = 0xFF00;
+using loglevels::kInformational;
+using loglevels::kWarning;
+using loglevels::kError;
 
 // In text mode, as the lines were written.
-std::string ReadFile(const std::string& path) {
+// Read in text mode, as the grid writes its lines (CR LF on disk).
+std::string ReadText(const std::string& path) {
   std::ifstream file(path);
   return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
@@ -94,7 +96,7 @@ TEST_F(MonitoringActors, MessagesBecomeRowsWithTheirLevelIconAndSaveAsLines) {
   ASSERT_NO_FATAL_FAILURE(AttachGridActor());
   const std::string saved = host_.folder.File("grid.txt");
   ASSERT_EQ(messages_->SaveToFile(saved.c_str()), S_OK);
-  EXPECT_EQ(ReadFile(saved), "");
+  EXPECT_EQ(ReadText(saved), "");
 
   // The sink's last two arguments come to the grid swapped: text, then job.
   ASSERT_EQ(sink_->AddMessage(kInformational | kError, "Files", 0, "both levels", "job 1"), S_OK);
@@ -114,7 +116,7 @@ TEST_F(MonitoringActors, MessagesBecomeRowsWithTheirLevelIconAndSaveAsLines) {
 
   // Each line: the text, then the time with its own newline, then one more.
   ASSERT_EQ(messages_->SaveToFile(saved.c_str()), S_OK);
-  EXPECT_EQ(ReadFile(saved), "Informational\t both levels\t " + first + "\n" + "Warning\t a warning\t " + second + "\n");
+  EXPECT_EQ(ReadText(saved), "Informational\t both levels\t " + first + "\n" + "Warning\t a warning\t " + second + "\n");
   EXPECT_EQ(messages_->SaveToFile(host_.folder.File("missing\\grid.txt").c_str()), E_FAIL);
 }
 

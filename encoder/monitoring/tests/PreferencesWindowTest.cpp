@@ -3,8 +3,8 @@
 // from kestrin.pref, how OK checks, applies and saves, and the writer's
 // calls that follow.
 #include <fstream>
-#include <iterator>
 
+#include "FileBytes.h"
 #include "LogViewerFixture.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
@@ -29,10 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using testsupport::ReadFileBytes;
 
 class PreferencesWindow : public LogViewerFixture {
  protected:
@@ -108,12 +105,12 @@ TEST_F(PreferencesWindow, ARefusedOkChangesNothingAndTheNextOkAppliesInOrder) {
   EXPECT_EQ(State("Other"), 1);
   EXPECT_TRUE(WriterCalls().empty());
   Click("EnableLogCheck", 1);
-  const std::string before = ReadFile(host_.folder.Preferences());
+  const std::string before = ReadFileBytes(host_.folder.Preferences());
 
   EXPECT_EQ(Press("okay"), S_OK);
   EXPECT_EQ(State("SameLocation"), 1);
   EXPECT_EQ(State("Other"), 0);
-  EXPECT_EQ(ReadFile(host_.folder.Preferences()), before);
+  EXPECT_EQ(ReadFileBytes(host_.folder.Preferences()), before);
   EXPECT_TRUE(WriterCalls().empty());
 
   const std::string logFile = host_.folder.File("encoder.log");
@@ -122,7 +119,7 @@ TEST_F(PreferencesWindow, ARefusedOkChangesNothingAndTheNextOkAppliesInOrder) {
   EXPECT_EQ(WriterCalls(), (std::vector<std::string>{"CreateFileObserver", "SetShortFormat 0",
                                                      "SetLevelMask 0xffff00", "SetFunctionalAreas all",
                                                      "SetRollSize 5", "SetSeparator 9", "SetFileName " + logFile}));
-  EXPECT_NE(ReadFile(host_.folder.Preferences()), before);
+  EXPECT_NE(ReadFileBytes(host_.folder.Preferences()), before);
   EXPECT_EQ(Stored("fileLogging", "disable"), "false");
   EXPECT_EQ(Stored("fileLogging", "filename"), logFile);
   EXPECT_EQ(Stored("fileLogging", "category"), "error,warning");
@@ -160,7 +157,7 @@ TEST_F(PreferencesWindow, PagesHelpTemporaryFolderAndCacheLimit) {
 
 TEST_F(PreferencesWindow, CancelStoresNothingAndRestoresTheFieldsAndTheWritersAreas) {
   ASSERT_NO_FATAL_FAILURE(Start("disable=\"false\" filterFunctionalArea=\"true\" functionalArea=\"Morvane:3\""));
-  const std::string before = ReadFile(host_.folder.Preferences());
+  const std::string before = ReadFileBytes(host_.folder.Preferences());
   const std::string servers = Text("ServerTemplateDir");
   WriterCalls();
   Type("ServerTemplateDir", "");
@@ -168,7 +165,7 @@ TEST_F(PreferencesWindow, CancelStoresNothingAndRestoresTheFieldsAndTheWritersAr
   Click("AllFuncAreaRadio", 1);
   EXPECT_EQ(WriterCalls(), std::vector<std::string>{"SetFunctionalAreas all"});
   EXPECT_EQ(Press("Cancel"), S_OK);
-  EXPECT_EQ(ReadFile(host_.folder.Preferences()), before);
+  EXPECT_EQ(ReadFileBytes(host_.folder.Preferences()), before);
   EXPECT_EQ(Stored("Preferences", "AutoOutput"), "true");
   EXPECT_EQ(Text("ServerTemplateDir"), servers);
   EXPECT_EQ(State("CreateOutput"), 1);

@@ -36,7 +36,7 @@ bool Lacks(ITypedPropertyBag* bag, const char* key) {
   return bag && FAILED(bag->GetProperty(key, property.Receive()));
 }
 
-class StatisticsList : public ::testing::Test {
+class StatisticsListTest : public ::testing::Test {
  protected:
   DemoJobSettings TwoAudiences() {
     DemoJobSettings settings;
@@ -48,7 +48,7 @@ class StatisticsList : public ::testing::Test {
   testsupport::StagedEncoderSdk sdk_;
 };
 
-TEST_F(StatisticsList, IsBuiltWithEmptyBagsForTheStreamsTheJobEncodes) {
+TEST_F(StatisticsListTest, IsBuiltWithEmptyBagsForTheStreamsTheJobEncodes) {
   const struct {
     bool disableVideo, disableAudio;
   } cases[] = {{false, false}, {true, false}, {false, true}};
@@ -79,7 +79,7 @@ TEST_F(StatisticsList, IsBuiltWithEmptyBagsForTheStreamsTheJobEncodes) {
   EXPECT_TRUE(two.statistics.empty());
 }
 
-TEST_F(StatisticsList, ConfigurationFiguresComeFromTheAudiencesSettings) {
+TEST_F(StatisticsListTest, ConfigurationFiguresComeFromTheAudiencesSettings) {
   JobRecord job = MakeJob(sdk_, TwoAudiences());
   ASSERT_EQ(BuildStatisticsList(job, sdk_.Factory()), S_OK);
   ASSERT_EQ(FillConfigurationStatistics(job), S_OK);
@@ -95,7 +95,7 @@ TEST_F(StatisticsList, ConfigurationFiguresComeFromTheAudiencesSettings) {
   EXPECT_EQ(Bag(job, 0, "video", "current")->GetCount(), 0u);
 }
 
-TEST_F(StatisticsList, ConfigurationFillsOnlyTheStreamsThatCount) {
+TEST_F(StatisticsListTest, ConfigurationFillsOnlyTheStreamsThatCount) {
   // Audio-only input: no video figures, the audio stream of "audio-only".
   DemoJobSettings settings = TwoAudiences();
   settings.inputVideo = false;
@@ -115,7 +115,7 @@ TEST_F(StatisticsList, ConfigurationFillsOnlyTheStreamsThatCount) {
   EXPECT_TRUE(HasInt(Bag(job, 1, "video", "lifetime").Get(), kStatQuality, 75));
 }
 
-TEST_F(StatisticsList, AListShorterOrLongerThanTheAudiencesIsReadNoFurtherThanEither) {
+TEST_F(StatisticsListTest, AListShorterOrLongerThanTheAudiencesIsReadNoFurtherThanEither) {
   JobRecord job = MakeJob(sdk_, TwoAudiences());
   ASSERT_EQ(BuildStatisticsList(job, sdk_.Factory()), S_OK);
   const auto kept = job.statistics;
@@ -128,7 +128,7 @@ TEST_F(StatisticsList, AListShorterOrLongerThanTheAudiencesIsReadNoFurtherThanEi
   EXPECT_EQ(JobAudience(job, 2).IsSet(), false);
 }
 
-TEST_F(StatisticsList, StreamsGiveMovingFiguresWhileEncodingAndKeepTheirLifetimeAfter) {
+TEST_F(StatisticsListTest, StreamsGiveMovingFiguresWhileEncodingAndKeepTheirLifetimeAfter) {
   DemoJobSettings settings;
   settings.audiences.push_back({"Broadband", 300000, {Video(25, 3.0), Audio(32000, 2.5)}});
   JobRecord job = MakeJob(sdk_, settings);

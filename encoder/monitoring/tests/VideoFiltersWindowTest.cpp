@@ -12,6 +12,7 @@
 #include "FakeSite.h"
 #include "StagedBroker.h"
 #include "TestText.h"
+#include "NewBag.h"
 #include "foundation/PropertyBag.h"
 #include "kestrin/ProductFaces.h"
 #include "monitoring/VideoFiltersWindowManager.h"
@@ -181,11 +182,7 @@ const char* const kRoles[] = {
     "VideoFiltersNoiseReductionDroplist",
 };
 
-InterfacePtr<ITypedPropertyBag> NewBag() {
-  InterfacePtr<ITypedPropertyBag> bag;
-  PropertyBag::Create(bag.Receive());
-  return bag;
-}
+using testsupport::NewBag;
 
 // A job's settings as the engine publishes them: a 320 x 240 video unless
 // told otherwise, with the prefilter bags given.

@@ -53,7 +53,7 @@ TEST_F(NativeButtonTest, AButtonThatIsNotFocusableIsNoTabStop) {
 
 TEST_F(NativeButtonTest, PressesAreToldOncePerChangeAndClicksActivate) {
   NativePushButton* button = PushButton();
-  EventLog* log = Listen(button);
+  NativeEventLog* log = Listen(button);
   Send(button, BM_SETSTATE, TRUE);
   Send(button, BM_SETSTATE, TRUE);
   Send(button, BM_SETSTATE, FALSE);
@@ -68,7 +68,7 @@ TEST_F(NativeButtonTest, PressesAreToldOncePerChangeAndClicksActivate) {
 TEST_F(NativeButtonTest, EnterActivatesAndEscapeOnlyTheCancelButton) {
   NativePushButton* plain = PushButton();
   NativePushButton* cancel = PushButton("style", "cancel");
-  EventLog* log = Listen(plain);
+  NativeEventLog* log = Listen(plain);
   Listen(cancel);
   Send(plain, WM_KEYDOWN, VK_RETURN);
   Send(plain, WM_KEYDOWN, VK_ESCAPE);
@@ -91,7 +91,7 @@ TEST_F(NativeButtonTest, ClicksFlipTheStateAndTellTheListenersButSettingItDoesNo
   NativeToggleButton* box = Configured<NativeToggleButton>(element);
   EXPECT_EQ(box->GetState(), 1);
   EXPECT_EQ(SendMessageA(box->GetWindow(), BM_GETCHECK, 0, 0), BST_CHECKED);
-  EventLog* log = Listen(box);
+  NativeEventLog* log = Listen(box);
 
   SendMessageA(box->GetWindow(), BM_CLICK, 0, 0);
   EXPECT_EQ(box->GetState(), 0);
@@ -111,7 +111,7 @@ TEST_F(NativeButtonTest, TheUsersChangeNeedsAnEnabledShownControlAndRadioButtons
   auto element = Element("nativecheckbox");
   element.With("width", "80").With("height", "20");
   NativeToggleButton* box = Configured<NativeToggleButton>(element);
-  EventLog* log = Listen(box);
+  NativeEventLog* log = Listen(box);
   EXPECT_EQ(box->ChangeState(0), S_OK);  // already off: nothing
   box->SetEnabled(FALSE);
   EXPECT_EQ(box->ChangeState(1), E_FAIL);

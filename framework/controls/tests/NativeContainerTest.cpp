@@ -115,7 +115,7 @@ TEST_F(NativeContainerTest, RadioButtonsInAGroupBoxTurnEachOtherOff) {
   InterfacePtr<IEventSource> secondEvents;
   firstEvents.QueryFrom(first.Get());
   secondEvents.QueryFrom(second.Get());
-  EventLog* log = events_.Get();
+  NativeEventLog* log = events_.Get();
   firstEvents->AddListener(static_cast<IUnknown*>(events_));
   secondEvents->AddListener(static_cast<IUnknown*>(events_));
 

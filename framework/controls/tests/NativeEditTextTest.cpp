@@ -79,7 +79,7 @@ TEST_F(NativeEditTextTest, SelectionsAreClampedToTheTextAndMustNotRunBackwards) 
 
 TEST_F(NativeEditTextTest, ReplacingTheSelectionEditsTheTextAndTellsTheListeners) {
   NativeEditText* edit = Edit();
-  EventLog* log = Listen(edit);
+  NativeEventLog* log = Listen(edit);
   edit->SetSelection(2, 8);
   ASSERT_EQ(edit->ReplaceSelection(MakeText("ab").Get()), S_OK);
   EXPECT_EQ(WindowText(edit->GetWindow()), "01ab89");

@@ -22,7 +22,7 @@ class CountingLock final : public ILibraryLock {
 };
 
 // Logs "<method> <argument>" for the events of the native controls.
-class EventLog final : public MultiInterfaceObject<ITextListener, ISelectionListener, IListItemListener,
+class NativeEventLog final : public MultiInterfaceObject<ITextListener, ISelectionListener, IListItemListener,
                                                    IButtonListener, IActivateListener, IToggleListener> {
  public:
   std::vector<std::string> events;
@@ -79,7 +79,7 @@ class NativeFixture : public ::testing::Test {
 
   // A control's events from now on.
   template <class Control>
-  EventLog* Listen(Control* control) {
+  NativeEventLog* Listen(Control* control) {
     control->AddListener(static_cast<IUnknown*>(events_));
     return events_.Get();
   }
@@ -107,7 +107,7 @@ class NativeFixture : public ::testing::Test {
 
   testsupport::WindowedHost host_;
   CountingLock lock_;
-  testsupport::FakeRef<EventLog> events_ = testsupport::MakeFake<EventLog>();
+  testsupport::FakeRef<NativeEventLog> events_ = testsupport::MakeFake<NativeEventLog>();
   std::vector<IUnknown*> controls_;
   std::vector<InterfacePtr<LayoutDocument>> documents_;
 };

@@ -99,7 +99,7 @@ TEST_F(NativeListTest, ItemsAreInsertedRemovedRenamedAndFound) {
 
 TEST_F(NativeListTest, ListBoxSelectionEventsAndDoubleClicks) {
   NativeListBox* list = WithItems<NativeListBox>("nativelistbox");
-  EventLog* log = Listen(list);
+  NativeEventLog* log = Listen(list);
   EXPECT_EQ(list->SetItemSelected(0, TRUE), S_OK);
   EXPECT_TRUE(log->events.empty());
   EXPECT_EQ(list->SelectItem(1, TRUE), S_OK);
@@ -123,7 +123,7 @@ TEST_F(NativeListTest, ADropDownListKeepsOneSelection) {
   EXPECT_EQ(list->GetSelection(), 2);
   EXPECT_TRUE(list->IsDropDownList());
   EXPECT_EQ(StyleOf(list->GetWindow()) & 3, CBS_DROPDOWNLIST);
-  EventLog* log = Listen(list);
+  NativeEventLog* log = Listen(list);
 
   EXPECT_EQ(list->SetSelection(0), S_OK);
   EXPECT_EQ(list->SelectIndex(1), S_OK);
@@ -158,7 +158,7 @@ TEST_F(NativeListTest, AComboBoxEditsItsFieldAndTellsTypingAndChoosing) {
   NativeComboBox* combo = WithItems<NativeComboBox>("nativecombobox", "maxnumcharacters='6'");
   EXPECT_EQ(StyleOf(combo->GetWindow()) & 3, CBS_DROPDOWN);
   EXPECT_EQ(combo->GetMaxCharacters(), 6);
-  EventLog* log = Listen(combo);
+  NativeEventLog* log = Listen(combo);
 
   combo->SetText(MakeText("abcdef").Get());
   EXPECT_EQ(combo->SetSelection(4, 2), E_INVALIDARG);

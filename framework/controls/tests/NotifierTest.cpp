@@ -14,7 +14,7 @@ using valuefakes::SinkTimer;
 using valuefakes::ValueEventLog;
 
 template <class Object>
-InterfacePtr<Object> Made() {
+InterfacePtr<Object> NewAggregatable() {
   IUnknown* unknown = nullptr;
   EXPECT_EQ(CreateAggregatable<Object>(nullptr, &unknown), S_OK);
   return InterfacePtr<Object>::Adopt(static_cast<Object*>(static_cast<AggregatableObject*>(unknown)));
@@ -30,7 +30,7 @@ class NotifierTest : public ::testing::Test {
 };
 
 TEST_F(NotifierTest, StartsItsStoppedTimerOnceAndPassesTicksOnUntilStopped) {
-  auto notifier = Made<NotifierComponent>();
+  auto notifier = NewAggregatable<NotifierComponent>();
   ASSERT_EQ(notifier->SetSite(static_cast<IUnknown*>(site_)), S_OK);
   EXPECT_EQ(timer_->calls, (std::vector<std::string>{"stop", "period 100"}));
   ASSERT_EQ(notifier->AddListener(static_cast<IUnknown*>(log_)), S_OK);
@@ -52,7 +52,7 @@ TEST_F(NotifierTest, StartsItsStoppedTimerOnceAndPassesTicksOnUntilStopped) {
 }
 
 TEST_F(NotifierTest, SinkNotificationsMapToTheListenersMethodsAndNullListenersFail) {
-  auto notifier = Made<NotifierComponent>();
+  auto notifier = NewAggregatable<NotifierComponent>();
   notifier->AddListener(static_cast<IUnknown*>(log_));
   ITimerSink* sink = notifier.Get();
   sink->Stopped(nullptr);
@@ -65,7 +65,7 @@ TEST_F(NotifierTest, SinkNotificationsMapToTheListenersMethodsAndNullListenersFa
 }
 
 TEST_F(NotifierTest, ASiteWithoutATimerFailsAndStartDoesNothing) {
-  auto notifier = Made<NotifierComponent>();
+  auto notifier = NewAggregatable<NotifierComponent>();
   auto bare = MakeFake<testsupport::FakeSite>();
   EXPECT_EQ(notifier->SetSite(nullptr), E_FAIL);
   EXPECT_EQ(notifier->SetSite(static_cast<IUnknown*>(bare)), E_FAIL);
@@ -74,7 +74,7 @@ TEST_F(NotifierTest, ASiteWithoutATimerFailsAndStartDoesNothing) {
 }
 
 TEST(NotificationRelayTest, PassesEachNotificationWithItsValueAndTakesNoKey) {
-  auto relay = Made<NotificationRelay>();
+  auto relay = NewAggregatable<NotificationRelay>();
   EXPECT_EQ(relay->FocusChanged(1), S_OK);  // no listeners: nothing happens
   auto log = MakeFake<ValueEventLog>();
   ASSERT_EQ(relay->AddListener(static_cast<IUnknown*>(log)), S_OK);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "NumberPointer.h"
 #include "core/collections/GuidMap.h"
 #include "core/collections/IntMap.h"
 #include "core/collections/PointerMap.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-void* P(std::uintptr_t n) { return reinterpret_cast<void*>(n); }
+using testsupport::P;
 
 std::vector<int> Keys(const IntMap& map) {
   std::vector<int> keys;

@@ -10,7 +10,7 @@ using testsupport::FakeContainer;
 namespace {
 
 // A popup menu whose owner is given.
-class FakePopup final : public MultiInterfaceObject<IPopupMenu> {
+class PopupWithOwner final : public MultiInterfaceObject<IPopupMenu> {
  public:
   IUnknown* owner = nullptr;
   HRESULT STDMETHODCALLTYPE Show(const POINT*, BOOL) override { return E_NOTIMPL; }
@@ -58,7 +58,7 @@ TEST_F(HostWindowTest, FindsTheNearestWindowAboveAndFollowsPopupOwners) {
   EXPECT_EQ(found, host->AsUnknown());
   found->Release();
 
-  FakePopup popup;
+  PopupWithOwner popup;
   popup.AddRef();
   popup.owner = leaf->AsUnknown();
   ASSERT_EQ(FindHostWindow(static_cast<AggregatableObject*>(&popup), &found), S_OK);

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "NumberPointer.h"
+
 namespace {
 
-void* P(std::uintptr_t n) { return reinterpret_cast<void*>(n); }
+using testsupport::P;
 
 std::vector<std::uintptr_t> Contents(const PointerArray& array) {
   std::vector<std::uintptr_t> values;

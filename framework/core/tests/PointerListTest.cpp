@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "NumberPointer.h"
+
 namespace {
 
 using Node = PointerList::Node;
 
-void* P(std::uintptr_t n) { return reinterpret_cast<void*>(n); }
+using testsupport::P;
 
 std::vector<std::uintptr_t> Forward(const PointerList& list) {
   std::vector<std::uintptr_t> values;
