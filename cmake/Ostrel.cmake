@@ -96,12 +96,23 @@ function(ostrel_add_plugin target)
     LIBS ostrel_startup ${A_LIBS})
 endfunction()
 
+# Public headers are proven self-contained in one of the two build trees
+# (scripts/build turns this off for x86_64): there each is compiled alone, at
+# the top of its own source or in a small source of its own. The other tree
+# compiles its sources in groups (ostrel_group_library_sources), where a
+# source's header follows the others of its group and would not show a
+# missing include.
+option(OSTREL_CHECK_HEADERS "Compile every public header alone, every library source on its own" ON)
+
 # ostrel_check_headers(target DIRS <include folders> LIBS <libraries>)
 # Every public header compiles when included first. A header whose own
 # source (a source of one of LIBS) begins with its include is checked by that
 # compile already; every other header gets one small source of its own,
 # built with the normal build. So each header is compiled alone once.
 function(ostrel_check_headers target)
+  if(NOT OSTREL_CHECK_HEADERS)
+    return()
+  endif()
   cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
   set(first_includes)
   foreach(lib IN LISTS A_LIBS)
@@ -160,6 +171,72 @@ function(ostrel_test_precompiled_headers)
   ostrel_test_compile_options(ostrel_test_pch)
 endfunction()
 
+# In the tree that does not check its headers, the libraries, DLLs and
+# programs compile their sources in groups as the test programs do (a source
+# alone spent most of its compile on the system and standard headers). Called
+# last, when every target exists. A source with options or definitions of its
+# own, one that says SKIP_UNITY_BUILD_INCLUSION, and what is not a C++ source
+# compile as they stand.
+function(ostrel_group_library_sources)
+  if(OSTREL_CHECK_HEADERS)
+    return()
+  endif()
+  ostrel_for_each_target(ostrel_group_target_sources)
+endfunction()
+
+function(ostrel_group_target_sources target)
+  get_target_property(type ${target} TYPE)
+  get_target_property(grouped ${target} OSTREL_GROUPED)
+  if(grouped OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(plain)
+  set(kept)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.cpp$")
+      list(APPEND kept "${source}")
+      continue()
+    endif()
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+    get_source_file_property(options "${path}" DIRECTORY "${source_dir}" COMPILE_OPTIONS)
+    get_source_file_property(definitions "${path}" DIRECTORY "${source_dir}" COMPILE_DEFINITIONS)
+    get_source_file_property(alone "${path}" DIRECTORY "${source_dir}" SKIP_UNITY_BUILD_INCLUSION)
+    if(options OR definitions OR alone)
+      list(APPEND kept "${path}")
+    else()
+      list(APPEND plain "${path}")
+    endif()
+  endforeach()
+  list(LENGTH plain count)
+  if(count LESS 2)
+    return()
+  endif()
+  ostrel_source_groups(groups "${binary_dir}/${target}_groups" ${plain})
+  set_property(TARGET ${target} PROPERTY SOURCES ${groups} ${kept})
+endfunction()
+
+# Calls `function` with each target defined in the project's own folders.
+function(ostrel_for_each_target function)
+  set(dirs "${CMAKE_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${subdir}" NORMALIZE inside)
+      if(inside)
+        list(APPEND dirs "${subdir}")
+      endif()
+    endforeach()
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      cmake_language(CALL ${function} ${target})
+    endforeach()
+  endwhile()
+endfunction()
+
 # A test program holds only test code: what it tests is in the libraries and
 # DLLs it links, built as shipped. Optimising the test code itself was about
 # 40% of its compile time and bought nothing. The precompiled header and its
@@ -168,18 +245,17 @@ function(ostrel_test_compile_options target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
-# Test sources compile in groups, one generated source including the sources
-# of a group: alone, a test source spent about four fifths of its compile on
-# the headers and templates it shares with its neighbours. The group source
-# names its members by paths relative to itself, so that it reads the same,
-# and hits the compiler cache, in a clone in another folder. Sources other
-# than C++ (resource scripts) are passed through.
-set(OSTREL_TEST_GROUP_SIZE 8)
-function(ostrel_test_source_groups out_var target)
+# Sources compile in groups, one generated source including the sources of
+# a group: alone, a test source spent about four fifths of its compile on the
+# headers and templates it shares with its neighbours. The group source names
+# its members by paths relative to itself, so that it reads the same, and hits
+# the compiler cache, in a clone in another folder. Sources other than C++
+# (resource scripts) are passed through.
+set(OSTREL_GROUP_SIZE 8)
+function(ostrel_source_groups out_var dir)
   set(result)
   set(members)
   set(count 0)
-  set(dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups")
   foreach(source IN LISTS ARGN)
     if(NOT source MATCHES "\\.cpp$")
       list(APPEND result "${source}")
@@ -189,21 +265,21 @@ function(ostrel_test_source_groups out_var target)
     file(RELATIVE_PATH relative "${dir}" "${source}")
     list(APPEND members "#include \"${relative}\"")
     list(LENGTH members size)
-    if(size EQUAL OSTREL_TEST_GROUP_SIZE)
-      ostrel_write_test_group(group "${dir}" ${count} ${members})
+    if(size EQUAL OSTREL_GROUP_SIZE)
+      ostrel_write_source_group(group "${dir}" ${count} ${members})
       list(APPEND result "${group}")
       math(EXPR count "${count} + 1")
       set(members)
     endif()
   endforeach()
   if(members)
-    ostrel_write_test_group(group "${dir}" ${count} ${members})
+    ostrel_write_source_group(group "${dir}" ${count} ${members})
     list(APPEND result "${group}")
   endif()
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
-function(ostrel_write_test_group out_var dir index)
+function(ostrel_write_source_group out_var dir index)
   list(JOIN ARGN "\n" lines)
   set(group "${dir}/group${index}.cpp")
   file(CONFIGURE OUTPUT "${group}" CONTENT "${lines}\n" @ONLY)
@@ -219,8 +295,9 @@ endfunction()
 # other program uses meanwhile: scripts/lane-test).
 function(ostrel_add_test target)
   cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  ostrel_test_source_groups(sources ${target} ${A_SOURCES})
+  ostrel_source_groups(sources "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups" ${A_SOURCES})
   add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES OSTREL_GROUPED ON)
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
   ostrel_test_precompiled_headers()
   target_precompile_headers(${target} REUSE_FROM ostrel_test_pch)
@@ -256,22 +333,17 @@ endfunction()
 # target miss. Such a path goes into one source's properties instead (as
 # testsupport/SourceTree.cpp does); a target's definitions stop the configure.
 function(ostrel_check_cacheable_definitions)
-  set(dirs "${CMAKE_SOURCE_DIR}")
-  while(dirs)
-    list(POP_FRONT dirs dir)
-    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
-    list(APPEND dirs ${subdirs})
-    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target IN LISTS targets)
-      get_target_property(definitions ${target} COMPILE_DEFINITIONS)
-      foreach(root IN ITEMS "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
-        string(FIND "${definitions}" "${root}" at)
-        if(at GREATER -1)
-          message(FATAL_ERROR "${target}: a compile definition holds the path ${root}: ${definitions}")
-        endif()
-      endforeach()
-    endforeach()
-  endwhile()
+  ostrel_for_each_target(ostrel_check_cacheable_target)
+endfunction()
+
+function(ostrel_check_cacheable_target target)
+  get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+  foreach(root IN ITEMS "${CMAKE_SOURCE_DIR}" "${CMAKE_BINARY_DIR}")
+    string(FIND "${definitions}" "${root}" at)
+    if(at GREATER -1)
+      message(FATAL_ERROR "${target}: a compile definition holds the path ${root}: ${definitions}")
+    endif()
+  endforeach()
 endfunction()
 
 # Under Wine a crashed test program prints the debugger's backtrace and can

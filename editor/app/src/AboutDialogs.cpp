@@ -5,13 +5,13 @@
 #include "app/ControlElements.h"
 #include "app/DialogResultElement.h"
 #include "app/EditorDialogs.h"
+#include "app/ProgramResource.h"
 #include "app/RouterEventElement.h"
 #include "app/WindowBindingElements.h"
 #include "media/MessageTemplate.h"
 #include "TrimdeskResources.h"
 
 namespace {
-constexpr UINT Program(UINT id) { return QVResourceId(kQVProgramModule, id); }
 
 // The program's own notice first, the trademarks last.
 constexpr UINT kNotices[] = {IDS_NOTICE_PROGRAM, IDS_NOTICE_1,       IDS_NOTICE_2,         IDS_NOTICE_3,
@@ -19,8 +19,8 @@ constexpr UINT kNotices[] = {IDS_NOTICE_PROGRAM, IDS_NOTICE_1,       IDS_NOTICE_
 }  // namespace
 
 void RunAboutDialog(App& app) {
-  CDialogBase about(Program(IDD_ABOUT), app.GetControls()->GetMainDialog());
-  CDialogBase copyrights(Program(IDD_COPYRIGHTS), &about);
+  CDialogBase about(ProgramResource(IDD_ABOUT), app.GetControls()->GetMainDialog());
+  CDialogBase copyrights(ProgramResource(IDD_COPYRIGHTS), &about);
   CDialogResultElement aboutResult, copyrightsResult;
   aboutResult.AttachDialog(&about);
   copyrightsResult.AttachDialog(&copyrights);
@@ -55,7 +55,7 @@ void RunAboutDialog(App& app) {
   noticeShown.SetWindow(&noticeItem);
 
   CQVLateLoadImageControl picture;
-  picture.SetImageResource(Program(IDB_ABOUT));
+  picture.SetImageResource(ProgramResource(IDB_ABOUT));
   about.AddControl(&picture, IDC_ABOUT_PICTURE);
 
   CQVButton copyrightsButton;
@@ -68,7 +68,7 @@ void RunAboutDialog(App& app) {
 }
 
 void RunPreferencesDialog(App& app) {
-  CDialogBase dialog(Program(IDD_PREFERENCES), app.GetControls()->GetMainDialog());
+  CDialogBase dialog(ProgramResource(IDD_PREFERENCES), app.GetControls()->GetMainDialog());
   CIntegerHolder choice;
   CChangeTracker tracker;
   CQVRadioBtn accurate, quick;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/ProgramResource.h"
 #include "app/Propagation.h"
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr UINT kStopIcon = MB_ICONSTOP;
 constexpr UINT kSaveQuestion = MB_YESNOCANCEL | MB_ICONQUESTION;
 constexpr UINT kCutQuestion = MB_YESNO | MB_ICONEXCLAMATION;
-constexpr UINT Program(UINT id) { return QVResourceId(kQVProgramModule, id); }
 
 template <typename Face>
 void ReleaseAndClear(Face*& face) {
@@ -214,7 +214,7 @@ void App::ShowVideo() {
 
 void App::ShowPicture(UINT bitmapId) {
   if (!controls_) return;
-  controls_->Picture().SetImageResource(Program(bitmapId));
+  controls_->Picture().SetImageResource(ProgramResource(bitmapId));
   controls_->VideoWindow().Show(FALSE);
   controls_->Picture().Show(TRUE);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ObjectReceiver.h"
+#include "core/dll/ModuleFunction.h"
 #include "media/DllAccess.h"
 #include "media/EditorLog.h"
 
@@ -19,11 +20,6 @@ constexpr int kTickTrace = 2;
 unsigned Hex(HRESULT hr) { return static_cast<unsigned>(hr); }
 // A text of a trace line: between double quotes, or <NULL>.
 std::string Quoted(const char* text) { return text != nullptr ? "\"" + std::string(text) + "\"" : "<NULL>"; }
-
-template <class Proc>
-Proc FindEntry(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 }  // namespace
 
@@ -55,13 +51,13 @@ HRESULT CTKVFilePreviewer::InitSteps() {
   if (module_ == nullptr) return PREVIEW_E_NOT_OPEN;
 
   editor::WriteLog(kTrace, "CTKVFilePreviewer::Init(): setting dll access paths");
-  const auto setPaths = FindEntry<SetDLLAccessPathProc>(module_, "SetDLLAccessPath");
+  const auto setPaths = ModuleFunction<SetDLLAccessPathProc>(module_, "SetDLLAccessPath");
   if (setPaths == nullptr) return PREVIEW_E_NOT_OPEN;
   editor::GetDllAccessPath().PassToDll(setPaths);
 
   editor::WriteLog(kTrace, "CTKVFilePreviewer::Init(): getting proc addresses");
-  createEngine_ = FindEntry<CreateEngineProc>(module_, "CreateEngine");
-  closeEngine_ = FindEntry<CloseEngineProc>(module_, "CloseEngine");
+  createEngine_ = ModuleFunction<CreateEngineProc>(module_, "CreateEngine");
+  closeEngine_ = ModuleFunction<CloseEngineProc>(module_, "CloseEngine");
   if (createEngine_ == nullptr || closeEngine_ == nullptr) return PREVIEW_E_NOT_OPEN;
 
   editor::WriteLog(kTrace, "CTKVFilePreviewer::Init(): creating client engine");

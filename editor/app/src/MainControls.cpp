@@ -3,6 +3,7 @@
 #include <iterator>
 #include <new>
 
+#include "app/ProgramResource.h"
 #include "media/EditorLog.h"
 #include "qvgui/QVCommonDialogs.h"
 #include "qvgui/QVDC.h"
@@ -12,7 +13,6 @@
 using editor::WriteLog;
 
 namespace {
-constexpr UINT Program(UINT id) { return QVResourceId(kQVProgramModule, id); }
 
 // The string ids of one file dialog: filter, extension and title.
 struct FileDialogTexts {
@@ -78,10 +78,10 @@ Controls::~Controls() {
 HRESULT Controls::Init(IAppStrings* strings) {
   WriteLog(0, "Controls: initializing");
   strings_ = strings;
-  dialog_.reset(new (std::nothrow) CMainDialog(Program(IDD_MAIN)));
+  dialog_.reset(new (std::nothrow) CMainDialog(ProgramResource(IDD_MAIN)));
   if (!dialog_) return E_OUTOFMEMORY;
-  dialog_->SetMenuId(Program(IDM_MAIN));
-  dialog_->SetIconId(Program(IDI_TRIMDESK));
+  dialog_->SetMenuId(ProgramResource(IDM_MAIN));
+  dialog_->SetIconId(ProgramResource(IDI_TRIMDESK));
   WriteLog(0, "Controls: calling AddControl() on main dialog");
   // The order in which the dialog base attaches them.
   for (int id : {1205, 1206, 1024, 1025, 1027, 1095, 1130, 1215, 1216, 1220, 1221, 1222, 1223, 1228, 1230}) {
@@ -138,7 +138,7 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
 }
 
 HRESULT Controls::OpenProgress() {
-  progress_.reset(new (std::nothrow) CProgressDialog(Program(IDD_PROGRESS), dialog_.get()));
+  progress_.reset(new (std::nothrow) CProgressDialog(ProgramResource(IDD_PROGRESS), dialog_.get()));
   if (!progress_) return E_OUTOFMEMORY;
   progress_->Create();
   progress_->Show(TRUE);

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 namespace {
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 DWORD RunningPlatformId() {
   OSVERSIONINFOA version{};
@@ -94,7 +93,7 @@ void RectTracker::ComputeHandles() {
   for (const Between& b : {Between{1, 0, 2, true}, Between{3, 0, 5, false}, Between{6, 5, 7, true},
                            Between{4, 2, 7, false}}) {
     const RECT &first = handles_[b.first], &last = handles_[b.last], &centre = handles_[b.centre];
-    if (IsEmpty(first) || IsEmpty(last)) continue;
+    if (IsRectEmpty(&first) || IsRectEmpty(&last)) continue;
     const int room = b.horizontal ? last.left - first.right - 2 : last.top - first.bottom - 2;
     const int size = b.horizontal ? centre.right - centre.left : centre.bottom - centre.top;
     if (room < size) handles_[b.centre] = RECT{};
@@ -119,7 +118,7 @@ void RectTracker::DrawOutline(XQVDC& dc) const {
   const int xr = rect_.right - 1, yb = rect_.bottom - 1;
   // Horizontal edges at `y`, broken around the centre handle when it shows.
   auto horizontal = [&](int y, int centre) {
-    if (IsEmpty(handles_[centre])) {
+    if (IsRectEmpty(&handles_[centre])) {
       DrawSegment(dc, rect_.left + hw2, y, xr - hw1 - 1, y);
     } else {
       DrawSegment(dc, rect_.left + hw2, y, cx - hw1 - 1, y);
@@ -127,7 +126,7 @@ void RectTracker::DrawOutline(XQVDC& dc) const {
     }
   };
   auto vertical = [&](int x, int centre) {
-    if (IsEmpty(handles_[centre])) {
+    if (IsRectEmpty(&handles_[centre])) {
       DrawSegment(dc, x, rect_.top + hh2, x, yb - hh1 - 1);
     } else {
       DrawSegment(dc, x, rect_.top + hh2, x, cy - hh1 - 1);
@@ -157,7 +156,7 @@ void RectTracker::DrawHandles(XQVDC& dc) const {
   const HPEN oldPen = dc.SetPen(pen);
   const HBRUSH oldBrush = dc.SetBrush(brush);
   for (const RECT& h : handles_) {
-    if (IsEmpty(h)) continue;
+    if (IsRectEmpty(&h)) continue;
     if (!inverting_) {
       dc.Rectangle(h);
       continue;

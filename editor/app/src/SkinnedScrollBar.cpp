@@ -11,7 +11,6 @@ constexpr int kThumbDragSlack = 10;
 
 enum Fill { kOnce, kFromStart, kFromEnd };
 
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 }  // namespace
 
 SkinnedScrollBar::SkinnedScrollBar() {
@@ -181,7 +180,7 @@ void SkinnedScrollBar::Paint(CQVWindow*, XQVDC& dc, const RECT&, const RECT&) {
   if (!visible.GetValue() || !skin_ || !skin_->IsLoaded()) return;
   const ScrollGeometry g = Geometry();
   const ScrollGeometry::Zones zones = g.GetZones();
-  const bool disabled = EqualRect(&zones.thumb, &zones.track) || IsEmpty(zones.thumb);
+  const bool disabled = EqualRect(&zones.thumb, &zones.track) || IsRectEmpty(&zones.thumb);
   if (disabled && !skin_->HasDisabledRow()) return;
   CQVBrush black(CQVBrush::kBlack);
   dc.FillRect(g.bar, black);
@@ -211,7 +210,7 @@ void SkinnedScrollBar::Paint(CQVWindow*, XQVDC& dc, const RECT&, const RECT&) {
 
 void SkinnedScrollBar::DrawPart(XQVDC& dc, const ScrollGeometry& g, int state, int part, const RECT& area,
                                 int fill) const {
-  if (IsEmpty(area)) return;
+  if (IsRectEmpty(&area)) return;
   const RECT tile = skin_->Tile(state, part);
   const int tileAlong = g.vertical ? tile.bottom - tile.top : tile.right - tile.left;
   const int tileAcross = g.vertical ? tile.right - tile.left : tile.bottom - tile.top;

@@ -2,10 +2,6 @@
 
 #include <new>
 
-namespace {
-bool IsEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-}  // namespace
-
 TrackerPainter::TrackerPainter() {
   for (int zone = 0; zone < kZoneCount; ++zone) {
     zoneValues_[zone].owner = this;
@@ -60,7 +56,7 @@ void TrackerPainter::SetCurrentZone(int zone) {
 
 void TrackerPainter::OnUpdate() {
   const RECT r = rect.GetValue();
-  shown_ = visible.GetValue() && !IsEmpty(r);
+  shown_ = visible.GetValue() && !IsRectEmpty(&r);
   if (!shown_) return;
   tracker_.SetRect(r);
   tracker_.SetInverting(inverting_);

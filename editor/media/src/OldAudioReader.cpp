@@ -12,8 +12,6 @@ namespace editor {
 
 namespace {
 
-constexpr std::uint32_t kEventHeaderSize = 7;
-constexpr std::uint32_t kEventRecordHeaderSize = 10;
 constexpr std::uint16_t kMaxEventVersion = 2;
 
 // Reads the four texts (u8 length and bytes each) while they lie in the header.
@@ -254,7 +252,7 @@ const std::uint8_t* CTAFileReader::ReadEventPacket(PacketInfo& info, std::uint32
   info.streamNumber = 1;
   info.sequence = eventSequence_;
   info.flags = 1;
-  const std::uint8_t* head = ReadFrom(*events_, kEventRecordHeaderSize);
+  const std::uint8_t* head = ReadFrom(*events_, kEventRecordHeadSize);
   if (head == nullptr) return nullptr;
   info.timestamp = ReadU32At(head);
   length = ReadU16At(head + 8);

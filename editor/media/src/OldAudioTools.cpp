@@ -21,8 +21,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr HRESULT kNotWritten = static_cast<HRESULT>(0x80040008L);
 constexpr std::uint16_t kEventFileVersion = 1;
-constexpr std::uint32_t kEventHeaderSize = 7;
-constexpr std::uint32_t kEventRecordHead = 10;
 // The texts a generated file carries, in the order of its header.
 const char* const kTexts[4] = {"Generated clip", "kvgen", "", "Old audio"};
 
@@ -84,14 +82,14 @@ HRESULT WriteEventFile(const std::string& path, const OldAudioDescription& d) {
   Bytes head = {'.', 't', 'a', 'e', 0, static_cast<std::uint8_t>(kEventFileVersion >> 8),
                 static_cast<std::uint8_t>(kEventFileVersion)};
   if (!file.Write(head)) return kNotWritten;
-  Bytes record(kEventRecordHead + d.eventPayload);
+  Bytes record(kEventRecordHeadSize + d.eventPayload);
   std::uint32_t count = 0;
   for (std::uint64_t time = 0; time < d.duration; time += d.eventInterval, ++count) {
     ByteWriter writer(record.data());
     writer.U32(static_cast<std::uint32_t>(time));
     writer.U32(0);
     writer.U16(static_cast<std::uint16_t>(d.eventPayload));
-    for (std::uint32_t b = 0; b < d.eventPayload; ++b) record[kEventRecordHead + b] = static_cast<std::uint8_t>(count + b);
+    for (std::uint32_t b = 0; b < d.eventPayload; ++b) record[kEventRecordHeadSize + b] = static_cast<std::uint8_t>(count + b);
     if (!file.Write(record)) return kNotWritten;
   }
   return file.Close() ? S_OK : kNotWritten;
@@ -273,7 +271,7 @@ HRESULT DumpOldAudioFile(const char* path, CTAFileReader& reader, bool listPacke
   if (reader.HasEventFile()) {
     WIN32_FILE_ATTRIBUTE_DATA attributes = {};
     const std::string eventsPath = std::string(path) + "e";
-    const std::uint64_t expected = kEventHeaderSize + events.bytes + std::uint64_t(kEventRecordHead) * events.count;
+    const std::uint64_t expected = kEventHeaderSize + events.bytes + std::uint64_t(kEventRecordHeadSize) * events.count;
     if (!GetFileAttributesExA(eventsPath.c_str(), GetFileExInfoStandard, &attributes) ||
         attributes.nFileSizeHigh != 0 || attributes.nFileSizeLow != expected) {
       error = "the event file " + eventsPath + " is damaged after event " + std::to_string(events.count) +

@@ -9,6 +9,7 @@
 
 #include "MediaFileSupport.h"
 #include "TestStage.h"
+#include "core/dll/ModuleFunction.h"
 #include "media/ByteFields.h"
 #include "media/CodecDlls.h"
 #include "media/DllAccess.h"
@@ -212,10 +213,8 @@ TEST(EngineVideoStream, PacketsFinishAt900MsPastTheReferenceAndAtTheEnd) {
 
 TEST(EngineVideoStream, TheProgramExportsBothCallbacksUnderTheirNames) {
   HMODULE program = GetModuleHandleA(nullptr);
-  const auto data = reinterpret_cast<QVDataCallback>(
-      reinterpret_cast<void*>(GetProcAddress(program, "CEngineVideoStream::DataCallback")));
-  const auto preview = reinterpret_cast<QVPreviewCallback>(
-      reinterpret_cast<void*>(GetProcAddress(program, "CEngineVideoStream::PreviewCallback")));
+  const auto data = ModuleFunction<QVDataCallback>(program, "CEngineVideoStream::DataCallback");
+  const auto preview = ModuleFunction<QVPreviewCallback>(program, "CEngineVideoStream::PreviewCallback");
   ASSERT_NE(data, nullptr);
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(data, &CEngineVideoStream::DataCallback);

@@ -8,6 +8,7 @@
 
 #include "kestrin/Beep.h"
 #include "kestrin/ControlActorFaces.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
 
@@ -29,8 +30,6 @@ constexpr double kHighestKeyFrameInterval = 60;
 constexpr double kDefaultLatency = 4.0;
 constexpr double kDefaultKeyFrameInterval = 10.0;
 
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
 // The job model keeps the quality as an unsigned number, which the rate
 // texts and the encoder read; templates saved as a signed one still load.
 LONG QualityOf(ITypedPropertyBag* video) {
@@ -39,7 +38,7 @@ LONG QualityOf(ITypedPropertyBag* video) {
   if (SUCCEEDED(video->GetUInt32("quality", &quality))) return static_cast<LONG>(quality);
   return SUCCEEDED(video->GetInt32("quality", &saved)) ? saved : 0;
 }
-bool IsTotalEdit(const char* role) { return Is(role, kTotalEdits[0]) || Is(role, kTotalEdits[1]); }
+bool IsTotalEdit(const char* role) { return IsRole(role, kTotalEdits[0]) || IsRole(role, kTotalEdits[1]); }
 
 std::string Integer(long long value) { return std::to_string(value); }
 
@@ -111,7 +110,7 @@ void Beep() { ActorBeep(0); }
 
 int AudienceEditor::ChoiceOfRole(const char* role) {
   for (int choice = 0; choice < kChoiceCount; ++choice) {
-    if (Is(role, kChoiceRoles[choice])) return choice;
+    if (IsRole(role, kChoiceRoles[choice])) return choice;
   }
   return -1;
 }
@@ -326,7 +325,7 @@ void AudienceEditor::ApplyEnabling(bool readOnly) const {
 AudienceEditor::Change AudienceEditor::Spin(const char* role, bool up) {
   Change change = Change::kNone;
   updating_ = true;
-  if (Is(role, "MaxTotalBitrateSpinner") || Is(role, "VarTotalBitrateSpinner")) {
+  if (IsRole(role, "MaxTotalBitrateSpinner") || IsRole(role, "VarTotalBitrateSpinner")) {
     if (up) {
       total_ = total_ < 1 ? 1 : std::min(total_ + 1, kHighestTotal);
     } else {
@@ -338,7 +337,7 @@ AudienceEditor::Change AudienceEditor::Spin(const char* role, bool up) {
     ShowMaximum();
     ShowShares();
     change = Change::kTotal;
-  } else if (Is(role, "MaximumbitrateVarSpinner")) {
+  } else if (IsRole(role, "MaximumbitrateVarSpinner")) {
     // The maximum stays above the total, and pushes it down at its low end.
     if (up) {
       maximum_ = std::min(std::max(maximum_ + 1, total_ + 1), kHighestMaximum);
@@ -354,7 +353,7 @@ AudienceEditor::Change AudienceEditor::Spin(const char* role, bool up) {
     }
     ShowMaximum();
     change = Change::kMaximum;
-  } else if (Is(role, "VarTarBitrateSpinner")) {
+  } else if (IsRole(role, "VarTarBitrateSpinner")) {
     if (up) {
       quality_ = quality_ < kLowestQuality ? kLowestQuality : std::min(quality_ + 1, kHighestQuality);
     } else {
@@ -362,15 +361,15 @@ AudienceEditor::Change AudienceEditor::Spin(const char* role, bool up) {
     }
     ShowQuality();
     change = Change::kQuality;
-  } else if (Is(role, "FPSSpinner")) {
+  } else if (IsRole(role, "FPSSpinner")) {
     frameRate_ = StepDecimal(frameRate_, kLowestFrameRate, kHighestFrameRate, up);
     ShowFrameRate();
     change = Change::kFrameRate;
-  } else if (Is(role, "MaxLatencySpin")) {
+  } else if (IsRole(role, "MaxLatencySpin")) {
     advanced_.latency = StepDecimal(advanced_.latency, kLowestLatency, kHighestLatency, up);
     ShowAdvanced();
     change = Change::kLatency;
-  } else if (Is(role, "TimeFramesSpin")) {
+  } else if (IsRole(role, "TimeFramesSpin")) {
     advanced_.keyFrameInterval =
         StepDecimal(advanced_.keyFrameInterval, kLowestKeyFrameInterval, kHighestKeyFrameInterval, up);
     ShowAdvanced();
@@ -381,11 +380,11 @@ AudienceEditor::Change AudienceEditor::Spin(const char* role, bool up) {
 }
 
 void AudienceEditor::EditStarted(const char* role) {
-  if (Is(role, "AudienceName")) {
+  if (IsRole(role, "AudienceName")) {
     savedName_ = controls_.EditText(role);
   } else if (IsTotalEdit(role)) {
     totalPending_ = true;
-  } else if (Is(role, "MaxBitrateVar")) {
+  } else if (IsRole(role, "MaxBitrateVar")) {
     maximumPending_ = true;
   } else {
     valuesAccepted_ = true;
@@ -394,13 +393,13 @@ void AudienceEditor::EditStarted(const char* role) {
 
 void AudienceEditor::TextChanged(const char* role, const std::string& text) {
   // Kept as typed; range checks wait until the field is left.
-  if (Is(role, "TargetVideoQuality")) {
+  if (IsRole(role, "TargetVideoQuality")) {
     quality_ = static_cast<LONG>(ParseInteger(text));
-  } else if (Is(role, "FPSEdit")) {
+  } else if (IsRole(role, "FPSEdit")) {
     frameRate_ = ParseDecimal(text);
-  } else if (Is(role, "MaxLatencyEdit")) {
+  } else if (IsRole(role, "MaxLatencyEdit")) {
     advanced_.latency = ParseDecimal(text);
-  } else if (Is(role, "MaxTimeEdit")) {
+  } else if (IsRole(role, "MaxTimeEdit")) {
     advanced_.keyFrameInterval = ParseDecimal(text);
   }
 }
@@ -423,7 +422,7 @@ AudienceEditor::Change AudienceEditor::EditEnded(const char* role) {
     ShowShares();
     totalPending_ = false;
     change = Change::kTotal;
-  } else if (Is(role, "MaxBitrateVar") && maximumPending_) {
+  } else if (IsRole(role, "MaxBitrateVar") && maximumPending_) {
     long long typed = ParseInteger(controls_.EditText(role));
     if (typed > static_cast<long long>(total_) && typed <= kHighestMaximum) {
       maximum_ = static_cast<ULONG>(typed);
@@ -435,16 +434,16 @@ AudienceEditor::Change AudienceEditor::EditEnded(const char* role) {
     ShowMaximum();
     maximumPending_ = false;
     change = Change::kMaximum;
-  } else if (Is(role, "TargetVideoQuality")) {
+  } else if (IsRole(role, "TargetVideoQuality")) {
     if (Clamp(quality_, kLowestQuality, kHighestQuality)) Beep();
     ShowQuality();
     change = Change::kQuality;
-  } else if (Is(role, "FPSEdit")) {
+  } else if (IsRole(role, "FPSEdit")) {
     if (Clamp(frameRate_, kLowestFrameRate, kHighestFrameRate)) Beep();
     ShowFrameRate();
     change = Change::kFrameRate;
-  } else if (Is(role, "MaxLatencyEdit") || Is(role, "MaxTimeEdit")) {
-    const bool latency = Is(role, "MaxLatencyEdit");
+  } else if (IsRole(role, "MaxLatencyEdit") || IsRole(role, "MaxTimeEdit")) {
+    const bool latency = IsRole(role, "MaxLatencyEdit");
     const bool moved = latency ? Clamp(advanced_.latency, kLowestLatency, kHighestLatency)
                                : Clamp(advanced_.keyFrameInterval, kLowestKeyFrameInterval, kHighestKeyFrameInterval);
     if (moved) Beep();
@@ -483,15 +482,15 @@ bool AudienceEditor::ChoiceSelected(const char* role, long index) {
 
 bool AudienceEditor::RadioSwitched(const char* role, long state) {
   if (state == 0) return false;
-  if (Is(role, "VBRTBrRadio")) {
+  if (IsRole(role, "VBRTBrRadio")) {
     vbrBitrate_ = true;
     vbrQuality_ = false;
-  } else if (Is(role, "TarVQVarRadio")) {
+  } else if (IsRole(role, "TarVQVarRadio")) {
     vbrBitrate_ = false;
     vbrQuality_ = true;
-  } else if (Is(role, "ConstantBrRadio")) {
+  } else if (IsRole(role, "ConstantBrRadio")) {
     variable_ = false;
-  } else if (Is(role, "VariableBrRadio")) {
+  } else if (IsRole(role, "VariableBrRadio")) {
     variable_ = true;
   } else {
     return false;
@@ -517,12 +516,12 @@ void AudienceEditor::ShowAcceptedAdvanced() {
 }
 
 double AudienceEditor::SpinnerValue(const char* role) const {
-  if (Is(role, "MaxTotalBitrateSpinner") || Is(role, "VarTotalBitrateSpinner")) return total_;
-  if (Is(role, "MaximumbitrateVarSpinner")) return maximum_;
-  if (Is(role, "VarTarBitrateSpinner")) return quality_;
-  if (Is(role, "FPSSpinner")) return frameRate_;
-  if (Is(role, "MaxLatencySpin")) return advanced_.latency;
-  if (Is(role, "TimeFramesSpin")) return advanced_.keyFrameInterval;
+  if (IsRole(role, "MaxTotalBitrateSpinner") || IsRole(role, "VarTotalBitrateSpinner")) return total_;
+  if (IsRole(role, "MaximumbitrateVarSpinner")) return maximum_;
+  if (IsRole(role, "VarTarBitrateSpinner")) return quality_;
+  if (IsRole(role, "FPSSpinner")) return frameRate_;
+  if (IsRole(role, "MaxLatencySpin")) return advanced_.latency;
+  if (IsRole(role, "TimeFramesSpin")) return advanced_.keyFrameInterval;
   return 0;
 }
 

@@ -7,12 +7,7 @@
 #include "kestrin/CodecOffers.h"
 #include "kestrin/LayoutDialogFaces.h"
 #include "kestrin/ProductRegistration.h"
-
-namespace {
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-}  // namespace
+#include "kestrin/RoleNames.h"
 
 std::vector<ControlRole> AudienceManagerBase::SharedRoles() {
   using K = ControlKind;
@@ -121,7 +116,7 @@ void AudienceManagerBase::SetDocument(IUnknown* document) { document_ = Interfac
 HRESULT AudienceManagerBase::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor) return E_FAIL;
   if (!editor_.Controls().Keep(actor, role)) return S_OK;
-  if (Is(role, windowRole_)) {
+  if (IsRole(role, windowRole_)) {
     caption_.clear();
     InterfacePtr<ITextObject> title;
     if (auto* window = editor_.Controls().As<IKestrinBasicWindowActor>(role, ControlKind::kWindow);
@@ -139,7 +134,7 @@ HRESULT AudienceManagerBase::UnregisterActor(IUnknown*, const char* role) {
   if (!editor_.Controls().IsKnown(role)) return S_OK;
   Attached(role, false);
   editor_.Controls().Release(role);
-  if (Is(role, windowRole_)) {
+  if (IsRole(role, windowRole_)) {
     caption_.clear();
     advancedLoader_.Release();
   }
@@ -202,16 +197,16 @@ bool AudienceManagerBase::AcceptedForOk() {
 
 HRESULT AudienceManagerBase::ButtonClicked(IUnknown*, const char* role) {
   if (editor_.Updating()) return S_OK;
-  if (Is(role, "AdvancedBtn")) {
+  if (IsRole(role, "AdvancedBtn")) {
     OpenAdvanced();
-  } else if (Is(role, "AdvOKBtn")) {
+  } else if (IsRole(role, "AdvOKBtn")) {
     editor_.AcceptAdvanced();
     HideAdvanced();
     AdvancedAccepted();
-  } else if (Is(role, "AdvCancelBtn")) {
+  } else if (IsRole(role, "AdvCancelBtn")) {
     editor_.CancelAdvanced();
     HideAdvanced();
-  } else if (Is(role, "RestoreDefaultsBtn")) {
+  } else if (IsRole(role, "RestoreDefaultsBtn")) {
     ShowAdvancedValues(true);
   } else {
     return Clicked(role);
@@ -257,7 +252,7 @@ HRESULT AudienceManagerBase::EditEnded(IUnknown* actor) {
 
 HRESULT AudienceManagerBase::TextChanged(ITextObject* text, const char* role) {
   if (editor_.Updating()) return S_OK;
-  if (Is(role, "AudienceName")) {
+  if (IsRole(role, "AudienceName")) {
     NameChanged(NarrowText(text));
   } else {
     editor_.TextChanged(role, NarrowText(text));
@@ -267,7 +262,7 @@ HRESULT AudienceManagerBase::TextChanged(ITextObject* text, const char* role) {
 
 HRESULT AudienceManagerBase::StateChanged(long state, const char* role) {
   if (editor_.Updating()) return S_OK;
-  if (Is(role, "LossProtectionCheck")) {
+  if (IsRole(role, "LossProtectionCheck")) {
     editor_.LossProtectionSwitched(state);
   } else if (editor_.RadioSwitched(role, state)) {
     ModeChanged();

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr char kWindowRole[] = "AudienceTemplateSettingsWindow";
+constexpr char kAudienceTemplateSettingsWindowRole[] = "AudienceTemplateSettingsWindow";
 constexpr char kListRole[] = "AudienceTemplateList";
 constexpr char kTrackerRole[] = "AudienceGridColumnTracker";
 
@@ -15,10 +15,10 @@ constexpr const char* kPresentations[AudienceEditor::kChoiceCount] = {"audio-onl
 constexpr const char* kModes[AudienceEditor::kChoiceCount] = {"voice", "music", "voice", "music"};
 constexpr ULONG kStreamsOfANewTemplate = 1 + AudienceEditor::kChoiceCount;
 
-std::vector<ControlRole> Roles() {
+std::vector<ControlRole> TemplateWindowRoles() {
   auto roles = AudienceManagerBase::SharedRoles();
   using K = ControlKind;
-  for (ControlRole role : {ControlRole{kWindowRole, K::kWindow}, ControlRole{kListRole, K::kGrid},
+  for (ControlRole role : {ControlRole{kAudienceTemplateSettingsWindowRole, K::kWindow}, ControlRole{kListRole, K::kGrid},
                            ControlRole{kTrackerRole, K::kTracker}, ControlRole{"ConstantBrRadio", K::kRadio},
                            ControlRole{"VariableBrRadio", K::kRadio}, ControlRole{"RestoreTemplate", K::kButton},
                            ControlRole{"RestoreAllTemplates", K::kButton}, ControlRole{"DuplicateBtn", K::kButton},
@@ -44,8 +44,8 @@ const AudienceTemplateSettingsWindowManager::DefaultCodec
 
 AudienceTemplateSettingsWindowManager::AudienceTemplateSettingsWindowManager()
     : AddFaces<AudienceManagerBase, IKestrinAudienceTemplateSettingsWindowManager, IKestrinAudienceTemplateGridClient>(
-          "AudienceTemplateSettingsWindowManager", IID_IKestrinAudienceTemplates, kWindowRole,
-          "advancedaudiencetemplatesettings", Roles()) {}
+          "AudienceTemplateSettingsWindowManager", IID_IKestrinAudienceTemplates, kAudienceTemplateSettingsWindowRole,
+          "advancedaudiencetemplatesettings", TemplateWindowRoles()) {}
 
 void AudienceTemplateSettingsWindowManager::Shutdown() {
   working_.clear();
@@ -74,7 +74,7 @@ IKestrinAudienceTemplateGridActor* AudienceTemplateSettingsWindowManager::Grid()
 void AudienceTemplateSettingsWindowManager::Attached(const char* role, bool attached) {
   auto* tracker = editor_.Controls().As<IKestrinGridColumnTracker>(kTrackerRole, ControlKind::kTracker);
   const std::string name = role ? role : "";
-  if (attached && tracker && (name == kWindowRole || name == kTrackerRole) && editor_.Controls().Has(kWindowRole)) {
+  if (attached && tracker && (name == kAudienceTemplateSettingsWindowRole || name == kTrackerRole) && editor_.Controls().Has(kAudienceTemplateSettingsWindowRole)) {
     tracker->RestoreColumnWidths();
   }
   if (attached && name == kListRole && opened_) BuildList();
@@ -280,7 +280,7 @@ void AudienceTemplateSettingsWindowManager::Cancel() {
 
 void AudienceTemplateSettingsWindowManager::Hide() {
   HideAdvanced();
-  editor_.Controls().ShowWindow(kWindowRole, false);
+  editor_.Controls().ShowWindow(kAudienceTemplateSettingsWindowRole, false);
 }
 
 HRESULT AudienceTemplateSettingsWindowManager::CloseQuery() {

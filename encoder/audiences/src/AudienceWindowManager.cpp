@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr char kWindowRole[] = "AudienceWindow";
+constexpr char kAudienceWindowRole[] = "AudienceWindow";
 
-std::vector<ControlRole> Roles() {
+std::vector<ControlRole> AudienceWindowRoles() {
   auto roles = AudienceManagerBase::SharedRoles();
-  roles.push_back({kWindowRole, ControlKind::kWindow});
+  roles.push_back({kAudienceWindowRole, ControlKind::kWindow});
   roles.push_back({"SaveAsTemplate", ControlKind::kButton});
   return roles;
 }
@@ -23,7 +23,7 @@ const char* NameOf(IKVAudience* audience) {
 
 AudienceWindowManager::AudienceWindowManager()
     : AddFaces<AudienceManagerBase, IKestrinAudienceWindowManager>("AudienceWindowManager", IID_IKestrinAudiences,
-                                                                   kWindowRole, "advancedaudiencesettings", Roles()) {}
+                                                                   kAudienceWindowRole, "advancedaudiencesettings", AudienceWindowRoles()) {}
 
 void AudienceWindowManager::Shutdown() {
   Forget();
@@ -169,7 +169,7 @@ void AudienceWindowManager::Forget() {
 void AudienceWindowManager::Close() {
   Forget();
   HideAdvanced();
-  editor_.Controls().ShowWindow(kWindowRole, false);
+  editor_.Controls().ShowWindow(kAudienceWindowRole, false);
 }
 
 HRESULT AudienceWindowManager::CloseQuery() {

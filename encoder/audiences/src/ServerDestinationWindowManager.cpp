@@ -5,19 +5,18 @@
 #include "core/text/TextFunctions.h"
 #include "foundation/LogBinding.h"
 #include "jobmodel/DestinationFace.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
 
-constexpr char kWindowRole[] = "ServerDestinationWindow";
+constexpr char kServerDestinationWindowRole[] = "ServerDestinationWindow";
 constexpr char kMenuRole[] = "MenuActor";
 constexpr char kTemplateMenu[] = "ServerList";
 constexpr char kTemplateMenuElement[] = "menu";
 
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-std::vector<ControlRole> Roles() {
+std::vector<ControlRole> DestinationWindowRoles() {
   using K = ControlKind;
-  return {{kWindowRole, K::kWindow},
+  return {{kServerDestinationWindowRole, K::kWindow},
           {"ServerFilename", K::kEdit},
           {kMenuRole, K::kMenu},
           {"cancel", K::kButton},
@@ -44,24 +43,24 @@ ServerDestinationWindowManager::ServerDestinationWindowManager()
 
 ServerDestinationWindowManager::ServerDestinationWindowManager(std::vector<std::string> localAddresses)
     : AddFaces<ServerManagerBase, IKestrinServerDestinationWindowManager, IKestrinMenuActorClient>(
-          {"ServerDestinationWindowManager", kWindowRole, "cancel", "advancedpushseversettings",
+          {"ServerDestinationWindowManager", kServerDestinationWindowRole, "cancel", "advancedpushseversettings",
            "advancedpullseversettings", "AdvPushDefaults", "AdvPullDefault"},
-          IID_IKestrinServerDestinations, Roles(), ServerForm::DefaultAdvanced("10"), std::move(localAddresses)) {}
+          IID_IKestrinServerDestinations, DestinationWindowRoles(), ServerForm::DefaultAdvanced("10"), std::move(localAddresses)) {}
 
 HRESULT ServerDestinationWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   // Each opening of the template menu builds its template items, and each
   // item brings a menu actor of its own that registers under the menu's
   // role: the menu's actor, attached with the window, stays the one that
   // renames and enables its items.
-  if (Is(role, kMenuRole) && Menu()) return S_OK;
+  if (IsRole(role, kMenuRole) && Menu()) return S_OK;
   return ServerManagerBase::RegisterActor(actor, role);
 }
 
 HRESULT ServerDestinationWindowManager::UnregisterActor(IUnknown* actor, const char* role) {
-  if (Is(role, kMenuRole) && form_.Controls().RoleOf(actor) != kMenuRole) return S_OK;
+  if (IsRole(role, kMenuRole) && form_.Controls().RoleOf(actor) != kMenuRole) return S_OK;
   // The menu's actor stays attached to the items it was lent to, which its
   // popup never takes down: it goes with its window instead.
-  if (Is(role, kWindowRole)) ServerManagerBase::UnregisterActor(nullptr, kMenuRole);
+  if (IsRole(role, kServerDestinationWindowRole)) ServerManagerBase::UnregisterActor(nullptr, kMenuRole);
   return ServerManagerBase::UnregisterActor(actor, role);
 }
 
@@ -88,7 +87,7 @@ void ServerDestinationWindowManager::ResetForNew() {
 void ServerDestinationWindowManager::Shown(bool show) {
   if (show) {
     ResetForNew();
-    form_.Controls().ShowWindow(kWindowRole, true);
+    form_.Controls().ShowWindow(kServerDestinationWindowRole, true);
   } else {
     Close();
   }
@@ -115,7 +114,7 @@ HRESULT ServerDestinationWindowManager::EditDestination(IKVMediaProfile* profile
                                SUCCEEDED(destination->GetString("streamname", &stream)) && stream ? stream : "");
   editing_ = true;
   UpdateOk();
-  if (show) form_.Controls().ShowWindow(kWindowRole, true);
+  if (show) form_.Controls().ShowWindow(kServerDestinationWindowRole, true);
   return S_OK;
 }
 
@@ -127,7 +126,7 @@ HRESULT ServerDestinationWindowManager::EnableForm(LONG enabled) {
 }
 
 HRESULT ServerDestinationWindowManager::QueryWindow(LONG_PTR) {
-  auto* window = form_.Controls().As<IKestrinBasicWindowActor>(kWindowRole, ControlKind::kWindow);
+  auto* window = form_.Controls().As<IKestrinBasicWindowActor>(kServerDestinationWindowRole, ControlKind::kWindow);
   return window && window->IsVisible() ? S_OK : S_FALSE;
 }
 
@@ -165,13 +164,13 @@ HRESULT ServerDestinationWindowManager::MenuOpening() {
 
 HRESULT ServerDestinationWindowManager::MenuItemChosen(const char* role) {
   if (!role || !Servers()) return S_OK;
-  if (Is(role, "EditTemplates")) {
+  if (IsRole(role, "EditTemplates")) {
     InterfacePtr<IWindow> owner;
-    if (auto* window = form_.Controls().As<IKestrinBasicWindowActor>(kWindowRole, ControlKind::kWindow)) {
+    if (auto* window = form_.Controls().As<IKestrinBasicWindowActor>(kServerDestinationWindowRole, ControlKind::kWindow)) {
       window->GetWindow(owner.Receive());
     }
     Servers()->ShowServerTemplateWindow(reinterpret_cast<LONG_PTR>(owner.Get()));
-  } else if (Is(role, "AddTemplate")) {
+  } else if (IsRole(role, "AddTemplate")) {
     AddTemplate();
   } else {
     UseTemplate(role);
@@ -207,12 +206,12 @@ void ServerDestinationWindowManager::UpdateOk() const {
 }
 
 void ServerDestinationWindowManager::Edited(const char* role, const std::string&) {
-  if (Is(role, "ServerFilename") || Is(role, "ServerAddr")) UpdateOk();
+  if (IsRole(role, "ServerFilename") || IsRole(role, "ServerAddr")) UpdateOk();
 }
 
 HRESULT ServerDestinationWindowManager::Clicked(const char* role) {
-  if (Is(role, "OKBtn")) return Accept();
-  if (Is(role, "cancel")) Close();
+  if (IsRole(role, "OKBtn")) return Accept();
+  if (IsRole(role, "cancel")) Close();
   return S_OK;
 }
 

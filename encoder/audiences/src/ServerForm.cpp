@@ -6,12 +6,11 @@
 
 #include "core/util/MessageBoxSeam.h"
 #include "foundation/SocketLibrary.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
 
 using K = ControlKind;
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
 // What a type does to the fields: a port text (null: emptied and
 // unavailable), whether the user name and the transport choice are
@@ -133,11 +132,11 @@ std::vector<ControlRole> ServerForm::SharedRoles() {
 
 bool ServerForm::IsFormRole(const char* role) {
   for (const char* form : kFormEdits) {
-    if (Is(role, form)) return true;
+    if (IsRole(role, form)) return true;
   }
   for (const char* form : {"ServerTypeList", "ServerAddrText", "LocalAddrDrop", "SavePassword", "UDP", "TCP",
                            "savepasswordwarning", "savepasswordwarningimage", "AdvancedSettings", "OKBtn"}) {
-    if (Is(role, form)) return true;
+    if (IsRole(role, form)) return true;
   }
   return false;
 }
@@ -199,10 +198,10 @@ ServerForm::ServerForm(std::vector<ControlRole> roles, ServerAdvanced defaults,
 
 void ServerForm::Attached(IUnknown* context, const char* role) {
   const UpdateGuard updating(*this);
-  if (Is(role, "LocalAddrDrop") || Is(role, "ListenAddressList")) {
+  if (IsRole(role, "LocalAddrDrop") || IsRole(role, "ListenAddressList")) {
     controls_.FillDropList(context, role, localAddresses_);
     if (!localAddresses_.empty()) controls_.SelectDropItem(role, 0);
-  } else if (Is(role, "ServerTypeList")) {
+  } else if (IsRole(role, "ServerTypeList")) {
     controls_.SelectDropItem(role, type_);
   }
   // The advanced dialogs' controls attach each time a dialog is built.
@@ -352,11 +351,11 @@ void ServerForm::Toggled(const char* role, long state) {
   const std::pair<const char*, const char*> pairs[] = {
       {"UDP", "TCP"}, {"PartialRedundancyRadio", "FullRedundancyRadio"}};
   for (const auto& [first, second] : pairs) {
-    if (Is(role, first)) controls_.SetToggle(second, !on);
-    if (Is(role, second)) controls_.SetToggle(first, !on);
+    if (IsRole(role, first)) controls_.SetToggle(second, !on);
+    if (IsRole(role, second)) controls_.SetToggle(first, !on);
   }
-  if (Is(role, "SavePassword")) ShowPasswordWarning(on);
-  if (Is(role, "PushReconnectCheck")) ShowReconnect();
+  if (IsRole(role, "SavePassword")) ShowPasswordWarning(on);
+  if (IsRole(role, "PushReconnectCheck")) ShowReconnect();
   ShowRedundancy();
 }
 

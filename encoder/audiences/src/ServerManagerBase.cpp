@@ -6,10 +6,9 @@
 #include "interfaces/WindowFace.h"
 #include "interfaces/XmlConfigurable.h"
 #include "kestrin/ProductRegistration.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
-
-bool Is(const char* role, const char* name) { return role && name && std::strcmp(role, name) == 0; }
 
 std::vector<ControlRole> Joined(std::vector<ControlRole> shared, const std::vector<ControlRole>& own) {
   shared.insert(shared.end(), own.begin(), own.end());
@@ -113,21 +112,21 @@ void ServerManagerBase::EndAdvanced() {
 
 HRESULT ServerManagerBase::ButtonClicked(IUnknown*, const char* role) {
   if (form_.Updating()) return S_OK;
-  if (Is(role, "AdvancedSettings")) {
+  if (IsRole(role, "AdvancedSettings")) {
     OpenAdvanced();
-  } else if (Is(role, "AdvPushOk")) {
+  } else if (IsRole(role, "AdvPushOk")) {
     form_.AcceptPush();
     AdvancedAccepted();
     EndAdvanced();
-  } else if (Is(role, "AdvPullOk")) {
+  } else if (IsRole(role, "AdvPullOk")) {
     form_.AcceptPull();
     AdvancedAccepted();
     EndAdvanced();
-  } else if (Is(role, names_.pushDefaults)) {
+  } else if (IsRole(role, names_.pushDefaults)) {
     form_.ShowPushDefaults();
-  } else if (Is(role, names_.pullDefaults)) {
+  } else if (IsRole(role, names_.pullDefaults)) {
     form_.ShowPullDefaults();
-  } else if (Is(role, "HelpBtn")) {
+  } else if (IsRole(role, "HelpBtn")) {
     if (product_.IsSet()) product_->ShowHelp();
   } else {
     return Clicked(role);
@@ -137,10 +136,10 @@ HRESULT ServerManagerBase::ButtonClicked(IUnknown*, const char* role) {
 
 HRESULT ServerManagerBase::SelectionChanged(const char* role, long index, ITextObject*) {
   if (form_.Updating()) return S_OK;
-  if (Is(role, "ServerTypeList")) {
+  if (IsRole(role, "ServerTypeList")) {
     form_.ShowType(static_cast<int>(index));
     TypeChosen(form_.Type());
-  } else if (Is(role, "ListenAddressList")) {
+  } else if (IsRole(role, "ListenAddressList")) {
     form_.ListenAddressChosen();
   } else {
     Chosen(role, index);

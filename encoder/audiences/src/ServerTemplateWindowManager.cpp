@@ -11,19 +11,18 @@
 #include "foundation/PropertyBagTools.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/SettingsFiles.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
 
-constexpr char kWindowRole[] = "ServerTemplateWindow";
+constexpr char kServerTemplateWindowRole[] = "ServerTemplateWindow";
 constexpr char kListRole[] = "TemplateList";
 constexpr char kExtension[] = ".ctsd";
 constexpr char kUserSettings[] = "userSpecifiedPropBag";
 
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-std::vector<ControlRole> Roles() {
+std::vector<ControlRole> TemplateServerRoles() {
   using K = ControlKind;
-  return {{kWindowRole, K::kWindow},          {kListRole, K::kListbox},           {"ApplyBtn", K::kButton},
+  return {{kServerTemplateWindowRole, K::kWindow},          {kListRole, K::kListbox},           {"ApplyBtn", K::kButton},
           {"CancelBtn", K::kButton},          {"AddTemplate", K::kButton},        {"RemoveTemplate", K::kButton},
           {"AdvPushDefaults", K::kButton},    {"AdvPullDefaults", K::kButton}};
 }
@@ -112,10 +111,10 @@ ServerTemplateWindowManager::ServerTemplateWindowManager()
 
 ServerTemplateWindowManager::ServerTemplateWindowManager(std::vector<std::string> localAddresses)
     : AddFaces<ServerManagerBase, IKestrinServerTemplateWindowManager, IKestrinListboxActorClient>(
-          {"ServerTemplateWindowManager", kWindowRole, "CancelBtn", "advancedpushsevertemplatesettings",
+          {"ServerTemplateWindowManager", kServerTemplateWindowRole, "CancelBtn", "advancedpushsevertemplatesettings",
            "advancedpullsevertemplatesettings", "AdvPushDefaults", "AdvPullDefaults"},
           // The statistics interval of a template defaults to 2 seconds, not 10.
-          IID_IKestrinServerTemplates, Roles(), ServerForm::DefaultAdvanced("2"), std::move(localAddresses)) {}
+          IID_IKestrinServerTemplates, TemplateServerRoles(), ServerForm::DefaultAdvanced("2"), std::move(localAddresses)) {}
 
 void ServerTemplateWindowManager::Shutdown() {
   templates_.clear();
@@ -306,8 +305,8 @@ void ServerTemplateWindowManager::ShowCurrent() {
 }
 
 void ServerTemplateWindowManager::Attached(const char* role) {
-  if (ServerForm::IsFormRole(role) || Is(role, kListRole) || Is(role, "RemoveTemplate") || Is(role, "ApplyBtn")) {
-    if (Is(role, kListRole)) {
+  if (ServerForm::IsFormRole(role) || IsRole(role, kListRole) || IsRole(role, "RemoveTemplate") || IsRole(role, "ApplyBtn")) {
+    if (IsRole(role, kListRole)) {
       listItems_ = 0;
       RefillList();
     }
@@ -326,11 +325,11 @@ void ServerTemplateWindowManager::Shown(bool show) {
     form_.EnableAll(true);
     Select(0);
   }
-  form_.Controls().ShowWindow(kWindowRole, true);
+  form_.Controls().ShowWindow(kServerTemplateWindowRole, true);
 }
 
 HRESULT ServerTemplateWindowManager::SelectionChanged(const char* role, long index) {
-  if (form_.Updating() || !Is(role, kListRole) || index < 0 || static_cast<size_t>(index) >= templates_.size()) {
+  if (form_.Updating() || !IsRole(role, kListRole) || index < 0 || static_cast<size_t>(index) >= templates_.size()) {
     return S_OK;
   }
   current_ = static_cast<int>(index);
@@ -345,38 +344,38 @@ void ServerTemplateWindowManager::Edited(const char* role, const std::string& te
       {"ServerPath", "path"}, {"Username", "username"}, {"Password", "password"}};
   const std::pair<const char*, const char*> numbers[] = {
       {"ServerPortStart", "port"}, {"ServerPortStop", "endPort"}, {"ListenPort", "listenPort"}};
-  if (Is(role, "ConfigName")) {
+  if (IsRole(role, "ConfigName")) {
     if (!entry->isNew && !entry->renamed) {
       entry->oldPath = entry->path;
       entry->renamed = true;
     }
     entry->path = FileFor(text, current_);
     Store([&](ITypedPropertyBag* bag) { bag->SetString("name", text.c_str()); });
-  } else if (Is(role, "ServerAddr")) {
+  } else if (IsRole(role, "ServerAddr")) {
     const char* key = form_.Type() == kMulticastPush ? "multicastAddress" : "address";
     Store([&](ITypedPropertyBag* bag) { bag->SetString(key, text.c_str()); });
   }
   for (const auto& [control, key] : texts) {
-    if (Is(role, control)) Store([&](ITypedPropertyBag* bag) { bag->SetString(key, text.c_str()); });
+    if (IsRole(role, control)) Store([&](ITypedPropertyBag* bag) { bag->SetString(key, text.c_str()); });
   }
   for (const auto& [control, key] : numbers) {
-    if (Is(role, control)) {
+    if (IsRole(role, control)) {
       Store([&](ITypedPropertyBag* bag) { bag->SetUInt32(key, ServerForm::NumberOf(text)); });
     }
   }
 }
 
 void ServerTemplateWindowManager::Toggled(const char* role, bool on) {
-  if (Is(role, "SavePassword")) {
+  if (IsRole(role, "SavePassword")) {
     Store([&](ITypedPropertyBag* bag) { bag->SetBool("savePassword", on ? TRUE : FALSE); });
-  } else if ((Is(role, "UDP") || Is(role, "TCP")) && form_.Type() != kMulticastPush) {
+  } else if ((IsRole(role, "UDP") || IsRole(role, "TCP")) && form_.Type() != kMulticastPush) {
     const std::string transport = form_.Transport();
     Store([&](ITypedPropertyBag* bag) { bag->SetString("transport", transport.c_str()); });
   }
 }
 
 void ServerTemplateWindowManager::Chosen(const char* role, long) {
-  if (!Is(role, "LocalAddrDrop")) return;
+  if (!IsRole(role, "LocalAddrDrop")) return;
   const std::string address = form_.Address();
   Store([&](ITypedPropertyBag* bag) { bag->SetString("listenAddress", address.c_str()); });
 }
@@ -555,11 +554,11 @@ void ServerTemplateWindowManager::RefillList() {
 }
 
 HRESULT ServerTemplateWindowManager::Clicked(const char* role) {
-  if (Is(role, "ApplyBtn")) {
+  if (IsRole(role, "ApplyBtn")) {
     if (current_ < 0 || RefusedRange(static_cast<size_t>(current_))) return S_OK;
     return Apply(static_cast<size_t>(current_));
   }
-  if (Is(role, "OKBtn")) {
+  if (IsRole(role, "OKBtn")) {
     for (size_t index = 0; index < templates_.size(); ++index) {
       if (RefusedRange(index)) {
         Select(static_cast<int>(index));
@@ -574,12 +573,12 @@ HRESULT ServerTemplateWindowManager::Clicked(const char* role) {
     HideWindow();
     return S_OK;
   }
-  if (Is(role, "CancelBtn")) {
+  if (IsRole(role, "CancelBtn")) {
     Discard();
     HideWindow();
-  } else if (Is(role, "AddTemplate")) {
+  } else if (IsRole(role, "AddTemplate")) {
     AddOrDuplicate();
-  } else if (Is(role, "RemoveTemplate")) {
+  } else if (IsRole(role, "RemoveTemplate")) {
     RemoveCurrent();
   }
   return S_OK;

@@ -1,7 +1,7 @@
 #include "engine/EngineAudienceTemplates.h"
 
 #include "EngineLog.h"
-#include "engine/EngineHelpers.h"
+#include "foundation/FilePath.h"
 #include "foundation/FilePaths.h"
 #include "jobmodel/AudienceFiles.h"
 

@@ -1,20 +1,11 @@
 #include "engine/EngineHelpers.h"
 
-#include <direct.h>
-
 #include <cstdio>
 #include <ctime>
 #include <string>
 
 #include "core/com/InterfacePtr.h"
 #include "jobmodel/SettingsFiles.h"
-
-int MakeDirectory(const char* path) {
-  if (!path || !*path) return 0;
-  std::string folder(path);
-  if (folder.back() == '\\') folder.pop_back();
-  return _mkdir(folder.c_str()) == 0 ? 1 : 0;
-}
 
 BOOL CopyFileOverwrite(const char* target, const char* source) { return CopyFileA(source, target, FALSE); }
 
@@ -37,4 +28,10 @@ std::string HelpPagePath(const std::string& sdkFolder) {
     base = cut == std::string::npos ? std::string() : base.substr(0, cut);
   }
   return base + "\\help\\kestrin.htm";
+}
+
+std::string FillIn(const char* pattern, const std::string& value) {
+  std::string text(pattern);
+  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
 }

@@ -24,18 +24,9 @@ constexpr LONG kNoUsableData = static_cast<LONG>(0x80000000);
 constexpr LONG kInputNotFound = static_cast<LONG>(0x80000001);
 constexpr LONG kOutputUnusable = static_cast<LONG>(0x80000002);
 
-constexpr char kDefaultJobFile[] = ".\\default.ctjf";
-
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string Formatted(const char* pattern, const std::string& value) {
-  const int size = std::snprintf(nullptr, 0, pattern, value.c_str());
-  std::string text(size > 0 ? size : 0, '\0');
-  std::snprintf(text.data(), text.size() + 1, pattern, value.c_str());
-  return text;
 }
 
 bool IsServerType(const std::string& type) {
@@ -82,7 +73,7 @@ HRESULT CKestrinProduct::OpenJobFile(const char* path, LONG* index, LONG notify,
     // not pass unnoticed, whoever asked for it.
     ENGINE_LOG(kLogError, "Failed to load the job file %s.", path);
     if (auto main = MainManager(); main.IsSet()) {
-      main->ShowErrorText(Formatted("Failed to load the job file %s.", path).c_str());
+      main->ShowErrorText(FillIn("Failed to load the job file %s.", path).c_str());
     }
     return hr;
   }
@@ -136,11 +127,11 @@ void CKestrinProduct::ShowLoadMessages(JobRecord* job) {
       clear(kInputNotFound);
       clear(kNoUsableData);
     } else if (FileExists(filename)) {
-      set(kNoUsableData, Formatted("The file \"%s\" does not contain recognized data for encoding.  Please select "
+      set(kNoUsableData, FillIn("The file \"%s\" does not contain recognized data for encoding.  Please select "
                                    "a different input file.", filename));
     } else {
       set(kInputNotFound,
-          Formatted("The file \"%s\" could not be found.  Please select a different input file.", filename));
+          FillIn("The file \"%s\" could not be found.  Please select a different input file.", filename));
     }
   }
   bool allOkay = true;
@@ -152,9 +143,9 @@ void CKestrinProduct::ShowLoadMessages(JobRecord* job) {
     if (FAILED(output->GetString("pluginType", &type)) || !type) {
       set(kOutputUnusable, "The output is invalid.");
     } else if (_stricmp(type, "fileDestination") == 0) {
-      set(kOutputUnusable, Formatted("The file \"%s\" cannot be written.", filename));
+      set(kOutputUnusable, FillIn("The file \"%s\" cannot be written.", filename));
     } else if (IsServerType(type)) {
-      set(kOutputUnusable, Formatted("The server \"%s\" cannot be accessed.", filename));
+      set(kOutputUnusable, FillIn("The server \"%s\" cannot be accessed.", filename));
     }
   }
   if (allOkay) clear(kOutputUnusable);

@@ -12,6 +12,7 @@
 #include "engine/PrefilterRecords.h"
 #include "foundation/EncodingSettings.h"
 #include "engine/BusyCursor.h"
+#include "engine/EngineHelpers.h"
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/MainWindowManagerFace.h"
@@ -24,12 +25,6 @@ constexpr LONG kInputMissing = static_cast<LONG>(0x80000001);
 constexpr char kCroppingPrefilter[] = "qm-prefilter-inputcropping";
 constexpr char kUnrecognizedFormat[] =
     "The file %s does not contain recognized data for encoding.  See log for details.";
-
-std::string Formatted(const char* format, const std::string& path) {
-  std::string text(format);
-  text.replace(text.find("%s"), 2, path);
-  return text;
-}
 
 InterfacePtr<IKVFilterChain> ChainOf(ITypedPropertyBag* input) {
   InterfacePtr<IKVFilterChain> chain;
@@ -184,7 +179,7 @@ HRESULT CKestrinProduct::AddInputFile(const char* path, LONG noFallback) {
       }
     }
     if (FAILED(result)) {
-      const std::string text = Formatted(kUnrecognizedFormat, path);
+      const std::string text = FillIn(kUnrecognizedFormat, path);
       if (created) {
         const LONG last = JobCount() - 1;
         RemoveJobs(1, &last, 0, 1);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr char kDefaultJobFile[] = ".\\default.ctjf";
 constexpr char kDefaultJobBackup[] = ".\\backup\\default.ctjf";
 
 bool CanRead(const char* path) {

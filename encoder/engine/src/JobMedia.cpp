@@ -15,7 +15,7 @@ bool MediumEnabled(IKVJob* job, const char* disableKey) {
   InterfacePtr<IKVMediaProfile> profile;
   InterfacePtr<IKVAudienceCollection> audiences;
   BOOL disabled = FALSE;
-  if (job && SUCCEEDED(job->GetMediaProfile(0, profile.Receive())) &&
+  if (job && SUCCEEDED(job->GetMediaProfile(0, profile.Receive())) && profile.IsSet() &&
       SUCCEEDED(profile->GetAudiences(audiences.Receive())) && audiences.IsSet()) {
     audiences->GetBool(disableKey, &disabled);
   }

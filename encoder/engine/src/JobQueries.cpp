@@ -1,5 +1,6 @@
 #include "engine/JobQueries.h"
 
+#include "jobmodel/BagString.h"
 LONG JobAudienceCount(JobRecord* job) {
   InterfacePtr<IKVMediaProfile> profile;
   InterfacePtr<IKVAudienceCollection> audiences;
@@ -22,10 +23,7 @@ std::vector<InterfacePtr<ITypedPropertyBag>> JobDestinations(IKVJob* job) {
   return destinations;
 }
 
-std::string BagText(ITypedPropertyBag* bag, const char* key) {
-  const char* value = nullptr;
-  return bag && SUCCEEDED(bag->GetString(key, &value)) && value ? value : "";
-}
+std::string BagText(ITypedPropertyBag* bag, const char* key) { return BagString(bag, key); }
 
 std::string FileTitle(const std::string& path) {
   const size_t slash = path.rfind('\\');

@@ -4,6 +4,7 @@
 #include <bitset>
 #include <string>
 
+#include "engine/JobMedia.h"
 #include "engine/JobViews.h"
 #include "engine/KestrinProduct.h"
 #include "engine/PrefilterRecords.h"
@@ -12,16 +13,6 @@
 namespace {
 
 constexpr char kLevelMeter[] = "qm-prefilter-levelmeter";
-
-// Unless the job's audiences say "disableAudio".
-bool AudioEnabled(IKVJob* job) {
-  InterfacePtr<IKVMediaProfile> profile;
-  InterfacePtr<IKVAudienceCollection> audiences;
-  BOOL disabled = FALSE;
-  return !(SUCCEEDED(job->GetMediaProfile(0, profile.Receive())) && profile.IsSet() &&
-           SUCCEEDED(profile->GetAudiences(audiences.Receive())) && audiences.IsSet() &&
-           SUCCEEDED(audiences->GetBool("disableAudio", &disabled)) && disabled);
-}
 
 // The input's channels: the bits of "audioChannelFormat", else
 // "audioChannels"; 0 when neither reads.

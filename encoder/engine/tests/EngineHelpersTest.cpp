@@ -7,6 +7,7 @@
 #include "StagedEncoderSdk.h"
 #include "StagedLogSystem.h"
 #include "engine/EngineHelpers.h"
+#include "foundation/FilePath.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/JobFactoryFace.h"
 

@@ -10,6 +10,7 @@
 #include "StagedLogSystem.h"
 #include "core/com/Result.h"
 #include "TestStage.h"
+#include "core/dll/ModuleFunction.h"
 #include "foundation/LogBinding.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
@@ -146,8 +147,7 @@ TEST(LogBindingInModule, UnloadingAModuleThatLoggedLeavesTheLogSystemLoaded) {
   if (!std::getenv("OSTREL_TEST_LOG_MODULE")) GTEST_SKIP() << "needs a process that has not logged yet";
   HMODULE module = LoadLibraryA((testsupport::StagedFolder("tests") + "logbindingmodule.dll").c_str());
   ASSERT_NE(module, nullptr);
-  auto logFromModule = reinterpret_cast<void(__cdecl*)(const char*)>(
-      reinterpret_cast<void*>(GetProcAddress(module, "LogFromModule")));
+  auto logFromModule = ModuleFunction<void(__cdecl*)(const char*)>(module, "LogFromModule");
   ASSERT_NE(logFromModule, nullptr);
   logFromModule(testsupport::StagedFolder("EncSDK").c_str());
   ASSERT_NE(GetModuleHandleA("eqlo3290.dll"), nullptr);

@@ -5,6 +5,7 @@
 
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/dll/ModuleFunction.h"
 #include "foundation/LogBinding.h"
 
 namespace testsupport {
@@ -19,7 +20,7 @@ InterfacePtr<ILogRecords> LogRecords() {
   HMODULE module = GetModuleHandleA("eqlo3290.dll");
   EXPECT_NE(module, nullptr) << "the log-system stand-in is not loaded";
   if (!module) return records;
-  auto entry = reinterpret_cast<GetLogRecordsProc>(reinterpret_cast<void*>(GetProcAddress(module, "GetLogRecords")));
+  auto entry = ModuleFunction<GetLogRecordsProc>(module, "GetLogRecords");
   EXPECT_NE(entry, nullptr);
   if (entry) entry(records.Receive());
   return records;

@@ -21,6 +21,8 @@
 
 #include "HostedGrid.h"
 #include "TestElements.h"
+#include "core/dll/ModuleFunction.h"
+#include "core/dll/OwnModule.h"
 #include "jobmodel/JobFactoryFace.h"
 #include "mainwindow/JobTrayActor.h"
 
@@ -28,19 +30,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string HostFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 // The staged SDK's job factory (the SDK stays loaded for the whole run).
 InterfacePtr<IKVJobFactory> SdkFactory() {
   InterfacePtr<IKVJobFactory> factory;
-  HMODULE sdk = LoadLibraryA((HostFolder() + "..\\EncSDK\\kvse3290.dll").c_str());
-  auto create = sdk ? reinterpret_cast<KSOCreateKVJobFactoryProc>(
-                          reinterpret_cast<void*>(GetProcAddress(sdk, "KSOCreateKVJobFactory")))
+  HMODULE sdk = LoadLibraryA((ProgramFolder() + "..\\EncSDK\\kvse3290.dll").c_str());
+  auto create = sdk ? ModuleFunction<KSOCreateKVJobFactoryProc>(sdk, "KSOCreateKVJobFactory")
                     : nullptr;
   if (create) create(factory.Receive());
   return factory;

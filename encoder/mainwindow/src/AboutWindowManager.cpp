@@ -4,6 +4,7 @@
 
 #include "foundation/UrlLauncher.h"
 #include "kestrin/ComponentActorFaces.h"
+#include "kestrin/RoleNames.h"
 #include "mainwindow/ActorTexts.h"
 #include "mainwindow/MakerProduct.h"
 
@@ -11,12 +12,6 @@ std::string AboutInformation() {
   return std::string("Zelvik Kestrin Plus\nVersion ") + kProductVersion +
          "\n\nCopyright (c) 2001 Morvane. All rights reserved.";
 }
-
-namespace {
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-}  // namespace
 
 HRESULT AboutWindowManager::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IKestrinAboutWindowManager)) {
@@ -27,25 +22,25 @@ HRESULT AboutWindowManager::InnerQueryInterface(REFIID iid, void** out) {
 
 HRESULT AboutWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor || !role) return E_FAIL;
-  if (Is(role, "About")) return window_.QueryFrom(actor);
-  if (Is(role, "Close") || Is(role, "Web")) return S_OK;
-  if (Is(role, "MainImage")) {
+  if (IsRole(role, "About")) return window_.QueryFrom(actor);
+  if (IsRole(role, "Close") || IsRole(role, "Web")) return S_OK;
+  if (IsRole(role, "MainImage")) {
     InterfacePtr<IKestrinStaticImageActor> image;
     const HRESULT hr = image.QueryFrom(actor);
     return SUCCEEDED(hr) ? image->SetImageByName("about") : hr;
   }
-  if (Is(role, "Info") || Is(role, "BuildNum")) {
+  if (IsRole(role, "Info") || IsRole(role, "BuildNum")) {
     InterfacePtr<IKestrinStaticTextActor> label;
     const HRESULT hr = label.QueryFrom(actor);
     if (FAILED(hr)) return hr;
-    return SetActorText(label.Get(), Is(role, "Info") ? AboutInformation()
+    return SetActorText(label.Get(), IsRole(role, "Info") ? AboutInformation()
                                                        : std::string("Build Number: ") + kProductVersion);
   }
   return E_FAIL;
 }
 
 HRESULT AboutWindowManager::UnregisterActor(IUnknown*, const char* role) {
-  if (Is(role, "About")) window_.Release();
+  if (IsRole(role, "About")) window_.Release();
   return S_OK;
 }
 
@@ -54,7 +49,7 @@ HRESULT AboutWindowManager::ShowManagedWindow(LONG show) {
 }
 
 HRESULT AboutWindowManager::ButtonClicked(IUnknown*, const char* role) {
-  if (Is(role, "Close")) return window_.IsSet() ? window_->CloseWindow() : E_FAIL;
-  if (Is(role, "Web")) return OpenInDefaultBrowser(kMakerWebSite) ? S_OK : E_FAIL;
+  if (IsRole(role, "Close")) return window_.IsSet() ? window_->CloseWindow() : E_FAIL;
+  if (IsRole(role, "Web")) return OpenInDefaultBrowser(kMakerWebSite) ? S_OK : E_FAIL;
   return S_OK;
 }

@@ -4,10 +4,9 @@
 
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
 template <class Face>
 bool KeepAs(IUnknown* actor, InterfacePtr<Face>* kept) {
@@ -49,31 +48,31 @@ HRESULT AddCaptureInputWindowManager::GetJobFactory(IKVJobFactory** factory) {
 }
 
 AddCaptureInputWindowManager::Kind* AddCaptureInputWindowManager::KindOf(const char* role) {
-  if (Is(role, "AudioDeviceDropDown") || Is(role, "AudioDeviceCheckBox")) return &audio_;
-  if (Is(role, "VideoDeviceDropDown") || Is(role, "VideoDeviceCheckBox")) return &video_;
+  if (IsRole(role, "AudioDeviceDropDown") || IsRole(role, "AudioDeviceCheckBox")) return &audio_;
+  if (IsRole(role, "VideoDeviceDropDown") || IsRole(role, "VideoDeviceCheckBox")) return &video_;
   return nullptr;
 }
 
 HRESULT AddCaptureInputWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor || !role) return E_FAIL;
   bool kept = false;
-  if (Is(role, "AudioDeviceDropDown")) {
+  if (IsRole(role, "AudioDeviceDropDown")) {
     audio_.list.Release();
     kept = SUCCEEDED(actor->QueryInterface(IID_IKestrinAudioCaptureDeviceList,
                                            reinterpret_cast<void**>(audio_.list.Receive())));
-  } else if (Is(role, "VideoDeviceDropDown")) {
+  } else if (IsRole(role, "VideoDeviceDropDown")) {
     video_.list.Release();
     kept = SUCCEEDED(actor->QueryInterface(IID_IKestrinVideoCaptureDeviceList,
                                            reinterpret_cast<void**>(video_.list.Receive())));
   } else if (Kind* kind = KindOf(role)) {
     kept = KeepAs(actor, &kind->box);
-  } else if (Is(role, "SourceNameEdit")) {
+  } else if (IsRole(role, "SourceNameEdit")) {
     kept = KeepAs(actor, &sourceName_);
-  } else if (Is(role, "editLiveDuration")) {
+  } else if (IsRole(role, "editLiveDuration")) {
     kept = KeepAs(actor, &liveDuration_);
-  } else if (Is(role, "BaseWindow")) {
+  } else if (IsRole(role, "BaseWindow")) {
     kept = KeepAs(actor, &window_);
-  } else if (Is(role, "okay")) {
+  } else if (IsRole(role, "okay")) {
     kept = KeepAs(actor, &okay_);
   }
   if (!kept) return E_FAIL;
@@ -83,14 +82,14 @@ HRESULT AddCaptureInputWindowManager::RegisterActor(IUnknown* actor, const char*
 }
 
 HRESULT AddCaptureInputWindowManager::UnregisterActor(IUnknown*, const char* role) {
-  if (Is(role, "AudioDeviceDropDown")) audio_.list.Release();
-  if (Is(role, "VideoDeviceDropDown")) video_.list.Release();
-  if (Is(role, "AudioDeviceCheckBox")) audio_.box.Release();
-  if (Is(role, "VideoDeviceCheckBox")) video_.box.Release();
-  if (Is(role, "SourceNameEdit")) sourceName_.Release();
-  if (Is(role, "editLiveDuration")) liveDuration_.Release();
-  if (Is(role, "BaseWindow")) window_.Release();
-  if (Is(role, "okay")) okay_.Release();
+  if (IsRole(role, "AudioDeviceDropDown")) audio_.list.Release();
+  if (IsRole(role, "VideoDeviceDropDown")) video_.list.Release();
+  if (IsRole(role, "AudioDeviceCheckBox")) audio_.box.Release();
+  if (IsRole(role, "VideoDeviceCheckBox")) video_.box.Release();
+  if (IsRole(role, "SourceNameEdit")) sourceName_.Release();
+  if (IsRole(role, "editLiveDuration")) liveDuration_.Release();
+  if (IsRole(role, "BaseWindow")) window_.Release();
+  if (IsRole(role, "okay")) okay_.Release();
   return S_OK;
 }
 
@@ -119,7 +118,7 @@ HRESULT AddCaptureInputWindowManager::ShowWindow() {
 }
 
 HRESULT AddCaptureInputWindowManager::SelectionChanged(const char* role, long index, ITextObject* device) {
-  if (!Is(role, "AudioDeviceDropDown") && !Is(role, "VideoDeviceDropDown")) return S_OK;
+  if (!IsRole(role, "AudioDeviceDropDown") && !IsRole(role, "VideoDeviceDropDown")) return S_OK;
   Kind* kind = KindOf(role);
   kind->index = index;
   kind->device = InterfacePtr<ITextObject>(index > 0 ? device : nullptr);
@@ -128,19 +127,19 @@ HRESULT AddCaptureInputWindowManager::SelectionChanged(const char* role, long in
 }
 
 HRESULT AddCaptureInputWindowManager::StateChanged(long state, const char* role) {
-  if (!Is(role, "AudioDeviceCheckBox") && !Is(role, "VideoDeviceCheckBox")) return S_OK;
+  if (!IsRole(role, "AudioDeviceCheckBox") && !IsRole(role, "VideoDeviceCheckBox")) return S_OK;
   KindOf(role)->checked = static_cast<BYTE>(state) != 0;
   UpdateOk();
   return S_OK;
 }
 
 HRESULT AddCaptureInputWindowManager::TextChanged(ITextObject* text, const char* role) {
-  if (Is(role, "SourceNameEdit")) sourceText_ = InterfacePtr<ITextObject>(text);
+  if (IsRole(role, "SourceNameEdit")) sourceText_ = InterfacePtr<ITextObject>(text);
   return S_OK;
 }
 
 HRESULT AddCaptureInputWindowManager::ButtonClicked(IUnknown*, const char* role) {
-  if (Is(role, "okay") && okEnabled_) Accept();
+  if (IsRole(role, "okay") && okEnabled_) Accept();
   return S_OK;
 }
 

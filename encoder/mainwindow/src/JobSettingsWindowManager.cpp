@@ -5,6 +5,7 @@
 
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
+#include "kestrin/RoleNames.h"
 #include "mainwindow/DisplayTexts.h"
 #include "kestrin/ProductRegistration.h"
 
@@ -30,8 +31,6 @@ int FieldOf(const char* role) {
   }
   return -1;
 }
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
 }  // namespace
 
@@ -69,14 +68,14 @@ HRESULT JobSettingsWindowManager::RegisterActor(IUnknown* actor, const char* rol
     fields_[field].Release();
     return fields_[field].QueryFrom(actor);
   }
-  if (Is(role, "JobSettingsWindow")) return toggle_.KeepWindow(actor);
-  if (Is(role, "ClipInfoBtn")) return toggle_.KeepCheck(actor);
-  if (Is(role, "ClipInfoMenuItem")) return toggle_.KeepMenuItem(actor);
-  if (Is(role, "RatingList")) {
+  if (IsRole(role, "JobSettingsWindow")) return toggle_.KeepWindow(actor);
+  if (IsRole(role, "ClipInfoBtn")) return toggle_.KeepCheck(actor);
+  if (IsRole(role, "ClipInfoMenuItem")) return toggle_.KeepMenuItem(actor);
+  if (IsRole(role, "RatingList")) {
     rating_.Release();
     return rating_.QueryFrom(actor);
   }
-  if (Is(role, "dragger")) {
+  if (IsRole(role, "dragger")) {
     dragger_ = InterfacePtr<IUnknown>(actor);
     return S_OK;
   }
@@ -85,11 +84,11 @@ HRESULT JobSettingsWindowManager::RegisterActor(IUnknown* actor, const char* rol
 
 HRESULT JobSettingsWindowManager::UnregisterActor(IUnknown*, const char* role) {
   if (const int field = FieldOf(role); field >= 0) fields_[field].Release();
-  if (Is(role, "JobSettingsWindow")) toggle_.KeepWindow(nullptr);
-  if (Is(role, "ClipInfoBtn")) toggle_.KeepCheck(nullptr);
-  if (Is(role, "ClipInfoMenuItem")) toggle_.KeepMenuItem(nullptr);
-  if (Is(role, "RatingList")) rating_.Release();
-  if (Is(role, "dragger")) dragger_.Release();
+  if (IsRole(role, "JobSettingsWindow")) toggle_.KeepWindow(nullptr);
+  if (IsRole(role, "ClipInfoBtn")) toggle_.KeepCheck(nullptr);
+  if (IsRole(role, "ClipInfoMenuItem")) toggle_.KeepMenuItem(nullptr);
+  if (IsRole(role, "RatingList")) rating_.Release();
+  if (IsRole(role, "dragger")) dragger_.Release();
   return S_OK;
 }
 
@@ -154,18 +153,18 @@ HRESULT JobSettingsWindowManager::TextChanged(ITextObject* text, const char* rol
 }
 
 HRESULT JobSettingsWindowManager::SelectionChanged(const char* role, long index, ITextObject*) {
-  if (Is(role, "RatingList") && clipInfo_.IsSet() && index >= 0 && index < kRatings) {
+  if (IsRole(role, "RatingList") && clipInfo_.IsSet() && index >= 0 && index < kRatings) {
     clipInfo_->SetContentRating(static_cast<ULONG>(index));
   }
   return S_OK;
 }
 
 HRESULT JobSettingsWindowManager::StateChanged(long state, const char* role) {
-  return Is(role, "ClipInfoBtn") ? Show(state) : S_OK;
+  return IsRole(role, "ClipInfoBtn") ? Show(state) : S_OK;
 }
 
 HRESULT JobSettingsWindowManager::MenuItemChosen(const char* role) {
-  return Is(role, "ClipInfoMenuItem") ? toggle_.Toggle(clipInfo_.Get()) : S_OK;
+  return IsRole(role, "ClipInfoMenuItem") ? toggle_.Toggle(clipInfo_.Get()) : S_OK;
 }
 
 HRESULT JobSettingsWindowManager::CloseQuery() {

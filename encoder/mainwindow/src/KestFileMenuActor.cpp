@@ -8,11 +8,11 @@
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/ManagerRegistry.h"
 #include "mainwindow/DisplayTexts.h"
+#include "mainwindow/PreferenceSections.h"
 
 namespace {
 
 constexpr char kRole[] = "FileMenuActor";
-constexpr char kSection[] = "Main";
 
 void LogError(const char* text) {
   SetLogLocation("ceqfilemenuactor", __LINE__);
@@ -115,8 +115,8 @@ HRESULT KestFileMenuActor::AskJobFile(std::string* path) {
   std::string file;
   std::string folder;
   if (preferences_.IsSet()) {
-    preferences_->GetString(kSection, "LastJobFileName", &file);
-    preferences_->GetString(kSection, "LastJobFileDir", &folder);
+    preferences_->GetString(kMainSection, "LastJobFileName", &file);
+    preferences_->GetString(kMainSection, "LastJobFileDir", &folder);
   }
   dialog->SetInitialFile(NewText(file).Get());
   dialog->SetInitialDirectory(NewText(folder).Get());
@@ -127,6 +127,6 @@ HRESULT KestFileMenuActor::AskJobFile(std::string* path) {
   InterfacePtr<ITextObject> chosen = NewText("");
   if (!chosen.IsSet() || FAILED(dialog->GetFileName(chosen.Get()))) return E_FAIL;
   *path = NarrowText(chosen.Get());
-  if (preferences_.IsSet()) preferences_->SetString(kSection, "LastJobFileName", path->c_str());
+  if (preferences_.IsSet()) preferences_->SetString(kMainSection, "LastJobFileName", path->c_str());
   return S_OK;
 }

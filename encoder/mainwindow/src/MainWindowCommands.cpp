@@ -15,14 +15,14 @@
 #include "core/util/MessageBoxSeam.h"
 #include "foundation/UrlLauncher.h"
 #include "interfaces/ModalDialog.h"
+#include "jobmodel/BagString.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/InstallationFolder.h"
 #include "mainwindow/MakerProduct.h"
+#include "mainwindow/PreferenceSections.h"
 
 namespace {
-
-constexpr char kSection[] = "Main";
 
 constexpr char kStillEncodingCaption[] = "Job Still Encoding";
 constexpr char kStillEncodingText[] =
@@ -33,11 +33,6 @@ constexpr UINT kStillEncodingFlags = MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBU
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::string BagString(ITypedPropertyBag* bag, const char* key) {
-  const char* value = nullptr;
-  return bag && SUCCEEDED(bag->GetString(key, &value)) && value ? value : "";
 }
 
 std::string DigitsOnly(const std::string& text) {
@@ -166,7 +161,7 @@ HRESULT MainWindowManager::MenuItemToggled(const char* role, long state) {
     if (std::strcmp(toggle.item, role) != 0) continue;
     if (toggle.previewSwitch) this->*toggle.previewSwitch = state;
     const HRESULT hr = product_ ? (product_->*toggle.apply)(state) : E_FAIL;
-    if (preferences_.IsSet()) preferences_->SetBool(kSection, toggle.preference, state ? TRUE : FALSE);
+    if (preferences_.IsSet()) preferences_->SetBool(kMainSection, toggle.preference, state ? TRUE : FALSE);
     if (toggle.refresh) (this->*toggle.refresh)();
     return hr;
   }

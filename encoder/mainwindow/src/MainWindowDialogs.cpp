@@ -8,17 +8,12 @@
 #include "foundation/LogBinding.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/PropertyList.h"
+#include "jobmodel/BagString.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/JobFileDialogs.h"
+#include "mainwindow/PreferenceSections.h"
 
 namespace {
-
-constexpr char kSection[] = "Main";
-
-std::string BagString(ITypedPropertyBag* bag, const char* key) {
-  const char* value = nullptr;
-  return bag && SUCCEEDED(bag->GetString(key, &value)) && value ? value : "";
-}
 
 // The path split at its last "\": the folder without it, and the name.
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
@@ -31,15 +26,15 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 
 std::string MainWindowManager::Preference(const char* key) {
   std::string value;
-  if (preferences_.IsSet()) preferences_->GetString(kSection, key, &value);
+  if (preferences_.IsSet()) preferences_->GetString(kMainSection, key, &value);
   return value;
 }
 
 void MainWindowManager::StoreLastFile(const char* dirKey, const char* nameKey, const std::string& path) {
   if (!preferences_.IsSet()) return;
   const auto [folder, name] = SplitPath(path);
-  preferences_->SetString(kSection, dirKey, folder.c_str());
-  preferences_->SetString(kSection, nameKey, name.c_str());
+  preferences_->SetString(kMainSection, dirKey, folder.c_str());
+  preferences_->SetString(kMainSection, nameKey, name.c_str());
 }
 
 // --- opening jobs ---------------------------------------------------------------
@@ -208,8 +203,8 @@ HRESULT MainWindowManager::SelectInputFile(std::string* path) {
     // This dialog keeps the folder with its trailing separator.
     const size_t last = path->rfind('\\');
     const size_t split = last == std::string::npos ? 0 : last + 1;
-    preferences_->SetString(kSection, "LastInputFileDir", path->substr(0, split).c_str());
-    preferences_->SetString(kSection, "LastInputFileName", path->substr(split).c_str());
+    preferences_->SetString(kMainSection, "LastInputFileDir", path->substr(0, split).c_str());
+    preferences_->SetString(kMainSection, "LastInputFileName", path->substr(split).c_str());
   }
   return S_OK;
 }

@@ -6,6 +6,7 @@
 #include "core/attributes/XmlElementBuilding.h"
 #include "core/text/TextFunctions.h"
 #include "foundation/EncodingSettings.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/MediaActors.h"
@@ -25,12 +26,6 @@ enum EncodeStateKind : LONG { kEncoding = 0, kAnalysing = 1, kDone = 2, kOther =
 enum PreviewKind : LONG { kNothing = 0, kVideo = 1, kAudioOnly = 2 };
 
 bool IsBusy(LONG state) { return state == kJobEncoding || state == kJobState7; }
-
-std::string ReadString(ITypedPropertyBag* bag, const char* key) {
-  const char* value = nullptr;
-  if (!bag || FAILED(bag->GetString(key, &value)) || !value) return {};
-  return value;
-}
 
 std::string TwoDigits(LONGLONG value) {
   char text[24];
@@ -98,7 +93,7 @@ HRESULT MainWindowManager::SetOutputs(ITypedPropertyBag* const* first, ITypedPro
 
 void MainWindowManager::ApplyPlayRule(ITypedPropertyBag* output, const JobOutputState* state) {
   // Only a finished file can be played.
-  EnablePlayClip(ReadString(output, "pluginType") == "fileDestination" && state && state->state == 7);
+  EnablePlayClip(BagString(output, "pluginType") == "fileDestination" && state && state->state == 7);
 }
 
 HRESULT MainWindowManager::SelectOutput(LONG index) {
@@ -208,7 +203,7 @@ HRESULT MainWindowManager::ShowJobs(JobRecord* const* first, JobRecord* const* l
 void MainWindowManager::ShowSelectedInput(JobRecord* job, bool busy) {
   EnableMenuItem("AddInputFile", !busy);
   ITypedPropertyBag* input = job->inputs.front().Get();
-  const std::string type = ReadString(input, "pluginType");
+  const std::string type = BagString(input, "pluginType");
   if (type == "avFileInput") {
     ShowFileInput(input, busy);
   } else if (type == "captureInput") {
@@ -217,7 +212,7 @@ void MainWindowManager::ShowSelectedInput(JobRecord* job, bool busy) {
 }
 
 void MainWindowManager::ShowFileInput(ITypedPropertyBag* input, bool busy) {
-  const std::string file = ReadString(input, "filename");
+  const std::string file = BagString(input, "filename");
   std::string shown;
   if (auto* field = Actor<IKestrinEditTextActor>(kInputFileEdit)) {
     InterfacePtr<ITextObject> text;
@@ -251,7 +246,7 @@ void MainWindowManager::ShowFileInput(ITypedPropertyBag* input, bool busy) {
 }
 
 void MainWindowManager::ShowCaptureInput(ITypedPropertyBag* input, bool busy) {
-  const std::string status = ReadString(input, "Status");
+  const std::string status = BagString(input, "Status");
   InterfacePtr<ITypedPropertyBag> asked;
   ITypedPropertyBag* source = nullptr;
   if (status == "Okay") {
@@ -267,8 +262,8 @@ void MainWindowManager::ShowCaptureInput(ITypedPropertyBag* input, bool busy) {
     }
     captureInput_ = 0;
   }
-  const std::string videoId = ReadString(source, "videoDeviceID");
-  const std::string audioId = ReadString(source, "audioDeviceID");
+  const std::string videoId = BagString(source, "videoDeviceID");
+  const std::string audioId = BagString(source, "audioDeviceID");
 
   InterfacePtr<IKVJobFactory> factory;
   GetJobFactory(factory.Receive());

@@ -16,10 +16,10 @@
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/MediaActors.h"
+#include "mainwindow/PreferenceSections.h"
 
 namespace {
 
-constexpr char kSection[] = "Main";
 constexpr char kRegistrationName[] = "MainWindowManager";
 constexpr char kRecentJobsGroup[] = "RecentJobs";
 
@@ -107,19 +107,19 @@ HRESULT MainWindowManager::UnregisterActor(IUnknown*, const char* role) {
 void MainWindowManager::SaveRecentJobs() {
   if (!preferences_.IsSet() || !Actor<IKestrinMenuActor>(kMainMenuBar)) return;
   const ULONG count = static_cast<ULONG>(recentJobs_.size());
-  preferences_->SetInt(kSection, "numRecentJobs", static_cast<long>(count));
+  preferences_->SetInt(kMainSection, "numRecentJobs", static_cast<long>(count));
   for (ULONG i = 0; i < count; ++i) {
-    preferences_->SetString(kSection, RecentJobKey(i).c_str(), recentJobs_[i].c_str());
+    preferences_->SetString(kMainSection, RecentJobKey(i).c_str(), recentJobs_[i].c_str());
   }
 }
 
 void MainWindowManager::LoadRecentJobs() {
   long stored = 0;
-  if (preferences_.IsSet()) preferences_->GetInt(kSection, "numRecentJobs", &stored);
+  if (preferences_.IsSet()) preferences_->GetInt(kMainSection, "numRecentJobs", &stored);
   recentJobs_.clear();
   for (ULONG i = 0; stored > 0 && i < static_cast<ULONG>(stored); ++i) {
     std::string name;
-    preferences_->GetString(kSection, RecentJobKey(i).c_str(), &name);
+    preferences_->GetString(kMainSection, RecentJobKey(i).c_str(), &name);
     // A job file that has gone is dropped from the list.
     if (name.empty() || !Readable(name)) continue;
     if (auto* menu = Actor<IKestrinMenuActor>(kMainMenuBar)) menu->AddMenuItem(name.c_str(), "menugroup", kRecentJobsGroup);
@@ -130,7 +130,7 @@ void MainWindowManager::LoadRecentJobs() {
 
 BOOL MainWindowManager::ReadCheckedPreference(const char* key) {
   BOOL value = TRUE;
-  if (preferences_.IsSet()) preferences_->GetBool(kSection, key, &value);
+  if (preferences_.IsSet()) preferences_->GetBool(kMainSection, key, &value);
   return value;
 }
 
@@ -155,7 +155,7 @@ HRESULT MainWindowManager::MainWindowReady() {
   // Written back so that the file states the defaults it ran with.
   for (const char* key : {"ShowInputAudio", "ShowOutputAudio"}) {
     const BOOL value = ReadCheckedPreference(key);
-    if (preferences_.IsSet()) preferences_->SetBool(kSection, key, value);
+    if (preferences_.IsSet()) preferences_->SetBool(kMainSection, key, value);
   }
   playerInstalled_ = IsPlayerInstalled() ? 1 : 0;
   return S_OK;
@@ -300,7 +300,6 @@ bool MainWindowManager::SelectedJobIsEncoding() {
 
 // --- the output tray and its menu ---------------------------------------------
 
-
 HRESULT MainWindowManager::EditOutput(LONG x, LONG y) {
   LONG row = -1;
   return OutputRowAtPoint(x, y, &row) ? ActivateOutput(row) : E_FAIL;
@@ -397,14 +396,12 @@ HRESULT MainWindowManager::DeleteJobs(LONG count, const LONG* indices) {
   return hr;
 }
 
-
 HRESULT MainWindowManager::NewDefaultJob() {
   if (!product_) return E_FAIL;
   const HRESULT hr = product_->CreateDefaultJob(1);
   if (auto* tray = Actor<IKestrinJobTrayActor>(kJobTray)) tray->TakeFocus(1);
   return hr;
 }
-
 
 HRESULT MainWindowManager::SetSelectedJobs(const LONG* indices, LONG count) {
   if (product_) product_->SelectJobs(indices, count, 1);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/components/SiteLookups.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/DestinationFace.h"
 
 namespace {
@@ -28,12 +29,6 @@ enum OutputStatus : LONG {
 // No background colour (above 0xFFFFFF).
 constexpr COLORREF kNoColour = 0xFF000000;
 
-std::string ReadString(ITypedPropertyBag* bag, const char* key) {
-  const char* value = nullptr;
-  if (!bag || FAILED(bag->GetString(key, &value)) || !value) return {};
-  return value;
-}
-
 bool HasString(ITypedPropertyBag* bag, const char* key) {
   const char* value = nullptr;
   return bag && SUCCEEDED(bag->GetString(key, &value)) && value;
@@ -47,7 +42,7 @@ std::string OutputStatusText(ITypedPropertyBag* output, const JobOutputState& st
   if (duplicate) return " Duplicate File Destination";
   switch (state.state) {
     case kReady:
-      return server && ReadString(output, "password").empty() ? " No password entered" : " Ready";
+      return server && BagString(output, "password").empty() ? " No password entered" : " Ready";
     case kWriting:
       return server ? "Initalized" : " Writing...";
     case kMerging: {
@@ -102,19 +97,19 @@ HRESULT OutputTrayActor::SetOutputs(ITypedPropertyBag* const* first, ITypedPrope
 
 void OutputTrayActor::FillRow(long row, ITypedPropertyBag* output, const JobOutputState& state) {
   if (row >= grid_.RowCount()) grid_.AppendRow(Context(), kColumns);
-  const std::string type = ReadString(output, "pluginType");
+  const std::string type = BagString(output, "pluginType");
   const bool file = IsType(type, "fileDestination");
   bool duplicate = false;
   std::string name;
   if (file) {
-    const std::string target = ReadString(output, "filename");
+    const std::string target = BagString(output, "filename");
     duplicate = std::find(seenFiles_.begin(), seenFiles_.end(), target) != seenFiles_.end();
     seenFiles_.push_back(target);
-    name = HasString(output, "actualOutputFilename") ? ReadString(output, "actualOutputFilename") : target;
+    name = HasString(output, "actualOutputFilename") ? BagString(output, "actualOutputFilename") : target;
     const size_t slash = name.rfind('\\');
     if (slash != std::string::npos) name = name.substr(slash + 1);
   } else {
-    name = ReadString(output, "name");
+    name = BagString(output, "name");
   }
   bool server = false;
   if (output && (IsType(type, "k4PushServer") || IsType(type, "pushServer") || IsType(type, "pullServer"))) {

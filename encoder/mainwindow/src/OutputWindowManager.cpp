@@ -11,6 +11,7 @@
 #include "kestrin/CodecOffers.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ProductRegistration.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
 
@@ -75,8 +76,6 @@ std::vector<ControlRole> Roles() {
       {"TemplateAudiencesColumnTracker", K::kTracker},
   };
 }
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
 const char* StringOf(ITypedPropertyBag* bag, const char* key) {
   const char* text = nullptr;
@@ -156,19 +155,19 @@ HRESULT OutputWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor) return E_FAIL;
   if (!controls_.Keep(actor, role)) return S_OK;
   Loading loading(loading_);
-  if (Is(role, kWindowRole)) {
+  if (IsRole(role, kWindowRole)) {
     baseTitle_.clear();
     InterfacePtr<ITextObject> title;
     auto* window = controls_.As<IKestrinBasicWindowActor>(role, ControlKind::kWindow);
     if (window && SUCCEEDED(window->GetTitle(title.Receive()))) baseTitle_ = NarrowText(title.Get());
     ShowTitle();
-  } else if (Is(role, "VideoCodec")) {
+  } else if (IsRole(role, "VideoCodec")) {
     FillCodecList();
-  } else if (Is(role, kAudienceList)) {
+  } else if (IsRole(role, kAudienceList)) {
     FillAudienceList(0);
-  } else if (Is(role, kTemplateList)) {
+  } else if (IsRole(role, kTemplateList)) {
     FillTemplateList();
-  } else if (Is(role, "ActiveAudiencesColumnTracker") || Is(role, "TemplateAudiencesColumnTracker")) {
+  } else if (IsRole(role, "ActiveAudiencesColumnTracker") || IsRole(role, "TemplateAudiencesColumnTracker")) {
     controls_.As<IKestrinGridColumnTracker>(role, ControlKind::kTracker)->RestoreColumnWidths();
   }
   // A control that comes later than the job shows its state at once.
@@ -178,7 +177,7 @@ HRESULT OutputWindowManager::RegisterActor(IUnknown* actor, const char* role) {
 }
 
 HRESULT OutputWindowManager::UnregisterActor(IUnknown*, const char* role) {
-  if (controls_.Release(role) && Is(role, kWindowRole)) baseTitle_.clear();
+  if (controls_.Release(role) && IsRole(role, kWindowRole)) baseTitle_.clear();
   return S_OK;
 }
 
@@ -548,7 +547,7 @@ void OutputWindowManager::SizeStored() {
 }
 
 void OutputWindowManager::Spin(const char* role, bool up) {
-  const bool width = Is(role, "spinWidth");
+  const bool width = IsRole(role, "spinWidth");
   const char* edit = width ? "editWidth" : "editHeight";
   const long current = std::atol(controls_.EditText(edit).c_str());
   const long stepped = current + (up ? 4 : -4);
@@ -761,18 +760,18 @@ void OutputWindowManager::RefreshWarning() {
 HRESULT OutputWindowManager::StateChanged(long state, const char* role) {
   if (loading_) return S_OK;
   const bool on = state != 0;
-  if (Is(role, "checkResize")) {
+  if (IsRole(role, "checkResize")) {
     ResizeSwitched(on);
-  } else if (Is(role, "checkMaintainAR")) {
+  } else if (IsRole(role, "checkMaintainAR")) {
     MaintainSwitched(on);
-  } else if (Is(role, "checkHQResize") || Is(role, "checkResampleQuality")) {
-    const char* key = Is(role, "checkHQResize") ? "resizeQuality" : "audioResamplingQuality";
+  } else if (IsRole(role, "checkHQResize") || IsRole(role, "checkResampleQuality")) {
+    const char* key = IsRole(role, "checkHQResize") ? "resizeQuality" : "audioResamplingQuality";
     if (Outputs()) Outputs()->SetString(key, on ? "high" : "fast");
     if (product_.IsSet()) product_->JobSettingsChangedOnceMore();
-  } else if (Is(role, "checktwopass")) {
+  } else if (IsRole(role, "checktwopass")) {
     Log(on ? "Enabling Two Pass encoding" : "Disabling Two Pass encoding");
     if (product_.IsSet()) product_->SetTwoPass(on ? 1 : 0);
-  } else if (Is(role, "AudiencesBtn")) {
+  } else if (IsRole(role, "AudiencesBtn")) {
     ShowAudiences(on ? 1 : 0);
   }
   return S_OK;
@@ -780,16 +779,16 @@ HRESULT OutputWindowManager::StateChanged(long state, const char* role) {
 
 HRESULT OutputWindowManager::SelectionChanged(const char* role, long index, ITextObject*) {
   if (loading_ || !Outputs()) return S_OK;
-  if (Is(role, "AudioMode")) {
+  if (IsRole(role, "AudioMode")) {
     if (index == 0 || index == 1) Outputs()->SetString("audioMode", index == 0 ? "music" : "voice");
     Outputs()->SetBool("disableAudio", index == kNoAudio ? TRUE : FALSE);
     if (product_.IsSet()) product_->JobSettingsChanged();
-  } else if (Is(role, "VideoMode")) {
+  } else if (IsRole(role, "VideoMode")) {
     if (index >= 0 && index < kNoVideo) Outputs()->SetString("videoMode", kVideoModes[index]);
     Outputs()->SetBool("disableVideo", index == kNoVideo ? TRUE : FALSE);
     LoadSettings();
     if (product_.IsSet()) product_->JobChanged();
-  } else if (Is(role, "VideoCodec")) {
+  } else if (IsRole(role, "VideoCodec")) {
     if (!locked_) ApplyCodec(index);
     if (product_.IsSet()) product_->JobSettingsChangedAgain();
   } else {
@@ -812,13 +811,13 @@ HRESULT OutputWindowManager::TextChanged(ITextObject* text, const char* role) {
   if (loading_) return S_OK;
   const std::string value = NarrowText(text);
   if (value.empty()) return S_OK;
-  if (Is(role, "editWidth")) lastWidthText_ = value;
-  if (Is(role, "editHeight")) lastHeightText_ = value;
+  if (IsRole(role, "editWidth")) lastWidthText_ = value;
+  if (IsRole(role, "editHeight")) lastHeightText_ = value;
   return S_OK;
 }
 
 HRESULT OutputWindowManager::TextCommitted(ITextObject* text, const char* role) {
-  if (loading_ || !Outputs() || !(Is(role, "editWidth") || Is(role, "editHeight"))) return S_OK;
+  if (loading_ || !Outputs() || !(IsRole(role, "editWidth") || IsRole(role, "editHeight"))) return S_OK;
   SizeTyped(role, NarrowText(text));
   return S_OK;
 }
@@ -831,13 +830,13 @@ HRESULT OutputWindowManager::EditEnded(IUnknown* actor) {
 }
 
 HRESULT OutputWindowManager::MenuItemChosen(const char* role) {
-  if (Is(role, kMenuItem)) ShowAudiences(paneShown_ ? 0 : 1);
+  if (IsRole(role, kMenuItem)) ShowAudiences(paneShown_ ? 0 : 1);
   return S_OK;
 }
 
 HRESULT OutputWindowManager::SelectionChanged(const char* role, long) {
   AudienceSelected();
-  if (Is(role, kTemplateList)) RefreshWarning();
+  if (IsRole(role, kTemplateList)) RefreshWarning();
   return S_OK;
 }
 
@@ -855,20 +854,20 @@ void OutputWindowManager::AudienceSelected() {
 
 HRESULT OutputWindowManager::RowActivated(LONG index, const char* role) {
   if (!IsWindowVisible() || !paneShown_ || !product_.IsSet() || index < 0) return S_OK;
-  if (Is(role, kTemplateList)) return product_->EditTemplate(index, 0);
-  if (Is(role, kAudienceList)) return product_->EditAudience(index, 0, collection_.Get());
+  if (IsRole(role, kTemplateList)) return product_->EditTemplate(index, 0);
+  if (IsRole(role, kAudienceList)) return product_->EditAudience(index, 0, collection_.Get());
   return S_OK;
 }
 
 HRESULT OutputWindowManager::ButtonClicked(IUnknown*, const char* role) {
   if (loading_) return S_OK;
-  if (Is(role, "btnClose")) {
+  if (IsRole(role, "btnClose")) {
     ShowAudiences(0);
-  } else if (Is(role, "btnAddAudienceToJob")) {
+  } else if (IsRole(role, "btnAddAudienceToJob")) {
     AddSelectedTemplate();
-  } else if (Is(role, "btnRemoveFromJob")) {
+  } else if (IsRole(role, "btnRemoveFromJob")) {
     RemoveSelectedAudience();
-  } else if (Is(role, "btnEditAudience")) {
+  } else if (IsRole(role, "btnEditAudience")) {
     EditSelectedAudience();
   }
   return S_OK;

@@ -5,21 +5,17 @@
 #include <cstring>
 
 #include "core/text/TextFunctions.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/TimeValueFace.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/ProductRegistration.h"
+#include "kestrin/RoleNames.h"
 
 namespace {
 
 constexpr char kNoProperties[] = "No Input Properties Available";
 
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
-
-// Unreadable values read as "" and 0.
-std::string Text(ITypedPropertyBag* bag, const char* key) {
-  const char* value = nullptr;
-  return bag && SUCCEEDED(bag->GetString(key, &value)) && value ? value : "";
-}
+// An unreadable value reads as 0.
 LONG Number(ITypedPropertyBag* bag, const char* key) {
   LONG value = 0;
   return bag && SUCCEEDED(bag->GetInt32(key, &value)) ? value : 0;
@@ -61,7 +57,7 @@ std::string SizeText(LONGLONG bytes) {
 std::string Title(ITypedPropertyBag* input, bool file) {
   if (!Readable(input, "pluginType")) return "Source Properties";
   if (file) {
-    const std::string name = Text(input, "filename");
+    const std::string name = BagString(input, "filename");
     if (name.empty()) return "Source Properties";
     const size_t last = name.rfind('\\');
     return "Source Properties - " + (last == std::string::npos ? name : name.substr(last + 1));
@@ -75,17 +71,17 @@ std::string Title(ITypedPropertyBag* input, bool file) {
 }
 
 std::string TrackBlock(ITypedPropertyBag* track, bool file) {
-  const std::string type = Text(track, "trackType");
+  const std::string type = BagString(track, "trackType");
   std::string block;
   if (type == "videoStream") {
     double rate = 0.0;
     if (FAILED(track->GetDouble("videoFrameRate", &rate))) rate = 0.0;
     block = "Video Track\n" +
             Format("   Dimensions: %d x %d\n", Number(track, "videoFrameWidth"), Number(track, "videoFrameHeight")) +
-            Format("   Frame Rate: %f FPS\n", rate) + Format("   Format: %s\n", Text(track, "videoColorFormat").c_str());
+            Format("   Frame Rate: %f FPS\n", rate) + Format("   Format: %s\n", BagString(track, "videoColorFormat").c_str());
     if (file) block += Format("   Duration: %s\n", DurationText(track).c_str());
   } else if (type == "audioStream") {
-    const std::string format = Text(track, "audioFormat");
+    const std::string format = BagString(track, "audioFormat");
     block = "Audio Track\n" + Format("   Channels: %s\n", Number(track, "audioChannels") == 1 ? "Mono" : "Stereo") +
             Format("   Bit Depth: %d\n", Number(track, "audioBitDepth")) +
             Format("   Sample Rate: %d Hz\n", Number(track, "audioSampleRate")) +
@@ -99,16 +95,16 @@ std::string TrackBlock(ITypedPropertyBag* track, bool file) {
 
 SourceDescription DescribeSource(ITypedPropertyBag* input, bool several) {
   if (!input) return {several ? "Source Properties - Multiple Jobs Selected" : "Source Properties", ""};
-  const bool file = Text(input, "pluginType") == "avFileInput";
+  const bool file = BagString(input, "pluginType") == "avFileInput";
   SourceDescription description{Title(input, file), kNoProperties};
-  const std::string status = Text(input, "Status");
+  const std::string status = BagString(input, "Status");
   const bool usable = status != "Error" && status != "initializationFailed";
   if (!usable || (!Flag(input, "hasVideo") && !Flag(input, "hasAudio"))) return description;
   std::string text = "Source Type: ";
   if (file) {
     LONGLONG size = 0;
     if (FAILED(input->GetInt64("fileSizeBytes", &size))) size = 0;
-    text += "Audio/Video File\n\nInput Filename: " + Text(input, "filename") + "\n" +
+    text += "Audio/Video File\n\nInput Filename: " + BagString(input, "filename") + "\n" +
             Format("File Size: %s\n", SizeText(size).c_str()) +
             Format("Total Duration: %s\n", DurationText(input).c_str());
   } else {
@@ -154,27 +150,27 @@ HRESULT SourcePropertiesWindowManager::SetSite(IUnknown* context) {
 
 HRESULT SourcePropertiesWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor || !role) return E_FAIL;
-  if (Is(role, "BasicWindow")) return toggle_.KeepWindow(actor);
-  if (Is(role, "SourcePropsBtn")) return toggle_.KeepCheck(actor);
-  if (Is(role, "SourcePropsMenuItem")) return toggle_.KeepMenuItem(actor);
-  if (Is(role, "MainText")) {
+  if (IsRole(role, "BasicWindow")) return toggle_.KeepWindow(actor);
+  if (IsRole(role, "SourcePropsBtn")) return toggle_.KeepCheck(actor);
+  if (IsRole(role, "SourcePropsMenuItem")) return toggle_.KeepMenuItem(actor);
+  if (IsRole(role, "MainText")) {
     text_.Release();
     return text_.QueryFrom(actor);
   }
-  if (Is(role, "dragger") || Is(role, "Close")) {
-    others_[Is(role, "Close") ? 1 : 0] = InterfacePtr<IUnknown>(actor);
+  if (IsRole(role, "dragger") || IsRole(role, "Close")) {
+    others_[IsRole(role, "Close") ? 1 : 0] = InterfacePtr<IUnknown>(actor);
     return S_OK;
   }
   return E_FAIL;
 }
 
 HRESULT SourcePropertiesWindowManager::UnregisterActor(IUnknown*, const char* role) {
-  if (Is(role, "BasicWindow")) toggle_.KeepWindow(nullptr);
-  if (Is(role, "SourcePropsBtn")) toggle_.KeepCheck(nullptr);
-  if (Is(role, "SourcePropsMenuItem")) toggle_.KeepMenuItem(nullptr);
-  if (Is(role, "MainText")) text_.Release();
-  if (Is(role, "dragger")) others_[0].Release();
-  if (Is(role, "Close")) others_[1].Release();
+  if (IsRole(role, "BasicWindow")) toggle_.KeepWindow(nullptr);
+  if (IsRole(role, "SourcePropsBtn")) toggle_.KeepCheck(nullptr);
+  if (IsRole(role, "SourcePropsMenuItem")) toggle_.KeepMenuItem(nullptr);
+  if (IsRole(role, "MainText")) text_.Release();
+  if (IsRole(role, "dragger")) others_[0].Release();
+  if (IsRole(role, "Close")) others_[1].Release();
   return S_OK;
 }
 
@@ -197,13 +193,13 @@ HRESULT SourcePropertiesWindowManager::CloseQuery() {
 }
 
 HRESULT SourcePropertiesWindowManager::ButtonClicked(IUnknown*, const char* role) {
-  return Is(role, "Close") ? Show(0) : S_OK;
+  return IsRole(role, "Close") ? Show(0) : S_OK;
 }
 
 HRESULT SourcePropertiesWindowManager::StateChanged(long state, const char* role) {
-  return Is(role, "SourcePropsBtn") ? Show(state) : S_OK;
+  return IsRole(role, "SourcePropsBtn") ? Show(state) : S_OK;
 }
 
 HRESULT SourcePropertiesWindowManager::MenuItemChosen(const char* role) {
-  return Is(role, "SourcePropsMenuItem") ? toggle_.Toggle(view_.Get()) : S_OK;
+  return IsRole(role, "SourcePropsMenuItem") ? toggle_.Toggle(view_.Get()) : S_OK;
 }

@@ -8,6 +8,7 @@
 #include "foundation/UrlLauncher.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ProductRegistration.h"
+#include "kestrin/RoleNames.h"
 #include "mainwindow/ActorTexts.h"
 #include "mainwindow/InstallationFolder.h"
 #include "mainwindow/MakerProduct.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr char kSection[] = "UpgradeNot";
+constexpr char kUpgradeSection[] = "UpgradeNot";
 constexpr char kUpdateHost[] = "update.morvane.example";
 constexpr char kUpdatePort[] = "80";
 constexpr char kUpdatePath[] = "/tools/update/tools.html";
@@ -24,8 +25,6 @@ constexpr char kUpdateProduct[] = "TaviKestrin";
 constexpr const char* kButtonRoles[] = {"Cancel", "VisitQM", "Okay", "Remind", "NoRemind", "UpgradeInfo"};
 
 constexpr unsigned Bit(int button) { return 1u << button; }
-
-bool Is(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
 
 }  // namespace
 
@@ -53,7 +52,7 @@ void UpgradeNotificationWindowManager::Shutdown() {
 
 HRESULT UpgradeNotificationWindowManager::SetSite(IUnknown* context) {
   InterfacePtr<IUnknown> product;
-  HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinUpgradeNotificationWindowManager*>(this), kSection,
+  HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinUpgradeNotificationWindowManager*>(this), kUpgradeSection,
                                    factory_, product);
   product_.Release();
   if (product.IsSet()) product_.QueryFrom(product.Get());
@@ -74,7 +73,7 @@ HRESULT UpgradeNotificationWindowManager::SetSite(IUnknown* context) {
 HRESULT UpgradeNotificationWindowManager::RegisterActor(IUnknown* actor, const char* role) {
   if (!actor || !role) return E_FAIL;
   HRESULT hr = E_FAIL;
-  if (Is(role, "UpgradeNot")) {
+  if (IsRole(role, "UpgradeNot")) {
     if (FAILED(hr = window_.QueryFrom(actor))) return hr;
     // A window made anew is not open yet.
     windowOpen_ = false;
@@ -89,14 +88,14 @@ HRESULT UpgradeNotificationWindowManager::RegisterActor(IUnknown* actor, const c
       window_->ShowWindow(TRUE);
       Shown();
     }
-  } else if (Is(role, "MainText")) {
+  } else if (IsRole(role, "MainText")) {
     hr = mainText_.QueryFrom(actor);
-  } else if (Is(role, "InfoImg")) {
+  } else if (IsRole(role, "InfoImg")) {
     infoImage_ = InterfacePtr<IUnknown>(actor);
     hr = S_OK;
   } else {
     for (int button = 0; button < kButtonCount; ++button) {
-      if (Is(role, kButtonRoles[button])) hr = buttons_[button].QueryFrom(actor);
+      if (IsRole(role, kButtonRoles[button])) hr = buttons_[button].QueryFrom(actor);
     }
   }
   if (SUCCEEDED(hr)) ApplyView();
@@ -104,11 +103,11 @@ HRESULT UpgradeNotificationWindowManager::RegisterActor(IUnknown* actor, const c
 }
 
 HRESULT UpgradeNotificationWindowManager::UnregisterActor(IUnknown*, const char* role) {
-  if (Is(role, "UpgradeNot")) window_.Release();
-  if (Is(role, "MainText")) mainText_.Release();
-  if (Is(role, "InfoImg")) infoImage_.Release();
+  if (IsRole(role, "UpgradeNot")) window_.Release();
+  if (IsRole(role, "MainText")) mainText_.Release();
+  if (IsRole(role, "InfoImg")) infoImage_.Release();
   for (int button = 0; button < kButtonCount; ++button) {
-    if (Is(role, kButtonRoles[button])) buttons_[button].Release();
+    if (IsRole(role, kButtonRoles[button])) buttons_[button].Release();
   }
   return S_OK;
 }
@@ -163,14 +162,14 @@ void UpgradeNotificationWindowManager::Shown() {
 
 bool UpgradeNotificationWindowManager::NotifyUpgrade() const {
   BOOL notify = FALSE;
-  if (!preferences_.IsSet() || FAILED(preferences_->GetBool(kSection, "NotifyUpgrade", &notify))) return false;
+  if (!preferences_.IsSet() || FAILED(preferences_->GetBool(kUpgradeSection, "NotifyUpgrade", &notify))) return false;
   return notify != FALSE;
 }
 
 std::string UpgradeNotificationWindowManager::VersionToAsk(bool user, bool notify) const {
   std::string declined;
   if (!user && !notify && preferences_.IsSet() &&
-      FAILED(preferences_->GetString(kSection, "LastUpgradeVersion", &declined))) {
+      FAILED(preferences_->GetString(kUpgradeSection, "LastUpgradeVersion", &declined))) {
     declined.clear();
   }
   return declined.empty() ? kProductVersion : declined;
@@ -260,14 +259,14 @@ void UpgradeNotificationWindowManager::CloseWindow() {
 }
 
 HRESULT UpgradeNotificationWindowManager::ButtonClicked(IUnknown*, const char* role) {
-  if (Is(role, "VisitQM")) OpenInDefaultBrowser(kMakerWebSite);
-  if (Is(role, "Remind") && preferences_.IsSet()) preferences_->SetBool(kSection, "NotifyUpgrade", TRUE);
-  if (Is(role, "NoRemind") && preferences_.IsSet()) {
-    preferences_->SetBool(kSection, "NotifyUpgrade", FALSE);
-    preferences_->SetString(kSection, "LastUpgradeVersion", offered_.c_str());
+  if (IsRole(role, "VisitQM")) OpenInDefaultBrowser(kMakerWebSite);
+  if (IsRole(role, "Remind") && preferences_.IsSet()) preferences_->SetBool(kUpgradeSection, "NotifyUpgrade", TRUE);
+  if (IsRole(role, "NoRemind") && preferences_.IsSet()) {
+    preferences_->SetBool(kUpgradeSection, "NotifyUpgrade", FALSE);
+    preferences_->SetString(kUpgradeSection, "LastUpgradeVersion", offered_.c_str());
   }
   for (const char* button : kButtonRoles) {
-    if (Is(role, button)) {
+    if (IsRole(role, button)) {
       CloseWindow();
       return S_OK;
     }

@@ -18,6 +18,7 @@
 #include "StagedBroker.h"
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/dll/ModuleFunction.h"
 #include "interfaces/DispatchService.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
@@ -98,7 +99,7 @@ class UpgradeNotificationTest : public ::testing::Test {
   // What the stand-in was asked since the last read ("" when it is not loaded).
   static std::string Asked() {
     const HMODULE dll = GetModuleHandleA("equp3280.dll");
-    auto read = dll ? reinterpret_cast<ReadUpgradeQueryCallsProc>(reinterpret_cast<void*>(GetProcAddress(dll, "ReadUpgradeQueryCalls"))) : nullptr;
+    auto read = dll ? ModuleFunction<ReadUpgradeQueryCallsProc>(dll, "ReadUpgradeQueryCalls") : nullptr;
     if (!read) return "";
     char buffer[4096] = {};
     ULONG size = sizeof(buffer);

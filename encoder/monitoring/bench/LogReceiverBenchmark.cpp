@@ -23,6 +23,8 @@
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/dll/ModuleFunction.h"
+#include "core/dll/OwnModule.h"
 #include "core/text/TextFunctions.h"
 #include "core/util/MessageBoxSeam.h"
 #include "excomponents/elements/ElementHelpers.h"
@@ -43,13 +45,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kThreads = 4;
 constexpr long kCache = 1000;
 constexpr int kVisibleRows = 20;
-
-std::string HostFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 void Pump() {
   MSG message;
@@ -90,13 +85,13 @@ struct Bench {
 };
 
 bool Start(Bench& bench) {
-  const std::string folder = HostFolder();
+  const std::string folder = ProgramFolder();
   // The stand-in from the staged SDK folder; the preferences in a folder of
   // their own, so the staged kestrin.pref stays as it is.
   const HMODULE logSystem = LoadLibraryA((folder + "..\\EncSDK\\eqlo3290.dll").c_str());
   if (!logSystem) return false;
-  bench.inject = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "InjectLogMessage")));
-  bench.drain = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "DrainLogMessages")));
+  bench.inject = ModuleFunction<InjectLogMessageProc>(logSystem, "InjectLogMessage");
+  bench.drain = ModuleFunction<DrainLogMessagesProc>(logSystem, "DrainLogMessages");
   char temp[MAX_PATH];
   GetTempPathA(MAX_PATH, temp);
   const std::string sdk = std::string(temp) + "log-receiver-benchmark-" + std::to_string(GetCurrentProcessId()) + "\\EncSDK\\";

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr char kActorName[] = "AudioLevelActor";
-constexpr char kLogSource[] = "EQAudioLevelActor";
+constexpr char kLevelActorLogSource[] = "EQAudioLevelActor";
 // Component names are compared as the first 31 characters of the role.
 constexpr size_t kNameBuffer = 32;
 
@@ -26,7 +26,7 @@ const char* const kRoles[] = {
 };
 
 void LogWarning(int line, const char* text) {
-  SetLogLocation(kLogSource, line);
+  SetLogLocation(kLevelActorLogSource, line);
   LogMessage(kLogWarning1, kLogAreaEncoderUI, "%s", text);
 }
 
@@ -172,7 +172,7 @@ HRESULT AudioLevelActor::StopListening(IUnknown* control) {
 
 void AudioLevelActor::LetGo() {
   if (registered_ && main_.IsSet()) {
-    SetLogLocation(kLogSource, __LINE__);
+    SetLogLocation(kLevelActorLogSource, __LINE__);
     LogMessage(kLogDiagnostic1, kLogAreaEncoderUI, "Unregistering audio level actor %s with manager", role_.c_str());
     main_->UnregisterActor(nullptr, role_.c_str());
   }

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr char kRegistrationName[] = "AudioLimiterWindowManagerInterface";
-constexpr char kWindowRole[] = "AudioLimiterWindow";
+constexpr char kAudioLimiterWindowManagerInterface[] = "AudioLimiterWindowManagerInterface";
+constexpr char kAudioLimiterWindowRole[] = "AudioLimiterWindow";
 constexpr char kScaleRole[] = "AudioLimiterScale";
 constexpr char kSliderRole[] = "AudioLimiterSlider";
 constexpr char kMenuRole[] = "AudioLimiterMenuItem";
@@ -26,7 +26,7 @@ void AudioLimiterWindowManager::Shutdown() {
 HRESULT AudioLimiterWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context) return E_POINTER;
-  return RegisterWithProduct(context, static_cast<IKestrinAudioLimiterWindowManager*>(this), kRegistrationName,
+  return RegisterWithProduct(context, static_cast<IKestrinAudioLimiterWindowManager*>(this), kAudioLimiterWindowManagerInterface,
                              factory_, product_);
 }
 
@@ -40,7 +40,7 @@ HRESULT AudioLimiterWindowManager::UnregisterActor(IUnknown* actor, const char* 
 }
 
 HRESULT AudioLimiterWindowManager::Keep(IUnknown* actor, const char* role, bool registering) {
-  if (IsRole(role, kWindowRole)) {
+  if (IsRole(role, kAudioLimiterWindowRole)) {
     KeepActorFace(window_, actor, registering);
   } else if (IsRole(role, kScaleRole)) {
     KeepActorFace(scale_, actor, registering);

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr char kRegistrationName[] = "AudioVisualizationManagerInterface";
-constexpr char kLogSource[] = "EQAudioVisualizationManager";
+constexpr char kAudioVisualizationManagerInterface[] = "AudioVisualizationManagerInterface";
+constexpr char kVisualizationLogSource[] = "EQAudioVisualizationManager";
 constexpr unsigned kBothTaps = 3;
 
 // The running meter of a job's level-meter prefilter object.
@@ -55,7 +55,7 @@ HRESULT AudioVisualizationManager::SetSite(IUnknown* context) {
   InterfacePtr<IKestrinManagerHost> host;
   if (FAILED(factory_->CreateInstance(CLSID_KestrinProduct, product.Receive())) ||
       FAILED(sink.QueryFrom(product.Get())) || FAILED(sink->Connect()) || FAILED(host.QueryFrom(product.Get())) ||
-      FAILED(host->RegisterManager(static_cast<IKestrinAudioVisualizationManager*>(this), kRegistrationName))) {
+      FAILED(host->RegisterManager(static_cast<IKestrinAudioVisualizationManager*>(this), kAudioVisualizationManagerInterface))) {
     return E_FAIL;
   }
   InterfacePtr<IHostServices> services;
@@ -255,7 +255,7 @@ HRESULT AudioVisualizationManager::RegisterLevelPrefilter(IUnknown* prefilter, L
   if (!prefilter) return E_FAIL;
   InterfacePtr<IKestrinLevelMeterPrefilter> meter;
   const HRESULT hr = FindLevelMeter(prefilter, meter);
-  SetLogLocation(kLogSource, __LINE__);
+  SetLogLocation(kVisualizationLogSource, __LINE__);
   if (FAILED(hr)) {
     LogMessage(kLogError1, kLogAreaEncoderUI,
                "Audio Level Prefilter interface NOT registered with Audio Visualization Manager(2)");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "LogGridRows.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr long kColumns = 5;
-constexpr long kHeaderHeight = 20;
-constexpr long kRowHeight = 20;
 
 // The C library's text of a log time (a 32-bit count of seconds), its
 // newline included; empty when the time cannot be shown.
@@ -115,7 +114,7 @@ HRESULT LogMessageGridActor::AddMessage(ULONG level, const char* area, LONG time
   const auto component = FaceOf<IOstrelComponent>(grid_.Get());
   SIZE size{};
   if (component.IsSet() && SUCCEEDED(component->GetSize(&size))) {
-    const long inView = (size.cy - kHeaderHeight) / kRowHeight;
+    const long inView = LogGridRowsInView(size.cy);
     if (rows_->GetFirstVisibleRow() + inView == count) {
       long first = count - inView + 1;
       rows_->ScrollToRow(&first);

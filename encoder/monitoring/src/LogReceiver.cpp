@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "LogGridRows.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
@@ -14,9 +15,6 @@
 namespace {
 
 using GetLogSystemProc = HRESULT(__cdecl*)(ILogSystem** system);
-
-constexpr long kHeaderHeight = 20;
-constexpr long kRowHeight = 20;
 
 // The flush, run on the GUI thread by the host's dispatch service.
 class FlushCallback final : public MultiInterfaceObject<IDispatchCallback> {
@@ -62,7 +60,7 @@ long LogReceiver::RowsInView() {
   const auto component = FaceOf<IOstrelComponent>(grid_.Get());
   SIZE size{};
   if (!component.IsSet() || FAILED(component->GetSize(&size))) return 0;
-  return std::max(0L, (size.cy - kHeaderHeight) / kRowHeight);
+  return std::max(0L, LogGridRowsInView(size.cy));
 }
 
 // ---- Messages

@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kScreen[] = "screenLogging";
 constexpr char kLog[] = "Log";
-constexpr char kMenuItem[] = "LoggingMenuItem";
+constexpr char kLoggingMenuItem[] = "LoggingMenuItem";
 
 // The level check boxes in the order "category" names them.
 struct LevelBox {
@@ -111,7 +111,7 @@ HRESULT LogWindowManager::Keep(IUnknown* actor, const char* role, bool registeri
     return hr;
   }
   if (IsRole(role, "LoggingBtn")) return KeepActorFace(toggle_, actor, registering);
-  if (IsRole(role, kMenuItem)) return KeepActorFace(menu_, actor, registering);
+  if (IsRole(role, kLoggingMenuItem)) return KeepActorFace(menu_, actor, registering);
   if (IsRole(role, "dragger")) return KeepActorFace(dragger_, actor, registering);
   if (IsRole(role, "LogMessagesColumnTracker")) return KeepActorFace(tracker_, actor, registering);
   return S_OK;
@@ -148,7 +148,7 @@ void LogWindowManager::OpenViewerIfMissing() {
 HRESULT LogWindowManager::ShowLogViewer(BOOL show) {
   OpenViewerIfMissing();
   if (toggle_.IsSet()) toggle_->SetState(show ? 1 : 0);
-  if (menu_.IsSet()) menu_->SetMenuItemText(kMenuItem, show ? "Hide Log Viewer" : "Show Log Viewer");
+  if (menu_.IsSet()) menu_->SetMenuItemText(kLoggingMenuItem, show ? "Hide Log Viewer" : "Show Log Viewer");
   if (window_.IsSet()) window_->ShowWindow(show);
   return S_OK;
 }
@@ -163,7 +163,7 @@ HRESULT LogWindowManager::AddMessage(ULONG level, const char* area, LONG time, c
 
 HRESULT LogWindowManager::CloseQuery() {
   if (toggle_.IsSet()) toggle_->SetState(0);
-  if (menu_.IsSet()) menu_->SetMenuItemText(kMenuItem, "Show Log Viewer");
+  if (menu_.IsSet()) menu_->SetMenuItemText(kLoggingMenuItem, "Show Log Viewer");
   return S_OK;
 }
 
@@ -173,7 +173,7 @@ HRESULT LogWindowManager::WindowStateChanged(long state) {
 
 HRESULT LogWindowManager::MenuItemChosen(const char* role) {
   OpenViewerIfMissing();
-  if (IsRole(role, kMenuItem)) return ShowLogViewer(!IsLogViewerVisible());
+  if (IsRole(role, kLoggingMenuItem)) return ShowLogViewer(!IsLogViewerVisible());
   return S_OK;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr char kRegistrationName[] = "StatisticsVisualizationManagerInterface";
+constexpr char kStatisticsVisualizationManagerInterface[] = "StatisticsVisualizationManagerInterface";
 
 // The timer's sink: it holds its manager without a reference, so that the
 // timer the manager holds does not keep the manager alive; the manager cuts
@@ -86,7 +86,7 @@ HRESULT StatisticsVisualizationManager::SetSite(IUnknown* context) {
   sink.Release();
   InterfacePtr<IKestrinManagerHost> host;
   if (FAILED(host.QueryFrom(product.Get())) ||
-      FAILED(host->RegisterManager(static_cast<IKestrinStatisticsVisualizationManager*>(this), kRegistrationName))) {
+      FAILED(host->RegisterManager(static_cast<IKestrinStatisticsVisualizationManager*>(this), kStatisticsVisualizationManagerInterface))) {
     return E_FAIL;
   }
   if (!bagFactory_.IsSet()) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr char kRegistrationName[] = "StatisticsWindowManagerInterface";
-constexpr char kMenuItem[] = "StatisticsMenuItem";
+constexpr char kStatisticsWindowManagerInterface[] = "StatisticsWindowManagerInterface";
+constexpr char kStatisticsMenuItem[] = "StatisticsMenuItem";
 constexpr char kList[] = "StatisticsList";
 
 }  // namespace
@@ -48,7 +48,7 @@ HRESULT StatisticsWindowManager::SetSite(IUnknown* context) {
     statistics_.QueryFrom(product.Get());
     InterfacePtr<IKestrinManagerHost> host;
     if (SUCCEEDED(host.QueryFrom(product.Get()))) {
-      host->RegisterManager(static_cast<IKestrinStatisticsWindowManager*>(this), kRegistrationName);
+      host->RegisterManager(static_cast<IKestrinStatisticsWindowManager*>(this), kStatisticsWindowManagerInterface);
     }
   }
   InterfacePtr<IKestrinStatisticsVisualizationManager> visualization;
@@ -93,7 +93,7 @@ HRESULT StatisticsWindowManager::Attach(IUnknown* actor, const char* role, bool 
     KeepActorFace(grid_, actor, registering);
   } else if (IsRole(role, "StatisticsBtn")) {
     KeepActorFace(toggle_, actor, registering);
-  } else if (IsRole(role, kMenuItem)) {
+  } else if (IsRole(role, kStatisticsMenuItem)) {
     KeepActorFace(menu_, actor, registering);
   } else if (IsRole(role, "StatisticsGridColumnTracker")) {
     KeepActorFace(tracker_, actor, registering);
@@ -130,7 +130,7 @@ void StatisticsWindowManager::OpenWindowIfMissing() {
 }
 
 void StatisticsWindowManager::SetMenuText(bool shown) {
-  if (menu_.IsSet()) menu_->SetMenuItemText(kMenuItem, shown ? "Hide Statistics" : "Show Statistics");
+  if (menu_.IsSet()) menu_->SetMenuItemText(kStatisticsMenuItem, shown ? "Hide Statistics" : "Show Statistics");
 }
 
 HRESULT StatisticsWindowManager::ShowWindow(BOOL show) {
@@ -172,7 +172,7 @@ HRESULT StatisticsWindowManager::StateChanged(long state, const char* role) {
 
 HRESULT StatisticsWindowManager::MenuItemChosen(const char* role) {
   OpenWindowIfMissing();
-  if (IsRole(role, kMenuItem)) ShowWindow(!IsWindowShown());
+  if (IsRole(role, kStatisticsMenuItem)) ShowWindow(!IsWindowShown());
   return S_OK;
 }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr char kRegistrationName[] = "VideoFiltersWindowManagerInterface";
-constexpr char kMenuItem[] = "VideoFiltersMenuItem";
+constexpr char kVideoFiltersWindowManagerInterface[] = "VideoFiltersWindowManagerInterface";
+constexpr char kVideoFiltersMenuItem[] = "VideoFiltersMenuItem";
 constexpr char kToggle[] = "VideoFiltersBtn";
 constexpr char kNoiseList[] = "VideoFiltersNoiseReductionDroplist";
 constexpr char kDefaultPreview[] = "ctlogoi";
@@ -137,7 +137,7 @@ HRESULT VideoFiltersWindowManager::SetSite(IUnknown* context) {
   opener_.QueryFrom(product.Get());
   InterfacePtr<IKestrinManagerHost> host;
   if (SUCCEEDED(host.QueryFrom(product.Get()))) {
-    host->RegisterManager(static_cast<IKestrinVideoFiltersWindowManager*>(this), kRegistrationName);
+    host->RegisterManager(static_cast<IKestrinVideoFiltersWindowManager*>(this), kVideoFiltersWindowManagerInterface);
   }
   return S_OK;
 }
@@ -175,7 +175,7 @@ HRESULT VideoFiltersWindowManager::Keep(IUnknown* actor, const char* role, bool 
     }
   } else if (IsRole(role, kToggle)) {
     KeepActorFace(toggle_, actor, registering);
-  } else if (IsRole(role, kMenuItem)) {
+  } else if (IsRole(role, kVideoFiltersMenuItem)) {
     KeepActorFace(menu_, actor, registering);
   } else if (IsRole(role, "VideoFiltersVideoDimensionsLabel")) {
     KeepActorFace(dimensionsLabel_, actor, registering);
@@ -226,7 +226,7 @@ LONG VideoFiltersWindowManager::IsWindowVisible() {
 }
 
 void VideoFiltersWindowManager::SetMenuText(bool shown) {
-  if (menu_.IsSet()) menu_->SetMenuItemText(kMenuItem, shown ? "Hide &Video Filters" : "Show &Video Filters");
+  if (menu_.IsSet()) menu_->SetMenuItemText(kVideoFiltersMenuItem, shown ? "Hide &Video Filters" : "Show &Video Filters");
 }
 
 HRESULT VideoFiltersWindowManager::CloseQuery() {
@@ -241,7 +241,7 @@ HRESULT VideoFiltersWindowManager::ButtonClicked(IUnknown*, const char* role) {
 }
 
 HRESULT VideoFiltersWindowManager::MenuItemChosen(const char* role) {
-  if (IsRole(role, kMenuItem)) ShowWindow(IsWindowShown() ? 0 : 1);
+  if (IsRole(role, kVideoFiltersMenuItem)) ShowWindow(IsWindowShown() ? 0 : 1);
   return S_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "TestStage.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
+#include "core/dll/ModuleFunction.h"
 #include "core/text/TextFunctions.h"
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ComponentBuilderFaces.h"
@@ -47,8 +48,8 @@ HostedReceiver::HostedReceiver() {
   // The log binding of PreferencesFolder loaded the stand-in already.
   const HMODULE logSystem = GetModuleHandleA("eqlo3290.dll");
   EXPECT_NE(logSystem, nullptr);
-  inject_ = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "InjectLogMessage")));
-  drain_ = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "DrainLogMessages")));
+  inject_ = ModuleFunction<InjectLogMessageProc>(logSystem, "InjectLogMessage");
+  drain_ = ModuleFunction<DrainLogMessagesProc>(logSystem, "DrainLogMessages");
 }
 
 HostedReceiver::~HostedReceiver() {

@@ -14,6 +14,7 @@
 
 #include "StagedLogSystem.h"
 #include "core/com/AggregatableObject.h"
+#include "core/dll/ModuleFunction.h"
 #include "encoder/LogSystemFaces.h"
 #include "foundation/HandleOwner.h"
 #include "foundation/LogBinding.h"
@@ -45,10 +46,9 @@ class LogObserverDelivery : public ::testing::Test {
     testsupport::UseStagedLogSystem();
     testsupport::LogRecords();
     module_ = GetModuleHandleA("eqlo3290.dll");
-    const auto entry = reinterpret_cast<HRESULT(__cdecl*)(ILogSystem**)>(
-        reinterpret_cast<void*>(GetProcAddress(module_, "KSOGetLogSystemInterface")));
-    drain_ = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(module_, "DrainLogMessages")));
-    inject_ = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(module_, "InjectLogMessage")));
+    const auto entry = ModuleFunction<HRESULT(__cdecl*)(ILogSystem**)>(module_, "KSOGetLogSystemInterface");
+    drain_ = ModuleFunction<DrainLogMessagesProc>(module_, "DrainLogMessages");
+    inject_ = ModuleFunction<InjectLogMessageProc>(module_, "InjectLogMessage");
     if (entry) entry(system_.Receive());
     if (system_.IsSet()) system_->GetObserverRegistry(registry_.Receive());
     IUnknown* made = nullptr;

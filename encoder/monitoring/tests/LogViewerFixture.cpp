@@ -7,6 +7,7 @@
 #include "MessagePump.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
+#include "core/dll/ModuleFunction.h"
 #include "interfaces/Component.h"
 #include "interfaces/ControlState.h"
 
@@ -25,8 +26,8 @@ LogViewerFixture::LogViewerFixture() {
   // The boxes of the DLLs under test must not wait for a person.
   _putenv_s("OSTREL_UNATTENDED", "1");
   const HMODULE logSystem = GetModuleHandleA("eqlo3290.dll");
-  inject_ = reinterpret_cast<InjectLogMessageProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "InjectLogMessage")));
-  drain_ = reinterpret_cast<DrainLogMessagesProc>(reinterpret_cast<void*>(GetProcAddress(logSystem, "DrainLogMessages")));
+  inject_ = ModuleFunction<InjectLogMessageProc>(logSystem, "InjectLogMessage");
+  drain_ = ModuleFunction<DrainLogMessagesProc>(logSystem, "DrainLogMessages");
 }
 
 LogViewerFixture::~LogViewerFixture() {

@@ -8,6 +8,7 @@
 #include "LogViewerFixture.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
+#include "core/dll/ModuleFunction.h"
 #include "core/text/TextFunctions.h"
 #include "filewriter/FileWriterCalls.h"
 #include "interfaces/Component.h"
@@ -49,7 +50,7 @@ class PreferencesWindow : public LogViewerFixture {
   std::vector<std::string> WriterCalls() {
     const HMODULE writer = GetModuleHandleA("file3290.dll");
     if (!writer) return {};
-    const auto read = reinterpret_cast<ReadFileWriterCallsProc>(reinterpret_cast<void*>(GetProcAddress(writer, "ReadFileWriterCalls")));
+    const auto read = ModuleFunction<ReadFileWriterCallsProc>(writer, "ReadFileWriterCalls");
     std::vector<char> buffer(1 << 16);
     ULONG size = static_cast<ULONG>(buffer.size());
     if (!read || read(buffer.data(), &size, 1) != S_OK) return {"<unread>"};

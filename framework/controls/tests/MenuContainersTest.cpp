@@ -126,7 +126,7 @@ TEST_F(MenuContainersTest, AMenuTellsItsListenersThenItsNestedMenus) {
   listener->MenuOpening(nullptr);
   listener->MenuClosed(nullptr);
   EXPECT_THAT(events, ElementsAre("edit.MenuOpening", "more.MenuOpening", "edit.MenuClosed", "more.MenuClosed"));
-  EXPECT_EQ(innerLog->lastSender, menutest::IdentityOf(ComponentOf<IMenu>(more).Get()));
+  EXPECT_EQ(innerLog->lastSender, IdentityOf(ComponentOf<IMenu>(more).Get()));
 
   // A nested menu is owner-drawn; the bar's own menus are drawn by Windows.
   MENUITEMINFOA info{};

@@ -98,7 +98,7 @@ TEST_F(MenuItemsTest, AMenuBarHandsOutIdsFrom10001InDocumentOrder) {
 
   IUnknown* owner = nullptr;
   ASSERT_EQ(ComponentOf<IMenuBar>(bar)->GetOwner(&owner), S_OK);
-  EXPECT_EQ(menutest::IdentityOf(owner), window->AsUnknown());
+  EXPECT_EQ(IdentityOf(owner), window->AsUnknown());
   owner->Release();
 }
 

@@ -238,6 +238,4 @@ UINT EntryState(HMENU menu, UINT commandId) {
   return info.fState;
 }
 
-IUnknown* IdentityOf(IUnknown* object) { return FaceOf<IUnknown>(object).Get(); }
-
 }  // namespace menutest

@@ -15,6 +15,7 @@
 #include "TableBuilder.h"
 #include "TestElements.h"
 #include "core/com/AggregatableObject.h"
+#include "core/com/FaceOf.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
@@ -173,8 +174,5 @@ std::vector<UINT> CommandIds(HMENU menu);
 std::string EntryText(HMENU menu, UINT commandId);
 // The state bits (MFS_*) of the entry with the command id.
 UINT EntryState(HMENU menu, UINT commandId);
-
-// The identity of an object.
-IUnknown* IdentityOf(IUnknown* object);
 
 }  // namespace menutest

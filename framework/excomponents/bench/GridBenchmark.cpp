@@ -23,6 +23,7 @@
 #include "GeneratedRecordSource.h"
 #include "SourceTree.h"
 #include "core/components/SiteLookups.h"
+#include "core/dll/OwnModule.h"
 #include "core/util/MessageBoxSeam.h"
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ComponentBuilderFaces.h"
@@ -43,14 +44,6 @@ constexpr char kTitle[] = "grid benchmark";
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-std::string HostFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
-
 
 // A window holding a scrollable area with a vertical bar and a grid of two
 // columns, rows 15 pixels high, 20 rows tall, and `staticRows` static rows;
@@ -84,7 +77,7 @@ std::string GridLayout(long staticRows, bool channels) {
 class Bench {
  public:
   bool Start() {
-    if (FAILED(host_.Start(HostConfiguration::Defaults(HostFolder())))) return false;
+    if (FAILED(host_.Start(HostConfiguration::Defaults(ProgramFolder())))) return false;
     return SUCCEEDED(CreateSiteObject(host_.ApplicationSite(), CLSID_ComponentBuilder, builder_.Receive())) &&
            SUCCEEDED(CreateSiteObject(host_.ApplicationSite(), CLSID_LayoutFactory, factory_.Receive()));
   }

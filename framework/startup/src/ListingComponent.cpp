@@ -3,12 +3,6 @@
 #include "core/com/FaceOf.h"
 #include "interfaces/XmlConfigurable.h"
 
-namespace {
-
-const void* IdentityOf(IUnknown* object) { return FaceOf<IUnknown>(object).Get(); }
-
-}  // namespace
-
 bool ListingComponent::Attaching(IUnknown* component, IKSOXmlElement* element) {
   InterfacePtr<IXmlConfigurable> configurable;
   InterfacePtr<IKSOXmlElement> own;

@@ -6,6 +6,7 @@
 
 #include "TestStage.h"
 #include "core/com/InterfacePtr.h"
+#include "core/dll/ModuleFunction.h"
 #include "interfaces/Broker.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/ObjectFactory.h"
@@ -36,7 +37,7 @@ class BrokerTest : public testing::Test {
 
   template <class Fn>
   Fn Entry(const char* name) {
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+    return ModuleFunction<Fn>(module_, name);
   }
 
   template <class Interface>

@@ -21,6 +21,7 @@
 
 #include "DemoJob.h"
 #include "core/com/InterfacePtr.h"
+#include "core/dll/ModuleFunction.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/JobFactoryFace.h"
@@ -278,11 +279,9 @@ int main(int argc, char** argv) {
   HMODULE sdk = LoadLibraryA((sdkFolder + "kvse3290.dll").c_str());
   if (!sdk) return Fail("cannot load the encoder SDK from " + sdkFolder);
   const std::string paths = "DT_Factorium=" + StagedFolder("Factorium") + '\0' + "DT_EncSDK=" + sdkFolder + '\0' + '\0';
-  auto setPaths = reinterpret_cast<HRESULT(__cdecl*)(const char*)>(
-      reinterpret_cast<void*>(GetProcAddress(sdk, "SetDLLAccessPath")));
+  auto setPaths = ModuleFunction<HRESULT(__cdecl*)(const char*)>(sdk, "SetDLLAccessPath");
   if (setPaths) setPaths(paths.c_str());
-  auto create = reinterpret_cast<KSOCreateKVJobFactoryProc>(
-      reinterpret_cast<void*>(GetProcAddress(sdk, "KSOCreateKVJobFactory")));
+  auto create = ModuleFunction<KSOCreateKVJobFactoryProc>(sdk, "KSOCreateKVJobFactory");
   InterfacePtr<IKVJobFactory> factory;
   if (!create || FAILED(create(factory.Receive()))) return Fail("the encoder SDK has no job factory");
   const int code = options->asTemplate ? WriteTemplate(*options, factory.Get()) : Write(*options, factory.Get());

@@ -6,6 +6,7 @@
 #include "PrefilterContext.h"
 #include "SdkSample.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/dll/ModuleFunction.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/PropertyList.h"
@@ -22,11 +23,6 @@ std::string BufferBytes(IKSOBuffer* buffer) {
   ULONG length = 0;
   if (!buffer || FAILED(buffer->Get(&data, &length)) || !data) return {};
   return std::string(reinterpret_cast<const char*>(data), length);
-}
-
-template <class Proc>
-Proc Entry(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 }  // namespace
@@ -46,7 +42,7 @@ void PrefilterHost::Unload() {
   filter_.Release();
   library_.Release();
   if (plugin_) {
-    if (auto shutdown = Entry<KSOShutdownProc>(plugin_, "KSOShutdown")) shutdown();
+    if (auto shutdown = ModuleFunction<KSOShutdownProc>(plugin_, "KSOShutdown")) shutdown();
     FreeLibrary(plugin_);
     plugin_ = nullptr;
   }
@@ -64,7 +60,7 @@ HRESULT PrefilterHost::LoadFilter(const char* folder, const char* pluginName) {
   do {
     plugin_ = LoadLibraryA((base + found.cFileName).c_str());
     if (!plugin_) continue;
-    auto create = Entry<KSOCreateInstanceProc>(plugin_, "KSOCreateInstance");
+    auto create = ModuleFunction<KSOCreateInstanceProc>(plugin_, "KSOCreateInstance");
     if (create && SUCCEEDED(create(library_.Receive())) && SUCCEEDED(FindInLibrary(library_.Get(), pluginName))) {
       result = S_OK;
       break;

@@ -10,6 +10,7 @@
 #include "TestStage.h"
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
+#include "core/dll/ModuleFunction.h"
 #include "encsdk/PrefilterHostFace.h"
 
 namespace {
@@ -57,11 +58,10 @@ class PrefilterHostTest : public ::testing::Test {
     const std::string paths =
         "DT_Factorium=" + testsupport::StagedFolder("Factorium") + '\0' + "DT_EncSDK=" + sdkFolder + '\0' + '\0';
     using SetPaths = HRESULT(__cdecl*)(const char*);
-    ASSERT_EQ(reinterpret_cast<SetPaths>(reinterpret_cast<void*>(GetProcAddress(sdk_, "SetDLLAccessPath")))(
+    ASSERT_EQ(ModuleFunction<SetPaths>(sdk_, "SetDLLAccessPath")(
                   paths.c_str()),
               S_OK);
-    auto create = reinterpret_cast<KSOCreatePrefilterHostProc>(
-        reinterpret_cast<void*>(GetProcAddress(sdk_, "KSOCreatePrefilterHost")));
+    auto create = ModuleFunction<KSOCreatePrefilterHostProc>(sdk_, "KSOCreatePrefilterHost");
     ASSERT_NE(create, nullptr);
     ASSERT_EQ(create(host_.Receive()), S_OK);
   }

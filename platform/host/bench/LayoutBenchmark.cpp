@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/dll/OwnModule.h"
 #include "product/Host.h"
 #include "LayoutParser.h"
 #include "core/util/MessageBoxSeam.h"
@@ -24,13 +25,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-std::string HostFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 std::string ManyAttributes(long count) {
   std::string text = "<layouts><element";
@@ -103,7 +97,7 @@ int main(int argc, char** argv) {
     return DefaultMessageBoxAnswer(flags);
   });
   Host host;
-  if (FAILED(host.Start(HostConfiguration::Defaults(HostFolder())))) {
+  if (FAILED(host.Start(HostConfiguration::Defaults(ProgramFolder())))) {
     std::printf("the host did not start\n");
     return 1;
   }

@@ -34,15 +34,6 @@ HRESULT HandOut(Interface* object, Out** out) {
   return S_OK;
 }
 
-// The identity of an object: its IUnknown pointer, not held. Null for null.
-inline IUnknown* IdentityOf(IUnknown* object) {
-  if (object == nullptr) return nullptr;
-  IUnknown* identity = nullptr;
-  if (FAILED(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)))) return nullptr;
-  identity->Release();
-  return identity;
-}
-
 // Hands an object of the aggregatable root out as its IUnknown, with a
 // reference for the caller.
 template <class T>

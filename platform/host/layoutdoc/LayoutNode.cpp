@@ -1,5 +1,7 @@
 #include "LayoutNode.h"
 
+#include "core/com/FaceOf.h"
+
 namespace {
 
 InterfacePtr<ILayoutNode> NodeOf(IUnknown* object) {

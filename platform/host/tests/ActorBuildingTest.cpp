@@ -11,6 +11,7 @@
 #include "LayoutParser.h"
 #include "RecordingErrorSink.h"
 #include "core/attributes/XmlElementBuilding.h"
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/ChildCollections.h"

@@ -4,6 +4,7 @@
 #include "LayoutParser.h"
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
+#include "core/com/FaceOf.h"
 #include "core/util/ReportText.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/WindowFace.h"

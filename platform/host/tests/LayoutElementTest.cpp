@@ -3,6 +3,7 @@
 #include "BrokerObjects.h"
 #include "LayoutElement.h"
 #include "StagedBroker.h"
+#include "core/com/FaceOf.h"
 #include "core/text/TextFunctions.h"
 
 namespace {

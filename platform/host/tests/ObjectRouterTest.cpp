@@ -3,6 +3,7 @@
 #include <set>
 #include <thread>
 
+#include "core/com/FaceOf.h"
 #include "services/HostObjectTable.h"
 #include "HostTestPlugin.h"
 #include "HostTestSupport.h"

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/dll/ModuleFunction.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 // Prints the DLL's text of a failure and gives the exit code.
 int Fail(HMODULE tools, HRESULT code, const char* what) {
   char text[1024] = "unknown error";
-  auto create = FindToolsEntry<KSOCreateObjectProc>(tools, "KSOCreateKVEdit");
+  auto create = ModuleFunction<KSOCreateObjectProc>(tools, "KSOCreateKVEdit");
   IUnknown* object = nullptr;
   if (create && SUCCEEDED(create(&object))) {
     IKVEdit* edit = nullptr;

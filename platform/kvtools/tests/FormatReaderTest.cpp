@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ToolsFixture.h"
+#include "core/dll/ModuleFunction.h"
 #include "media/ByteFields.h"
 
 namespace kvtools {
@@ -13,7 +14,7 @@ class FormatReaderTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    auto create = FindToolsEntry<KSOCreateObjectProc>(tools_, "KSOCreateKVFF2Reader");
+    auto create = ModuleFunction<KSOCreateObjectProc>(tools_, "KSOCreateKVFF2Reader");
     ASSERT_NE(create, nullptr);
     IUnknown* object = nullptr;
     ASSERT_EQ(create(&object), S_OK);

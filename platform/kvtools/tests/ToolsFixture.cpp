@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TestStage.h"
+#include "core/dll/ModuleFunction.h"
 #include "media/FileReader.h"
 #include "media/HeaderChunks.h"
 #include "media/MediaProperties.h"
@@ -95,7 +96,7 @@ HRESULT ToolsTest::Open(const std::string& path, EditedFile& opened) {
 }
 
 std::string ToolsTest::ErrorText(HRESULT code) {
-  auto create = FindToolsEntry<KSOCreateObjectProc>(tools_, "KSOCreateKVEdit");
+  auto create = ModuleFunction<KSOCreateObjectProc>(tools_, "KSOCreateKVEdit");
   IUnknown* object = nullptr;
   if (!create || FAILED(create(&object))) return "(no edit object)";
   IKVEdit* edit = nullptr;

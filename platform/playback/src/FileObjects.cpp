@@ -6,8 +6,6 @@ namespace playback {
 
 namespace {
 
-constexpr HRESULT kFileNotOpened = static_cast<HRESULT>(0x80040008L);
-
 // The attributes of a file (not a folder) at `path`.
 bool FindFile(const std::string& path, WIN32_FILE_ATTRIBUTE_DATA& data) {
   return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&

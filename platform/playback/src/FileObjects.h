@@ -13,6 +13,9 @@
 
 namespace playback {
 
+// What the engine answers for a file it could not open or read.
+inline constexpr HRESULT kFileNotOpened = static_cast<HRESULT>(0x80040008L);
+
 class Request final : public MultiInterfaceObject<IKSORequest> {
  public:
   HRESULT STDMETHODCALLTYPE SetURL(const char* url) override;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr UINT8 kSeverityError = 1;
 
-ULONGLONG Now() { return GetTickCount64(); }
-
 std::string FileName(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -151,7 +149,7 @@ HRESULT STDMETHODCALLTYPE Player::Begin() {
   if (state_ == PlayState::kPlaying) return S_OK;
   if (position_ >= presentation_->Length()) position_ = 0;
   state_ = PlayState::kPlaying;
-  lastTick_ = Now();
+  lastTick_ = GetTickCount64();
   Schedule(tickStep_, tickHandle_, kTickMilliseconds);
   ShowFrame();
   const ULONG position = position_;
@@ -178,7 +176,7 @@ HRESULT STDMETHODCALLTYPE Player::Seek(ULONG milliseconds) {
   const ULONG to = std::min(milliseconds, length);
   Notify([from, to](IKSOClientAdviseSink* sink) { sink->OnPreSeek(from, to); });
   position_ = to;
-  lastTick_ = Now();
+  lastTick_ = GetTickCount64();
   ShowFrame();
   Notify([from, to](IKSOClientAdviseSink* sink) { sink->OnPostSeek(from, to); });
   Notify([to, length](IKSOClientAdviseSink* sink) { sink->OnPosLength(to, length); });
@@ -244,7 +242,7 @@ void Player::Tick() {
 
 void Player::Advance() {
   if (state_ != PlayState::kPlaying || !presentation_) return;
-  const ULONGLONG now = Now();
+  const ULONGLONG now = GetTickCount64();
   const ULONGLONG advanced = position_ + (now - lastTick_);
   position_ = static_cast<ULONG>(std::min<ULONGLONG>(advanced, presentation_->Length()));
   lastTick_ = now;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "FileObjects.h"
 #include "media/HeaderChunks.h"
 #include "media/MediaProperties.h"
 #include "media/StreamReader.h"
@@ -13,7 +14,6 @@ namespace playback {
 
 namespace {
 
-constexpr HRESULT kFileNotOpened = static_cast<HRESULT>(0x80040008L);
 // A video stream whose type-specific data does not say its size.
 constexpr SIZE kDefaultVideoSize = {320, 240};
 

@@ -11,8 +11,6 @@ constexpr char kClassName[] = "qven3260 scheduler";
 constexpr UINT kRunMessage = WM_APP + 1;
 constexpr UINT_PTR kTimerId = 1;
 
-ULONGLONG Now() { return GetTickCount64(); }
-
 }  // namespace
 
 HINSTANCE Scheduler::module_ = nullptr;
@@ -47,7 +45,7 @@ void Scheduler::Close() {
 
 KSOCallbackHandle STDMETHODCALLTYPE Scheduler::RelativeEnter(IKSOCallback* callback, ULONG milliseconds) {
   if (callback == nullptr || window_ == nullptr) return 0;
-  Entry entry{nextHandle_++, Now() + milliseconds, InterfacePtr<IKSOCallback>(callback)};
+  Entry entry{nextHandle_++, GetTickCount64() + milliseconds, InterfacePtr<IKSOCallback>(callback)};
   const auto place = std::upper_bound(entries_.begin(), entries_.end(), entry.due,
                                       [](ULONGLONG due, const Entry& other) { return due < other.due; });
   entries_.insert(place, std::move(entry));
@@ -66,7 +64,7 @@ HRESULT STDMETHODCALLTYPE Scheduler::Remove(KSOCallbackHandle handle) {
 
 void Scheduler::Arm() {
   if (window_ == nullptr || entries_.empty()) return;
-  const ULONGLONG now = Now();
+  const ULONGLONG now = GetTickCount64();
   if (entries_.front().due <= now) {
     if (!messagePosted_) messagePosted_ = PostMessageA(window_, kRunMessage, 0, 0) != FALSE;
     return;
@@ -77,7 +75,7 @@ void Scheduler::Arm() {
 void Scheduler::RunOne() {
   // A callback may close and release the engine, and this scheduler with it.
   InterfacePtr<IUnknown> engine(owner_);
-  if (!entries_.empty() && entries_.front().due <= Now()) {
+  if (!entries_.empty() && entries_.front().due <= GetTickCount64()) {
     Entry entry = std::move(entries_.front());
     entries_.erase(entries_.begin());
     entry.callback->Func();

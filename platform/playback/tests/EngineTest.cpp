@@ -9,6 +9,7 @@
 #include "TestStage.h"
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
+#include "core/dll/ModuleFunction.h"
 #include "media/MediaProperties.h"
 #include "media/MediaTools.h"
 #include "media/StreamReader.h"
@@ -129,8 +130,8 @@ class EngineTest : public ::testing::Test {
   void SetUp() override {
     module = LoadLibraryA((testsupport::StagedFolder("Common") + "qven3260.dll").c_str());
     ASSERT_NE(module, nullptr);
-    create = reinterpret_cast<CreateEngineProc>(reinterpret_cast<void*>(GetProcAddress(module, "CreateEngine")));
-    close = reinterpret_cast<CloseEngineProc>(reinterpret_cast<void*>(GetProcAddress(module, "CloseEngine")));
+    create = ModuleFunction<CreateEngineProc>(module, "CreateEngine");
+    close = ModuleFunction<CloseEngineProc>(module, "CloseEngine");
     ASSERT_EQ(create(&engine), S_OK);
     ASSERT_EQ(engine->CreatePlayer(player.Receive()), S_OK);
     recorder = CreateOwnedObject<Recorder>();

@@ -14,6 +14,7 @@
 
 #include "FrameReader.h"
 #include "ReplacingOutput.h"
+#include "core/dll/ModuleFunction.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 #include "interfaces/ObjectFactory.h"
@@ -118,11 +119,6 @@ std::string StagedFolder(const char* type) {
   return folder + type + "\\";
 }
 
-template <class Proc>
-Proc Entry(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 InterfacePtr<ITypedPropertyBag> Settings(IPrefilterHost* host, const Options& options) {
   InterfacePtr<IUnknown> context, object;
   InterfacePtr<IKSOObjectFactory> factory;
@@ -187,9 +183,9 @@ int main(int argc, char** argv) {
   HMODULE sdk = LoadLibraryA((sdkFolder + "kvse3290.dll").c_str());
   if (!sdk) return Fail("cannot load the encoder SDK from " + sdkFolder);
   const std::string paths = "DT_Factorium=" + StagedFolder("Factorium") + '\0' + "DT_EncSDK=" + sdkFolder + '\0' + '\0';
-  Entry<HRESULT(__cdecl*)(const char*)>(sdk, "SetDLLAccessPath")(paths.c_str());
+  ModuleFunction<HRESULT(__cdecl*)(const char*)>(sdk, "SetDLLAccessPath")(paths.c_str());
   InterfacePtr<IPrefilterHost> host;
-  auto create = Entry<KSOCreatePrefilterHostProc>(sdk, "KSOCreatePrefilterHost");
+  auto create = ModuleFunction<KSOCreatePrefilterHostProc>(sdk, "KSOCreatePrefilterHost");
   if (!create || FAILED(create(host.Receive()))) return Fail("the encoder SDK has no prefilter host");
   const int code = Run(*options, host.Get());
   host.Release();

@@ -14,6 +14,11 @@
 
 namespace editor {
 
+// The companion event file: a 7-byte header, then records of a 10-byte head
+// and their data.
+inline constexpr std::uint32_t kEventHeaderSize = 7;
+inline constexpr std::uint32_t kEventRecordHeadSize = 10;
+
 inline constexpr HRESULT KV_E_OLD_AUDIO_LAYOUT = static_cast<HRESULT>(0x80040081L);
 inline constexpr HRESULT KV_E_NO_V4_CHUNK = static_cast<HRESULT>(0x80040FC2L);
 

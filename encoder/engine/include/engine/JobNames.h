@@ -5,6 +5,10 @@
 
 #include "kestrin/JobRecord.h"
 
+// The job file the product starts from and saves as its defaults, beside
+// the installation's current folder.
+inline constexpr char kDefaultJobFile[] = ".\\default.ctjf";
+
 // The job's "name" as its SDK job holds it; empty when it has none.
 std::string StoredJobName(const JobRecord& job);
 

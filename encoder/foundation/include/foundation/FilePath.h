@@ -51,7 +51,8 @@ class FilePath {
 
 // Whether the path names an existing file (not a folder).
 bool FileExists(const char* path);
-// Nonzero when the folder was created.
+// Creates one folder (a trailing "\" is dropped first); 1 on success, 0 when
+// it fails, also for a folder that exists or whose parent does not.
 int MakeDirectory(const char* path);
 // The system's temporary folder.
 FilePath GetTempDirectory();

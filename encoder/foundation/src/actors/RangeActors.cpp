@@ -1,15 +1,11 @@
 #include "kestrin/RangeActors.h"
 
+#include "TakeRequired.h"
 #include "foundation/LogBinding.h"
 #include "kestrin/Beep.h"
 #include "kestrin/TextActors.h"
 
 namespace {
-template <class Interface>
-HRESULT TakeRequired(IUnknown* control, REFIID iid, InterfacePtr<Interface>* face) {
-  if (!control) return E_INVALIDARG;
-  return control->QueryInterface(iid, reinterpret_cast<void**>(face->Receive()));
-}
 
 // The registration line: "<what> <role> with <manager> manager".
 void LogRegistration(const char* file, int line, const char* format, const char* role, IKSOXmlElement* element) {

@@ -2,16 +2,10 @@
 
 #include <string>
 
+#include "TakeRequired.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/HostServices.h"
 #include "kestrin/Beep.h"
-
-namespace {
-template <class Interface>
-HRESULT TakeRequired(IUnknown* control, REFIID iid, InterfacePtr<Interface>* face) {
-  return control->QueryInterface(iid, reinterpret_cast<void**>(face->Receive()));
-}
-}  // namespace
 
 InterfacePtr<IFocusManager> FocusManagerOf(IKSOObjectFactory* context) {
   InterfacePtr<IFocusManager> manager;

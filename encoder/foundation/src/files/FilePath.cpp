@@ -81,7 +81,10 @@ bool FileExists(const char* path) {
 }
 
 int MakeDirectory(const char* path) {
-  return path && CreateDirectoryA(path, nullptr) ? 1 : 0;
+  if (!path || !*path) return 0;
+  std::string folder(path);
+  if (folder.back() == '\\') folder.pop_back();
+  return CreateDirectoryA(folder.c_str(), nullptr) ? 1 : 0;
 }
 
 FilePath GetTempDirectory() {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "core/dll/ModuleFunction.h"
+
 namespace {
 
 template <class Function>
 bool BindFunction(HMODULE library, const char* name, Function& slot) {
-  slot = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+  slot = ModuleFunction<Function>(library, name);
   return slot != nullptr;
 }
 

@@ -5,17 +5,11 @@
 
 #include "LayoutLoadTarget.h"
 #include "core/components/SiteLookups.h"
+#include "core/dll/OwnModule.h"
 #include "excomponents/elements/ElementHelpers.h"
 #include "startup/FactoryObjects.h"
 
 namespace {
-
-std::string HostFolder() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string folder(path, length);
-  return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 std::string GridLayout(const std::vector<int>& columnWidths) {
   std::string text =
@@ -34,7 +28,7 @@ std::string GridLayout(const std::vector<int>& columnWidths) {
 }  // namespace
 
 bool HostedGrid::Start() {
-  const std::string bin = HostFolder();
+  const std::string bin = ProgramFolder();
   HostConfiguration configuration = HostConfiguration::Defaults(bin);
   std::string error;
   if (FAILED(configuration.Apply("plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\nplugin stag 9 0\n",

@@ -10,12 +10,6 @@
 
 namespace {
 
-InterfacePtr<IUnknown> IdentityOf(IUnknown* object) {
-  InterfacePtr<IUnknown> identity;
-  if (object) identity.QueryFrom(object);
-  return identity;
-}
-
 // preferred = min(max, max(preferred, min)) on each axis.
 void ClampPreferred(SIZE min, SIZE max, SIZE* preferred) {
   preferred->cx = std::min(max.cx, std::max(preferred->cx, min.cx));
@@ -49,17 +43,17 @@ HRESULT SinkRegistry::GetStoredSize(SIZE* size) {
 HRESULT SinkRegistry::Accumulate(SIZE, SIZE, SIZE, POINT, SIZE*, SIZE*, SIZE*, BOOL) { return S_OK; }
 
 void SinkRegistry::Add(IUnknown* child) {
-  InterfacePtr<IUnknown> identity = IdentityOf(child);
+  InterfacePtr<IUnknown> identity = FaceOf<IUnknown>(child);
   if (identity.IsSet()) requesting_.Insert({identity.Get(), identity});
 }
 
 void SinkRegistry::Remove(IUnknown* child) {
-  InterfacePtr<IUnknown> identity = IdentityOf(child);
+  InterfacePtr<IUnknown> identity = FaceOf<IUnknown>(child);
   if (identity.IsSet()) requesting_.Erase(identity.Get());
 }
 
 bool SinkRegistry::Contains(IUnknown* child) const {
-  InterfacePtr<IUnknown> identity = IdentityOf(child);
+  InterfacePtr<IUnknown> identity = FaceOf<IUnknown>(child);
   return identity.IsSet() && requesting_.Find(identity.Get()) != nullptr;
 }
 
@@ -85,7 +79,7 @@ void SinkRegistry::ChildLimits(IUnknown* child, bool measure, SIZE* min, SIZE* m
 void SinkRegistry::ComputeLimitsFromChildren(bool visibleOnly, SIZE* min, SIZE* max, SIZE* preferred,
                                              IUnknown* special) {
   const SIZE proposed = *preferred;
-  InterfacePtr<IUnknown> specialIdentity = IdentityOf(special);
+  InterfacePtr<IUnknown> specialIdentity = FaceOf<IUnknown>(special);
   *min = *max = *preferred = SIZE{0, 0};
   for (const InterfacePtr<IUnknown>& child : ChildrenOf(children_)) {
     auto component = FaceOf<IOstrelComponent>(child.Get());

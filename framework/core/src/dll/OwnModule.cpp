@@ -6,3 +6,10 @@ HMODULE OwnModule() {
                      reinterpret_cast<LPCSTR>(&OwnModule), &module);
   return module;
 }
+
+std::string ProgramFolder() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string folder(path, length);
+  return folder.substr(0, folder.find_last_of("\\/") + 1);
+}

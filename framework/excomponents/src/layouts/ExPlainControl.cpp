@@ -9,8 +9,6 @@
 
 namespace {
 
-IUnknown* IdentityOf(IUnknown* object) { return FaceOf<IUnknown>(object).Get(); }
-
 enum class Side { kStart, kCentre, kEnd };
 
 // Where an alignment puts a child across (x) and along (y) its slot.

@@ -11,8 +11,6 @@
 
 namespace {
 
-IUnknown* IdentityOf(IUnknown* object) { return FaceOf<IUnknown>(object).Get(); }
-
 }  // namespace
 
 HRESULT ListArea::InnerQueryInterface(REFIID iid, void** out) { return AddFaces::InnerQueryInterface(iid, out); }

@@ -5,6 +5,7 @@
 #include "core/attributes/AttributeValues.h"
 #include "core/components/EventFunctor.h"
 #include "core/components/SiteLookups.h"
+#include "core/dll/ModuleFunction.h"
 #include "core/dll/OwnModule.h"
 #include "interfaces/ProductServices.h"
 #include "interfaces/PropertyList.h"
@@ -26,7 +27,6 @@ class BeforeNavigateFunctor final : public EventFunctor {
   const char* url_;
 };
 using NavigateCompleteFunctor = EventCall<&IHtmlWindowListener::NavigateComplete, SenderHold::Identity>;
-
 
 }  // namespace
 
@@ -91,8 +91,7 @@ void NativeHtmlWindow::CreateBrowser() {
   // Each window holds the DLL for itself.
   if (!browserModule_) browserModule_ = LoadLibraryA("quillpane.dll");
   if (!browserModule_) return;
-  const auto create = reinterpret_cast<CreateBrowserInstanceFunction>(
-      reinterpret_cast<void*>(GetProcAddress(browserModule_, "CreateBrowserInstance")));
+  const auto create = ModuleFunction<CreateBrowserInstanceFunction>(browserModule_, "CreateBrowserInstance");
   InterfacePtr<IUnknown> made;
   if (!create || FAILED(create(made.Receive())) || FAILED(browser_.QueryFrom(made.Get()))) {
     browser_.Release();

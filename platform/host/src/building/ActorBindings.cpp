@@ -7,6 +7,7 @@
 #include "BrokerObjects.h"
 #include "LayoutNode.h"
 #include "core/attributes/ElementNames.h"
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentBuilderFaces.h"

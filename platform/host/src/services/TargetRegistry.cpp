@@ -1,5 +1,7 @@
 #include "services/TargetRegistry.h"
 
+#include "core/com/FaceOf.h"
+
 #include <algorithm>
 
 HRESULT TargetRegistry::Register(IMessageTarget* target) {

@@ -33,6 +33,7 @@
 #include <initializer_list>
 
 #include "core/com/Guid.h"
+#include "core/dll/ModuleFunction.h"
 
 OSTREL_GUID(IID_IKVFF2Reader, 0x355CF630, 0xADAE, 0x11D3, 0x96, 0x4C, 0x00, 0xD0, 0xB7, 0x06, 0x8A, 0x6E);
 OSTREL_GUID(IID_IKVFF2File, 0x649295B0, 0x0C77, 0x11D2, 0xA1, 0xBD, 0x00, 0x60, 0x08, 0x3B, 0xE5, 0x63);
@@ -183,11 +184,6 @@ OSTREL_INTERFACE_ID(IKVEdit, IID_IKVEdit);
 using KSOCreateKVFileProc = HRESULT(__cdecl*)(IUnknown** out, const char* path);
 using KSOCreateObjectProc = HRESULT(__cdecl*)(IUnknown** out);
 
-template <class Proc>
-Proc FindToolsEntry(HMODULE tools, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(tools, name)));
-}
-
 // The DLL in the "Tools\" folder beside the program, or beside its folder
 // (where the staged build keeps it); null when neither holds it.
 inline HMODULE LoadToolsBesideProgram() {
@@ -208,7 +204,7 @@ inline HMODULE LoadToolsBesideProgram() {
 inline HRESULT OpenToolsFile(HMODULE tools, const char* path, IKVFile** file, IKVFileProperties** properties) {
   *file = nullptr;
   *properties = nullptr;
-  auto create = FindToolsEntry<KSOCreateKVFileProc>(tools, "KSOCreateKVFile");
+  auto create = ModuleFunction<KSOCreateKVFileProc>(tools, "KSOCreateKVFile");
   if (!create) return static_cast<HRESULT>(0x80040262L);
   IUnknown* object = nullptr;
   HRESULT result = create(&object, path);

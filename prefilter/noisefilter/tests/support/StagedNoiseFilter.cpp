@@ -4,17 +4,13 @@
 
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/dll/ModuleFunction.h"
 #include "foundation/LogBinding.h"
 #include "interfaces/Plugin.h"
 
 namespace testsupport {
 
 namespace {
-
-template <class Proc>
-Proc Entry(HMODULE module, const char* name) {
-  return reinterpret_cast<Proc>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 }  // namespace
 
@@ -25,14 +21,14 @@ void StagedNoiseFilter::Load() {
   GetDllAccessPath().SetPath("DT_EncSDK", sdkFolder.c_str());
   BindLogSystem();
   if (HMODULE logSystem = GetModuleHandleA("eqlo3290.dll")) {
-    if (auto entry = Entry<GetLogRecordsProc>(logSystem, "GetLogRecords")) entry(records_.Receive());
+    if (auto entry = ModuleFunction<GetLogRecordsProc>(logSystem, "GetLogRecords")) entry(records_.Receive());
   }
   EXPECT_TRUE(records_.IsSet()) << "the log-system stand-in is not loaded";
   if (records_.IsSet()) records_->Clear();
 
   sdk_ = LoadLibraryA((sdkFolder + "kvse3290.dll").c_str());
   ASSERT_NE(sdk_, nullptr);
-  auto createContext = Entry<HRESULT(__cdecl*)(IUnknown**)>(sdk_, "KSOCreatePrefilterContext");
+  auto createContext = ModuleFunction<HRESULT(__cdecl*)(IUnknown**)>(sdk_, "KSOCreatePrefilterContext");
   ASSERT_NE(createContext, nullptr);
   ASSERT_EQ(createContext(context_.Receive()), S_OK);
 
@@ -40,14 +36,14 @@ void StagedNoiseFilter::Load() {
   ASSERT_NE(plugin_, nullptr);
   // The plug-in finds the log system through its own access paths.
   const std::string block = "DT_EncSDK=" + sdkFolder + std::string(2, '\0');
-  ASSERT_EQ(Entry<SetDLLAccessPathProc>(plugin_, "SetDLLAccessPath")(block.c_str()), S_OK);
-  ASSERT_EQ(Entry<KSOCreateInstanceProc>(plugin_, "KSOCreateInstance")(library_.Receive()), S_OK);
+  ASSERT_EQ(ModuleFunction<SetDLLAccessPathProc>(plugin_, "SetDLLAccessPath")(block.c_str()), S_OK);
+  ASSERT_EQ(ModuleFunction<KSOCreateInstanceProc>(plugin_, "KSOCreateInstance")(library_.Receive()), S_OK);
 }
 
 StagedNoiseFilter::~StagedNoiseFilter() {
   library_.Release();
   if (plugin_) {
-    Entry<KSOShutdownProc>(plugin_, "KSOShutdown")();
+    ModuleFunction<KSOShutdownProc>(plugin_, "KSOShutdown")();
     FreeLibrary(plugin_);
   }
   context_.Release();

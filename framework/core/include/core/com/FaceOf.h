@@ -9,3 +9,7 @@ InterfacePtr<Interface> FaceOf(IUnknown* object) {
   if (object) face.QueryFrom(object);
   return face;
 }
+
+// The identity of an object, its IUnknown, not held: two faces of one object
+// give the same pointer. Null for null.
+inline IUnknown* IdentityOf(IUnknown* object) { return FaceOf<IUnknown>(object).Get(); }

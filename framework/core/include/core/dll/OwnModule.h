@@ -3,4 +3,9 @@
 // static library, so each module that links it gets its own answer.
 #include <windows.h>
 
+#include <string>
+
 HMODULE OwnModule();
+
+// The folder of the running program, with its trailing backslash.
+std::string ProgramFolder();
