@@ -153,24 +153,6 @@ function(ostrel_check_headers target)
   target_link_libraries(${target} PRIVATE ${A_LIBS})
 endfunction()
 
-# The system and GoogleTest headers every test source includes, precompiled
-# once per build tree and reused by every test program: parsing them was
-# most of the cost of a test source. (scripts/env.sh lets ccache cache the
-# sources compiled with it.)
-function(ostrel_test_precompiled_headers)
-  if(TARGET ostrel_test_pch)
-    return()
-  endif()
-  set(source "${CMAKE_BINARY_DIR}/ostrel_test_pch/empty.cpp")
-  file(CONFIGURE OUTPUT "${source}" CONTENT "\n")
-  add_library(ostrel_test_pch OBJECT "${source}")
-  target_link_libraries(ostrel_test_pch PRIVATE gmock gtest)
-  target_precompile_headers(ostrel_test_pch PRIVATE
-    <windows.h> <gmock/gmock.h> <gtest/gtest.h>
-    <algorithm> <functional> <map> <memory> <string> <vector>)
-  ostrel_test_compile_options(ostrel_test_pch)
-endfunction()
-
 # In the tree that does not check its headers, the libraries, DLLs and
 # programs compile their sources in groups as the test programs do (a source
 # alone spent most of its compile on the system and standard headers). Called
@@ -237,14 +219,6 @@ function(ostrel_for_each_target function)
   endwhile()
 endfunction()
 
-# A test program holds only test code: what it tests is in the libraries and
-# DLLs it links, built as shipped. Optimising the test code itself was about
-# 40% of its compile time and bought nothing. The precompiled header and its
-# users must agree on the level, or GCC ignores the header.
-function(ostrel_test_compile_options target)
-  target_compile_options(${target} PRIVATE -O0)
-endfunction()
-
 # Sources compile in groups, one generated source including the sources of
 # a group: alone, a test source spent about four fifths of its compile on the
 # headers and templates it shares with its neighbours. The group source names
@@ -299,14 +273,10 @@ function(ostrel_add_test target)
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES OSTREL_GROUPED ON)
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
-  ostrel_test_precompiled_headers()
-  target_precompile_headers(${target} REUSE_FROM ostrel_test_pch)
-  ostrel_test_compile_options(${target})
-  # GCC before 13 drops the standard library's own "diagnostic ignored"
-  # pragmas from a precompiled header, and its known false positives of
-  # these warnings come back: they are turned off as the library does.
-  target_compile_options(${target} PRIVATE
-    $<$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+  # A test program holds only test code: what it tests is in the libraries
+  # and DLLs it links, built as shipped. Optimising the test code itself was
+  # about 40% of its compile time and bought nothing.
+  target_compile_options(${target} PRIVATE -O0)
   # Included by its group's source, a test source counts as a header for
   # GCC, which then warns about every test class of a fixture kept in the
   # source's anonymous namespace: sound in a source of its own.

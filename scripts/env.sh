@@ -12,7 +12,3 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ostrel-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ostrel_top}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
-# The test programs' precompiled header: ccache caches the sources compiled
-# with it (and the header itself) only when told to trust its defines and
-# timestamps.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
