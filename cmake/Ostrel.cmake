@@ -97,79 +97,53 @@ function(ostrel_add_plugin target)
 endfunction()
 
 # Public headers are proven self-contained in one of the two build trees
-# (scripts/build turns this off for x86_64): there each is compiled alone, at
-# the top of its own source or in a small source of its own. The other tree
-# compiles its sources in groups (ostrel_group_library_sources), where a
-# source's header follows the others of its group and would not show a
-# missing include.
-option(OSTREL_CHECK_HEADERS "Compile every public header alone, every library source on its own" ON)
+# (scripts/build turns this off for x86_64): there each is compiled alone, in
+# a small source of its own. Within a group of sources
+# (ostrel_group_library_sources) a header follows the others of its group and
+# would not show a missing include.
+option(OSTREL_CHECK_HEADERS "Compile every public header alone" ON)
 
 # ostrel_check_headers(target DIRS <include folders> LIBS <libraries>)
-# Every public header compiles when included first. A header whose own
-# source (a source of one of LIBS) begins with its include is checked by that
-# compile already; every other header gets one small source of its own,
-# built with the normal build. So each header is compiled alone once.
+# Every public header compiles when included first: each gets one small
+# source of its own, compiled with the settings of LIBS.
 function(ostrel_check_headers target)
   if(NOT OSTREL_CHECK_HEADERS)
     return()
   endif()
   cmake_parse_arguments(A "" "" "DIRS;LIBS" ${ARGN})
-  set(first_includes)
-  foreach(lib IN LISTS A_LIBS)
-    get_target_property(lib_sources ${lib} SOURCES)
-    get_target_property(lib_dir ${lib} SOURCE_DIR)
-    foreach(source IN LISTS lib_sources)
-      if(NOT source MATCHES "\\.cpp$")
-        continue()
-      endif()
-      if(NOT IS_ABSOLUTE "${source}")
-        set(source "${lib_dir}/${source}")
-      endif()
-      # The first line must be the include: nothing may come before it.
-      file(STRINGS "${source}" first LIMIT_COUNT 1)
-      if(first MATCHES "^#include \"([^\"]+)\"$")
-        list(APPEND first_includes "${CMAKE_MATCH_1}")
-      endif()
-    endforeach()
-  endforeach()
   set(sources)
   foreach(dir IN LISTS A_DIRS)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.h")
     foreach(header IN LISTS headers)
-      if(header IN_LIST first_includes)
-        continue()
-      endif()
       string(MAKE_C_IDENTIFIER "${header}" name)
       set(source "${CMAKE_CURRENT_BINARY_DIR}/${target}/${name}.cpp")
       file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
       list(APPEND sources "${source}")
     endforeach()
   endforeach()
-  # Every header may be checked by its own source already.
   if(NOT sources)
     return()
   endif()
   add_library(${target} OBJECT ${sources})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
+  set_target_properties(${target} PROPERTIES OSTREL_KEEP_SOURCES ON)
 endfunction()
 
-# In the tree that does not check its headers, the libraries, DLLs and
-# programs compile their sources in groups as the test programs do (a source
-# alone spent most of its compile on the system and standard headers). Called
-# last, when every target exists. A source with options or definitions of its
-# own, one that says SKIP_UNITY_BUILD_INCLUSION, and what is not a C++ source
-# compile as they stand.
+# The libraries, DLLs and programs compile their sources in groups as the
+# test programs do (a source alone spent most of its compile on the system
+# and standard headers). Called last, when every target exists. A target that
+# says OSTREL_KEEP_SOURCES (the test programs, which group their own, and the
+# header checks) is left as it is; so is a source with options or definitions
+# of its own, one that says SKIP_UNITY_BUILD_INCLUSION, and what is not a C++
+# source.
 function(ostrel_group_library_sources)
-  if(OSTREL_CHECK_HEADERS)
-    return()
-  endif()
   ostrel_for_each_target(ostrel_group_target_sources)
 endfunction()
 
 function(ostrel_group_target_sources target)
   get_target_property(type ${target} TYPE)
-  get_target_property(grouped ${target} OSTREL_GROUPED)
-  if(grouped OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+  get_target_property(keep ${target} OSTREL_KEEP_SOURCES)
+  if(keep OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
@@ -271,7 +245,7 @@ function(ostrel_add_test target)
   cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   ostrel_source_groups(sources "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups" ${A_SOURCES})
   add_executable(${target} ${sources})
-  set_target_properties(${target} PROPERTIES OSTREL_GROUPED ON)
+  set_target_properties(${target} PROPERTIES OSTREL_KEEP_SOURCES ON)
   target_link_libraries(${target} PRIVATE ${A_LIBS} gmock gtest_main)
   # A test program holds only test code: what it tests is in the libraries
   # and DLLs it links, built as shipped. Optimising the test code itself was

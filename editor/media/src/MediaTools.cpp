@@ -83,8 +83,8 @@ std::string DescribeStreamData(CKVMediaProperties& header) {
       // Version 4 writes the code's length in front of it.
       const std::uint8_t* text = version == 4 ? code + 1 : code;
       const int count = version == 4 ? std::min<int>(code[0], 4) : length;
-      const int flavor = version == 4 ? CTAHeaderV4::kCodecFlavor : CTAHeaderV5::kCodecFlavor;
-      const int rate = version == 4 ? CTAHeaderV4::kSamplingRate : CTAHeaderV5::kSamplingRate;
+      const int flavor = version == 4 ? int{CTAHeaderV4::kCodecFlavor} : int{CTAHeaderV5::kCodecFlavor};
+      const int rate = version == 4 ? int{CTAHeaderV4::kSamplingRate} : int{CTAHeaderV5::kSamplingRate};
       out << "Audio codec: " << std::string(text, text + count) << "\r\nCodec flavor: " << type->GetField(flavor)
           << "\r\nSampling rate: " << (type->GetField(rate) >> 16) << "\r\n";
     }
