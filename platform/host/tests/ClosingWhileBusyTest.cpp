@@ -131,6 +131,9 @@ TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenEndsTheMenuAnd
   EXPECT_EQ(S_OK, menu->Show(nullptr, FALSE));
   KillTimer(nullptr, failSafe);
   EXPECT_FALSE(menuOutlivedClose);
+  // Should the menu have ended before the close was posted, the close runs
+  // now, while the window's components are still held.
+  Settle();
   menu.Release();
   document.Release();
   Settle();
