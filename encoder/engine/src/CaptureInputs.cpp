@@ -20,13 +20,13 @@ bool CaptureInputs::IsCaptureInput(JobRecord* job) { return CaptureInputOf(job).
 std::pair<std::string, std::string> CaptureInputs::DeviceNames(ITypedPropertyBag* input) {
   InterfacePtr<ITypedPropertyBag> user;
   input->GetBag("userSpecifiedPropBag", user.Receive());
-  return {product_.CaptureDeviceName(BagText(user.Get(), "audioDeviceID"), 1),
-          product_.CaptureDeviceName(BagText(user.Get(), "videoDeviceID"), 0)};
+  return {product_.CaptureDeviceName(BagString(user.Get(), "audioDeviceID"), 1),
+          product_.CaptureDeviceName(BagString(user.Get(), "videoDeviceID"), 0)};
 }
 
 void CaptureInputs::ReclaimBeforeRun(JobRecord* job) {
   auto input = CaptureInputOf(job);
-  const std::string status = BagText(input.Get(), "Status");
+  const std::string status = BagString(input.Get(), "Status");
   if (!input.IsSet() || (status != "Hibernating" && status != "initializationFailed")) return;
   const auto [audio, video] = DeviceNames(input.Get());
   for (const std::string& name : {audio, video}) {
@@ -70,7 +70,7 @@ void CaptureInputs::ReleaseAfterRun(JobRecord* job, bool bringBack) {
 }
 
 void CaptureInputs::Wake(JobRecord* job, ITypedPropertyBag* input) {
-  const std::string status = BagText(input, "Status");
+  const std::string status = BagString(input, "Status");
   if (status == "Hibernating") {
     InterfacePtr<IKVCaptureInput> capture;
     if (SUCCEEDED(capture.QueryFrom(input))) capture->Restart();

@@ -115,7 +115,7 @@ HRESULT CKestrinProduct::AddDestinationFile(const char* path, LONG* jobIndex) {
     }
     return hr;
   }
-  const std::string filename = BagText(destination.Get(), "filename");
+  const std::string filename = BagString(destination.Get(), "filename");
   AppendOutput(job, destination.Get());
   if (!jobIndex || (selection.size() == 1 && selection.front() == index)) {
     ShowOutputs(job);
@@ -136,7 +136,7 @@ HRESULT CKestrinProduct::RemoveDestination(LONG index) {
   if (!job) return S_OK;
   auto profile = selection.size() == 1 ? MediaProfileOf(*job) : InterfacePtr<IKVMediaProfile>();
   if (index >= 0 && static_cast<size_t>(index) < job->outputs.size() && profile.IsSet()) {
-    ENGINE_LOG(kLogDiagnostic, "Removing destination %s.", BagText(job->outputs[index].Get(), "name").c_str());
+    ENGINE_LOG(kLogDiagnostic, "Removing destination %s.", BagString(job->outputs[index].Get(), "name").c_str());
     if (SUCCEEDED(profile->RemoveDestination(index))) {
       LONG selected;
       {
@@ -214,7 +214,7 @@ HRESULT CKestrinProduct::EditDestination(LONG index, LONG_PTR callerData) {
     return E_FAIL;
   }
   if (_stricmp(type, "fileDestination") != 0) return EditServerDestination(profile.Get(), index, callerData);
-  const std::string actual = BagText(destination.Get(), "actualOutputFilename");
+  const std::string actual = BagString(destination.Get(), "actualOutputFilename");
   const size_t slash = actual.rfind('\\');
   const std::string oldFile = FileNameOf(actual);
   std::string chosen;

@@ -122,8 +122,8 @@ void CKestrinProduct::ShowLoadMessages(JobRecord* job) {
   };
   if (!job->inputs.empty()) {
     ITypedPropertyBag* input = job->inputs.front().Get();
-    const std::string filename = BagText(input, "filename");
-    if (BagText(input, "Status") == "Okay") {
+    const std::string filename = BagString(input, "filename");
+    if (BagString(input, "Status") == "Okay") {
       clear(kInputNotFound);
       clear(kNoUsableData);
     } else if (FileExists(filename)) {
@@ -136,10 +136,10 @@ void CKestrinProduct::ShowLoadMessages(JobRecord* job) {
   }
   bool allOkay = true;
   for (const auto& output : job->outputs) {
-    if (BagText(output.Get(), "Status") == "Okay") continue;
+    if (BagString(output.Get(), "Status") == "Okay") continue;
     allOkay = false;
     const char* type = nullptr;
-    const std::string filename = BagText(output.Get(), "filename");
+    const std::string filename = BagString(output.Get(), "filename");
     if (FAILED(output->GetString("pluginType", &type)) || !type) {
       set(kOutputUnusable, "The output is invalid.");
     } else if (_stricmp(type, "fileDestination") == 0) {
@@ -190,7 +190,7 @@ LONG CKestrinProduct::SaveAsDefaultJob() {
     InterfacePtr<ITypedPropertyBag> input;
     if (FAILED(jobFactory_->CreateInstance(IID_ITypedPropertyBag, bagObject.Receive())) ||
         FAILED(settings.QueryFrom(bagObject.Get())) ||
-        FAILED(settings->SetString("pluginType", BagText(oldInput.Get(), "pluginType").c_str())) ||
+        FAILED(settings->SetString("pluginType", BagString(oldInput.Get(), "pluginType").c_str())) ||
         FAILED(jobFactory_->CreateFromProperties(CLSID_KVInput, settings.Get(), fresh.Receive(), 1, 0)) ||
         FAILED(input.QueryFrom(fresh.Get()))) {
       return 0;

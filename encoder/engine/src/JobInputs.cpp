@@ -88,7 +88,7 @@ void CKestrinProduct::OutputPictureSize(const JobRecord& job, LONG* width, LONG*
   auto input = FirstInputOf(job);
   *width = *height = *video = *audio = 0;
   if (!input.IsSet()) return;
-  const std::string status = BagText(input.Get(), "Status");
+  const std::string status = BagString(input.Get(), "Status");
   if (status != "Error" && status != "initializationFailed") {
     BOOL flag = FALSE;
     if (SUCCEEDED(input->GetBool("hasVideo", &flag))) *video = flag ? 1 : 0;
@@ -371,7 +371,7 @@ HRESULT CKestrinProduct::RemoveInput(LONG inputIndex, LONG replaceWithNull, LONG
   }
   HRESULT result = S_OK;
   if (replaceWithNull) {
-    const std::string type = BagText(job->inputs.front().Get(), "pluginType");
+    const std::string type = BagString(job->inputs.front().Get(), "pluginType");
     result = AddNullInputTo(index, type.c_str(), notify);
     if (FAILED(result)) return result;
   } else {
@@ -396,7 +396,7 @@ HRESULT CKestrinProduct::SetCaptureDuration(const char* duration) {
   if (!job || !job->sdkJob.IsSet() || FAILED(job->sdkJob->GetInput(input.Receive())) || !input.IsSet()) {
     return E_FAIL;
   }
-  const std::string status = BagText(input.Get(), "Status");
+  const std::string status = BagString(input.Get(), "Status");
   HRESULT result = E_FAIL;
   if (status == "Okay" || status == "initializationFailed") {
     InterfacePtr<IUnknown> made;
@@ -408,8 +408,8 @@ HRESULT CKestrinProduct::SetCaptureDuration(const char* duration) {
   } else if (status == "Hibernating") {
     InterfacePtr<ITypedPropertyBag> user;
     input->GetBag("userSpecifiedPropBag", user.Receive());
-    const std::string audio = CaptureDeviceName(BagText(user.Get(), "audioDeviceID"), 1);
-    const std::string video = CaptureDeviceName(BagText(user.Get(), "videoDeviceID"), 0);
+    const std::string audio = CaptureDeviceName(BagString(user.Get(), "audioDeviceID"), 1);
+    const std::string video = CaptureDeviceName(BagString(user.Get(), "videoDeviceID"), 0);
     AddCaptureInputTexts(video, audio, duration ? duration : "");
   }
   views_->ReevaluateJobReadiness(selection.front(), true);

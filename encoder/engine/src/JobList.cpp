@@ -371,7 +371,7 @@ HRESULT CKestrinProduct::CloneSelectedJobForInput(const char* path, LONG* index)
   for (ULONG i = profile->GetDestinationCount(); i > 0; --i) {
     InterfacePtr<ITypedPropertyBag> destination;
     if (FAILED(profile->GetDestination(i - 1, destination.Receive()))) continue;
-    if (!kept && BagText(destination.Get(), "pluginType") == "fileDestination") {
+    if (!kept && BagString(destination.Get(), "pluginType") == "fileDestination") {
       kept = true;
       const std::string input(path);
       const size_t dot = input.rfind('.');
@@ -424,7 +424,7 @@ HRESULT CKestrinProduct::AddInputFileAsJob(const char* path, LONG index, LONG no
   if (SUCCEEDED(hr)) hr = settings->SetString("pluginType", "avFileInput");
   if (SUCCEEDED(hr)) hr = settings->SetString("filename", path);
   if (SUCCEEDED(hr)) hr = NewInput(settings.Get(), &input);
-  const std::string status = input.IsSet() ? BagText(input.Get(), "Status") : std::string();
+  const std::string status = input.IsSet() ? BagString(input.Get(), "Status") : std::string();
   // A file that holds no media is no input for a job made for it.
   if (SUCCEEDED(hr) && (status == "Error" || status == "initializationFailed")) hr = E_FAIL;
   if (SUCCEEDED(hr)) {

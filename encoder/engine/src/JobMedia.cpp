@@ -26,7 +26,7 @@ bool MediumEnabled(IKVJob* job, const char* disableKey) {
 
 bool InputUsable(ITypedPropertyBag* input) {
   if (!input) return false;
-  const std::string status = BagText(input, "Status");
+  const std::string status = BagString(input, "Status");
   return status != "Error" && status != "initializationFailed";
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 bool IsFileDestination(ITypedPropertyBag* destination) {
-  const std::string type = BagText(destination, "pluginType");
+  const std::string type = BagString(destination, "pluginType");
   return _stricmp(type.c_str(), "fileDestination") == 0;
 }
 
@@ -54,7 +54,7 @@ LONG CountDestinationsOf(JobRecord* job, std::initializer_list<const char*> type
   if (!job) return 0;
   LONG count = 0;
   for (const auto& destination : JobDestinations(job->sdkJob.Get())) {
-    const std::string type = BagText(destination.Get(), "pluginType");
+    const std::string type = BagString(destination.Get(), "pluginType");
     for (const char* wanted : types) {
       if (_stricmp(type.c_str(), wanted) == 0) {
         ++count;
@@ -107,7 +107,7 @@ HRESULT NormalizeOutputExtensions(IKVJob* job) {
     InterfacePtr<ITypedPropertyBag> destination;
     if (FAILED(profile->GetDestination(index, destination.Receive())) || !IsFileDestination(destination.Get()))
       continue;
-    const std::string filename = BagText(destination.Get(), "filename");
+    const std::string filename = BagString(destination.Get(), "filename");
     const std::string normalized = NormalizedOutputName(filename, hasAudiences, vbr);
     if (normalized != filename) destination->SetString("filename", normalized.c_str());
   }

@@ -1,6 +1,5 @@
 #include "engine/JobQueries.h"
 
-#include "jobmodel/BagString.h"
 LONG JobAudienceCount(JobRecord* job) {
   InterfacePtr<IKVMediaProfile> profile;
   InterfacePtr<IKVAudienceCollection> audiences;
@@ -22,8 +21,6 @@ std::vector<InterfacePtr<ITypedPropertyBag>> JobDestinations(IKVJob* job) {
   }
   return destinations;
 }
-
-std::string BagText(ITypedPropertyBag* bag, const char* key) { return BagString(bag, key); }
 
 std::string FileTitle(const std::string& path) {
   const size_t slash = path.rfind('\\');

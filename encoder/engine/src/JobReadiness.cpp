@@ -14,7 +14,7 @@ namespace {
 
 bool HasUsableInput(const JobRecord& job) {
   auto input = FirstInputOf(job);
-  const std::string status = BagText(input.Get(), "Status");
+  const std::string status = BagString(input.Get(), "Status");
   return input.IsSet() && (status == "Okay" || status == "InvalidStream" || status == "Hibernating");
 }
 

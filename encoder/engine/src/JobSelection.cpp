@@ -18,7 +18,7 @@ bool Running(const JobRecord* job) { return job->state == kJobEncoding || job->s
 InterfacePtr<ITypedPropertyBag> CaptureInputOf(JobRecord* job) {
   InterfacePtr<ITypedPropertyBag> input;
   if (!job->sdkJob.IsSet() || FAILED(job->sdkJob->GetInput(input.Receive())) || !input.IsSet() ||
-      BagText(input.Get(), "pluginType") != "captureInput") {
+      BagString(input.Get(), "pluginType") != "captureInput") {
     return InterfacePtr<ITypedPropertyBag>();
   }
   return input;
@@ -44,8 +44,8 @@ std::string CKestrinProduct::CaptureDeviceName(const std::string& id, int kind) 
 }
 
 void CKestrinProduct::GiveBackCaptureDevices(ITypedPropertyBag* input) {
-  const std::string audio = CaptureDeviceName(BagText(input, "audioDeviceID"), 1);
-  const std::string video = CaptureDeviceName(BagText(input, "videoDeviceID"), 0);
+  const std::string audio = CaptureDeviceName(BagString(input, "audioDeviceID"), 1);
+  const std::string video = CaptureDeviceName(BagString(input, "videoDeviceID"), 0);
   InterfacePtr<IKVCaptureInput> capture;
   if (SUCCEEDED(capture.QueryFrom(input))) capture->GiveBackDevices();
   devices_.Release(audio.c_str());
@@ -58,7 +58,7 @@ void CKestrinProduct::HandBackCaptureDevices(JobRecord* job) {
   InterfacePtr<ITypedPropertyBag> input = CaptureInputOf(job);
   if (!input.IsSet()) return;
   BusyCursor busy(cursorService_.Get());
-  if (BagText(input.Get(), "Status") != "Okay") {
+  if (BagString(input.Get(), "Status") != "Okay") {
     devices_.RemoveOwner(job->sdkJob.Get());
     return;
   }
@@ -76,7 +76,7 @@ void CKestrinProduct::WakeCaptureInput(JobRecord* job) {
   // A device the input does not use is not claimed: 0 as if it were free.
   // The registry takes over the reference it is given.
   const auto acquire = [&](const char* key, int kind) {
-    const std::string id = BagText(user.Get(), key);
+    const std::string id = BagString(user.Get(), key);
     if (id.empty()) return S_OK;
     IUnknown* owner = job->sdkJob.Get();
     owner->AddRef();
@@ -85,7 +85,7 @@ void CKestrinProduct::WakeCaptureInput(JobRecord* job) {
   const HRESULT audio = acquire("audioDeviceID", 1);
   const HRESULT video = acquire("videoDeviceID", 0);
   const bool both = audio == S_OK && video == S_OK;
-  const std::string status = BagText(input.Get(), "Status");
+  const std::string status = BagString(input.Get(), "Status");
   auto main = MainManager();
   const auto available = [&](LONG unavailable) {
     if (main.IsSet()) main->SetCaptureDeviceUnavailable(unavailable);
@@ -161,7 +161,7 @@ HRESULT CKestrinProduct::SelectJobs(const LONG* indices, LONG count, LONG notify
   }
   InterfacePtr<ITypedPropertyBag> input;
   if (single && single->sdkJob.IsSet() && SUCCEEDED(single->sdkJob->GetInput(input.Receive())) &&
-      BagText(input.Get(), "Status") == "Okay") {
+      BagString(input.Get(), "Status") == "Okay") {
     BusyCursor busy(cursorService_.Get());
     views_->RefreshSelectedJob(false);
   }

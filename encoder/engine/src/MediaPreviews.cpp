@@ -227,7 +227,7 @@ HRESULT MediaPreviews::OutputSinkSettings(JobRecord* job, InterfacePtr<ITypedPro
   ITypedPropertyBag* bag = settings->Get();
   bag->SetString("MediaFormat", "UncompressedVideo");
   bag->SetInt32("sinkUpdateInterval", 0);
-  bag->SetString("videoColorFormat", BagText(FirstInputOf(*job).Get(), "videoColorFormat").c_str());
+  bag->SetString("videoColorFormat", BagString(FirstInputOf(*job).Get(), "videoColorFormat").c_str());
   // The output window's frame is the output picture, whose size it shows.
   bag->SetUInt32("videoFrameWidth", width);
   bag->SetUInt32("videoFrameHeight", height);
@@ -290,7 +290,7 @@ void MediaPreviews::ShowAudienceRows(JobRecord* job, bool on) {
     if (FAILED(audiences->GetAudience(index, audience.Receive()))) continue;
     char rate[32];
     std::snprintf(rate, sizeof rate, "%lu kbps", UIntOf(audience.Get(), "avgBitrate") / 1000);
-    main->AddAudienceRow(static_cast<LONG>(index), BagText(audience.Get(), "name").c_str(), rate);
+    main->AddAudienceRow(static_cast<LONG>(index), BagString(audience.Get(), "name").c_str(), rate);
   }
   main->SelectAudienceRow(job->MonitoredAudience());
 }

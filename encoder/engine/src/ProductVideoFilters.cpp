@@ -195,7 +195,7 @@ void CKestrinProduct::PublishVideoFilterSettings() {
       ULONG value = 0;
       if (SUCCEEDED(input->GetUInt32(key, &value))) settings->SetUInt32(key, value);
     }
-    settings->SetString("videoColorFormat", BagText(input.Get(), "videoColorFormat").c_str());
+    settings->SetString("videoColorFormat", BagString(input.Get(), "videoColorFormat").c_str());
   }
   settings->SetBool("hasVideo", video ? TRUE : FALSE);
   BOOL audio = FALSE;

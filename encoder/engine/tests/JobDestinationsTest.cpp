@@ -56,7 +56,7 @@ TEST_F(JobDestinations, AnEditedOutputKeepsItsPlaceAndItsName) {
   heard_.Clear();
   EXPECT_EQ(product_->EditDestination(1, 0), S_OK);
   EXPECT_EQ(Files(job), (std::vector<std::string>{"a.kv", "new.kv", "c.kv"}));
-  EXPECT_EQ(BagText(JobAt(job)->outputs[1].Get(), "name"), "new.kv");
+  EXPECT_EQ(BagString(JobAt(job)->outputs[1].Get(), "name"), "new.kv");
   EXPECT_EQ(JobAt(job)->fields[3], 2);
   EXPECT_EQ(heard_.Count("SaveDialog.title Select Output File"), 1u);
   EXPECT_EQ(heard_.Count("SaveDialog.filter TaviMedia Files (*.kv, *.kvvb):*.kv;*.kvvb:0"), 1u);
@@ -101,7 +101,7 @@ TEST_F(JobDestinations, AClipFieldEqualToItsValueChangesNothing) {
   EXPECT_EQ(heard_.Count("Statistics.slot7"), 0u);  // no readiness run
   InterfacePtr<ITypedPropertyBag> clip;
   ASSERT_EQ(JobAt(job)->sdkJob->GetClipInformation(clip.Receive()), S_OK);
-  EXPECT_EQ(BagText(clip.Get(), "Title"), "Talk");
+  EXPECT_EQ(BagString(clip.Get(), "Title"), "Talk");
 
   product_->SetContentRating(3);
   product_->SetContentRating(3);

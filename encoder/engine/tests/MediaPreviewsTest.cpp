@@ -144,7 +144,7 @@ TEST_F(MediaPreviewsTest, TheMainWindowHearsTheInputsKindAndItsPictureSize) {
     EXPECT_EQ(heard_.Count("Main.SetOutputPreviewKind " + std::to_string(c.kind)), 1u);
     ASSERT_EQ(main_->inputSinkSettings.IsSet(), c.width != 0);
     if (!c.width) continue;
-    EXPECT_EQ(BagText(main_->inputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
+    EXPECT_EQ(BagString(main_->inputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
     ULONG width = 0;
     main_->inputSinkSettings->GetUInt32("videoFrameWidth", &width);
     EXPECT_EQ(width, c.width);
@@ -276,7 +276,7 @@ TEST_F(MediaPreviewsTest, AnEncodingJobShowsItsOutputAndItsAudiences) {
   // Each hand-over: the engine's own reference and the one the manager releases.
   ASSERT_FALSE(main_->handedReferences.empty());
   EXPECT_EQ(main_->handedReferences, std::vector<ULONG>(main_->handedReferences.size(), 2u));
-  EXPECT_EQ(BagText(main_->outputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
+  EXPECT_EQ(BagString(main_->outputSinkSettings.Get(), "MediaFormat"), "UncompressedVideo");
   LONG interval = -1;
   main_->outputSinkSettings->GetInt32("sinkUpdateInterval", &interval);
   EXPECT_EQ(interval, 0);

@@ -101,7 +101,7 @@ class ServerDestinations : public JobPartsTest {
   }
   std::vector<std::string> Names(LONG job) {
     std::vector<std::string> names;
-    for (const auto& output : JobAt(job)->outputs) names.push_back(BagText(output.Get(), "name"));
+    for (const auto& output : JobAt(job)->outputs) names.push_back(BagString(output.Get(), "name"));
     return names;
   }
   static constexpr const char* kAllKeys[] = {
@@ -130,8 +130,8 @@ TEST_F(ServerDestinations, EachKindHoldsItsKeys) {
   EXPECT_EQ(this->Keys(job, 2), Sorted(push));
   EXPECT_EQ(this->Keys(job, 3), Sorted({"name", "pluginType", "pluginName", "path", "listenAddress", "listenPort",
                                         "password", "savePassword", "serverTimeout", "streamname"}));
-  EXPECT_EQ(BagText(JobAt(job)->outputs[0].Get(), "pluginName"), "qm-server-k4");
-  EXPECT_EQ(BagText(JobAt(job)->outputs[3].Get(), "Status"), "Okay");
+  EXPECT_EQ(BagString(JobAt(job)->outputs[0].Get(), "pluginName"), "qm-server-k4");
+  EXPECT_EQ(BagString(JobAt(job)->outputs[3].Get(), "Status"), "Okay");
   EXPECT_EQ(JobAt(job)->outputStates.size(), 4u);
   EXPECT_EQ(product_->HasServerDestination(), 1);
   EXPECT_EQ(LogLines("Adding standard server media.example:8080 as destination."), 1u);
@@ -196,7 +196,7 @@ TEST_F(ServerDestinations, MovingKeepsOutputsAndStatesTogetherAndRefusesOutsideP
   EXPECT_EQ(product_->MoveDestination(0, 2), S_OK);
   EXPECT_EQ(Names(job), (std::vector<std::string>{"b", "c", "a"}));
   EXPECT_EQ(JobAt(job)->outputStates[2].state, 4);
-  EXPECT_EQ(BagText(JobDestinations(JobAt(job)->sdkJob.Get())[2].Get(), "name"), "a");
+  EXPECT_EQ(BagString(JobDestinations(JobAt(job)->sdkJob.Get())[2].Get(), "name"), "a");
   for (auto [from, to] : {std::pair<LONG, LONG>{3, 0}, {0, 3}, {-1, 0}}) {
     EXPECT_EQ(product_->MoveDestination(from, to), E_FAIL);
   }

@@ -20,7 +20,7 @@ class ServerWindowsOnTheProduct : public JobPartsTest {
  protected:
   std::vector<std::string> Names(LONG job) {
     std::vector<std::string> names;
-    for (const auto& output : JobAt(job)->outputs) names.push_back(BagText(output.Get(), "name"));
+    for (const auto& output : JobAt(job)->outputs) names.push_back(BagString(output.Get(), "name"));
     return names;
   }
   std::vector<std::string> ProfileNames(LONG job) {
@@ -30,7 +30,7 @@ class ServerWindowsOnTheProduct : public JobPartsTest {
     for (ULONG index = 0; profile.IsSet() && index < profile->GetDestinationCount(); ++index) {
       InterfacePtr<ITypedPropertyBag> destination;
       profile->GetDestination(index, destination.Receive());
-      names.push_back(BagText(destination.Get(), "name") + "/" + BagText(destination.Get(), "streamname"));
+      names.push_back(BagString(destination.Get(), "name") + "/" + BagString(destination.Get(), "streamname"));
     }
     return names;
   }
@@ -66,7 +66,7 @@ TEST_F(ServerWindowsOnTheProduct, AnEditedDestinationKeepsItsPlaceAndNameInEvery
   EXPECT_EQ(Names(job), (std::vector<std::string>{"One", "Two", "Three"}));
   EXPECT_EQ(ProfileNames(job), (std::vector<std::string>{"One/a", "Two/b2", "Three/c"}));
   EXPECT_EQ(JobAt(job)->outputStates.size(), 3u);
-  EXPECT_EQ(BagText(JobAt(job)->outputs[1].Get(), "streamname"), "b2");
+  EXPECT_EQ(BagString(JobAt(job)->outputs[1].Get(), "streamname"), "b2");
   product_->UnregisterManager("ServerDestinationWindowManager");
 }
 

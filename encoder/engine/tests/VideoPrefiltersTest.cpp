@@ -28,7 +28,7 @@ class VideoPrefilters : public JobPartsTest {
     for (ULONG i = 0; i < chain_->GetFilterCount(); ++i) {
       InterfacePtr<ITypedPropertyBag> entry;
       chain_->GetFilter(i, entry.Receive());
-      types.push_back(BagText(entry.Get(), "pluginType"));
+      types.push_back(BagString(entry.Get(), "pluginType"));
     }
     return types;
   }

@@ -4,13 +4,12 @@
 #include <vector>
 
 #include "core/com/InterfacePtr.h"
+#include "jobmodel/BagString.h"
 #include "kestrin/JobRecord.h"
 
 // The audiences of the job's media profile (0 without a profile).
 LONG JobAudienceCount(JobRecord* job);
 // The destinations of the job's media profile, in order.
 std::vector<InterfacePtr<ITypedPropertyBag>> JobDestinations(IKVJob* job);
-// A string setting, or the empty text when it cannot be read.
-std::string BagText(ITypedPropertyBag* bag, const char* key);
 // The file name of a path: after its last '\', before its last '.'.
 std::string FileTitle(const std::string& path);

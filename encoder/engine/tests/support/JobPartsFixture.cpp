@@ -90,11 +90,11 @@ void JobPartsTest::GiveInput(LONG index, IKVFilterChain* input) {
 
 std::string JobPartsTest::InputText(LONG index, const char* key) {
   JobRecord* job = JobAt(index);
-  return job->inputs.empty() ? "(no input)" : BagText(job->inputs.front().Get(), key);
+  return job->inputs.empty() ? "(no input)" : BagString(job->inputs.front().Get(), key);
 }
 
 std::vector<std::string> JobPartsTest::OutputFiles(LONG index) {
   std::vector<std::string> files;
-  for (const auto& output : JobAt(index)->outputs) files.push_back(BagText(output.Get(), "filename"));
+  for (const auto& output : JobAt(index)->outputs) files.push_back(BagString(output.Get(), "filename"));
   return files;
 }

@@ -1,13 +1,10 @@
 #pragma once
 // What the window managers of the monitoring windows share when actors come
-// and go: role comparison, keeping an actor's face under its role, and
-// texts to and from framework text objects (NewText and NarrowText).
-#include <cstring>
-
+// and go: role comparison (IsRole), keeping an actor's face under its role,
+// and texts to and from framework text objects (NewText and NarrowText).
 #include "core/com/InterfacePtr.h"
 #include "core/text/TextFunctions.h"
-
-inline bool IsRole(const char* role, const char* name) { return role && std::strcmp(role, name) == 0; }
+#include "kestrin/RoleNames.h"
 
 // Keeps the actor's face under a role, or lets it go; the query's result.
 template <class Face>
