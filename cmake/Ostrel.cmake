@@ -271,6 +271,23 @@ function(ostrel_add_test target)
   endif()
 endfunction()
 
+# ostrel_add_session(name SCRIPT script [ARGS ...])
+# A demo or session script as a test: it starts the real programs, drives
+# them with real input on a display and checks the files and exit codes they
+# leave. Like an ALONE test program it has a lane of its own under
+# scripts/test (scripts/lane-script), or runs with no other test beside it.
+function(ostrel_add_session name)
+  cmake_parse_arguments(A "" "SCRIPT" "ARGS" ${ARGN})
+  if(NOT OSTREL_RUN_TESTS)
+    return()
+  endif()
+  get_filename_component(script "${A_SCRIPT}" ABSOLUTE)
+  add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-script" "${script}" ${A_ARGS})
+  set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1 LABELS session)
+  set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${name})
+  ostrel_fail_on_crash(${name})
+endfunction()
+
 # The compiler cache serves a clone in another folder only when no command
 # line holds the clone's own path where ccache cannot make it relative: a
 # definition such as FOLDER="Z:/path/of/clone" makes every source of its

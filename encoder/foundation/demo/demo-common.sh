@@ -10,7 +10,21 @@ if [ -z "${OSTREL_DEMO_BUILT:-}" ]; then
   bash "$ostrel_top/scripts/build"
   export OSTREL_DEMO_BUILT=1
 fi
-stage="$ostrel_build/x86_64-w64-mingw32/stage"
+# Under scripts/test a lane's copy of the stage (scripts/lane-script).
+stage="${OSTREL_STAGE:-$ostrel_build/x86_64-w64-mingw32/stage}"
+
+# on_display number command...: runs the command on a virtual display of its
+# own with that number, or on the lane's display when scripts/lane-script
+# runs the demo as a test.
+on_display() {
+  local display=$1
+  shift
+  if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
+    DISPLAY=$OSTREL_LANE_DISPLAY "$@"
+  else
+    xvfb-run -n "$display" -s "-screen 0 1024x768x24" "$@"
+  fi
+}
 
 # A Unix path as Wine sees it, on drive Z:. (winepath would start a Wine
 # server outside the virtual display.)

@@ -12,7 +12,7 @@ source "$common"
 display="${1:-24}"
 rm -f "$ostrel_build"/grid-*.png
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; stage=$2
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
