@@ -15,12 +15,13 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
 source "$common"
 display="${1:-24}"
+demo_screen=1280x1024x24
 work="$ostrel_build/trimdesk-demo"
 rm -rf "$work" "$ostrel_build"/trimdesk-*.png
 mkdir -p "$work"
 printf '2000\tfirst event\n6000\tsecond event\n' >"$work/events.txt"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   set -euo pipefail
   source "$0"; work=$1 shots=$2
   shot() { import -window root "$shots/trimdesk-$1.png"; }

@@ -26,7 +26,7 @@ StreamDescription Stream(const char* mime, std::uint32_t payload, std::vector<st
 std::vector<std::uint8_t> Codec(const char* mime, const char* text) {
   std::vector<std::uint8_t> data;
   std::string error;
-  EXPECT_TRUE(ParseCodecDescription(mime, text, data, error)) << error;
+  EXPECT_TRUE(ParseCodecDescription(mime, 40, text, data, error)) << error;
   return data;
 }
 

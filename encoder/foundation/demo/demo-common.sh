@@ -14,15 +14,16 @@ fi
 stage="${OSTREL_STAGE:-$ostrel_build/x86_64-w64-mingw32/stage}"
 
 # on_display number command...: runs the command on a virtual display of its
-# own with that number, or on the lane's display when scripts/lane-script
-# runs the demo as a test.
+# own with that number (a screen of $demo_screen, 1024x768x24 unless set), or
+# on the lane's display (1280x1024) when scripts/lane-script runs the demo as
+# a test.
 on_display() {
   local display=$1
   shift
   if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
     DISPLAY=$OSTREL_LANE_DISPLAY "$@"
   else
-    xvfb-run -n "$display" -s "-screen 0 1024x768x24" "$@"
+    xvfb-run -n "$display" -s "-screen 0 ${demo_screen:-1024x768x24}" "$@"
   fi
 }
 
