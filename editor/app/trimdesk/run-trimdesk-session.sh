@@ -25,9 +25,18 @@ on_display "$display" bash -c '
   shot() { import -window root "$shots/trimdesk-session-$session-$1.png"; }
   keys() { xdotool key --delay 150 "$@"; sleep 1; }
   type_text() { xdotool type --delay 40 "$1"; sleep 0.5; }
-  fail() { echo "run-trimdesk-session $session: $1" >&2; shot failed; wineserver -k || true; exit 1; }
+  fail() { echo "run-trimdesk-session $session: $1" >&2; shot failed; undo_desktop; wineserver -k || true; exit 1; }
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
+  # trimdesk alone runs in a Wine desktop of its own, which draws its title
+  # bar and close box (there is no window manager); undone at the end.
+  desktop_key="HKCU\\Software\\Wine\\AppDefaults\\trimdesk.exe"
+  undo_desktop() {
+    wine reg delete "$desktop_key" /f >/dev/null 2>&1 || true
+    wine reg delete "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /f >/dev/null 2>&1 || true
+  }
+  wine reg add "$desktop_key\\Explorer" /v Desktop /d trimdesk-session /f >/dev/null
+  wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /d 1000x740 /f >/dev/null
   # Video and audio that end on their last packets: the length is the last
   # packet'"'"'s time.
   clip() {
@@ -42,8 +51,6 @@ on_display "$display" bash -c '
   editor=$!
   expect_window "TaviMedia Editor" 60 || fail "no main window"
   sleep 3
-  main=$(xdotool search --onlyvisible --name "TaviMedia Editor" | head -1)
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
   shot opened
   # A file dialog: the path typed into its name box, then Enter.
   choose() {
@@ -71,12 +78,13 @@ on_display "$display" bash -c '
       sleep 2
       ;;
     cut)
-      # In, then its time box; Out, then its time box: typed marks, each
-      # committed by Tab.
-      keys alt+i Tab ctrl+a
-      type_text "0:03.5"
-      keys Tab alt+u Tab ctrl+a
+      # Out, then its time box; In, then its time box: typed marks, each
+      # committed by Tab (Out first: Out at the position, 0, would also
+      # bring mark-in there).
+      keys alt+u Tab ctrl+a
       type_text "0:09.0"
+      keys Tab alt+i Tab ctrl+a
+      type_text "0:03.5"
       keys Tab
       shot marks
       keys alt+f a
@@ -85,7 +93,7 @@ on_display "$display" bash -c '
       ;;
     append)
       keys alt+f f
-      choose "Append" "$work/more.kv"
+      choose "Open" "$work/more.kv"
       sleep 3
       shot appended
       keys alt+f a
@@ -94,9 +102,9 @@ on_display "$display" bash -c '
       ;;
   esac
   shot saved
-  # The close box: the last button of the title bar, at its right end.
-  eval "$(xdotool getwindowgeometry --shell "$main")"
-  xdotool mousemove $((X + WIDTH - 12)) $((Y - 12)) sleep 0.3 click 1
+  # The close box: the last button of the title bar of the main window,
+  # which lies centred in the desktop.
+  xdotool mousemove 856 143 sleep 0.3 click 1
   sleep 1
   shot closing
   status=
@@ -118,6 +126,7 @@ on_display "$display" bash -c '
     wine "$stage/bin/kvdump.exe" --packets "$(wine_path "$work/$file.kv")" 2>&1 | tr -d "\r" >"$work/$file.txt" ||
       fail "kvdump cannot read $file.kv"
   done
+  undo_desktop
   wineserver -k' "$common" "$session" "$work" "$ostrel_build"
 
 # The packets of a dump: stream, time, length and keyframe mark, in file order.
