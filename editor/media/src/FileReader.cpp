@@ -534,9 +534,11 @@ bool IsRegularFile(const char* path) {
 }
 
 std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly, std::uint32_t blockSize) {
-  if (!IsRegularFile(path)) return nullptr;
+  if (path == nullptr) return nullptr;
+  // Asked of the open file: a second open just to ask costs as much as
+  // reading the headers.
   auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0, blockSize);
-  if (!file->IsOpen()) return nullptr;
+  if (!file->IsOpen() || !file->IsDiskFile()) return nullptr;
   // The old-audio magic is asked first, whatever follows it.
   std::unique_ptr<CKVStreamReader> reader;
   if (CTAFileReader::IsOldAudioFile(*file)) {
