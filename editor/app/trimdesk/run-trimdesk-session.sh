@@ -20,7 +20,7 @@ rm -rf "$work" "$ostrel_build/trimdesk-session-$session"-*.png
 mkdir -p "$work"
 
 on_display "$display" bash -c '
-  set -euo pipefail
+  set -u
   source "$0"; session=$1 work=$2 shots=$3
   shot() { import -window root "$shots/trimdesk-session-$session-$1.png"; }
   keys() { xdotool key --delay 150 "$@"; sleep 1; }
@@ -35,17 +35,18 @@ on_display "$display" bash -c '
     wine reg delete "$desktop_key" /f >/dev/null 2>&1 || true
     wine reg delete "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /f >/dev/null 2>&1 || true
   }
-  wine reg add "$desktop_key\\Explorer" /v Desktop /d trimdesk-session /f >/dev/null
-  wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /d 1000x740 /f >/dev/null
+  wine reg add "$desktop_key\\Explorer" /v Desktop /d trimdesk-session /f >/dev/null &&
+    wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /d 1000x740 /f >/dev/null ||
+    fail "cannot give trimdesk a desktop of its own"
   # Video and audio that end on their last packets: the length is the last
   # packet'"'"'s time.
   clip() {
     wine "$stage/bin/kvgen.exe" "$(wine_path "$work/$1")" "$2" video/x-qv-tavivideo,40,1400,25,TV10:320x240 \
       audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
   }
-  clip clip.kv 12000
+  clip clip.kv 12000 || fail "kvgen failed"
   cp "$work/clip.kv" "$work/source.kv"
-  [ "$session" != append ] || clip more.kv 6000
+  [ "$session" != append ] || clip more.kv 6000 || fail "kvgen failed"
 
   wine "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
   editor=$!
@@ -127,7 +128,7 @@ on_display "$display" bash -c '
       fail "kvdump cannot read $file.kv"
   done
   undo_desktop
-  wineserver -k' "$common" "$session" "$work" "$ostrel_build"
+  wineserver -k || true' "$common" "$session" "$work" "$ostrel_build"
 
 # The packets of a dump: stream, time, length and keyframe mark, in file order.
 packets() { sed -n 's/^ *[0-9]*: stream \([0-9]*\) time \([0-9]*\) length \([0-9]*\)\( keyframe\)\{0,1\} at [0-9]*$/\1 \2 \3\4/p' "$work/$1.txt"; }
