@@ -22,7 +22,7 @@ log="$ostrel_build/audiences-demo.log"
 rm -rf "$folder" "$log" "$ostrel_build"/audiences-*.png "$ostrel_build"/audiences-*.txt "$stage/kestrin.pref"
 mkdir -p "$folder"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; folder=$2; log=$3
   options=(-audiences "$(wine_path "$folder")" -demolog "$(wine_path "$log")")
   # Clicks at a point of the window named by $window (client coordinates).

@@ -45,7 +45,7 @@ wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
 wineserver -k || true
 
 export OSTREL_UNATTENDED=0
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   shot() { sleep 1; import -window root "$build/servers-$1.png"; }

@@ -22,7 +22,7 @@ export EQUI_DEMO_LAYOUT=$(wine_path "$ostrel_top/layouts/equi-components.xml")
 # The boxes are for the user here: shown, answered with the keyboard.
 export OSTREL_UNATTENDED=0
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   set -u
   source "$0"; build=$1
   shot() { sleep 1; import -window root "$build/equi-$1.png"; }

@@ -15,15 +15,32 @@ stage="${OSTREL_STAGE:-$ostrel_build/x86_64-w64-mingw32/stage}"
 
 # on_display number command...: runs the command on a virtual display of its
 # own with that number, or on the lane's display when scripts/lane-script
-# runs the demo as a test.
+# runs the demo as a test; both are 1280x1024, so that a demo sees the same
+# screen either way.
 on_display() {
   local display=$1
   shift
   if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
     DISPLAY=$OSTREL_LANE_DISPLAY "$@"
   else
-    xvfb-run -n "$display" -s "-screen 0 1024x768x24" "$@"
+    xvfb-run -n "$display" -s "-screen 0 1280x1024x24" "$@"
   fi
+}
+
+# What a demo found wrong while on its display, where a failure cannot end
+# the script: `fault message` writes it down, and `check_faults name`, after
+# the display, prints each as "name: message" and ends the script with exit
+# code 1 if there was any. The first sourcing (the script's own) starts an
+# empty list.
+if [ -z "${OSTREL_DEMO_FAULTS:-}" ]; then
+  export OSTREL_DEMO_FAULTS="$ostrel_build/$(basename "$0" .sh).faults"
+  rm -f "$OSTREL_DEMO_FAULTS"
+fi
+fault() { echo "$*" >> "$OSTREL_DEMO_FAULTS"; }
+check_faults() {
+  [ -s "$OSTREL_DEMO_FAULTS" ] || return 0
+  sed "s/^/$1: /" "$OSTREL_DEMO_FAULTS"
+  exit 1
 }
 
 # A Unix path as Wine sees it, on drive Z:. (winepath would start a Wine
@@ -67,17 +84,41 @@ press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
 start_demo_host() {
   local layout=$1 name=$2 config=${3:-kshost-demo.cfg}
   shift $(($# < 3 ? $# : 3))
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\$config" -x "$layout" "$@" &
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$stage/bin/$config")" -x "$layout" "$@" &
   demo_pid=$!
   wait_for_window "$name" || true
   sleep 2
 }
 
 # Ends the host; the caller ends the virtual display's Wine server once it
-# has undone what it changed in the prefix.
+# has undone what it changed in the prefix. The encoder's host does not end
+# by itself once its windows are closed: its demos end it here.
 stop_demo_host() {
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
+}
+
+# Waits (at most `tries` half seconds, 20 unless given) for the host to end
+# and fails unless it ended with exit code 0.
+host_ended() {
+  for _ in $(seq "${1:-20}"); do
+    kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; return; }
+    sleep 0.5
+  done
+  return 1
+}
+
+# close_demo_host name: closes the window whose title holds `name` as a user
+# would (Alt+F4) and waits for the host to end by itself; a host that has to
+# be killed, or ends with another exit code than 0, is a fault.
+close_demo_host() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" | head -1)
+  [ -n "$id" ] && xdotool windowactivate --sync "$id" 2>/dev/null
+  xdotool key alt+F4
+  host_ended && return 0
+  fault "the host did not end with exit code 0 once \"$1\" was closed"
+  stop_demo_host
 }
 
 # The encoder demos (the job engine's product on layouts/kestrin.xml).

@@ -14,7 +14,7 @@ shot="$ostrel_build/stag-demo.png"
 rm -f "$log" "$shot"
 export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; shot=$1
   start_demo_host "layouts\\stag-demo.xml" "Encoder"
   # The window lies at the top left; points are taken from its client area.

@@ -18,7 +18,7 @@ export KESTRIN_DEMO_LOG=$(wine_path "$log")
 export OSTREL_RECORDER_FILE=$(wine_path "$record")
 recorder="$(wine_path "$stage")\\tests\\urlrecorder.exe"
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; shot=$1 recorder=$2
   # The recorder stands in for the browser for this run only.
   previous=$(wine reg query "HKCR\\.htm" /ve 2>/dev/null | tr -d "\r" | sed -n "s/.*REG_SZ *//p")

@@ -18,7 +18,7 @@ bar="$ostrel_build/stag-menus-bar.png"
 rm -f "$log" "$shot" "$bar"
 export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; shot=$1 bar=$2
   start_demo_host "layouts\\stag-menus.xml" "Encoder menus"
   # The window lies at the top left; points are taken from its client area,

@@ -30,7 +30,7 @@ cp "$work/clip.avi" "$work/second.avi"
 demo_job news.ctjf clip.avi news-out.kv --two-pass
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2; answer=$3
   cd "$work"
   # Chooses a menu item: a click on the menu bar'"'"'s title (File f, Job j,

@@ -22,7 +22,7 @@ begin_encoder_demo mainwindow
 demo_news_job 10000
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   # A menu of the main window opened with the mouse (x of its title on the

@@ -27,7 +27,7 @@ wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --t
 demo_default_jobs
 md5sum "$stage"/audiences/*.ctad > "$work/templates-before.txt"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   start_encoder news.ctjf

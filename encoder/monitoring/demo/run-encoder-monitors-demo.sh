@@ -24,7 +24,7 @@ begin_encoder_demo monitors
 demo_news_job 60000
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   shot() { import -window root "$build/monitors-$1.png"; }

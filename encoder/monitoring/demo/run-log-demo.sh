@@ -17,7 +17,7 @@ stage_demo_config
 # The default preferences: errors, warnings and informational messages shown.
 rm -f "$stage/kestrin.pref" "$stage/kestrin.pref.bak" "$ostrel_build/stag-log.png" "$ostrel_build"/stag-log-*.png
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1
   start_demo_host "layouts\\stag-log.xml" "Encoder Log"
   import -window root "$build/stag-log-early.png"

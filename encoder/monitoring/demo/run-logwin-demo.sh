@@ -23,7 +23,7 @@ cp "$ostrel_top/encoder/monitoring/demo/kshost-statistics.cfg" "$stage/bin/kshos
 saved="$ostrel_build/stag-logwin.txt"
 rm -f "$saved" "$ostrel_build"/stag-logwin-*.png "$stage/kestrin.pref"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; saved=$2; stage=$3
   shot() { sleep "${2:-1.5}"; import -window root "$build/stag-logwin-$1.png"; }
   # A click at a point of a window given by its title, in its own coordinates.

@@ -19,7 +19,7 @@ log="$ostrel_build/meters-demo.log"
 rm -f "$log" "$ostrel_build"/meters-*.png "$stage/kestrin.pref"
 export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1
   start_demo_host "layouts\\meters.xml" "Audio levels" kshost-statistics.cfg -encodeafter 2500 -meterchannels 1
   import -window root "$build/meters-1.png"

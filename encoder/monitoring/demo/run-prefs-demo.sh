@@ -19,7 +19,7 @@ rm -f "$preferences" "$preferences.bak" "$ostrel_build"/stag-prefs-*.png "$ostre
 printf '<preferences version="0.5">\r\n<applicationState>\x1a\r\n\x00<Main XPosition="5"' > "$preferences"
 cp "$preferences" "$ostrel_build/stag-prefs.damaged"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1
   # The outer geometry of the window as "x y width height".
   geometry() {

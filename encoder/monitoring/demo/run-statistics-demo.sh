@@ -18,7 +18,7 @@ cp "$ostrel_top/encoder/monitoring/demo/kshost-statistics.cfg" "$stage/bin/kshos
 summary="$ostrel_build/stag-statistics.txt"
 rm -f "$summary" "$ostrel_build"/stag-statistics-*.png "$stage/kestrin.pref"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; summary=$2
   start_demo_host "layouts\\kestrin.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
   import -window root "$build/stag-statistics-1.png"

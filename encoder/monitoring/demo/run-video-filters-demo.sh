@@ -17,7 +17,7 @@ log="$ostrel_build/video-filters-demo.log"
 rm -f "$log" "$ostrel_build"/video-filters-*.png
 export VIDEO_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   set -u
   source "$0"; build=$1
   shot() { sleep 0.5; import -window root "$build/video-filters-$1.png"; }
