@@ -3,10 +3,10 @@
 # filters window in the encoder itself: the host runs the job engine's
 # product with layouts/kestrin.xml and a job of kvgen's clip (kvjob), opened
 # with -JOBFILE. The SDK stand-in describes every file input as stereo, so
-# the meters read "L" and "R". Selecting the job runs the input preview
-# ("pre": its moving test picture); encoding it runs the output preview
-# ("post") and the meters: the previews' and the meters' areas of
-# screenshots a second apart must differ. View, "Show Audio Gain Control"
+# the meters read "L" and "R". Selecting the job shows a still of its input
+# in the input preview ("pre"), which must hold while the job waits;
+# encoding it runs the previews ("post" too) and the meters: the previews'
+# and the meters' areas of screenshots a second apart must differ. View, "Show Audio Gain Control"
 # opens the gain window, whose slider is dragged; after the run, View, "Show
 # Video Filters" opens the video filters window over the selected job, where
 # cropping is switched on, a rectangle drawn on its cropping preview and a
@@ -43,7 +43,7 @@ on_display "$display" bash -c '
   wait_for_main_window 80
   eval "$(xdotool getwindowgeometry --shell "$main")"
   menu=20
-  # The job row: its input preview runs.
+  # The job row: its input preview shows a still.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 3
   shot selected
@@ -108,7 +108,7 @@ on_display "$display" bash -c '
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 fail() { echo "encoder monitors demo: $*"; exit 1; }
-cmp -s "$work/previews-1.png" "$work/previews-2.png" && fail "the input preview did not move before the encode"
+cmp -s "$work/previews-1.png" "$work/previews-2.png" || fail "the input preview did not hold its still before the encode"
 cmp -s "$work/previews-3.png" "$work/previews-4.png" && fail "the previews did not move during the encode"
 cmp -s "$work/meters-1.png" "$work/meters-2.png" && fail "the meters did not move"
 [ -s "$work/news.ctjf" ] || fail "no job file"
@@ -117,5 +117,6 @@ grep -aq "qm-prefilter-inputcropping" "$work/news.ctjf" || fail "the saved job h
 # The rectangle's keys follow the prefilter's name in the saved object.
 sed -n '/qm-prefilter-inputcropping/,/<\/object>/p' "$work/news.ctjf" | tr -d ' \r\n' |
   grep -q 'name="width"type="UInt32"value="160"' || fail "the typed width did not reach the job"
-echo "encoder monitors demo: the previews and the meters moved, the gain and the cropping reached the job;" \
+echo "encoder monitors demo: the input still held, the previews and the meters moved while encoding, the gain" \
+  "and the cropping reached the job;" \
   "screenshots in $ostrel_build/monitors-*.png"
