@@ -54,7 +54,7 @@ on_display "$display" bash -c '
   import -window root "$build/audiences-3.png"
   click 552 429                # Cancel
   checksums > "$build/audiences-cancelled.md5"
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
 
   # Both windows: the audience window edits a copy of "Audience".
   start_demo_host "layouts\\kestrin.xml" "Audience Settings" kshost-audiences.cfg "${options[@]}"
@@ -65,7 +65,7 @@ on_display "$display" bash -c '
   import -window root "$build/audiences-4.png"
   title "Audience Settings - Audience*" > "$build/audiences-title-edited.txt"
   click 60 397                 # Advanced...: the sub-window, built on first use
-  wait_for_window "Advanced Audience Settings" 20 || true
+  wait_for_window "Advanced Audience Settings" || true
   audience=$window
   window=$(xdotool search --onlyvisible --name "Advanced Audience Settings" | head -1)
   click 82 123                 # Restore Defaults
@@ -78,9 +78,10 @@ on_display "$display" bash -c '
   title "Audience Settings - Audience" > "$build/audiences-title-saved.txt"
   click 275 397                # OK
   sleep 0.5
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
   wineserver -k' "$common" "$ostrel_build" "$folder" "$log"
 
+check_faults "audiences demo"
 fail() { echo "audiences demo: $*"; exit 1; }
 [ -s "$folder/Audience.ctad" ] || fail "Apply did not write Audience.ctad"
 [ -s "$folder/Broadband.ctad" ] || fail "Apply did not write Broadband.ctad"

@@ -53,7 +53,7 @@ on_display "$display" bash -c '
   click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
   # Empties an edit field of a window and types the text into it.
   retype() { click "$1" "$2" "$3"; xdotool key --repeat 24 --delay 15 BackSpace Delete; xdotool type --delay 40 "$4"; sleep 0.3; }
-  window_named() { wait_for_window "$1" 30 || true; sleep 1; xdotool search --onlyvisible --name "$1" | head -1; }
+  window_named() { wait_for_window "$1" || true; sleep 1; xdotool search --onlyvisible --name "$1" | head -1; }
   # Answers a message box with Enter.
   answer() { sleep 1; xdotool key Return; sleep 1; }
   # Waits until no window of the name shows; a window still there after ten

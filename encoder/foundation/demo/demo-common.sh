@@ -98,24 +98,42 @@ stop_demo_host() {
   wait "$demo_pid" 2>/dev/null || true
 }
 
-# Waits (at most `tries` half seconds, 20 unless given) for the host to end
+# Waits (at most `tries` half seconds, 60 unless given) for the host to end
 # and fails unless it ended with exit code 0.
 host_ended() {
-  for _ in $(seq "${1:-20}"); do
+  for _ in $(seq "${1:-60}"); do
     kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; return; }
     sleep 0.5
   done
   return 1
 }
 
-# close_demo_host name: closes the window whose title holds `name` as a user
-# would (Alt+F4) and waits for the host to end by itself; a host that has to
-# be killed, or ends with another exit code than 0, is a fault.
-close_demo_host() {
+# Closes the window whose title holds the name as a user would (Alt+F4).
+close_window() {
   local id
   id=$(xdotool search --onlyvisible --name "$1" | head -1)
   [ -n "$id" ] && xdotool windowactivate --sync "$id" 2>/dev/null
   xdotool key alt+F4
+}
+
+# close_encoder_host name: the same for the encoder's layout
+# (layouts/kestrin.xml), whose host does not end by itself once its windows
+# are closed: once the window has gone (what its close writes is written),
+# the host is ended.
+close_encoder_host() {
+  close_window "$1"
+  for _ in $(seq 60); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || break
+    sleep 0.5
+  done
+  stop_demo_host
+}
+
+# close_demo_host name: closes that window and waits for the host to end by
+# itself; a host that has to be killed, or ends with another exit code than
+# 0, is a fault.
+close_demo_host() {
+  close_window "$1"
   host_ended && return 0
   fault "the host did not end with exit code 0 once \"$1\" was closed"
   stop_demo_host
@@ -177,14 +195,23 @@ start_encoder() {
 }
 
 # Waits (at most `tries` half seconds, 60 unless given) until the main
-# window shows (wider than the splash, which hides once it does), lets it
-# paint and activates it; its id is left in $main.
+# window shows (wider than the splash) and the splash, which hides once it
+# does, has gone: a click meant for the main window would reach the splash
+# while it covers it. Then lets the window paint and activates it; its id
+# is left in $main.
 wait_for_main_window() {
-  local tries=${1:-60} width
+  local tries=${1:-60} window width widest splash
   for _ in $(seq "$tries"); do
-    main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
-    width=$(xdotool getwindowgeometry "$main" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [ "${width:-0}" -gt 320 ] && break
+    widest=0 splash=0
+    for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
+      width=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      if [ "${width:-0}" -gt 320 ]; then
+        main=$window widest=$width
+      else
+        splash=1
+      fi
+    done
+    [ "$widest" -gt 0 ] && [ "$splash" = 0 ] && break
     sleep 0.5
   done
   sleep 2

@@ -34,11 +34,12 @@ on_display "$display" bash -c '
   # Pick the second audience.
   press 150 204
   import -window root "$shot"
-  stop_demo_host
+  close_demo_host "Encoder"
   wineserver -k' "$common" "$shot"
 
 # The edit commits on Enter and again when the slider takes the focus: its
 # text stays changed until the edit gains the focus anew.
+check_faults demo
 expected="RegisterActor StartButton
 RegisterActor StopButton
 RegisterActor ArchiveCheck

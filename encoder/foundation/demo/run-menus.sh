@@ -40,9 +40,10 @@ on_display "$display" bash -c '
   import -window root "$bar"
   xdotool key Down; sleep 0.4
   xdotool key Return; sleep 0.8
-  stop_demo_host
+  close_demo_host "Encoder menus"
   wineserver -k' "$common" "$shot" "$bar"
 
+check_faults menus
 # Each opening of the popup menu builds its items anew, and with them their
 # actors, which register again: registrations are left out of the check. A
 # live item of the menu bar keeps the role it was added with when the manager

@@ -50,16 +50,23 @@ on_display "$display" bash -c '
   previews 1
   sleep 1
   previews 2
-  # Encode.
+  # Encode. The run lasts a few seconds, less on a busy machine than the
+  # screenshots take: the areas are cut again and again until each has
+  # changed once.
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
-  sleep 3
-  shot encoding-1
-  meters 1
-  previews 3
   sleep 1
-  shot encoding-2
-  meters 2
-  previews 4
+  shot encoding
+  previews e0; meters e0
+  previews_moved=no meters_moved=no
+  for n in $(seq 30); do
+    sleep 0.3
+    previews e$n; meters e$n
+    cmp -s "$work/previews-e$((n - 1)).png" "$work/previews-e$n.png" || previews_moved=yes
+    cmp -s "$work/meters-e$((n - 1)).png" "$work/meters-e$n.png" || meters_moved=yes
+    [ $previews_moved$meters_moved = yesyes ] && break
+  done
+  [ $previews_moved = yes ] || fault "the previews did not move during the encode"
+  [ $meters_moved = yes ] || fault "the meters did not move during the encode"
   # View, "Show Audio Gain Control"; the slider dragged to the right.
   choose 139 115
   sleep 1.5
@@ -107,10 +114,9 @@ on_display "$display" bash -c '
   stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
+check_faults "encoder monitors demo"
 fail() { echo "encoder monitors demo: $*"; exit 1; }
 cmp -s "$work/previews-1.png" "$work/previews-2.png" || fail "the input preview did not hold its still before the encode"
-cmp -s "$work/previews-3.png" "$work/previews-4.png" && fail "the previews did not move during the encode"
-cmp -s "$work/meters-1.png" "$work/meters-2.png" && fail "the meters did not move"
 [ -s "$work/news.ctjf" ] || fail "no job file"
 grep -aq "qm-prefilter-audiogain" "$work/news.ctjf" || fail "the saved job holds no gain prefilter"
 grep -aq "qm-prefilter-inputcropping" "$work/news.ctjf" || fail "the saved job holds no cropping prefilter"

@@ -44,9 +44,10 @@ on_display "$display" bash -c '
   import -window root "$build/meters-6.png"
   sleep 1.5
   import -window root "$build/meters-7.png"
-  stop_demo_host
+  close_demo_host "Audio levels"
   wineserver -k' "$common" "$ostrel_build"
 
+check_faults "meters demo"
 fail() { echo "meters demo: $*"; exit 1; }
 cmp -s "$ostrel_build/meters-2.png" "$ostrel_build/meters-3.png" && fail "the meters did not move"
 [ -s "$log" ] || fail "nothing was recorded"

@@ -23,7 +23,7 @@ on_display "$display" bash -c '
   start_demo_host "layouts\\kestrin.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
   import -window root "$build/stag-statistics-1.png"
   # Encoding: two screenshots a few seconds apart.
-  wait_for_window "Encoding Statistics" 40 || true
+  wait_for_window "Encoding Statistics" || true
   sleep 2.5
   import -window root "$build/stag-statistics-2.png"
   sleep 3
@@ -36,15 +36,16 @@ on_display "$display" bash -c '
   sleep 0.5
   import -window root "$build/stag-statistics-4.png"
   xdotool mousemove --window "$window" 465 192 click 1
-  wait_for_window "Save Summary As" 40 || true
+  wait_for_window "Save Summary As" || true
   sleep 1
   xdotool type --delay 40 "Z:${summary//\//\\}"
   xdotool key Return
   for _ in $(seq 40); do [ -s "$summary" ] && break; sleep 0.25; done
   sleep 0.5
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
   wineserver -k' "$common" "$ostrel_build" "$summary"
 
+check_faults "statistics demo"
 fail() { echo "statistics demo: $*"; exit 1; }
 [ -s "$summary" ] || fail "no summary was saved"
 cmp -s "$ostrel_build/stag-statistics-2.png" "$ostrel_build/stag-statistics-3.png" &&
