@@ -61,6 +61,18 @@ wait_for_window() {
   return 1
 }
 
+# Waits (at most `tries` half seconds, 60 unless given) until no window
+# whose title holds `name` shows: without a window manager Wine takes about
+# two seconds to hide one, longer on a busy machine.
+wait_for_window_gone() {
+  local name=$1 tries=${2:-60}
+  for _ in $(seq "$tries"); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # The same, failing with a message when the window does not show (in 40
 # half seconds unless given).
 expect_window() {
@@ -122,10 +134,7 @@ close_window() {
 # the host is ended.
 close_encoder_host() {
   close_window "$1"
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || break
-    sleep 0.5
-  done
+  wait_for_window_gone "$1"
   stop_demo_host
 }
 

@@ -64,12 +64,8 @@ on_display "$display" bash -c '
     xdotool mousemove --window "$main" 120 $((menu + 39 + 18 * $1)) click 1
     sleep 0.5
   }
-  # Waits until no window titled $1 shows: without a window manager Wine
-  # takes about two seconds to hide one.
-  wait_gone() {
-    for _ in $(seq 60); do xdotool search --onlyvisible --name "$1" >/dev/null || return 0; sleep 0.5; done
-    fault "the window \"$1\" stayed open after its button"
-  }
+  # Waits until no window titled $1 shows.
+  wait_gone() { wait_for_window_gone "$1" || fault "the window \"$1\" stayed open after its button"; }
   # Opens a window from the menu $1 by the item key $2, waits for its title
   # $3, shoots it as commands-$4.png and prints its window id.
   open_window() {

@@ -28,7 +28,7 @@ on_display "$display" bash -c '
   }
   wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\video-filters.cfg" -x "layouts\\video-filters.xml" &
-  pid=$!
+  demo_pid=$!
   expect_window "^Previews$"; expect_window "^Video Filters"
   # Before the input player runs: the background, centred.
   shot background
@@ -48,10 +48,10 @@ on_display "$display" bash -c '
   client "^Video Filters" 368 19; xdotool click 1; sleep 0.7
   client "^Video Filters" 388 69; xdotool click 1; sleep 0.7
   shot deinterlace
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  close_demo_host "^Previews$"
   wineserver -k' "$common" "$ostrel_build"
 
+check_faults "video filters demo"
 record=$(tr -d '\r' < "$log" 2>/dev/null || true)
 for line in "SetInputCropping 1 39 29 235 195" "SetDeinterlace 1 0 1 1" "SetDeinterlace 1 1 1 1"; do
   if ! grep -qx "$line" <<<"$record"; then
