@@ -128,10 +128,10 @@ close_window() {
   xdotool key alt+F4
 }
 
-# close_encoder_host name: the same for the encoder's layout
-# (layouts/kestrin.xml), whose host does not end by itself once its windows
-# are closed: once the window has gone (what its close writes is written),
-# the host is ended.
+# close_encoder_host name: the same for a host that runs the encoder's
+# product or its stand-in (a "product" line in the host configuration),
+# which does not end by itself once its windows are closed: once the window
+# has gone (what its close writes is written), the host is ended.
 close_encoder_host() {
   close_window "$1"
   wait_for_window_gone "$1"

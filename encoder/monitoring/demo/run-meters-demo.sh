@@ -44,7 +44,7 @@ on_display "$display" bash -c '
   import -window root "$build/meters-6.png"
   sleep 1.5
   import -window root "$build/meters-7.png"
-  close_demo_host "Audio levels"
+  close_encoder_host "Audio levels"
   wineserver -k' "$common" "$ostrel_build"
 
 check_faults "meters demo"
