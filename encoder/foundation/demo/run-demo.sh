@@ -38,7 +38,8 @@ on_display "$display" bash -c '
   wineserver -k' "$common" "$shot"
 
 # The edit commits on Enter and again when the slider takes the focus: its
-# text stays changed until the edit gains the focus anew.
+# text stays changed until the edit gains the focus anew. The actors
+# unregister when the window closes: those lines are left out.
 check_faults demo
 expected="RegisterActor StartButton
 RegisterActor StopButton
@@ -64,7 +65,7 @@ TrackingStarted QualitySlider
 ValueChanged 100 QualitySlider
 TrackingEnded QualitySlider
 SelectionChanged 1 AudienceList"
-heard=$(tr -d '\r' < "$log")
+heard=$(tr -d '\r' < "$log" | grep -v '^UnregisterActor ' || true)
 if [ "$heard" != "$expected" ]; then
   echo "demo: the manager heard:"; echo "$heard"; exit 1
 fi

@@ -29,7 +29,7 @@ on_display "$display" bash -c '
   xdotool mousemove $((70 + 4)) $((164 + 23)); xdotool click 1
   sleep 3
   import -window root "$shot"
-  close_demo_host "Encoder Help"
+  stop_demo_host
   wine reg delete "HKCR\\OstrelDemoBrowser" /f >/dev/null 2>&1
   if [ -n "$previous" ]; then
     wine reg add "HKCR\\.htm" /ve /d "$previous" /f >/dev/null 2>&1
@@ -43,7 +43,7 @@ expected="RegisterActor HelpLogo
 RegisterActor UploadProgress
 RegisterActor HelpLink
 ButtonClicked HelpLink"
-heard=$(tr -d '\r' < "$log")
+heard=$(tr -d '\r' < "$log" | grep -v '^UnregisterActor ' || true)
 if [ "$heard" != "$expected" ]; then
   echo "links demo: the manager heard:"; echo "$heard"; exit 1
 fi
