@@ -45,5 +45,8 @@ for level in Informational Warning Error; do
   grep -q "^$level:" "$messages" || fail "no $level messages among the rows"
 done
 ! grep -q "^Diagnostic:" "$messages" || fail "diagnostic messages are shown, which the default levels hide"
+# Paged back while rows keep coming, the view differs from the one that
+# followed them; an empty grid stays as it was.
+cmp -s "$ostrel_build/stag-log.png" "$ostrel_build/stag-log-paged.png" && fail "the grid showed no rows"
 echo "log demo: $(grep -c . "$messages") rows when the window closed, in $messages;" \
   "screenshots in $ostrel_build/stag-log{-early,,-paged,-end}.png"
