@@ -22,12 +22,16 @@ on_display "$display" bash -c '
   source "$0"; build=$1; summary=$2
   start_demo_host "layouts\\kestrin.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
   import -window root "$build/stag-statistics-1.png"
-  # Encoding: two screenshots a few seconds apart.
+  # Encoding: a screenshot, then more until the figures have changed (a
+  # busy machine takes longer for one than a step of the run lasts).
   wait_for_window "Encoding Statistics" || true
   sleep 2.5
   import -window root "$build/stag-statistics-2.png"
-  sleep 3
-  import -window root "$build/stag-statistics-3.png"
+  for _ in $(seq 20); do
+    sleep 0.5
+    import -window root "$build/stag-statistics-3.png"
+    cmp -s "$build/stag-statistics-2.png" "$build/stag-statistics-3.png" || break
+  done
   wait_for_window "Summary Statistics" 60 || true
   sleep 1
   window=$(xdotool search --onlyvisible --name "Summary Statistics" | head -1)
