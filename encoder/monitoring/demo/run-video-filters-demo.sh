@@ -48,7 +48,7 @@ on_display "$display" bash -c '
   client "^Video Filters" 368 19; xdotool click 1; sleep 0.7
   client "^Video Filters" 388 69; xdotool click 1; sleep 0.7
   shot deinterlace
-  close_demo_host "^Previews$"
+  close_encoder_host "^Previews$"
   wineserver -k' "$common" "$ostrel_build"
 
 check_faults "video filters demo"
