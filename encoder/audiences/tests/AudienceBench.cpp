@@ -160,7 +160,7 @@ HRESULT Bench::Type(IKestrinEditTextActorClient* manager, const char* role, cons
   return leave ? manager->EditEnded(ActorObject(role)) : S_OK;
 }
 
-void Bench::Attach(IKestrinWindowManager* manager, const std::vector<const char*>& roles) {
+void Bench::Attach(IKestrinShowingWindowManager* manager, const std::vector<const char*>& roles) {
   for (const char* role : roles) {
     auto actor = testsupport::MakeFake<RecordingActor>();
     actors_.insert_or_assign(role, actor);

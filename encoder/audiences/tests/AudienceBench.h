@@ -17,7 +17,7 @@
 #include "TemporaryFolder.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "kestrin/ControlActorFaces.h"
-#include "kestrin/WindowManager.h"
+#include "kestrin/ShowingWindowManagerFace.h"
 
 namespace audiencetest {
 
@@ -51,7 +51,7 @@ class Bench : public ::testing::Test {
   // The roles both windows bind.
   static std::vector<const char*> SharedRoles();
   // Attaches a recording actor for each role to the manager.
-  void Attach(IKestrinWindowManager* manager, const std::vector<const char*>& roles);
+  void Attach(IKestrinShowingWindowManager* manager, const std::vector<const char*>& roles);
   // The user's input as the actors report it: an edit begins, its text
   // changes, and (unless `leave` is false) the edit ends, with its result;
   // a button is clicked.

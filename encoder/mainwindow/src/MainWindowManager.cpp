@@ -12,6 +12,7 @@
 #include "interfaces/Component.h"
 #include "core/com/FaceOf.h"
 #include "interfaces/WindowGeometry.h"
+#include "jobmodel/TypedPropertyBag.h"
 #include "foundation/UrlLauncher.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ManagerHostFace.h"
@@ -207,8 +208,10 @@ void MainWindowManager::CaptureDeviceChanged(IUnknown* device, bool video) {
     if (bar) bar->RemoveMenuItem(static_cast<ULONG>(i - 1), "menugroup", group);
   }
   kept = InterfacePtr<IUnknown>(device);
-  // The SDK's devices list no settings dialogs: the menus stay empty, so
-  // the settings commands stay off.
+  for (const std::string& name : CaptureDialogNames(device)) {
+    if (menu) menu->AddMenuItem(name.c_str(), "popupmenu", popup);
+    if (bar) bar->AddMenuItem(name.c_str(), "menugroup", group);
+  }
   const bool hasItems = menu && menu->GetAddedItemCount() > 0;
   bool busy = false;
   if (device && GetSelectedJobCount() == 1) {
@@ -218,6 +221,22 @@ void MainWindowManager::CaptureDeviceChanged(IUnknown* device, bool video) {
   const bool enabled = device && !busy && hasItems;
   EnableButton(button, enabled);
   EnableMenuItem(group, enabled);
+}
+
+std::vector<std::string> MainWindowManager::CaptureDialogNames(IUnknown* device) {
+  std::vector<std::string> names;
+  InterfacePtr<ITypedPropertyBag> bag;
+  InterfacePtr<ITypedPropertyEnumerator> walk;
+  if (!device || FAILED(bag.QueryFrom(device)) || FAILED(bag->Enumerate(walk.Receive())) || !walk.IsSet()) {
+    return names;
+  }
+  InterfacePtr<ITypedProperty> property;
+  for (HRESULT hr = walk->First(property.Receive()); SUCCEEDED(hr) && hr != kPropertyEnumEnd;
+       hr = walk->Next(property.Receive())) {
+    const char* name = nullptr;
+    if (SUCCEEDED(property->GetString(&name)) && name) names.push_back(name);
+  }
+  return names;
 }
 
 HRESULT MainWindowManager::SetCaptureDeviceUnavailable(LONG on) {

@@ -33,7 +33,7 @@
 #include "jobmodel/StreamStatisticsFace.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
-#include "kestrin/WindowManager.h"
+#include "kestrin/ShowingWindowManagerFace.h"
 #include "monitoring/StatisticsList.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "product/Host.h"
@@ -154,8 +154,14 @@ TEST_F(StatisticsWindow, TheProductsShowOperationShowsTheWindow) {
   auto window = FaceOf<IOstrelComponent>(Window().Get());
   ASSERT_TRUE(window.IsSet());
   window->SetVisible(FALSE);
-  ASSERT_EQ(FaceOf<IKestrinWindowManager>(manager.Get())->Reserved5(), S_OK);
+  // The product's show and the query after it share the actors' table.
+  auto shown = FaceOf<IKestrinShowingWindowManager>(manager.Get());
+  ASSERT_EQ(shown->ShowManagedWindow(1), S_OK);
   EXPECT_TRUE(PumpUntil([&] { return window->IsVisible() != FALSE; }));
+  EXPECT_NE(shown->WindowQuery(), 0);
+  ASSERT_EQ(shown->ShowManagedWindow(0), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return window->IsVisible() == FALSE; }));
+  EXPECT_EQ(shown->WindowQuery(), 0);
 }
 
 TEST_F(StatisticsWindow, TitlesFollowTheSelection) {

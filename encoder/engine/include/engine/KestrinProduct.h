@@ -27,6 +27,7 @@
 #include "engine/AudioPrefilters.h"
 #include "engine/EngineAudienceTemplates.h"
 #include "engine/MediaPreviews.h"
+#include "engine/OutputMeterSwitch.h"
 #include "jobmodel/FilterChainFace.h"
 #include "engine/NotificationQueueFace.h"
 #include "engine/ProductCallback.h"
@@ -226,6 +227,8 @@ class CKestrinProduct final
   RegisteredManagers& Managers() { return managers_; }
   // The registered audio visualisation manager, or null (ProductAudioMeters.cpp).
   InterfacePtr<IKestrinAudioVisualizationManager> AudioMeters();
+  // Starts or stops the output meters (none without a manager).
+  HRESULT SwitchOutputMeters(bool on);
   std::vector<LONG> Selection();
   // The name the device registry knows a capture device by (kind 1 audio,
   // 0 video); the id itself when the lookup gives none.
@@ -485,7 +488,7 @@ class CKestrinProduct final
   MediaPreviews previews_{*this};
 
   JobViews jobViews_{*this};
-  JobListSeam defaultJobList_;
+  OutputMeterSwitch defaultJobList_{*this};
   AudioPrefilters defaultPrefilters_{*this};
   CaptureInputs defaultCapture_{*this};
   JobViewsSeam* views_ = &jobViews_;

@@ -231,6 +231,9 @@ class MainWindowManager final
   // A boolean preference of "Main" with its menu item checked to match.
   BOOL ReadCheckedPreference(const char* key);
   void CaptureDeviceChanged(IUnknown* device, bool video);
+  // The names of a capture device's own dialogs, in the order its bag walks
+  // them; none for a device that lists none.
+  static std::vector<std::string> CaptureDialogNames(IUnknown* device);
 
   // Controls through their actors; each does nothing while its role is
   // unregistered.
