@@ -236,7 +236,17 @@ class CKestrinProduct final
   std::vector<JobRecord*> JobPointers();
   JobViewsSeam& Views() { return *views_; }
   // AddCaptureInput with its texts (the deferred capture input's road).
-  HRESULT AddCaptureInputTexts(const std::string& video, const std::string& audio, const std::string& duration);
+  // To `target` when one is given (the worker's job, whose start failed),
+  // else to the selected jobs.
+  HRESULT AddCaptureInputTexts(const std::string& video, const std::string& audio, const std::string& duration,
+                               JobRecord* target = nullptr);
+  // A capture input that did not start is made again from its settings and
+  // takes its place on the job with its prefilters; false (the job keeps it)
+  // when the new one cannot be made or set.
+  bool RecreateCaptureInput(JobRecord* job, ITypedPropertyBag* input);
+  // The source properties window shows the first selected job's first input
+  // (none without a selected job).
+  void ShowSelectedSource();
   // IKestrinCaptureSource: the Add Capture window's devices, as
   // AddCaptureInput takes them (the source name is not stored).
   HRESULT STDMETHODCALLTYPE AddCaptureSource(ITextObject* sourceName, ITextObject* videoDevice,

@@ -83,6 +83,7 @@ class StatisticsWindowManager final
   // IKestrinStatisticsGridActorClient
   HRESULT STDMETHODCALLTYPE RowActivated(LONG row, const char* role) override;
   HRESULT STDMETHODCALLTYPE RowSelected(LONG row, const char* role) override;
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
 
   // Runs the save dialog and writes the summary to the chosen file.
   HRESULT SaveSummary();
