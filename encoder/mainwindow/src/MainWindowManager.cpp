@@ -14,6 +14,7 @@
 #include "interfaces/WindowGeometry.h"
 #include "jobmodel/TypedPropertyBag.h"
 #include "foundation/UrlLauncher.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/MediaActors.h"
@@ -494,35 +495,26 @@ HRESULT MainWindowManager::ShowVideoOutput(long show) {
 }
 
 HRESULT MainWindowManager::LayoutChanged() {
-  auto regionOf = [](IUnknown* pane, RECT* region) {
-    InterfacePtr<IOstrelComponent> component;
-    POINT at{};
-    SIZE size{};
-    if (!pane || FAILED(component.QueryFrom(pane)) || FAILED(component->GetPosition(&at)) ||
-        FAILED(component->GetSize(&size))) {
-      return false;
+  // Each pane tells its own rectangle in the window, as a position and a size.
+  POINT at{};
+  SIZE size{};
+  if (auto* tray = Actor<IKestrinOutputTrayActor>(kOutputTray); tray && SUCCEEDED(tray->GetPopupPoint(&at, &size))) {
+    SetMenuRegion(kOutputContextMenu, at, size);
+  }
+  if (auto* tray = Actor<IKestrinJobTrayActor>(kJobTray); tray && SUCCEEDED(tray->GetPopupPoint(&at, &size))) {
+    SetMenuRegion(kJobContextMenu, at, size);
+  }
+  const std::pair<MainWindowRole, MainWindowRole> meters[] = {{kAudioInputContextMenuResizer, kInputMeter},
+                                                              {kAudioOutputContextMenuResizer, kOutputMeter}};
+  for (const auto& [menu, meter] : meters) {
+    if (auto* actor = Actor<IKestrinAudioLevelActor>(meter); actor && SUCCEEDED(actor->GetMeterArea(&at, &size))) {
+      SetMenuRegion(menu, at, size);
     }
-    *region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
-    return true;
-  };
-  RECT region{};
-  const std::pair<MainWindowRole, MainWindowRole> panes[] = {{kOutputContextMenu, kOutputTray},
-                                                             {kJobContextMenu, kJobTray},
-                                                             {kAudioInputContextMenuResizer, kInputMeter},
-                                                             {kAudioOutputContextMenuResizer, kOutputMeter}};
-  for (const auto& [menu, pane] : panes) {
-    if (regionOf(slots_[pane].Get(), &region)) SetMenuRegion(menu, &region);
   }
   if (product_) {
-    POINT at{};
-    SIZE size{};
-    if (SUCCEEDED(product_->GetInputPreviewRectangle(&at, &size))) {
-      region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
-      SetMenuRegion(kVideoInputContextMenuResizer, &region);
-    }
+    if (SUCCEEDED(product_->GetInputPreviewRectangle(&at, &size))) SetMenuRegion(kVideoInputContextMenuResizer, at, size);
     if (SUCCEEDED(product_->GetOutputPreviewRectangle(&at, &size))) {
-      region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
-      SetMenuRegion(kVideoOutputContextMenuResizer, &region);
+      SetMenuRegion(kVideoOutputContextMenuResizer, at, size);
     }
   }
   RefreshInputPreviewText();
@@ -530,9 +522,9 @@ HRESULT MainWindowManager::LayoutChanged() {
   return S_OK;
 }
 
-void MainWindowManager::SetMenuRegion(MainWindowRole menu, const RECT* region) {
+void MainWindowManager::SetMenuRegion(MainWindowRole menu, POINT at, SIZE size) {
   if (auto* resizer = Actor<IKestrinResizingMenuActor>(menu)) {
-    resizer->SetRegion(region->left, region->top, region->right, region->bottom);
+    resizer->SetRegion(at.x, at.y, at.x + size.cx, at.y + size.cy);
   }
 }
 

@@ -245,6 +245,29 @@ TEST_F(StatisticsWindow, WhileEncodingTheFiguresMoveEverySecondAndAfterwardsTheS
   EXPECT_EQ(dialog->filter, "Text(*.txt):*.txt:0");
 }
 
+TEST_F(StatisticsWindow, AStoppedRunKeepsItsLowestFrameRateWhenItsJobIsSelectedAgain) {
+  DemoJobSettings settings = StatisticsDemoJobSettings();
+  settings.stepMs = 300;
+  Show(settings);
+  const auto lowest = [this] {
+    double fps = 0.0;
+    JobRecord* job = demo_->Job();
+    if (!job || job->statistics.empty()) return fps;
+    if (auto bag = StatisticsBag(job->statistics[0].Get(), "video", "lifetime"); bag.IsSet()) {
+      bag->GetDouble("minimumfps", &fps);
+    }
+    return fps;
+  };
+  ASSERT_EQ(demo_->StartEncoding(0), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return lowest() > 0.0 || !demo_->IsRunPending(); }));
+  ASSERT_EQ(demo_->StopEncoding(), S_OK);
+  ASSERT_TRUE(PumpUntil([this] { return !demo_->IsRunPending(); }));
+  const double kept = lowest();
+  ASSERT_GT(kept, 0.0);
+  ASSERT_EQ(demo_->SelectJobs(1), S_OK);
+  EXPECT_EQ(lowest(), kept);
+}
+
 TEST_F(StatisticsWindow, AnAudioOnlyJobEncodingShowsOnlyAudioFigures) {
   DemoJobSettings settings;
   settings.inputVideo = false;

@@ -314,7 +314,8 @@ class MainWindowManager final
   void RefreshOutputPreviewText();
   HRESULT SetSinkSettings(MainWindowRole window, const char* overlayKey, ITypedPropertyBag* settings);
   HRESULT SetPreviewWindow(MainWindowRole window, MainWindowRole status, IUnknown* preview);
-  void SetMenuRegion(MainWindowRole menu, const RECT* region);
+  // The menu's region: from `at`, `size` large.
+  void SetMenuRegion(MainWindowRole menu, POINT at, SIZE size);
 
   InterfacePtr<IKSOObjectFactory> factory_;
   IKestrinProduct* product_ = nullptr;  // no reference: the product outlives its managers
