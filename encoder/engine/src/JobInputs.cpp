@@ -359,6 +359,8 @@ HRESULT CKestrinProduct::AddNullInputTo(LONG index, const char* pluginType, LONG
       result = output->SetInputSize(width, height, video, audio);
     }
   }
+  // An empty input shows nothing until the selection handler starts over.
+  previews_.TurnWindowsOff();
   if (notify) views_->SelectionChanged();
   return result;
 }
@@ -393,6 +395,7 @@ HRESULT CKestrinProduct::RemoveInput(LONG inputIndex, LONG replaceWithNull, LONG
   views_->ReevaluateJobReadiness(index, notify != 0);
   if (notify) {
     views_->RefreshJobViews(index);
+    if (!selection.empty() && selection.front() == index) previews_.TurnInputWindowOff();
     if (auto output = managers_.Get<IOutputWindowCalls>(ManagerSlot::kOutput); output.IsSet()) {
       result = output->ResetOutputSize();
     }
