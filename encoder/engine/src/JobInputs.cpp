@@ -359,8 +359,11 @@ HRESULT CKestrinProduct::AddNullInputTo(LONG index, const char* pluginType, LONG
       result = output->SetInputSize(width, height, video, audio);
     }
   }
-  // An empty input shows nothing until the selection handler starts over.
-  previews_.TurnWindowsOff();
+  // The selected job's empty input shows nothing until the selection
+  // handler starts over.
+  if (const std::vector<LONG> selection = Selection(); !selection.empty() && selection.front() == index) {
+    previews_.TurnWindowsOff();
+  }
   if (notify) views_->SelectionChanged();
   return result;
 }
