@@ -33,7 +33,7 @@ class RecordingActor final
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
   std::vector<std::string> calls;
-  std::vector<std::string> menuItems;  // added to the menu, in order
+  std::vector<std::string> menuItems;  // added to the menu, in order, whatever their group
   long videoWidth = 0;
   long videoHeight = 0;
   double scale = 1.0;
@@ -193,6 +193,8 @@ class RecordingActor final
   long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
 
  private:
+  // The place in menuItems of the item at `position` of the group.
+  size_t ItemOf(ULONG position, const char* parentRole) const;
   HRESULT Pane(POINT* at, SIZE* size) const {
     if (paneSize.cx == 0 && paneSize.cy == 0) return E_FAIL;
     *at = paneAt;
@@ -203,4 +205,5 @@ class RecordingActor final
   HRESULT Record(const char* call, const char* text) { return Record(std::string(call) + " " + (text ? text : "")); }
   HRESULT Record(const char* call, ULONG value) { return Record(std::string(call) + " " + std::to_string(value)); }
   HRESULT Record(const char* call, ITextObject* text);
+  std::vector<std::string> itemParents_;  // the group of each of menuItems
 };
