@@ -318,9 +318,10 @@ TEST_F(JobInputs, ARecreatedCaptureInputKeepsItsPrefilters) {
   record->SetString("pluginName", "qm-prefilter-deinterlace");
   ASSERT_EQ(AppendPrefilter(sdk_.Factory(), chain.Get(), record.Get()), S_OK);
 
-  Select({holder});
+  // Selected as the user selects: the product wakes the chosen job's input.
+  ASSERT_EQ(product_->SelectJobs(&holder, 1, 0), S_OK);
   ASSERT_EQ(product_->RemoveInput(0, 0, 1, nullptr), S_OK);  // the camera is free again
-  Select({capture});
+  ASSERT_EQ(product_->SelectJobs(&capture, 1, 0), S_OK);
   EXPECT_EQ(InputText(capture, "Status"), "Okay");
   ASSERT_EQ(chain.QueryFrom(JobAt(capture)->inputs.front().Get()), S_OK);
   EXPECT_EQ(CountPrefilters(chain.Get(), "qm-prefilter-deinterlace"), 1u);
