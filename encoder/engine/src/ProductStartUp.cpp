@@ -62,6 +62,18 @@ HRESULT CKestrinProduct::PostLoadLayout(IKSOPropertyList* options) {
   return UIProduct::PostLoadLayout(options);
 }
 
+HRESULT CKestrinProduct::HandleMessage(ULONG messageId, ULONG_PTR parameter) {
+  loadFailed_ = false;
+  const HRESULT hr = UIProduct::HandleMessage(messageId, parameter);
+  return SUCCEEDED(hr) && loadFailed_ ? E_FAIL : hr;
+}
+
+HRESULT CKestrinProduct::OnLayoutFileLoaded(HRESULT status, IUnknown* document) {
+  const HRESULT hr = UIProduct::OnLayoutFileLoaded(status, document);
+  loadFailed_ = FAILED(hr);
+  return hr;
+}
+
 HRESULT CKestrinProduct::OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window) {
   InterfacePtr<IServiceRegistry> registry;
   HRESULT hr = registry.QueryFrom(Context());

@@ -208,3 +208,17 @@ TEST_F(ProductToolWindows, TheGainAndSourceWindowsStartFromTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProductToolWindows, ALayoutFileWithoutThePrimaryLayoutIsAFailedLoad) {
+  testsupport::WriteWholeFile(folder_.File("other.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<layouts xmlns:o="http://ns.zelvik.example/ui/ostrel.v1">
+  <layoutdefinition name="other"><o:window title="Other" width="120" height="80"/></layoutdefinition>
+</layouts>
+)");
+  const auto options = Options({{"x", folder_.File("other.xml").c_str()}});
+  EXPECT_EQ(product_->HandleMessage(kMessageLoadLayout, reinterpret_cast<ULONG_PTR>(options.Get())), E_FAIL);
+}
+
+}  // namespace

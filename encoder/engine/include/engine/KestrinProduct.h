@@ -347,6 +347,11 @@ class CKestrinProduct final
   void STDMETHODCALLTYPE SetDescription(ITextObject* description) override;
   void STDMETHODCALLTYPE SetContentRating(ULONG rating) override;
 
+  // The layout file loads within the call: a load whose layout could not
+  // be opened makes a success a failure (E_FAIL).
+  HRESULT STDMETHODCALLTYPE HandleMessage(ULONG messageId, ULONG_PTR parameter) override;
+  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT status, IUnknown* document) override;
+
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
   HRESULT PostLoadLayout(IKSOPropertyList* options) override;
@@ -451,6 +456,7 @@ class CKestrinProduct final
   InterfacePtr<IKestrinPreferences> preferences_;
   InterfacePtr<IUnknown> cursorService_;
   bool started_ = false;
+  bool loadFailed_ = false;  // the layout load of the message being handled
   std::string jobFileName_;
 
   // The job parts' helpers (JobInputs.cpp, JobDestinations.cpp).
