@@ -15,7 +15,6 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
 source "$common"
 display="${1:-24}"
-demo_screen=1280x1024x24
 work="$ostrel_build/trimdesk-demo"
 rm -rf "$work" "$ostrel_build"/trimdesk-*.png
 mkdir -p "$work"
