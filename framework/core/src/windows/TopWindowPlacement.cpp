@@ -48,3 +48,13 @@ void BringWindowToFront(HWND window) {
   }
   SetForegroundWindow(window);
 }
+
+void RaiseOwnedWindows(HWND owner) {
+  const auto raise = [](HWND window, LPARAM ownerHandle) -> BOOL {
+    if (::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(ownerHandle) && IsWindowVisible(window)) {
+      SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    return TRUE;
+  };
+  EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), raise, reinterpret_cast<LPARAM>(owner));
+}
