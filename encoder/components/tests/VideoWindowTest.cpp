@@ -388,8 +388,10 @@ TEST_F(VideoWindowTest, AStillFromTheSdkHoldsItsPictureAndStopsThePlayer) {
     player->GetMode(&mode);
     EXPECT_EQ(mode, test.mode);
     EXPECT_TRUE(site->VideoShown());
+    // A live feed must move on within a while even on a loaded machine; a
+    // still must not move in the same time.
     const unsigned frame = site->FrameCount();
-    testsupport::PumpMessagesUntil([] { return false; }, 200);
+    testsupport::PumpMessagesUntil([&] { return site->FrameCount() != frame; }, test.mode == 3 ? 5000 : 300);
     EXPECT_EQ(site->FrameCount() != frame, test.mode == 3) << "only a live feed moves on";
     EXPECT_EQ(site->Held(), test.mode == 4);
     ASSERT_EQ(host->DetachSink(sink.Get()), S_OK);
