@@ -111,7 +111,7 @@ TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
       file.properties->SetTitle("changed");
       HRESULT result = S_OK;
       {
-        FullDisk disk(tools_, room);
+        testsupport::FullDisk disk(tools_, room);
         ASSERT_TRUE(disk.Redirected());
         result = file.file->Write(inPlace ? nullptr : elsewhere.c_str());
       }

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace kvtools {
+namespace testsupport {
 
 class FullDisk {
  public:
@@ -25,4 +25,4 @@ class FullDisk {
   void* original_ = nullptr;
 };
 
-}  // namespace kvtools
+}  // namespace testsupport

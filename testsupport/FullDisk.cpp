@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace kvtools {
+namespace testsupport {
 
 namespace {
 
@@ -45,7 +45,7 @@ void** WriteFileSlot(HMODULE module) {
   return nullptr;
 }
 
-void Replace(void** slot, void* value) {
+void SetImportSlot(void** slot, void* value) {
   DWORD old = 0;
   VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &old);
   *slot = value;
@@ -59,11 +59,11 @@ FullDisk::FullDisk(HMODULE module, std::uint64_t room) {
   slot_ = module != nullptr ? WriteFileSlot(module) : nullptr;
   if (slot_ == nullptr) return;
   original_ = *slot_;
-  Replace(slot_, reinterpret_cast<void*>(&WriteToFullDisk));
+  SetImportSlot(slot_, reinterpret_cast<void*>(&WriteToFullDisk));
 }
 
 FullDisk::~FullDisk() {
-  if (slot_ != nullptr) Replace(slot_, original_);
+  if (slot_ != nullptr) SetImportSlot(slot_, original_);
 }
 
-}  // namespace kvtools
+}  // namespace testsupport
