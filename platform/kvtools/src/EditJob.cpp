@@ -7,6 +7,7 @@
 #include "HeaderSet.h"
 #include "FormatReader.h"
 #include "MergeText.h"
+#include "core/util/WholeWrite.h"
 #include "media/FileReader.h"
 #include "media/MediaProperties.h"
 
@@ -168,20 +169,7 @@ class Output {
     const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
     HANDLE file = CreateFileA(temp_.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return OpenError(GetLastError());
-    // A short write leaves no error of its own: the next one gives it.
-    const std::uint8_t* at = trailer.data();
-    DWORD left = static_cast<DWORD>(trailer.size());
-    DWORD failure = ERROR_SUCCESS;
-    while (left > 0 && failure == ERROR_SUCCESS) {
-      DWORD written = 0;
-      if (!WriteFile(file, at, left, &written, nullptr)) {
-        failure = GetLastError();
-      } else if (written == 0) {
-        failure = ERROR_DISK_FULL;
-      }
-      at += written;
-      left -= written;
-    }
+    const DWORD failure = WriteWhole(file, trailer.data(), trailer.size());
     CloseHandle(file);
     if (failure != ERROR_SUCCESS) return OpenError(failure) == KV_E_DISK_FULL ? KV_E_DISK_FULL : KV_E_FILE;
     return S_OK;
