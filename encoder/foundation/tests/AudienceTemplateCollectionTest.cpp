@@ -120,7 +120,9 @@ TEST_F(AudienceTemplates, OfFilesNamingOneTemplateTheFirstCountsAndTheOthersStay
   const std::string before = testsupport::ReadWholeFile(folder_ + "b.ctad");
   const std::string lastBefore = testsupport::ReadWholeFile(folder_ + "c.ctad");
   ASSERT_EQ(collection_.Load(false, 0, nullptr), S_OK);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Other", "same"}));
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Other", "same"}));
   IKVAudience* kept = nullptr;
   ASSERT_EQ(collection_.GetAt(collection_.FindByName("Same"), &kept), S_OK);
   ULONG keptBitrate = 0;

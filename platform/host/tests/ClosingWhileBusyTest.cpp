@@ -147,12 +147,18 @@ TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenEndsTheMenuAnd
 // the button, the window's components and the layout go cleanly, whether the
 // menu was opened by the mouse or the keyboard.
 TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileAMenuButtonsLargeMenuIsBuiltEndsEverythingCleanly) {
+  const hosttest::TempFile image(".bmp", hosttest::BitmapFile(80, 24, RGB(200, 200, 200)));
+  const size_t slash = image.Path().find_last_of('\\');
+  const hosttest::TempFile images(".xml", "<layouts><images folder='" + image.Path().substr(0, slash) +
+                                              "'><image name='closing.button' file='" +
+                                              image.Path().substr(slash + 1) + "'/></images></layouts>");
+  ASSERT_EQ(S_OK, hosttest::LoadLayoutFile(images.Path()));
   std::string items;
   for (int i = 0; i < kItems; ++i) items += "<menuitem label='Item " + std::to_string(i) + "'/>";
-  for (const bool byKey : {false, true}) {
+  for (const bool byKey : {true, false}) {
     SCOPED_TRACE(byKey ? "opened by a key" : "opened by a click");
-    const HWND window = BuildWindow("<window width='300' height='200'><menubutton id='button' width='80' "
-                                    "height='24' label='Menu'><popupmenu>" + items +
+    const HWND window = BuildWindow("<window width='300' height='200'><menubutton id='button' "
+                                    "enabledoffimg='closing.button' label='Menu'><popupmenu>" + items +
                                     "</popupmenu></menubutton><edittext/></window>");
     ASSERT_NE(nullptr, window);
     ASSERT_EQ(1, OpenWindows());
