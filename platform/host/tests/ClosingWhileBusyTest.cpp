@@ -141,50 +141,6 @@ TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenEndsTheMenuAnd
   EXPECT_FALSE(IsWindow(window));
 }
 
-// The user clicks a menu button whose menu takes seconds to build, and
-// closes the window before the menu shows: the close waits in the queue and
-// runs as soon as the menu's loop starts. The menu ends with its window, and
-// the button, the window's components and the layout go cleanly, whether the
-// menu was opened by the mouse or the keyboard.
-TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileAMenuButtonsLargeMenuIsBuiltEndsEverythingCleanly) {
-  const hosttest::TempFile image(".bmp", hosttest::BitmapFile(80, 24, RGB(200, 200, 200)));
-  const size_t slash = image.Path().find_last_of('\\');
-  const hosttest::TempFile images(".xml", "<layouts><images folder='" + image.Path().substr(0, slash) +
-                                              "'><image name='closing.button' file='" +
-                                              image.Path().substr(slash + 1) + "'/></images></layouts>");
-  ASSERT_EQ(S_OK, hosttest::LoadLayoutFile(images.Path()));
-  std::string items;
-  for (int i = 0; i < kItems; ++i) items += "<menuitem label='Item " + std::to_string(i) + "'/>";
-  for (const bool byKey : {true, false}) {
-    SCOPED_TRACE(byKey ? "opened by a key" : "opened by a click");
-    const HWND window = BuildWindow("<window width='300' height='200'><menubutton id='button' "
-                                    "enabledoffimg='closing.button' label='Menu'><popupmenu>" + items +
-                                    "</popupmenu></menubutton><edittext/></window>");
-    ASSERT_NE(nullptr, window);
-    ASSERT_EQ(1, OpenWindows());
-    InterfacePtr<IActivatable> button;
-    ASSERT_EQ(S_OK, button.QueryFrom(Built("button").Get()));
-
-    menuOutlivedClose = false;
-    const UINT_PTR failSafe = SetTimer(nullptr, 0, 5000, &EndStuckMenu);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    if (byKey) {
-      EXPECT_EQ(S_OK, button->Activate());
-    } else {
-      SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-      SendMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-    }
-    KillTimer(nullptr, failSafe);
-    EXPECT_FALSE(menuOutlivedClose);
-    EXPECT_FALSE(IsWindow(window));
-    button.Release();
-    document.Release();
-    // What the pointer and the host do next reaches nothing that is gone.
-    Settle();
-    EXPECT_EQ(0, OpenWindows());
-  }
-}
-
 // The switch asked for by the button's click is posted; the user closes the
 // window before it runs. The product has let go of its last window and is
 // ending: the switch must not open a window that nobody asked for any more.

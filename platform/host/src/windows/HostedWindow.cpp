@@ -13,12 +13,6 @@ namespace {
 
 bool IsTopLevel(HWND window) { return GetAncestor(window, GA_ROOT) == window; }
 
-bool InMenuLoop() {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
-}
-
 }  // namespace
 
 HostedWindow::HostedWindow(HWND window, IUnknown* component)
@@ -84,15 +78,6 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       }
       return false;
     case WM_CLOSE:
-      // A close that comes inside a menu's loop (the window was closed while
-      // its menu was built or open) would take the window and its components
-      // down under the code that runs the menu: the menu ends, and the close
-      // comes again once that code has returned.
-      if (InMenuLoop()) {
-        EndMenu();
-        PostMessageA(window_, WM_CLOSE, wParam, lParam);
-        return true;
-      }
       // A window that may close closes itself (through the host's lists).
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) {
         BOOL allow = TRUE;
