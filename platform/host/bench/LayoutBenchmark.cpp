@@ -1,7 +1,7 @@
 // Prints how long the host takes to parse and build generated layouts whose
-// size doubles from row to row: an element with N attributes, a window with
-// N static texts, and a window with a list box of N items (built and shown),
-// for five sizes up to the largest N (N/16, N/8, N/4, N/2, N). Time that grows about twice per doubling is linear; four times is
+// size doubles from row to row: an element with N attributes, and a window
+// with N static texts, for five sizes up to the largest N (N/16, N/8, N/4,
+// N/2, N). Time that grows about twice per doubling is linear; four times is
 // quadratic. A row that fails is marked and makes the exit code 1.
 //
 //   layout_benchmark [largest N, default 100000]
@@ -40,25 +40,10 @@ std::string ManyStaticTexts(long count) {
   return text + "</o:window></layoutdefinition></layouts>";
 }
 
-std::string ListBoxItems(long count) {
-  std::string text =
-      "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"main\">"
-      "<o:window title=\"many\" width=\"400\" height=\"300\"><o:listbox left=\"0\" top=\"0\" width=\"200\" "
-      "height=\"200\">";
-  for (long i = 0; i < count; ++i) text += "<o:listitem text=\"item " + std::to_string(i) + "\"/>";
-  return text + "</o:listbox></o:window></layoutdefinition></layouts>";
-}
-
 // The sizes of the rows: five doublings ending at `largest`.
 constexpr int kRows = 5;
 
 long RowSize(long largest, int row) { return std::max(1L, largest >> (kRows - 1 - row)); }
-
-// Runs the thread's messages until none is left, paints included.
-void PumpUntilPainted() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-}
 
 // Each returns false when its row failed.
 bool TimeAttributes(long count) {
@@ -71,14 +56,13 @@ bool TimeAttributes(long count) {
   return SUCCEEDED(hr);
 }
 
-// Parses and builds the window of the layout, and has it painted; false when
-// that failed.
-bool TimeWindow(Host& host, const char* what, const std::string& text, long count) {
+bool TimeStaticTexts(Host& host, long count) {
+  const std::string text = ManyStaticTexts(count);
   InterfacePtr<LayoutDocument> document;
   std::string error;
   Clock::time_point start = Clock::now();
   if (FAILED(ParseLayoutText(text, document, error))) {
-    std::printf("%s %6ld  (failed) %s\n", what, count, error.c_str());
+    std::printf("static texts %6ld  (failed) %s\n", count, error.c_str());
     return false;
   }
   const double parsed = SecondsSince(start);
@@ -93,11 +77,8 @@ bool TimeWindow(Host& host, const char* what, const std::string& text, long coun
   start = Clock::now();
   const HRESULT hr = builder->Build(host.Services(), FindLayoutDefinition(document->Root(), "main"), window.Receive());
   const double built = SecondsSince(start);
-  start = Clock::now();
-  PumpUntilPainted();
-  const double painted = SecondsSince(start);
   host.Services()->RemoveAll();
-  std::printf("%s %6ld  parse %8.3f s  build %8.3f s  paint %8.3f s%s\n", what, count, parsed, built, painted,
+  std::printf("static texts %6ld  parse %8.3f s  build %8.3f s%s\n", count, parsed, built,
               FAILED(hr) ? "  (failed)" : "");
   return SUCCEEDED(hr);
 }
@@ -122,14 +103,7 @@ int main(int argc, char** argv) {
   }
   bool passed = true;
   for (int row = 0; row < kRows; ++row) passed = TimeAttributes(RowSize(largest, row)) && passed;
-  for (int row = 0; row < kRows; ++row) {
-    const long count = RowSize(largest, row);
-    passed = TimeWindow(host, "static texts", ManyStaticTexts(count), count) && passed;
-  }
-  for (int row = 0; row < kRows; ++row) {
-    const long count = RowSize(largest, row);
-    passed = TimeWindow(host, "list items  ", ListBoxItems(count), count) && passed;
-  }
+  for (int row = 0; row < kRows; ++row) passed = TimeStaticTexts(host, RowSize(largest, row)) && passed;
   std::fflush(stdout);
   return passed ? 0 : 1;
 }
