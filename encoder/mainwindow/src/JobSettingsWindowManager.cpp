@@ -35,7 +35,7 @@ int FieldOf(const char* role) {
 }  // namespace
 
 HRESULT JobSettingsWindowManager::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IKestrinJobSettingsWindowManager)) {
+  if (out && (IsEqualIID(iid, IID_IKestrinJobSettingsWindowManager) || IsEqualIID(iid, IID_JobSettingsWindowManagerAlias))) {
     return Answer(static_cast<IKestrinSelectionWindowManager*>(this), out);
   }
   return AddFaces::InnerQueryInterface(iid, out);
@@ -169,5 +169,5 @@ HRESULT JobSettingsWindowManager::MenuItemChosen(const char* role) {
 
 HRESULT JobSettingsWindowManager::CloseQuery() {
   toggle_.Closed();
-  return E_FAIL;
+  return S_OK;  // kept hidden: the product opens the window type only once
 }
