@@ -1,8 +1,10 @@
 #include "windows/TabOrder.h"
 
+#include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "input/FocusState.h"
+#include "interfaces/Component.h"
 
 namespace {
 
@@ -31,7 +33,13 @@ std::vector<InterfacePtr<IUnknown>> TreeOrder(IUnknown* window) {
 }
 
 bool IsInTabOrder(IUnknown* component) {
-  if (const HWND native = NativeWindowOf(component)) return IsTabStop(native);
+  // The focus never goes where it cannot be seen: onto a hidden control or
+  // one whose container is hidden or disabled.
+  const auto placed = FaceOf<IOstrelComponent>(component);
+  if (placed.IsSet() && (!placed->IsShown() || !placed->IsEffectivelyEnabled())) return false;
+  if (const HWND native = NativeWindowOf(component)) {
+    return (GetWindowLongPtrA(native, GWL_STYLE) & WS_VISIBLE) != 0 && IsTabStop(native);
+  }
   return FocusState::CanTake(component);
 }
 
