@@ -127,25 +127,32 @@ demo_default_jobs() {
   wineserver -k || true
 }
 
-# start_encoder job: the encoder on a job file of $work; the host's process
-# id is left in $demo_pid.
+# start_encoder [job]: the encoder on a job file of $work, or on none; the
+# host's process id is left in $demo_pid.
 start_encoder() {
+  local job=()
+  [ $# -gt 0 ] && job=(-JOBFILE "$(wine_path "$work/$1")")
   wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/$1")" &
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" "${job[@]}" &
   demo_pid=$!
 }
 
 # Waits (at most `tries` half seconds, 60 unless given) until the main
-# window shows (wider than the splash, which hides once it does), lets it
-# paint and activates it; its id is left in $main.
-wait_for_main_window() {
+# window shows (wider than the splash, which hides once it does) and lets it
+# paint; its id is left in $main. False when it does not show.
+find_main_window() {
   local tries=${1:-60} width
   for _ in $(seq "$tries"); do
     main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
     width=$(xdotool getwindowgeometry "$main" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [ "${width:-0}" -gt 320 ] && break
+    [ "${width:-0}" -gt 320 ] && { sleep 2; return 0; }
     sleep 0.5
   done
-  sleep 2
+  return 1
+}
+
+# The same, then activates it.
+wait_for_main_window() {
+  find_main_window "$@" || true
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
