@@ -833,3 +833,26 @@ TEST_F(KeyRoutingTest, ShiftF10AndTheMenuKeyRightClickTheFocusedComponent) {
   EXPECT_EQ(presses(Keys({{WM_SYSKEYDOWN, VK_F10, 0}})), Log{});  // F10 alone is the menu bar's
   ASSERT_EQ(services->Unregister(static_cast<IContextMenuHandler*>(context.Get())), S_OK);
 }
+
+// A windowless stop is one stop with its parts (a grid and its columns,
+// which could take the focus themselves): Tab passes over the parts, and
+// from a focused part (a clicked column) goes on after the whole.
+TEST_F(KeyRoutingTest, TheInsideOfAWindowlessStopIsPartOfItsStop) {
+  Widget* part = Widget::Add(b, "part", {0, 0, 20, 20}, &log);
+  const auto focusAfterTabFrom = [this](IUnknown* from) {
+    services->SetFocus(from);
+    Keys({{WM_KEYDOWN, VK_TAB, 0}});
+    InterfacePtr<IUnknown> focused;
+    services->GetFocus(focused.Receive());
+    return focused.Get();
+  };
+  EXPECT_EQ(focusAfterTabFrom(b->Unknown()), ok->Unknown());
+  EXPECT_EQ(focusAfterTabFrom(part->Unknown()), ok->Unknown());
+  services->SetFocus(ok->Unknown());
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  InterfacePtr<IUnknown> focused;
+  services->GetFocus(focused.Receive());
+  EXPECT_EQ(focused.Get(), b->Unknown());  // ok, cancel, a, b: the part is no stop
+}

@@ -174,7 +174,7 @@ IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order)
       if (native && IsChild(native, system)) return candidate.Get();
     }
   }
-  return focus_.Focused();
+  return StopHolding(focus_.Focused(), order);
 }
 
 bool KeyRouter::PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam) {

@@ -4,6 +4,7 @@
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "input/FocusState.h"
+#include "windows/ComponentParent.h"
 #include "interfaces/Component.h"
 
 namespace {
@@ -46,7 +47,18 @@ bool IsInTabOrder(IUnknown* component) {
 std::vector<InterfacePtr<IUnknown>> TabOrder(IUnknown* window) {
   std::vector<InterfacePtr<IUnknown>> order;
   for (InterfacePtr<IUnknown>& candidate : TreeOrder(window)) {
-    if (IsInTabOrder(candidate.Get())) order.push_back(std::move(candidate));
+    if (IsInTabOrder(candidate.Get()) && !StopHolding(candidate.Get(), order)) order.push_back(std::move(candidate));
   }
   return order;
+}
+
+IUnknown* StopHolding(IUnknown* component, const std::vector<InterfacePtr<IUnknown>>& order) {
+  for (InterfacePtr<IUnknown> current(component); current.IsSet(); current = ParentComponentOf(current.Get())) {
+    for (const auto& stop : order) {
+      if (SameComponent(stop.Get(), current.Get())) return stop.Get();
+    }
+    // What a native container holds has stops of its own.
+    if (NativeWindowOf(current.Get())) return nullptr;
+  }
+  return nullptr;
 }
