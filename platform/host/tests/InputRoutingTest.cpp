@@ -856,3 +856,24 @@ TEST_F(KeyRoutingTest, TheInsideOfAWindowlessStopIsPartOfItsStop) {
   services->GetFocus(focused.Receive());
   EXPECT_EQ(focused.Get(), b->Unknown());  // ok, cancel, a, b: the part is no stop
 }
+
+// A field reached by Tab has its text selected, to be typed over.
+TEST_F(KeyRoutingTest, TabIntoAnEditSelectsItsText) {
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = window.Get();
+  native->window = CreateWindowExA(0, "EDIT", "320", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 20,
+                                   window->Window(), nullptr, nullptr, nullptr);
+  window->Append(native->AsUnknown());
+  SendMessageA(native->window, EM_SETSEL, 1, 1);
+  services->SetFocus(cancel->Unknown());
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  EXPECT_EQ(GetFocus(), native->window);
+  DWORD start = 9, end = 9;
+  SendMessageA(native->window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
+
+  window->RemoveAll();
+  DestroyWindow(native->window);
+  native->Release();
+}

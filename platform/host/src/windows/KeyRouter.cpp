@@ -158,7 +158,11 @@ void KeyRouter::MoveFocus(bool backwards) {
     const long current = static_cast<long>(at - order.begin());
     next = (current + (backwards ? count - 1 : 1)) % count;
   }
-  focus_.SetFocus(order[next].Get());
+  if (focus_.SetFocus(order[next].Get()) != S_OK) return;
+  // As in a dialog, a field reached by Tab has its text selected, to be
+  // typed over.
+  const HWND native = NativeWindowOf(order[next].Get());
+  if (native && (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) SendMessageA(native, EM_SETSEL, 0, -1);
 }
 
 IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order) const {
