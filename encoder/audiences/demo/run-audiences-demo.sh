@@ -22,7 +22,7 @@ log="$ostrel_build/audiences-demo.log"
 rm -rf "$folder" "$log" "$ostrel_build"/audiences-*.png "$ostrel_build"/audiences-*.txt "$stage/kestrin.pref"
 mkdir -p "$folder"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; folder=$2; log=$3
   options=(-audiences "$(wine_path "$folder")" -demolog "$(wine_path "$log")")
   # Clicks at a point of the window named by $window (client coordinates).
@@ -54,7 +54,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   import -window root "$build/audiences-3.png"
   click 552 429                # Cancel
   checksums > "$build/audiences-cancelled.md5"
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
 
   # Both windows: the audience window edits a copy of "Audience".
   start_demo_host "layouts\\kestrin.xml" "Audience Settings" kshost-audiences.cfg "${options[@]}"
@@ -65,7 +65,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   import -window root "$build/audiences-4.png"
   title "Audience Settings - Audience*" > "$build/audiences-title-edited.txt"
   click 60 397                 # Advanced...: the sub-window, built on first use
-  wait_for_window "Advanced Audience Settings" 20 || true
+  wait_for_window "Advanced Audience Settings" || true
   audience=$window
   window=$(xdotool search --onlyvisible --name "Advanced Audience Settings" | head -1)
   click 82 123                 # Restore Defaults
@@ -78,9 +78,10 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   title "Audience Settings - Audience" > "$build/audiences-title-saved.txt"
   click 275 397                # OK
   sleep 0.5
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
   wineserver -k' "$common" "$ostrel_build" "$folder" "$log"
 
+check_faults "audiences demo"
 fail() { echo "audiences demo: $*"; exit 1; }
 [ -s "$folder/Audience.ctad" ] || fail "Apply did not write Audience.ctad"
 [ -s "$folder/Broadband.ctad" ] || fail "Apply did not write Broadband.ctad"

@@ -45,7 +45,7 @@ wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
 wineserver -k || true
 
 export OSTREL_UNATTENDED=0
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   shot() { sleep 1; import -window root "$build/servers-$1.png"; }
@@ -53,18 +53,11 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.7; }
   # Empties an edit field of a window and types the text into it.
   retype() { click "$1" "$2" "$3"; xdotool key --repeat 24 --delay 15 BackSpace Delete; xdotool type --delay 40 "$4"; sleep 0.3; }
-  window_named() { wait_for_window "$1" 30 || true; sleep 1; xdotool search --onlyvisible --name "$1" | head -1; }
+  window_named() { wait_for_window "$1" || true; sleep 1; xdotool search --onlyvisible --name "$1" | head -1; }
   # Answers a message box with Enter.
   answer() { sleep 1; xdotool key Return; sleep 1; }
-  # Waits until no window of the name shows; a window still there after ten
-  # seconds is written to the failures.
-  gone() {
-    for _ in $(seq 40); do
-      xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-      sleep 0.25
-    done
-    echo "$2: the window \"$1\" stayed open" >> "$work/failures.txt"
-  }
+  # Waits until no window of the name shows; one that stays is a fault.
+  gone() { wait_for_window_gone "$1" || fault "$2: the window \"$1\" stayed open"; }
   # Saves the job with the main window'"'"'s Save button.
   save_job() { click "$main" 734 124; sleep 2; }
 
@@ -136,8 +129,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 1
   shot encoding
 
-  kill "$demo_pid" 2>/dev/null || true
-  wait "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k || true
   sleep 1
 
@@ -165,7 +157,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   gone "Add Capture" "Add Capture OK"
   shot capture-added
   save_job
-  kill "$demo_pid" 2>/dev/null || true
+  stop_demo_host
   wineserver -k || true' "$common" "$ostrel_build" "$work"
 
 rm -rf "$stage/servers"
@@ -176,8 +168,8 @@ for shot in destination-typed port-range add-to-list name-in-use added templates
 done
 [ "$(cat "$work/templates-after-apply.txt" 2>/dev/null)" = "Relay Two.ctsd" ] ||
   { echo "servers demo: after the rename the folder holds: $(cat "$work/templates-after-apply.txt" 2>/dev/null)"; fail=1; }
-if [ -s "$work/failures.txt" ]; then
-  sed 's/^/servers demo: /' "$work/failures.txt"
+if [ -s "$OSTREL_DEMO_FAULTS" ]; then
+  sed 's/^/servers demo: /' "$OSTREL_DEMO_FAULTS"
   fail=1
 fi
 # The destinations' names in the saved job, in order (a destination holds its

@@ -73,12 +73,17 @@ void AudienceManagerBase::Shutdown() {
 }
 
 HRESULT AudienceManagerBase::SetSite(IUnknown* context) {
-  const HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinWindowManager*>(this), registrationName_,
+  const HRESULT hr = RegisterWithProduct(context, static_cast<IKestrinShowingWindowManager*>(this), registrationName_,
                                          productFace_, factory_, reinterpret_cast<void**>(product_.Receive()));
   if (FAILED(hr)) return hr;
   // A product without a codec manager leaves the codec lists empty.
   ForEachCodecOffer(product_.Get(), "audioStream", [this](ITypedPropertyBag* codec) { AddCodecOffer(codec); });
   return hr;
+}
+
+HRESULT AudienceManagerBase::ShowManagedWindow(LONG show) {
+  editor_.Controls().ShowWindow(windowRole_, show != 0);
+  return S_OK;
 }
 
 InterfacePtr<IKVJobFactory> AudienceManagerBase::JobFactory() const {

@@ -1,14 +1,25 @@
 #include "audiences/AudienceTemplateGridActor.h"
 
+#include "core/components/SiteLookups.h"
+#include "interfaces/HostServices.h"
 #include "interfaces/Input.h"
 #include "kestrin/TextActors.h"
 
-void AudienceTemplateGridActor::OnRegistered(IKSOXmlElement*) { focusManager_ = AddFocusClient(Context(), this); }
+void AudienceTemplateGridActor::OnRegistered(IKSOXmlElement*) {
+  focusManager_ = AddFocusClient(Context(), this);
+  if (SUCCEEDED(CreateSiteObject(Context(), IID_IHostServices, dispatcher_.Receive()))) dispatcher_->Register(this);
+}
 
 HRESULT AudienceTemplateGridActor::StopListening(IUnknown* control) {
   const HRESULT hr = ManagedActor::StopListening(control);
   RemoveFocusClient(focusManager_, this);
+  if (dispatcher_.IsSet()) dispatcher_->Unregister(this);
+  dispatcher_.Release();
   return hr;
+}
+
+HRESULT AudienceTemplateGridActor::Deliver(ULONG messageId, ULONG_PTR) {
+  return messageId == kMessageDropFiles ? S_OK : S_FALSE;
 }
 
 HRESULT AudienceTemplateGridActor::SetTexts(long row, const char* text1, const char* text2) {

@@ -160,14 +160,6 @@ HRESULT Bench::Type(IKestrinEditTextActorClient* manager, const char* role, cons
   return leave ? manager->EditEnded(ActorObject(role)) : S_OK;
 }
 
-void Bench::Attach(IKestrinWindowManager* manager, const std::vector<const char*>& roles) {
-  for (const char* role : roles) {
-    auto actor = testsupport::MakeFake<RecordingActor>();
-    actors_.insert_or_assign(role, actor);
-    ASSERT_EQ(manager->RegisterActor(actor, role), S_OK) << role;
-  }
-}
-
 std::string Bench::StreamText(IKVAudience* audience, const char* type, const char* key) {
   const char* text = nullptr;
   auto stream = StreamOf(audience, type);

@@ -50,8 +50,16 @@ class Bench : public ::testing::Test {
 
   // The roles both windows bind.
   static std::vector<const char*> SharedRoles();
-  // Attaches a recording actor for each role to the manager.
-  void Attach(IKestrinWindowManager* manager, const std::vector<const char*>& roles);
+  // Attaches a recording actor for each role to the manager (a plain window
+  // manager or one of a window of its own).
+  template <class Manager>
+  void Attach(Manager* manager, const std::vector<const char*>& roles) {
+    for (const char* role : roles) {
+      auto actor = testsupport::MakeFake<RecordingActor>();
+      actors_.insert_or_assign(role, actor);
+      ASSERT_EQ(manager->RegisterActor(actor, role), S_OK) << role;
+    }
+  }
   // The user's input as the actors report it: an edit begins, its text
   // changes, and (unless `leave` is false) the edit ends, with its result;
   // a button is clicked.

@@ -7,11 +7,15 @@
 
 #include "HostedLayout.h"
 #include "OneManagerRegistry.h"
+#include "WrittenId.h"
 #include "audiences/AudienceTemplateGridActor.h"
 #include "core/attributes/XmlElementBuilding.h"
+#include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/EditTextFace.h"
+#include "interfaces/HostServices.h"
+#include "interfaces/MessageDispatch.h"
 #include "interfaces/ServiceRegistry.h"
 #include "support/GridXml.h"
 
@@ -142,6 +146,21 @@ TEST_F(AudienceTemplateGrid, TheDeleteKeyReportsTheSelectedRowOnlyWhileTheGridHa
   EXPECT_EQ(actor_->Key(kKeyDelete), S_OK);
   EXPECT_EQ(actor_->Key('A'), S_FALSE);
   EXPECT_EQ(manager_->heard, std::vector<std::string>{"delete 2 AudienceTemplateList"});
+}
+
+TEST_F(AudienceTemplateGrid, IsTheHostsMessageTargetWhileAttached) {
+  InterfacePtr<IUnknown> target;
+  const GUID messageTarget = testsupport::WrittenId("{CD178DA6-F930-11D3-94F3-00902790299C}");
+  ASSERT_EQ(actor_->QueryInterface(messageTarget, reinterpret_cast<void**>(target.Receive())), S_OK);
+  InterfacePtr<IMessageDispatcher> dispatcher;
+  ASSERT_EQ(CreateSiteObject(Site(), IID_IHostServices, dispatcher.Receive()), S_OK);
+  auto* face = static_cast<IMessageTarget*>(target.Get());
+  EXPECT_EQ(dispatcher->Register(face), S_FALSE) << "registered while attached";
+  EXPECT_EQ(face->Deliver(kMessageDropFiles, 0), S_OK);
+  EXPECT_EQ(face->Deliver(kMessageLoadLayout, 0), S_FALSE);
+  EXPECT_TRUE(manager_->heard.empty()) << "dropped files change nothing";
+  actor_->StopListening(grid_.Get());
+  EXPECT_EQ(dispatcher->Unregister(face), E_FAIL) << "unregistered by the detach";
 }
 
 }  // namespace

@@ -54,6 +54,14 @@ class AudienceTemplateWindow : public audiencetest::Bench {
   testsupport::FakeRef<RecordingGrid> grid_ = testsupport::MakeFake<RecordingGrid>();
 };
 
+TEST_F(AudienceTemplateWindow, TheWindowManagersShowSlotShowsAndHidesTheWindow) {
+  IKestrinShowingWindowManager* shown = manager_.Get();
+  for (LONG show : {0, 1, 0}) {
+    ASSERT_EQ(shown->ShowManagedWindow(show), S_OK);
+    EXPECT_EQ(Actor("AudienceTemplateSettingsWindow").shown, show != 0);
+  }
+}
+
 TEST_F(AudienceTemplateWindow, DuplicateOnAnEmptyListMakesATemplateOfTheDefaults) {
   Open({}, 0);
   EXPECT_EQ(manager_->Selected(), -1);

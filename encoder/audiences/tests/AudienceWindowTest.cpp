@@ -62,6 +62,14 @@ TEST_F(AudienceWindow, RegistersWithTheProductAndOffersOnlyAudioCodecs) {
   EXPECT_EQ(Actor("MaxTotalBitrate").programChanges, 0);
 }
 
+TEST_F(AudienceWindow, TheWindowManagersShowSlotShowsAndHidesTheWindow) {
+  IKestrinShowingWindowManager* shown = manager_.Get();
+  for (LONG show : {0, 1, 0}) {
+    ASSERT_EQ(shown->ShowManagedWindow(show), S_OK);
+    EXPECT_EQ(Actor("AudienceWindow").shown, show != 0);
+  }
+}
+
 TEST_F(AudienceWindow, ATotalBelowTheFloorRisesWithABeepAndBothTotalEditsShowIt) {
   AudienceSpec spec;
   spec.codecs[2] = {"kva", 4};  // 20 kbps beside video

@@ -304,6 +304,9 @@ TEST_F(OutputWindow, TheTitleNamesTheSelection) {
   EXPECT_EQ(Actor("OutputWindow").text, "Outputs - Concert");
   manager_->SetJobName("", 3);
   EXPECT_EQ(Actor("OutputWindow").text, "Outputs - Multiple jobs selected");
+  manager_->SetJobName("Concert", 1);
+  manager_->ClearJob();
+  EXPECT_EQ(Actor("OutputWindow").text, "Outputs") << "no job: no job's name";
 }
 
 TEST_F(OutputWindow, RowsOpenTheirEditorsOnlyWhileThePaneIsShown) {

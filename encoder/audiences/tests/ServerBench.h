@@ -44,10 +44,7 @@ class Bench : public audiencetest::Bench {
   // The form's roles and the advanced dialogs'.
   static std::vector<const char*> FormRoles();
   // Attaches a recording actor for each role to a manager of a window.
-  void Attach(IKestrinShowingWindowManager* manager, const std::vector<const char*>& roles) {
-    // Actors call it as IKestrinWindowManager: the same id and table.
-    audiencetest::Bench::Attach(reinterpret_cast<IKestrinWindowManager*>(manager), roles);
-  }
+  using audiencetest::Bench::Attach;
   void Choose(IKestrinDropListActorClient* manager, const char* role, long index);
   void Toggle(IKestrinCheckBoxActorClient* manager, const char* role, bool on);
   // A template file of the server folder, written through the SDK from the

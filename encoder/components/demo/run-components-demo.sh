@@ -22,7 +22,7 @@ export EQUI_DEMO_LAYOUT=$(wine_path "$ostrel_top/layouts/equi-components.xml")
 # The boxes are for the user here: shown, answered with the keyboard.
 export OSTREL_UNATTENDED=0
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   set -u
   source "$0"; build=$1
   shot() { sleep 1; import -window root "$build/equi-$1.png"; }
@@ -33,7 +33,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   open_with() {
     for _ in 1 2 3; do
       press "$1" "$2"
-      wait_for_window "$3" 6 && return 0
+      wait_for_window "$3" 20 && return 0
     done
     echo "no window \"$3\"" >&2; return 1
   }
@@ -41,7 +41,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   name_box() { xdotool mousemove 375 326 click 1; sleep 0.3; }
   wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\equi-components.cfg" -x "layouts\\equi-components.xml" &
-  pid=$!
+  demo_pid=$!
   expect_window "Components demo"; sleep 2
   # The palette opens centred over its window; it floats beside it here.
   xdotool search --onlyvisible --name "^Tools$" windowmove 420 60; sleep 0.5
@@ -56,12 +56,12 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   open_with 72 143 "Open"; sleep 1
   name_box
   xdotool type --delay 80 "\"a.kv\" \"b.kv\""; shot input
-  xdotool key Return; sleep 1.5
+  xdotool key Return; wait_for_window_gone "^Open$"
   # An output file without extension, then an existing one.
   open_with 187 143 "[Ss]ave [Aa]s"; sleep 1
   name_box
   xdotool type --delay 80 "clip"; shot output
-  xdotool key Return; sleep 1.5
+  xdotool key Return; wait_for_window_gone "[Ss]ave [Aa]s"
   open_with 187 143 "[Ss]ave [Aa]s"; sleep 1
   name_box
   xdotool type --delay 80 "old"; xdotool key Return
@@ -74,10 +74,10 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     xdotool mousemove $((X + 55)) $((Y + 43)) click 1; sleep 1.5
   fi
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  close_demo_host "Components demo"
   wineserver -k' "$common" "$ostrel_build"
 
+check_faults "components demo"
 folder=$(wine_path "$files")
 expected=$(cat <<END
 text time "1"

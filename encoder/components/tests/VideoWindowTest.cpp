@@ -16,6 +16,7 @@
 #include "SourceTree.h"
 #include "StagedEncoderSdk.h"
 #include "TestStage.h"
+#include "WrittenId.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Buffer.h"
@@ -166,6 +167,25 @@ class VideoWindowTest : public ::testing::Test {
   testsupport::FakeRef<testsupport::RecordingErrorSink> errors_ =
       testsupport::MakeFake<testsupport::RecordingErrorSink>();
 };
+
+TEST_F(VideoWindowTest, AnswersThePopupOwnerAndTheSiteHandBackByTheirWrittenIds) {
+  VideoWindow* video = Video("pre");
+  ASSERT_NE(video, nullptr);
+  IUnknown* window = static_cast<IVideoWindowControl*>(video);
+  InterfacePtr<IUnknown> handBack;
+  EXPECT_EQ(window->QueryInterface(testsupport::WrittenId("{1D2FE8EB-7034-4F85-A52F-9374DCD3B7CD}"),
+                                  reinterpret_cast<void**>(handBack.Receive())),
+            S_OK);
+  InterfacePtr<IUnknown> owner;
+  ASSERT_EQ(window->QueryInterface(testsupport::WrittenId("{E100F4A0-4902-11D4-82F5-00D0B772F29D}"),
+                                  reinterpret_cast<void**>(owner.Receive())),
+            S_OK);
+  auto* popups = static_cast<IPopupOwner*>(owner.Get());
+  InterfacePtr<IComponentContainer> menus;
+  ASSERT_EQ(popups->GetMenuContainer(menus.Receive()), S_OK);
+  EXPECT_EQ(menus.Get(), FaceOf<IComponentContainer>(window).Get()) << "the window's own children";
+  EXPECT_EQ(popups->OpenMenuAt(POINT{5, 5}, TRUE), E_FAIL) << "no menu holds the point";
+}
 
 TEST_F(VideoWindowTest, TheVideoRectangleFollowsTheTargetInsideTheBorder) {
   struct Case {
@@ -388,8 +408,10 @@ TEST_F(VideoWindowTest, AStillFromTheSdkHoldsItsPictureAndStopsThePlayer) {
     player->GetMode(&mode);
     EXPECT_EQ(mode, test.mode);
     EXPECT_TRUE(site->VideoShown());
+    // A live feed must move on within a while even on a loaded machine; a
+    // still must not move in the same time.
     const unsigned frame = site->FrameCount();
-    testsupport::PumpMessagesUntil([] { return false; }, 200);
+    testsupport::PumpMessagesUntil([&] { return site->FrameCount() != frame; }, test.mode == 3 ? 5000 : 300);
     EXPECT_EQ(site->FrameCount() != frame, test.mode == 3) << "only a live feed moves on";
     EXPECT_EQ(site->Held(), test.mode == 4);
     ASSERT_EQ(host->DetachSink(sink.Get()), S_OK);

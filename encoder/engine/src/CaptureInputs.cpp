@@ -76,20 +76,7 @@ void CaptureInputs::Wake(JobRecord* job, ITypedPropertyBag* input) {
     if (SUCCEEDED(capture.QueryFrom(input))) capture->Restart();
     return;
   }
-  if (status != "ForcedInit" && status != "initializationFailed") return;
-  InterfacePtr<IKVJobFactory> factory;
-  InterfacePtr<IUnknown> made;
-  InterfacePtr<ITypedPropertyBag> fresh;
-  if (FAILED(product_.GetJobFactory(factory.Receive())) ||
-      FAILED(factory->CreateFromProperties(CLSID_KVInput, input, made.Receive(), 0, 0)) ||
-      FAILED(fresh.QueryFrom(made.Get())) || FAILED(job->sdkJob->SetInput(fresh.Get())))
-    return;
-  std::lock_guard<std::mutex> guard(product_.Queue().Mutex());
-  if (job->inputs.empty()) {
-    job->inputs.push_back(fresh);
-  } else {
-    job->inputs.front() = fresh;
-  }
+  if (status == "ForcedInit" || status == "initializationFailed") product_.RecreateCaptureInput(job, input);
 }
 
 void CaptureInputs::StopInput(JobRecord* job) {

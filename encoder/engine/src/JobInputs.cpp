@@ -204,20 +204,27 @@ HRESULT CKestrinProduct::AddCaptureSource(ITextObject*, ITextObject* videoDevice
 }
 
 HRESULT CKestrinProduct::AddCaptureInputTexts(const std::string& video, const std::string& audio,
-                                              const std::string& duration) {
+                                              const std::string& duration, JobRecord* target) {
   auto main = managers_.Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
   if (main.IsSet()) main->RefreshMainWindow();
   BusyCursor busy(cursorService_.Get());
   HRESULT result = S_OK;
   bool created = false;
-  if (Selection().empty()) {
-    if (video.empty() && audio.empty()) return S_OK;
-    result = CreateDefaultJob(1);
-    created = SUCCEEDED(result);
+  std::vector<LONG> indices;
+  if (target) {
+    indices.push_back(IndexOf(target));
+    if (indices.front() < 0) return E_FAIL;
+  } else {
+    if (Selection().empty()) {
+      if (video.empty() && audio.empty()) return S_OK;
+      result = CreateDefaultJob(1);
+      created = SUCCEEDED(result);
+    }
+    indices = SelectedJobsLastFirst();
   }
-  const std::vector<LONG> indices = SelectedJobsLastFirst();
-  const bool onlyOne = indices.size() == 1;
-  for (size_t turn = 0; SUCCEEDED(result) && turn < Selection().size() && turn < indices.size(); ++turn) {
+  // The selected job's views follow only when it is the one job worked on.
+  const bool onlyOne = target ? Selection() == indices : indices.size() == 1;
+  for (size_t turn = 0; SUCCEEDED(result) && (target || turn < Selection().size()) && turn < indices.size(); ++turn) {
     const LONG index = indices[turn];
     JobRecord* job = Job(index);
     ENGINE_LOG(kLogDiagnostic1, "Adding input capture device: Audio:%s Video:%s.", audio.c_str(), video.c_str());
@@ -238,17 +245,13 @@ HRESULT CKestrinProduct::AddCaptureInputTexts(const std::string& video, const st
       views_->ClearCaptureMenus();
       views_->StopPreviews();
     }
-    std::vector<InterfacePtr<ITypedPropertyBag>> kept;
-    if (job) {
-      if (auto previous = ChainOf(FirstInputOf(*job).Get()); previous.IsSet()) {
-        RemoveAllPrefilters(previous.Get(), kCroppingPrefilter);
-        for (ULONG at = 0; at < previous->GetFilterCount(); ++at) {
-          InterfacePtr<ITypedPropertyBag> entry;
-          if (SUCCEEDED(previous->GetFilter(at, entry.Receive()))) kept.push_back(entry);
-        }
-        LONG jobIndex = index;
-        RemoveInput(0, 0, 0, &jobIndex);
-      }
+    // The old input gives its devices back for the new one, which may use
+    // them, but stays whole until the new one is set: a job that cannot take
+    // the new input keeps it.
+    InterfacePtr<ITypedPropertyBag> previousInput = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();
+    if (ChainOf(previousInput.Get()).IsSet()) {
+      LONG jobIndex = index;
+      RemoveInput(0, 0, 0, &jobIndex);
     }
     InterfacePtr<IKVFilterChain> input;
     if (SUCCEEDED(result)) {
@@ -279,11 +282,20 @@ HRESULT CKestrinProduct::AddCaptureInputTexts(const std::string& video, const st
       }
     }
     if (SUCCEEDED(result)) {
-      for (const auto& entry : kept) input->AppendFilter(entry.Get());
+      if (auto previous = ChainOf(previousInput.Get()); previous.IsSet()) {
+        CopyPrefilters(previous.Get(), input.Get());
+        RemoveAllPrefilters(input.Get(), kCroppingPrefilter);
+      }
     }
     if (input.IsSet()) AddDefaultAudioGain(input.Get(), 0.0);
     if (SUCCEEDED(result)) result = job->sdkJob.IsSet() ? job->sdkJob->SetInput(input.Get()) : E_FAIL;
-    if (FAILED(result)) break;
+    if (FAILED(result)) {
+      if (previousInput.IsSet()) {
+        SetJobInput(job, previousInput.Get());
+        if (job->sdkJob.IsSet()) job->sdkJob->SetInput(previousInput.Get());
+      }
+      break;
+    }
     SetJobInput(job, input.Get());
     if (onlyOne) views_->RefreshSelectedJob(true);
     if (main.IsSet()) {
@@ -347,6 +359,11 @@ HRESULT CKestrinProduct::AddNullInputTo(LONG index, const char* pluginType, LONG
       result = output->SetInputSize(width, height, video, audio);
     }
   }
+  // The selected job's empty input shows nothing until the selection
+  // handler starts over.
+  if (const std::vector<LONG> selection = Selection(); !selection.empty() && selection.front() == index) {
+    previews_.TurnWindowsOff();
+  }
   if (notify) views_->SelectionChanged();
   return result;
 }
@@ -381,6 +398,7 @@ HRESULT CKestrinProduct::RemoveInput(LONG inputIndex, LONG replaceWithNull, LONG
   views_->ReevaluateJobReadiness(index, notify != 0);
   if (notify) {
     views_->RefreshJobViews(index);
+    if (!selection.empty() && selection.front() == index) previews_.TurnInputWindowOff();
     if (auto output = managers_.Get<IOutputWindowCalls>(ManagerSlot::kOutput); output.IsSet()) {
       result = output->ResetOutputSize();
     }
@@ -414,11 +432,27 @@ HRESULT CKestrinProduct::SetCaptureDuration(const char* duration) {
   }
   views_->ReevaluateJobReadiness(selection.front(), true);
   views_->RestartSelectedPreviews();
-  if (auto source = managers_.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
-    auto first = FirstInputOf(*job);
-    source->SetSelected(first.Get(), selection.size() > 1 ? 1 : 0);
-  }
+  ShowSelectedSource();
   return result;
+}
+
+bool CKestrinProduct::RecreateCaptureInput(JobRecord* job, ITypedPropertyBag* input) {
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IKVFilterChain> remade;
+  if (!job || !input || !jobFactory_.IsSet() || !job->sdkJob.IsSet() ||
+      FAILED(jobFactory_->CreateFromProperties(CLSID_KVInput, input, made.Receive(), 0, 0)) ||
+      FAILED(remade.QueryFrom(made.Get()))) {
+    return false;
+  }
+  if (auto previous = ChainOf(input); previous.IsSet()) CopyPrefilters(previous.Get(), remade.Get());
+  if (FAILED(job->sdkJob->SetInput(remade.Get()))) return false;
+  std::lock_guard<std::mutex> guard(queue_.Mutex());
+  if (job->inputs.empty()) {
+    job->inputs.emplace_back(remade.Get());
+  } else {
+    job->inputs.front() = InterfacePtr<ITypedPropertyBag>(remade.Get());
+  }
+  return true;
 }
 
 HRESULT CKestrinProduct::RefreshInputPreview(LONG_PTR value) {
@@ -448,13 +482,17 @@ HRESULT CKestrinProduct::RefreshInputPreview(LONG_PTR value) {
     HRESULT told = S_OK;
     if (newWidth != width || newHeight != height) TellOutputInputSize(sized, &told, true);
   }
-  if (auto source = managers_.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties); source.IsSet()) {
-    const std::vector<LONG> selection = Selection();
-    JobRecord* job = selection.empty() ? nullptr : Job(selection.front());
-    auto first = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();
-    source->SetSelected(first.Get(), selection.size() > 1 ? 1 : 0);
-  }
+  ShowSelectedSource();
   return result;
+}
+
+void CKestrinProduct::ShowSelectedSource() {
+  auto source = managers_.Get<ISelectionWindowCalls>(ManagerSlot::kSourceProperties);
+  if (!source.IsSet()) return;
+  const std::vector<LONG> selection = Selection();
+  JobRecord* job = selection.empty() ? nullptr : Job(selection.front());
+  auto first = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();
+  source->SetSelected(first.Get(), selection.size() > 1 ? 1 : 0);
 }
 
 HRESULT CKestrinProduct::EditInput(LONG index) {

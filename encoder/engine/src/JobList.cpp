@@ -373,9 +373,8 @@ HRESULT CKestrinProduct::CloneSelectedJobForInput(const char* path, LONG* index)
     if (FAILED(profile->GetDestination(i - 1, destination.Receive()))) continue;
     if (!kept && BagString(destination.Get(), "pluginType") == "fileDestination") {
       kept = true;
-      const std::string input(path);
-      const size_t dot = input.rfind('.');
-      const std::string output = (dot == std::string::npos ? input : input.substr(0, dot)) + ".kv";
+      // Beside the input, with the extension the job's audiences ask for.
+      const std::string output = NormalizedOutputNameOf(clone->sdkJob.Get(), AutoOutputPath(path, true, ""));
       destination->SetString("filename", output.c_str());
       destination->SetString("name", FileNameOf(output).c_str());
       std::string tempDir;

@@ -94,21 +94,23 @@ std::string NormalizedOutputName(const std::string& filename, bool hasAudiences,
   return filename + wanted;
 }
 
+std::string NormalizedOutputNameOf(IKVJob* job, const std::string& filename) {
+  auto audiences = AudiencesOf(job);
+  return NormalizedOutputName(filename, audiences.IsSet() && audiences->GetAudienceCount() > 0, JobIsVBR(job));
+}
+
 HRESULT NormalizeOutputExtensions(IKVJob* job) {
   InterfacePtr<IKVMediaProfile> profile;
   if (!job) return E_POINTER;
   HRESULT hr = job->GetMediaProfile(0, profile.Receive());
   if (FAILED(hr)) return hr;
-  auto audiences = AudiencesOf(job);
-  const bool hasAudiences = audiences.IsSet() && audiences->GetAudienceCount() > 0;
-  const bool vbr = JobIsVBR(job);
   const ULONG count = profile->GetDestinationCount();
   for (ULONG index = 0; index < count; ++index) {
     InterfacePtr<ITypedPropertyBag> destination;
     if (FAILED(profile->GetDestination(index, destination.Receive())) || !IsFileDestination(destination.Get()))
       continue;
     const std::string filename = BagString(destination.Get(), "filename");
-    const std::string normalized = NormalizedOutputName(filename, hasAudiences, vbr);
+    const std::string normalized = NormalizedOutputNameOf(job, filename);
     if (normalized != filename) destination->SetString("filename", normalized.c_str());
   }
   return S_OK;

@@ -1,13 +1,20 @@
 #include "engine/JobQueries.h"
 
-LONG JobAudienceCount(JobRecord* job) {
+bool ReadJobAudienceCount(JobRecord* job, LONG* count) {
   InterfacePtr<IKVMediaProfile> profile;
   InterfacePtr<IKVAudienceCollection> audiences;
   if (!job || !job->sdkJob.IsSet() || FAILED(job->sdkJob->GetMediaProfile(0, profile.Receive())) ||
       FAILED(profile->GetAudiences(audiences.Receive())) || !audiences.IsSet()) {
-    return 0;
+    return false;
   }
-  return static_cast<LONG>(audiences->GetAudienceCount());
+  *count = static_cast<LONG>(audiences->GetAudienceCount());
+  return true;
+}
+
+LONG JobAudienceCount(JobRecord* job) {
+  LONG count = 0;
+  ReadJobAudienceCount(job, &count);
+  return count;
 }
 
 std::vector<InterfacePtr<ITypedPropertyBag>> JobDestinations(IKVJob* job) {

@@ -96,19 +96,7 @@ void CKestrinProduct::WakeCaptureInput(JobRecord* job) {
     views_->ShowCaptureMenus(input.Get());
     available(0);
   } else if ((status == "ForcedInit" || status == "initializationFailed") && both) {
-    InterfacePtr<IUnknown> made;
-    InterfacePtr<ITypedPropertyBag> remade;
-    if (!user.IsSet() || !jobFactory_.IsSet() ||
-        FAILED(jobFactory_->CreateFromProperties(CLSID_KVInput, user.Get(), made.Receive(), 0, 0)) ||
-        FAILED(remade.QueryFrom(made.Get()))) {
-      return;
-    }
-    job->sdkJob->SetInput(remade.Get());
-    if (job->inputs.empty()) {
-      job->inputs.push_back(remade);
-    } else {
-      job->inputs.front() = remade;
-    }
+    if (!RecreateCaptureInput(job, input.Get())) return;
     views_->ShowCaptureMenus(input.Get());
     available(0);
   } else if (status == "Okay") {

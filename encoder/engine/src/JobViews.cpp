@@ -97,10 +97,11 @@ void JobViews::SelectionChanged() {
   }
 }
 
-void JobViews::CaptureInput(LONG_PTR duration, LONG_PTR video, LONG_PTR audio, LONG_PTR) {
-  // The poster waits for this work: its texts live until it returns.
+void JobViews::CaptureInput(LONG_PTR duration, LONG_PTR video, LONG_PTR audio, LONG_PTR job) {
+  // The poster waits for this work: its texts live until it returns. The
+  // input goes to the job about to encode, whichever jobs are selected.
   product_.AddCaptureInputTexts(reinterpret_cast<const char*>(video), reinterpret_cast<const char*>(audio),
-                                reinterpret_cast<const char*>(duration));
+                                reinterpret_cast<const char*>(duration), reinterpret_cast<JobRecord*>(job));
 }
 
 void JobViews::StatisticsStart() { product_.StartStatistics(); }

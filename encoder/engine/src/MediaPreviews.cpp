@@ -416,9 +416,11 @@ void MediaPreviews::SelectedJobFinishedEncoding(JobRecord* job) {
 }
 
 void MediaPreviews::TurnWindowsOff() {
-  SetMode(pre_.Get(), kPreviewOff);
+  TurnInputWindowOff();
   SetMode(post_.Get(), kPreviewOff);
 }
+
+void MediaPreviews::TurnInputWindowOff() { SetMode(pre_.Get(), kPreviewOff); }
 
 HRESULT MediaPreviews::WindowRectangle(bool input, POINT* position, SIZE* size) {
   InterfacePtr<IOstrelComponent> component;

@@ -25,17 +25,23 @@ HRESULT CKestrinProduct::SetAudioMonitor(LONG on) {
   return on ? meters->EnableTap(kInputTap) : meters->DisableTap(kInputTap);
 }
 
-HRESULT CKestrinProduct::SetAudioMonitorForPass(LONG on) {
+HRESULT CKestrinProduct::SwitchOutputMeters(bool on) {
   auto meters = AudioMeters();
   if (!meters.IsSet()) return S_OK;
+  return on ? meters->EnableTap(kOutputTap) : meters->DisableTap(kOutputTap);
+}
+
+HRESULT CKestrinProduct::SetAudioMonitorForPass(LONG on) {
   bool analysing = false;
   if (JobRecord* job = Job(EncodingJobIndex())) {
     // The output meters show nothing while the first pass only analyses.
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     analysing = job->statusText.rfind(kFirstPassPrefix, 0) == 0;
   }
-  return on && !analysing ? meters->EnableTap(kOutputTap) : meters->DisableTap(kOutputTap);
+  return SwitchOutputMeters(on && !analysing);
 }
+
+void OutputMeterSwitch::SetAudioMonitorForPass(LONG on) { product_.SwitchOutputMeters(on != 0); }
 
 HRESULT CKestrinProduct::ForwardAudioVisualization0() {
   auto meters = AudioMeters();

@@ -23,13 +23,15 @@ JobTime Now() { return static_cast<JobTime>(std::time(nullptr)); }
 
 HRESULT CKestrinProduct::Enqueue(LONG index, bool startRequested) {
   JobRecord* job = Job(index);
-  const LONG monitored = JobAudienceCount(job) - 1;
+  // A profile that cannot be read leaves the last-audience index as it was.
+  LONG audiences = 0;
+  const bool counted = ReadJobAudienceCount(job, &audiences);
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     queue_.Append(job);
     job->state = kJobQueued;
     if (startRequested) job->startRequested = 1;
-    job->MonitoredAudience() = monitored;
+    if (counted) job->MonitoredAudience() = audiences - 1;
     queue_.Counter().Add(1);
   }
   NotifyJobChanged(index);

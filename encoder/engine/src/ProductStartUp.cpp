@@ -62,6 +62,18 @@ HRESULT CKestrinProduct::PostLoadLayout(IKSOPropertyList* options) {
   return UIProduct::PostLoadLayout(options);
 }
 
+HRESULT CKestrinProduct::HandleMessage(ULONG messageId, ULONG_PTR parameter) {
+  loadFailed_ = false;
+  const HRESULT hr = UIProduct::HandleMessage(messageId, parameter);
+  return SUCCEEDED(hr) && loadFailed_ ? E_FAIL : hr;
+}
+
+HRESULT CKestrinProduct::OnLayoutFileLoaded(HRESULT status, IUnknown* document) {
+  const HRESULT hr = UIProduct::OnLayoutFileLoaded(status, document);
+  loadFailed_ = FAILED(hr);
+  return hr;
+}
+
 HRESULT CKestrinProduct::OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window) {
   InterfacePtr<IServiceRegistry> registry;
   HRESULT hr = registry.QueryFrom(Context());
@@ -180,8 +192,15 @@ HRESULT CKestrinProduct::StartUp(IUnknown*, IUnknown* parent) {
 HRESULT CKestrinProduct::OpenWindow(LONG type) {
   const bool opened = windows_.IsOpened(type);
   const HRESULT hr = windows_.Open(Context(), type);
-  // The video filters window shows the selected job's settings from the start.
+  // The video filters, gain and source windows show the selected job's
+  // settings from the start; the gain stays off until the selection sets it.
   if (type == kWindowInputs && !opened) PublishVideoFilterSettings();
+  if (type == kWindowAudioLimiter && !opened) {
+    if (auto limiter = managers_.Get<IKestrinAudioLimiterWindowManager>(ManagerSlot::kAudioLimiter); limiter.IsSet()) {
+      limiter->DisableGain();
+    }
+  }
+  if (type == kWindowSourceProperties && !opened) ShowSelectedSource();
   // The server destination window reaches the templates through the
   // template window's manager, which lists them only once its window exists.
   if (type == kWindowServerDestination && !opened) OpenWindow(kWindowServerTemplate);

@@ -270,4 +270,71 @@ TEST_F(JobInputs, ASleepingCaptureJobClaimsItsDevicesForItsRunAndGivesThemBack) 
   EXPECT_EQ(InputText(capture, "Status"), "Hibernating");
 }
 
+// A capture input that could not start is added again before its run: to
+// the job about to encode, not to the jobs that are selected meanwhile.
+TEST_F(JobInputs, AFailedCaptureStartIsAddedAgainToTheJobThatEncodes) {
+  const LONG holder = NewJob("holder");
+  const LONG capture = NewJob("capture");
+  const LONG file = NewJob("file");
+  JobAt(capture)->sdkJob->SetUInt32(kEncodeStepKey, 2);
+  Select({holder});
+  ASSERT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(),
+                                      MakeText("00:10:00").Get()),
+            S_OK);
+  Select({capture});
+  ASSERT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(),
+                                      MakeText("00:00:01").Get()),
+            S_OK);
+  ASSERT_EQ(InputText(capture, "Status"), "initializationFailed");
+  const ITypedPropertyBag* before = JobAt(capture)->inputs.front().Get();
+  const std::string media = MakeFile("clip.avi");
+  GiveInput(file, MakeInput({{"filename", media.c_str()}, {"pluginType", "avFileInput"}}).Get());
+  Select({file});
+
+  ASSERT_EQ(product_->StartEncoding(capture), S_OK);
+  ASSERT_TRUE(WaitForRunEnd(capture));
+  FlushNotifications();
+  EXPECT_EQ(InputText(file, "pluginType"), "avFileInput");
+  EXPECT_EQ(InputText(file, "filename"), media);
+  EXPECT_EQ(InputText(capture, "pluginType"), "captureInput");
+  EXPECT_NE(JobAt(capture)->inputs.front().Get(), before) << "added again";
+}
+
+// Made again once its device is free, a capture input keeps its prefilters.
+TEST_F(JobInputs, ARecreatedCaptureInputKeepsItsPrefilters) {
+  const LONG holder = NewJob("holder");
+  const LONG capture = NewJob("capture");
+  Select({holder});
+  ASSERT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(), MakeText("").Get()),
+            S_OK);
+  Select({capture});
+  ASSERT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(), MakeText("").Get()),
+            S_OK);
+  ASSERT_EQ(InputText(capture, "Status"), "initializationFailed");
+  InterfacePtr<IKVFilterChain> chain;
+  ASSERT_EQ(chain.QueryFrom(JobAt(capture)->inputs.front().Get()), S_OK);
+  InterfacePtr<ITypedPropertyBag> record;
+  ASSERT_EQ(NewPrefilterRecord(sdk_.Factory(), "deinterlacePrefilter", record.Receive()), S_OK);
+  record->SetString("pluginName", "qm-prefilter-deinterlace");
+  ASSERT_EQ(AppendPrefilter(sdk_.Factory(), chain.Get(), record.Get()), S_OK);
+
+  // Selected as the user selects: the product wakes the chosen job's input.
+  ASSERT_EQ(product_->SelectJobs(&holder, 1, 0), S_OK);
+  ASSERT_EQ(product_->RemoveInput(0, 0, 1, nullptr), S_OK);  // the camera is free again
+  ASSERT_EQ(product_->SelectJobs(&capture, 1, 0), S_OK);
+  EXPECT_EQ(InputText(capture, "Status"), "Okay");
+  ASSERT_EQ(chain.QueryFrom(JobAt(capture)->inputs.front().Get()), S_OK);
+  EXPECT_EQ(CountPrefilters(chain.Get(), "qm-prefilter-deinterlace"), 1u);
+}
+
+TEST_F(JobInputs, AJobThatCannotTakeTheCaptureInputKeepsItsInput) {
+  const LONG job = NewJob();
+  const std::string media = MakeFile("kept.avi");
+  GiveInput(job, MakeInput({{"filename", media.c_str()}, {"pluginType", "avFileInput"}}).Get());
+  JobAt(job)->sdkJob.Release();
+  Select({job});
+  EXPECT_EQ(product_->AddCaptureInput(0, MakeText("").Get(), MakeText("").Get(), MakeText("").Get()), E_FAIL);
+  EXPECT_EQ(InputText(job, "filename"), media);
+}
+
 }  // namespace

@@ -174,6 +174,13 @@ TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace)
   ASSERT_EQ(product_->AddInputFileAsJob((folder_ + "talk.avi").c_str(), 7, 0, 0), S_OK);
   EXPECT_EQ(NameOf(2), "Untitled 3");
   EXPECT_EQ(product_->GetInputCount(2), 1);
+  // The copy of a job with a VBR audience writes the VBR kind of file.
+  AddAudience(clip, true);
+  product_->SelectJobs(&clip, 1, 0);
+  ASSERT_EQ(product_->AddInputFileAsJob((folder_ + "talk.avi").c_str(), 9, 1, 0), S_OK);
+  ASSERT_EQ(product_->Job(3)->outputs.size(), 1u);
+  ASSERT_EQ(product_->Job(3)->outputs[0]->GetString("filename", &output), S_OK);
+  EXPECT_EQ(std::string(output), folder_ + "talk.kvvb");
 }
 
 TEST_F(JobList, SelectingTwoJobsOutOfOrderSortsThemAndShowsNoSingleJob) {

@@ -217,6 +217,23 @@ TEST_F(MediaPreviewsTest, LeavingAJobStopsItsPreviewsAndTurnsTheWindowsOff) {
   }
 }
 
+// An empty input in place of the selected job's turns both windows off; a
+// removed input turns "pre" off before the selection is shown again.
+TEST_F(MediaPreviewsTest, AnEmptyOrRemovedInputTurnsThePreviewWindowsOff) {
+  JobWithFile("clip.avi");
+  heard_.Clear();
+  ASSERT_EQ(product_->AddNullInput("avFileInput", 0), S_OK);
+  std::vector<std::string> entries = heard_.Entries();
+  size_t pre = FirstAt(entries, "pre.SetMode 5");
+  ASSERT_LT(pre + 1, entries.size());
+  EXPECT_EQ(entries[pre + 1], "post.SetMode 5");
+
+  heard_.Clear();
+  ASSERT_EQ(product_->RemoveInput(0, 0, 1, nullptr), S_OK);
+  entries = heard_.Entries();
+  EXPECT_LT(FirstAt(entries, "pre.SetMode 5"), entries.size());
+}
+
 TEST_F(MediaPreviewsTest, ARefusedDeviceDialogIsTriedAgainOnlyWhenThePreviewHeldTheDevice) {
   struct Case {
     bool previewing;

@@ -1,6 +1,8 @@
 // What the product tells the audio visualisation manager: the main
 // window's meter switches (taps 0 and 1) and the selected job's level
 // meters, its first level-meter prefilter as tap 0 and the next as tap 1.
+#include <algorithm>
+
 #include "ProductFixture.h"
 #include "RecordingMeters.h"
 #include "engine/JobViews.h"
@@ -78,6 +80,33 @@ TEST_F(ProductAudioMeters, TheSelectedJobsMetersAreItsLevelMeterPrefiltersInChai
   heard_.Clear();
   views.ConnectLevelMeters(nullptr);
   EXPECT_EQ(heard_.Entries().back(), "Meters.ShowStereoLabels") << "no job: stereo labels";
+}
+
+// A two-pass run of the selected job switches the output meters off for its
+// first pass and back on (as "ShowOutputAudio" says) for the second one,
+// or after a first pass that was stopped.
+TEST_F(ProductAudioMeters, ATwoPassRunSwitchesTheOutputMetersPerPass) {
+  InterfacePtr<RecordingPreferences> preferences(new RecordingPreferences(heard_));
+  preferences->showOutputAudio = TRUE;
+  product_->UseServices(sdk_.Factory(), preferences.Get());
+  for (const char* stopAt : {static_cast<const char*>(nullptr), "Analyzing (1st pass)"}) {
+    SCOPED_TRACE(stopAt ? stopAt : "whole run");
+    const LONG job = AddJob({.name = "TwoPass", .stepMs = stopAt ? 40u : 2u, .twoPass = true});
+    product_->SelectJobs(std::vector<LONG>{job});
+    heard_.Clear();
+    product_->StartEncoding(job);
+    if (stopAt) {
+      ASSERT_TRUE(WaitForText(job, stopAt));
+      product_->StopJob(job);
+    }
+    ASSERT_TRUE(WaitForRunEnd(job));
+    FlushNotifications();
+    std::vector<std::string> outputTap;
+    for (const std::string& entry : heard_.Entries()) {
+      if (entry == "Meters.EnableTap 1" || entry == "Meters.DisableTap 1") outputTap.push_back(entry);
+    }
+    EXPECT_EQ(outputTap, (std::vector<std::string>{"Meters.DisableTap 1", "Meters.EnableTap 1"}));
+  }
 }
 
 }  // namespace

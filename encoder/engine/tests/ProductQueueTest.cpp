@@ -108,6 +108,15 @@ TEST_F(ProductQueue, IndexesAtOrPastTheEndChangeNothing) {
   EXPECT_EQ(StateOf(1), kJobNew);
 }
 
+TEST_F(ProductQueue, AJobWithoutAReadableProfileKeepsItsLastAudienceIndex) {
+  const LONG job = AddJob({});
+  JobAt(job)->MonitoredAudience() = 2;
+  ASSERT_EQ(product_->StartEncoding(job), S_OK);
+  ASSERT_TRUE(WaitForRunEnd(job));
+  std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+  EXPECT_EQ(JobAt(job)->MonitoredAudience(), 2);
+}
+
 TEST_F(ProductQueue, InterruptOfAQueuedJobIsRefusedAndSetsNoFlag) {
   const LONG running = AddJob({.name = "running", .stepMs = 50});
   const LONG queued = AddJob({.name = "queued"});

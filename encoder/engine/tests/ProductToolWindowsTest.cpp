@@ -184,3 +184,41 @@ TEST_F(ProductToolWindows, StartUpRunsTheAutomaticUpdateCheckAndTheMenuAsksForAU
   EXPECT_EQ(TopLevelCount() + ChildCount(main), windows + 1) << "the menu's window is made anew";
   upgrade->Release();
 }
+
+namespace {
+
+// Opened for the first time, the gain window starts with the gain off and the
+// source window with the selected job's input.
+TEST_F(ProductToolWindows, TheGainAndSourceWindowsStartFromTheSelection) {
+  auto* gain = new SlotRecordingManager(heard_, "Gain", {IID_IKestrinAudioLimiterWindowManager});
+  auto* source = new SlotRecordingManager(heard_, "Source", {IID_IKestrinSourcePropertiesWindowManager});
+  ASSERT_EQ(product_->RegisterManager(gain, "AudioLimiterWindowManagerInterface"), S_OK);
+  ASSERT_EQ(product_->RegisterManager(source, "SourcePropertiesWindowManager"), S_OK);
+  ASSERT_NO_FATAL_FAILURE(StartWindows());
+  product_->SelectJobs(std::vector<LONG>{AddJob({})});
+  heard_.Clear();
+  for (int open = 0; open < 2; ++open) {
+    ASSERT_EQ(product_->OpenWindow(kWindowAudioLimiter), S_OK);
+    ASSERT_EQ(product_->OpenWindow(kWindowSourceProperties), S_OK);
+  }
+  EXPECT_EQ(heard_.Count("Gain.slot8"), 1u) << "DisableGain, once";
+  EXPECT_EQ(heard_.Count("Source.slot8"), 1u) << "SetSelected, once";
+  gain->Release();
+  source->Release();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProductToolWindows, ALayoutFileWithoutThePrimaryLayoutIsAFailedLoad) {
+  testsupport::WriteWholeFile(folder_.File("other.xml"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<layouts xmlns:o="http://ns.zelvik.example/ui/ostrel.v1">
+  <layoutdefinition name="other"><o:window title="Other" width="120" height="80"/></layoutdefinition>
+</layouts>
+)");
+  const auto options = Options({{"x", folder_.File("other.xml").c_str()}});
+  EXPECT_EQ(product_->HandleMessage(kMessageLoadLayout, reinterpret_cast<ULONG_PTR>(options.Get())), E_FAIL);
+}
+
+}  // namespace

@@ -1,6 +1,10 @@
 #include "DemoLogTicker.h"
 
+#include <cstdlib>
+
+#include "core/components/SiteLookups.h"
 #include "foundation/LogBinding.h"
+#include "monitoring/DispatchWindowOpener.h"
 
 namespace {
 
@@ -28,18 +32,39 @@ void StopDemoLogTicks(UINT_PTR& timer) {
   timer = 0;
 }
 
+void DemoLogTicker::StartReceiver() {
+  if (receiver_.IsSet()) return;
+  InterfacePtr<IKestrinWindowOpener> opener;
+  if (SUCCEEDED(CreateSiteObject(Context(), CLSID_LogReceiver, receiver_.Receive())) &&
+      SUCCEEDED(DispatchWindowOpener::Create(Context(), opener.Receive()))) {
+    receiver_->Initialize(opener.Get());
+  }
+}
+
+void DemoLogTicker::StopReceiver() {
+  if (!receiver_.IsSet()) return;
+  if (const char* path = std::getenv("KESTRIN_DEMO_MESSAGES"); path && *path) receiver_->SaveToFile(path);
+  receiver_->StopReceiving();
+  receiver_.Release();
+}
+
 HRESULT DemoLogTicker::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   const HRESULT hr = ActorBase::ListenTo(control, element);
-  if (SUCCEEDED(hr) && !timer_) timer_ = StartDemoLogTicks();
+  if (SUCCEEDED(hr) && !timer_) {
+    StartReceiver();
+    timer_ = StartDemoLogTicks();
+  }
   return hr;
 }
 
 HRESULT DemoLogTicker::StopListening(IUnknown* control) {
   StopDemoLogTicks(timer_);
+  StopReceiver();
   return ActorBase::StopListening(control);
 }
 
 void DemoLogTicker::Shutdown() {
   StopDemoLogTicks(timer_);
+  StopReceiver();
   ActorBase::Shutdown();
 }

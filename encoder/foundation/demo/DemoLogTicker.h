@@ -3,6 +3,11 @@
 // component it logs one message of each level every 300 ms, each level under
 // a functional area of its own, so that the log viewer has rows coming in.
 // The demo product runs the same ticks without a component.
+// It starts the shared log receiver when it first listens, once every
+// plug-in is loaded: the receiver's class comes from stag3290, which loads
+// after the demo product. When it stops, the receiver's rows are saved to the
+// file KESTRIN_DEMO_MESSAGES names, if set, for the demo to check.
+#include "kestrin/LogReceiverFace.h"
 #include "startup/ActorBase.h"
 
 // A thread timer of the calling thread (its ticks come through the message
@@ -21,5 +26,9 @@ class DemoLogTicker final : public ActorBase {
   void STDMETHODCALLTYPE Shutdown() override;
 
  private:
+  void StartReceiver();
+  void StopReceiver();
+
   UINT_PTR timer_ = 0;
+  InterfacePtr<IKestrinLogReceiver> receiver_;
 };

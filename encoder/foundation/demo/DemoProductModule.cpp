@@ -2,21 +2,18 @@
 // starts it, it declares the manager registry, the preferences handler and
 // the log receiver as host services, as the encoder's product does, so that
 // every actor reaches the one shared registry, set of preferences and
-// receiver; it initialises the receiver with a window opener that posts to
-// the host and stops it when it goes. Its table carries the file-recording
-// manager under the "Main" manager's class id, the log ticker, and the
-// statistics demo's product under the encoder product's.
+// receiver, which the log ticker starts. Its table carries the
+// file-recording manager under the "Main" manager's class id, the log
+// ticker, and the statistics demo's product under the encoder product's.
 #include "DemoLogTicker.h"
 #include "FileRecordingManager.h"
 #include "StatisticsDemoProduct.h"
-#include "core/components/SiteLookups.h"
 #include "interfaces/ServiceRegistry.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/LogReceiverFace.h"
 #include "kestrin/ManagerTable.h"
 #include "startup/ComponentLibrary.h"
 #include "startup/LibraryCache.h"
-#include "monitoring/DispatchWindowOpener.h"
 
 namespace {
 using Row = ComponentRegistrationRow;
@@ -36,9 +33,6 @@ const PluginDefinition kDemoDefinition = {kComponentTable, "Kestrin demo product
 class DemoLibrary final : public ComponentLibrary {
  public:
   DemoLibrary() : ComponentLibrary(kDemoDefinition) {}
-  ~DemoLibrary() override {
-    if (receiver_.IsSet()) receiver_->StopReceiving();
-  }
 
   HRESULT STDMETHODCALLTYPE InitPlugin(IUnknown* context) override {
     HRESULT hr = ComponentLibrary::InitPlugin(context);
@@ -47,17 +41,8 @@ class DemoLibrary final : public ComponentLibrary {
     hr = services.QueryFrom(context);
     if (FAILED(hr) || FAILED(hr = services->Declare(CLSID_ManagerRegistry))) return hr;
     if (FAILED(hr = services->Declare(CLSID_PreferencesHandler))) return hr;
-    if (FAILED(hr = services->Declare(CLSID_LogReceiver))) return hr;
-    InterfacePtr<IKestrinWindowOpener> opener;
-    if (SUCCEEDED(CreateSiteObject(context, CLSID_LogReceiver, receiver_.Receive())) &&
-        SUCCEEDED(DispatchWindowOpener::Create(context, opener.Receive()))) {
-      receiver_->Initialize(opener.Get());
-    }
-    return S_OK;
+    return services->Declare(CLSID_LogReceiver);
   }
-
- private:
-  InterfacePtr<IKestrinLogReceiver> receiver_;
 };
 
 }  // namespace

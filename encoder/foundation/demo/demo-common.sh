@@ -15,15 +15,32 @@ stage="${OSTREL_STAGE:-$ostrel_build/x86_64-w64-mingw32/stage}"
 
 # on_display number command...: runs the command on a virtual display of its
 # own with that number, or on the lane's display when scripts/lane-script
-# runs the demo as a test.
+# runs the demo as a test; both are 1280x1024, so that a demo sees the same
+# screen either way.
 on_display() {
   local display=$1
   shift
   if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
     DISPLAY=$OSTREL_LANE_DISPLAY "$@"
   else
-    xvfb-run -n "$display" -s "-screen 0 1024x768x24" "$@"
+    xvfb-run -n "$display" -s "-screen 0 1280x1024x24" "$@"
   fi
+}
+
+# What a demo found wrong while on its display, where a failure cannot end
+# the script: `fault message` writes it down, and `check_faults name`, after
+# the display, prints each as "name: message" and ends the script with exit
+# code 1 if there was any. The first sourcing (the script's own) starts an
+# empty list.
+if [ -z "${OSTREL_DEMO_FAULTS:-}" ]; then
+  export OSTREL_DEMO_FAULTS="$ostrel_build/$(basename "$0" .sh).faults"
+  rm -f "$OSTREL_DEMO_FAULTS"
+fi
+fault() { echo "$*" >> "$OSTREL_DEMO_FAULTS"; }
+check_faults() {
+  [ -s "$OSTREL_DEMO_FAULTS" ] || return 0
+  sed "s/^/$1: /" "$OSTREL_DEMO_FAULTS"
+  exit 1
 }
 
 # A Unix path as Wine sees it, on drive Z:. (winepath would start a Wine
@@ -39,6 +56,18 @@ wait_for_window() {
   local name=$1 tries=${2:-60}
   for _ in $(seq "$tries"); do
     xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
+# Waits (at most `tries` half seconds, 60 unless given) until no window
+# whose title holds `name` shows: without a window manager Wine takes about
+# two seconds to hide one, longer on a busy machine.
+wait_for_window_gone() {
+  local name=$1 tries=${2:-60}
+  for _ in $(seq "$tries"); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
     sleep 0.5
   done
   return 1
@@ -67,17 +96,56 @@ press() { at "$1" "$2"; xdotool click 1; sleep 0.7; }
 start_demo_host() {
   local layout=$1 name=$2 config=${3:-kshost-demo.cfg}
   shift $(($# < 3 ? $# : 3))
-  wine "$stage/bin/kshost.exe" -hostconfig "build\\x86_64-w64-mingw32\\stage\\bin\\$config" -x "$layout" "$@" &
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$stage/bin/$config")" -x "$layout" "$@" &
   demo_pid=$!
   wait_for_window "$name" || true
   sleep 2
 }
 
 # Ends the host; the caller ends the virtual display's Wine server once it
-# has undone what it changed in the prefix.
+# has undone what it changed in the prefix. The encoder's host does not end
+# by itself once its windows are closed: its demos end it here.
 stop_demo_host() {
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
+}
+
+# Waits (at most `tries` half seconds, 60 unless given) for the host to end
+# and fails unless it ended with exit code 0.
+host_ended() {
+  for _ in $(seq "${1:-60}"); do
+    kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; return; }
+    sleep 0.5
+  done
+  return 1
+}
+
+# Closes the window whose title holds the name as a user would (Alt+F4).
+close_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" | head -1)
+  [ -n "$id" ] && xdotool windowactivate --sync "$id" 2>/dev/null
+  xdotool key alt+F4
+}
+
+# close_encoder_host name: the same for a host that runs the encoder's
+# product or its stand-in (a "product" line in the host configuration),
+# which does not end by itself once its windows are closed: once the window
+# has gone (what its close writes is written), the host is ended.
+close_encoder_host() {
+  close_window "$1"
+  wait_for_window_gone "$1"
+  stop_demo_host
+}
+
+# close_demo_host name: closes that window and waits for the host to end by
+# itself; a host that has to be killed, or ends with another exit code than
+# 0, is a fault.
+close_demo_host() {
+  close_window "$1"
+  host_ended && return 0
+  fault "the host did not end with exit code 0 once \"$1\" was closed"
+  stop_demo_host
 }
 
 # The encoder demos (the job engine's product on layouts/kestrin.xml).
@@ -138,14 +206,23 @@ start_encoder() {
 }
 
 # Waits (at most `tries` half seconds, 60 unless given) until the main
-# window shows (wider than the splash, which hides once it does) and lets it
-# paint; its id is left in $main. False when it does not show.
+# window shows (wider than the splash) and the splash, which hides once it
+# does, has gone: a click meant for the main window would reach the splash
+# while it covers it. Then lets the window paint; its id is left in $main.
+# False when it does not show.
 find_main_window() {
-  local tries=${1:-60} width
+  local tries=${1:-60} window width widest splash
   for _ in $(seq "$tries"); do
-    main=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
-    width=$(xdotool getwindowgeometry "$main" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-    [ "${width:-0}" -gt 320 ] && { sleep 2; return 0; }
+    widest=0 splash=0
+    for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
+      width=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      if [ "${width:-0}" -gt 320 ]; then
+        main=$window widest=$width
+      else
+        splash=1
+      fi
+    done
+    [ "$widest" -gt 0 ] && [ "$splash" = 0 ] && { sleep 2; return 0; }
     sleep 0.5
   done
   return 1

@@ -14,7 +14,7 @@ shot="$ostrel_build/stag-demo.png"
 rm -f "$log" "$shot"
 export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; shot=$1
   start_demo_host "layouts\\stag-demo.xml" "Encoder"
   # The window lies at the top left; points are taken from its client area.
@@ -34,11 +34,13 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   # Pick the second audience.
   press 150 204
   import -window root "$shot"
-  stop_demo_host
+  close_demo_host "Encoder"
   wineserver -k' "$common" "$shot"
 
 # The edit commits on Enter and again when the slider takes the focus: its
-# text stays changed until the edit gains the focus anew.
+# text stays changed until the edit gains the focus anew. The actors
+# unregister when the window closes: those lines are left out.
+check_faults demo
 expected="RegisterActor StartButton
 RegisterActor StopButton
 RegisterActor ArchiveCheck
@@ -63,7 +65,7 @@ TrackingStarted QualitySlider
 ValueChanged 100 QualitySlider
 TrackingEnded QualitySlider
 SelectionChanged 1 AudienceList"
-heard=$(tr -d '\r' < "$log")
+heard=$(tr -d '\r' < "$log" | grep -v '^UnregisterActor ' || true)
 if [ "$heard" != "$expected" ]; then
   echo "demo: the manager heard:"; echo "$heard"; exit 1
 fi

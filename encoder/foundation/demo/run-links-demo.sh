@@ -18,7 +18,7 @@ export KESTRIN_DEMO_LOG=$(wine_path "$log")
 export OSTREL_RECORDER_FILE=$(wine_path "$record")
 recorder="$(wine_path "$stage")\\tests\\urlrecorder.exe"
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; shot=$1 recorder=$2
   # The recorder stands in for the browser for this run only.
   previous=$(wine reg query "HKCR\\.htm" /ve 2>/dev/null | tr -d "\r" | sed -n "s/.*REG_SZ *//p")
@@ -38,11 +38,12 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   fi
   wineserver -k' "$common" "$shot" "$recorder"
 
+check_faults "links demo"
 expected="RegisterActor HelpLogo
 RegisterActor UploadProgress
 RegisterActor HelpLink
 ButtonClicked HelpLink"
-heard=$(tr -d '\r' < "$log")
+heard=$(tr -d '\r' < "$log" | grep -v '^UnregisterActor ' || true)
 if [ "$heard" != "$expected" ]; then
   echo "links demo: the manager heard:"; echo "$heard"; exit 1
 fi

@@ -15,11 +15,11 @@ stage_demo_config
 log="$ostrel_build/stag-menus.log"
 shot="$ostrel_build/stag-menus.png"
 bar="$ostrel_build/stag-menus-bar.png"
-rm -f "$log" "$shot" "$bar"
+rm -f "$log" "$log.open" "$shot" "$bar"
 export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
-  source "$0"; shot=$1 bar=$2
+on_display "$display" bash -c '
+  source "$0"; shot=$1 bar=$2 log=$3
   start_demo_host "layouts\\stag-menus.xml" "Encoder menus"
   # The window lies at the top left; points are taken from its client area,
   # below the title and the menu bar.
@@ -40,9 +40,12 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   import -window root "$bar"
   xdotool key Down; sleep 0.4
   xdotool key Return; sleep 0.8
-  stop_demo_host
-  wineserver -k' "$common" "$shot" "$bar"
+  # What the manager heard until here: the close'"'"'s Alt opens the menu bar.
+  cp "$log" "$log.open"
+  close_demo_host "Encoder menus"
+  wineserver -k' "$common" "$shot" "$bar" "$log"
 
+check_faults menus
 # Each opening of the popup menu builds its items anew, and with them their
 # actors, which register again: registrations are left out of the check. A
 # live item of the menu bar keeps the role it was added with when the manager
@@ -66,7 +69,7 @@ MenuOpening
 MenuItemChosen Renamed clip
 MenuOpening
 MenuItemChosen Clip 1"
-heard=$(tr -d '\r' < "$log" | grep -v '^RegisterActor ' || true)
+heard=$(tr -d '\r' < "$log.open" | grep -v '^RegisterActor ' || true)
 if [ "$heard" != "$expected" ]; then
   echo "menus: the manager heard:"; tr -d '\r' < "$log"; exit 1
 fi

@@ -8,6 +8,7 @@
 
 #include "StagedPluginLibrary.h"
 #include "TestStage.h"
+#include "WrittenId.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/DllLoader.h"
 #include "core/com/InterfacePtr.h"
@@ -152,6 +153,39 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
   IUnknown* none = reinterpret_cast<IUnknown*>(0x1);
   EXPECT_EQ(library_->CreateComponent(&unknown, &none, nullptr), E_FAIL);
   EXPECT_EQ(none, nullptr);
+}
+
+// Faces that only their Parts' ids name, asked by the ids as written.
+TEST_F(StagModuleTest, ClassesAnswerTheFacesTheirWrittenIdsName) {
+  struct Case {
+    const char* classId;
+    const char* faceId;
+  };
+  const Case cases[] = {
+      // the page actors: the child-control face and each one's own
+      {"{A420624C-CDBB-42C4-AE6E-CB710F7CF36A}", "{1D255A40-DAB9-457D-972E-C95D6FB099B2}"},
+      {"{A420624C-CDBB-42C4-AE6E-CB710F7CF36A}", "{C7FBF071-711E-4144-BF97-180D2A637152}"},
+      {"{005D6AFA-ED22-4EBB-8EFF-21462AC5AC69}", "{1D255A40-DAB9-457D-972E-C95D6FB099B2}"},
+      {"{005D6AFA-ED22-4EBB-8EFF-21462AC5AC69}", "{9F822091-4718-4EEA-9F37-579D8FE16D08}"},
+      {"{CA3EA352-176B-4E9D-9A86-9ECCF35AE022}", "{1D255A40-DAB9-457D-972E-C95D6FB099B2}"},
+      {"{CA3EA352-176B-4E9D-9A86-9ECCF35AE022}", "{A259151F-8E02-4795-9EF3-7BFBA830117E}"},
+      // the job settings manager: its own face, the window manager's and a further id
+      {"{7D821E53-ABBA-11D5-9374-00D0B749DE42}", "{7D821E52-ABBA-11D5-9374-00D0B749DE42}"},
+      {"{7D821E53-ABBA-11D5-9374-00D0B749DE42}", "{4AF8581D-8169-4556-A802-FF31CF67A5C6}"},
+      {"{7D821E53-ABBA-11D5-9374-00D0B749DE42}", "{CB7C6097-9CCE-11D5-9374-00D0B749DE42}"},
+      // the audience template grid actor: its own face and the message target
+      {"{DCAD8338-CD58-408B-A7F6-E25B4D215E89}", "{E9D2E9A2-8091-48FB-9E4E-2160338793A5}"},
+      {"{DCAD8338-CD58-408B-A7F6-E25B4D215E89}", "{CD178DA6-F930-11D3-94F3-00902790299C}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.classId) + " " + c.faceId);
+    const GUID classId = testsupport::WrittenId(c.classId);
+    InterfacePtr<IUnknown> object;
+    ASSERT_EQ(library_->CreateComponent(&classId, object.Receive(), nullptr), S_OK);
+    InterfacePtr<IUnknown> face;
+    EXPECT_EQ(object->QueryInterface(testsupport::WrittenId(c.faceId), reinterpret_cast<void**>(face.Receive())),
+              S_OK);
+  }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 # it) and Help > About, closed by its button and opened again; then an
 # encode of the job file's job and a close of the window while it runs:
 # "Job Still Encoding" is answered OK, the close warning for the changed new
-# job is cancelled, and the encode goes on to its end. Screenshots in
+# job is cancelled, and the encode goes on to its end. The script checks
+# that each window showed and each closed one went, the saved job file, the
+# host still running after the cancelled close and the encode's output file.
+# Screenshots in
 # build/commands-{ready,newjob,typed,saveas,openjob,opened,deleted,clipopen,
 # cliptyped,clipinfo,sourceprops,propsclosed,upgrade-available,upgrade-unreachable,
 # upgrade-none,about,aboutagain,aboutclosed,encoding,stillencoding,closewarn,
@@ -30,7 +33,7 @@ cp "$work/clip.avi" "$work/second.avi"
 demo_job news.ctjf clip.avi news-out.kv --two-pass
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2; answer=$3
   cd "$work"
   # Chooses a menu item: a click on the menu bar'"'"'s title (File f, Job j,
@@ -42,9 +45,10 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     sleep 0.7
     xdotool key "$2"
   }
-  # Answers a file dialog titled $1 with the path $2.
+  # Answers a file dialog titled $1 with the path $2 (the file it writes
+  # shows that it came).
   answer_file_dialog() {
-    wait_for_window "$1" 20 || true
+    wait_for_window "$1" || true
     sleep 1
     local dialog
     dialog=$(xdotool search --onlyvisible --name "$1" | tail -1)
@@ -61,16 +65,13 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     xdotool mousemove --window "$main" 120 $((menu + 39 + 18 * $1)) click 1
     sleep 0.5
   }
-  # Waits until no window titled $1 shows: without a window manager Wine
-  # takes about two seconds to hide one.
-  wait_gone() {
-    for _ in $(seq 20); do xdotool search --onlyvisible --name "$1" >/dev/null || return 0; sleep 0.5; done
-  }
+  # Waits until no window titled $1 shows.
+  wait_gone() { wait_for_window_gone "$1" || fault "the window \"$1\" stayed open after its button"; }
   # Opens a window from the menu $1 by the item key $2, waits for its title
   # $3, shoots it as commands-$4.png and prints its window id.
   open_window() {
     menu_keys "$1" "$2"
-    wait_for_window "$3" 20 || true
+    wait_for_window "$3" || fault "no window \"$3\" from the menu"
     sleep 1
     import -window root "$build/commands-$4.png"
     xdotool search --onlyvisible --name "$3" | tail -1
@@ -82,7 +83,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
     local window
     window=$(open_window h c "$4" "$2")
     xdotool mousemove --window "$window" $3 click 1
-    sleep 1
+    wait_gone "$4"
   }
   start_encoder news.ctjf
   wait_for_main_window 80
@@ -102,7 +103,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   menu_keys f a
   answer_file_dialog "Save Job As" "$(wine_path "$work/saved.ctjf")" saveas
   for _ in $(seq 20); do [ -s "$work/saved.ctjf" ] && break; sleep 0.5; done
-  cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || echo "saved.ctjf was not written" >&2
+  cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || fault "Save Job As wrote no saved.ctjf"
   menu_keys f o
   answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
   # The dialog goes and the job loads: its row comes a few seconds later.
@@ -149,7 +150,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 2
   import -window root "$build/commands-encoding.png"
   xdotool key --window "$main" alt+F4
-  wait_for_window "Job Still Encoding" 20 || true
+  wait_for_window "Job Still Encoding" || fault "closing while encoding did not ask \"Job Still Encoding\""
   sleep 1
   import -window root "$build/commands-stillencoding.png"
   # OK: the left-hand one of the two buttons of the box.
@@ -159,6 +160,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 4
   import -window root "$build/commands-closewarn.png"
   warn=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | tail -1)
+  [ "$warn" != "$main" ] || fault "no close warning for the changed jobs"
   xdotool windowactivate --sync "$warn" 2>/dev/null || true
   eval "$(xdotool getwindowgeometry --shell "$warn")"
   echo "warning at $X,$Y ${WIDTH}x$HEIGHT" > "$work/warning.txt"
@@ -168,6 +170,15 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
   sleep 14
   import -window root "$build/commands-goeson.png"
+  kill -0 "$demo_pid" 2>/dev/null || fault "the host ended although the close was cancelled"
+  xdotool search --onlyvisible --name "Zelvik Kestrin Plus" >/dev/null || fault "the main window went with the cancelled close"
   stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work" "$upgrade_answer"
 rm -f "$upgrade_answer"
+
+check_faults "commands demo"
+fail() { echo "commands demo: $*"; exit 1; }
+grep -aq "second.avi" "$work/saved.ctjf" || fail "the job saved with Save Job As does not hold its typed input"
+[ -s "$work/news-out.kv" ] || fail "the encode wrote no output file"
+echo "commands demo: every window showed and went, the new job was saved, the close was cancelled and the" \
+  "encode went on to $work/news-out.kv; screenshots in $ostrel_build/commands-*.png"

@@ -24,7 +24,7 @@ demo_job radio.ctjf voice.wav radio.kv --audience Radio --bitrate 64
 demo_job broadcast.ctjf clip.avi broadcast.kv --vbr --server legacy=127.0.0.1
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   menu=20

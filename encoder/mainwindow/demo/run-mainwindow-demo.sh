@@ -22,7 +22,7 @@ begin_encoder_demo mainwindow
 demo_news_job 10000
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   # A menu of the main window opened with the mouse (x of its title on the
@@ -38,7 +38,7 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   # Waits for a window of that title and moves it to (x, y), beside the
   # main window; its id is left in $moved.
   place() {
-    wait_for_window "$1" 20 || true
+    wait_for_window "$1" || true
     moved=$(xdotool search --onlyvisible --name "$1" | head -1)
     [ -n "$moved" ] && xdotool windowmove "$moved" "$2" "$3"
     sleep 1
@@ -63,7 +63,7 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   menu_keys $view_menu Down Down Down Down Down Down Down Down Return
   place "Log Viewer" 860 30
   menu_keys $view_menu Down Down Down Down Down Down Down Down Down Return
-  wait_for_window "Statistics" 6 && statistics=shown || statistics=missing
+  wait_for_window "Statistics" && statistics=shown || statistics=missing
   echo "$statistics" > "$work/statistics.txt"
   [ "$statistics" = shown ] && place "Statistics" 860 640
   import -window root "$build/mainwindow-windows.png"
@@ -90,7 +90,7 @@ xvfb-run -n "$display" -s "-screen 0 1920x1200x24" bash -c '
   sleep 2
   import -window root "$build/mainwindow-newjob.png"
   menu_keys $tools_menu Down Return
-  wait_for_window "Preferences" 10 && prefs=shown || prefs=missing
+  wait_for_window "Preferences" && prefs=shown || prefs=missing
   echo "$prefs" > "$work/preferences.txt"
   import -window root "$build/mainwindow-preferences.png"
   [ "$prefs" = shown ] && { xdotool key Escape; sleep 1; }

@@ -27,7 +27,7 @@ wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Broadband.ctad")" --t
 demo_default_jobs
 md5sum "$stage"/audiences/*.ctad > "$work/templates-before.txt"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   start_encoder news.ctjf
@@ -42,7 +42,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool mousemove --window "$main" 120 77 click 1
   sleep 1
   menu_keys 48 Down Down Down Down Return
-  wait_for_window "Output Settings" 20 || true
+  wait_for_window "Output Settings" || true
   sleep 1
   out=$(xdotool search --onlyvisible --name "Output Settings" | tail -1)
   xdotool getwindowname "$out" > "$work/outputs-title.txt"
@@ -69,7 +69,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool mousemove --window "$out" 60 265 click 1
   sleep 0.5
   xdotool mousemove --window "$out" 54 407 click 1
-  wait_for_window "Audience Settings" 20 && echo shown > "$work/audience.txt"
+  wait_for_window "Audience Settings" && echo shown > "$work/audience.txt"
   sleep 1
   audience=$(xdotool search --onlyvisible --name "Audience Settings" | tail -1)
   xdotool mousemove --window "$audience" 220 77 click 1
@@ -87,7 +87,7 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 1
   # Tools, Audience Templates: a rate changed, then Cancel.
   menu_keys 180 Down Down Return
-  wait_for_window "Audience Templates" 20 && echo shown > "$work/templates.txt"
+  wait_for_window "Audience Templates" && echo shown > "$work/templates.txt"
   sleep 1
   templates=$(xdotool search --onlyvisible --name "Audience Templates" | tail -1)
   xdotool mousemove --window "$templates" 506 101 click 1

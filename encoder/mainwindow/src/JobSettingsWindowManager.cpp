@@ -35,7 +35,7 @@ int FieldOf(const char* role) {
 }  // namespace
 
 HRESULT JobSettingsWindowManager::InnerQueryInterface(REFIID iid, void** out) {
-  if (out && IsEqualIID(iid, IID_IKestrinJobSettingsWindowManager)) {
+  if (out && (IsEqualIID(iid, IID_IKestrinJobSettingsWindowManager) || IsEqualIID(iid, IID_JobSettingsWindowManagerAlias))) {
     return Answer(static_cast<IKestrinSelectionWindowManager*>(this), out);
   }
   return AddFaces::InnerQueryInterface(iid, out);

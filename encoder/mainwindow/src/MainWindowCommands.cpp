@@ -127,8 +127,17 @@ HRESULT MainWindowManager::RunFallThroughCommand(const char* name) {
       if (NarrowText(text.Get()) == name) return OpenJobFromTray(name, 1);
     }
   }
-  // The capture settings menus list a device's own dialogs; the devices
-  // offer none, so the menus stay empty and nothing else can match.
+  // A capture device's own dialog, by its name in the settings menus: the
+  // product opens the dialog of that place.
+  for (const bool video : {true, false}) {
+    auto* menu = Actor<IKestrinMenuActor>(video ? kVideoCaptureSettingsMenu : kAudioCaptureSettingsMenu);
+    if (!menu || menu->GetAddedItemCount() == 0) continue;
+    const std::vector<std::string> names = CaptureDialogNames((video ? videoDevice_ : audioDevice_).Get());
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) continue;
+    if (product_) product_->RefreshInputPreview(found - names.begin());
+    return S_OK;
+  }
   return S_OK;
 }
 

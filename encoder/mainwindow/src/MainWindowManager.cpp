@@ -12,7 +12,9 @@
 #include "interfaces/Component.h"
 #include "core/com/FaceOf.h"
 #include "interfaces/WindowGeometry.h"
+#include "jobmodel/TypedPropertyBag.h"
 #include "foundation/UrlLauncher.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/MediaActors.h"
@@ -207,8 +209,10 @@ void MainWindowManager::CaptureDeviceChanged(IUnknown* device, bool video) {
     if (bar) bar->RemoveMenuItem(static_cast<ULONG>(i - 1), "menugroup", group);
   }
   kept = InterfacePtr<IUnknown>(device);
-  // The SDK's devices list no settings dialogs: the menus stay empty, so
-  // the settings commands stay off.
+  for (const std::string& name : CaptureDialogNames(device)) {
+    if (menu) menu->AddMenuItem(name.c_str(), "popupmenu", popup);
+    if (bar) bar->AddMenuItem(name.c_str(), "menugroup", group);
+  }
   const bool hasItems = menu && menu->GetAddedItemCount() > 0;
   bool busy = false;
   if (device && GetSelectedJobCount() == 1) {
@@ -218,6 +222,22 @@ void MainWindowManager::CaptureDeviceChanged(IUnknown* device, bool video) {
   const bool enabled = device && !busy && hasItems;
   EnableButton(button, enabled);
   EnableMenuItem(group, enabled);
+}
+
+std::vector<std::string> MainWindowManager::CaptureDialogNames(IUnknown* device) {
+  std::vector<std::string> names;
+  InterfacePtr<ITypedPropertyBag> bag;
+  InterfacePtr<ITypedPropertyEnumerator> walk;
+  if (!device || FAILED(bag.QueryFrom(device)) || FAILED(bag->Enumerate(walk.Receive())) || !walk.IsSet()) {
+    return names;
+  }
+  InterfacePtr<ITypedProperty> property;
+  for (HRESULT hr = walk->First(property.Receive()); SUCCEEDED(hr) && hr != kPropertyEnumEnd;
+       hr = walk->Next(property.Receive())) {
+    const char* name = nullptr;
+    if (SUCCEEDED(property->GetString(&name)) && name) names.push_back(name);
+  }
+  return names;
 }
 
 HRESULT MainWindowManager::SetCaptureDeviceUnavailable(LONG on) {
@@ -475,35 +495,26 @@ HRESULT MainWindowManager::ShowVideoOutput(long show) {
 }
 
 HRESULT MainWindowManager::LayoutChanged() {
-  auto regionOf = [](IUnknown* pane, RECT* region) {
-    InterfacePtr<IOstrelComponent> component;
-    POINT at{};
-    SIZE size{};
-    if (!pane || FAILED(component.QueryFrom(pane)) || FAILED(component->GetPosition(&at)) ||
-        FAILED(component->GetSize(&size))) {
-      return false;
+  // Each pane tells its own rectangle in the window, as a position and a size.
+  POINT at{};
+  SIZE size{};
+  if (auto* tray = Actor<IKestrinOutputTrayActor>(kOutputTray); tray && SUCCEEDED(tray->GetPopupPoint(&at, &size))) {
+    SetMenuRegion(kOutputContextMenu, at, size);
+  }
+  if (auto* tray = Actor<IKestrinJobTrayActor>(kJobTray); tray && SUCCEEDED(tray->GetPopupPoint(&at, &size))) {
+    SetMenuRegion(kJobContextMenu, at, size);
+  }
+  const std::pair<MainWindowRole, MainWindowRole> meters[] = {{kAudioInputContextMenuResizer, kInputMeter},
+                                                              {kAudioOutputContextMenuResizer, kOutputMeter}};
+  for (const auto& [menu, meter] : meters) {
+    if (auto* actor = Actor<IKestrinAudioLevelActor>(meter); actor && SUCCEEDED(actor->GetMeterArea(&at, &size))) {
+      SetMenuRegion(menu, at, size);
     }
-    *region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
-    return true;
-  };
-  RECT region{};
-  const std::pair<MainWindowRole, MainWindowRole> panes[] = {{kOutputContextMenu, kOutputTray},
-                                                             {kJobContextMenu, kJobTray},
-                                                             {kAudioInputContextMenuResizer, kInputMeter},
-                                                             {kAudioOutputContextMenuResizer, kOutputMeter}};
-  for (const auto& [menu, pane] : panes) {
-    if (regionOf(slots_[pane].Get(), &region)) SetMenuRegion(menu, &region);
   }
   if (product_) {
-    POINT at{};
-    SIZE size{};
-    if (SUCCEEDED(product_->GetInputPreviewRectangle(&at, &size))) {
-      region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
-      SetMenuRegion(kVideoInputContextMenuResizer, &region);
-    }
+    if (SUCCEEDED(product_->GetInputPreviewRectangle(&at, &size))) SetMenuRegion(kVideoInputContextMenuResizer, at, size);
     if (SUCCEEDED(product_->GetOutputPreviewRectangle(&at, &size))) {
-      region = RECT{at.x, at.y, at.x + size.cx, at.y + size.cy};
-      SetMenuRegion(kVideoOutputContextMenuResizer, &region);
+      SetMenuRegion(kVideoOutputContextMenuResizer, at, size);
     }
   }
   RefreshInputPreviewText();
@@ -511,9 +522,9 @@ HRESULT MainWindowManager::LayoutChanged() {
   return S_OK;
 }
 
-void MainWindowManager::SetMenuRegion(MainWindowRole menu, const RECT* region) {
+void MainWindowManager::SetMenuRegion(MainWindowRole menu, POINT at, SIZE size) {
   if (auto* resizer = Actor<IKestrinResizingMenuActor>(menu)) {
-    resizer->SetRegion(region->left, region->top, region->right, region->bottom);
+    resizer->SetRegion(at.x, at.y, at.x + size.cx, at.y + size.cy);
   }
 }
 

@@ -708,8 +708,10 @@ void OutputWindowManager::ShowAudienceCount() const {
 
 void OutputWindowManager::ShowTitle() const {
   auto* window = controls_.As<IKestrinBasicWindowActor>(kWindowRole, ControlKind::kWindow);
-  if (!window || selectedJobs_ <= 0) return;
-  const std::string title = baseTitle_ + " - " + (selectedJobs_ == 1 ? jobName_ : "Multiple jobs selected");
+  if (!window) return;
+  // Without a job the title is the window's own: no job's name stays in it.
+  std::string title = baseTitle_;
+  if (selectedJobs_ > 0) title += " - " + (selectedJobs_ == 1 ? jobName_ : std::string("Multiple jobs selected"));
   InterfacePtr<ITextObject> text;
   if (SUCCEEDED(CreateTextFromString(title.c_str(), text.Receive()))) window->SetTitle(text.Get());
 }

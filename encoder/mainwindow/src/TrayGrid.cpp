@@ -52,8 +52,11 @@ HRESULT TrayGrid::RowAtPoint(LONG x, LONG y, ULONG shownRows, LONG* row) {
 HRESULT TrayGrid::PopupPoint(POINT* point, SIZE* size) {
   if (!point || !size) return E_POINTER;
   if (!component_.IsSet()) return E_FAIL;
-  HRESULT hr = GetComponentScreenOrigin(component_.Get(), point);
+  InterfacePtr<IUnknown> window;
+  long x = 0, y = 0;
+  HRESULT hr = FindHostWindow(component_.Get(), window.Receive());
+  if (SUCCEEDED(hr)) hr = SumOffsetsToAncestor(component_.Get(), window.Get(), &x, &y);
   if (FAILED(hr)) return hr;
-  point->y += 20;
+  *point = POINT{x, y + 20};
   return component_->GetSize(size);
 }

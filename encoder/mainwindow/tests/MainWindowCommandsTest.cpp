@@ -11,6 +11,7 @@
 #include "TemporaryFolder.h"
 #include "core/dll/DllAccessPath.h"
 #include "interfaces/ModalDialog.h"
+#include "jobmodel/FilterChainFace.h"
 
 using testsupport::FakeRef;
 using testsupport::MakeFake;
@@ -55,6 +56,67 @@ TEST_F(MainWindowCommandsTest, AnUnknownNameDoesNothingAndARecentJobOpensByItsTe
   EXPECT_EQ(product_->Log(), "");
   EXPECT_EQ(manager_->MenuItemChosen("C:\\jobs\\news.ctjf"), S_OK);
   EXPECT_EQ(product_->Log(), "OpenJobFile C:\\jobs\\news.ctjf 1");
+}
+
+// The SDK's capture input lists "<device> Settings" and "<device> Source"
+// as its video device's dialogs; the engine hands the list on.
+TEST_F(MainWindowCommandsTest, ACaptureDevicesDialogsFillTheSettingsMenusAndOpenByName) {
+  auto settings = Bag();
+  settings->SetString("pluginType", "captureInput");
+  settings->SetString("videoDeviceID", "Stand-in Capture Box");
+  InterfacePtr<IUnknown> made;
+  ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVInput, settings.Get(), made.Receive(), 1, 0), S_OK);
+  InterfacePtr<ITypedPropertyBag> input, dialogs, names;
+  ASSERT_EQ(input.QueryFrom(made.Get()), S_OK);
+  ASSERT_EQ(input->GetBag("videoCaptureDialogs", dialogs.Receive()), S_OK);
+  ASSERT_EQ(dialogs->GetBag("captureDialogNames", names.Receive()), S_OK);
+  auto menu = Register("VideoCaptureSettingsMenu");
+  auto bar = Register("MainMenuBarActor");
+  auto button = Register("VideoSettingsBtn");
+  const std::vector<std::string> listed = {"Stand-in Capture Box Settings", "Stand-in Capture Box Source"};
+
+  ASSERT_EQ(manager_->VideoCaptureDeviceChanged(names.Get()), S_OK);
+  EXPECT_EQ(menu->menuItems, listed);
+  EXPECT_EQ(bar->menuItems, listed);
+  EXPECT_EQ(button->Last("Enable"), "Enable 1");
+  EXPECT_EQ(bar->Last("EnableMenuItems"), "EnableMenuItems 1 VidDevice");
+  product_->calls.clear();
+  EXPECT_EQ(manager_->MenuItemChosen("Stand-in Capture Box Source"), S_OK);
+  EXPECT_EQ(product_->Log(), "RefreshInputPreview 1");
+
+  ASSERT_EQ(manager_->VideoCaptureDeviceChanged(nullptr), S_OK);
+  EXPECT_TRUE(menu->menuItems.empty());
+  EXPECT_TRUE(bar->menuItems.empty());
+  EXPECT_EQ(button->Last("Enable"), "Enable 0");
+  product_->calls.clear();
+  EXPECT_EQ(manager_->MenuItemChosen("Stand-in Capture Box Source"), S_OK);
+  EXPECT_EQ(product_->Log(), "") << "no device: no dialog";
+}
+
+// The lockable layout moved its panes: each pane's menu gets the pane's
+// rectangle as its region; a pane that tells none leaves its menu alone.
+TEST_F(MainWindowCommandsTest, MovedPanesGiveTheirMenusTheirRectangles) {
+  auto outputTray = Register("OutputTray");
+  auto jobTray = Register("JobTray");
+  auto inputMeter = Register("AudioLevelActor");
+  auto outputMeter = Register("AudioLevelActor");
+  outputTray->paneAt = {10, 220};
+  outputTray->paneSize = {300, 80};
+  jobTray->paneAt = {10, 40};
+  jobTray->paneSize = {300, 150};
+  inputMeter->paneAt = {320, 4};
+  inputMeter->paneSize = {40, 120};
+  const struct {
+    const char* menu;
+    const char* region;
+  } cases[] = {{"OutputContextMenu", "SetRegion 10 220 310 300"},
+               {"JobContextMenu", "SetRegion 10 40 310 190"},
+               {"AudioInputContextMenuResizer", "SetRegion 320 4 360 124"},
+               {"AudioOutputContextMenuResizer", ""}};
+  std::vector<FakeRef<RecordingActor>> menus;
+  for (const auto& c : cases) menus.push_back(Register(c.menu));
+  ASSERT_EQ(manager_->LayoutChanged(), S_OK);
+  for (size_t i = 0; i < menus.size(); ++i) EXPECT_EQ(menus[i]->Last("SetRegion"), cases[i].region) << cases[i].menu;
 }
 
 TEST_F(MainWindowCommandsTest, StartAndStopTakeTheEncodingAnswerOnceForEverySelectedJob) {

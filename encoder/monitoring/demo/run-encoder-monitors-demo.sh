@@ -3,10 +3,10 @@
 # filters window in the encoder itself: the host runs the job engine's
 # product with layouts/kestrin.xml and a job of kvgen's clip (kvjob), opened
 # with -JOBFILE. The SDK stand-in describes every file input as stereo, so
-# the meters read "L" and "R". Selecting the job runs the input preview
-# ("pre": its moving test picture); encoding it runs the output preview
-# ("post") and the meters: the previews' and the meters' areas of
-# screenshots a second apart must differ. View, "Show Audio Gain Control"
+# the meters read "L" and "R". Selecting the job shows a still of its input
+# in the input preview ("pre"), which must hold while the job waits;
+# encoding it runs the previews ("post" too) and the meters: the previews'
+# and the meters' areas of screenshots a second apart must differ. View, "Show Audio Gain Control"
 # opens the gain window, whose slider is dragged; after the run, View, "Show
 # Video Filters" opens the video filters window over the selected job, where
 # cropping is switched on, a rectangle drawn on its cropping preview and a
@@ -24,7 +24,7 @@ begin_encoder_demo monitors
 demo_news_job 60000
 demo_default_jobs
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   shot() { import -window root "$build/monitors-$1.png"; }
@@ -43,23 +43,30 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   wait_for_main_window 80
   eval "$(xdotool getwindowgeometry --shell "$main")"
   menu=20
-  # The job row: its input preview runs.
+  # The job row: its input preview shows a still.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 3
   shot selected
   previews 1
   sleep 1
   previews 2
-  # Encode.
+  # Encode. The run lasts a few seconds, less on a busy machine than the
+  # screenshots take: the areas are cut again and again until each has
+  # changed once.
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
-  sleep 3
-  shot encoding-1
-  meters 1
-  previews 3
   sleep 1
-  shot encoding-2
-  meters 2
-  previews 4
+  shot encoding
+  previews e0; meters e0
+  previews_moved=no meters_moved=no
+  for n in $(seq 30); do
+    sleep 0.3
+    previews e$n; meters e$n
+    cmp -s "$work/previews-e$((n - 1)).png" "$work/previews-e$n.png" || previews_moved=yes
+    cmp -s "$work/meters-e$((n - 1)).png" "$work/meters-e$n.png" || meters_moved=yes
+    [ $previews_moved$meters_moved = yesyes ] && break
+  done
+  [ $previews_moved = yes ] || fault "the previews did not move during the encode"
+  [ $meters_moved = yes ] || fault "the meters did not move during the encode"
   # View, "Show Audio Gain Control"; the slider dragged to the right.
   choose 139 115
   sleep 1.5
@@ -107,15 +114,15 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   stop_demo_host
   wineserver -k' "$common" "$ostrel_build" "$work"
 
+check_faults "encoder monitors demo"
 fail() { echo "encoder monitors demo: $*"; exit 1; }
-cmp -s "$work/previews-1.png" "$work/previews-2.png" && fail "the input preview did not move before the encode"
-cmp -s "$work/previews-3.png" "$work/previews-4.png" && fail "the previews did not move during the encode"
-cmp -s "$work/meters-1.png" "$work/meters-2.png" && fail "the meters did not move"
+cmp -s "$work/previews-1.png" "$work/previews-2.png" || fail "the input preview did not hold its still before the encode"
 [ -s "$work/news.ctjf" ] || fail "no job file"
 grep -aq "qm-prefilter-audiogain" "$work/news.ctjf" || fail "the saved job holds no gain prefilter"
 grep -aq "qm-prefilter-inputcropping" "$work/news.ctjf" || fail "the saved job holds no cropping prefilter"
 # The rectangle's keys follow the prefilter's name in the saved object.
 sed -n '/qm-prefilter-inputcropping/,/<\/object>/p' "$work/news.ctjf" | tr -d ' \r\n' |
   grep -q 'name="width"type="UInt32"value="160"' || fail "the typed width did not reach the job"
-echo "encoder monitors demo: the previews and the meters moved, the gain and the cropping reached the job;" \
+echo "encoder monitors demo: the input still held, the previews and the meters moved while encoding, the gain" \
+  "and the cropping reached the job;" \
   "screenshots in $ostrel_build/monitors-*.png"

@@ -23,22 +23,15 @@ cp "$ostrel_top/encoder/monitoring/demo/kshost-statistics.cfg" "$stage/bin/kshos
 saved="$ostrel_build/stag-logwin.txt"
 rm -f "$saved" "$ostrel_build"/stag-logwin-*.png "$stage/kestrin.pref"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; saved=$2; stage=$3
   shot() { sleep "${2:-1.5}"; import -window root "$build/stag-logwin-$1.png"; }
   # A click at a point of a window given by its title, in its own coordinates.
   click() { local id; id=$(xdotool search --onlyvisible --name "$1" | head -1)
             xdotool mousemove --window "$id" "$2" "$3" click 1; sleep 0.6; }
 
-  # Closes the primary window (the splash) with its system menu key, so that
-  # the host ends and the preferences are written, and waits for the host
-  # to end.
-  close_and_wait() {
-    local id; id=$(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" | head -1)
-    xdotool windowactivate --sync "$id" 2>/dev/null || true; xdotool key alt+F4
-    for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
-    stop_demo_host
-  }
+  # The primary window (the splash) is closed at each end, so that the
+  # preferences are written.
 
   start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks 1
   shot 1 3
@@ -48,18 +41,18 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   click "Log Viewer" 613 99          # Network (the fourth area row)
   shot 3 2
   click "Log Viewer" 62 122          # Save As...
-  wait_for_window "Select Message File" 20 || true
+  wait_for_window "Select Message File" || true
   sleep 1
   xdotool type --delay 30 "Z:${saved//\//\\}"
   xdotool key Return
   for _ in $(seq 40); do [ -s "$saved" ] && break; sleep 0.25; done
   click "Log Viewer" 174 122         # Clear
   shot 4 0.3
-  close_and_wait
+  close_encoder_host "Zelvik Kestrin Plus"
 
   start_demo_host "layouts\\kestrin.xml" "Log Viewer" kshost-statistics.cfg -openwindow 6 -logticks 1
   shot 5 3
-  close_and_wait
+  close_encoder_host "Zelvik Kestrin Plus"
 
   start_demo_host "layouts\\kestrin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
   # A field emptied: its text selected from the end and deleted.
@@ -68,17 +61,17 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   shot 6 1
   click "Preferences" 60 23          # "Files and folders"
   click "Preferences" 586 181        # audience folder: Browse...
-  wait_for_window "Browse" 20 || true
+  wait_for_window "Browse" || true
   sleep 1; xdotool key Return
   shot 7 1.5
   empty 288 231                      # the server folder
   click "Preferences" 418 430        # OK
-  wait_for_window "Invalid Value" 20 || true
+  wait_for_window "Invalid Value" || true
   shot 8 1
   xdotool key Return; sleep 1
   click "Preferences" 418 430        # OK again: saved
   sleep 1.5
-  close_and_wait
+  close_encoder_host "Zelvik Kestrin Plus"
   cp "$stage/kestrin.pref" "$build/stag-logwin-pref.xml" 2>/dev/null || true
 
   start_demo_host "layouts\\kestrin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
@@ -87,12 +80,13 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   shot 9 0.5
   click "Preferences" 510 430        # Cancel
   sleep 1
-  close_and_wait
+  close_encoder_host "Zelvik Kestrin Plus"
   start_demo_host "layouts\\kestrin.xml" "Preferences" kshost-statistics.cfg -openwindow 4
   shot 10 1
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
   wineserver -k' "$common" "$ostrel_build" "$saved" "$stage"
 
+check_faults "logwin demo"
 [ -s "$ostrel_build/stag-logwin-1.png" ] || { echo "logwin demo: no screenshot"; exit 1; }
 if ! grep -qP "^(Informational|Warning|Diagnostic|Error):\t[^\t]*\t[^\t]*\t[^\t]*\t" "$saved"; then
   echo "logwin demo: the saved messages are not in the viewer's format"; exit 1

@@ -19,7 +19,7 @@ log="$ostrel_build/meters-demo.log"
 rm -f "$log" "$ostrel_build"/meters-*.png "$stage/kestrin.pref"
 export KESTRIN_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1
   start_demo_host "layouts\\meters.xml" "Audio levels" kshost-statistics.cfg -encodeafter 2500 -meterchannels 1
   import -window root "$build/meters-1.png"
@@ -44,9 +44,10 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   import -window root "$build/meters-6.png"
   sleep 1.5
   import -window root "$build/meters-7.png"
-  stop_demo_host
+  close_encoder_host "Audio levels"
   wineserver -k' "$common" "$ostrel_build"
 
+check_faults "meters demo"
 fail() { echo "meters demo: $*"; exit 1; }
 cmp -s "$ostrel_build/meters-2.png" "$ostrel_build/meters-3.png" && fail "the meters did not move"
 [ -s "$log" ] || fail "nothing was recorded"

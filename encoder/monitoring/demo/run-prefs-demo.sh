@@ -19,19 +19,13 @@ rm -f "$preferences" "$preferences.bak" "$ostrel_build"/stag-prefs-*.png "$ostre
 printf '<preferences version="0.5">\r\n<applicationState>\x1a\r\n\x00<Main XPosition="5"' > "$preferences"
 cp "$preferences" "$ostrel_build/stag-prefs.damaged"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1
   # The outer geometry of the window as "x y width height".
   geometry() {
     local id; id=$(xdotool search --onlyvisible --name "Encoder Main" | head -1)
     xdotool getwindowgeometry --shell "$id" | tr "\n" " " |
       sed -E "s/.*X=([0-9-]+) Y=([0-9-]+) WIDTH=([0-9]+) HEIGHT=([0-9]+).*/\1 \2 \3 \4/"
-  }
-  # Closes the window with its system menu key and waits for the host to end.
-  close_and_wait() {
-    xdotool key alt+F4
-    for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
-    stop_demo_host
   }
   start_demo_host "layouts\\stag-prefs.xml" "Encoder Main"
   import -window root "$build/stag-prefs-1.png"
@@ -43,13 +37,14 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   xdotool windowsize "$id" 640 480; sleep 0.7
   import -window root "$build/stag-prefs-2.png"
   echo "moved $(geometry)" >> "$build/stag-prefs.geometry"
-  close_and_wait
+  close_demo_host "Encoder Main"
   start_demo_host "layouts\\stag-prefs.xml" "Encoder Main"
   import -window root "$build/stag-prefs-3.png"
   echo "again $(geometry)" >> "$build/stag-prefs.geometry"
-  close_and_wait
+  close_demo_host "Encoder Main"
   wineserver -k' "$common" "$ostrel_build"
 
+check_faults "prefs demo"
 cat "$ostrel_build/stag-prefs.geometry"
 read -r _ x1 y1 w1 h1 < <(sed -n 1p "$ostrel_build/stag-prefs.geometry")
 read -r _ x2 y2 w2 h2 < <(sed -n 2p "$ostrel_build/stag-prefs.geometry")

@@ -18,16 +18,20 @@ cp "$ostrel_top/encoder/monitoring/demo/kshost-statistics.cfg" "$stage/bin/kshos
 summary="$ostrel_build/stag-statistics.txt"
 rm -f "$summary" "$ostrel_build"/stag-statistics-*.png "$stage/kestrin.pref"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   source "$0"; build=$1; summary=$2
   start_demo_host "layouts\\kestrin.xml" "Configuration Statistics" kshost-statistics.cfg -encodeafter 6000
   import -window root "$build/stag-statistics-1.png"
-  # Encoding: two screenshots a few seconds apart.
-  wait_for_window "Encoding Statistics" 40 || true
+  # Encoding: a screenshot, then more until the figures have changed (a
+  # busy machine takes longer for one than a step of the run lasts).
+  wait_for_window "Encoding Statistics" || true
   sleep 2.5
   import -window root "$build/stag-statistics-2.png"
-  sleep 3
-  import -window root "$build/stag-statistics-3.png"
+  for _ in $(seq 20); do
+    sleep 0.5
+    import -window root "$build/stag-statistics-3.png"
+    cmp -s "$build/stag-statistics-2.png" "$build/stag-statistics-3.png" || break
+  done
   wait_for_window "Summary Statistics" 60 || true
   sleep 1
   window=$(xdotool search --onlyvisible --name "Summary Statistics" | head -1)
@@ -36,15 +40,16 @@ xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
   sleep 0.5
   import -window root "$build/stag-statistics-4.png"
   xdotool mousemove --window "$window" 465 192 click 1
-  wait_for_window "Save Summary As" 40 || true
+  wait_for_window "Save Summary As" || true
   sleep 1
   xdotool type --delay 40 "Z:${summary//\//\\}"
   xdotool key Return
   for _ in $(seq 40); do [ -s "$summary" ] && break; sleep 0.25; done
   sleep 0.5
-  stop_demo_host
+  close_encoder_host "Zelvik Kestrin Plus"
   wineserver -k' "$common" "$ostrel_build" "$summary"
 
+check_faults "statistics demo"
 fail() { echo "statistics demo: $*"; exit 1; }
 [ -s "$summary" ] || fail "no summary was saved"
 cmp -s "$ostrel_build/stag-statistics-2.png" "$ostrel_build/stag-statistics-3.png" &&

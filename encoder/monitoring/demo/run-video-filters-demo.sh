@@ -17,7 +17,7 @@ log="$ostrel_build/video-filters-demo.log"
 rm -f "$log" "$ostrel_build"/video-filters-*.png
 export VIDEO_DEMO_LOG=$(wine_path "$log")
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   set -u
   source "$0"; build=$1
   shot() { sleep 0.5; import -window root "$build/video-filters-$1.png"; }
@@ -28,7 +28,7 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   }
   wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\video-filters.cfg" -x "layouts\\video-filters.xml" &
-  pid=$!
+  demo_pid=$!
   expect_window "^Previews$"; expect_window "^Video Filters"
   # Before the input player runs: the background, centred.
   shot background
@@ -48,10 +48,10 @@ xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
   client "^Video Filters" 368 19; xdotool click 1; sleep 0.7
   client "^Video Filters" 388 69; xdotool click 1; sleep 0.7
   shot deinterlace
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  close_encoder_host "^Previews$"
   wineserver -k' "$common" "$ostrel_build"
 
+check_faults "video filters demo"
 record=$(tr -d '\r' < "$log" 2>/dev/null || true)
 for line in "SetInputCropping 1 39 29 235 195" "SetDeinterlace 1 0 1 1" "SetDeinterlace 1 1 1 1"; do
   if ! grep -qx "$line" <<<"$record"; then

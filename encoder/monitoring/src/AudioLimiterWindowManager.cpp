@@ -79,8 +79,10 @@ BOOL AudioLimiterWindowManager::IsWindowShown() {
          SUCCEEDED(component.QueryFrom(window.Get())) && component->IsShown();
 }
 
-HRESULT AudioLimiterWindowManager::GetWindowTitle(ITextObject** title) {
-  return window_.IsSet() ? window_->GetTitle(title) : E_FAIL;
+BOOL AudioLimiterWindowManager::IsWindowTopmost() { return window_.IsSet() && window_->IsTopmostWindow(); }
+
+ULONG AudioLimiterWindowManager::GetWindowValue() {
+  return window_.IsSet() ? static_cast<ULONG>(window_->GetActivationValue()) : 0;
 }
 
 HRESULT AudioLimiterWindowManager::SetGain(LONG enabled, float gain) {

@@ -5,6 +5,7 @@
 #include "core/attributes/XmlElementBuilding.h"
 #include "core/components/SiteLookups.h"
 #include "kestrin/ActorRoutines.h"
+#include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ShowingWindowManagerFace.h"
 
 namespace {
@@ -28,6 +29,12 @@ constexpr const char* kLogRoles[] = {"pageLogPref", "LoggingTitle"};
 constexpr char kJobCount[] = "MaxSimultaneousJobs";
 
 }  // namespace
+
+template <class Face, class... Listeners>
+HRESULT PrefPageActor<Face, Listeners...>::InnerQueryInterface(REFIID iid, void** out) {
+  if (out && IsEqualIID(iid, IID_IKestrinControlActor)) return this->Answer(static_cast<IActor*>(this), out);
+  return Base::InnerQueryInterface(iid, out);
+}
 
 template <class Face, class... Listeners>
 void PrefPageActor<Face, Listeners...>::Shutdown() {

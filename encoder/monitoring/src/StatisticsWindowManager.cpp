@@ -216,9 +216,13 @@ HRESULT StatisticsWindowManager::JobSelectionChanged(LONG count, JobRecord* job)
     if (state == kJobDone) {
       if (grid_.IsSet()) total_ = grid_->FillStatistics(&job->statistics, state);
     } else if (state != kJobEncoding) {
-      // The figures a job is set to: a list of its own audiences, whatever
-      // an earlier run left in it.
-      BuildStatisticsList(*job, bagFactory_.Get());
+      // The figures a job is set to, over a list of its own audiences. A list
+      // that a stopped or failed run left keeps its lowest frame rate and
+      // quality; one that no longer matches the audiences is made anew.
+      auto audiences = JobAudiences(*job);
+      if (!audiences.IsSet() || audiences->GetAudienceCount() != job->statistics.size()) {
+        BuildStatisticsList(*job, bagFactory_.Get());
+      }
       FillConfigurationStatistics(*job);
       if (grid_.IsSet()) total_ = grid_->FillStatistics(&job->statistics, state);
     }

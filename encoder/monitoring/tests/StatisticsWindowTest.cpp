@@ -33,7 +33,7 @@
 #include "jobmodel/StreamStatisticsFace.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/StatisticsManagerFaces.h"
-#include "kestrin/WindowManager.h"
+#include "kestrin/ShowingWindowManagerFace.h"
 #include "monitoring/StatisticsList.h"
 #include "monitoring/StatisticsVisualizationManager.h"
 #include "product/Host.h"
@@ -154,8 +154,14 @@ TEST_F(StatisticsWindow, TheProductsShowOperationShowsTheWindow) {
   auto window = FaceOf<IOstrelComponent>(Window().Get());
   ASSERT_TRUE(window.IsSet());
   window->SetVisible(FALSE);
-  ASSERT_EQ(FaceOf<IKestrinWindowManager>(manager.Get())->Reserved5(), S_OK);
+  // The product's show and the query after it share the actors' table.
+  auto shown = FaceOf<IKestrinShowingWindowManager>(manager.Get());
+  ASSERT_EQ(shown->ShowManagedWindow(1), S_OK);
   EXPECT_TRUE(PumpUntil([&] { return window->IsVisible() != FALSE; }));
+  EXPECT_NE(shown->WindowQuery(), 0);
+  ASSERT_EQ(shown->ShowManagedWindow(0), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return window->IsVisible() == FALSE; }));
+  EXPECT_EQ(shown->WindowQuery(), 0);
 }
 
 TEST_F(StatisticsWindow, TitlesFollowTheSelection) {
@@ -237,6 +243,29 @@ TEST_F(StatisticsWindow, WhileEncodingTheFiguresMoveEverySecondAndAfterwardsTheS
   EXPECT_EQ(dialog->runs, 1);
   EXPECT_EQ(dialog->title, "Save Summary As");
   EXPECT_EQ(dialog->filter, "Text(*.txt):*.txt:0");
+}
+
+TEST_F(StatisticsWindow, AStoppedRunKeepsItsLowestFrameRateWhenItsJobIsSelectedAgain) {
+  DemoJobSettings settings = StatisticsDemoJobSettings();
+  settings.stepMs = 300;
+  Show(settings);
+  const auto lowest = [this] {
+    double fps = 0.0;
+    JobRecord* job = demo_->Job();
+    if (!job || job->statistics.empty()) return fps;
+    if (auto bag = StatisticsBag(job->statistics[0].Get(), "video", "lifetime"); bag.IsSet()) {
+      bag->GetDouble("minimumfps", &fps);
+    }
+    return fps;
+  };
+  ASSERT_EQ(demo_->StartEncoding(0), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return lowest() > 0.0 || !demo_->IsRunPending(); }));
+  ASSERT_EQ(demo_->StopEncoding(), S_OK);
+  ASSERT_TRUE(PumpUntil([this] { return !demo_->IsRunPending(); }));
+  const double kept = lowest();
+  ASSERT_GT(kept, 0.0);
+  ASSERT_EQ(demo_->SelectJobs(1), S_OK);
+  EXPECT_EQ(lowest(), kept);
 }
 
 TEST_F(StatisticsWindow, AnAudioOnlyJobEncodingShowsOnlyAudioFigures) {

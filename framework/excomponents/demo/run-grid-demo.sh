@@ -17,7 +17,7 @@ on_display "$display" bash -c '
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
   wine "$stage/bin/kshost.exe" -x "layouts\\grid.xml" &
-  host=$!
+  demo_pid=$!
   wait_for_window "Ostrel grid"
   sleep 2
   window=$(xdotool search --onlyvisible --name "Ostrel grid" | head -n 1)
@@ -44,10 +44,10 @@ on_display "$display" bash -c '
   sleep 0.5; shot divider
   at 250 45; xdotool click 1
   sleep 0.5; shot sorted
-  kill "$host" 2>/dev/null || true
-  wait "$host" 2>/dev/null || true
+  close_demo_host "Ostrel grid"
   wineserver -k' "$common" "$ostrel_build" "$stage"
 
+check_faults "grid demo"
 for step in opened range extended paged divider sorted; do
   [ -s "$ostrel_build/grid-$step.png" ] || { echo "grid demo: no screenshot of $step"; exit 1; }
 done

@@ -15,11 +15,11 @@
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/SpinnerActorFaces.h"
 #include "kestrin/WindowActorFaces.h"
-#include "kestrin/WindowManager.h"
+#include "kestrin/ShowingWindowManagerFace.h"
 #include "kestrin/WindowOpenerFace.h"
 
 class AudienceManagerBase
-    : public AddFaces<AggregatableObject, IKestrinWindowManager, IKestrinButtonActorClient, IKestrinDropListActorClient,
+    : public AddFaces<AggregatableObject, IKestrinShowingWindowManager, IKestrinButtonActorClient, IKestrinDropListActorClient,
                       IKestrinBasicWindowActorClient, IKestrinSpinnerActorClient, ISiteInit,
                       IKestrinEditTextActorClient, IKestrinRadioButtonActorClient, IKestrinCheckBoxActorClient> {
  public:
@@ -33,8 +33,9 @@ class AudienceManagerBase
   // IKestrinWindowManager: roles outside the manager's table succeed unheard.
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  // Shows or hides the manager's window.
+  HRESULT STDMETHODCALLTYPE ShowManagedWindow(LONG show) override;
+  LONG STDMETHODCALLTYPE WindowQuery() override { return 0; }
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
 
   HRESULT STDMETHODCALLTYPE ButtonClicked(IUnknown* source, const char* role) override;

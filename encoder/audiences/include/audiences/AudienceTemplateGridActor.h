@@ -3,17 +3,19 @@
 // manager as a list of two text columns (an audience template's name and its
 // rate). The manager fills and selects the rows; the actor tells it of the
 // user's selection, of a double-clicked row and of the Delete key while the
-// grid has the focus.
+// grid has the focus. It is a message target of the host while registered:
+// files dropped on the list are accepted and left alone.
 //
 // Attributes: "role" and "manager", as for every actor.
 #include "audiences/AudienceTemplateGridFaces.h"
 #include "interfaces/Events.h"
 #include "interfaces/FocusManager.h"
+#include "interfaces/MessageDispatch.h"
 #include "kestrin/GridRows.h"
 #include "kestrin/ManagedActor.h"
 
 class AudienceTemplateGridActor final : public ManagedActor<IKestrinAudienceTemplateGridActor, ISelectionListener,
-                                                            IFocusManagerClient, IListItemListener> {
+                                                            IFocusManagerClient, IListItemListener, IMessageTarget> {
  public:
   static constexpr long kColumns = 2;
 
@@ -38,6 +40,11 @@ class AudienceTemplateGridActor final : public ManagedActor<IKestrinAudienceTemp
   HRESULT STDMETHODCALLTYPE Activated(long) override { return S_FALSE; }
   // IListItemListener: a double-clicked row.
   HRESULT STDMETHODCALLTYPE ItemActivated(IUnknown* sender, long index) override;
+  // IMessageTarget: S_OK for dropped files, which change nothing; S_FALSE
+  // for other messages.
+  HRESULT STDMETHODCALLTYPE Lock() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Unlock() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Deliver(ULONG messageId, ULONG_PTR parameter) override;
 
  protected:
   REFIID ClientId() const override { return IID_IKestrinAudienceTemplateGridClient; }
@@ -51,5 +58,6 @@ class AudienceTemplateGridActor final : public ManagedActor<IKestrinAudienceTemp
 
   GridRows grid_;
   InterfacePtr<IFocusManager> focusManager_;
+  InterfacePtr<IMessageDispatcher> dispatcher_;
   long rows_ = 0;
 };

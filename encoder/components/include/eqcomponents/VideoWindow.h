@@ -7,7 +7,8 @@
 // no video is drawn, draws a sunken frame at "borderSize" 2, shows and hides
 // the video with the player's state and runs the iris wipe the player asks
 // for. An "embedded" window takes over a site the host holds and hands it
-// back on request. Mouse events go to the player's context-menu handler.
+// back on request. Mouse events go to the player's context-menu handler; the
+// window's own popup and context menu children open through IPopupOwner.
 //
 // Attributes: "playerName" (required), "playerType" ("cropEditingPlayer" or
 // "videoPreviewPlayer", required), "embedded" (boolean), "bgcolor",
@@ -24,11 +25,12 @@
 #include "interfaces/Input.h"
 #include "interfaces/Layout.h"
 #include "interfaces/PlayerFaces.h"
+#include "interfaces/PopupOwnerFace.h"
 
 class VideoWindow final
     : public AddFaces<VisualComponent, IZoomByName, IVideoWindowControl, ISiteReadyNotifications, ISitePassThrough,
                       IFrameNotifications, IPlayerNotifications, IVideoWindowTarget, ISiteUser, IVideoSiteHandBack,
-                      IDispatchCallback, IMouseInput, ISizeConstraints>,
+                      IDispatchCallback, IMouseInput, ISizeConstraints, IPopupOwner>,
       private VideoSiteListener::Painter {
  public:
   // The video rectangle for a target size in the available area: the target
@@ -122,6 +124,10 @@ class VideoWindow final
   HRESULT STDMETHODCALLTYPE OnMouseEnter(const MouseEvent* event) override;
   HRESULT STDMETHODCALLTYPE OnMouseLeave(const MouseEvent* event) override;
   HRESULT STDMETHODCALLTYPE OnMouseMove(const MouseEvent* event) override;
+
+  // IPopupOwner: through the child layout.
+  HRESULT STDMETHODCALLTYPE GetMenuContainer(IComponentContainer** out) override;
+  HRESULT STDMETHODCALLTYPE OpenMenuAt(POINT point, BOOL context) override;
 
   // What tests read of the state.
   SIZE DisplaySize() const { return displaySize_; }

@@ -554,6 +554,10 @@ HRESULT VideoWindow::ForwardPoint(POINT point) {
   return S_OK;
 }
 
+HRESULT VideoWindow::GetMenuContainer(IComponentContainer** out) { return childLayout_.GetContainer(out); }
+
+HRESULT VideoWindow::OpenMenuAt(POINT point, BOOL context) { return childLayout_.OpenMenuAt(point, context, TRUE); }
+
 HRESULT VideoWindow::SetName(const char* name) {
   name_ = name ? name : "";
   if (site_.IsSet()) SetSiteProperty("name", name_.c_str());

@@ -32,6 +32,8 @@ LONG CountFileDestinations(const JobRecord& job);
 // for: ".kvvb" with a VBR audience, else ".kv"; without audiences ".kv"
 // unless it already is ".kvvb". Another extension stays in the stem.
 std::string NormalizedOutputName(const std::string& filename, bool hasAudiences, bool vbr);
+// The same for the audiences of `job`.
+std::string NormalizedOutputNameOf(IKVJob* job, const std::string& filename);
 // Rewrites the "filename" of every file destination of the job as above.
 HRESULT NormalizeOutputExtensions(IKVJob* job);
 

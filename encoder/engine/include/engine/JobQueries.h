@@ -9,6 +9,9 @@
 
 // The audiences of the job's media profile (0 without a profile).
 LONG JobAudienceCount(JobRecord* job);
+// The same; false, `count` untouched, when the profile or its audiences
+// cannot be read.
+bool ReadJobAudienceCount(JobRecord* job, LONG* count);
 // The destinations of the job's media profile, in order.
 std::vector<InterfacePtr<ITypedPropertyBag>> JobDestinations(IKVJob* job);
 // The file name of a path: after its last '\', before its last '.'.

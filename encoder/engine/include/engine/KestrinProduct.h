@@ -27,6 +27,7 @@
 #include "engine/AudioPrefilters.h"
 #include "engine/EngineAudienceTemplates.h"
 #include "engine/MediaPreviews.h"
+#include "engine/OutputMeterSwitch.h"
 #include "jobmodel/FilterChainFace.h"
 #include "engine/NotificationQueueFace.h"
 #include "engine/ProductCallback.h"
@@ -226,6 +227,8 @@ class CKestrinProduct final
   RegisteredManagers& Managers() { return managers_; }
   // The registered audio visualisation manager, or null (ProductAudioMeters.cpp).
   InterfacePtr<IKestrinAudioVisualizationManager> AudioMeters();
+  // Starts or stops the output meters (none without a manager).
+  HRESULT SwitchOutputMeters(bool on);
   std::vector<LONG> Selection();
   // The name the device registry knows a capture device by (kind 1 audio,
   // 0 video); the id itself when the lookup gives none.
@@ -233,7 +236,17 @@ class CKestrinProduct final
   std::vector<JobRecord*> JobPointers();
   JobViewsSeam& Views() { return *views_; }
   // AddCaptureInput with its texts (the deferred capture input's road).
-  HRESULT AddCaptureInputTexts(const std::string& video, const std::string& audio, const std::string& duration);
+  // To `target` when one is given (the worker's job, whose start failed),
+  // else to the selected jobs.
+  HRESULT AddCaptureInputTexts(const std::string& video, const std::string& audio, const std::string& duration,
+                               JobRecord* target = nullptr);
+  // A capture input that did not start is made again from its settings and
+  // takes its place on the job with its prefilters; false (the job keeps it)
+  // when the new one cannot be made or set.
+  bool RecreateCaptureInput(JobRecord* job, ITypedPropertyBag* input);
+  // The source properties window shows the first selected job's first input
+  // (none without a selected job).
+  void ShowSelectedSource();
   // IKestrinCaptureSource: the Add Capture window's devices, as
   // AddCaptureInput takes them (the source name is not stored).
   HRESULT STDMETHODCALLTYPE AddCaptureSource(ITextObject* sourceName, ITextObject* videoDevice,
@@ -333,6 +346,11 @@ class CKestrinProduct final
   void STDMETHODCALLTYPE SetKeywords(ITextObject* keywords) override;
   void STDMETHODCALLTYPE SetDescription(ITextObject* description) override;
   void STDMETHODCALLTYPE SetContentRating(ULONG rating) override;
+
+  // The layout file loads within the call: a load whose layout could not
+  // be opened makes a success a failure (E_FAIL).
+  HRESULT STDMETHODCALLTYPE HandleMessage(ULONG messageId, ULONG_PTR parameter) override;
+  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT status, IUnknown* document) override;
 
  protected:
   HRESULT ValidateOptions(IKSOPropertyList* options) override;
@@ -438,6 +456,7 @@ class CKestrinProduct final
   InterfacePtr<IKestrinPreferences> preferences_;
   InterfacePtr<IUnknown> cursorService_;
   bool started_ = false;
+  bool loadFailed_ = false;  // the layout load of the message being handled
   std::string jobFileName_;
 
   // The job parts' helpers (JobInputs.cpp, JobDestinations.cpp).
@@ -485,7 +504,7 @@ class CKestrinProduct final
   MediaPreviews previews_{*this};
 
   JobViews jobViews_{*this};
-  JobListSeam defaultJobList_;
+  OutputMeterSwitch defaultJobList_{*this};
   AudioPrefilters defaultPrefilters_{*this};
   CaptureInputs defaultCapture_{*this};
   JobViewsSeam* views_ = &jobViews_;

@@ -32,6 +32,8 @@ class MediaPreviews {
   void StopPreviews(JobRecord* job);
   // "pre", then "post", off: no job is shown.
   void TurnWindowsOff();
+  // "pre" off: the job's input is not shown.
+  void TurnInputWindowOff();
   // After a prefilter, destination or clip change: what the output pane
   // will show.
   void RefreshOutputPreview();

@@ -50,23 +50,6 @@ LONG JobPartsTest::NewJob(const char* name) {
   return product_->AddJob(std::move(record));
 }
 
-void JobPartsTest::AddAudience(LONG index, bool vbr) {
-  InterfacePtr<IKVMediaProfile> profile;
-  InterfacePtr<IKVAudienceCollection> audiences;
-  JobAt(index)->sdkJob->GetMediaProfile(0, profile.Receive());
-  profile->GetAudiences(audiences.Receive());
-  auto audience = sdk_.Create<IKVAudience>(CLSID_KVAudience);
-  auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
-  settings->SetString("pluginType", "videoStream");
-  settings->SetString("encodingType", vbr ? "vbrBitrate" : "cbr");
-  InterfacePtr<IUnknown> made;
-  InterfacePtr<ITypedPropertyBag> stream;
-  sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0);
-  stream.QueryFrom(made.Get());
-  audience->AppendStream(stream.Get());
-  audiences->AppendAudience(audience.Get());
-}
-
 std::string JobPartsTest::MakeFile(const std::string& name) {
   const std::string path = folder_ + name;
   FILE* out = std::fopen(path.c_str(), "wb");

@@ -16,8 +16,6 @@ class JobPartsTest : public ProductTest {
 
   // A listed job of the SDK with an empty media profile; its index.
   LONG NewJob(const char* name = "Job");
-  // Appends an audience to the job's profile: VBR or constant bit rate.
-  void AddAudience(LONG index, bool vbr);
   // A file of the temporary folder, with some bytes.
   std::string MakeFile(const std::string& name);
   std::string Folder() const { return folder_; }

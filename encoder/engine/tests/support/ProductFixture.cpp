@@ -3,6 +3,7 @@
 #include "StagedBroker.h"
 #include "StagedLogSystem.h"
 #include "interfaces/Component.h"
+#include "jobmodel/AudienceFaces.h"
 #include "jobmodel/TimeValueFace.h"
 #include "encsdk/EncodeRunKeys.h"
 #include "startup/FactoryObjects.h"
@@ -98,4 +99,21 @@ InterfacePtr<IKSOPropertyList> ProductTest::Options(
     list->SetPropertyCString(name, text.Get());
   }
   return list;
+}
+
+void ProductTest::AddAudience(LONG index, bool vbr) {
+  InterfacePtr<IKVMediaProfile> profile;
+  InterfacePtr<IKVAudienceCollection> audiences;
+  JobAt(index)->sdkJob->GetMediaProfile(0, profile.Receive());
+  profile->GetAudiences(audiences.Receive());
+  auto audience = sdk_.Create<IKVAudience>(CLSID_KVAudience);
+  auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  settings->SetString("pluginType", "videoStream");
+  settings->SetString("encodingType", vbr ? "vbrBitrate" : "cbr");
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<ITypedPropertyBag> stream;
+  sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0);
+  stream.QueryFrom(made.Get());
+  audience->AppendStream(stream.Get());
+  audiences->AppendAudience(audience.Get());
 }

@@ -30,6 +30,8 @@ class ProductTest : public ::testing::Test {
   // Adds a job; its index.
   LONG AddJob(const JobSettings& settings);
   JobRecord* JobAt(LONG index) { return product_->Job(index); }
+  // Appends an audience to the job's profile: VBR or constant bit rate.
+  void AddAudience(LONG index, bool vbr);
   LONG StateOf(LONG index) { return product_->Job(index)->state; }
   // Pumps until the job is in `state`.
   bool WaitForState(LONG index, LONG state);

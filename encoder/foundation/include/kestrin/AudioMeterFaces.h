@@ -87,8 +87,8 @@ struct IKestrinAudioLimiterWindowManager : IUnknown {
   // 3: opens the window through the product first when it does not exist.
   virtual HRESULT STDMETHODCALLTYPE ShowWindow(BOOL show) = 0;
   virtual BOOL STDMETHODCALLTYPE IsWindowShown() = 0;  // 4
-  // 5: the window actor's title (its slot 8).
-  virtual HRESULT STDMETHODCALLTYPE GetWindowTitle(ITextObject** title) = 0;
+  // 5: whether the window is the topmost one (the window actor's slot 10).
+  virtual BOOL STDMETHODCALLTYPE IsWindowTopmost() = 0;
   virtual float STDMETHODCALLTYPE GetGain() = 0;  // 6: as last set from the slider
   // 7: the selected job's gain on the slider, not written back.
   virtual HRESULT STDMETHODCALLTYPE SetGain(LONG enabled, float gain) = 0;

@@ -21,6 +21,8 @@
 #include "mainwindow/ToolWindowToggle.h"
 
 OSTREL_GUID(CLSID_JobSettingsWindowManager, 0x7D821E53, 0xABBA, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
+// A further id the manager answers, with its primary face.
+OSTREL_GUID(IID_JobSettingsWindowManagerAlias, 0xCB7C6097, 0x9CCE, 0x11D5, 0x93, 0x74, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 
 class JobSettingsWindowManager final
     : public AddFaces<AggregatableObject, IKestrinSelectionWindowManager, IKestrinBasicWindowActorClient,

@@ -22,7 +22,7 @@ struct IKestrinJobTrayActor : IUnknown {
   virtual LONG STDMETHODCALLTYPE GetRowCount() = 0;  // 5
   // 6: E_FAIL when no shown row is under the point.
   virtual HRESULT STDMETHODCALLTYPE RowAtPoint(LONG x, LONG y, LONG* row) = 0;
-  // 7: the grid's screen position 20 pixels lower, and its size.
+  // 7: the grid's position in its window 20 pixels lower, and its size.
   virtual HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT* point, SIZE* size) = 0;
   virtual BOOL STDMETHODCALLTYPE HasFocus() = 0;              // 8
   virtual HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) = 0;  // 9

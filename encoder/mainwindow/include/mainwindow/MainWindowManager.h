@@ -231,6 +231,9 @@ class MainWindowManager final
   // A boolean preference of "Main" with its menu item checked to match.
   BOOL ReadCheckedPreference(const char* key);
   void CaptureDeviceChanged(IUnknown* device, bool video);
+  // The names of a capture device's own dialogs, in the order its bag walks
+  // them; none for a device that lists none.
+  static std::vector<std::string> CaptureDialogNames(IUnknown* device);
 
   // Controls through their actors; each does nothing while its role is
   // unregistered.
@@ -311,7 +314,8 @@ class MainWindowManager final
   void RefreshOutputPreviewText();
   HRESULT SetSinkSettings(MainWindowRole window, const char* overlayKey, ITypedPropertyBag* settings);
   HRESULT SetPreviewWindow(MainWindowRole window, MainWindowRole status, IUnknown* preview);
-  void SetMenuRegion(MainWindowRole menu, const RECT* region);
+  // The menu's region: from `at`, `size` large.
+  void SetMenuRegion(MainWindowRole menu, POINT at, SIZE size);
 
   InterfacePtr<IKSOObjectFactory> factory_;
   IKestrinProduct* product_ = nullptr;  // no reference: the product outlives its managers

@@ -22,7 +22,8 @@ class TrayGrid : public GridRows {
 
   // The row under a screen point, below `shownRows`; E_FAIL when none.
   HRESULT RowAtPoint(LONG x, LONG y, ULONG shownRows, LONG* row);
-  // The grid's screen position 20 pixels lower, and its size.
+  // The grid's position in its window 20 pixels lower (below the column
+  // headings), and its size.
   HRESULT PopupPoint(POINT* point, SIZE* size);
 
  private:

@@ -56,11 +56,23 @@ HRESULT RecordingActor::CheckMenuItems(long state, long count, ...) {
 
 HRESULT RecordingActor::AddMenuItem(const char* name, const char*, const char* parentRole) {
   menuItems.push_back(name);
+  itemParents_.push_back(parentRole ? parentRole : "");
   return Record(std::string("AddMenuItem ") + parentRole + " " + name);
 }
 
+size_t RecordingActor::ItemOf(ULONG position, const char* parentRole) const {
+  const std::string parent = parentRole ? parentRole : "";
+  for (size_t at = 0; at < itemParents_.size(); ++at) {
+    if (itemParents_[at] == parent && position-- == 0) return at;
+  }
+  return itemParents_.size();
+}
+
 HRESULT RecordingActor::RemoveMenuItem(ULONG position, const char*, const char* parentRole) {
-  if (position < menuItems.size()) menuItems.erase(menuItems.begin() + position);
+  if (const size_t at = ItemOf(position, parentRole); at < menuItems.size()) {
+    menuItems.erase(menuItems.begin() + at);
+    itemParents_.erase(itemParents_.begin() + at);
+  }
   return Record(std::string("RemoveMenuItem ") + parentRole + " " + std::to_string(position));
 }
 
@@ -68,9 +80,10 @@ HRESULT RecordingActor::SetMenuItemText(const char* role, const char* text) {
   return Record(std::string("SetMenuItemText ") + role + " " + text);
 }
 
-HRESULT RecordingActor::GetMenuItemText(ULONG position, const char*, const char*, ITextObject** text) {
-  if (position >= menuItems.size()) return E_FAIL;
-  return CreateTextFromString(menuItems[position].c_str(), text);
+HRESULT RecordingActor::GetMenuItemText(ULONG position, const char*, const char* parentRole, ITextObject** text) {
+  const size_t at = ItemOf(position, parentRole);
+  if (at >= menuItems.size()) return E_FAIL;
+  return CreateTextFromString(menuItems[at].c_str(), text);
 }
 
 HRESULT RecordingActor::SetSelection(const LONG* first, const LONG* end) {

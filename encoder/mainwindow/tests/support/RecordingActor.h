@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/com/AggregatableObject.h"
+#include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/ControlActorFaces.h"
@@ -24,7 +25,7 @@ class RecordingActor final
                                   IKestrinJobTrayActor, IKestrinOutputTrayActor, IKestrinEncodeControls,
                                   IKestrinMediaWindowActor, IKestrinRadioButtonActor, IKestrinCheckBoxActor,
                                   IKestrinEditTextActor, IKestrinBasicComponentActor, IKestrinDropListActor,
-                                  IKestrinUrlButtonActor> {
+                                  IKestrinUrlButtonActor, IKestrinResizingMenuActor, IKestrinAudioLevelActor> {
  public:
   // A control driven through its control face alone is driven as a button.
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override {
@@ -32,7 +33,7 @@ class RecordingActor final
     return MultiInterfaceObject::InnerQueryInterface(iid, out);
   }
   std::vector<std::string> calls;
-  std::vector<std::string> menuItems;  // added to the menu, in order
+  std::vector<std::string> menuItems;  // added to the menu, in order, whatever their group
   long videoWidth = 0;
   long videoHeight = 0;
   double scale = 1.0;
@@ -44,6 +45,10 @@ class RecordingActor final
   BOOL hasFocus = FALSE;
   long state = 0;        // the toggle's state
   std::string text;      // the edit field's text, as the user left it
+  // What a tray or a meter reports as its place in the window; none while
+  // its size is empty.
+  POINT paneAt{};
+  SIZE paneSize{};
 
   // The last call that starts with `prefix`, or "" when none.
   std::string Last(const std::string& prefix) const;
@@ -110,7 +115,7 @@ class RecordingActor final
     *row = rowAtPoint;
     return rowAtPoint < 0 ? E_FAIL : S_OK;
   }
-  HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT*, SIZE*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT* at, SIZE* size) override { return Pane(at, size); }
   BOOL STDMETHODCALLTYPE HasFocus() override { return hasFocus; }
   HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) override { return Record("TakeFocus", flag); }
   HRESULT STDMETHODCALLTYPE SetOutputs(ITypedPropertyBag* const* first, ITypedPropertyBag* const* last,
@@ -125,6 +130,17 @@ class RecordingActor final
   BOOL STDMETHODCALLTYPE Reserved13() override { return FALSE; }
   BOOL STDMETHODCALLTYPE Reserved14() override { return FALSE; }
   HRESULT STDMETHODCALLTYPE Reserved15() override { return E_NOTIMPL; }
+
+  // IKestrinResizingMenuActor
+  HRESULT STDMETHODCALLTYPE GetRegion(RECT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetRegion(LONG left, LONG top, LONG right, LONG bottom) override {
+    return Record("SetRegion " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(right) + " " +
+                  std::to_string(bottom));
+  }
+
+  // IKestrinAudioLevelActor
+  HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetMeterArea(POINT* at, SIZE* size) override { return Pane(at, size); }
 
   // IKestrinEncodeControls
   HRESULT STDMETHODCALLTYPE Refresh(LONG* encode, LONG* stop) override;
@@ -177,8 +193,17 @@ class RecordingActor final
   long STDMETHODCALLTYPE FindItem(ITextObject*, long, BOOL, BOOL) override { return -1; }
 
  private:
+  // The place in menuItems of the item at `position` of the group.
+  size_t ItemOf(ULONG position, const char* parentRole) const;
+  HRESULT Pane(POINT* at, SIZE* size) const {
+    if (paneSize.cx == 0 && paneSize.cy == 0) return E_FAIL;
+    *at = paneAt;
+    *size = paneSize;
+    return S_OK;
+  }
   HRESULT Record(const std::string& call);
   HRESULT Record(const char* call, const char* text) { return Record(std::string(call) + " " + (text ? text : "")); }
   HRESULT Record(const char* call, ULONG value) { return Record(std::string(call) + " " + std::to_string(value)); }
   HRESULT Record(const char* call, ITextObject* text);
+  std::vector<std::string> itemParents_;  // the group of each of menuItems
 };

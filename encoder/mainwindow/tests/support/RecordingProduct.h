@@ -113,6 +113,9 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
   HRESULT STDMETHODCALLTYPE SetOutputMonitor(LONG on) override { return Record("SetOutputMonitor", on); }
   HRESULT STDMETHODCALLTYPE SetAudioMonitor(LONG on) override { return Record("SetAudioMonitor", on); }
   HRESULT STDMETHODCALLTYPE SetAudioMonitorForPass(LONG on) override { return Record("SetAudioMonitorForPass", on); }
+  HRESULT STDMETHODCALLTYPE RefreshInputPreview(LONG_PTR value) override {
+    return Record("RefreshInputPreview", static_cast<LONG>(value));
+  }
 
   HRESULT STDMETHODCALLTYPE SelectJobs(const LONG* indices, LONG count, LONG) override {
     selection.assign(indices, indices + count);

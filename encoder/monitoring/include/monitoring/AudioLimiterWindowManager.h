@@ -19,10 +19,10 @@
 #include "kestrin/MenuActorFaces.h"
 #include "kestrin/ProductFaces.h"
 #include "kestrin/WindowActorFaces.h"
-#include "kestrin/WindowManager.h"
+#include "kestrin/ShowingWindowManagerFace.h"
 
 class AudioLimiterWindowManager final
-    : public AddFaces<AggregatableObject, IKestrinWindowManager, IKestrinControlActor, IKestrinSliderActorClient,
+    : public AddFaces<AggregatableObject, IKestrinShowingWindowManager, IKestrinControlActor, IKestrinSliderActorClient,
                       IKestrinBasicWindowActorClient, IKestrinMenuActorClient, ISiteInit,
                       IKestrinAudioLimiterWindowManager> {
  public:
@@ -36,9 +36,11 @@ class AudioLimiterWindowManager final
   // IKestrinWindowManager
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
-  ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
+  // 5: the product's show (View, Audio Gain).
+  HRESULT STDMETHODCALLTYPE ShowManagedWindow(LONG show) override { return ShowWindow(show != 0); }
+  LONG STDMETHODCALLTYPE WindowQuery() override { return IsWindowTopmost(); }
+  // The window's last activation value (0 without a window).
+  ULONG STDMETHODCALLTYPE GetWindowValue() override;
 
   // IKestrinControlActor: answered, nothing to do.
   HRESULT STDMETHODCALLTYPE Enable(ULONG) override { return S_OK; }
@@ -64,7 +66,7 @@ class AudioLimiterWindowManager final
   // IKestrinAudioLimiterWindowManager
   HRESULT STDMETHODCALLTYPE ShowWindow(BOOL show) override;
   BOOL STDMETHODCALLTYPE IsWindowShown() override;
-  HRESULT STDMETHODCALLTYPE GetWindowTitle(ITextObject** title) override;
+  BOOL STDMETHODCALLTYPE IsWindowTopmost() override;
   float STDMETHODCALLTYPE GetGain() override { return gain_; }
   HRESULT STDMETHODCALLTYPE SetGain(LONG enabled, float gain) override;
   HRESULT STDMETHODCALLTYPE DisableGain() override { return SetGain(0, 0.0f); }

@@ -3,7 +3,9 @@
 // "LogPrefActor"): each gathers the controls of one page by role and
 // registers the page with the window manager its controls name, under its
 // own component name. The own face's one operation hands a flag to the
-// manager's show operation. "GenPrefActor" fills its job-count list and
+// manager's show operation. The child-control id (IKestrinControlActor's)
+// is answered with the actor face, whose two operations add and remove a
+// control of the page. "GenPrefActor" fills its job-count list and
 // tells the manager's page client of a choice made in it.
 //
 // Attributes of each control: "role", "manager"; "maxjobs" on
@@ -23,7 +25,10 @@
 // What the page actors share; `Face` is the actor's own face.
 template <class Face, class... Listeners>
 class PrefPageActor : public ActorWith<Face, IToggleListener, IActivateListener, ITextListener, Listeners...> {
+  using Base = ActorWith<Face, IToggleListener, IActivateListener, ITextListener, Listeners...>;
+
  public:
+  HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
   HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE StopListening(IUnknown* control) override;
 

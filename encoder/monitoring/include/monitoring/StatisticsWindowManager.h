@@ -22,13 +22,14 @@
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/MenuActorFaces.h"
 #include "kestrin/ProductFaces.h"
+#include "kestrin/ShowingWindowManagerFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
 #include "kestrin/WindowActorFaces.h"
 #include "kestrin/WindowManager.h"
 #include "monitoring/StatisticsGridFaces.h"
 
 class StatisticsWindowManager final
-    : public AddFaces<AggregatableObject, IKestrinWindowManager, IKestrinControlActor, IKestrinBasicWindowActorClient,
+    : public AddFaces<AggregatableObject, IKestrinShowingWindowManager, IKestrinControlActor, IKestrinBasicWindowActorClient,
                       ISiteInit, IKestrinButtonActorClient, IKestrinCheckBoxActorClient, IKestrinMenuActorClient,
                       IKestrinStatisticsWindowManager, IKestrinStatisticsListener,
                       IKestrinStatisticsGridActorClient> {
@@ -43,9 +44,9 @@ class StatisticsWindowManager final
   // IKestrinWindowManager
   HRESULT STDMETHODCALLTYPE RegisterActor(IUnknown* actor, const char* role) override;
   HRESULT STDMETHODCALLTYPE UnregisterActor(IUnknown* actor, const char* role) override;
-  // 5: the product's show (View, Statistics), always with 1.
-  HRESULT STDMETHODCALLTYPE Reserved5() override { return ShowWindow(TRUE); }
-  HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
+  // 5: the product's show (View, Statistics).
+  HRESULT STDMETHODCALLTYPE ShowManagedWindow(LONG show) override { return ShowWindow(show != 0); }
+  LONG STDMETHODCALLTYPE WindowQuery() override { return IsWindowVisible(); }
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
 
   // IKestrinControlActor: nothing to enable or show.
@@ -82,6 +83,7 @@ class StatisticsWindowManager final
   // IKestrinStatisticsGridActorClient
   HRESULT STDMETHODCALLTYPE RowActivated(LONG row, const char* role) override;
   HRESULT STDMETHODCALLTYPE RowSelected(LONG row, const char* role) override;
+  HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
 
   // Runs the save dialog and writes the summary to the chosen file.
   HRESULT SaveSummary();
