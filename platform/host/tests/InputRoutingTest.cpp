@@ -392,6 +392,14 @@ struct KeyRoutingTest : InputRoutingTest {
     }
     return log;
   }
+  // Where Tab from the component puts the focus.
+  IUnknown* FocusAfterTabFrom(IUnknown* from) {
+    services->SetFocus(from);
+    Keys({{WM_KEYDOWN, VK_TAB, 0}});
+    InterfacePtr<IUnknown> focused;
+    services->GetFocus(focused.Receive());
+    return focused.Get();
+  }
   Widget* ok = nullptr;
   Widget* cancel = nullptr;
   InterfacePtr<RecordingKeyHandler> handler;
@@ -746,20 +754,13 @@ TEST_F(KeyRoutingTest, TabPassesOverHiddenAndDisabledControls) {
                                    nullptr, nullptr);
   window->Append(native->AsUnknown());
   ok->SetVisible(FALSE);
-  const auto focusAfterTabFrom = [this](IUnknown* from) {
-    services->SetFocus(from);
-    Keys({{WM_KEYDOWN, VK_TAB, 0}});
-    InterfacePtr<IUnknown> focused;
-    services->GetFocus(focused.Receive());
-    return focused.Get();
-  };
-  EXPECT_EQ(focusAfterTabFrom(b->Unknown()), cancel->Unknown());  // not the hidden "ok"
-  EXPECT_EQ(focusAfterTabFrom(cancel->Unknown()), a->Unknown());  // not the hidden native one
+  EXPECT_EQ(FocusAfterTabFrom(b->Unknown()), cancel->Unknown());  // not the hidden "ok"
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), a->Unknown());  // not the hidden native one
   ShowWindow(native->window, SW_SHOWNA);
   EnableWindow(native->window, FALSE);
-  EXPECT_EQ(focusAfterTabFrom(cancel->Unknown()), a->Unknown());
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), a->Unknown());
   EnableWindow(native->window, TRUE);
-  EXPECT_EQ(focusAfterTabFrom(cancel->Unknown()), native->AsUnknown());
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), native->AsUnknown());
 
   window->RemoveAll();
   DestroyWindow(native->window);
@@ -839,15 +840,8 @@ TEST_F(KeyRoutingTest, ShiftF10AndTheMenuKeyRightClickTheFocusedComponent) {
 // from a focused part (a clicked column) goes on after the whole.
 TEST_F(KeyRoutingTest, TheInsideOfAWindowlessStopIsPartOfItsStop) {
   Widget* part = Widget::Add(b, "part", {0, 0, 20, 20}, &log);
-  const auto focusAfterTabFrom = [this](IUnknown* from) {
-    services->SetFocus(from);
-    Keys({{WM_KEYDOWN, VK_TAB, 0}});
-    InterfacePtr<IUnknown> focused;
-    services->GetFocus(focused.Receive());
-    return focused.Get();
-  };
-  EXPECT_EQ(focusAfterTabFrom(b->Unknown()), ok->Unknown());
-  EXPECT_EQ(focusAfterTabFrom(part->Unknown()), ok->Unknown());
+  EXPECT_EQ(FocusAfterTabFrom(b->Unknown()), ok->Unknown());
+  EXPECT_EQ(FocusAfterTabFrom(part->Unknown()), ok->Unknown());
   services->SetFocus(ok->Unknown());
   Keys({{WM_KEYDOWN, VK_TAB, 0}});
   Keys({{WM_KEYDOWN, VK_TAB, 0}});
