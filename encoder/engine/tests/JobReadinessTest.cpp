@@ -91,13 +91,14 @@ TEST_F(JobReadiness, OnlyNewReadyDoneAndFailedJobsChangeState) {
 }
 
 TEST_F(JobReadiness, ADoneJobStaysDoneUntilItsSettingsChange) {
+  // Done stays until the settings change since the run, whatever was saved.
   const LONG job = ReadyJob();
-  StoreJobSnapshot(*JobAt(job));
+  StoreRunSnapshot(*JobAt(job));
   EXPECT_EQ(Reevaluate(job, kJobDone), kJobDone);
   product_->SetTitle(testsupport::MakeText("Changed").Get());
   EXPECT_EQ(StateOf(job), kJobReady);
-  // Without a snapshot a done job counts as changed.
-  JobAt(job)->Snapshot().Release();
+  // Without a run's snapshot a done job counts as changed.
+  JobAt(job)->RunSnapshot().Release();
   EXPECT_EQ(Reevaluate(job, kJobDone), kJobReady);
 }
 
