@@ -47,6 +47,10 @@ std::int64_t CRawFile::GetSize() const {
   return size.QuadPart;
 }
 
+bool CRawFile::IsDisk() const {
+  return descriptor_ >= 0 && GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_))) == FILE_TYPE_DISK;
+}
+
 // Buffered file.
 
 CBufferedFile::Block CBufferedFile::NewBlock(std::int64_t offset, std::uint32_t capacity) {

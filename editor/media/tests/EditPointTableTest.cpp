@@ -73,7 +73,7 @@ std::string WriteClip(const char* name, const char* audioCodec = nullptr) {
   clip.streams[1].keyEvery = 1;
   if (audioCodec != nullptr) {
     std::string error;
-    EXPECT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, audioCodec, clip.streams[1].typeData, error));
+    EXPECT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, clip.streams[1].interval, audioCodec, clip.streams[1].typeData, error));
   }
   clip.streams[0].keyEvery = 25;
   const std::string path = TempFile(name);

@@ -26,7 +26,7 @@ StreamDescription Stream(const char* mime, std::uint32_t payload, std::vector<st
 std::vector<std::uint8_t> Codec(const char* mime, const char* text) {
   std::vector<std::uint8_t> data;
   std::string error;
-  EXPECT_TRUE(ParseCodecDescription(mime, text, data, error)) << error;
+  EXPECT_TRUE(ParseCodecDescription(mime, 40, text, data, error)) << error;
   return data;
 }
 
@@ -94,10 +94,10 @@ TEST_F(FileInfo, StreamsGetTheirTypesRatesAndCodecNamesWithTheirFallbacks) {
     std::uint16_t flavor;
   };
   const Expected expected[] = {
-      {2, "TV10", "TaviVideo 1.0", 15, 0},
-      {2, "TV99", "TV99", 15, 0},            // no table entry: the code itself
+      {2, "TV10", "TaviVideo 1.0", 25, 0},  // a frame each 40 ms
+      {2, "TV99", "TV99", 25, 0},            // no table entry: the code itself
       {2, "", "TaviVideo K4", 0, 0},         // no type data
-      {2, "TV20", "TaviVideo K4", 15, 0},    // an entry without a name
+      {2, "TV20", "TaviVideo K4", 25, 0},    // an entry without a name
       {1, "tvau", "Voice 8 kbps", 22050, 1},
       {1, "zzzz", "zzzz", 22050, 7},
       {1, "tvau", "Voice and music 32 kbps", 16000, 2},

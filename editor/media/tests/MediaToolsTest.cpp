@@ -36,6 +36,24 @@ int RunProgram(const std::string& commandLine, std::string& output) {
 
 std::string Program(const char* name) { return "\"" + testsupport::StageFolder() + "bin\\" + name + "\""; }
 
+// A video codec's frame rate follows the stream's packet interval.
+TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
+  const std::string path = TempFile("kv_media_rate.kv");
+  for (const auto& [interval, rate] : {std::pair{"40", "Frame rate: 25\r"}, std::pair{"100", "Frame rate: 10\r"},
+                                       std::pair{"33", "Frame rate: 30.303"}}) {
+    SCOPED_TRACE(interval);
+    std::string output;
+    ASSERT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" 2000 video/x-qv-tavivideo," + interval +
+                             ",100,10,tvvi:320x240 2>&1",
+                         output),
+              0)
+        << output;
+    ASSERT_EQ(RunProgram(Program("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
+    EXPECT_NE(output.find(rate), std::string::npos) << output;
+  }
+  std::remove(path.c_str());
+}
+
 TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   const std::string path = TempFile("kv_media_tools.kv");
   std::string output;
@@ -140,7 +158,7 @@ TEST(MediaTools, FileOptionsAndCodecVersionsAreChecked) {
   for (const Case& c : {Case{"sipr:2:4", true}, Case{"sipr:2:5", true}, Case{"sipr:2:3", false}, Case{"sipr:2:", false}}) {
     std::vector<std::uint8_t> data;
     std::string error;
-    EXPECT_EQ(ParseCodecDescription("audio/x-qv-taviaudio", c.text, data, error), c.ok) << c.text;
+    EXPECT_EQ(ParseCodecDescription("audio/x-qv-taviaudio", 100, c.text, data, error), c.ok) << c.text;
   }
 }
 
@@ -322,7 +340,7 @@ TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
   const std::string path = TempFile("kv_media_fuzz.kv");
   // The audio's codec makes its packets its edit points, which the tables read too.
   FileDescription clip = SmallClip(2000);
-  ASSERT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, "dnet:0", clip.streams[1].typeData, error));
+  ASSERT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, clip.streams[1].interval, "dnet:0", clip.streams[1].typeData, error));
   ASSERT_EQ(GenerateMediaFile(original.c_str(), clip), S_OK);
   const Bytes clean = ReadFileBytes(original);
   ASSERT_EQ(DumpMediaFile(original.c_str(), true, text, error), S_OK) << error;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "HeaderSet.h"
@@ -30,6 +31,14 @@ constexpr std::uint32_t kCopyBlock = 1024 * 1024;
 struct Source {
   std::unique_ptr<CKVStreamReader> reader;
   std::uint32_t duration = 0;
+};
+
+// Where a stream stands on the output's time line: its last packet's time and
+// the step to the one before, so that what is appended can follow it.
+struct StreamEnd {
+  std::uint64_t last = 0;
+  std::uint64_t interval = 0;
+  std::uint32_t packets = 0;
 };
 
 struct MergedStream {
@@ -205,7 +214,9 @@ class EditRun {
     if (request_.cut) {
       if (request_.markOut <= request_.markIn) return KV_E_BAD_SELECTION;
       start_ = CutStart(*main_.reader, request_.markIn);
-      end_ = request_.markOut;
+      // The last packets may lie on the length itself: a mark-out there or
+      // beyond keeps everything after mark-in.
+      if (request_.markOut < main_.duration) end_ = request_.markOut;
     }
     result = Prepare();
     if (FAILED(result)) return result;
@@ -217,12 +228,11 @@ class EditRun {
     result = output.Create(error_);
     if (SUCCEEDED(result)) result = WriteHeaders(output.Writer());
     if (SUCCEEDED(result)) result = CopyPackets(output, main_, start_, end_, 0);
-    std::uint64_t offset = firstPart;
     for (Source& other : appended_) {
       if (FAILED(result)) break;
-      result = CopyPackets(output, other, 0, 0xFFFFFFFF, offset);
-      offset += other.duration;
+      result = CopyPackets(output, other, 0, 0xFFFFFFFF, WrittenEnd());
     }
+    const std::uint64_t offset = WrittenEnd();
     if (SUCCEEDED(result)) result = FlushMerged(output, 0xFFFFFFFF, offset);
     if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selected_ == 0))) result = KV_E_EMPTY_SELECTION;
     // The sources go first: the target may be the source itself.
@@ -275,6 +285,16 @@ class EditRun {
       merged_.push_back(std::move(merged));
     }
     return S_OK;
+  }
+
+  // Where an appended file begins: after every stream's last packet by that
+  // stream's own step, so each stream's times rise across the join.
+  std::uint64_t WrittenEnd() const {
+    std::uint64_t end = 0;
+    for (const auto& [number, stream] : ends_) {
+      if (stream.packets != 0) end = std::max(end, stream.last + std::max<std::uint64_t>(stream.interval, 1));
+    }
+    return end;
   }
 
   bool IsReplaced(std::uint16_t number) const {
@@ -351,6 +371,10 @@ class EditRun {
         result = FlushMerged(output, static_cast<std::uint32_t>(moved), moved);
         info.timestamp = static_cast<std::uint32_t>(moved);
         if (SUCCEEDED(result)) result = output.Put(info, payload, length, moved);
+        StreamEnd& end = ends_[info.streamNumber];
+        if (end.packets != 0 && moved > end.last) end.interval = moved - end.last;
+        end.last = moved;
+        ++end.packets;
       }
       reader.ReleasePacket(payload);
       if (FAILED(result)) return result;
@@ -368,6 +392,7 @@ class EditRun {
   Source main_;
   std::vector<Source> appended_;
   std::vector<MergedStream> merged_;
+  std::map<std::uint16_t, StreamEnd> ends_;
   std::uint32_t selected_ = 0;
   std::uint32_t start_ = 0;
   std::uint32_t end_ = 0xFFFFFFFF;
