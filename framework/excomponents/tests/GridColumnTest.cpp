@@ -44,12 +44,14 @@ TEST_F(GridColumnTest, AutomaticSubcolumnsShareWhatTheFixedOnesLeave) {
     auto grid = Build(gridtest::Grid(
         R"(width="250" height="100")",
         std::string(R"(<o:gridcolumn width="250" height="100">
-             <o:subgridcolumn width=")") + c.firstWidth + R"(" divider=")" + c.firstDivider + R"("><o:statictext/></o:subgridcolumn>
+             <o:subgridcolumn width=")") +
+            c.firstWidth + R"(" divider=")" + c.firstDivider + R"("><o:statictext/></o:subgridcolumn>
              <o:subgridcolumn divider="1"><o:statictext/></o:subgridcolumn>
              <o:subgridcolumn divider="1"><o:statictext/></o:subgridcolumn></o:gridcolumn>)",
         0));
     ASSERT_TRUE(grid.IsSet());
-    EXPECT_EQ(SubColumnWidths(ColumnOf(grid.Get(), 0).Get()), c.widths) << "first " << c.firstWidth << ", divider " << c.firstDivider;
+    EXPECT_EQ(SubColumnWidths(ColumnOf(grid.Get(), 0).Get()), c.widths)
+        << "first " << c.firstWidth << ", divider " << c.firstDivider;
   }
 }
 
