@@ -114,6 +114,10 @@ void JobViews::ClearCaptureMenus() {
     main->VideoCaptureDeviceChanged(nullptr);
     main->AudioCaptureDeviceChanged(nullptr);
   }
+  ReleaseCaptureDialogControl();
+}
+
+void JobViews::ReleaseCaptureDialogControl() {
   videoDialogs_.Release();
   videoDialogCount_ = 0;
   audioDialogs_.Release();
@@ -131,9 +135,7 @@ HRESULT JobViews::ShowCaptureDialogMenus(ITypedPropertyBag* input) {
   HRESULT result = E_FAIL;
   // Each device keeps its own control: with both a video and an audio device
   // an audio dialog must not open the video device's dialog of that place.
-  videoDialogs_.Release();
-  videoDialogCount_ = 0;
-  audioDialogs_.Release();
+  ReleaseCaptureDialogControl();
   for (const bool video : {true, false}) {
     InterfacePtr<ITypedPropertyBag> dialogs;
     if (FAILED(input->GetBag(video ? "videoCaptureDialogs" : "audioCaptureDialogs", dialogs.Receive()))) continue;

@@ -54,6 +54,8 @@ class JobViews final : public JobViewsSeam {
   // Shows one of the capture dialogs the menus list, numbered as one list:
   // the video device's first, then the audio device's.
   HRESULT ShowCaptureDialog(LONG index, LONG_PTR argument);
+  // The SDK's controls go before the SDK unloads.
+  void ReleaseCaptureDialogControl();
 
   // The selected job's level meters on the audio visualisation manager
   // (JobViewsLevelMeters.cpp): its first level-meter prefilter is tap 0, its
