@@ -466,14 +466,14 @@ HRESULT CKestrinProduct::RefreshInputPreview(LONG_PTR value) {
   // The preview object is the control of the selected input's capture dialogs.
   // Its argument is the value the host argument gave at start-up, which
   // gives none.
-  IKVCaptureDialogControl* control = jobViews_.CaptureDialogControl();
   constexpr LONG_PTR kPreviewArgument = 0;
-  HRESULT result = control ? control->ShowDialog(static_cast<LONG>(value), kPreviewArgument) : E_FAIL;
-  if (FAILED(result) && control) {
+  const bool held = jobViews_.HasCaptureDialogs();
+  HRESULT result = held ? jobViews_.ShowCaptureDialog(static_cast<LONG>(value), kPreviewArgument) : E_FAIL;
+  if (FAILED(result) && held) {
     // A device busy with the input preview may refuse its dialog.
     const bool previewed = previews_.InputPreviewRunning();
     views_->StopPreviews();
-    if (previewed) result = control->ShowDialog(static_cast<LONG>(value), kPreviewArgument);
+    if (previewed) result = jobViews_.ShowCaptureDialog(static_cast<LONG>(value), kPreviewArgument);
   }
   views_->RefreshSelectedJob(true);
   if (SUCCEEDED(result) && sized) {

@@ -8,6 +8,7 @@
 #include "engine/KestrinProduct.h"
 #include "engine/ManagerOperations.h"
 #include "engine/PrefilterSettings.h"
+#include "jobmodel/BagString.h"
 #include "kestrin/AudioMeterFaces.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/StatisticsManagerFaces.h"
@@ -113,7 +114,13 @@ void JobViews::ClearCaptureMenus() {
     main->VideoCaptureDeviceChanged(nullptr);
     main->AudioCaptureDeviceChanged(nullptr);
   }
-  dialogControl_.Release();
+  ReleaseCaptureDialogControl();
+}
+
+void JobViews::ReleaseCaptureDialogControl() {
+  videoDialogs_.Release();
+  videoDialogCount_ = 0;
+  audioDialogs_.Release();
 }
 
 void JobViews::ShowCaptureMenus(IUnknown* input) {
@@ -126,7 +133,9 @@ HRESULT JobViews::ShowCaptureDialogMenus(ITypedPropertyBag* input) {
   if (!input) return E_POINTER;
   auto main = product_.Managers().Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
   HRESULT result = E_FAIL;
-  bool videoControl = false;
+  // Each device keeps its own control: with both a video and an audio device
+  // an audio dialog must not open the video device's dialog of that place.
+  ReleaseCaptureDialogControl();
   for (const bool video : {true, false}) {
     InterfacePtr<ITypedPropertyBag> dialogs;
     if (FAILED(input->GetBag(video ? "videoCaptureDialogs" : "audioCaptureDialogs", dialogs.Receive()))) continue;
@@ -138,13 +147,24 @@ HRESULT JobViews::ShowCaptureDialogMenus(ITypedPropertyBag* input) {
     }
     InterfacePtr<IUnknown> object;
     InterfacePtr<IKVCaptureDialogControl> control;
-    if (SUCCEEDED(dialogs->GetObject("captureDialogControl", object.Receive())) &&
-        SUCCEEDED(control.QueryFrom(object.Get())) && (video || !videoControl)) {
-      dialogControl_ = control;
-      videoControl = videoControl || video;
+    if (FAILED(dialogs->GetObject("captureDialogControl", object.Receive())) ||
+        FAILED(control.QueryFrom(object.Get()))) {
+      continue;
+    }
+    if (video) {
+      videoDialogs_ = control;
+      videoDialogCount_ = static_cast<LONG>(BagStrings(names.Get()).size());
+    } else {
+      audioDialogs_ = control;
     }
   }
   return result;
+}
+
+HRESULT JobViews::ShowCaptureDialog(LONG index, LONG_PTR argument) {
+  const bool video = videoDialogs_.IsSet() && (index < videoDialogCount_ || !audioDialogs_.IsSet());
+  if (video) return videoDialogs_->ShowDialog(index, argument);
+  return audioDialogs_.IsSet() ? audioDialogs_->ShowDialog(index - videoDialogCount_, argument) : E_FAIL;
 }
 
 void JobViews::RefreshJobViews(LONG index) {

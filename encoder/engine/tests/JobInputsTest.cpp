@@ -3,12 +3,15 @@
 // inputs, capture inputs over the stand-in's devices and their length.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "JobPartsFixture.h"
 #include "TestText.h"
 #include "encsdk/EncodeRunKeys.h"
 #include "engine/JobOutputRules.h"
 #include "engine/JobQueries.h"
 #include "engine/PrefilterRecords.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/TimeValueFace.h"
 
 namespace {
@@ -228,6 +231,31 @@ TEST_F(JobInputs, CaptureInputsHoldTheirDevicesOrWaitForThem) {
   Select({first});
   EXPECT_EQ(product_->RemoveInput(0, 0, 1, nullptr), S_OK);
   EXPECT_NE(product_->Devices().OwnerOf("Stand-in Camera").Get(), JobAt(first)->sdkJob.Get());
+}
+
+// The menus number both devices' dialogs as one list, the video device's
+// first; each opens on its own device.
+TEST_F(JobInputs, WithBothDevicesEachDialogOpensOnItsOwnDevice) {
+  const LONG job = NewJob();
+  Select({job});
+  ASSERT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("Stand-in Microphone").Get(),
+                                      MakeText("").Get()),
+            S_OK);
+  const auto shown = [&](const char* device) {
+    InterfacePtr<ITypedPropertyBag> dialogs, record;
+    JobAt(job)->inputs.front()->GetBag(device, dialogs.Receive());
+    if (dialogs.IsSet()) dialogs->GetBag("shownCaptureDialogs", record.Receive());
+    ULONG count = 0;
+    if (record.IsSet()) record->GetUInt32("count", &count);
+    return BagString(record.Get(), "last") + " x" + std::to_string(count);
+  };
+  EXPECT_EQ(product_->RefreshInputPreview(3), S_OK);
+  EXPECT_EQ(shown("audioCaptureDialogs"), "Stand-in Microphone Source x1");
+  EXPECT_EQ(shown("videoCaptureDialogs"), " x0");
+  EXPECT_EQ(product_->RefreshInputPreview(1), S_OK);
+  EXPECT_EQ(shown("videoCaptureDialogs"), "Stand-in Camera Source x1");
+  EXPECT_EQ(product_->RefreshInputPreview(4), E_INVALIDARG);
+  EXPECT_EQ(shown("audioCaptureDialogs"), "Stand-in Microphone Source x1");
 }
 
 TEST_F(JobInputs, CaptureLengthByInputStatus) {

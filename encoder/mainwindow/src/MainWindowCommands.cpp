@@ -127,16 +127,19 @@ HRESULT MainWindowManager::RunFallThroughCommand(const char* name) {
       if (NarrowText(text.Get()) == name) return OpenJobFromTray(name, 1);
     }
   }
-  // A capture device's own dialog, by its name in the settings menus: the
-  // product opens the dialog of that place.
+  // A capture device's own dialog, by its name in the settings menus. The
+  // product numbers the dialogs of both devices as one list, the video
+  // device's first: the audio device's dialogs count on after them.
+  LONG before = 0;
   for (const bool video : {true, false}) {
-    auto* menu = Actor<IKestrinMenuActor>(video ? kVideoCaptureSettingsMenu : kAudioCaptureSettingsMenu);
-    if (!menu || menu->GetAddedItemCount() == 0) continue;
     const std::vector<std::string> names = CaptureDialogNames((video ? videoDevice_ : audioDevice_).Get());
+    auto* menu = Actor<IKestrinMenuActor>(video ? kVideoCaptureSettingsMenu : kAudioCaptureSettingsMenu);
     const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end()) continue;
-    if (product_) product_->RefreshInputPreview(found - names.begin());
-    return S_OK;
+    if (menu && menu->GetAddedItemCount() > 0 && found != names.end()) {
+      if (product_) product_->RefreshInputPreview(before + static_cast<LONG>(found - names.begin()));
+      return S_OK;
+    }
+    before += static_cast<LONG>(names.size());
   }
   return S_OK;
 }

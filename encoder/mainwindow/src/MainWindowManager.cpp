@@ -12,6 +12,7 @@
 #include "interfaces/Component.h"
 #include "core/com/FaceOf.h"
 #include "interfaces/WindowGeometry.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/TypedPropertyBag.h"
 #include "foundation/UrlLauncher.h"
 #include "kestrin/AudioMeterFaces.h"
@@ -225,19 +226,9 @@ void MainWindowManager::CaptureDeviceChanged(IUnknown* device, bool video) {
 }
 
 std::vector<std::string> MainWindowManager::CaptureDialogNames(IUnknown* device) {
-  std::vector<std::string> names;
   InterfacePtr<ITypedPropertyBag> bag;
-  InterfacePtr<ITypedPropertyEnumerator> walk;
-  if (!device || FAILED(bag.QueryFrom(device)) || FAILED(bag->Enumerate(walk.Receive())) || !walk.IsSet()) {
-    return names;
-  }
-  InterfacePtr<ITypedProperty> property;
-  for (HRESULT hr = walk->First(property.Receive()); SUCCEEDED(hr) && hr != kPropertyEnumEnd;
-       hr = walk->Next(property.Receive())) {
-    const char* name = nullptr;
-    if (SUCCEEDED(property->GetString(&name)) && name) names.push_back(name);
-  }
-  return names;
+  if (device) bag.QueryFrom(device);
+  return BagStrings(bag.Get());
 }
 
 HRESULT MainWindowManager::SetCaptureDeviceUnavailable(LONG on) {

@@ -59,17 +59,21 @@ TEST_F(MainWindowCommandsTest, AnUnknownNameDoesNothingAndARecentJobOpensByItsTe
 }
 
 // The SDK's capture input lists "<device> Settings" and "<device> Source"
-// as its video device's dialogs; the engine hands the list on.
+// as each device's dialogs; the engine hands the lists on.
 TEST_F(MainWindowCommandsTest, ACaptureDevicesDialogsFillTheSettingsMenusAndOpenByName) {
   auto settings = Bag();
   settings->SetString("pluginType", "captureInput");
   settings->SetString("videoDeviceID", "Stand-in Capture Box");
+  settings->SetString("audioDeviceID", "Stand-in Microphone");
   InterfacePtr<IUnknown> made;
   ASSERT_EQ(sdk_.Factory()->CreateFromProperties(CLSID_KVInput, settings.Get(), made.Receive(), 1, 0), S_OK);
-  InterfacePtr<ITypedPropertyBag> input, dialogs, names;
+  InterfacePtr<ITypedPropertyBag> input, dialogs, names, audioDialogs, audioNames;
   ASSERT_EQ(input.QueryFrom(made.Get()), S_OK);
   ASSERT_EQ(input->GetBag("videoCaptureDialogs", dialogs.Receive()), S_OK);
   ASSERT_EQ(dialogs->GetBag("captureDialogNames", names.Receive()), S_OK);
+  ASSERT_EQ(input->GetBag("audioCaptureDialogs", audioDialogs.Receive()), S_OK);
+  ASSERT_EQ(audioDialogs->GetBag("captureDialogNames", audioNames.Receive()), S_OK);
+  auto audioMenu = Register("AudioCaptureSettingsMenu");
   auto menu = Register("VideoCaptureSettingsMenu");
   auto bar = Register("MainMenuBarActor");
   auto button = Register("VideoSettingsBtn");
@@ -83,6 +87,13 @@ TEST_F(MainWindowCommandsTest, ACaptureDevicesDialogsFillTheSettingsMenusAndOpen
   product_->calls.clear();
   EXPECT_EQ(manager_->MenuItemChosen("Stand-in Capture Box Source"), S_OK);
   EXPECT_EQ(product_->Log(), "RefreshInputPreview 1");
+  // The audio device's dialogs count on after the video device's.
+  ASSERT_EQ(manager_->AudioCaptureDeviceChanged(audioNames.Get()), S_OK);
+  product_->calls.clear();
+  EXPECT_EQ(manager_->MenuItemChosen("Stand-in Microphone Source"), S_OK);
+  EXPECT_EQ(product_->Log(), "RefreshInputPreview 3");
+  ASSERT_EQ(manager_->AudioCaptureDeviceChanged(nullptr), S_OK);
+  EXPECT_TRUE(audioMenu->menuItems.empty());
 
   ASSERT_EQ(manager_->VideoCaptureDeviceChanged(nullptr), S_OK);
   EXPECT_TRUE(menu->menuItems.empty());

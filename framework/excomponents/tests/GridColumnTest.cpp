@@ -33,20 +33,25 @@ class GridColumnTest : public gridtest::HostedLayout {
 };
 
 TEST_F(GridColumnTest, AutomaticSubcolumnsShareWhatTheFixedOnesLeave) {
+  // The third case leaves no room after the fixed subcolumn: the automatic one in the middle must then get
+  // nothing rather than a share that would push it past the column's edge.
   const struct {
+    const char* firstWidth;
     const char* firstDivider;
     std::vector<long> widths;
-  } cases[] = {{"0", {50, 99, 99}}, {"1", {50, 99, 98}}};
+  } cases[] = {{"50", "0", {50, 99, 99}}, {"50", "1", {50, 99, 98}}, {"200", "49", {200, 0, 0}}};
   for (const auto& c : cases) {
     auto grid = Build(gridtest::Grid(
         R"(width="250" height="100")",
         std::string(R"(<o:gridcolumn width="250" height="100">
-             <o:subgridcolumn width="50" divider=")") + c.firstDivider + R"("><o:statictext/></o:subgridcolumn>
+             <o:subgridcolumn width=")") +
+            c.firstWidth + R"(" divider=")" + c.firstDivider + R"("><o:statictext/></o:subgridcolumn>
              <o:subgridcolumn divider="1"><o:statictext/></o:subgridcolumn>
              <o:subgridcolumn divider="1"><o:statictext/></o:subgridcolumn></o:gridcolumn>)",
         0));
     ASSERT_TRUE(grid.IsSet());
-    EXPECT_EQ(SubColumnWidths(ColumnOf(grid.Get(), 0).Get()), c.widths) << "first divider " << c.firstDivider;
+    EXPECT_EQ(SubColumnWidths(ColumnOf(grid.Get(), 0).Get()), c.widths)
+        << "first " << c.firstWidth << ", divider " << c.firstDivider;
   }
 }
 

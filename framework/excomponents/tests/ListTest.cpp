@@ -117,6 +117,30 @@ TEST_F(ListTest, FourWheelNotchesTowardTheUserScroll240PixelsForward) {
   EXPECT_EQ(ItemTop(0), 2 - 30);
 }
 
+TEST_F(ListTest, TheOffsetStaysWithinTheContentAndOutlivesARelayout) {
+  // Items built from "listitem" elements are not counted as added rows: scrolling must not depend on that
+  // count once item 0 has left the view.
+  ASSERT_TRUE(MakeList(10).IsSet());
+  const auto wheel = FaceOf<IMouseWheelInput>(area_.Get());
+  const MouseWheelEvent fourDown{10, 10, -4 * WHEEL_DELTA};
+  ASSERT_EQ(wheel->OnMouseWheel(&fourDown), S_OK);
+  const auto rows = FaceOf<IGridElement>(list_.Get());
+  EXPECT_GT(rows->GetFirstVisibleRow(), 0);
+  // A notch with 26 pixels left stops at the end instead of leaving blank space below the last item.
+  const MouseWheelEvent oneDown{10, 10, -WHEEL_DELTA};
+  wheel->OnMouseWheel(&oneDown);
+  EXPECT_EQ(BarValue(), 266);
+  EXPECT_EQ(ItemTop(9), 96 - 2 - 34);
+  EXPECT_EQ(Press(kKeyUp), S_OK);
+  EXPECT_EQ(ItemTop(0), 2 - 246);
+  // A relayout keeps the items where the offset and the bar say they are.
+  ASSERT_EQ(rows->Relayout(), S_OK);
+  EXPECT_EQ(ItemTop(0), 2 - 246);
+  EXPECT_EQ(BarValue(), 246);
+  EXPECT_EQ(Press(kKeyDown), S_OK);
+  EXPECT_EQ(ItemTop(0), 2 - 266);
+}
+
 TEST_F(ListTest, ItemsAddedFromCodeAndRemovedAllAtOnce) {
   ASSERT_TRUE(MakeList(0).IsSet());
   testsupport::InlineXml entry(

@@ -49,10 +49,13 @@ class JobViews final : public JobViewsSeam {
 
   // The capture dialogs of the selected job's input (E_POINTER without one).
   HRESULT ShowCaptureDialogMenus(ITypedPropertyBag* input);
-  // The control of the capture dialogs the menus show, or null.
-  IKVCaptureDialogControl* CaptureDialogControl() const { return dialogControl_.Get(); }
-  // The SDK's control goes before the SDK unloads.
-  void ReleaseCaptureDialogControl() { dialogControl_.Release(); }
+  // Whether the selected input's devices have dialogs to show.
+  bool HasCaptureDialogs() const { return videoDialogs_.IsSet() || audioDialogs_.IsSet(); }
+  // Shows one of the capture dialogs the menus list, numbered as one list:
+  // the video device's first, then the audio device's.
+  HRESULT ShowCaptureDialog(LONG index, LONG_PTR argument);
+  // The SDK's controls go before the SDK unloads.
+  void ReleaseCaptureDialogControl();
 
   // The selected job's level meters on the audio visualisation manager
   // (JobViewsLevelMeters.cpp): its first level-meter prefilter is tap 0, its
@@ -65,6 +68,8 @@ class JobViews final : public JobViewsSeam {
 
  private:
   CKestrinProduct& product_;
-  InterfacePtr<IKVCaptureDialogControl> dialogControl_;
+  InterfacePtr<IKVCaptureDialogControl> videoDialogs_;
+  LONG videoDialogCount_ = 0;
+  InterfacePtr<IKVCaptureDialogControl> audioDialogs_;
   std::atomic<JobRecord*> meteredJob_{nullptr};
 };

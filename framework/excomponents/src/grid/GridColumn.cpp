@@ -237,10 +237,11 @@ HRESULT GridColumn::LayOut() {
     const long w = i < static_cast<long>(widths_.size()) ? widths_[i] : -1;
     const long d = i < static_cast<long>(dividers_.size()) ? dividers_[i] : 0;
     const long left = d + total;
+    const long rest = wc - d - total;
     long width = w;
     if (i + 1 == n) {
-      if (w == -1) width = wc - d - total;
-    } else if (k < n && w == -1) {
+      if (w == -1) width = rest;
+    } else if (k < n && rest != 0 && w == -1) {
       width = (wc - d * (n - 1) - fixed) / (n - k);
     }
     width = std::max(0L, width);

@@ -125,6 +125,9 @@ void ListArea::UpdateScrollBar() {
   }
 }
 
+// Every step lands within [0, end], so no blank space shows under the last item. Whether a step is refused
+// depends on the offset alone, not on the rows added from code: items built from "listitem" elements are
+// not counted there, and the list must still scroll back once item 0 has left the view.
 HRESULT ListArea::ScrollBy(long delta) {
   const long end = MaxOffset();
   if (delta >= 1 && offset_ >= end) return E_FAIL;
