@@ -12,7 +12,7 @@ out="$ostrel_build/preview-demo.log"
 shot="$ostrel_build/preview-demo.png"
 rm -f "$clip" "$out" "$shot"
 
-xvfb-run -n "$display" -s "-screen 0 1024x768x24" bash -c '
+on_display "$display" bash -c '
   stage=$0 clip=$1 out=$2 shot=$3
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null

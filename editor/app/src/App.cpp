@@ -164,6 +164,8 @@ void App::OnDroppedFiles(CFileSpecList& files) {
 }
 
 void App::ExitApplication() {
+  // A save in progress runs inside this very message loop: it ends first.
+  if (controls_ && controls_->IsProgressOpen()) return;
   StopPreview();
   if (FAILED(QuerySaveChanges())) return;
   if (SUCCEEDED(CloseDocument())) ShutdownApplication();

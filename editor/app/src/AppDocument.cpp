@@ -479,9 +479,14 @@ HRESULT App::PlaySelectionAccurate() {
   if (!previewer_) return S_OK;
   const int in = values_.markIn.GetValue(), out = values_.markOut.GetValue();
   auto play = [this] {
-    const HRESULT played =
-        previewer_->PlayTemp(accurateFile_.GetPath().c_str(), 0, static_cast<ULONG>(accurateOut_ - accurateIn_),
-                             static_cast<ULONG>(accurateIn_));
+    // The cut begins at the keyframe at or before mark-in: the selection
+    // lies that far into it.
+    double keyframe = accurateIn_;
+    if (!table_ || table_->SearchKeyframes(accurateIn_, &keyframe, editor::kSearchAtOrBefore) != S_OK)
+      keyframe = accurateIn_;
+    const ULONG start = static_cast<ULONG>(keyframe);
+    const HRESULT played = previewer_->PlayTemp(accurateFile_.GetPath().c_str(), accurateIn_ - start,
+                                                accurateOut_ - start, start);
     if (SUCCEEDED(played)) SetPlayState(2);
     return played;
   };

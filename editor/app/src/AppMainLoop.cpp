@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/AnsiPath.h"
 #include "media/EditorLog.h"
 
 using editor::WriteLog;
@@ -109,9 +110,10 @@ void CAppMainLoop::OnDroppedFiles(HDROP drop) {
     const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
     WriteLog(2, "CAppMainLoop::ProcessMessage(): %u dropped file%s", count, count == 1 ? "" : "s");
     for (UINT i = 0; i < count; ++i) {
-      std::string name(DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
-      DragQueryFileA(drop, i, name.data(), static_cast<UINT>(name.size()));
-      name.resize(name.size() - 1);
+      std::wstring wide(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+      DragQueryFileW(drop, i, wide.data(), static_cast<UINT>(wide.size()));
+      wide.resize(wide.size() - 1);
+      const std::string name = AnsiPath(wide);
       WriteLog(2, "CAppMainLoop::ProcessMessage(): Dropped file: \"%s\"", name.c_str());
       files.emplace_back(name.c_str());
     }

@@ -71,9 +71,10 @@ void CDialogBase::EndDialog(INT_PTR code) {
 }
 
 int CDialogBase::OnEvent(CQVEvent& event) {
-  // A close request changes nothing (the window stays); the editor's
-  // dialogs close through their own commands.
-  if (event.type == kQVWindowEvent && event.code == kQVCloseRequest) return 1;
+  // Window event 0xB1 stays here. The library's close request has a code of
+  // its own and passes on to the dialog's result element.
+  constexpr UINT kConsumed = 0xB1;
+  if (event.type == kQVWindowEvent && event.code == kConsumed) return 1;
   return CQVDialog::OnEvent(event);
 }
 

@@ -194,14 +194,15 @@ HRESULT CGuiEdPreviewer::PlayTemp(const char* fileSpec, ULONG start, ULONG end, 
                    fileSpec != nullptr ? fileSpec : "", static_cast<int>(start), static_cast<int>(end),
                    static_cast<int>(offset));
   if (fileSpec == nullptr || *fileSpec == '\0') return E_INVALIDARG;
-  HRESULT hr = Internal_OpenTempFile(fileSpec, start, end, offset);
+  // Positions inside the range count from its start.
+  HRESULT hr = Internal_OpenTempFile(fileSpec, start, end, offset + start);
   if (SUCCEEDED(hr)) {
     editor::WriteLog(kTrace, "CGuiEdPreviewer::PlayTemp(): calling play");
     hr = previewer_->Play();
   }
   if (SUCCEEDED(hr)) {
     rangePlaying_ = end != 0;
-    rangeEnd_ = end;
+    rangeEnd_ = end > start ? end - start : 0;
   }
   editor::WriteLog(kTrace, "CGuiEdPreviewer::PlayTemp(): done (res = %d (0x%08x)", Dec(hr), Hex(hr));
   return hr;

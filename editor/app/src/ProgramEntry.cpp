@@ -1,7 +1,9 @@
 #include "app/ProgramEntry.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "app/AnsiPath.h"
 #include "app/App.h"
 #include "media/DllAccess.h"
 #include "media/EditorLog.h"
@@ -26,13 +28,32 @@ void InitInstance(HINSTANCE instance) {
 }
 }  // namespace
 
-std::string FileArgument(const char* commandLine) {
-  std::string text = commandLine ? commandLine : "";
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+namespace {
+template <class Text>
+Text TrimmedArgument(Text text, const typename Text::value_type* blanks) {
+  const size_t first = text.find_first_not_of(blanks);
+  if (first == Text::npos) return Text();
+  text = text.substr(first, text.find_last_not_of(blanks) - first + 1);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
   return text;
+}
+}  // namespace
+
+std::string FileArgument(const char* commandLine) {
+  return TrimmedArgument(std::string(commandLine ? commandLine : ""), " \t");
+}
+
+std::string FileArgumentOf(const wchar_t* commandLine) {
+  std::wstring line = commandLine ? commandLine : L"";
+  // The program's name: quoted up to the closing quote, else up to a blank.
+  std::size_t end = 0;
+  if (!line.empty() && line[0] == L'"') {
+    end = line.find(L'"', 1);
+    end = end == std::wstring::npos ? line.size() : end + 1;
+  } else {
+    end = std::min(line.find_first_of(L" \t"), line.size());
+  }
+  return AnsiPath(TrimmedArgument(line.substr(end), L" \t"));
 }
 
 const char* GetModuleFolder() {

@@ -66,6 +66,11 @@ void TimeRulerPainter::DrawTicks(XQVDC& dc, const RECT& band, double step) {
   // The first tick after time 0 at or after the left edge; its number keeps
   // the major ticks where counting from 0 puts them.
   double tick = std::max(1.0, std::ceil(left / step));
+  // A label that would reach into the one before it (or touch it, where the
+  // two would read as one) is left out; its tick stays.
+  const int gap = dc.GetTextExtent(" ").cx;
+  bool labelled = false;
+  int labelEnd = 0;
   for (double t = tick * step; t < right; tick += 1.0, t = tick * step) {
     const double offset = band.left + transform.XToDevice(t);
     const int x = TruncateToInt(offset);
@@ -78,6 +83,10 @@ void TimeRulerPainter::DrawTicks(XQVDC& dc, const RECT& band, double step) {
     dc.LineTo(x, band.bottom - 1);
     const editor::CRefString label = Label(t);
     const SIZE size = dc.GetTextExtent(label.c_str());
-    dc.TextOut(TruncateToInt(offset - size.cx / 2), band.bottom - majorLength - size.cy - 1, label.c_str());
+    const int labelLeft = TruncateToInt(offset - size.cx / 2);
+    if (labelled && labelLeft < labelEnd + gap) continue;
+    dc.TextOut(labelLeft, band.bottom - majorLength - size.cy - 1, label.c_str());
+    labelled = true;
+    labelEnd = labelLeft + size.cx;
   }
 }

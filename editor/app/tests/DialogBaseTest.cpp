@@ -30,6 +30,7 @@ struct CommandNotingDialog : CDialogBase {
     return CDialogBase::OnWndMsg(message, wParam, lParam);
   }
   std::vector<std::pair<WORD, LPARAM>> commands;
+  using CDialogBase::RaiseEvent;
 };
 
 class DialogBaseTest : public ::testing::Test {
@@ -91,12 +92,17 @@ TEST_F(DialogBaseTest, EscapeLeavesATopLevelDialogOpenButACancelButtonReachesIt)
   EXPECT_TRUE(dialog.IsValid());
   EXPECT_TRUE(commands.events.empty());
 
-  // A close request stays with the dialog.
+  // The close box's request reaches the observers (the result element
+  // decides); the window stays. Event 0xB1 stays with the dialog base.
   RecordingObserver closes;
   dialog.AddObserver(&closes, kQVWindowEvent, 0);
+  CQVEvent kept{kQVWindowEvent, 0xB1};
+  EXPECT_EQ(dialog.RaiseEvent(kept), 1);
   SendMessageA(dialog.GetHWND(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(dialog.IsValid());
-  for (const CQVEvent& event : closes.events) EXPECT_NE(event.code, UINT(kQVCloseRequest));
+  std::vector<UINT> codes;
+  for (const CQVEvent& event : closes.events) codes.push_back(event.code);
+  EXPECT_EQ(codes, std::vector<UINT>{kQVCloseRequest});
 }
 
 TEST_F(DialogBaseTest, OnlyTheFocusedEditCommitsBeforeAButtonCommand) {

@@ -29,6 +29,34 @@ TEST(ProgramEntryTest, TheCommandLineNamesOneFile) {
   for (const Case& c : cases) EXPECT_EQ(FileArgument(c.line), c.file) << c.line;
 }
 
+// From the UTF-16 command line: the program's name goes, and a file whose
+// name the ANSI code page cannot spell is named by its short form, which
+// the program's ANSI calls open.
+TEST(ProgramEntryTest, ANameOutsideTheCodePageOpensByItsShortForm) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring foreign = std::wstring(folder) + L"\x0416\x0438\x0442\x044C clip.kv";
+  const HANDLE made = CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(made, INVALID_HANDLE_VALUE);
+  CloseHandle(made);
+
+  const std::string opened = FileArgumentOf((L"\"C:\\x y\\trimdesk.exe\" \"" + foreign + L"\"").c_str());
+  EXPECT_EQ(opened.find('?'), std::string::npos) << opened;
+  const HANDLE read = CreateFileA(opened.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  EXPECT_NE(read, INVALID_HANDLE_VALUE) << opened;
+  if (read != INVALID_HANDLE_VALUE) CloseHandle(read);
+  DeleteFileW(foreign.c_str());
+
+  struct Case {
+    const wchar_t* line;
+    const char* file;
+  };
+  for (const Case& c : {Case{L"trimdesk.exe", ""}, Case{L"trimdesk.exe \"\"", ""},
+                        Case{L"trimdesk.exe  \"C:\\a b\\x.kv\" ", "C:\\a b\\x.kv"},
+                        Case{L"\"C:\\p q\\trimdesk.exe\" C:\\plain.kv", "C:\\plain.kv"}})
+    EXPECT_EQ(FileArgumentOf(c.line), c.file);
+}
+
 // The application on the staged DLLs; it leaves through the Exit command
 // once it has opened its file.
 class ExitingApp : public App {

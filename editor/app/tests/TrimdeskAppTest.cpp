@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "AppTestSupport.h"
+#include "FullDisk.h"
 #include "RealInput.h"
 #include "RecorderBrowser.h"
 #include "kvtools/KVToolsFaces.h"
+#include "media/EditorLog.h"
 
 namespace {
 using app_test::InBatch;
@@ -147,7 +152,6 @@ TEST_F(AppCommandsTest, TypingInAClipBoxStoresEveryChange) {
 
 class AppDocumentsTest : public app_test::RunningAppTest {
  protected:
-  void TearDown() override { SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", nullptr); }
   static std::string Text(UINT id, const std::string& path) {
     std::string text = app_->LoadAppString(id).c_str();
     const size_t at = text.find("%1");
@@ -231,21 +235,25 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   struct Case {
     const char* what;
-    const char* diskFullAfter;
+    bool diskFull;
     std::string target;
     UINT message;
   };
-  const Case cases[] = {{"target held open", nullptr, held, IDS_SAVE_LOCKED},
-                        {"disk full", "2000", preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
+  const Case cases[] = {{"target held open", false, held, IDS_SAVE_LOCKED},
+                        {"disk full", true, preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
   for (const Case& c : cases) {
-    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", c.diskFullAfter);
     if (c.target != held) DeleteFileA(c.target.c_str());
     ModalScript script;
     script.Choose(c.target);
     // The file dialog asks before a file that exists is replaced.
     if (c.target == held) script.Answer(IDYES);
     script.Answer(IDOK);
-    InBatch([] { EXPECT_TRUE(FAILED(app_->SaveFileAs())); });
+    {
+      // The editing tools' writes find 2000 bytes of room.
+      testsupport::FullDisk disk(c.diskFull ? GetModuleHandleA("kvto3260.dll") : nullptr, 2000);
+      EXPECT_EQ(disk.Redirected(), c.diskFull) << c.what;
+      InBatch([] { EXPECT_TRUE(FAILED(app_->SaveFileAs())); });
+    }
     ASSERT_FALSE(script.messages.empty()) << c.what;
     EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
     EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;
@@ -387,6 +395,44 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionTwiceCutsOnce) {
   EXPECT_EQ(GetFileAttributesA(cut.c_str()) & FILE_ATTRIBUTE_READONLY, static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
   SetFileAttributesA(cut.c_str(), FILE_ATTRIBUTE_NORMAL);
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+}
+
+// The cut begins at the keyframe before mark-in (keyframes every 400 ms):
+// what plays is the marked range inside it, shown at the marks' times.
+TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
+  constexpr char kLogKey[] = "TrimdeskAccuratePlayTestLogging";
+  const std::string log = preview_test::TempPath("trimdesk-accurate-play.log");
+  std::remove(log.c_str());
+  HKEY key = nullptr;
+  const DWORD level = 2;
+  RegCreateKeyExA(HKEY_CLASSES_ROOT, kLogKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  RegSetValueExA(key, "LogLevel", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&level), sizeof level);
+  RegCloseKey(key);
+  editor::InitLog(kLogKey, log.c_str());
+
+  const std::string clip = MakeClip("accurate-range.kv", 6000);
+  ASSERT_EQ(Open(clip), S_OK);
+  InBatch([] {
+    Values().accuratePreview.SetValue(1);
+    Values().markIn.SetValue(1500);
+    Values().markOut.SetValue(3000);
+  });
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY_SELECTION); });
+  EXPECT_EQ(Values().playState.GetValue(), 2);
+  // Shown from mark-in on, not from the keyframe.
+  ASSERT_TRUE(preview_test::PumpUntil([] { return Values().position.GetValue() != 0; }, 3000));
+  EXPECT_GE(Values().position.GetValue(), 1500);
+  EXPECT_LT(Values().position.GetValue(), 3000);
+  const std::string cut = app_->AccuratePlayFile().GetPath().c_str();
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+
+  RegDeleteKeyA(HKEY_CLASSES_ROOT, kLogKey);
+  editor::InitLog(kLogKey, log.c_str());
+  std::ifstream file(log);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("OpenURL(pszURL=\"" + cut + "?start=0.300&end=1.800\")"), std::string::npos) << text;
+  file.close();
+  std::remove(log.c_str());
 }
 
 TEST_F(AppDocumentsTest, BitmapsLoadThroughTheStringServiceOrSayWhyNot) {

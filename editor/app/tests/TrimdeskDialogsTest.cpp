@@ -51,6 +51,12 @@ TEST_F(EditorDialogsTest, ClipInfoWritesBackOnlyAChangeConfirmedWithOk) {
          Click(d, IDCANCEL);
        },
        false},
+      {"the close box after a change",
+       [](HWND d) {
+         SetDlgItemTextA(d, IDC_AUTHOR, "someone");
+         PostMessageA(d, WM_CLOSE, 0, 0);
+       },
+       false},
       {"OK after a change",
        [](HWND d) {
          SetDlgItemTextA(d, IDC_AUTHOR, "someone");
@@ -145,6 +151,49 @@ TEST_F(EditorDialogsTest, StreamInfoShowsAndCopiesEveryLine) {
   for (size_t at = copied.find("\r\n"); at != std::string::npos; at = copied.find("\r\n", at + 2)) ++lines;
   EXPECT_EQ(lines, 5u + 1u + 2u) << copied;
   EXPECT_EQ(copied.substr(copied.size() - 2), "\r\n");
+}
+
+// Escape in a read-only text box comes to the dialog as a close request,
+// which closes it as Cancel does.
+TEST_F(EditorDialogsTest, EscapeInAReadOnlyTextCloses) {
+  const std::string about = app_->LoadAppString(IDS_ABOUT_TITLE).c_str();
+  const auto escape = [](int item) {
+    return [item](HWND d) {
+      SetFocus(GetDlgItem(d, item));
+      PostMessageA(GetDlgItem(d, item), WM_KEYDOWN, VK_ESCAPE, 0);
+    };
+  };
+  ModalScript script;
+  script.In("Stream Information", escape(IDC_STREAMS));
+  InBatch([] { app_->OnMenuCommand(ID_TOOLS_STREAM_INFO); });
+  EXPECT_TRUE(script.Done());
+  ModalScript nested;
+  nested.In(about, [](HWND d) { Click(d, IDC_COPYRIGHTS); })
+      .In("Copyrights", escape(IDC_COPYRIGHTS_TEXT))
+      .In(about, [](HWND d) { PostMessageA(d, WM_CLOSE, 0, 0); });
+  InBatch([] { app_->OnMenuCommand(ID_HELP_ABOUT); });
+  EXPECT_TRUE(nested.Done());
+}
+
+// The main window's close box asks about unsaved changes as File > Exit
+// does; Cancel keeps the program running. Under a save's progress dialog
+// the request is not heard.
+TEST_F(EditorDialogsTest, TheMainWindowsCloseBoxAsksToSave) {
+  InBatch([] { Values().modified.SetValue(true); });
+  ModalScript script;
+  script.Answer(IDCANCEL);
+  SendMessageA(Dialog()->GetHWND(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(script.messages.size(), 1u);
+  EXPECT_TRUE(Dialog()->IsValid());
+  EXPECT_TRUE(Values().currentFile.IsSet());
+
+  ModalScript none;
+  none.Answer(IDCANCEL);
+  ASSERT_EQ(app_->GetControls()->OpenProgress(), S_OK);
+  SendMessageA(Dialog()->GetHWND(), WM_CLOSE, 0, 0);
+  app_->GetControls()->CloseProgress();
+  EXPECT_TRUE(none.messages.empty());
+  InBatch([] { Values().modified.SetValue(false); });
 }
 
 TEST_F(EditorDialogsTest, StreamInfoOfAnAudioFileShowsNoVideo) {

@@ -112,6 +112,21 @@ TEST_F(RulerTest, FarFromTheStartTicksKeepTheirPlaceCountedFromZero) {
   EXPECT_EQ(Run(700, 21, 30, kInk), 3);
 }
 
+TEST_F(RulerTest, ALabelThatWouldRunIntoThePreviousIsLeftOut) {
+  // 0.05 px/ms: ticks every 200 ms are 10 px apart, majors 50 px, narrower
+  // than a label: 0:00:01 and 0:00:03 are written, 0:00:02 between them not.
+  Paint(0.05, 0.0);
+  const auto ink = [this](int from, int to) {
+    int count = 0;
+    for (int x = from; x < to; ++x) count += Run(x, 0, 20, kInk);
+    return count;
+  };
+  EXPECT_GT(ink(45, 55), 0) << "0:00:01";
+  EXPECT_GT(ink(145, 155), 0) << "0:00:03";
+  EXPECT_EQ(ink(82, 118), 0) << "0:00:02";
+  EXPECT_EQ(Run(100, 21, 30, kInk), 9) << "its tick stays";
+}
+
 TEST_F(RulerTest, WithoutAScaleOnlyTheBackgroundIsPainted) {
   ruler.SetColors(CQVColor(251, 251, 235), kInk);
   Paint(0.0, 0.0);

@@ -20,7 +20,7 @@ rm -rf "$work" "$ostrel_build"/trimdesk-*.png
 mkdir -p "$work"
 printf '2000\tfirst event\n6000\tsecond event\n' >"$work/events.txt"
 
-xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c '
+on_display "$display" bash -c '
   set -euo pipefail
   source "$0"; work=$1 shots=$2
   shot() { import -window root "$shots/trimdesk-$1.png"; }

@@ -131,5 +131,5 @@ int main(int argc, char** argv) {
   }
   std::printf("slowest / fastest median: %.2f (target at most 1.5)\n", slowest / fastest);
   dialog.Destroy();
-  return 0;
+  return slowest / fastest <= 1.5 ? 0 : 1;
 }

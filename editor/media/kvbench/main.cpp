@@ -118,5 +118,5 @@ int main(int argc, char** argv) {
               tablesBest * 1000, runs);
   std::printf("ratio to the opening: %.2f of the medians, %.2f of the best (target: at most 2)\n",
               tablesMedian / openMedian, tablesBest / openBest);
-  return 0;
+  return openMedian / plainMedian <= 2 && tablesMedian / openMedian <= 2 ? 0 : 1;
 }

@@ -208,6 +208,8 @@ HRESULT CKVFileReader::ReadIndex() {
     }
     visited.emplace_back(next, std::int64_t{next} + chunkSize);
     stream.index.clear();
+    // Room for the whole chunk at once: growing by steps costs fresh pages each time.
+    indexedPackets_.reserve(indexedPackets_.size() + count);
     // Read in runs, so that a large index needs no buffer of its own size.
     constexpr std::uint32_t kRun = 4096;
     std::uint32_t latest = seek.lastIndexTime;
@@ -252,7 +254,9 @@ std::uint32_t CKVFileReader::DataEnd() const {
 // offsets they are found at, no faster than the headers between them allow;
 // the packets between two records are counted only as they are read.
 bool CKVFileReader::CheckIndexedPackets() {
-  std::sort(indexedPackets_.begin(), indexedPackets_.end());
+  // One stream's records come in file order: most files need no sort.
+  if (!std::is_sorted(indexedPackets_.begin(), indexedPackets_.end()))
+    std::sort(indexedPackets_.begin(), indexedPackets_.end());
   std::uint64_t offset = firstPacketOffset_;
   std::uint64_t packet = 0;
   bool first = true;
@@ -530,9 +534,11 @@ bool IsRegularFile(const char* path) {
 }
 
 std::unique_ptr<CKVStreamReader> OpenMediaFile(const char* path, bool headersOnly, std::uint32_t blockSize) {
-  if (!IsRegularFile(path)) return nullptr;
+  if (path == nullptr) return nullptr;
+  // Asked of the open file: a second open just to ask costs as much as
+  // reading the headers.
   auto file = std::make_unique<CBufferedFile>(path, 0x8000, 0, blockSize);
-  if (!file->IsOpen()) return nullptr;
+  if (!file->IsOpen() || !file->IsDiskFile()) return nullptr;
   // The old-audio magic is asked first, whatever follows it.
   std::unique_ptr<CKVStreamReader> reader;
   if (CTAFileReader::IsOldAudioFile(*file)) {

@@ -190,13 +190,14 @@ bool ParseStreamDescription(const std::string& text, StreamDescription& stream, 
     error = "a stream is written mime,interval,payload,keyEvery[,codec]: " + text;
     return false;
   }
-  if (parts.size() == 5 && !ParseCodecDescription(parts[0], parts[4], stream.typeData, error)) return false;
   stream.mimeType = parts[0];
   if (!ParseNumber(parts[1], stream.interval) || !ParseNumber(parts[2], stream.payload) ||
       !ParseNumber(parts[3], stream.keyEvery) || stream.interval == 0 || stream.keyEvery == 0) {
     error = "interval and keyEvery must be positive numbers, payload a number: " + text;
     return false;
   }
+  if (parts.size() == 5 && !ParseCodecDescription(parts[0], stream.interval, parts[4], stream.typeData, error))
+    return false;
   if (stream.payload > kMaxPayload) {
     error = "a payload holds at most " + std::to_string(kMaxPayload) + " bytes: " + text;
     return false;
@@ -204,8 +205,8 @@ bool ParseStreamDescription(const std::string& text, StreamDescription& stream, 
   return true;
 }
 
-bool ParseCodecDescription(const std::string& mimeType, const std::string& text, std::vector<std::uint8_t>& typeData,
-                           std::string& error) {
+bool ParseCodecDescription(const std::string& mimeType, std::uint32_t interval, const std::string& text,
+                           std::vector<std::uint8_t>& typeData, std::string& error) {
   const auto colon = text.find(':');
   const std::string code = text.substr(0, colon);
   std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
@@ -238,7 +239,7 @@ bool ParseCodecDescription(const std::string& mimeType, const std::string& text,
     writer.U16(static_cast<std::uint16_t>(second));
     writer.U16(12);
     writer.U32(0);
-    writer.U32(15u << 16);
+    writer.U32(static_cast<std::uint32_t>((std::uint64_t{1000} << 16) / std::max<std::uint32_t>(interval, 1)));
     return true;
   }
   const auto pack = [&typeData](auto& header) {

@@ -224,6 +224,9 @@ TEST_F(FileReaderTest, OpeningSniffsTheFirstFourBytes) {
     EXPECT_EQ(std::remove(path_.c_str()), 0);
   }
   EXPECT_EQ(OpenMediaFile(TempFile("kv_media_missing.kv").c_str()), nullptr);
+  // A device opens but is no file to read: refused before a byte is read.
+  EXPECT_EQ(OpenMediaFile("NUL"), nullptr);
+  EXPECT_EQ(OpenMediaFile(nullptr), nullptr);
 }
 
 TEST_F(FileReaderTest, TheIndexChainAndItsRecordsAreRead) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "MediaFileSupport.h"
 #include "TestStage.h"
 #include "media/CodecTable.h"
@@ -26,7 +28,7 @@ StreamDescription Stream(const char* mime, std::uint32_t payload, std::vector<st
 std::vector<std::uint8_t> Codec(const char* mime, const char* text) {
   std::vector<std::uint8_t> data;
   std::string error;
-  EXPECT_TRUE(ParseCodecDescription(mime, text, data, error)) << error;
+  EXPECT_TRUE(ParseCodecDescription(mime, 40, text, data, error)) << error;
   return data;
 }
 
@@ -94,10 +96,10 @@ TEST_F(FileInfo, StreamsGetTheirTypesRatesAndCodecNamesWithTheirFallbacks) {
     std::uint16_t flavor;
   };
   const Expected expected[] = {
-      {2, "TV10", "TaviVideo 1.0", 15, 0},
-      {2, "TV99", "TV99", 15, 0},            // no table entry: the code itself
+      {2, "TV10", "TaviVideo 1.0", 25, 0},  // a frame each 40 ms
+      {2, "TV99", "TV99", 25, 0},            // no table entry: the code itself
       {2, "", "TaviVideo K4", 0, 0},         // no type data
-      {2, "TV20", "TaviVideo K4", 15, 0},    // an entry without a name
+      {2, "TV20", "TaviVideo K4", 25, 0},    // an entry without a name
       {1, "tvau", "Voice 8 kbps", 22050, 1},
       {1, "zzzz", "zzzz", 22050, 7},
       {1, "tvau", "Voice and music 32 kbps", 16000, 2},
@@ -149,12 +151,13 @@ TEST_F(FileInfo, TypeDataCutShortGivesZerosAndEmptyCodesInsteadOfReadingPastIt) 
   DeleteFileA(path.c_str());
 }
 
-TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
+// Three video streams, an audio stream and a logical stream's texts.
+std::string MultiRateClip() {
   CKVLogicalStream logical;
   logical.SetStreamNumber(100);
   logical.SetMimeType("audio/x-qv-taviaudio");
   const auto text = [&](const char* name, const char* value) {
-    ASSERT_EQ(logical.SetProperty(name, LogicalStreamProperty::kText, value, static_cast<std::uint32_t>(std::strlen(value) + 1)), S_OK);
+    EXPECT_EQ(logical.SetProperty(name, LogicalStreamProperty::kText, value, static_cast<std::uint32_t>(std::strlen(value) + 1)), S_OK);
   };
   text("Audiences", "  28k Modem ;; DSL\t;");
   text("audioMode", "Music");
@@ -165,7 +168,11 @@ TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
   clip.duration = 1000;
   clip.streams = {Stream(kVideo, 100), Stream(kVideo, 400), Stream(kVideo, 200), Stream(kAudio, 50)};
   clip.extraHeaders.push_back(Packed(logical));
-  const std::string path = Generate("fileinfo-multi.kv", clip);
+  return Generate("fileinfo-multi.kv", clip);
+}
+
+TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
+  const std::string path = MultiRateClip();
   CKVFileInfo info;
   ASSERT_EQ(info.Load(path.c_str()), S_OK);
   EXPECT_EQ(info.GetRateType(), CKVFileInfo::kMultiRate);
@@ -175,6 +182,33 @@ TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
   EXPECT_STREQ(info.GetAudioFormat().c_str(), "Music");
   EXPECT_STREQ(info.GetVideoQuality().c_str(), "Smoothest");
   EXPECT_EQ(info.GetKeyframeStream(), 1);  // the highest bit rate
+  DeleteFileA(path.c_str());
+}
+
+TEST_F(FileInfo, AnAllocationThatFailsAnywhereEndsLoadWithOutOfMemory) {
+  const std::string path = MultiRateClip();
+  CKVFileInfo info;
+  ASSERT_EQ(info.Load(path.c_str()), S_OK);  // the codec table is built once, outside the count
+  for (long allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    HRESULT result = S_OK;
+    bool struck = false;
+    {
+      FailingAllocation failing(allowed);
+      try {
+        result = info.Load(path.c_str());
+      } catch (const std::bad_alloc&) {
+        result = E_UNEXPECTED;
+      }
+      struck = FailingAllocation::Struck();
+    }
+    if (!struck) {
+      EXPECT_EQ(result, S_OK);
+      EXPECT_EQ(info.GetAudienceCount(), 2);
+      break;
+    }
+    ASSERT_EQ(result, E_OUTOFMEMORY);
+  }
   DeleteFileA(path.c_str());
 }
 

@@ -67,7 +67,9 @@ HRESULT CKestrinProduct::AddOutputFileFromInput(JobRecord* job, const std::strin
 
 void CKestrinProduct::ShowOutputs(JobRecord* job) {
   auto main = managers_.Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
-  if (!main.IsSet() || !job) return;
+  // The output tray acts on the selected job (Remove, Edit): showing any
+  // other job's outputs there would let the user change a job unseen.
+  if (!main.IsSet() || !job || job != SelectedJob()) return;
   std::vector<ITypedPropertyBag*> outputs;
   for (const auto& output : job->outputs) outputs.push_back(output.Get());
   const JobOutputState* states = job->outputStates.data();
@@ -100,6 +102,9 @@ HRESULT CKestrinProduct::AddDestinationFile(const char* path, LONG* jobIndex) {
     if (FAILED(hr)) return hr;
     created = true;
   }
+  // The main window passes -1 for "no job named": the selected one, which
+  // is the job just made when none was selected.
+  if (jobIndex && *jobIndex < 0) jobIndex = nullptr;
   const std::vector<LONG> selection = Selection();
   const LONG index = jobIndex ? *jobIndex : selection.size() == 1 ? selection.front() : -1;
   JobRecord* job = Job(index);

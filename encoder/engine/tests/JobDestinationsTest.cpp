@@ -3,6 +3,8 @@
 // place, extensions that follow the audiences, the clip setters.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "JobPartsFixture.h"
 #include "ScriptedSaveDialog.h"
 #include "TestText.h"
@@ -77,6 +79,19 @@ TEST_F(JobDestinations, EditFailuresLogAndChangeNothing) {
   EXPECT_EQ(product_->EditDestination(0, 0), E_FAIL);
   EXPECT_EQ(LogLines("Couldn't get type for output destination (Output Index: 0)"), 1u);
   EXPECT_EQ(Files(job).size(), 3u);
+}
+
+TEST_F(JobDestinations, AFileAddedWithNoJobSelectedGoesToANewJob) {
+  // Named by no index at all, and by the main window's -1.
+  for (LONG* index : {static_cast<LONG*>(nullptr), new LONG(-1)}) {
+    const std::unique_ptr<LONG> owned(index);
+    const LONG before = product_->JobCount();
+    Select({});
+    ASSERT_EQ(product_->AddDestinationFile((Folder() + "news.kv").c_str(), index), S_OK);
+    ASSERT_EQ(product_->JobCount(), before + 1);
+    EXPECT_EQ(Files(before), std::vector<std::string>{"news.kv"});
+    EXPECT_EQ(product_->IsJobSelected(before), TRUE) << "the new job is the one worked on";
+  }
 }
 
 TEST_F(JobDestinations, OutputFilesFollowTheAudiences) {

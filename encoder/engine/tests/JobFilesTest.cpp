@@ -18,13 +18,28 @@ TEST_F(JobFiles, AFileNamesItsJobAndASecondOpenIsMadeUniqueWithoutTouchingThePat
   EXPECT_EQ(NameOf(second), "clip (2).final");
   EXPECT_EQ(product_->GetJobFileName(second), folder_ + "clip.final.ctjf");
   EXPECT_EQ(heard_.Count("JobViews 1"), 2u) << "its file name, then the open's refresh";
-  EXPECT_EQ(heard_.Count("Main.SetOutputs 1"), 2u);
+  EXPECT_EQ(heard_.Count("Main.SetOutputs 1"), 0u) << "neither job is selected: the output tray shows neither";
   EXPECT_EQ(product_->GetInputCount(first), 1);
 
   // The empty text keeps the name; a bad index fails.
   EXPECT_EQ(product_->SetJobFileName(first, "", 0), S_OK);
   EXPECT_EQ(NameOf(first), "clip.final");
   EXPECT_EQ(product_->SetJobFileName(2, "x.ctjf", 0), E_FAIL);
+}
+
+TEST_F(JobFiles, TheOutputTrayKeepsShowingTheSelectedJobWhenAnotherOpens) {
+  WriteTextFile("talk.avi", "media");
+  WriteJobFile("talk.ctjf", "talk", folder_ + "talk.avi");
+  LONG first = -1, second = -1;
+  ASSERT_EQ(product_->OpenJobFile("talk.ctjf", &first, 1, nullptr), S_OK);
+  product_->SelectJobs({first});
+  heard_.Clear();
+  ASSERT_EQ(product_->OpenJobFile("talk.ctjf", &second, 1, nullptr), S_OK);
+  EXPECT_EQ(heard_.Count("Main.SetOutputs 1"), 0u) << "the opened job's output would stand for the selected job's";
+  EXPECT_EQ(Selected(), std::vector<LONG>{first});
+  // The selected job's own change still reaches the tray.
+  EXPECT_EQ(product_->RemoveDestination(0), S_OK);
+  EXPECT_EQ(heard_.Count("Main.SetOutputs 0"), 1u);
 }
 
 TEST_F(JobFiles, AJobOpenedAndSavedIsUnchangedUntilAClipFieldChanges) {

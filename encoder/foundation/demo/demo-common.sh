@@ -195,20 +195,22 @@ demo_default_jobs() {
   wineserver -k || true
 }
 
-# start_encoder job: the encoder on a job file of $work; the host's process
-# id is left in $demo_pid.
+# start_encoder [job]: the encoder on a job file of $work, or on none; the
+# host's process id is left in $demo_pid.
 start_encoder() {
+  local job=()
+  [ $# -gt 0 ] && job=(-JOBFILE "$(wine_path "$work/$1")")
   wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
-    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/$1")" &
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" "${job[@]}" &
   demo_pid=$!
 }
 
 # Waits (at most `tries` half seconds, 60 unless given) until the main
 # window shows (wider than the splash) and the splash, which hides once it
 # does, has gone: a click meant for the main window would reach the splash
-# while it covers it. Then lets the window paint and activates it; its id
-# is left in $main.
-wait_for_main_window() {
+# while it covers it. Then lets the window paint; its id is left in $main.
+# False when it does not show.
+find_main_window() {
   local tries=${1:-60} window width widest splash
   for _ in $(seq "$tries"); do
     widest=0 splash=0
@@ -220,9 +222,14 @@ wait_for_main_window() {
         splash=1
       fi
     done
-    [ "$widest" -gt 0 ] && [ "$splash" = 0 ] && break
+    [ "$widest" -gt 0 ] && [ "$splash" = 0 ] && { sleep 2; return 0; }
     sleep 0.5
   done
-  sleep 2
+  return 1
+}
+
+# The same, then activates it.
+wait_for_main_window() {
+  find_main_window "$@" || true
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }

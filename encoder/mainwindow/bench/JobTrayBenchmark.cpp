@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     std::printf("%5ld jobs: first fill %9.3f ms, refill %8.3f ms (worst %8.3f ms), every row changed %8.3f ms%s%s\n",
                 count, first, median, times.back(), allChanged[allChanged.size() / 2],
                 count == 200 ? (median < 16.0 ? "  within 16 ms" : "  OVER 16 ms") : "", rows ? "" : "  WRONG ROW COUNT");
-    if (!rows) failed = 1;
+    if (!rows || (count == 200 && median >= 16.0)) failed = 1;
     tray->StopListening(grid.Get());
     tray.Release();
     grid.Release();

@@ -7,7 +7,7 @@
 #include "core/text/TextFunctions.h"
 #include "core/windows/HostWindow.h"
 #include "interfaces/WindowFace.h"
-#include "kestrin/LayoutWindowOpening.h"
+#include "kestrin/LayoutDialogFaces.h"
 #include "mainwindow/DisplayTexts.h"
 #include "kestrin/ProductRegistration.h"
 
@@ -62,23 +62,46 @@ HRESULT CloseWarnWindowManager::SetOwner(IUnknown* owner) {
   return S_OK;
 }
 
+namespace {
+
+// Centres the question over its owner, as a message box would stand.
+void PlaceOver(HWND window, HWND owner) {
+  RECT area{};
+  RECT own{};
+  if (!window || !owner || !GetWindowRect(owner, &area) || !GetWindowRect(window, &own)) return;
+  const int width = own.right - own.left;
+  const int height = own.bottom - own.top;
+  SetWindowPos(window, nullptr, area.left + (area.right - area.left - width) / 2,
+               area.top + (area.bottom - area.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 LONG CloseWarnWindowManager::Ask(JobRecord* job, LONG several) {
   jobName_ = job ? JobName(*job) : std::string();
   // A window closed by its frame leaves this answer.
   answer_ = kCloseCancel;
-  // The window is a layout of the owner's document. It is a window of its
-  // own: as a child of the main window, which the question's modal run
-  // disables, its buttons were disabled with it and nothing could answer.
+  // The window is a layout of the owner's document, a top-level window run
+  // modally over the main window: as the main window's child it would be
+  // disabled with it and nothing could answer; unowned, the main window
+  // would stay enabled and could cover it.
   InterfacePtr<IKSOXmlElement> document;
   if (!factory_.IsSet() || !owner_.IsSet() || FAILED(GetComponentElement(owner_.Get(), document.Receive()))) {
     return kCloseCancel;
   }
-  long result = 0;
-  if (FAILED(CreateLayoutWindowEx(factory_.Get(), document.Get(), nullptr,
-                                  several ? "CloseWarnMultiple" : "CloseWarnSingle", &result, 0, true, nullptr,
-                                  WindowKind::Window, nullptr))) {
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<IModalLayoutDialog> dialog;
+  InterfacePtr<ILayoutDialogLoader> loader;
+  InterfacePtr<IUnknown> window;
+  if (FAILED(factory_->CreateInstance(CLSID_ModalHelper, made.Receive())) || FAILED(dialog.QueryFrom(made.Get())) ||
+      FAILED(loader.QueryFrom(made.Get())) || FAILED(dialog->SetOwner(owner_.Get())) ||
+      FAILED(loader->OpenFromDocument(document.Get(), several ? "CloseWarnMultiple" : "CloseWarnSingle", nullptr,
+                                      window.Receive()))) {
     return kCloseCancel;
   }
+  PlaceOver(NativeWindowOf(window.Get()), NativeWindowOf(owner_.Get()));
+  long result = 0;
+  dialog->Run(&result);
   return answer_;
 }
 

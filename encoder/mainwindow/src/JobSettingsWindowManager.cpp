@@ -169,5 +169,5 @@ HRESULT JobSettingsWindowManager::MenuItemChosen(const char* role) {
 
 HRESULT JobSettingsWindowManager::CloseQuery() {
   toggle_.Closed();
-  return E_FAIL;
+  return S_OK;  // kept hidden: the product opens the window type only once
 }

@@ -353,7 +353,7 @@ HRESULT OutputWindowManager::CloseQuery() {
   paneShown_ = false;
   Loading loading(loading_);
   controls_.SetToggle("AudiencesBtn", false);
-  return E_FAIL;
+  return S_OK;  // kept hidden: the product opens the window type only once
 }
 
 // --- Settings

@@ -189,7 +189,7 @@ HRESULT SourcePropertiesWindowManager::SetSelected(void* input, LONG several) {
 
 HRESULT SourcePropertiesWindowManager::CloseQuery() {
   toggle_.Closed();
-  return E_FAIL;
+  return S_OK;  // kept hidden: the product opens the window type only once
 }
 
 HRESULT SourcePropertiesWindowManager::ButtonClicked(IUnknown*, const char* role) {

@@ -140,7 +140,7 @@ TEST_F(JobSettingsTest, TheCheckBoxAndTheMenuItemFollowTheWindow) {
   EXPECT_EQ(actors_[4]->Last("SetState"), "SetState 1");
   EXPECT_EQ(actors_[5]->Last("SetMenuItemText"), "SetMenuItemText ClipInfoMenuItem Hide &Clip Information");
   EXPECT_EQ(Window().Last("ShowWindow"), "ShowWindow 1");
-  EXPECT_EQ(manager_->CloseQuery(), E_FAIL);
+  EXPECT_EQ(manager_->CloseQuery(), S_OK) << "the window must be kept, hidden";
   EXPECT_EQ(actors_[4]->Last("SetState"), "SetState 0");
   EXPECT_EQ(actors_[5]->Last("SetMenuItemText"), "SetMenuItemText ClipInfoMenuItem Show &Clip Information");
 }

@@ -105,7 +105,7 @@ HRESULT AudioLimiterWindowManager::ValueChanged(double value, const char* role) 
 
 HRESULT AudioLimiterWindowManager::CloseQuery() {
   SetMenuText(false);
-  return E_FAIL;
+  return S_OK;  // kept hidden: the product opens the window type only once
 }
 
 HRESULT AudioLimiterWindowManager::MenuItemChosen(const char* role) {

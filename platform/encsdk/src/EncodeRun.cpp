@@ -1,9 +1,9 @@
 #include "EncodeRun.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "Prefilter.h"
+#include "RunOutputFile.h"
 #include "encsdk/EncodeRunKeys.h"
 #include "jobmodel/JobFace.h"
 
@@ -167,7 +167,8 @@ HRESULT EncodeRun::Deliver(ITypedPropertyBag* destination, HRESULT run) {
     sinks_.Post(kStatusDestinationFailed, static_cast<LONG>(run), destination);
     return S_OK;
   }
-  // A stopped run closes its files as they are: no merging, or no more of it.
+  // A stopped run leaves the file as it was (an earlier encode's stays)
+  // and reports it not complete: no merging, or no more of it.
   for (LONG percent = kEncodeProgressStep; SUCCEEDED(run) && percent <= 100; percent += kEncodeProgressStep) {
     if (WaitForSingleObject(stop_, stepMs_ / 2) != WAIT_TIMEOUT) {
       run = E_ABORT;
@@ -175,16 +176,18 @@ HRESULT EncodeRun::Deliver(ITypedPropertyBag* destination, HRESULT run) {
       sinks_.Post(kStatusDestinationMerging, percent, destination);
     }
   }
+  if (run == E_ABORT) {
+    sinks_.Post(kStatusDestinationFailed, static_cast<LONG>(run), destination);
+    return run;
+  }
   const char* file = nullptr;
   if (SUCCEEDED(destination->GetString("actualOutputFilename", &file)) && file && *file) {
-    FILE* out = std::fopen(file, "wb");
-    if (!out) {
-      sinks_.Post(kStatusDestinationFailed, static_cast<LONG>(GetLastError()), destination);
+    const HRESULT written = WriteRunOutputFile(file, job_, profile_, elapsedMs_);
+    if (FAILED(written)) {
+      sinks_.Post(kStatusDestinationFailed, static_cast<LONG>(written), destination);
       return E_FAIL;
     }
-    std::fputs("KV stand-in output\n", out);
-    std::fclose(out);
   }
   sinks_.Post(kStatusDestinationDone, 0, destination);
-  return run == E_ABORT ? run : S_OK;
+  return S_OK;
 }

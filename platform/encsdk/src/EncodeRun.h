@@ -2,10 +2,10 @@
 // One encoding run of a job: the passes advance in steps, the status of each
 // step goes to the job's sinks, the server destinations report that they
 // are connected, and every file destination is reported written during the
-// last pass, then merged in steps and given a small file of the run. The
-// run ends early, negative, once `stop` is set; a stopped run still closes
-// its files, a failed one reports them failed. Each step also moves the
-// figures of the audiences' streams.
+// last pass, then merged in steps and written as a media file of the run.
+// The run ends early, negative, once `stop` is set; a stopped or failed run
+// reports its files failed and leaves them as they were. Each step also
+// moves the figures of the audiences' streams.
 #include <windows.h>
 
 #include <vector>

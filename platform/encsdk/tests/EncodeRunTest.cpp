@@ -3,6 +3,8 @@
 // and the time value, destinations and codec list the engine reads.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "jobmodel/JobFace.h"
 #include "jobmodel/StatusEventFaces.h"
 #include "jobmodel/TimeValueFace.h"
+#include "media/MediaTools.h"
 
 namespace {
 
@@ -75,9 +78,29 @@ class EncodeRun : public ::testing::Test {
       sdk_.Factory()->CreateFromProperties(CLSID_KVMediaProfile, nullptr, profileMade.Receive(), 1, 0);
       profile.QueryFrom(profileMade.Get());
       job_->SetMediaProfile(profile.Get());
+      AddAudience(profile.Get());
     }
     profile->AppendDestination(destination.Get());
     return destination;
+  }
+  // One audience of 300 kbps: 32 kbps audio and video.
+  void AddAudience(IKVMediaProfile* profile) {
+    InterfacePtr<IKVAudienceCollection> audiences;
+    profile->GetAudiences(audiences.Receive());
+    auto audience = sdk_.Create<IKVAudience>(CLSID_KVAudience);
+    audience->SetString("name", "Broadband");
+    audience->SetUInt32("avgBitrate", 300000);
+    for (const char* type : {"audioStream", "videoStream"}) {
+      auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+      settings->SetString("pluginType", type);
+      if (std::string(type) == "audioStream") settings->SetUInt32("avgBitrate", 32000);
+      InterfacePtr<IUnknown> made;
+      sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0);
+      InterfacePtr<ITypedPropertyBag> stream;
+      stream.QueryFrom(made.Get());
+      audience->AppendStream(stream.Get());
+    }
+    audiences->AppendAudience(audience.Get());
   }
   static std::string TempFile(const char* name) {
     char folder[MAX_PATH];
@@ -100,25 +123,31 @@ TEST_F(EncodeRun, AFileIsWrittenDuringTheLastPassThenMergedInSteps) {
   EXPECT_EQ(Sink().objects[1], static_cast<IUnknown*>(destination.Get()));
   EXPECT_EQ((std::vector<LONG>(Sink().values.begin() + 7, Sink().values.begin() + 12)),
             (std::vector<LONG>{20, 40, 60, 80, 100}));
-  EXPECT_NE(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES) << "the run wrote its file";
+  // A media file the editor's reader takes, with the audience's streams.
+  std::string dump, error;
+  ASSERT_EQ(editor::DumpMediaFile(file.c_str(), false, dump, error), S_OK) << error;
+  EXPECT_NE(dump.find("audio/x-qv-taviaudio"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("video/x-qv-tavivideo"), std::string::npos) << dump;
   DeleteFileA(file.c_str());
 }
 
-// How a run that does not finish leaves its file destination: a stop
-// closes the file as it is, a failure reports it failed.
-TEST_F(EncodeRun, ARunThatDoesNotFinishEndsItsOpenedFiles) {
+// A run that does not finish reports its opened file failed and leaves
+// what an earlier run wrote there as it was.
+TEST_F(EncodeRun, ARunThatDoesNotFinishLeavesItsFilesAlone) {
   struct Case {
     const char* name;
     bool stop;
     std::vector<LONG> codes;
-    bool fileWritten;
   } cases[] = {
-      {"stopped", true, {0, 120, 122}, true},
-      {"failed", false, {0, 120, 6, 6, 123}, false},
+      {"stopped", true, {0, 120, 123}},
+      {"failed", false, {0, 120, 6, 6, 123}},
   };
   for (const Case& c : cases) {
     const std::string file = TempFile("encoderun_unfinished.kv");
-    DeleteFileA(file.c_str());
+    {
+      std::ofstream earlier(file, std::ios::binary);
+      earlier << "an earlier encode";
+    }
     NewJob();
     AddFileDestination(file);
     HRESULT result = S_OK;
@@ -134,7 +163,9 @@ TEST_F(EncodeRun, ARunThatDoesNotFinishEndsItsOpenedFiles) {
     }
     EXPECT_LT(result, 0) << c.name;
     EXPECT_EQ(Sink().Codes(), c.codes) << c.name;
-    EXPECT_EQ(GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES, c.fileWritten) << c.name;
+    std::ifstream kept(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier encode") << c.name;
+    kept.close();
     DeleteFileA(file.c_str());
   }
 }

@@ -27,7 +27,7 @@ const Control kControls[] = {
     {"COMBOBOX", "", kButton | CBS_DROPDOWNLIST | WS_VSCROLL, {86, 40, 470, 140}, false},
     {"LISTBOX", "", kButton | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, {10, 70, 282, 236}, false},
     {"BUTTON", "Output", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, {290, 70, 470, 236}, false},
-    {"BUTTON", "&File", kButton | BS_AUTORADIOBUTTON | WS_GROUP, {12, 24, 162, 44}, true},
+    {"BUTTON", "Fil&e", kButton | BS_AUTORADIOBUTTON | WS_GROUP, {12, 24, 162, 44}, true},
     {"BUTTON", "Se&rver", kButton | BS_AUTORADIOBUTTON, {12, 48, 162, 68}, true},
     {"BUTTON", "&Archive a copy", kButton | BS_AUTOCHECKBOX, {12, 80, 162, 100}, true},
     {"BUTTON", "&Tools", kButton, {182, 246, 272, 272}, false},
@@ -46,7 +46,7 @@ HMENU MakeMenuBar() {
   AppendMenuA(view, MF_STRING | MF_CHECKED, 4, "&Toolbar");
   AppendMenuA(view, MF_STRING, 5, "&Status bar\tCtrl+B");
   AppendMenuA(view, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(view, MF_STRING, 6, "&Small icons");
+  AppendMenuA(view, MF_STRING, 6, "S&mall icons");
   AppendMenuA(view, MF_STRING | MF_CHECKED, 7, "&Large icons");
   HMENU help = CreatePopupMenu();
   AppendMenuA(help, MF_STRING, 8, "&About\tF1");

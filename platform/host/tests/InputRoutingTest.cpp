@@ -392,6 +392,14 @@ struct KeyRoutingTest : InputRoutingTest {
     }
     return log;
   }
+  // Where Tab from the component puts the focus.
+  IUnknown* FocusAfterTabFrom(IUnknown* from) {
+    services->SetFocus(from);
+    Keys({{WM_KEYDOWN, VK_TAB, 0}});
+    InterfacePtr<IUnknown> focused;
+    services->GetFocus(focused.Receive());
+    return focused.Get();
+  }
   Widget* ok = nullptr;
   Widget* cancel = nullptr;
   InterfacePtr<RecordingKeyHandler> handler;
@@ -694,3 +702,172 @@ TEST_F(KeyRoutingTest, OnlyComponentsThatCanTakeTheFocusGetIt) {
 }
 
 }  // namespace
+
+// A multi-line edit wants every key: Tab still leaves it (else the rest of
+// the window is out of reach), and Ctrl+Tab, which makes no character,
+// puts a tab into it.
+TEST_F(KeyRoutingTest, TabLeavesAMultiLineEditAndCtrlTabPutsATabInIt) {
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = window.Get();
+  native->window = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN,
+                                   0, 70, 50, 40, window->Window(), nullptr, nullptr, nullptr);
+  window->Append(native->AsUnknown());
+  const MSG tab{native->window, WM_KEYDOWN, VK_TAB, 1};
+  BYTE keys[256] = {};
+  InterfacePtr<IUnknown> focused;
+
+  SetFocus(native->window);
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(tab));
+  ASSERT_EQ(services->GetFocus(focused.Receive()), S_OK);
+  EXPECT_EQ(focused.Get(), a->Unknown());  // the last stop: round to the first
+
+  SetFocus(native->window);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(tab));
+  ASSERT_EQ(services->GetFocus(focused.Receive()), S_OK);
+  EXPECT_EQ(focused.Get(), cancel->Unknown());
+
+  SetFocus(native->window);
+  keys[VK_SHIFT] = 0;
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(tab));
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  char text[8] = {};
+  GetWindowTextA(native->window, text, sizeof text);
+  EXPECT_STREQ(text, "\t");
+  EXPECT_EQ(GetFocus(), native->window);
+
+  window->RemoveAll();
+  DestroyWindow(native->window);
+  native->Release();
+}
+
+// The focus goes nowhere it cannot be seen: a hidden component, a native
+// control that is hidden or disabled, is passed over.
+TEST_F(KeyRoutingTest, TabPassesOverHiddenAndDisabledControls) {
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = window.Get();
+  native->window = CreateWindowExA(0, "BUTTON", "n", WS_CHILD | WS_TABSTOP, 0, 70, 50, 20, window->Window(), nullptr,
+                                   nullptr, nullptr);
+  window->Append(native->AsUnknown());
+  ok->SetVisible(FALSE);
+  EXPECT_EQ(FocusAfterTabFrom(b->Unknown()), cancel->Unknown());  // not the hidden "ok"
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), a->Unknown());  // not the hidden native one
+  ShowWindow(native->window, SW_SHOWNA);
+  EnableWindow(native->window, FALSE);
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), a->Unknown());
+  EnableWindow(native->window, TRUE);
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), native->AsUnknown());
+
+  window->RemoveAll();
+  DestroyWindow(native->window);
+  native->Release();
+}
+
+// Escape that no cancel button takes closes a dialog or tool window (one
+// with an owner) as its close box would, whether the focus is on a
+// windowless component or in a native control; a main window stays.
+TEST_F(KeyRoutingTest, EscapeWithoutACancelButtonClosesOnlyAnOwnedWindow) {
+  cancel->isCancel = FALSE;
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = window.Get();
+  native->window = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 20, window->Window(),
+                                   nullptr, nullptr, nullptr);
+  window->Append(native->AsUnknown());
+  const auto closeQueued = [this] {
+    MSG closing{};
+    return PeekMessageA(&closing, window->Window(), WM_CLOSE, WM_CLOSE, PM_REMOVE) != FALSE;
+  };
+  const MSG escapeInNative{native->window, WM_KEYDOWN, VK_ESCAPE, 1};
+
+  Keys({{WM_KEYDOWN, VK_ESCAPE, 0x1B}});
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(escapeInNative));
+  EXPECT_FALSE(closeQueued());
+
+  const HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetWindowLongPtrA(window->Window(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  Keys({{WM_KEYDOWN, VK_ESCAPE, 0x1B}});
+  EXPECT_TRUE(closeQueued());
+  EXPECT_TRUE(HostedWindow::TakeNativeControlKey(escapeInNative));
+  EXPECT_TRUE(closeQueued());
+  // A cancel button still comes first.
+  cancel->isCancel = TRUE;
+  Keys({{WM_KEYDOWN, VK_ESCAPE, 0x1B}, {WM_KEYUP, VK_ESCAPE, 0}});
+  EXPECT_FALSE(closeQueued());
+
+  SetWindowLongPtrA(window->Window(), GWLP_HWNDPARENT, 0);
+  DestroyWindow(owner);
+  window->RemoveAll();
+  DestroyWindow(native->window);
+  native->Release();
+}
+
+// Shift+F10 and the Menu key open the focused component's context menu: a
+// right click in its middle, which the context handlers hear at that point.
+TEST_F(KeyRoutingTest, ShiftF10AndTheMenuKeyRightClickTheFocusedComponent) {
+  InterfacePtr<RecordingContextHandler> context;
+  MakeObject(context);
+  context->log = &log;
+  ASSERT_EQ(services->Register(static_cast<IContextMenuHandler*>(context.Get())), S_OK);
+  POINT middle{35, 35};  // a's middle, outside b
+  ClientToScreen(window->Window(), &middle);
+  const std::string at = std::to_string(middle.x) + "," + std::to_string(middle.y);
+  const auto presses = [](const Log& seen) {
+    Log kept;
+    for (const std::string& line : seen) {
+      if (line.find(".down ") != std::string::npos || line.find(".up ") != std::string::npos) kept.push_back(line);
+    }
+    return kept;
+  };
+  BYTE keys[256] = {};
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  const Log shiftF10 = presses(Keys({{WM_SYSKEYDOWN, VK_F10, 0}}));
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  const Log expected{"context.down " + at, "a.down 25,25 20", "context.up " + at, "a.up 25,25 20"};
+  EXPECT_EQ(shiftF10, expected);
+  EXPECT_EQ(presses(Keys({{WM_KEYDOWN, VK_APPS, 0}})), expected);
+  EXPECT_EQ(presses(Keys({{WM_SYSKEYDOWN, VK_F10, 0}})), Log{});  // F10 alone is the menu bar's
+  ASSERT_EQ(services->Unregister(static_cast<IContextMenuHandler*>(context.Get())), S_OK);
+}
+
+// A windowless stop is one stop with its parts (a grid and its columns,
+// which could take the focus themselves): Tab passes over the parts, and
+// from a focused part (a clicked column) goes on after the whole.
+TEST_F(KeyRoutingTest, TheInsideOfAWindowlessStopIsPartOfItsStop) {
+  Widget* part = Widget::Add(b, "part", {0, 0, 20, 20}, &log);
+  EXPECT_EQ(FocusAfterTabFrom(b->Unknown()), ok->Unknown());
+  EXPECT_EQ(FocusAfterTabFrom(part->Unknown()), ok->Unknown());
+  services->SetFocus(ok->Unknown());
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  InterfacePtr<IUnknown> focused;
+  services->GetFocus(focused.Receive());
+  EXPECT_EQ(focused.Get(), b->Unknown());  // ok, cancel, a, b: the part is no stop
+}
+
+// A field reached by Tab has its text selected, to be typed over.
+TEST_F(KeyRoutingTest, TabIntoAnEditSelectsItsText) {
+  auto* native = testsupport::FakeContainer::Create();
+  native->parent = window.Get();
+  native->window = CreateWindowExA(0, "EDIT", "320", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 20,
+                                   window->Window(), nullptr, nullptr, nullptr);
+  window->Append(native->AsUnknown());
+  SendMessageA(native->window, EM_SETSEL, 1, 1);
+  services->SetFocus(cancel->Unknown());
+  Keys({{WM_KEYDOWN, VK_TAB, 0}});
+  EXPECT_EQ(GetFocus(), native->window);
+  DWORD start = 9, end = 9;
+  SendMessageA(native->window, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 3u);
+
+  window->RemoveAll();
+  DestroyWindow(native->window);
+  native->Release();
+}

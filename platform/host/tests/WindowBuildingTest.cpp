@@ -156,3 +156,22 @@ TEST_F(WindowBuildingTest, AWindowIsFirstShownWithItsControlsMadeAndLaidOut) {
   EXPECT_EQ(std::vector<std::string>{"shown with 0 40 80"}, shows);
   EXPECT_TRUE(IsWindowVisible(WindowHandle()));
 }
+
+// A window built into another is a window of its own that the outer one
+// owns: resizing the owner leaves its size alone, and it stays above it.
+TEST_F(WindowBuildingTest, AWindowBuiltIntoAnotherIsOwnedAndKeepsItsSize) {
+  ASSERT_EQ(S_OK, Build("<window width='400' height='300'><plain id='first'/>"
+                        "<window id='tool' width='200' height='120' visible='false'/></window>"));
+  InterfacePtr<INativeWindow> tool;
+  ASSERT_EQ(S_OK, tool.QueryFrom(Built("tool").Get()));
+  EXPECT_EQ(GetWindow(tool->GetWindow(), GW_OWNER), WindowHandle());
+  const auto size = [](HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return std::make_pair(rect.right - rect.left, rect.bottom - rect.top);
+  };
+  const auto before = size(tool->GetWindow());
+  SetWindowPos(WindowHandle(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(size(WindowHandle()).first, 640) << "the outer window took its new size";
+  EXPECT_EQ(size(tool->GetWindow()), before);
+}

@@ -121,5 +121,5 @@ int main(int argc, char** argv) {
   std::printf("cut to 90 %% through kvto3260:     %.3f s   %.3f s\n", cutMedian, cutBusy);
   std::printf("ratio cut/copy: %.2f wall, %.2f processor (target at most 1.5)\n", cutMedian / copyMedian,
               cutBusy / copyBusy);
-  return 0;
+  return cutMedian / copyMedian <= 1.5 && cutBusy / copyBusy <= 1.5 ? 0 : 1;
 }

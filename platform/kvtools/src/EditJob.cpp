@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <map>
 #include <memory>
 
 #include "HeaderSet.h"
 #include "FormatReader.h"
 #include "MergeText.h"
+#include "core/util/WholeWrite.h"
 #include "media/FileReader.h"
 #include "media/MediaProperties.h"
 
@@ -30,6 +31,14 @@ constexpr std::uint32_t kCopyBlock = 1024 * 1024;
 struct Source {
   std::unique_ptr<CKVStreamReader> reader;
   std::uint32_t duration = 0;
+};
+
+// Where a stream stands on the output's time line: its last packet's time and
+// the step to the one before, so that what is appended can follow it.
+struct StreamEnd {
+  std::uint64_t last = 0;
+  std::uint64_t interval = 0;
+  std::uint32_t packets = 0;
 };
 
 struct MergedStream {
@@ -101,13 +110,6 @@ std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
   return start;
 }
 
-std::uint64_t DiskFullLimit() {
-  char text[32] = {};
-  const DWORD length = GetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", text, sizeof text);
-  if (length == 0 || length >= sizeof text) return 0;
-  return std::strtoull(text, nullptr, 10);
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -117,7 +119,7 @@ std::string FolderOf(const std::string& path) {
 class Output {
  public:
   Output(const EditRequest& request, std::uint64_t timeline)
-      : request_(request), timeline_(std::max<std::uint64_t>(timeline, 1)), limit_(DiskFullLimit()) {}
+      : request_(request), timeline_(std::max<std::uint64_t>(timeline, 1)) {}
   ~Output() {
     writer_.reset();
     if (!temp_.empty()) DeleteFileA(temp_.c_str());
@@ -142,7 +144,6 @@ class Output {
   HRESULT Put(PacketInfo& info, const std::uint8_t* payload, std::uint32_t length, std::uint64_t timelinePosition) {
     const HRESULT written = writer_->WritePacket(info, payload, length);
     if (FAILED(written)) return WriteFailure();
-    if (limit_ != 0 && writer_->TellOutput() > limit_) return KV_E_DISK_FULL;
     ++packets_;
     return Report(static_cast<std::uint32_t>(std::min<std::uint64_t>(99, timelinePosition * 99 / timeline_)));
   }
@@ -159,7 +160,6 @@ class Output {
   HRESULT Finish(std::string& error) {
     HRESULT result = writer_->FinishFile(true);
     if (FAILED(result)) return WriteFailure();
-    if (limit_ != 0 && writer_->TellOutput() > limit_) return KV_E_DISK_FULL;
     writer_.reset();
     result = AppendTrailer();
     if (FAILED(result)) return result;
@@ -172,23 +172,20 @@ class Output {
   }
 
  private:
-  static HRESULT WriteFailure() { return errno == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
+  HRESULT WriteFailure() { return writer_->File().GetLastError() == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
 
   HRESULT AppendTrailer() {
     const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
     HANDLE file = CreateFileA(temp_.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return OpenError(GetLastError());
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, trailer.data(), static_cast<DWORD>(trailer.size()), &written, nullptr);
-    const DWORD failure = GetLastError();
+    const DWORD failure = WriteWhole(file, trailer.data(), trailer.size());
     CloseHandle(file);
-    if (!ok || written != trailer.size()) return OpenError(failure) == KV_E_DISK_FULL ? KV_E_DISK_FULL : KV_E_FILE;
+    if (failure != ERROR_SUCCESS) return OpenError(failure) == KV_E_DISK_FULL ? KV_E_DISK_FULL : KV_E_FILE;
     return S_OK;
   }
 
   const EditRequest& request_;
   std::uint64_t timeline_;
-  std::uint64_t limit_;
   std::unique_ptr<editor::CKVFileWriter> writer_;
   std::string temp_;
   std::uint32_t packets_ = 0;
@@ -205,7 +202,9 @@ class EditRun {
     if (request_.cut) {
       if (request_.markOut <= request_.markIn) return KV_E_BAD_SELECTION;
       start_ = CutStart(*main_.reader, request_.markIn);
-      end_ = request_.markOut;
+      // The last packets may lie on the length itself: a mark-out there or
+      // beyond keeps everything after mark-in.
+      if (request_.markOut < main_.duration) end_ = request_.markOut;
     }
     result = Prepare();
     if (FAILED(result)) return result;
@@ -217,12 +216,11 @@ class EditRun {
     result = output.Create(error_);
     if (SUCCEEDED(result)) result = WriteHeaders(output.Writer());
     if (SUCCEEDED(result)) result = CopyPackets(output, main_, start_, end_, 0);
-    std::uint64_t offset = firstPart;
     for (Source& other : appended_) {
       if (FAILED(result)) break;
-      result = CopyPackets(output, other, 0, 0xFFFFFFFF, offset);
-      offset += other.duration;
+      result = CopyPackets(output, other, 0, 0xFFFFFFFF, WrittenEnd());
     }
+    const std::uint64_t offset = WrittenEnd();
     if (SUCCEEDED(result)) result = FlushMerged(output, 0xFFFFFFFF, offset);
     if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selected_ == 0))) result = KV_E_EMPTY_SELECTION;
     // The sources go first: the target may be the source itself.
@@ -275,6 +273,16 @@ class EditRun {
       merged_.push_back(std::move(merged));
     }
     return S_OK;
+  }
+
+  // Where an appended file begins: after every stream's last packet by that
+  // stream's own step, so each stream's times rise across the join.
+  std::uint64_t WrittenEnd() const {
+    std::uint64_t end = 0;
+    for (const auto& [number, stream] : ends_) {
+      if (stream.packets != 0) end = std::max(end, stream.last + std::max<std::uint64_t>(stream.interval, 1));
+    }
+    return end;
   }
 
   bool IsReplaced(std::uint16_t number) const {
@@ -351,6 +359,10 @@ class EditRun {
         result = FlushMerged(output, static_cast<std::uint32_t>(moved), moved);
         info.timestamp = static_cast<std::uint32_t>(moved);
         if (SUCCEEDED(result)) result = output.Put(info, payload, length, moved);
+        StreamEnd& end = ends_[info.streamNumber];
+        if (end.packets != 0 && moved > end.last) end.interval = moved - end.last;
+        end.last = moved;
+        ++end.packets;
       }
       reader.ReleasePacket(payload);
       if (FAILED(result)) return result;
@@ -368,6 +380,7 @@ class EditRun {
   Source main_;
   std::vector<Source> appended_;
   std::vector<MergedStream> merged_;
+  std::map<std::uint16_t, StreamEnd> ends_;
   std::uint32_t selected_ = 0;
   std::uint32_t start_ = 0;
   std::uint32_t end_ = 0xFFFFFFFF;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 #include "ToolsFixture.h"
+#include "media/MediaTools.h"
 
 namespace kvtools {
 namespace {
@@ -59,6 +62,83 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeBeforeMarkInToMarkOut) {
   EXPECT_EQ(Bytes(source), original);
 }
 
+// A video-only clip ends on its last packet's time: a selection ending
+// there or beyond is the whole file, in every way a write is asked for.
+TEST_F(EditTest, AMarkOutAtOrPastTheLengthKeepsTheLastPacket) {
+  const std::string source = Temp("kvtools_whole_source.kv");
+  MakeClip(source, 2000, false);
+  const FileSummary original = Summarize(source);
+  ASSERT_EQ(original.duration, original.packetList.back().second);
+  const struct {
+    const char* name;
+    std::uint32_t in, out;
+    bool inPlace;
+  } cases[] = {{"mark-out on the length", 0, original.duration, false},
+               {"mark-out past the length", 0, original.duration + 500, false},
+               {"from a keyframe to the length", 1000, original.duration, false},
+               {"written over the source", 0, original.duration, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string copy = Temp("kvtools_whole_copy.kv"), target = Temp("kvtools_whole.kv");
+    ASSERT_TRUE(CopyFileA(source.c_str(), copy.c_str(), FALSE));
+    DeleteFileA(target.c_str());
+    {
+      EditedFile file;
+      ASSERT_EQ(Open(copy, file), S_OK);
+      ASSERT_EQ(file.properties->SetSelectionStart(c.in), S_OK);
+      ASSERT_EQ(file.properties->SetSelectionEnd(c.out), S_OK);
+      ASSERT_EQ(file.file->Write(c.inPlace ? nullptr : target.c_str()), S_OK);
+    }
+    const FileSummary written = Summarize(c.inPlace ? copy : target);
+    ASSERT_TRUE(written.readable) << written.error;
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> expected;
+    for (const auto& [stream, time] : original.packetList) {
+      if (time >= c.in) expected.emplace_back(stream, time - c.in);
+    }
+    EXPECT_EQ(written.packetList, expected);
+  }
+}
+
+// Each appended file follows the streams before it by their own packet step:
+// no stream gets two packets on one time, none goes back.
+TEST_F(EditTest, AppendedTimesRiseStrictlyInEveryStream) {
+  const std::string a = Temp("kvtools_rise_a.kv"), b = Temp("kvtools_rise_b.kv"), target = Temp("kvtools_rise.kv");
+  editor::FileDescription description;
+  description.duration = 2000;
+  // Audio ends later than video; each stream's last packet lies on or near the length.
+  description.streams.push_back({"video/x-qv-tavivideo", 40, 100, 25});
+  description.streams.push_back({"audio/x-qv-taviaudio", 30, 60, 1});
+  ASSERT_EQ(editor::GenerateMediaFile(a.c_str(), description), S_OK);
+  ASSERT_EQ(editor::GenerateMediaFile(b.c_str(), description), S_OK);
+  for (bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "after a cut" : "the whole file");
+    DeleteFileA(target.c_str());
+    {
+      EditedFile file;
+      ASSERT_EQ(Open(a, file), S_OK);
+      if (cut) {
+        ASSERT_EQ(file.properties->SetSelectionEnd(1000), S_OK);
+      }
+      ASSERT_EQ(file.file->Append(b.c_str()), S_OK);
+      ASSERT_EQ(file.file->Append(b.c_str()), S_OK);
+      ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+    }
+    const FileSummary joined = Summarize(target);
+    ASSERT_TRUE(joined.readable) << joined.error;
+    EXPECT_EQ(joined.packets, (cut ? 25u + 34u : Summarize(a).packets) + 2 * Summarize(b).packets);
+    std::map<std::uint16_t, std::vector<std::uint32_t>> times;
+    for (const auto& [stream, time] : joined.packetList) times[stream].push_back(time);
+    for (const auto& [stream, list] : times) {
+      SCOPED_TRACE(stream);
+      EXPECT_TRUE(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end());
+    }
+    // The second file begins one audio step (the later stream's) after the first one's last audio packet.
+    const std::uint32_t firstAudioEnd = cut ? 990 : 1980;
+    EXPECT_EQ(times[0][cut ? 25 : 50], firstAudioEnd + 30);
+    EXPECT_EQ(times[1][cut ? 34 : 67], firstAudioEnd + 30);
+  }
+}
+
 TEST_F(EditTest, AppendFollowsAtTheEndAndRefusesOtherStreams) {
   const std::string a = Temp("kvtools_append_a.kv"), b = Temp("kvtools_append_b.kv"), target = Temp("kvtools_joined.kv");
   MakeClip(a, 4000);
@@ -73,8 +153,9 @@ TEST_F(EditTest, AppendFollowsAtTheEndAndRefusesOtherStreams) {
   ASSERT_TRUE(joined.readable) << joined.error;
   EXPECT_EQ(joined.packets, Summarize(a).packets + Summarize(b).packets);
   EXPECT_NEAR(joined.duration, 7000u, 100);
-  // The appended file begins where the first one ends.
-  const std::uint32_t end = Summarize(a).duration;
+  // The appended file begins a packet step after the first one's last
+  // packets: video at 3960 and audio at 3900 end at 4000.
+  const std::uint32_t end = 4000;
   EXPECT_EQ(joined.packetList[Summarize(a).packets].second, end);
   EXPECT_EQ(std::max_element(joined.packetList.begin(), joined.packetList.end(),
                              [](const auto& x, const auto& y) { return x.second < y.second; })->second,

@@ -77,6 +77,7 @@ class Controls : public IMessageHost {
   // Null without a progress dialog; no reference for the caller.
   IEditorProgressSink* GetProgressSink() const;
   void CloseProgress();
+  bool IsProgressOpen() const { return progress_ != nullptr; }
 
   // The controls by item id; the ids are those of the main dialog.
   CQVButton& Button(int id);

@@ -43,7 +43,8 @@ class CGuiEdPreviewer final : public IPreviewCallback {
   // set; else the range from `start` to `end` (or the default end).
   HRESULT Play(ULONG start, ULONG end);
   HRESULT Seek(ULONG milliseconds);
-  // Plays a range of another file; positions are reported plus `offset`.
+  // Plays a range of another file whose time 0 lies at `offset` on the time
+  // line shown; positions are reported on that time line.
   HRESULT PlayTemp(const char* fileSpec, ULONG start, ULONG end, ULONG offset);
   // Pauses where it is.
   HRESULT Stop();

@@ -16,6 +16,9 @@ using AppFactory = std::function<std::unique_ptr<App>()>;
 // surrounding double quotes go, so a path the shell quoted opens, and `""`
 // is no file at all.
 std::string FileArgument(const char* commandLine);
+// The same of a whole command line (the program's name first) in UTF-16,
+// the path made one that the program's ANSI calls open.
+std::string FileArgumentOf(const wchar_t* commandLine);
 
 // The program folder with its trailing backslash.
 const char* GetModuleFolder();

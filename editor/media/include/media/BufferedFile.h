@@ -13,7 +13,8 @@
 
 namespace editor {
 
-// The C runtime's descriptor calls, keeping errno of a failed one.
+// The C runtime's descriptor calls, keeping errno of a failed one (ENOSPC
+// when a write finds the disk full).
 class CRawFile {
  public:
   CRawFile(const char* path, int openFlags, int permission);
@@ -30,6 +31,8 @@ class CRawFile {
   virtual std::int64_t GetSize() const;
 
   bool IsOpen() const { return descriptor_ >= 0; }
+  // A file on a disk, not a device or pipe.
+  bool IsDisk() const;
 
  private:
   int Check(int result);
@@ -79,6 +82,7 @@ class CBufferedFile {
   int GetLastError() const { return error_; }
   void ClearError() { error_ = 0; }
   bool IsOpen() const { return raw_->IsOpen(); }
+  bool IsDiskFile() const { return raw_->IsDisk(); }
   bool AtEnd() const { return eof_; }
   void ClearEnd() { eof_ = false; }
   // File offset of the read position.

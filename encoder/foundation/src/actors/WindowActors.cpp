@@ -180,7 +180,11 @@ HRESULT BasicWindowActor::ShowWindow(BOOL show) {
   if (!window_.IsSet()) return E_FAIL;
   KeepOnScreen();
   window_->Show(show ? SW_SHOW : SW_HIDE);
-  return component_->SetVisible(show);
+  const HRESULT hr = component_->SetVisible(show);
+  // Asked for, a window the user lost behind others (already shown) must
+  // come forward too, with the keyboard.
+  if (show && SUCCEEDED(hr)) window_->Activate(TRUE);
+  return hr;
 }
 
 HRESULT BasicWindowActor::CloseWindow() {

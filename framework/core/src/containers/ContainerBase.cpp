@@ -8,6 +8,7 @@
 #include "core/containers/ContainerChildren.h"
 #include "core/containers/ContainerSizing.h"
 #include "interfaces/Component.h"
+#include "interfaces/WindowFace.h"
 
 ContainerBase::ContainerBase(IUnknown* owner) : FacePart(owner), children_(owner, this), state_(owner, &children_) {}
 
@@ -32,7 +33,9 @@ HRESULT ContainerBase::Layout() {
     for (const InterfacePtr<IUnknown>& child : ChildrenOf(&children_)) {
       auto component = FaceOf<IOstrelComponent>(child.Get());
       auto constraints = FaceOf<ISizeConstraints>(child.Get());
-      if (!component.IsSet() || !constraints.IsSet()) continue;
+      // A window built into another (a tool window of the main window) is
+      // only owned by it: it keeps its own place and size.
+      if (!component.IsSet() || !constraints.IsSet() || FaceOf<IWindow>(child.Get()).IsSet()) continue;
       SIZE max{};
       constraints->GetMaxSize(&max);
       const HRESULT hr =

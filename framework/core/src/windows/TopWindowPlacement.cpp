@@ -48,3 +48,18 @@ void BringWindowToFront(HWND window) {
   }
   SetForegroundWindow(window);
 }
+
+namespace {
+
+BOOL CALLBACK RaiseIfOwnedBy(HWND window, LPARAM owner) {
+  if (::GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(window)) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void RaiseOwnedWindows(HWND owner) {
+  EnumThreadWindows(GetWindowThreadProcessId(owner, nullptr), &RaiseIfOwnedBy, reinterpret_cast<LPARAM>(owner));
+}

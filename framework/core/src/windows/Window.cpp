@@ -286,7 +286,13 @@ HRESULT Window::SetMaxSize(SIZE size) {
 // --- IWindow --------------------------------------------------------------
 
 HRESULT Window::Activated(BOOL active) {
-  if (active) BringWindowToFront(GetWindow());
+  if (active) {
+    BringWindowToFront(GetWindow());
+    // The foreground window of the process already, it may still lie
+    // under its siblings.
+    SetWindowPos(GetWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RaiseOwnedWindows(GetWindow());
+  }
   WindowEventFunctor1 event(static_cast<IWindow*>(this), active);
   NotifyListeners(event);
   return S_OK;

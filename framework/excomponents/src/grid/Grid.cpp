@@ -9,6 +9,7 @@
 #include "core/attributes/ElementNames.h"
 #include "core/com/FaceOf.h"
 #include "core/components/EventFunctors.h"
+#include "controls/common/FocusMarker.h"
 #include "core/components/SiteLookups.h"
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ChildCollections.h"
@@ -316,6 +317,9 @@ HRESULT Grid::Draw(IDrawingSurface* surface, const RECT* rect) {
     if (strip.right > size.cx - b) break;
     if (strip.right > strip.left) surface->FillRectangle(&strip, dividerColour_);
   }
+  // The grid itself focused (by Tab): its border shows it, since its rows
+  // and columns cover the rest.
+  if (VisualComponent::HasFocus() && b > 0) DrawFocusMarker(surface, RECT{0, 0, size.cx, size.cy});
   return S_OK;
 }
 

@@ -22,9 +22,9 @@ enum QVEventCode : UINT {
   kQVMoved = 0xAB,
   kQVSized = 0xAC,
   kQVPaint = 0xB0,
-  // WM_CLOSE. The window stays whoever hears it, so a dialog may keep the
-  // request to itself without loss.
-  kQVCloseRequest = 0xB1,
+  // WM_CLOSE (the close box, Alt+F4, Escape in a multi-line edit). The
+  // window stays: whoever hears it decides.
+  kQVCloseRequest = 0xB2,
   kQVFocusGained = 184,
   kQVFocusLost = 185,
   // kQVMenuEvent: a menu item or an accelerator.

@@ -11,7 +11,7 @@
 //   a list selection (CBN_SELCHANGE, LBN_SELCHANGE): kQVSelectionChanged;
 // - edit focus gained and lost: (kQVWindowEvent, 184 / 185) on the edit;
 // - a menu item or accelerator: (kQVMenuEvent, kQVCommand) on the window;
-// - WM_CLOSE: (kQVWindowEvent, 177); the window stays;
+// - WM_CLOSE: (kQVWindowEvent, kQVCloseRequest); the window stays;
 // - WM_PAINT: (kQVWindowEvent, kQVPaint) after the update region is
 //   validated, so observers draw through client DCs and painting ends;
 // - WM_MOVE, WM_SIZE: kQVMoved, kQVSized;

@@ -32,6 +32,12 @@ bool DeliverKey(IKeyboardInput* input, UINT message, const KeyEvent& key) {
   }
 }
 
+bool IsMultiLineEdit(HWND native) {
+  char name[16] = {};
+  GetClassNameA(native, name, sizeof name);
+  return lstrcmpiA(name, "EDIT") == 0 && (GetWindowLongPtrA(native, GWL_STYLE) & ES_MULTILINE) != 0;
+}
+
 }  // namespace
 
 KeyRouter::KeyRouter(HWND window, IUnknown* component, FocusState& focus)
@@ -75,6 +81,10 @@ bool KeyRouter::Key(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   if (down && (key.code == kKeyEnter || key.code == kKeyEscape) && PressButtonFor(key, wParam, lParam)) {
+    DropPendingCharacter();
+    return true;
+  }
+  if (down && (ClosesOwnedWindow(key) || OpensContextMenu(message, wParam))) {
     DropPendingCharacter();
     return true;
   }
@@ -148,7 +158,11 @@ void KeyRouter::MoveFocus(bool backwards) {
     const long current = static_cast<long>(at - order.begin());
     next = (current + (backwards ? count - 1 : 1)) % count;
   }
-  focus_.SetFocus(order[next].Get());
+  if (focus_.SetFocus(order[next].Get()) != S_OK) return;
+  // As in a dialog, a field reached by Tab has its text selected, to be
+  // typed over.
+  const HWND native = NativeWindowOf(order[next].Get());
+  if (native && (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) SendMessageA(native, EM_SETSEL, 0, -1);
 }
 
 IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order) const {
@@ -164,7 +178,7 @@ IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order)
       if (native && IsChild(native, system)) return candidate.Get();
     }
   }
-  return focus_.Focused();
+  return StopHolding(focus_.Focused(), order);
 }
 
 bool KeyRouter::PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam) {
@@ -205,8 +219,19 @@ bool KeyRouter::NativeControlKey(const MSG& message) {
       (InvokeMenuBarShortcut(window_, key) || PressesMnemonic(message.message, key))) {
     return true;
   }
+  if (OpensContextMenu(message.message, vk)) return true;
   if (message.message != WM_KEYDOWN || (vk != VK_TAB && !enterOrEscape)) return false;
   if (ClosesPopup(key)) return true;
+  if (vk == VK_TAB && IsMultiLineEdit(message.hwnd)) {
+    // A multi-line edit would keep Tab for itself: Tab leaves it as
+    // anywhere else, Ctrl+Tab (which makes no character) puts one in.
+    if (GetKeyState(VK_CONTROL) < 0) {
+      SendMessageA(message.hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\t"));
+    } else {
+      MoveFocus(GetKeyState(VK_SHIFT) < 0);
+    }
+    return true;
+  }
   MSG asked = message;
   const LRESULT wants = SendMessageA(message.hwnd, WM_GETDLGCODE, vk, reinterpret_cast<LPARAM>(&asked));
   if (wants & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
@@ -217,5 +242,29 @@ bool KeyRouter::NativeControlKey(const MSG& message) {
   }
   // A focused button takes its own Enter.
   if (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON)) return false;
-  return PressButtonFor(key, vk, message.lParam);
+  return PressButtonFor(key, vk, message.lParam) || ClosesOwnedWindow(key);
+}
+
+bool KeyRouter::ClosesOwnedWindow(const KeyEvent& key) {
+  if (key.code != kKeyEscape || !GetWindow(window_, GW_OWNER)) return false;
+  PostMessageA(window_, WM_CLOSE, 0, 0);
+  return true;
+}
+
+bool KeyRouter::OpensContextMenu(UINT message, WPARAM virtualKey) {
+  const bool shiftF10 = virtualKey == VK_F10 && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0;
+  if ((message != WM_KEYDOWN && message != WM_SYSKEYDOWN) || (virtualKey != VK_APPS && !shiftF10)) return false;
+  const std::vector<PlacedComponent> placed = PlaceComponents(component_);
+  IUnknown* focused = FocusedIn(TabOrder(component_));
+  const auto at = std::find_if(placed.begin(), placed.end(), [focused](const PlacedComponent& entry) {
+    return SameComponent(entry.component.Get(), focused);
+  });
+  if (at == placed.end()) return false;
+  // The menu opens as a right click in the middle of the focused component
+  // would open it, so that the context handlers hear the point it acts at.
+  const RECT& area = at->visible;
+  const LPARAM point = MAKELPARAM((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+  SendMessageA(window_, WM_RBUTTONDOWN, MK_RBUTTON, point);
+  SendMessageA(window_, WM_RBUTTONUP, 0, point);
+  return true;
 }

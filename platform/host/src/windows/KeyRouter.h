@@ -2,8 +2,10 @@
 // The keys of a hosted top-level window: Escape closes an open popup
 // window first; then the key handlers, the focus-manager
 // clients, the shortcut keys of the menu bar and the focused component come
-// first; then Enter and Escape press the default and cancel buttons, Tab and
-// Shift+Tab move the focus, and the window's own component gets the rest.
+// first; then Enter and Escape press the default and cancel buttons (Escape
+// without one closes an owned window), Tab and Shift+Tab move the focus
+// round the window, Shift+F10 and the Menu key open the focused component's
+// context menu, and the window's own component gets the rest.
 // Keys pressed in the window's native controls take the same road where a
 // dialog would. GUI thread.
 #include <windows.h>
@@ -56,6 +58,11 @@ class KeyRouter {
   // Drops the character message a taken key-down has already put in the
   // queue, so that nobody sees the key twice.
   void DropPendingCharacter();
+  // Escape that nothing else took closes an owned window (a dialog or tool
+  // window; never the main window), as its close box would.
+  bool ClosesOwnedWindow(const KeyEvent& key);
+  // Shift+F10 and the Menu key open the focused component's context menu.
+  bool OpensContextMenu(UINT message, WPARAM virtualKey);
   // Escape closes the window's open popups first.
   bool ClosesPopup(const KeyEvent& key);
   // Alt+letter or Alt+digit presses the component that carries it.

@@ -8,6 +8,7 @@
 #include "input/MouseCapture.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
+#include "windows/ComponentParent.h"
 #include "windows/HostedWindow.h"
 
 namespace {
@@ -36,16 +37,6 @@ const PlacedComponent* FindPlaced(IUnknown* component, const std::vector<PlacedC
     if (SameComponent(entry.component.Get(), component)) return &entry;
   }
   return nullptr;
-}
-
-InterfacePtr<IUnknown> ParentOf(IUnknown* component) {
-  InterfacePtr<IUnknown> parent;
-  const auto face = FaceOf<IOstrelComponent>(component);
-  InterfacePtr<IComponentContainer> container;
-  if (face.IsSet() && SUCCEEDED(face->GetParent(container.Receive())) && container.IsSet()) {
-    parent.QueryFrom(container.Get());
-  }
-  return parent;
 }
 
 }  // namespace
@@ -120,7 +111,7 @@ bool MouseRouter::Mouse(UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool MouseRouter::Bubble(IUnknown* component, MouseKind kind, POINT point, ULONG flags,
                           const std::vector<PlacedComponent>& placed) {
-  for (InterfacePtr<IUnknown> current(component); current.IsSet(); current = ParentOf(current.Get())) {
+  for (InterfacePtr<IUnknown> current(component); current.IsSet(); current = ParentComponentOf(current.Get())) {
     const bool isRoot = SameComponent(current.Get(), component_);
     const PlacedComponent* entry = isRoot ? nullptr : FindPlaced(current.Get(), placed);
     if (!isRoot && !entry) return false;
@@ -171,7 +162,7 @@ bool MouseRouter::Wheel(WPARAM wParam, LPARAM lParam) {
   InterfacePtr<IUnknown> target(MouseCapture::Instance().Holder());
   if (!target.IsSet()) target = InterfacePtr<IUnknown>(ComponentAtPoint(placed, point, PointTest::kVisiblePart));
   if (!target.IsSet()) target = InterfacePtr<IUnknown>(component_);
-  for (InterfacePtr<IUnknown> current = target; current.IsSet(); current = ParentOf(current.Get())) {
+  for (InterfacePtr<IUnknown> current = target; current.IsSet(); current = ParentComponentOf(current.Get())) {
     const bool isRoot = SameComponent(current.Get(), component_);
     const PlacedComponent* entry = isRoot ? nullptr : FindPlaced(current.Get(), placed);
     const POINT origin = entry ? POINT{entry->bounds.left, entry->bounds.top} : POINT{0, 0};

@@ -1,8 +1,11 @@
 #include "windows/TabOrder.h"
 
+#include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
 #include "input/FocusState.h"
+#include "windows/ComponentParent.h"
+#include "interfaces/Component.h"
 
 namespace {
 
@@ -31,14 +34,31 @@ std::vector<InterfacePtr<IUnknown>> TreeOrder(IUnknown* window) {
 }
 
 bool IsInTabOrder(IUnknown* component) {
-  if (const HWND native = NativeWindowOf(component)) return IsTabStop(native);
+  // The focus never goes where it cannot be seen: onto a hidden control or
+  // one whose container is hidden or disabled.
+  const auto placed = FaceOf<IOstrelComponent>(component);
+  if (placed.IsSet() && (!placed->IsShown() || !placed->IsEffectivelyEnabled())) return false;
+  if (const HWND native = NativeWindowOf(component)) {
+    return (GetWindowLongPtrA(native, GWL_STYLE) & WS_VISIBLE) != 0 && IsTabStop(native);
+  }
   return FocusState::CanTake(component);
 }
 
 std::vector<InterfacePtr<IUnknown>> TabOrder(IUnknown* window) {
   std::vector<InterfacePtr<IUnknown>> order;
   for (InterfacePtr<IUnknown>& candidate : TreeOrder(window)) {
-    if (IsInTabOrder(candidate.Get())) order.push_back(std::move(candidate));
+    if (IsInTabOrder(candidate.Get()) && !StopHolding(candidate.Get(), order)) order.push_back(std::move(candidate));
   }
   return order;
+}
+
+IUnknown* StopHolding(IUnknown* component, const std::vector<InterfacePtr<IUnknown>>& order) {
+  for (InterfacePtr<IUnknown> current(component); current.IsSet(); current = ParentComponentOf(current.Get())) {
+    for (const auto& stop : order) {
+      if (SameComponent(stop.Get(), current.Get())) return stop.Get();
+    }
+    // What a native container holds has stops of its own.
+    if (NativeWindowOf(current.Get())) return nullptr;
+  }
+  return nullptr;
 }

@@ -14,4 +14,9 @@
 std::vector<InterfacePtr<IUnknown>> TreeOrder(IUnknown* window);
 // Whether Tab stops at the component.
 bool IsInTabOrder(IUnknown* component);
+// The stops, in tree order. The parts of a windowless stop that could take
+// the focus themselves (a grid's columns) are not stops of their own.
 std::vector<InterfacePtr<IUnknown>> TabOrder(IUnknown* window);
+// The stop of the order that is the component or holds it (a grid for its
+// clicked column); null when none does.
+IUnknown* StopHolding(IUnknown* component, const std::vector<InterfacePtr<IUnknown>>& order);

@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# A whole session of the media editor on a generated clip, driven with the
+# real keyboard and pointer, ended with the title bar's close box:
+#   save:   type a title, Save (Ctrl+S): the file keeps every packet;
+#   cut:    type mark-in and mark-out, Save As: the file equals what
+#           `kvedit cut` writes of the same marks, byte for byte;
+#   append: File > Append a second clip, Save As: every stream's times rise
+#           strictly across the join.
+# Each checks that trimdesk ends by itself with exit code 0 and leaves
+# build/trimdesk-session-<name>-*.png.
+# Usage: run-trimdesk-session.sh save|cut|append [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
+source "$common"
+session=${1:?"usage: run-trimdesk-session.sh save|cut|append [display number]"}
+display="${2:-40}"
+case "$session" in save | cut | append) ;; *) echo "run-trimdesk-session: no session $session" >&2; exit 2 ;; esac
+work="$ostrel_build/trimdesk-session-$session"
+rm -rf "$work" "$ostrel_build/trimdesk-session-$session"-*.png
+mkdir -p "$work"
+
+on_display "$display" bash -c '
+  set -u
+  source "$0"; session=$1 work=$2 shots=$3
+  shot() { import -window root "$shots/trimdesk-session-$session-$1.png"; }
+  keys() { xdotool key --delay 150 "$@"; sleep 1; }
+  type_text() { xdotool type --delay 40 "$1"; sleep 0.5; }
+  fail() { echo "run-trimdesk-session $session: $1" >&2; shot failed; undo_desktop; wineserver -k || true; exit 1; }
+  wineserver -p
+  wineboot >/dev/null 2>&1 </dev/null
+  # trimdesk alone runs in a Wine desktop of its own, which draws its title
+  # bar and close box (there is no window manager); undone at the end.
+  desktop_key="HKCU\\Software\\Wine\\AppDefaults\\trimdesk.exe"
+  undo_desktop() {
+    wine reg delete "$desktop_key" /f >/dev/null 2>&1 || true
+    wine reg delete "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /f >/dev/null 2>&1 || true
+  }
+  wine reg add "$desktop_key\\Explorer" /v Desktop /d trimdesk-session /f >/dev/null &&
+    wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /d 1000x740 /f >/dev/null ||
+    fail "cannot give trimdesk a desktop of its own"
+  # Video and audio that end on their last packets: the length is the last
+  # packet'"'"'s time.
+  clip() {
+    wine "$stage/bin/kvgen.exe" "$(wine_path "$work/$1")" "$2" video/x-qv-tavivideo,40,1400,25,TV10:320x240 \
+      audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+  }
+  clip clip.kv 12000 || fail "kvgen failed"
+  cp "$work/clip.kv" "$work/source.kv"
+  [ "$session" != append ] || clip more.kv 6000 || fail "kvgen failed"
+
+  wine "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
+  editor=$!
+  expect_window "TaviMedia Editor" 60 || fail "no main window"
+  sleep 3
+  shot opened
+  # A file dialog: the path typed into its name box, then Enter.
+  choose() {
+    expect_window "$1" 20 || fail "no dialog \"$1\""
+    sleep 1
+    type_text "$(wine_path "$2")"
+    keys Return
+  }
+  # Waits (at most 20 s) until the file has been written (it replaces the old one).
+  written() {
+    for _ in $(seq 40); do
+      [ -s "$1" ] && ! xdotool search --onlyvisible --name "please wait" >/dev/null 2>&1 && return 0
+      sleep 0.5
+    done
+    fail "$1 was not written"
+  }
+  case "$session" in
+    save)
+      keys alt+t ctrl+a
+      type_text "Session title"
+      keys Tab
+      before=$(stat -c %Y.%s "$work/clip.kv")
+      keys ctrl+s
+      for _ in $(seq 40); do [ "$(stat -c %Y.%s "$work/clip.kv")" != "$before" ] && break; sleep 0.5; done
+      sleep 2
+      ;;
+    cut)
+      # Out, then its time box; In, then its time box: typed marks, each
+      # committed by Tab (Out first: Out at the position, 0, would also
+      # bring mark-in there).
+      keys alt+u Tab ctrl+a
+      type_text "0:09.0"
+      keys Tab alt+i Tab ctrl+a
+      type_text "0:03.5"
+      keys Tab
+      shot marks
+      keys alt+f a
+      choose "Save" "$work/saved-as.kv"
+      written "$work/saved-as.kv"
+      ;;
+    append)
+      keys alt+f f
+      choose "Open" "$work/more.kv"
+      sleep 3
+      shot appended
+      keys alt+f a
+      choose "Save" "$work/joined.kv"
+      written "$work/joined.kv"
+      ;;
+  esac
+  shot saved
+  # The close box: the last button of the title bar of the main window,
+  # which lies centred in the desktop.
+  xdotool mousemove 856 143 sleep 0.3 click 1
+  sleep 1
+  shot closing
+  status=
+  for _ in $(seq 20); do
+    if ! kill -0 "$editor" 2>/dev/null; then
+      wait "$editor" && status=0 || status=$?
+      break
+    fi
+    sleep 0.5
+  done
+  [ -n "$status" ] || fail "trimdesk did not end after its close box"
+  [ "$status" = 0 ] || fail "trimdesk ended with exit code $status"
+  if [ "$session" = cut ]; then
+    wine "$stage/bin/kvedit.exe" cut "$(wine_path "$work/source.kv")" "$(wine_path "$work/kvedit-cut.kv")" 3500 9000 \
+      >/dev/null 2>&1 || fail "kvedit cut failed"
+  fi
+  for file in source clip saved-as kvedit-cut joined more; do
+    [ -f "$work/$file.kv" ] || continue
+    wine "$stage/bin/kvdump.exe" --packets "$(wine_path "$work/$file.kv")" 2>&1 | tr -d "\r" >"$work/$file.txt" ||
+      fail "kvdump cannot read $file.kv"
+  done
+  undo_desktop
+  wineserver -k || true' "$common" "$session" "$work" "$ostrel_build"
+
+# The packets of a dump: stream, time, length and keyframe mark, in file order.
+packets() { sed -n 's/^ *[0-9]*: stream \([0-9]*\) time \([0-9]*\) length \([0-9]*\)\( keyframe\)\{0,1\} at [0-9]*$/\1 \2 \3\4/p' "$work/$1.txt"; }
+fail() { echo "run-trimdesk-session $session: $1" >&2; exit 1; }
+case "$session" in
+  save)
+    [ "$(packets source | wc -l)" -gt 0 ] || fail "no packets in the source"
+    packets source >"$work/source-packets.txt"
+    packets clip >"$work/saved-packets.txt"
+    cmp -s "$work/source-packets.txt" "$work/saved-packets.txt" ||
+      fail "the saved file lost packets: $(packets source | wc -l) before, $(packets clip | wc -l) after"
+    grep -q "Session title" "$work/clip.kv" || fail "the title was not saved"
+    ;;
+  cut)
+    cmp "$work/saved-as.kv" "$work/kvedit-cut.kv" || fail "Save As of the marks differs from kvedit cut"
+    ;;
+  append)
+    [ "$(packets joined | wc -l)" = $(($(packets source | wc -l) + $(packets more | wc -l))) ] ||
+      fail "the joined file does not hold both files' packets"
+    packets joined | awk '{ if (($1 in last) && $2 <= last[$1]) { print "stream " $1 " time " $2 " after " last[$1]; bad = 1 } last[$1] = $2 }
+                          END { exit bad }' || fail "times do not rise strictly across the join"
+    ;;
+esac
+echo "run-trimdesk-session $session: passed; screenshots in $ostrel_build/trimdesk-session-$session-*.png"
