@@ -45,6 +45,8 @@ std::vector<std::string> DeclarationOrder() {
 
 TEST(ManagerRegistryTest, DeclaresTheManagersInOrderOnEverySiteAndWithdrawsThemAtTheEnd) {
   auto host = MakeFake<ServiceHost>();
+  ASSERT_EQ(host->Declare(CLSID_ManagerRegistry), S_OK);
+  host->ClearCalls();
   InterfacePtr<IUnknown> registry = Create<ManagerRegistry>();
   InterfacePtr<ISiteInit> site;
   ASSERT_EQ(site.QueryFrom(registry.Get()), S_OK);
@@ -60,6 +62,23 @@ TEST(ManagerRegistryTest, DeclaresTheManagersInOrderOnEverySiteAndWithdrawsThemA
   registry.Release();
   EXPECT_EQ(host->Calls(),
             Each("Withdraw", std::vector<int>(kManagerWithdrawalOrder.begin(), kManagerWithdrawalOrder.end())));
+}
+
+// A plug-in that declares the registry may load only after an actor has made
+// one for a lookup: that registry's end must leave the managers shared, or
+// the next lookup makes a second "Main" manager beside the one the first
+// actor holds.
+TEST(ManagerRegistryTest, ARegistryMadeBeforeItsClassIsAServiceLeavesTheManagersDeclared) {
+  auto host = MakeFake<ServiceHost>();
+  InterfacePtr<IUnknown> registry = Create<ManagerRegistry>();
+  InterfacePtr<ISiteInit> site;
+  ASSERT_EQ(site.QueryFrom(registry.Get()), S_OK);
+  ASSERT_EQ(site->SetSite(host->Site()), S_OK);
+  host->ClearCalls();
+  site.Release();
+  registry.Release();
+  EXPECT_TRUE(host->Calls().empty());
+  EXPECT_EQ(host->IsDeclared(kManagers[0].classId), S_OK);
 }
 
 TEST(ManagerRegistryTest, AFailedDeclarationStopsTheRestAndIsReturned) {

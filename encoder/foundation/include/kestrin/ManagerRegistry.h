@@ -1,7 +1,9 @@
 #pragma once
 // The shared registry of window managers: its SetSite declares the twenty
-// manager classes as host services, its end withdraws them, and FindManager
-// turns a short name into the one shared manager.
+// manager classes as host services, its end withdraws them (only the end of
+// the host's shared registry: one made while its class was no service yet
+// leaves them to the others), and FindManager turns a short name into the
+// one shared manager.
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Component.h"
@@ -16,9 +18,11 @@ class ManagerRegistry final : public MultiInterfaceObject<IManagerRegistry, ISit
   // which it returns. A second site declares them all again.
   HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
 
-  // Withdraws the twenty classes from the service registry of the factory.
+  // Withdraws the twenty classes from the service registry of the factory,
+  // when the registry is the shared one.
   ~ManagerRegistry() override;
 
  private:
   InterfacePtr<IKSOObjectFactory> factory_;
+  bool shared_ = false;
 };

@@ -23,6 +23,11 @@ HRESULT ManagerRegistry::SetSite(IUnknown* site) {
   InterfacePtr<IServiceRegistry> services;
   HRESULT hr = services.QueryFrom(site);
   if (FAILED(hr)) return hr;
+  // A registry made while its class is no service yet (the plug-in that
+  // declares it loads later) lives only as long as one lookup: the managers
+  // it shares by then serve every later lookup, so it must not take them
+  // with it.
+  shared_ = services->IsDeclared(CLSID_ManagerRegistry) == S_OK;
   for (const ManagerEntry& manager : kManagers) {
     hr = services->Declare(manager.classId);
     if (FAILED(hr)) break;
@@ -32,7 +37,7 @@ HRESULT ManagerRegistry::SetSite(IUnknown* site) {
 
 ManagerRegistry::~ManagerRegistry() {
   InterfacePtr<IServiceRegistry> services;
-  if (factory_.IsSet() && SUCCEEDED(services.QueryFrom(factory_.Get()))) {
+  if (shared_ && factory_.IsSet() && SUCCEEDED(services.QueryFrom(factory_.Get()))) {
     for (const int index : kManagerWithdrawalOrder) services->Withdraw(kManagers[index].classId);
   }
   services.Release();
