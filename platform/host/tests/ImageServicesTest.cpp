@@ -148,6 +148,14 @@ TEST_F(DrawingServiceTest, TheRendererMeasuresOneLineInTheFont) {
   EXPECT_GT(large.cx, small.cx);
   EXPECT_EQ(large.cy, small.cy);
   EXPECT_GT(bigFont.cy, small.cy);
+  // The font kept from one measurement is not used for the next in another.
+  SIZE again{};
+  ASSERT_EQ(service->Measure(shortText.Get(), "Arial", 0, 12, &again), S_OK);
+  EXPECT_EQ(again.cx, small.cx);
+  EXPECT_EQ(again.cy, small.cy);
+  SIZE bold{};
+  ASSERT_EQ(service->Measure(longText.Get(), "Arial", 1, 12, &bold), S_OK);
+  EXPECT_GT(bold.cx, large.cx);
   EXPECT_EQ(service->Measure(nullptr, "Arial", 0, 12, &small), E_INVALIDARG);
 }
 

@@ -1,7 +1,6 @@
 #include "paint/DrawingService.h"
 
 #include "core/text/TextFunctions.h"
-#include "paint/Fonts.h"
 #include "paint/ImageStore.h"
 
 HRESULT DrawingService::CreateImage(long width, long height, long bitsPerPixel, long* imageId, COLORREF fill) {
@@ -44,15 +43,5 @@ HRESULT DrawingService::ReleaseImageRef(long imageId) { return ImageStore::Insta
 
 HRESULT DrawingService::Measure(ITextObject* text, const char* face, long style, long size, SIZE* extent) {
   if (!text || !extent) return E_INVALIDARG;
-  const std::wstring chars = TextChars(text);
-  const Font font(face, style, size);
-  HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) return E_FAIL;
-  HGDIOBJ previous = SelectObject(dc, font.Handle());
-  RECT box{0, 0, 0, 0};
-  DrawTextW(dc, chars.c_str(), static_cast<int>(chars.size()), &box, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  SelectObject(dc, previous);
-  DeleteDC(dc);
-  *extent = {box.right - box.left, box.bottom - box.top};
-  return S_OK;
+  return measurer_.Measure(TextChars(text), face, style, size, extent) ? S_OK : E_FAIL;
 }

@@ -4,6 +4,7 @@
 // Only 32 bits per pixel are made.
 #include "ComSupport.h"
 #include "interfaces/DrawingServiceFaces.h"
+#include "paint/TextMeasurer.h"
 
 class DrawingService final : public MultiInterfaceObject<IDrawingService, IImageRefService, ITextRenderer> {
  public:
@@ -26,4 +27,7 @@ class DrawingService final : public MultiInterfaceObject<IDrawingService, IImage
   // ITextRenderer
   HRESULT STDMETHODCALLTYPE Measure(ITextObject* text, const char* face, long style, long size,
                                     SIZE* extent) override;
+
+ private:
+  TextMeasurer measurer_;
 };
