@@ -70,7 +70,7 @@ bool AddStream(ITypedPropertyBag* stream, ULONG audienceBitrate, const InputFact
   }
   description.payload = PayloadFor(bitrate, description.interval);
   std::string error;
-  if (!editor::ParseCodecDescription(description.mimeType, codec, description.typeData, error)) return false;
+  if (!editor::ParseCodecDescription(description.mimeType, description.interval, codec, description.typeData, error)) return false;
   file.streams.push_back(std::move(description));
   return true;
 }
