@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 namespace testsupport {
 
 std::string StageFolder() {
@@ -18,6 +20,18 @@ std::string StageFolder() {
 
 std::string StagedFolder(const char* typeFolder) {
   return StageFolder() + typeFolder + "\\";
+}
+
+std::string StagedProgram(const char* name) { return "\"" + StageFolder() + "bin\\" + name + "\""; }
+
+int RunCommand(const std::string& commandLine, std::string& output) {
+  output.clear();
+  // cmd strips the outer quotes of a line that starts with one.
+  FILE* pipe = _popen(("\"" + commandLine + "\"").c_str(), "rb");
+  if (pipe == nullptr) return -1;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+  return _pclose(pipe);
 }
 
 }  // namespace testsupport

@@ -12,4 +12,11 @@ std::string StageFolder();
 // The staged folder of one DLL type, e.g. "Plugins" or "tests" (ends with a backslash).
 std::string StagedFolder(const char* typeFolder);
 
+// The quoted path of a program in the stage's bin folder.
+std::string StagedProgram(const char* name);
+
+// Runs a command line through the command interpreter (so "2>&1" and the
+// like work); its exit code, and its standard output in `output`.
+int RunCommand(const std::string& commandLine, std::string& output);
+
 }  // namespace testsupport

@@ -4,12 +4,6 @@
 
 namespace testsupport {
 
-namespace {
-
-HINSTANCE ThisModule() { return GetModuleHandleA(nullptr); }
-
-}  // namespace
-
 std::map<HWND, IUnknown*>& TopWindowService::Routes() {
   static std::map<HWND, IUnknown*> routes;
   return routes;
@@ -18,7 +12,7 @@ std::map<HWND, IUnknown*>& TopWindowService::Routes() {
 TopWindowService::TopWindowService(IUnknown* fallback) : fallback_(fallback) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = &RouteMessage;
-  windowClass.hInstance = ThisModule();
+  windowClass.hInstance = GetModuleHandleA(nullptr);
   windowClass.lpszClassName = "OstrelWindowClass";
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   RegisterClassA(&windowClass);  // fails harmlessly when already registered
@@ -33,7 +27,7 @@ HRESULT TopWindowService::InnerQueryInterface(REFIID iid, void** out) {
 HRESULT TopWindowService::Create(DWORD exStyle, const char* className, DWORD style, ULONG_PTR, ULONG_PTR,
                                  IUnknown* component, HWND* window) {
   if (!window || !className) return E_INVALIDARG;
-  *window = CreateWindowExA(exStyle, className, "", style, 100, 100, 200, 150, nullptr, nullptr, ThisModule(),
+  *window = CreateWindowExA(exStyle, className, "", style, 100, 100, 200, 150, nullptr, nullptr, GetModuleHandleA(nullptr),
                             nullptr);
   if (!*window) return HRESULT_FROM_WIN32(GetLastError());
   Routes()[*window] = component;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "FullDisk.h"
 #include "RealInput.h"
 #include "RecorderBrowser.h"
 #include "kvtools/KVToolsFaces.h"
@@ -151,7 +152,6 @@ TEST_F(AppCommandsTest, TypingInAClipBoxStoresEveryChange) {
 
 class AppDocumentsTest : public app_test::RunningAppTest {
  protected:
-  void TearDown() override { SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", nullptr); }
   static std::string Text(UINT id, const std::string& path) {
     std::string text = app_->LoadAppString(id).c_str();
     const size_t at = text.find("%1");
@@ -235,21 +235,25 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   struct Case {
     const char* what;
-    const char* diskFullAfter;
+    bool diskFull;
     std::string target;
     UINT message;
   };
-  const Case cases[] = {{"target held open", nullptr, held, IDS_SAVE_LOCKED},
-                        {"disk full", "2000", preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
+  const Case cases[] = {{"target held open", false, held, IDS_SAVE_LOCKED},
+                        {"disk full", true, preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
   for (const Case& c : cases) {
-    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", c.diskFullAfter);
     if (c.target != held) DeleteFileA(c.target.c_str());
     ModalScript script;
     script.Choose(c.target);
     // The file dialog asks before a file that exists is replaced.
     if (c.target == held) script.Answer(IDYES);
     script.Answer(IDOK);
-    InBatch([] { EXPECT_TRUE(FAILED(app_->SaveFileAs())); });
+    {
+      // The editing tools' writes find 2000 bytes of room.
+      testsupport::FullDisk disk(c.diskFull ? GetModuleHandleA("kvto3260.dll") : nullptr, 2000);
+      EXPECT_EQ(disk.Redirected(), c.diskFull) << c.what;
+      InBatch([] { EXPECT_TRUE(FAILED(app_->SaveFileAs())); });
+    }
     ASSERT_FALSE(script.messages.empty()) << c.what;
     EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
     EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;

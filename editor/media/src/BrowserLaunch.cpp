@@ -10,6 +10,7 @@ namespace editor {
 namespace {
 
 constexpr std::size_t kLongestDirectAddress = 239;
+constexpr char kNoHome[] = "-nohome";
 
 // The default value of HKEY_CLASSES_ROOT\`path` (at most 260 characters).
 bool ReadClassesText(const std::string& path, std::string& text) {
@@ -31,12 +32,21 @@ bool FindBrowserCommand(std::string& command) {
 
 bool Run(const std::string& commandLine) { return WinExec(commandLine.c_str(), SW_SHOWDEFAULT) >= 32; }
 
+// A command without "%1" takes the address in place of its first "-nohome";
+// whatever followed that switch would come after the address, so it goes.
+void DropAfterNoHome(std::string& command) {
+  if (command.find("%1") != std::string::npos) return;
+  const std::size_t place = command.find(kNoHome);
+  if (place != std::string::npos) command.erase(place + std::strlen(kNoHome));
+}
+
 int Launch(const char* argument, bool isPath) {
   std::string command;
   if (!FindBrowserCommand(command)) return 0;
+  if (argument == nullptr) return 1;
+  DropAfterNoHome(command);
   std::string line;
   if (!MakeBrowserCommand(command, "", false, line)) return 0;
-  if (argument == nullptr) return 1;
   std::string passed = argument;
   bool passedIsPath = isPath;
   if (passed.size() > kLongestDirectAddress) {

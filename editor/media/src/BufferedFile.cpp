@@ -25,7 +25,24 @@ int CRawFile::Check(int result) {
 
 int CRawFile::Read(void* buffer, unsigned count) { return Check(_read(descriptor_, buffer, count)); }
 
-int CRawFile::Write(const void* buffer, unsigned count) { return Check(_write(descriptor_, buffer, count)); }
+int CRawFile::Write(const void* buffer, unsigned count) {
+  // The runtime's _write turns a short write, the sign of a disk filling up,
+  // into a failure under whatever error came before it. A binary file that
+  // does not append is written through its handle instead: a short write
+  // gives its count, and the next write the system's own error.
+  if ((flags_ & (_O_BINARY | _O_APPEND)) != _O_BINARY) return Check(_write(descriptor_, buffer, count));
+  DWORD written = 0;
+  if (!WriteFile(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor_)), buffer, count, &written, nullptr)) {
+    const DWORD failure = ::GetLastError();
+    error_ = failure == ERROR_DISK_FULL || failure == ERROR_HANDLE_DISK_FULL ? ENOSPC : EIO;
+    return -1;
+  }
+  if (written == 0 && count != 0) {
+    error_ = ENOSPC;
+    return -1;
+  }
+  return static_cast<int>(written);
+}
 
 std::int64_t CRawFile::Seek(std::int64_t offset, int whence) {
   const std::int64_t result = _lseeki64(descriptor_, offset, whence);

@@ -1,6 +1,7 @@
 #include "media/CodecNameList.h"
 
 #include <cstring>
+#include <new>
 
 #include "core/com/Result.h"
 #include "media/CodecTable.h"
@@ -12,11 +13,16 @@ HRESULT CodecNameList::Fill() {
   entries_.clear();
   CodecTable table = {};
   if (GetCodecTable(&table) != 0) return KV_E_NO_CODEC_TABLE;
-  for (std::uint32_t i = 0; i < table.audioCount; ++i) {
-    entries_.push_back({table.audioNames[i], FourCCText(table.audioIds[i].id), table.audioIds[i].flavor});
-  }
-  for (std::uint32_t i = 0; i < table.videoCount; ++i) {
-    entries_.push_back({table.videoNames[i], FourCCText(table.videoIds[i].id), table.videoIds[i].flavor});
+  try {
+    for (std::uint32_t i = 0; i < table.audioCount; ++i) {
+      entries_.push_back({table.audioNames[i], FourCCText(table.audioIds[i].id), table.audioIds[i].flavor});
+    }
+    for (std::uint32_t i = 0; i < table.videoCount; ++i) {
+      entries_.push_back({table.videoNames[i], FourCCText(table.videoIds[i].id), table.videoIds[i].flavor});
+    }
+  } catch (const std::bad_alloc&) {
+    entries_.clear();
+    return E_OUTOFMEMORY;
   }
   return S_OK;
 }

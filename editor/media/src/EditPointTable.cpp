@@ -104,7 +104,8 @@ HRESULT SearchTable(const std::uint32_t* table, std::uint32_t count, double step
   Point next;
   if (time < table[i]) {
     next = {true, static_cast<double>(table[0])};
-  } else if (step <= 0) {
+  } else if (step <= 0 || subdivisions == 0) {
+    // An entry with no edit points of its own is one point, as without a step.
     current = {true, static_cast<double>(table[i])};
     if (i > 0) previous = {true, static_cast<double>(table[i - 1])};
     if (i + 1 < count) next = {true, static_cast<double>(table[i + 1])};

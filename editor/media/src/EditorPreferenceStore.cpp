@@ -1,6 +1,7 @@
 #include "media/EditorPreferenceStore.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -37,11 +38,21 @@ class OpenedKey {
 
 std::string RegistryPreferenceStore::MakeKeyPath(const char* company, const char* product, int major, int minor,
                                                  long systemCode) {
-  const bool shared = product != nullptr && std::strcmp(product, kSharedProduct) == 0;
-  // The shared settings have no version level; the editor's own always have
-  // one, where the foundation's stores leave version 0.0 out.
-  std::string path = ::RegistryPreferenceStore::MakeKeyPath(company, product, shared ? 0 : major, shared ? 0 : minor);
-  if (!shared && major == 0 && minor == 0) path.insert(path.size() - std::strlen("\\Preferences"), "\\0.0");
+  std::string path = std::string("Software\\") + (company != nullptr ? company : "");
+  path.erase(std::min(path.find(','), path.size()));
+  const std::string productName = product != nullptr ? product : "";
+  // The shared settings have no product or version level; the editor's own
+  // always have a version, 0.0 included.
+  if (productName != kSharedProduct) {
+    path += "\\" + productName;
+    // The first mark in the whole path goes, the company's before the product's.
+    const std::size_t mark = path.find("(tm)");
+    if (mark != std::string::npos) path.erase(mark, 4);
+    char version[32];
+    std::snprintf(version, sizeof version, "\\%d.%d", major, minor);
+    path += version;
+  }
+  path += "\\Preferences";
   if (systemCode == 1 || systemCode == 2) std::replace(path.begin(), path.end(), ' ', '_');
   return path;
 }

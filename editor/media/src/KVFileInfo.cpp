@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/com/Result.h"
@@ -143,6 +144,16 @@ HRESULT CKVFileInfo::ReadLogicalStreams(const char* path) {
 HRESULT CKVFileInfo::Load(const char* path) {
   Reset();
   if (path == nullptr) return E_POINTER;
+  // A list or text that cannot grow ends the gathering like any other
+  // failure, keeping what was read before it.
+  try {
+    return Gather(path);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+HRESULT CKVFileInfo::Gather(const char* path) {
   path_ = path;
   ToolsFormatReader tools;
   HRESULT hr = tools.OpenStreams(path);

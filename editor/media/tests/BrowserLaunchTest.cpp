@@ -33,7 +33,14 @@ TEST(BrowserLaunch, TheCommandTakesTheAddressInPlaceOfItsArgument) {
   EXPECT_EQ(ShowHtmlFile("C:\\help files\\index.htm"), 1);
   EXPECT_EQ(RecorderBrowser::Arguments(browser.Lines(3).at(2)), "\"C:\\help files\\index.htm\"");
 
+  // The switches after "-nohome" would follow the address: they are dropped.
+  browser.UseBrowserCommand("-nohome --new-window -private");
+  EXPECT_EQ(OpenInBrowser("http://d/"), 1);
+  EXPECT_EQ(RecorderBrowser::Arguments(browser.Lines(4).at(3)), "http://d/");
+
+  // A registered browser answers a null address even with no place for one.
   browser.UseBrowserCommand("--no-command-place");
+  EXPECT_EQ(OpenInBrowser(nullptr), 1);
   EXPECT_EQ(OpenInBrowser("http://c/"), 0);
 }
 

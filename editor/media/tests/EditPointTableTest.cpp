@@ -65,6 +65,10 @@ TEST(EditPointSearch, SubdividedEntriesStepThroughTheirEditPoints) {
   const std::uint32_t table[] = {0, 1000};
   for (double next = 0; SearchTable(table, 2, 250, 4, time, &next, kSearchNext) == S_OK; time = next) walked.push_back(next);
   EXPECT_EQ(walked, (std::vector<double>{250, 500, 750, 1000, 1250, 1500, 1750}));
+  // A step without a subdivision count leaves each entry one point.
+  ExpectSearches({0, 1000, 2000}, 250, 0,
+                 {{1000, 1, S_OK, 0}, {1500, 1, S_OK, 1000}, {1000, 0, S_OK, 2000}, {1200, 2, S_OK, 1000},
+                  {1600, 2, S_OK, 2000}, {2000, 0, kNone, 0}, {0, 6, S_OK, 2000}});
 }
 
 // A clip of video every 40 ms with a keyframe each second and audio every 100 ms.
@@ -186,6 +190,14 @@ TEST_F(EditPointFile, AStreamOfPacketEditPointsTakesEveryPacketTime) {
   const std::vector<std::uint32_t>& times = table.EditPointRecord()->times;
   ASSERT_EQ(times.size(), 60u);
   for (std::size_t i = 0; i < times.size(); ++i) EXPECT_EQ(times[i], 100 * i);
+
+  // A damaged properties header's largest packet size sizes no buffer.
+  std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+  PutU32(bytes, FindChunk(bytes, "PROP") + 18, 0xFFFFFFF0);
+  WriteFileBytes(path, bytes);
+  CKVEditPointTable damaged;
+  ASSERT_EQ(damaged.Read(path.c_str()), S_OK);
+  EXPECT_EQ(damaged.EditPointRecord()->times, times);
   DeleteFileA(path.c_str());
 }
 

@@ -70,7 +70,7 @@ class EditorPreferences : public ::testing::Test {
   }
 };
 
-TEST(EditorPreferenceKeyPath, CutsTheCompanyDropsTmKeepsEveryVersionAndReplacesSpacesOnOldSystems) {
+TEST(EditorPreferenceKeyPath, CutsTheCompanyDropsTheFirstTmKeepsEveryVersionAndReplacesSpacesOnOldSystems) {
   struct Case {
     const char* company;
     const char* product;
@@ -81,6 +81,8 @@ TEST(EditorPreferenceKeyPath, CutsTheCompanyDropsTmKeepsEveryVersionAndReplacesS
   };
   for (const Case& c : {
            Case{"Acme, Inc.", "Tool(tm) Pro", 6, 0, 8, "Software\\Acme\\Tool Pro\\6.0\\Preferences"},
+           Case{"Acme(tm), Inc.", "Tool(tm) Pro", 6, 0, 8, "Software\\Acme\\Tool(tm) Pro\\6.0\\Preferences"},
+           Case{"Acme(tm)", "Tool Pro", 6, 0, 8, "Software\\Acme\\Tool Pro\\6.0\\Preferences"},
            Case{"Morvane", "TaviShared", 6, 0, 8, "Software\\Morvane\\Preferences"},
            Case{"Acme", "Tool Pro", 0, 0, 8, "Software\\Acme\\Tool Pro\\0.0\\Preferences"},
            Case{"Big Acme", "Tool Pro", 1, 2, 2, "Software\\Big_Acme\\Tool_Pro\\1.2\\Preferences"},

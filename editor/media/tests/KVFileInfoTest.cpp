@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "FailingAllocation.h"
 #include "MediaFileSupport.h"
 #include "TestStage.h"
 #include "media/CodecTable.h"
@@ -149,12 +151,13 @@ TEST_F(FileInfo, TypeDataCutShortGivesZerosAndEmptyCodesInsteadOfReadingPastIt) 
   DeleteFileA(path.c_str());
 }
 
-TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
+// Three video streams, an audio stream and a logical stream's texts.
+std::string MultiRateClip() {
   CKVLogicalStream logical;
   logical.SetStreamNumber(100);
   logical.SetMimeType("audio/x-qv-taviaudio");
   const auto text = [&](const char* name, const char* value) {
-    ASSERT_EQ(logical.SetProperty(name, LogicalStreamProperty::kText, value, static_cast<std::uint32_t>(std::strlen(value) + 1)), S_OK);
+    EXPECT_EQ(logical.SetProperty(name, LogicalStreamProperty::kText, value, static_cast<std::uint32_t>(std::strlen(value) + 1)), S_OK);
   };
   text("Audiences", "  28k Modem ;; DSL\t;");
   text("audioMode", "Music");
@@ -165,7 +168,11 @@ TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
   clip.duration = 1000;
   clip.streams = {Stream(kVideo, 100), Stream(kVideo, 400), Stream(kVideo, 200), Stream(kAudio, 50)};
   clip.extraHeaders.push_back(Packed(logical));
-  const std::string path = Generate("fileinfo-multi.kv", clip);
+  return Generate("fileinfo-multi.kv", clip);
+}
+
+TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
+  const std::string path = MultiRateClip();
   CKVFileInfo info;
   ASSERT_EQ(info.Load(path.c_str()), S_OK);
   EXPECT_EQ(info.GetRateType(), CKVFileInfo::kMultiRate);
@@ -175,6 +182,33 @@ TEST_F(FileInfo, MultiRateFilesGiveTheirTextsAndTrimmedAudiences) {
   EXPECT_STREQ(info.GetAudioFormat().c_str(), "Music");
   EXPECT_STREQ(info.GetVideoQuality().c_str(), "Smoothest");
   EXPECT_EQ(info.GetKeyframeStream(), 1);  // the highest bit rate
+  DeleteFileA(path.c_str());
+}
+
+TEST_F(FileInfo, AnAllocationThatFailsAnywhereEndsLoadWithOutOfMemory) {
+  const std::string path = MultiRateClip();
+  CKVFileInfo info;
+  ASSERT_EQ(info.Load(path.c_str()), S_OK);  // the codec table is built once, outside the count
+  for (long allowed = 0;; ++allowed) {
+    SCOPED_TRACE(allowed);
+    HRESULT result = S_OK;
+    bool struck = false;
+    {
+      FailingAllocation failing(allowed);
+      try {
+        result = info.Load(path.c_str());
+      } catch (const std::bad_alloc&) {
+        result = E_UNEXPECTED;
+      }
+      struck = FailingAllocation::Struck();
+    }
+    if (!struck) {
+      EXPECT_EQ(result, S_OK);
+      EXPECT_EQ(info.GetAudienceCount(), 2);
+      break;
+    }
+    ASSERT_EQ(result, E_OUTOFMEMORY);
+  }
   DeleteFileA(path.c_str());
 }
 

@@ -23,18 +23,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Runs a staged program and gives its exit code and standard output.
-int RunProgram(const std::string& commandLine, std::string& output) {
-  output.clear();
-  // cmd strips the outer quotes of a line that starts with one.
-  FILE* pipe = _popen(("\"" + commandLine + "\"").c_str(), "rb");
-  if (pipe == nullptr) return -1;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
-  return _pclose(pipe);
-}
-
-std::string Program(const char* name) { return "\"" + testsupport::StageFolder() + "bin\\" + name + "\""; }
+using testsupport::RunCommand;
+using testsupport::StagedProgram;
 
 // A video codec's frame rate follows the stream's packet interval.
 TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
@@ -57,9 +47,9 @@ TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
 TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   const std::string path = TempFile("kv_media_tools.kv");
   std::string output;
-  ASSERT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" 6000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1 2>&1", output), 0)
+  ASSERT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" 6000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1 2>&1", output), 0)
       << output;
-  ASSERT_EQ(RunProgram(Program("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
+  ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
   for (const char* line : {"Headers: 5", "Packet count: 210", "Stream count: 2", "Total: 210",
                            "Stream 0: video/x-qv-tavivideo packets 150 keyframes 6 bytes 210000 first 0 last 5960",
                            "Stream 1: audio/x-qv-taviaudio packets 60 keyframes 60 bytes 36000 first 0 last 5900",
@@ -71,9 +61,9 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   Bytes bytes = ReadFileBytes(path);
   bytes[18 + 46] = 0x7F;  // the properties header's stream count
   WriteFileBytes(path, bytes);
-  EXPECT_EQ(RunProgram(Program("kvdump.exe") + " \"" + path + "\" 2>&1", output), 1);
+  EXPECT_EQ(RunCommand(StagedProgram("kvdump.exe") + " \"" + path + "\" 2>&1", output), 1);
   EXPECT_NE(output.find("kvdump: the properties header announces"), std::string::npos) << output;
-  EXPECT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" 1000 video,0,10,1 2>&1", output), 2);
+  EXPECT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" 1000 video,0,10,1 2>&1", output), 2);
   EXPECT_NE(output.find("kvgen: interval and keyEvery must be positive"), std::string::npos) << output;
   std::remove(path.c_str());
 }
@@ -90,17 +80,17 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
     int exitCode;
     const char* message;
   } cases[] = {
-      {Program("kvgen.exe") + " \"" + path + "\" -1 video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
-      {Program("kvgen.exe") + " \"" + path + "\" abc video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
-      {Program("kvgen.exe") + " \"" + path + "\" 0 ta3,60000,600", 2, "kvgen: the duration is a positive number"},
-      {Program("kvdump.exe") + " COM1", 1, "kvdump: cannot open COM1: not a regular file"},
-      {Program("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
-      {Program("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
-      {Program("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
+      {StagedProgram("kvgen.exe") + " \"" + path + "\" -1 video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
+      {StagedProgram("kvgen.exe") + " \"" + path + "\" abc video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
+      {StagedProgram("kvgen.exe") + " \"" + path + "\" 0 ta3,60000,600", 2, "kvgen: the duration is a positive number"},
+      {StagedProgram("kvdump.exe") + " COM1", 1, "kvdump: cannot open COM1: not a regular file"},
+      {StagedProgram("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
+      {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
+      {StagedProgram("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
   };
   for (const auto& c : cases) {
     std::string output;
-    EXPECT_EQ(RunProgram(c.command + " 2>&1", output), c.exitCode) << c.command;
+    EXPECT_EQ(RunCommand(c.command + " 2>&1", output), c.exitCode) << c.command;
     EXPECT_NE(output.find(c.message), std::string::npos) << c.command << "\n" << output;
   }
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "no file for a refused duration";
@@ -202,12 +192,12 @@ TEST(MediaTools, WhatKvgenWasToldOfAnOldAudioFileIsWhatKvdumpPrints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     std::string output;
-    ASSERT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" " + c.description + " 2>&1", output), 0) << output;
-    ASSERT_EQ(RunProgram(Program("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0) << output;
+    ASSERT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" " + c.description + " 2>&1", output), 0) << output;
+    ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0) << output;
     for (const auto& [start, line] : c.lines) EXPECT_EQ(Line(output, start), line) << output;
   }
   std::string output;
-  ASSERT_EQ(RunProgram(Program("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0);
+  ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0);
   for (const char* line : {"MIME type: audio/x-qv-taviaudio", "MIME type: application/x-qv-tavievent",
                            "  0: event 0 time 0 flags 0x0001 length 2", "  1: block 0 time 0 flags 0x0002 length 500",
                            "  4: event 1 time 700 flags 0x0001 length 2", "  5: block 3 time 750 flags 0x0002 length 500"}) {
@@ -236,7 +226,7 @@ TEST(MediaTools, OldAudioDescriptionsAreChecked) {
   std::string output;
   for (const char* line : {"1000 tae,100,1", "1000 ta3,60000,240 ta3,60000,240", "1000 ta3,60000,240 video/x,40,10,1"}) {
     const std::string path = TempFile("kv_media_refused.ta");
-    EXPECT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" " + line + " 2>&1", output), 2) << line;
+    EXPECT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" " + line + " 2>&1", output), 2) << line;
     EXPECT_EQ(output.rfind("kvgen: ", 0), 0u) << output;
   }
 }

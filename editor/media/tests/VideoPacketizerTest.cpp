@@ -144,6 +144,25 @@ TEST_F(Packetizer, AFrameAloneTakesTheShortHeaderAndTheSizeMustLeaveRoom) {
   Frame large(200, 0);
   EXPECT_EQ(packetizer_.Add(&large.sample), E_FAIL);
 
+  // A type-1 header carries no length, so nothing could be found after its
+  // frame: outside multi-frame mode every frame has a packet of its own.
+  VideoPacketizer single;
+  single.SetAllocator(&DefaultPacketAllocator());
+  ASSERT_EQ(single.SetMaxPacketSize(1000), S_OK);
+  Frame first(100, 0);
+  Frame second(100, 40);
+  ASSERT_EQ(single.Add(&first.sample), S_OK);
+  ASSERT_EQ(single.Add(&second.sample), S_OK);
+  ASSERT_EQ(single.Add(nullptr), S_OK);
+  packets = TakeAll(single);
+  ASSERT_EQ(packets.size(), 2u);
+  for (const VideoPacket& alone : packets) {
+    EXPECT_EQ(Contents(alone)[0], 1 << 6);
+    EXPECT_EQ(alone.length, 102u);
+  }
+  EXPECT_EQ(packets[1].timestamp, 40u);
+  Release(packets);
+
   VideoPacketizer unset;
   VideoPacket packet;
   EXPECT_EQ(unset.Add(&tiny.sample), KV_S_NO_ALLOCATOR);

@@ -194,7 +194,9 @@ HRESULT AudienceManagerBase::NameLeft() {
 }
 
 bool AudienceManagerBase::AcceptedForOk() {
-  editor_.CommitPending();
+  // An edit still being typed (OK by Enter keeps its focus) is taken as if
+  // it had been left, so that the manager stores it before it decides.
+  Changed(editor_.CommitPending());
   if (editor_.ValuesAccepted()) return true;
   editor_.SetValuesAccepted(true);
   return false;

@@ -146,6 +146,19 @@ TEST_F(AudienceTemplateWindow, ApplyWritesTheFilesClearsTheMarkAndKeepsTheSelect
   EXPECT_EQ(product_->templatesChanged, std::vector<LONG>{1});
 }
 
+// OK by Enter leaves the total's edit focused: the typed value has not been
+// committed when OK comes, and OK must still apply it.
+TEST_F(AudienceTemplateWindow, OkWhileATotalIsStillTypedAppliesIt) {
+  Open({Named("Broadband", 30)}, 0);
+  const auto before = Files(folder_.Path());
+  Type("MaxTotalBitrate", "40", false);
+  Click("OKBtn");
+  EXPECT_FALSE(Actor("AudienceTemplateSettingsWindow").shown);
+  EXPECT_EQ(StoredTotal("Broadband"), 40000u);
+  EXPECT_NE(Files(folder_.Path()).at("Broadband.ctad"), before.at("Broadband.ctad"));
+  EXPECT_EQ(product_->templatesChanged, std::vector<LONG>{0});
+}
+
 TEST_F(AudienceTemplateWindow, RestoreTemplateRevertsToItsNamesakeInTheBackupFolder) {
   // The reference templates are the backup folder's, read as the engine
   // reads them.

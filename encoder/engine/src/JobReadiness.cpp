@@ -38,7 +38,7 @@ void JobViews::ReevaluateJobReadiness(LONG index, bool updateViews) {
   if (!job) return;
   const bool ready = IsReady(*job);
   // Asked before the lock: the snapshot is the SDK's work.
-  const bool changed = ready && JobChangedSinceSnapshot(*job);
+  const bool changed = ready && JobChangedSinceRun(*job);
   LONG previous, now;
   {
     std::lock_guard<std::mutex> guard(product_.Queue().Mutex());

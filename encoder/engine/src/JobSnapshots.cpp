@@ -5,6 +5,22 @@
 #include "foundation/ByteBuffer.h"
 #include "jobmodel/SettingsFiles.h"
 
+namespace {
+
+void Store(IKVJob* job, InterfacePtr<IUnknown>& slot) {
+  if (auto buffer = TakeJobSnapshot(job); buffer.IsSet()) slot = InterfacePtr<IUnknown>(buffer.Get());
+}
+
+bool ChangedSince(IKVJob* job, const InterfacePtr<IUnknown>& slot) {
+  InterfacePtr<IKSOBuffer> stored;
+  if (!slot.IsSet() || FAILED(stored.QueryFrom(slot.Get()))) return true;
+  InterfacePtr<IKSOBuffer> fresh = TakeJobSnapshot(job);
+  if (!fresh.IsSet() || fresh->GetSize() != stored->GetSize()) return true;
+  return fresh->GetSize() != 0 && std::memcmp(fresh->GetBuffer(), stored->GetBuffer(), fresh->GetSize()) != 0;
+}
+
+}  // namespace
+
 InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job) {
   InterfacePtr<ISettingsSerialize> snapshot;
   InterfacePtr<IKSOBuffer> buffer;
@@ -15,16 +31,7 @@ InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job) {
   return buffer;
 }
 
-void StoreJobSnapshot(JobRecord& job) {
-  if (auto buffer = TakeJobSnapshot(job.sdkJob.Get()); buffer.IsSet()) {
-    job.Snapshot() = InterfacePtr<IUnknown>(buffer.Get());
-  }
-}
-
-bool JobChangedSinceSnapshot(JobRecord& job) {
-  InterfacePtr<IKSOBuffer> stored;
-  if (!job.Snapshot().IsSet() || FAILED(stored.QueryFrom(job.Snapshot().Get()))) return true;
-  InterfacePtr<IKSOBuffer> fresh = TakeJobSnapshot(job.sdkJob.Get());
-  if (!fresh.IsSet() || fresh->GetSize() != stored->GetSize()) return true;
-  return fresh->GetSize() != 0 && std::memcmp(fresh->GetBuffer(), stored->GetBuffer(), fresh->GetSize()) != 0;
-}
+void StoreJobSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.Snapshot()); }
+bool JobChangedSinceSnapshot(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.Snapshot()); }
+void StoreRunSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.RunSnapshot()); }
+bool JobChangedSinceRun(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.RunSnapshot()); }

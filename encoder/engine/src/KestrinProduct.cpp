@@ -72,18 +72,23 @@ void CKestrinProduct::Shutdown() {
   StopThreads();
   link_->Cut();
   notifications_.Release();
-  jobFactory_.Release();
-  sdkDeviceObject_.Release();
-  codecManager_.Release();
-  sdkLoader_.Close();
+  // Every object the SDK made goes before the SDK itself: its code runs
+  // their releases.
   {
     std::lock_guard<std::mutex> guard(jobsLock_);
     while (!jobs_.empty()) jobs_.pop_back();  // from the last to the first
   }
+  previews_.StopCropPreview();
+  jobViews_.ReleaseCaptureDialogControl();
+  audienceTemplates_.reset();
+  jobFactory_.Release();
+  sdkDeviceObject_.Release();
+  codecManager_.Release();
   windows_.Clear();
   managers_.Clear();
   preferences_.Release();
   devices_.Clear();
+  sdkLoader_.Close();
   UIProduct::Shutdown();
 }
 

@@ -208,7 +208,7 @@ void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
     NotifyStatisticsStop();
   }
   prefilters_->FinishAudioPrefilters(job);
-  StoreJobSnapshot(*job);
+  StoreRunSnapshot(*job);
   bool onlyThisQueued;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());

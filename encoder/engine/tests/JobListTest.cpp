@@ -142,6 +142,31 @@ TEST_F(JobList, ClosingEveryJobAsksOnceForAllAndThenShutsDown) {
   EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.ShutdownComplete") == 1; }));
 }
 
+// A run stores what the job was run with; closing still asks about a job
+// that was never saved, and not about one opened and run unchanged.
+TEST_F(JobList, ARunLeavesANeverSavedJobChangedAndAnOpenedOneUnchanged) {
+  WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi");
+  LONG opened = -1;
+  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &opened, 0, nullptr), S_OK);
+  const LONG fresh = AddJob({.name = "fresh"});
+  for (LONG job : {opened, fresh}) {
+    ASSERT_EQ(product_->StartEncoding(job), S_OK);
+    ASSERT_TRUE(WaitForRunEnd(job));
+  }
+  // The worker lets the record go once the queue is empty.
+  ASSERT_TRUE(host_->PumpUntil([&] {
+    std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+    return product_->Queue().Size() == 0;
+  }));
+  ASSERT_EQ(product_->RegisterManager(closeWarning_.Get(), "CloseWarn"), S_OK);
+  warning_->answers = {kCloseCancel};
+  EXPECT_EQ(product_->RemoveJobs(1, &fresh, 1, 0), E_FAIL);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 0"), 1u);
+  EXPECT_EQ(product_->RemoveJobs(1, &opened, 1, 0), S_OK);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 0"), 1u) << "the opened job was asked about";
+  EXPECT_EQ(product_->JobCount(), 1);
+}
+
 TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace) {
   WriteTextFile("talk.avi", "media");
   WriteTextFile("notes.txt", "plain text");

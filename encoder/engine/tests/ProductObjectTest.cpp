@@ -155,6 +155,23 @@ TEST_F(ProductObject, ShutdownEndsTheWorkerAfterItsEncodeThenCompletes) {
   asProduct->Stop();
 }
 
+// Closing every job leaves the host's dispatcher before the shutdown
+// thread's unlock: that unlock must still end the host's loop.
+TEST_F(ProductObject, ClosingAllJobsQuitsTheHostAtTheLastUnlock) {
+  auto main = MakeRef<IKestrinMainWindowManager, RecordingMainWindowManager>(heard_);
+  ASSERT_EQ(product_->RegisterManager(main.Get(), "MainWindowManager"), S_OK);
+  InterfacePtr<IProduct> asProduct;
+  ASSERT_EQ(asProduct.QueryFrom(productRef_.Get()), S_OK);
+  ASSERT_EQ(asProduct->Start(nullptr), S_OK);
+  InterfacePtr<IMessageTarget> target;
+  ASSERT_EQ(target.QueryFrom(productRef_.Get()), S_OK);
+  target->Lock();  // the main window's
+  ASSERT_EQ(product_->CloseAllJobs(), S_OK);
+  ASSERT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.ShutdownComplete") == 1; }));
+  EXPECT_EQ(heard_.Count("Quit"), 1u);
+  asProduct->Stop();
+}
+
 TEST_F(ProductObject, DestructionWithoutShutdownCancelsTheRunningEncode) {
   const LONG job = AddJob({.name = "endless", .stepMs = 60000});
   InterfacePtr<IKVJob> sdkJob = JobAt(job)->sdkJob;

@@ -9,6 +9,7 @@
 
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
+#include "StagedLogSystem.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "core/com/Result.h"
@@ -100,6 +101,45 @@ TEST_F(AudienceTemplates, LoadsSortedAndDuplicatesUnderFreeNames) {
   EXPECT_EQ(collection_.IsDirty(collection_.FindByName("Copy of DSL")), 0);
   EXPECT_EQ(Files().size(), 8u);
   EXPECT_EQ(collection_.IsModified(), 0);
+}
+
+// Files whose templates share a name (ignoring case): the first file in
+// name order is the template, the others are logged and never touched.
+TEST_F(AudienceTemplates, OfFilesNamingOneTemplateTheFirstCountsAndTheOthersStayAsTheyAre) {
+  testsupport::UseStagedLogSystem();
+  const auto log = testsupport::LogRecords();
+  ASSERT_TRUE(log.IsSet());
+  const std::pair<const char*, const char*> files[] = {
+      {"b.ctad", "Same"}, {"a.ctad", "same"}, {"c.ctad", "SAME"}, {"d.ctad", "Other"}};
+  ULONG bitrate = 1000;
+  for (const auto& [file, name] : files) {
+    InterfacePtr<IKestrinSettingsFile> settings;
+    settings.QueryFrom(Template(name, bitrate += 1000).Get());
+    ASSERT_EQ(settings->Save((folder_ + file).c_str(), 0), S_OK);
+  }
+  const std::string before = testsupport::ReadWholeFile(folder_ + "b.ctad");
+  const std::string lastBefore = testsupport::ReadWholeFile(folder_ + "c.ctad");
+  ASSERT_EQ(collection_.Load(false, 0, nullptr), S_OK);
+  std::vector<std::string> names = Names();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Other", "same"}));
+  IKVAudience* kept = nullptr;
+  ASSERT_EQ(collection_.GetAt(collection_.FindByName("Same"), &kept), S_OK);
+  ULONG keptBitrate = 0;
+  kept->GetUInt32("avgBitrate", &keptBitrate);
+  kept->Release();
+  EXPECT_EQ(keptBitrate, 3000u);
+  for (const char* file : {"b.ctad", "c.ctad"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(testsupport::RecordsStartingWith(log.Get(), std::string("Audience template file ") + file).size(), 1u);
+  }
+
+  const int same = collection_.FindByName("same");
+  ASSERT_EQ(collection_.SetAt(same, Template("same", 9000).Get()), S_OK);
+  ASSERT_EQ(collection_.Remove(collection_.FindByName("Other")), S_OK);
+  ASSERT_EQ(collection_.Save(), S_OK);
+  EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "b.ctad"), before);
+  EXPECT_EQ(testsupport::ReadWholeFile(folder_ + "c.ctad"), lastBefore);
 }
 
 TEST_F(AudienceTemplates, ARenameLeavesOnlyTheNewFile) {

@@ -111,6 +111,25 @@ TEST_F(LogBindingTest, AFloodFromFourThreadsStaysBoundedAndEveryLineReachesTheFi
   EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
 }
 
+// The store keeps a large message cut, and says so; the file has it whole.
+TEST_F(LogBindingTest, ALargeMessageIsKeptCutAndMarkedButWrittenWhole) {
+  const std::string large = "large " + std::string(100000, 'x') + " end";
+  LogMessage(kLogInformational, kLogAreaEncoderUI, "%s", large.c_str());
+  const auto found = testsupport::RecordsStartingWith(records_.Get(), "large xxx");
+  ASSERT_EQ(found.size(), 1u);
+  const std::string kept = found[0].text;
+  EXPECT_EQ(kept.size(), sizeof found[0].text - 1);
+  EXPECT_EQ(kept.substr(kept.size() - 6), " [cut]");
+  EXPECT_EQ(kept.substr(0, kept.size() - 6), large.substr(0, kept.size() - 6));
+
+  char path[MAX_PATH] = {};
+  ASSERT_EQ(records_->GetLogFilePath(path, MAX_PATH), S_OK);
+  std::ifstream file(path, std::ios::binary);
+  bool whole = false;
+  for (std::string line; std::getline(file, line);) whole = whole || line.find(large) != std::string::npos;
+  EXPECT_TRUE(whole);
+}
+
 // The owner's shutdown frees the log system while the process goes on; a
 // later message binds it again. (The binding never frees it on its own: at
 // process detach that would run under the loader lock.)

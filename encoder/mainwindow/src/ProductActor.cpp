@@ -6,6 +6,7 @@
 #include "core/components/SiteLookups.h"
 #include "interfaces/Component.h"
 #include "interfaces/StaticControls.h"
+#include "interfaces/WindowFace.h"
 
 POINT CentredIn(const RECT& workArea, SIZE size) {
   return POINT{(workArea.right - workArea.left) / 2 - size.cx / 2, (workArea.bottom - workArea.top) / 2 - size.cy / 2};
@@ -49,10 +50,15 @@ HRESULT ProductActor::WindowActivated(IUnknown* window, long active) {
   // The activation value stands where the product takes its parent: a flag
   // makes it open the main window as a top-level window.
   const HRESULT hr = product_->StartUp(window, reinterpret_cast<IUnknown*>(static_cast<LONG_PTR>(active)));
-  // The main window stands in for the splash from here on; left shown, the
-  // splash stayed on screen beside it for the whole session.
+  // The main window stands in for the splash from here on. The splash is
+  // closed, not hidden: an open splash is a window that keeps the
+  // application running after the main window has closed, and keeps the
+  // foreground from the main window.
   if (SUCCEEDED(hr)) {
-    if (const auto splash = FaceOf<IOstrelComponent>(window); splash.IsSet()) splash->SetVisible(FALSE);
+    if (const auto splash = FaceOf<IWindow>(window); splash.IsSet()) {
+      BOOL close = TRUE;
+      splash->QueryClose(&close);
+    }
   }
   return hr;
 }

@@ -104,6 +104,20 @@ TEST_F(NativeRangeTest, ValuesMapOntoEachWindowsRange) {
   EXPECT_DOUBLE_EQ(progress->Percentage(), 100.0);
 }
 
+// A trackbar draws no ticks, so it keeps none: its memory is that of the
+// window, not of its 65,536 positions.
+TEST_F(NativeRangeTest, ASliderKeepsNoTableOfTicksItDoesNotDraw) {
+  for (const char* orientation : {"horizontal", "vertical"}) {
+    auto* slider = Range<NativeSlider>("nativeslider", {{"orientation", orientation}});
+    // The table the trackbar allocated for its ticks, if any.
+    const auto* ticks = reinterpret_cast<const DWORD*>(SendMessageA(slider->GetWindow(), TBM_GETPTICS, 0, 0));
+    const SIZE_T bytes = ticks ? HeapSize(GetProcessHeap(), 0, ticks) : 0;
+    EXPECT_LE(bytes, 64u) << orientation;
+    EXPECT_EQ(SendMessageA(slider->GetWindow(), TBM_GETRANGEMIN, 0, 0), -32768) << orientation;
+    EXPECT_EQ(SendMessageA(slider->GetWindow(), TBM_GETRANGEMAX, 0, 0), 32767) << orientation;
+  }
+}
+
 TEST_F(NativeRangeTest, RangesEnableClampAndRefuseReversedBounds) {
   auto* slider = Range<NativeSlider>("nativeslider", {{"initialvalue", "50"}});
   EXPECT_EQ(slider->GetValue(), 50.0);

@@ -121,6 +121,28 @@ TEST_F(AttributeReaderTest, InvalidValuesAndUnknownImagesAreAlwaysReported) {
   }
 }
 
+// "nontransparent" is the one word "hittest" knows; another is the
+// writer's mistake, reported, and hit tests stay by the rectangle.
+TEST_F(AttributeReaderTest, AHitTestWordOtherThanNonTransparentIsReported) {
+  const struct {
+    const char* attributes;
+    bool byPixels;
+    bool reported;
+  } cases[] = {{R"(hittest="nontransparent")", true, false},
+               {R"(hittest="NonTransparent")", true, false},
+               {"", false, false},
+               {R"(hittest="xyz")", false, true}};
+  for (const auto& c : cases) {
+    sink_->reports.clear();
+    InlineXml item{std::string(R"(<s:slider xmlns:s="URI" )") + c.attributes + "/>"};
+    EXPECT_EQ(AttributeReader(item.Get(), site_).ReadHitTestByPixels(), c.byPixels) << c.attributes;
+    EXPECT_EQ(Messages(), c.reported ? std::vector<std::string>{"control URI:slider has incorrect or invalid value "
+                                                                "for hittest"}
+                                     : std::vector<std::string>{})
+        << c.attributes;
+  }
+}
+
 TEST_F(AttributeReaderTest, NumbersAndPairsMustReadWholeOrAreReportedAndKeepTheTarget) {
   InlineXml element{R"(<s:slider xmlns:s="URI" a="12abc" b="" c="4000000000" d="10," e="abc" f="auto,7"
                                  g="big" h=" 8 " i="3,4"/>)"};

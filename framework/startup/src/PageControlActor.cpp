@@ -22,6 +22,8 @@ HRESULT PageControlActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
     name.Replace("&", "", true);
     name_ = name.c_str();
   }
+  // Without a page name the item could never show a page.
+  if (name_.empty() && own.IsSet()) AttributeReader(own.Get(), Context()).ReportMissing("PageItem");
   BOOL isDefault = FALSE;
   if (own.IsSet() && SUCCEEDED(own->GetAttributeBool("PageDefault", &isDefault)) && isDefault) {
     InterfacePtr<IPageChangeListener> manager;

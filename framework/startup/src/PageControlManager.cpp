@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/attributes/AttributeReader.h"
 #include "core/text/TextFunctions.h"
 
 HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
@@ -10,9 +11,16 @@ HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
   InterfacePtr<IPageListener> face;
   if (FAILED(face.QueryFrom(listener))) return E_FAIL;
   listener_ = std::move(face);
-  // A page made current before its page set was there shows now.
+  // A page made current before its page set was there shows now; a page
+  // item naming no page of the set is the layout writer's to hear about.
   InterfacePtr<ITextObject> name;
-  if (page_.IsSet() && SUCCEEDED(CreateTextFromString(name_.c_str(), name.Receive()))) listener_->ShowPage(name.Get());
+  if (page_.IsSet() && SUCCEEDED(CreateTextFromString(name_.c_str(), name.Receive())) &&
+      FAILED(listener_->ShowPage(name.Get()))) {
+    InterfacePtr<IKSOXmlElement> item;
+    if (SUCCEEDED(GetComponentElement(page_.Get(), item.Receive())) && item.IsSet()) {
+      AttributeReader(item.Get(), Context()).ReportInvalidValue("PageItem");
+    }
+  }
   return S_OK;
 }
 

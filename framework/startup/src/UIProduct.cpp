@@ -60,7 +60,7 @@ HRESULT UIProduct::Start(IKSOPropertyList* options) {
   hr = ConnectToHost();
   if (SUCCEEDED(hr)) {
     hr = PostLoadLayout(options);
-    if (FAILED(hr)) DisconnectFromHost();
+    if (FAILED(hr)) LetGoOfHost();
   }
   if (FAILED(hr)) WithdrawServices();
   return hr;
@@ -107,6 +107,10 @@ HRESULT UIProduct::ConnectToHost() {
 void UIProduct::DisconnectFromHost() {
   InterfacePtr<IMessageDispatcher> dispatcher;
   if (SUCCEEDED(dispatcher.QueryFrom(applicationControl_.Get()))) dispatcher->Unregister(this);
+}
+
+void UIProduct::LetGoOfHost() {
+  DisconnectFromHost();
   applicationControl_.Release();
 }
 
@@ -163,7 +167,7 @@ HRESULT UIProduct::Run() {
 
 HRESULT UIProduct::Stop() {
   OnStop();
-  if (applicationControl_.IsSet()) DisconnectFromHost();
+  if (applicationControl_.IsSet()) LetGoOfHost();
   WithdrawServices();
   return S_OK;
 }

@@ -125,6 +125,31 @@ TempFile::~TempFile() {
   DeleteFileA(path_.c_str());
 }
 
+// A 24-bit BMP file of one colour.
+std::string BitmapFile(long width, long height, COLORREF colour) {
+  const long stride = (width * 3 + 3) & ~3;
+  BITMAPFILEHEADER file{};
+  BITMAPINFOHEADER info{};
+  info.biSize = sizeof info;
+  info.biWidth = width;
+  info.biHeight = height;
+  info.biPlanes = 1;
+  info.biBitCount = 24;
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info;
+  file.bfSize = file.bfOffBits + stride * height;
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+  std::string row(stride, '\0');
+  for (long x = 0; x < width; ++x) {
+    row[x * 3] = static_cast<char>(GetBValue(colour));
+    row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
+    row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
+  }
+  for (long y = 0; y < height; ++y) bytes += row;
+  return bytes;
+}
+
 std::string TestNamespace() {
   return kOstrelNamespace;
 }

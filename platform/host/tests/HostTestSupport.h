@@ -91,6 +91,9 @@ class TempFile {
   std::string path_;
 };
 
+// A 24-bit BMP file of one colour.
+std::string BitmapFile(long width, long height, COLORREF colour);
+
 // The namespace of the framework's plug-ins, which the test plug-in shares.
 std::string TestNamespace();
 

@@ -151,37 +151,12 @@ TEST_F(DrawingServiceTest, TheRendererMeasuresOneLineInTheFont) {
   EXPECT_EQ(service->Measure(nullptr, "Arial", 0, 12, &small), E_INVALIDARG);
 }
 
-// A 24-bit BMP file of one colour.
-std::string BitmapFile(long width, long height, COLORREF colour) {
-  const long stride = (width * 3 + 3) & ~3;
-  BITMAPFILEHEADER file{};
-  BITMAPINFOHEADER info{};
-  info.biSize = sizeof info;
-  info.biWidth = width;
-  info.biHeight = height;
-  info.biPlanes = 1;
-  info.biBitCount = 24;
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info;
-  file.bfSize = file.bfOffBits + stride * height;
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-  bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-  std::string row(stride, '\0');
-  for (long x = 0; x < width; ++x) {
-    row[x * 3] = static_cast<char>(GetBValue(colour));
-    row[x * 3 + 1] = static_cast<char>(GetGValue(colour));
-    row[x * 3 + 2] = static_cast<char>(GetRValue(colour));
-  }
-  for (long y = 0; y < height; ++y) bytes += row;
-  return bytes;
-}
-
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
 std::string FileOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
 TEST(ImageServiceTest, NamesOfTheLayoutsImagesGiveStableIds) {
   testsupport::UseStagedBroker();
-  TempFile logo(".bmp", BitmapFile(3, 2, RGB(200, 100, 50)));
+  TempFile logo(".bmp", hosttest::BitmapFile(3, 2, RGB(200, 100, 50)));
   const std::string layout = "<layouts><images folder=\"" + FolderOf(logo.Path()) + "\">" +
                              "<image name=\"test.logo\" file=\"" + FileOf(logo.Path()) + "\"/>" +
                              "<image name=\"test.missing\" file=\"no-such-file.bmp\"/>" + "</images></layouts>";
@@ -214,7 +189,7 @@ TEST(ImageServiceTest, AnImagesElementWithoutImagesNamesEveryBitmapOfItsFolder) 
   {
     TempFile layout(".xml", "<layouts><images folder=\"" + folder + "\"/></layouts>");
     const std::string bitmap = folder + "\\folderpicture.bmp";
-    const std::string bytes = BitmapFile(5, 1, RGB(1, 2, 3));
+    const std::string bytes = hosttest::BitmapFile(5, 1, RGB(1, 2, 3));
     HANDLE out = CreateFileA(bitmap.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     DWORD written = 0;
     WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);

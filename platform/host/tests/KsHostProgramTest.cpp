@@ -6,6 +6,7 @@
 
 #include "HostTestSupport.h"
 #include "TestStage.h"
+#include "product/HostConfiguration.h"
 
 using hosttest::PluginRecord;
 using hosttest::ScopedVariable;
@@ -19,8 +20,10 @@ class KsHostProgramTest : public testing::Test {
   // arguments, its standard error into `errors`; its exit code, or -1 when it
   // does not end within a minute.
   DWORD RunHost(const std::string& arguments, const TempFile* hostConfiguration = nullptr) {
+    return RunHostWith((hostConfiguration ? *hostConfiguration : configuration).Path(), arguments);
+  }
+  DWORD RunHostWith(const std::string& configurationPath, const std::string& arguments) {
     const std::string program = testsupport::StagedFolder("bin") + "kshost.exe";
-    const std::string& configurationPath = (hostConfiguration ? *hostConfiguration : configuration).Path();
     std::string commandLine = "\"" + program + "\" -hostconfig \"" + configurationPath + "\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE errorFile = CreateFileA(errors.Path().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited, CREATE_ALWAYS,
@@ -150,5 +153,38 @@ TEST_F(KsHostProgramTest, ADefinitionThatIsNoWindowIsReportedAndEndsTheProgram) 
     EXPECT_EQ(1u, RunHost("-x \"" + layout.Path() + "\" " + c.arguments, &controls));
     EXPECT_EQ((std::vector<std::string>{ErrorBox(c.report), ErrorBox("Failed to initialize UI layout " + c.layout)}),
               Reports());
+  }
+}
+
+// The configuration is read whole before anything is shown: a device would
+// block the host with no window (COM1) or feed it without end (/dev/zero).
+TEST_F(KsHostProgramTest, AHostConfigurationThatIsNoRegularFileOrTooLargeIsRefused) {
+  const TempFile large(".cfg", std::string(kMaxHostConfigurationBytes + 1, '#'));
+  char temp[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, temp);
+  // Without its last backslash, which would quote the command line's quote.
+  std::string folder = temp;
+  folder.pop_back();
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {"COM1", ""},
+      {"NUL", "it is not a regular file"},
+      {"Z:\\dev\\zero", "it is not a regular file"},
+      {folder, ""},
+      {large.Path(), "the file is too large (" + std::to_string(kMaxHostConfigurationBytes + 1) + " bytes)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(2u, RunHostWith(c.path, "-x nothing.xml"));
+    const std::vector<std::string> reports = Reports();
+    ASSERT_EQ(1u, reports.size());
+    const std::string start = "message box [kshost]: Invalid host configuration | cannot open " + c.path + ": ";
+    EXPECT_EQ(start, reports[0].substr(0, start.size()));
+    EXPECT_GT(reports[0].size(), start.size());
+    if (!c.reason.empty()) {
+      EXPECT_EQ(start + c.reason, reports[0]);
+    }
   }
 }

@@ -4,11 +4,11 @@
 //   kvedit append <a> <b> <out>
 //   kvedit merge-events|merge-imagemap <in> <text> <out>
 //   kvedit set <file> title=...|author=...|copyright=...|description=...|keywords=...|rating=N ...
+// A time or rating that is not a whole number in its range is refused with a
+// message and exit code 1, before anything is written.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "core/dll/ModuleFunction.h"
@@ -113,10 +113,26 @@ int Info(HMODULE tools, const char* path) {
   return 0;
 }
 
-bool ParseMs(const char* text, std::uint32_t& value) {
-  char* end = nullptr;
-  const unsigned long parsed = std::strtoul(text, &end, 10);
-  if (*text == '\0' || *end != '\0' || std::strlen(text) > 9) return false;
+// Times are the format's 32-bit milliseconds; ratings are the content
+// rating codes the editor knows (0 none, 1-8).
+constexpr std::uint32_t kLatestTime = 0xFFFFFFFF;
+constexpr std::uint32_t kHighestRating = 8;
+
+// A number of the command line: decimal digits only (no sign, no blanks) and
+// no more than `largest`; otherwise a message naming `what`, and false.
+bool ReadNumber(const char* what, const char* text, std::uint32_t largest, std::uint32_t& value) {
+  std::uint64_t parsed = 0;
+  bool valid = *text != '\0';
+  for (const char* digit = text; valid && *digit != '\0'; ++digit) {
+    valid = *digit >= '0' && *digit <= '9';
+    parsed = parsed * 10 + static_cast<std::uint64_t>(*digit - '0');
+    valid = valid && parsed <= largest;
+  }
+  if (!valid) {
+    std::fprintf(stderr, "kvedit: %s must be a whole number from 0 to %lu, not \"%s\"\n", what,
+                 static_cast<unsigned long>(largest), text);
+    return false;
+  }
   value = static_cast<std::uint32_t>(parsed);
   return true;
 }
@@ -146,8 +162,9 @@ int Set(HMODULE tools, int argc, char** argv) {
         known = true;
       }
     }
-    std::uint32_t rating = 0;
-    if (name == "rating" && ParseMs(value.c_str(), rating)) {
+    if (name == "rating" && equals != std::string::npos) {
+      std::uint32_t rating = 0;
+      if (!ReadNumber("the rating", value.c_str(), kHighestRating, rating)) return 1;
       p->SetRating(rating);
       known = true;
     }
@@ -187,7 +204,7 @@ int main(int argc, char** argv) {
   HRESULT result = S_OK;
   if (command == "cut" && argc == 6) {
     std::uint32_t in = 0, out = 0;
-    if (!ParseMs(argv[4], in) || !ParseMs(argv[5], out)) return Usage();
+    if (!ReadNumber("mark-in", argv[4], kLatestTime, in) || !ReadNumber("mark-out", argv[5], kLatestTime, out)) return 1;
     result = Open(tools, argv[2], open);
     if (SUCCEEDED(result)) result = open.properties->SetSelectionStart(in);
     if (SUCCEEDED(result)) result = open.properties->SetSelectionEnd(out);

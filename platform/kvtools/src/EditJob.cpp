@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <map>
 #include <memory>
 
 #include "HeaderSet.h"
 #include "FormatReader.h"
 #include "MergeText.h"
+#include "core/util/WholeWrite.h"
 #include "media/FileReader.h"
 #include "media/MediaProperties.h"
 
@@ -110,13 +110,6 @@ std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
   return start;
 }
 
-std::uint64_t DiskFullLimit() {
-  char text[32] = {};
-  const DWORD length = GetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", text, sizeof text);
-  if (length == 0 || length >= sizeof text) return 0;
-  return std::strtoull(text, nullptr, 10);
-}
-
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -126,7 +119,7 @@ std::string FolderOf(const std::string& path) {
 class Output {
  public:
   Output(const EditRequest& request, std::uint64_t timeline)
-      : request_(request), timeline_(std::max<std::uint64_t>(timeline, 1)), limit_(DiskFullLimit()) {}
+      : request_(request), timeline_(std::max<std::uint64_t>(timeline, 1)) {}
   ~Output() {
     writer_.reset();
     if (!temp_.empty()) DeleteFileA(temp_.c_str());
@@ -151,7 +144,6 @@ class Output {
   HRESULT Put(PacketInfo& info, const std::uint8_t* payload, std::uint32_t length, std::uint64_t timelinePosition) {
     const HRESULT written = writer_->WritePacket(info, payload, length);
     if (FAILED(written)) return WriteFailure();
-    if (limit_ != 0 && writer_->TellOutput() > limit_) return KV_E_DISK_FULL;
     ++packets_;
     return Report(static_cast<std::uint32_t>(std::min<std::uint64_t>(99, timelinePosition * 99 / timeline_)));
   }
@@ -168,7 +160,6 @@ class Output {
   HRESULT Finish(std::string& error) {
     HRESULT result = writer_->FinishFile(true);
     if (FAILED(result)) return WriteFailure();
-    if (limit_ != 0 && writer_->TellOutput() > limit_) return KV_E_DISK_FULL;
     writer_.reset();
     result = AppendTrailer();
     if (FAILED(result)) return result;
@@ -181,23 +172,20 @@ class Output {
   }
 
  private:
-  static HRESULT WriteFailure() { return errno == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
+  HRESULT WriteFailure() { return writer_->File().GetLastError() == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
 
   HRESULT AppendTrailer() {
     const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
     HANDLE file = CreateFileA(temp_.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return OpenError(GetLastError());
-    DWORD written = 0;
-    const BOOL ok = WriteFile(file, trailer.data(), static_cast<DWORD>(trailer.size()), &written, nullptr);
-    const DWORD failure = GetLastError();
+    const DWORD failure = WriteWhole(file, trailer.data(), trailer.size());
     CloseHandle(file);
-    if (!ok || written != trailer.size()) return OpenError(failure) == KV_E_DISK_FULL ? KV_E_DISK_FULL : KV_E_FILE;
+    if (failure != ERROR_SUCCESS) return OpenError(failure) == KV_E_DISK_FULL ? KV_E_DISK_FULL : KV_E_FILE;
     return S_OK;
   }
 
   const EditRequest& request_;
   std::uint64_t timeline_;
-  std::uint64_t limit_;
   std::unique_ptr<editor::CKVFileWriter> writer_;
   std::string temp_;
   std::uint32_t packets_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "FullDisk.h"
 #include "ToolsFixture.h"
 
 namespace kvtools {
@@ -90,16 +91,36 @@ TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
     EXPECT_EQ(Bytes(source), original);
     EXPECT_EQ(LeftoverWrites(), leftBefore);
   }
+  // The disk fills up in the middle of the packets, or in the clip chunk
+  // that ends the file: the system's short write and then its error.
+  const std::string elsewhere = Temp("kvtools_full_out.kv");
+  std::uint64_t whole = 0;
   {
     EditedFile file;
     ASSERT_EQ(Open(source, file), S_OK);
     file.properties->SetTitle("changed");
-    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", "20000");
-    const HRESULT result = file.file->Write(nullptr);
-    SetEnvironmentVariableA("KVTOOLS_DISK_FULL_AFTER", nullptr);
-    EXPECT_EQ(result, KV_E_DISK_FULL);
-    EXPECT_EQ(Bytes(source), original);
-    EXPECT_EQ(LeftoverWrites(), leftBefore);
+    ASSERT_EQ(file.file->Write(elsewhere.c_str()), S_OK);
+    whole = Bytes(elsewhere).size();
+    DeleteFileA(elsewhere.c_str());
+  }
+  for (const std::uint64_t room : {std::uint64_t{20000}, whole - 4}) {
+    for (const bool inPlace : {true, false}) {
+      SCOPED_TRACE(testing::Message() << room << " bytes left, " << (inPlace ? "in place" : "elsewhere"));
+      EditedFile file;
+      ASSERT_EQ(Open(source, file), S_OK);
+      file.properties->SetTitle("changed");
+      HRESULT result = S_OK;
+      {
+        testsupport::FullDisk disk(tools_, room);
+        ASSERT_TRUE(disk.Redirected());
+        result = file.file->Write(inPlace ? nullptr : elsewhere.c_str());
+      }
+      EXPECT_EQ(result, KV_E_DISK_FULL);
+      EXPECT_EQ(ErrorText(result), "The file could not be written: the disk is full.");
+      EXPECT_EQ(Bytes(source), original);
+      EXPECT_EQ(GetFileAttributesA(elsewhere.c_str()), INVALID_FILE_ATTRIBUTES);
+      EXPECT_EQ(LeftoverWrites(), leftBefore);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The messages the stand-in received: the most recent ones in a bounded
-// store, and every one in the log file.
+// store (each text cut, marked, to the size a record shows), and every one
+// whole in the log file.
 #include <windows.h>
 
 #include <deque>

@@ -45,8 +45,12 @@ HRESULT ObserverDelivery::Remove(IUnknown* observer) {
 
 void ObserverDelivery::Submit(ObservedMessage message) {
   {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     if (observers_.empty()) return;
+    if (queue_.size() >= kQueueBound && GetCurrentThreadId() != deliveryThread_) {
+      delivered_.wait_for(guard, std::chrono::milliseconds(kFullWaitMilliseconds),
+                          [&] { return queue_.size() < kQueueBound; });
+    }
     queue_.push_back(std::move(message));
     ++submitted_;
   }
@@ -61,6 +65,7 @@ bool ObserverDelivery::Drain(DWORD milliseconds) {
 
 void ObserverDelivery::Run() {
   std::unique_lock<std::mutex> guard(lock_);
+  deliveryThread_ = GetCurrentThreadId();
   for (;;) {
     queued_.wait(guard, [&] { return !queue_.empty(); });
     ObservedMessage message = std::move(queue_.front());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/util/SystemErrorText.h"
+#include "core/util/WholeWrite.h"
 
 namespace {
 
@@ -55,18 +56,7 @@ std::string ReplacingOutput::Open() {
 }
 
 bool ReplacingOutput::Write(const void* data, size_t size) {
-  const BYTE* bytes = static_cast<const BYTE*>(data);
-  while (size > 0 && writeError_ == ERROR_SUCCESS) {
-    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-    DWORD written = 0;
-    if (!WriteFile(file_, bytes, chunk, &written, nullptr)) {
-      writeError_ = GetLastError();
-    } else if (written == 0) {
-      writeError_ = ERROR_DISK_FULL;
-    }
-    bytes += written;
-    size -= written;
-  }
+  if (writeError_ == ERROR_SUCCESS) writeError_ = WriteWhole(file_, data, size);
   return writeError_ == ERROR_SUCCESS;
 }
 

@@ -13,7 +13,8 @@
 
 namespace editor {
 
-// The C runtime's descriptor calls, keeping errno of a failed one.
+// The C runtime's descriptor calls, keeping errno of a failed one (ENOSPC
+// when a write finds the disk full).
 class CRawFile {
  public:
   CRawFile(const char* path, int openFlags, int permission);

@@ -15,7 +15,8 @@ inline constexpr HRESULT KV_E_NO_CODEC_TABLE = static_cast<HRESULT>(0x80040007L)
 
 class CodecNameList {
  public:
-  // KV_E_NO_CODEC_TABLE (and no entries) when the table cannot be built.
+  // KV_E_NO_CODEC_TABLE when the table cannot be built, E_OUTOFMEMORY when
+  // the list cannot grow; no entries then.
   HRESULT Fill();
   // The first entry of exactly that code and flavor; E_FAIL when none.
   HRESULT Find(const char* code, std::uint32_t flavor, std::uint32_t* index) const;

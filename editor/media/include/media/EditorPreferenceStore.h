@@ -3,8 +3,9 @@
 // "Software\<company>\<product>\<major>.<minor>\Preferences" (the shared
 // product "TaviShared" without product and version levels), whose settings
 // are the default texts of subkeys named after them. The company is cut at
-// its first ',' and the product loses its first "(tm)", as the foundation's
-// store does; on the oldest systems (survey codes 1 and 2) spaces become '_'.
+// its first ',' and, below a product, the first "(tm)" of the path goes (the
+// company's when it has one); on the oldest systems (survey codes 1 and 2)
+// spaces become '_'.
 // A key path never passes 511 characters.
 #include <windows.h>
 

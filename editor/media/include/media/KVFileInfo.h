@@ -86,6 +86,8 @@ class CKVFileInfo {
                      const CodecNameList& names);
   void ReadVideoType(KVFileInfoStream& stream, const std::uint8_t* data, std::uint32_t size,
                      const CodecNameList& names);
+  // Load's steps after the reset.
+  HRESULT Gather(const char* path);
   HRESULT ReadLogicalStreams(const char* path);
 
   CRefString path_;

@@ -2,8 +2,9 @@
 // "maskededittext": an eqedittext whose every change is checked against a
 // character mask and a set of forbidden characters; a refused change beeps
 // and puts back the last accepted text. The accepted text is read as a
-// number; a field left with a number outside its range says so in a message
-// box, shows the closest bound, selected, and keeps the focus.
+// number; a field left with a number outside its range (an empty one is 0)
+// says so in a message box, shows the closest bound, selected, and keeps the
+// focus.
 //
 // Attributes (besides eqedittext's): "mask" (see EditMask.h), "forbidden"
 // (characters that may not occur), "minvalue" and "maxvalue" (decimal; -1 or
@@ -18,8 +19,8 @@ class MaskedEditText final : public AddFaces<EQEditText, IMaskedEditText> {
   // E_INVALIDARG without an element.
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE HandleMessage(NativeMessage* message) override;
-  // With an invalid value the field corrects it and keeps the focus (S_OK);
-  // an empty field with a bound becomes "0" first.
+  // An empty field with a bound becomes "0" first; with an invalid value
+  // (0 outside the range, too) the field corrects it and keeps the focus (S_OK).
   HRESULT STDMETHODCALLTYPE ReleaseFocus() override;
 
   double value() const { return value_; }
@@ -41,7 +42,8 @@ class MaskedEditText final : public AddFaces<EQEditText, IMaskedEditText> {
   // The selection moved back by one, within the last accepted text.
   void SelectBackOne();
   void Accept(const std::string& text);
-  // The valid case of leaving: an empty field with a bound gets "0".
+  // Leaving a valid field: an empty field with a bound gets "0", which is
+  // then checked as a typed "0" would be.
   void FillEmpty();
   // Forces the value into the range, with the message; the field keeps the
   // focus, all selected.

@@ -17,11 +17,15 @@ UINT ReclaimMessage() {
   return message;
 }
 
-// A decimal attribute; whether it was there.
+// A decimal attribute; whether it was there and one number (another text
+// is reported and leaves the field without that bound).
 bool ReadDecimal(AttributeReader& reader, const char* name, double* value) {
   ShortString text;
   if (!reader.ReadString(name, &text, false)) return false;
-  *value = std::atof(text.c_str());
+  if (!ParseWholeDouble(text.c_str(), value)) {
+    reader.ReportInvalidValue(name);
+    return false;
+  }
   return true;
 }
 
@@ -57,11 +61,8 @@ HRESULT MaskedEditText::HandleMessage(NativeMessage* message) {
   if (message->message == WM_COMMAND && HIWORD(message->wParam) == EN_UPDATE && !writing_) {
     OnUpdate();
   } else if (message->message == WM_KILLFOCUS && !writing_) {
-    if (valid_) {
-      FillEmpty();
-    } else {
-      ReclaimFocusLater();
-    }
+    if (valid_) FillEmpty();
+    if (!valid_) ReclaimFocusLater();
   } else if (message->message == ReclaimMessage()) {
     // The correction's box runs the thread's messages: a second reclaim
     // posted as the focus left (released, then moved) comes inside it and
@@ -76,11 +77,11 @@ HRESULT MaskedEditText::HandleMessage(NativeMessage* message) {
 }
 
 HRESULT MaskedEditText::ReleaseFocus() {
+  if (valid_) FillEmpty();
   if (!valid_) {
     ReclaimFocusLater();
     return S_OK;
   }
-  FillEmpty();
   return EQEditText::ReleaseFocus();
 }
 
@@ -147,8 +148,11 @@ void MaskedEditText::Accept(const std::string& text) {
 
 void MaskedEditText::FillEmpty() {
   if ((!HasLower() && !HasUpper()) || !CurrentText().empty()) return;
-  lastValidText_ = isFloat_ ? "0.0" : "0";
-  Show(lastValidText_);
+  // The emptied field is the value 0: a range without 0 corrects it as it
+  // would a typed 0, instead of handing its actor a value it forbids.
+  const std::string zero = isFloat_ ? "0.0" : "0";
+  Accept(zero);
+  Show(zero);
 }
 
 void MaskedEditText::Correct() {

@@ -1,14 +1,19 @@
 #pragma once
-// A job's saved snapshot: its settings as the SDK wrote them when it was
-// last opened, saved or run. A job changed when a fresh snapshot differs
-// from it in size or in any byte, or when it has none.
+// A job's snapshots: its settings as the SDK wrote them when it was last
+// opened or saved, and after its last run. A job changed since one of them
+// when a fresh snapshot differs from it in size or in any byte, or when it
+// has none.
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
 #include "kestrin/JobRecord.h"
 
 // A fresh snapshot of the SDK job's settings; null when it gives none.
 InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job);
-// Replaces the record's snapshot by a fresh one (kept as it was when the
-// job gives none).
+// Replaces the record's saved snapshot by a fresh one (kept as it was when
+// the job gives none); after an open or a save.
 void StoreJobSnapshot(JobRecord& job);
+// Whether closing the job would lose work.
 bool JobChangedSinceSnapshot(JobRecord& job);
+// The same for the snapshot after a run.
+void StoreRunSnapshot(JobRecord& job);
+bool JobChangedSinceRun(JobRecord& job);

@@ -51,6 +51,8 @@ class JobViews final : public JobViewsSeam {
   HRESULT ShowCaptureDialogMenus(ITypedPropertyBag* input);
   // The control of the capture dialogs the menus show, or null.
   IKVCaptureDialogControl* CaptureDialogControl() const { return dialogControl_.Get(); }
+  // The SDK's control goes before the SDK unloads.
+  void ReleaseCaptureDialogControl() { dialogControl_.Release(); }
 
   // The selected job's level meters on the audio visualisation manager
   // (JobViewsLevelMeters.cpp): its first level-meter prefilter is tap 0, its

@@ -19,6 +19,8 @@ class AudienceTemplateCollection {
 
   // Loads every template of the folder; with `limit`, at most `maximum`
   // of those without a reference template (`truncated` tells whether more were found).
+  // Of files naming the same template the first in file-name order counts;
+  // the others are logged, left out and never written or deleted.
   HRESULT Load(bool limit, ULONG maximum, int* truncated);
   HRESULT ReloadIfModified();
   // Writes new and changed templates and deletes the files of removed ones.

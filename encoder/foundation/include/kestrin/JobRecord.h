@@ -51,7 +51,7 @@ struct JobRecord {
   std::string statusText;                               // 7
   LONG fields[5] = {};                                  // 8: the last is the monitored audience
   std::string fileName;                                 // 9
-  InterfacePtr<IUnknown> objects[4];                    // 10: snapshot, preview sink hosts
+  InterfacePtr<IUnknown> objects[4];                    // 10: snapshot, preview sink hosts, run snapshot
   JobTime startTime = kNoJobTime;                       // 11
   JobTime endTime = kNoJobTime;                         // 12
   LONG secondPassReached = 0;                           // 13
@@ -60,8 +60,11 @@ struct JobRecord {
   StatisticsList statistics;                            // 16
 
   LONG& MonitoredAudience() { return fields[4]; }
-  // The snapshot of the job's settings taken after its last run or save.
+  // The snapshots of the job's settings taken when it was last opened or
+  // saved (whether closing it loses work) and after its last run (whether
+  // a done job is to run again).
   InterfacePtr<IUnknown>& Snapshot() { return objects[0]; }
+  InterfacePtr<IUnknown>& RunSnapshot() { return objects[3]; }
 };
 
 // A reference is one pointer in either build; the times and flags keep

@@ -7,6 +7,7 @@
 
 #include "core/com/Result.h"
 #include "foundation/FilePaths.h"
+#include "foundation/LogBinding.h"
 #include "jobmodel/AudienceFiles.h"
 #include "jobmodel/SettingsFiles.h"
 
@@ -29,6 +30,21 @@ bool IsDeviceFileName(const std::string& path) {
   }
   return base.size() == 4 && (_strnicmp(base.c_str(), "COM", 3) == 0 || _strnicmp(base.c_str(), "LPT", 3) == 0) &&
          base[3] >= '1' && base[3] <= '9';
+}
+
+// The folder's template files in the order the SDK's folder reader loads
+// them (file-name order), to name a file by its index.
+std::vector<std::string> TemplateFileNames(const std::string& directory) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((directory + "*.ctad").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace
@@ -87,11 +103,19 @@ HRESULT AudienceTemplateCollection::Load(bool limit, ULONG maximum, int* truncat
 
   ULONG unreferenced = 0;
   const ULONG count = files->GetCount();
+  const std::vector<std::string> fileNames = TemplateFileNames(directory_);
   for (ULONG i = 0; i < count; ++i) {
     InterfacePtr<IUnknown> object;
     InterfacePtr<IKVAudience> audience;
     if (FAILED(files->GetItem(i, object.Receive(), nullptr)) || FAILED(audience.QueryFrom(object.Get()))) {
       return E_FAIL;
+    }
+    // One template per name: a later file of the same name would list it
+    // twice and could only be written over the first one's file.
+    if (FindByName(NameOf(audience.Get())) >= 0) {
+      KSO_LOG(kLogWarning, "Audience template file %s repeats the template name %s and is left out.",
+              i < fileNames.size() ? fileNames[i].c_str() : "", NameOf(audience.Get()));
+      continue;
     }
     if (!FindReference(audience.Get()).IsSet() && ++unreferenced > maximum && limit) continue;
     items_.push_back(MakeItem(audience.Get(), false));

@@ -1,7 +1,7 @@
 #pragma once
 // "ProductActor": starts the product once the primary layout's window
 // reports, and shows the splash window centred in the screen's work area
-// with its image until the product has started.
+// with its image until the product has started, then closes it.
 //
 // Roles of the components it is attached to: "SplashWindow" (the window)
 // and "SplashImage" (a static image, given the image "splash").

@@ -30,11 +30,7 @@ HRESULT ImageButtonBase::Configure(IKSOXmlElement* element) {
   if (FAILED(hr)) return hr;
   AttributeReader reader = GetAttributeReader(element);
 
-  hitTestNonTransparent_ = false;
-  ShortString hitTest;
-  if (reader.ReadString("hittest", &hitTest, false) && _stricmp(hitTest.c_str(), "nontransparent") == 0) {
-    hitTestNonTransparent_ = true;
-  }
+  hitTestNonTransparent_ = reader.ReadHitTestByPixels();
   focusImage_ = UseImageAttribute(element, "focusimg", -1, kRegisterImage);
 
   InterfacePtr<ITextObject> label;

@@ -180,11 +180,16 @@ HRESULT NativeSlider::ChooseWindow(IKSOXmlElement* element, const char** classNa
 }
 
 void NativeSlider::SetUpWindow() {
+  // The trackbar keeps a table of its automatic ticks, one entry per tick
+  // across the range: at a frequency of 1 that is 65,535 entries (256 KB)
+  // for ticks it never draws (TBS_NOTICKS). One tick across the whole range
+  // is set before the range, so the table never grows.
+  constexpr WPARAM kOneTickAcrossTheRange = 65535;
+  Send(TBM_SETTICFREQ, kOneTickAcrossTheRange, 0);
   Send(TBM_SETRANGEMIN, FALSE, -32768);
   Send(TBM_SETRANGEMAX, TRUE, 32767);
   Send(TBM_SETLINESIZE, 0, 1);
   Send(TBM_SETPAGESIZE, 0, 1);
-  Send(TBM_SETTICFREQ, 1, 0);
 }
 
 void NativeSlider::ShowValue() {

@@ -48,7 +48,16 @@ HRESULT EditText::Configure(IKSOXmlElement* element) {
   } else {
     backgroundSize_ = GetImageSize(backgroundImage_);
   }
-  if (reader.ReadInt("maximumcharacters", &maxCharacters_, false)) CutToMaximum();
+  // A count, or -1 for no limit; any other negative keeps the default.
+  long maximum = maxCharacters_;
+  if (reader.ReadInt("maximumcharacters", &maximum, false)) {
+    if (maximum < -1) {
+      reader.ReportInvalidValue("maximumcharacters");
+    } else {
+      maxCharacters_ = maximum;
+      CutToMaximum();
+    }
+  }
   reader.ReadBool("readonly", &readOnly_, false);
   reader.ReadBool("passwordfield", &password_, false);
   if (password_) starWidth_ = Measure(Stars(1).Get()).cx;

@@ -67,8 +67,7 @@ HRESULT Slider::Configure(IKSOXmlElement* element) {
   reader.ReadBool("_vyn_snapthumbtomouse", &snap, false);
   snapThumbToMouse_ = snap != FALSE;
   ReadOrientation(element);
-  ShortString hitTest;
-  hitTestByPixels_ = reader.ReadString("hittest", &hitTest, false) && _stricmp(hitTest.c_str(), "nontransparent") == 0;
+  hitTestByPixels_ = reader.ReadHitTestByPixels();
 
   if (FAILED(hr = CreateParts())) return hr;
   ComputeInsets();

@@ -105,6 +105,14 @@ HRESULT AttributeReader::ReadSize(const char* name, Pair* out) {
   return hr;
 }
 
+bool AttributeReader::ReadHitTestByPixels() {
+  ShortString word;
+  if (!ReadString("hittest", &word, false)) return false;
+  if (_stricmp(word.c_str(), "nontransparent") == 0) return true;
+  ReportInvalidValue("hittest");
+  return false;
+}
+
 void AttributeReader::ReportInvalidValue(const char* name) {
   Report(" has incorrect or invalid value for ", name);
 }

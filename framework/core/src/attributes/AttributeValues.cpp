@@ -78,7 +78,8 @@ bool ParseWholeNumber(const char* text, long* out) {
 bool ParseWholeDouble(const char* text, double* out) {
   if (!text || !out) return false;
   const std::string trimmed = Trimmed(text, text + std::strlen(text));
-  if (trimmed.empty()) return false;
+  // Decimal only: strtod would also take "0x10" as 16, and "inf" or "nan".
+  if (trimmed.empty() || trimmed.find_first_not_of("0123456789+-.eE") != std::string::npos) return false;
   char* end = nullptr;
   const double value = std::strtod(trimmed.c_str(), &end);
   if (*end != '\0' || !std::isfinite(value)) return false;

@@ -55,7 +55,9 @@ class UIProduct : public MultiInterfaceObject<IProduct, IMessageTarget, ISiteIni
 
   // The host context given with the site; null before SetSite.
   IKSOObjectFactory* Context() const { return context_.Get(); }
-  // Leaves the host's message dispatcher (also when the product stops).
+  // Leaves the host's message dispatcher (also when the product stops). The
+  // application control stays until Stop, so that the last unlock after it
+  // (a product's own shutdown) still ends the application.
   void DisconnectFromHost();
 
  private:
@@ -64,6 +66,8 @@ class UIProduct : public MultiInterfaceObject<IProduct, IMessageTarget, ISiteIni
   HRESULT ConnectToHost();
   HRESULT LoadLayoutFile(const char* file, const char* layoutName);
   void EndAfterFailedLoad();
+  // Leaves the dispatcher and lets go of the application control.
+  void LetGoOfHost();
 
   InterfacePtr<IKSOObjectFactory> context_;
   ShortString layoutName_;  // the layout to open when the file has loaded

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/util/SystemErrorText.h"
+#include "files/RegularFileReader.h"
 #include "paint/ImageLimits.h"
 
 namespace {
@@ -201,29 +201,7 @@ std::vector<BYTE> PlainInfo(const std::string& bytes, const Layout& layout) {
 }  // namespace
 
 bool ReadBitmapFileBytes(const std::string& path, std::string* bytes, std::string* fault) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    *fault = SystemErrorText(error);
-    SetLastError(error);
-    return false;
-  }
-  LARGE_INTEGER size{};
-  bool read = false;
-  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileSizeEx(file, &size)) {
-    *fault = "it is not a regular file";
-  } else if (size.QuadPart > kMaxBitmapFileBytes) {
-    *fault = "the file is too large (" + Text(size.QuadPart) + " bytes)";
-  } else {
-    bytes->assign(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD got = 0;
-    read = bytes->empty() || (ReadFile(file, bytes->data(), static_cast<DWORD>(bytes->size()), &got, nullptr) &&
-                              got == bytes->size());
-    if (!read) *fault = "it cannot be read whole";
-  }
-  CloseHandle(file);
-  SetLastError(ERROR_SUCCESS);
-  return read;
+  return ReadRegularFile(path, kMaxBitmapFileBytes, bytes, fault);
 }
 
 std::string BitmapFault(const std::string& bytes) {

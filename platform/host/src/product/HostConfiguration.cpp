@@ -1,11 +1,11 @@
 #include "product/HostConfiguration.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "core/com/Result.h"
+#include "files/RegularFileReader.h"
 #include "interfaces/Product.h"
 
 namespace {
@@ -142,12 +142,11 @@ HRESULT HostConfiguration::Apply(std::string_view text, const std::string& baseF
 }
 
 HRESULT HostConfiguration::ApplyFile(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot open " + path;
+  std::string text;
+  std::string fault;
+  if (!ReadRegularFile(path, kMaxHostConfigurationBytes, &text, &fault)) {
+    error = "cannot open " + path + ": " + fault;
     return KSO_E_CANTOPEN;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Apply(text.str(), FolderOf(ResolvePath(path, std::string())), error);
+  return Apply(text, FolderOf(ResolvePath(path, std::string())), error);
 }

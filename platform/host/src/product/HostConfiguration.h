@@ -16,6 +16,9 @@
 #include <string_view>
 #include <vector>
 
+// Far beyond any configuration: a few dozen lines.
+inline constexpr long long kMaxHostConfigurationBytes = 1024 * 1024;
+
 struct PluginSpec {
   std::string stem;      // "ostp" for ostp3201.dll
   int major = 0;
@@ -42,7 +45,8 @@ struct HostConfiguration {
   // Applies the entries of `text` over `*this`; relative folders are taken
   // from `baseFolder`. On a malformed line: E_INVALIDARG and `error` says which.
   HRESULT Apply(std::string_view text, const std::string& baseFolder, std::string& error);
-  // Applies the file's entries. A missing file is KSO_E_CANTOPEN.
+  // Applies the file's entries. A file that is missing, no regular file or
+  // larger than kMaxHostConfigurationBytes is KSO_E_CANTOPEN.
   HRESULT ApplyFile(const std::string& path, std::string& error);
 };
 

@@ -24,8 +24,6 @@
 // - Merge texts: one item per line, "milliseconds<TAB>text", times rising; the
 //   image map becomes a stream "application/x-qv-imagemap", the events a
 //   stream "application/x-qv-tavievent".
-// - Test switch: the environment variable KVTOOLS_DISK_FULL_AFTER=N makes a
-//   write fail as on a full disk once its output passes N bytes.
 #include <windows.h>
 
 #include <cstdint>

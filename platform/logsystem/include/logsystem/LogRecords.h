@@ -7,7 +7,8 @@
 
 OSTREL_GUID(IID_ILogRecords, 0xa92868bf, 0x5174, 0x493c, 0xba, 0xd5, 0x35, 0xaa, 0xaa, 0x40, 0x40, 0x1f);
 
-// One stored message; texts longer than their field are cut.
+// One stored message; texts longer than their field are cut (a message's
+// text ends with " [cut]" then).
 struct LogRecordView {
   DWORD thread;
   DWORD parentThread;  // as registered, 0 when the thread was not

@@ -30,6 +30,9 @@ class AttributeReader {
   // ReadSizeAttribute's result and halves; a text that is neither a pair nor
   // an "auto" form is reported.
   HRESULT ReadSize(const char* name, Pair* out);
+  // "hittest": whether it is "nontransparent" (any case), the one word it
+  // knows; any other word is reported and leaves the default, false.
+  bool ReadHitTestByPixels();
 
   void ReportInvalidValue(const char* name);
   void ReportMissing(const char* name);

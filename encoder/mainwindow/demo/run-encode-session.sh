@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# A whole session of the encoder, as a user has it, with the real mouse and
+# keyboard: the host starts in an empty folder with no job file; New; the
+# input (a clip of kvgen) chosen through the file dialog, which adds its
+# output; Job > Output Settings: a template audience added to the job;
+# Encode, until its output is written; the main window closed with Alt+F4: the
+# close question comes (the job was never saved), Save, a name typed in the
+# save dialog. The host must end by itself with exit code 0 within 5
+# seconds of its last window; the output and the job file must exist, and the job file must
+# hold the input, the output and the audience, and open again in the host
+# (whose File > Exit then ends it as well). Screenshots build/session-*.png.
+# Usage: run-encode-session.sh [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
+display="${1:-51}"
+begin_encoder_demo session
+rm -f "$ostrel_build"/session-*.png
+demo_media clip.avi 3000
+
+on_display "$display" bash -c '
+  source "$0"; build=$1; work=$2; stage=$3
+  cd "$work"
+  wineserver -p
+  wineboot >/dev/null 2>&1 </dev/null
+  shot() { import -window root "$build/session-$1.png"; }
+  note() { echo "$*" >> "$work/faults.txt"; }
+  alive() { kill -0 "$demo_pid" 2>/dev/null; }
+  # A point of the main window'"'"'s client area (menu bar included).
+  click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 1; }
+  # The newest visible window of that title and width.
+  window_of_width() {
+    local w
+    for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
+      [ "$(xdotool getwindowgeometry "$w" | sed -n "s/.*Geometry: \([0-9]*\)x.*/\1/p")" = "$2" ] && echo "$w"
+    done | tail -1
+  }
+  wait_for_width() {
+    for _ in $(seq 60); do
+      found=$(window_of_width "$1" "$2"); [ -n "$found" ] && return 0
+      sleep 0.5
+    done
+    return 1
+  }
+
+  wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
+    -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" &
+  demo_pid=$!
+  wait_for_main_window 120
+  click 734 60                                   # New
+  click 425 240                                  # Browse...
+  sleep 4
+  xdotool type --delay 30 "$(wine_path "$work/clip.avi")"
+  xdotool key Return
+  sleep 3
+  shot input
+  xdotool key alt+j t                            # Job > Output Settings
+  wait_for_window "Output Settings" 40 || note "no Output Settings window"
+  sleep 4
+  out=$(xdotool search --onlyvisible --name "Output Settings" | tail -1)
+  # The first template ("Dial-up"): the first click into the new window
+  # only activates it, the second selects the row.
+  for _ in 1 2; do xdotool mousemove --window "$out" 330 265; sleep 0.7; xdotool click 1; sleep 1.5; done
+  xdotool mousemove --window "$out" 340 407 click 1; sleep 1.5
+  shot audience
+  xdotool mousemove --window "$out" 506 477 click 1; sleep 1.5   # Close
+  click 64 364                                   # Encode
+  for _ in $(seq 120); do [ -s "$work/clip.kv" ] && break; sleep 0.5; done
+  sleep 3
+  shot done
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key alt+F4
+  if wait_for_width "Zelvik Kestrin Plus" 420; then
+    shot question
+    xdotool mousemove --window "$found" 128 93 click 1             # Save
+    wait_for_window "Save As" 40 || note "no save dialog"
+    sleep 1
+    xdotool type --delay 30 "$(wine_path "$work/news.ctjf")"
+    xdotool key Return
+    # Timed from its last window.
+    for _ in $(seq 200); do xdotool search --onlyvisible --name "Zelvik Kestrin Plus" >/dev/null 2>&1 || break; sleep 0.1; done
+    started=$(date +%s%N)
+    for _ in $(seq 200); do alive || break; sleep 0.05; done
+    ended=$(( ($(date +%s%N) - started) / 1000000 ))
+    if alive; then
+      note "the host still ran 10 s after its last window"
+      shot still-running
+      kill "$demo_pid"
+    else
+      [ "$ended" -le 5000 ] || note "the host ended only after $ended ms"
+    fi
+  else
+    note "no close question"
+    shot no-question
+    kill "$demo_pid"
+  fi
+  code=0; wait "$demo_pid" || code=$?
+  [ "$code" = 0 ] || note "the host ended with exit code $code"
+
+  # The saved job opens again; an unchanged job asks nothing at exit.
+  if [ -s "$work/news.ctjf" ]; then
+    start_encoder news.ctjf
+    wait_for_main_window 120
+    sleep 2
+    shot reopened
+    click 13 10; sleep 0.5; xdotool key x        # File > Exit
+    for _ in $(seq 200); do alive || break; sleep 0.05; done
+    if alive; then note "the reopened job'"'"'s host still ran after File > Exit"; kill "$demo_pid"; fi
+    code=0; wait "$demo_pid" || code=$?
+    [ "$code" = 0 ] || note "the reopened job'"'"'s host ended with exit code $code"
+  fi
+  wineserver -k' "$common" "$ostrel_build" "$work" "$stage"
+
+fail() { echo "encode session: $*"; exit 1; }
+[ ! -s "$work/faults.txt" ] || fail "$(paste -sd ';' "$work/faults.txt")"
+[ -s "$work/clip.kv" ] || fail "no output clip.kv"
+[ -s "$work/news.ctjf" ] || fail "no job file news.ctjf"
+for value in "$(wine_path "$work/clip.avi")" "$(wine_path "$work/clip.kv")"; do
+  grep -qF "value=\"$value\"" "$work/news.ctjf" || fail "the job file lacks $value"
+done
+grep -qF 'value="Dial-up"' "$work/news.ctjf" || fail "the job file lacks the audience Dial-up"
+echo "encode session: encoded $work/clip.kv, saved $work/news.ctjf; screenshots in $ostrel_build/session-*.png"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A session of the encoder with two jobs in its queue, with the real mouse
+# and keyboard: the first job (a 20-second clip) opened with -JOBFILE, the
+# second (a 2-second clip) through File > Open Job's dialog; both encoded one
+# after the other, the first stopped midway: the second must still encode.
+# Then File > Exit ends the host with exit code 0 (both jobs were opened
+# from files and not changed: no question). Screenshots build/stop-*.png.
+# Usage: run-stop-session.sh [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
+source "$common"
+display="${1:-52}"
+begin_encoder_demo stop
+rm -f "$ostrel_build"/stop-*.png
+demo_media long.avi 20000
+demo_media short.avi 2000
+demo_job long.ctjf long.avi long.kv
+demo_job short.ctjf short.avi short.kv
+demo_default_jobs
+
+on_display "$display" bash -c '
+  source "$0"; build=$1; work=$2; stage=$3
+  cd "$work"
+  wineserver -p
+  wineboot >/dev/null 2>&1 </dev/null
+  shot() { import -window root "$build/stop-$1.png"; }
+  note() { echo "$*" >> "$work/faults.txt"; }
+  alive() { kill -0 "$demo_pid" 2>/dev/null; }
+  click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 1; }
+  row() { click 120 $((73 + 18 * $1)); }
+
+  start_encoder long.ctjf
+  wait_for_main_window 120
+  click 734 92                                   # Open...
+  sleep 3
+  xdotool type --delay 30 "$(wine_path "$work/short.ctjf")"
+  xdotool key Return
+  sleep 3
+  row 0; click 64 364                            # the long job: Encode
+  row 1; click 64 364                            # the short one, queued
+  sleep 3
+  shot queued
+  row 0; click 184 364                           # the long job: Stop
+  for _ in $(seq 120); do [ -s "$work/short.kv" ] && break; sleep 0.5; done
+  sleep 3
+  shot done
+  [ -s "$work/short.kv" ] || note "the second job wrote no output"
+  click 13 10; sleep 0.5; xdotool key x          # File > Exit
+  for _ in $(seq 200); do alive || break; sleep 0.05; done
+  if alive; then note "the host still ran 10 s after File > Exit"; shot still-running; kill "$demo_pid"; fi
+  code=0; wait "$demo_pid" || code=$?
+  [ "$code" = 0 ] || note "the host ended with exit code $code"
+  wineserver -k' "$common" "$ostrel_build" "$work" "$stage"
+
+fail() { echo "stop session: $*"; exit 1; }
+[ ! -s "$work/faults.txt" ] || fail "$(paste -sd ';' "$work/faults.txt")"
+echo "stop session: the second job encoded $work/short.kv after the first was stopped; screenshots in $ostrel_build/stop-*.png"

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestStage.h"
+#include "ToolsFixture.h"
+
+namespace kvtools {
+namespace {
+
+using testsupport::RunCommand;
+using testsupport::StagedProgram;
+
+class Kvedit : public ToolsTest {
+ protected:
+  int Run(const std::string& arguments, std::string& output) {
+    return RunCommand(StagedProgram("kvedit.exe") + " " + arguments + " 2>&1", output);
+  }
+  static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+};
+
+TEST_F(Kvedit, NumbersThatAreNotWholeOrOutOfRangeAreRefusedAndNothingIsWritten) {
+  const std::string source = Temp("kvedit_numbers.kv"), target = Temp("kvedit_numbers_out.kv");
+  MakeClip(source, 4000);
+  DeleteFileA(target.c_str());
+  const std::vector<std::uint8_t> original = Bytes(source);
+  const std::string cut = "cut " + Quoted(source) + " " + Quoted(target) + " ";
+  const struct {
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"set " + Quoted(source) + " rating=-5", "kvedit: the rating must be a whole number from 0 to 8, not \"-5\""},
+      {"set " + Quoted(source) + " title=kept rating=9", "the rating must be a whole number from 0 to 8, not \"9\""},
+      {"set " + Quoted(source) + " rating=three", "not \"three\""},
+      {"set " + Quoted(source) + " rating=", "not \"\""},
+      {"set " + Quoted(source) + " rating=+3", "not \"+3\""},
+      {cut + "0 -1", "kvedit: mark-out must be a whole number from 0 to 4294967295, not \"-1\""},
+      {cut + "0 4294967296", "mark-out must be a whole number from 0 to 4294967295, not \"4294967296\""},
+      {cut + "99999999999999999999 1000", "mark-in must be a whole number"},
+      {cut + "0x10 1000", "mark-in must be a whole number from 0 to 4294967295, not \"0x10\""},
+      {cut + "1.5 1000", "not \"1.5\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    std::string output;
+    EXPECT_EQ(Run(c.arguments, output), 1) << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    EXPECT_EQ(Bytes(source), original);
+    EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+
+  // The ends of the ranges are numbers like any other.
+  std::string output;
+  ASSERT_EQ(Run("set " + Quoted(source) + " rating=8", output), 0) << output;
+  EditedFile file;
+  ASSERT_EQ(Open(source, file), S_OK);
+  std::uint32_t rating = 0;
+  ASSERT_EQ(file.properties->GetRating(&rating), S_OK);
+  EXPECT_EQ(rating, 8u);
+  Run(cut + "0 4294967295", output);
+  EXPECT_EQ(output.find("must be a whole number"), std::string::npos) << output;
+  DeleteFileA(target.c_str());
+}
+
+}  // namespace
+}  // namespace kvtools
