@@ -33,12 +33,12 @@ TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
                                        std::pair{"33", "Frame rate: 30.303"}}) {
     SCOPED_TRACE(interval);
     std::string output;
-    ASSERT_EQ(RunProgram(Program("kvgen.exe") + " \"" + path + "\" 2000 video/x-qv-tavivideo," + interval +
+    ASSERT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" 2000 video/x-qv-tavivideo," + interval +
                              ",100,10,tvvi:320x240 2>&1",
                          output),
               0)
         << output;
-    ASSERT_EQ(RunProgram(Program("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
+    ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
     EXPECT_NE(output.find(rate), std::string::npos) << output;
   }
   std::remove(path.c_str());
