@@ -1,14 +1,10 @@
 #include "mainwindow/KestFileMenuActor.h"
 
 #include "core/components/SiteLookups.h"
-#include "core/text/TextFunctions.h"
 #include "foundation/LogBinding.h"
-#include "interfaces/ModalDialog.h"
 #include "kestrin/ActorRoutines.h"
-#include "kestrin/FileDialogFaces.h"
 #include "kestrin/ManagerRegistry.h"
-#include "mainwindow/DisplayTexts.h"
-#include "mainwindow/PreferenceSections.h"
+#include "kestrin/MenuActorFaces.h"
 
 namespace {
 
@@ -95,38 +91,12 @@ HRESULT KestFileMenuActor::Activated(IUnknown* sender) {
     case 2: return client_->CloseJob();
     case 3: return client_->SaveJob();
     case 4: {
-      std::string path;
-      const HRESULT hr = AskJobFile(&path);
-      return SUCCEEDED(hr) ? client_->SetJobSaveFileName(path.c_str()) : hr;
+      // The manager's Save As offers the selected job's own file name and
+      // folder; the last job opened would be the wrong default.
+      InterfacePtr<IKestrinMenuActorClient> menu;
+      return SUCCEEDED(menu.QueryFrom(manager_.Get())) ? menu->MenuItemChosen(kRoles[4]) : E_FAIL;
     }
     case 5: return client_->CloseMainWindow();
     default: return S_OK;
   }
-}
-
-HRESULT KestFileMenuActor::AskJobFile(std::string* path) {
-  InterfacePtr<IUnknown> browser;
-  InterfacePtr<IModalDialog> modal;
-  InterfacePtr<IFileDialogResult> dialog;
-  if (!Context() || FAILED(Context()->CreateInstance(CLSID_SaveFileDialog, browser.Receive())) ||
-      FAILED(modal.QueryFrom(browser.Get())) || FAILED(dialog.QueryFrom(browser.Get()))) {
-    return E_FAIL;
-  }
-  std::string file;
-  std::string folder;
-  if (preferences_.IsSet()) {
-    preferences_->GetString(kMainSection, "LastJobFileName", &file);
-    preferences_->GetString(kMainSection, "LastJobFileDir", &folder);
-  }
-  dialog->SetInitialFile(NewText(file).Get());
-  dialog->SetInitialDirectory(NewText(folder).Get());
-  dialog->SetTitle(NewText("Open Job File").Get());
-  dialog->SetFilterFromFormats(NewText("Zelvik Kestrin Job Files (*.ctjf):*.ctjf:0").Get());
-  long outcome = 0;
-  if (FAILED(modal->Run(&outcome)) || outcome != 1) return E_FAIL;
-  InterfacePtr<ITextObject> chosen = NewText("");
-  if (!chosen.IsSet() || FAILED(dialog->GetFileName(chosen.Get()))) return E_FAIL;
-  *path = NarrowText(chosen.Get());
-  if (preferences_.IsSet()) preferences_->SetString(kMainSection, "LastJobFileName", path->c_str());
-  return S_OK;
 }

@@ -3,6 +3,8 @@
 // manager registry, with a recording product.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@
 #include "RecordingActor.h"
 #include "RecordingPreferences.h"
 #include "RecordingProduct.h"
-#include "RecordingFileDialog.h"
+#include "ScriptedDialogs.h"
 #include "RoleItem.h"
 #include "StagedLogSystem.h"
 #include "kestrin/ManagerRegistry.h"
@@ -214,17 +216,22 @@ TEST_F(MainWindowActorsTest, TheFileMenuLogsAStrangerAndItsItemsStillWork) {
   exit->Click();
   EXPECT_TRUE(window->Saw("CloseWindow"));
 
-  // A job-file dialog that does not end with OK calls nothing and
-  // remembers nothing.
-  auto dialog = MakeFake<RecordingFileDialog>();
-  site_->Provide(CLSID_SaveFileDialog, dialog);
+  // Save Job As offers the selected job's own file name, not the last job
+  // opened, under the save title.
+  auto save = MakeFake<ScriptedSaveDialog>();
+  site_->Provide(CLSID_OutputFileDialog, save);
+  auto saveAs = Attach(menu, "SaveAsJob");
+  AddJobs({kJobReady});
+  product_->selection = {0};
+  product_->fileNames[0] = "C:\\jobs\\news.ctjf";
   preferences_->SetString("Main", "LastJobFileName", "C:\\jobs\\old.ctjf");
-  std::string path;
-  EXPECT_EQ(menu->AskJobFile(&path), E_FAIL);
-  std::string remembered;
-  preferences_->GetString("Main", "LastJobFileName", &remembered);
-  EXPECT_EQ(remembered, "C:\\jobs\\old.ctjf");
-  EXPECT_TRUE(path.empty());
+  saveAs->Click();
+  const auto has = [&save](const std::string& call) {
+    return std::find(save->calls.begin(), save->calls.end(), call) != save->calls.end();
+  };
+  EXPECT_TRUE(has("file C:\\jobs\\news.ctjf"));
+  EXPECT_TRUE(has("folder C:\\jobs"));
+  EXPECT_TRUE(has("title Save Job As"));
 }
 
 TEST(ListedActors, TheComponentThatListsTheActorIsNoStrangerToIt) {

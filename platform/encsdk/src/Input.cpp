@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "FilePictureSize.h"
+#include "MediaFileHead.h"
 #include "SdkCreation.h"
 #include "TimeValue.h"
 #include "foundation/PropertyBag.h"
@@ -26,6 +26,7 @@ const char* const kAudioDevices[] = {"Stand-in Microphone", "Stand-in Mixer Line
 const char* const kVideoDevices[] = {"Stand-in Camera", "Stand-in Capture Box"};
 // The picture of a capture device, and of a video file that does not say.
 constexpr PictureSize kDefaultPicture = {320, 240};
+// The figures of a file whose headers do not give them.
 constexpr LONGLONG kFileMilliseconds = 60000;
 constexpr double kFileFrameRate = 29.97;
 
@@ -83,11 +84,11 @@ InterfacePtr<IUnknown> Duration(LONGLONG milliseconds) {
 // The description of a file's stream, stored by its caller as
 // "kPropTrackInfo<index>": numbers are signed, and each track has its own
 // duration.
-InterfacePtr<ITypedPropertyBag> NewTrack(const char* type) {
+InterfacePtr<ITypedPropertyBag> NewTrack(const char* type, LONGLONG milliseconds) {
   InterfacePtr<ITypedPropertyBag> track;
   if (FAILED(PropertyBag::Create(track.Receive()))) return track;
   track->SetString("trackType", type);
-  track->SetObject("duration", Duration(kFileMilliseconds).Get());
+  track->SetObject("duration", Duration(milliseconds).Get());
   return track;
 }
 
@@ -199,26 +200,30 @@ void Input::DescribeFile() {
   SetString("trackType", video ? "audioVideo" : "audio");
   SetUInt32("audioChannels", 2);
   SetInt64("fileSizeBytes", static_cast<LONGLONG>(file.nFileSizeHigh) << 32 | file.nFileSizeLow);
-  SetObject("duration", Duration(kFileMilliseconds).Get());
+  MediaFileFacts facts;
+  facts.picture = kDefaultPicture;
+  facts.frameRate = kFileFrameRate;
+  facts.milliseconds = kFileMilliseconds;
+  ReadMediaFileFacts(path, &facts);
+  SetObject("duration", Duration(facts.milliseconds).Get());
   LONG tracks = 0;
   if (video) {
-    PictureSize picture = kDefaultPicture;
-    ReadFilePictureSize(path, &picture);
+    const PictureSize picture = facts.picture;
     SetUInt32("inputWidth", picture.width);
     SetUInt32("inputHeight", picture.height);
     SetUInt32("videoFrameWidth", picture.width);
     SetUInt32("videoFrameHeight", picture.height);
-    SetDouble("videoFrameRate", kFileFrameRate);
+    SetDouble("videoFrameRate", facts.frameRate);
     SetString("videoColorFormat", "YUY2");
-    if (auto track = NewTrack("videoStream"); track.IsSet()) {
+    if (auto track = NewTrack("videoStream", facts.milliseconds); track.IsSet()) {
       track->SetInt32("videoFrameWidth", static_cast<LONG>(picture.width));
       track->SetInt32("videoFrameHeight", static_cast<LONG>(picture.height));
-      track->SetDouble("videoFrameRate", kFileFrameRate);
+      track->SetDouble("videoFrameRate", facts.frameRate);
       track->SetString("videoColorFormat", "YUY2");
       SetBag(TrackKey(tracks++).c_str(), track.Get());
     }
   }
-  if (auto track = NewTrack("audioStream"); track.IsSet()) {
+  if (auto track = NewTrack("audioStream", facts.milliseconds); track.IsSet()) {
     track->SetInt32("audioChannels", 2);
     track->SetInt32("audioBitDepth", 16);
     track->SetInt32("audioSampleRate", 44100);

@@ -1,5 +1,5 @@
 // Inputs, prefilters and destinations of the SDK stand-in through its real
-// DLL: statuses by file and device, the picture size of a video file, the
+// DLL: statuses by file and device, the picture, rate and length of a file, the
 // kept user bag, the filter chains.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "media/MediaTools.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/FilterChainFace.h"
+#include "jobmodel/TimeValueFace.h"
 
 namespace {
 
@@ -83,6 +84,15 @@ class InputObjects : public ::testing::Test {
     const char* value = nullptr;
     return SUCCEEDED(bag->GetString(key, &value)) && value ? value : "(none)";
   }
+  static LONGLONG Milliseconds(ITypedPropertyBag* bag, const char* key) {
+    InterfacePtr<IUnknown> object;
+    InterfacePtr<IKVTimeValue> time;
+    LONGLONG value = -1;
+    if (SUCCEEDED(bag->GetObject(key, object.Receive())) && SUCCEEDED(time.QueryFrom(object.Get()))) {
+      time->GetMilliseconds(&value);
+    }
+    return value;
+  }
   static BOOL Flag(ITypedPropertyBag* bag, const char* key) {
     BOOL value = -1;
     bag->GetBool(key, &value);
@@ -118,19 +128,21 @@ TEST_F(InputObjects, FileStatusFollowsExistenceAndExtension) {
   }
 }
 
-TEST_F(InputObjects, AVideoFileHasThePictureSizeItsStreamHeaderGives) {
+TEST_F(InputObjects, AFileHasThePictureRateAndDurationItsHeadersGive) {
   const char* kAudio = "audio/x-qv-taviaudio,100,600,1,tvau:0";
   struct Case {
     std::string path;
     ULONG width, height;  // 0: no video
+    double frameRate;     // 0: no video
+    LONGLONG milliseconds;  // the file's own: its last packet's time
   };
   const Case cases[] = {
-      {MakeClip("large.avi", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480", kAudio}), 640, 480},
-      {MakeClip("small.mpg", {kAudio, "video/x-qv-tavivideo,40,1400,25,TV10:176x144"}), 176, 144},
-      // No size in the header, or no header: the stand-in's picture.
-      {MakeClip("unsized.avi", {"video/x-qv-tavivideo,40,1400,25"}), 320, 240},
-      {MakeFile("other.avi"), 320, 240},
-      {MakeClip("voice.wav", {kAudio}), 0, 0},
+      {MakeClip("large.avi", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480", kAudio}), 640, 480, 25, 1960},
+      {MakeClip("small.mpg", {kAudio, "video/x-qv-tavivideo,100,1400,25,TV10:176x144"}), 176, 144, 10, 1900},
+      // No size in the header, or no header: the stand-in's picture and figures.
+      {MakeClip("unsized.avi", {"video/x-qv-tavivideo,40,1400,25"}), 320, 240, 29.97, 1960},
+      {MakeFile("other.avi"), 320, 240, 29.97, 60000},
+      {MakeClip("voice.wav", {kAudio}), 0, 0, 0, 1900},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -140,6 +152,13 @@ TEST_F(InputObjects, AVideoFileHasThePictureSizeItsStreamHeaderGives) {
     EXPECT_EQ(Number(input.Get(), "inputHeight"), c.height);
     EXPECT_EQ(Number(input.Get(), "videoFrameWidth"), c.width);
     EXPECT_EQ(Number(input.Get(), "videoFrameHeight"), c.height);
+    double rate = 0;
+    input->GetDouble("videoFrameRate", &rate);
+    EXPECT_DOUBLE_EQ(rate, c.frameRate);
+    EXPECT_EQ(Milliseconds(input.Get(), "duration"), c.milliseconds);
+    InterfacePtr<ITypedPropertyBag> track;
+    ASSERT_EQ(input->GetBag("kPropTrackInfo0", track.Receive()), S_OK);
+    EXPECT_EQ(Milliseconds(track.Get(), "duration"), c.milliseconds);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "KestFileMenuActor": the File menu's items call the "Main" manager's
-// file-menu face: new, open, close, save, save as (after the job-file
-// dialog) and exit.
+// file-menu face: new, open, close, save and exit; save as runs the
+// manager's menu command of that name.
 //
 // Item roles: "NewJob", "OpenJob", "CloseJob", "SaveJob", "SaveAsJob",
 // "Exit". The component whose <actors> lists it (the menu bar) is no item.
@@ -31,9 +31,6 @@ class KestFileMenuActor final : public ActorWith<IActivateListener, IKestrinFile
   HRESULT STDMETHODCALLTYPE ListenTo(IUnknown* control, IKSOXmlElement* element) override;
   HRESULT STDMETHODCALLTYPE StopListening(IUnknown* control) override;
   HRESULT STDMETHODCALLTYPE Activated(IUnknown* sender) override;
-
-  // The job-file dialog: the chosen path, or E_FAIL when it was cancelled.
-  HRESULT AskJobFile(std::string* path);
 
  protected:
   void STDMETHODCALLTYPE Shutdown() override;
