@@ -390,7 +390,10 @@ TEST_F(ActorsTest, PageActorsShowTheirPageThroughTheManagersListener) {
   ASSERT_EQ(S_OK, manager->GetCurrentPage(current.Receive(), name, sizeof(name)));
   EXPECT_STREQ("About", name);
   EXPECT_EQ(second->AsUnknown(), current.Get());
+  // An item without a page name could never show a page: reported once.
   ASSERT_EQ(S_OK, unnamedActor->ListenTo(unnamed->AsUnknown(), nullptr));
+  EXPECT_EQ(errors->Messages(), std::vector<std::string>{"control pushbutton is missing required attribute: PageItem"});
+  errors->reports.clear();
 
   first->Activate();
   unnamed->Activate();  // no page name: nothing to show
