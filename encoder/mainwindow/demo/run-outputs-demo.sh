@@ -19,7 +19,15 @@ common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-25}"
 begin_encoder_demo outputs
-rm -rf "$stage/audiences"
+# The demo works on templates of its own; the staged defaults (which the
+# engine tests read from the same stage) are put back whatever the outcome.
+staged_templates="$work/staged-audiences"
+[ -d "$stage/audiences" ] && mv "$stage/audiences" "$staged_templates"
+restore_templates() {
+  rm -rf "$stage/audiences"
+  if [ -d "$staged_templates" ]; then mv "$staged_templates" "$stage/audiences"; fi
+}
+trap restore_templates EXIT
 mkdir -p "$stage/audiences"
 demo_news_job 10000
 wine "$stage/bin/kvjob.exe" "$(wine_path "$stage/audiences/Modem.ctad")" --template --audience Modem --bitrate 56
@@ -117,6 +125,5 @@ grep -q 'name="avgBitrate"' "$work/news.ctjf" && grep -A2 'name="avgBitrate"' "$
 [ -s "$work/templates.txt" ] || problem "Tools, Audience Templates opened no window"
 md5sum -c --quiet "$work/templates-before.txt" || problem "Cancel in the template window changed a template file"
 [ ! -s "$work/open-after-close.txt" ] || problem "Close left the window open"
-rm -rf "$stage/audiences"
 [ "$fail" = 0 ] && echo "outputs demo: passed; screenshots in build/outputs-*.png"
 exit "$fail"
