@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "ObjectReceiver.h"
 #include "core/dll/ModuleFunction.h"
 #include "media/DllAccess.h"
 #include "media/EditorLog.h"
+#include "preview/ObjectReceiver.h"
 
 namespace {
 
