@@ -53,17 +53,19 @@ class WindowBuildingTest : public testing::Test {
   // controls to their window first, until `done` answers true (then true) or
   // five seconds have passed.
   bool RunHostLoopUntil(std::function<bool()> done) {
-    static std::function<bool()> check;
-    static ApplicationServices* loop;
-    check = [done, deadline = GetTickCount64() + 5000] { return done() || GetTickCount64() > deadline; };
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    check = [done, deadline] { return done() || GetTickCount64() > deadline; };
     loop = host.Services();
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-      if (check()) loop->Quit();
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &QuitWhenChecked);
     loop->Run();
     KillTimer(nullptr, timer);
     return done();
   }
+  static void CALLBACK QuitWhenChecked(HWND, UINT, UINT_PTR, DWORD) {
+    if (check()) loop->Quit();
+  }
+  static inline std::function<bool()> check;
+  static inline ApplicationServices* loop = nullptr;
 
   testsupport::FakeRef<testsupport::RecordingErrorSink> errors =
       testsupport::MakeFake<testsupport::RecordingErrorSink>();
