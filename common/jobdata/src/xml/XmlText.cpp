@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "text/MarkupReference.h"
+#include "foundation/MarkupReference.h"
 
 namespace {
 
