@@ -1,12 +1,14 @@
 #pragma once
 // The base of the SDK objects that are also filter chains: inputs (their
-// prefilters) and destinations (their postfilters). The chain travels with
-// the object's settings when it swaps them.
+// prefilters) and destinations (their postfilters), with the further faces
+// of the class. The chain travels with the object's settings when it swaps
+// them.
 #include "jobmodel/FilterChainFace.h"
 #include "jobs/ObjectList.h"
 #include "jobs/SdkObject.h"
 
-class FilterChainObject : public SdkObject<IKVFilterChain> {
+template <class... Extra>
+class FilterChainObject : public SdkObject<IKVFilterChain, Extra...> {
  public:
   HRESULT STDMETHODCALLTYPE AppendFilter(ITypedPropertyBag* filter) override { return filters_.Append(filter); }
   HRESULT STDMETHODCALLTYPE GetFilter(ULONG index, ITypedPropertyBag** filter) override {
@@ -27,7 +29,9 @@ class FilterChainObject : public SdkObject<IKVFilterChain> {
   }
 
  protected:
-  void SwapMore(SdkObject& other) override { filters_.Swap(static_cast<FilterChainObject&>(other).filters_); }
+  void SwapMore(SdkObject<IKVFilterChain, Extra...>& other) override {
+    filters_.Swap(static_cast<FilterChainObject&>(other).filters_);
+  }
 
  private:
   ObjectList<ITypedPropertyBag> filters_;

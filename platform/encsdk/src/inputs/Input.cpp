@@ -161,9 +161,6 @@ void* Input::AnswerMore(REFIID iid) {
   if (IsEqualIID(iid, CLSID_KVInput) || IsEqualIID(iid, IID_ITypedPropertyBag)) {
     return static_cast<ITypedPropertyBag*>(static_cast<IKVFilterChain*>(this));
   }
-  if (IsEqualIID(iid, IID_IKVCaptureInput) && capture_) return static_cast<IKVCaptureInput*>(this);
-  if (IsEqualIID(iid, IID_IKVSinkHost)) return static_cast<IKVSinkHost*>(this);
-  if (IsEqualIID(iid, IID_IKVCapturePreview)) return static_cast<IKVCapturePreview*>(this);
   return nullptr;
 }
 

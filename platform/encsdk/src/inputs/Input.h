@@ -24,18 +24,18 @@
 #include "jobmodel/PreviewSinkFaces.h"
 
 // Every input is the sink host of its source's previews.
-class Input final : public FilterChainObject, public IKVCaptureInput, public IKVSinkHost, public IKVCapturePreview {
+class Input final : public FilterChainObject<IKVCaptureInput, IKVSinkHost, IKVCapturePreview> {
  public:
   // `userBag` 1: `settings` is the user's bag; 0: `settings` is an input
   // whose "userSpecifiedPropBag" is (re-creating it).
   static HRESULT CreateFrom(ITypedPropertyBag* settings, ULONG userBag, IUnknown** out);
   ~Input() override;
 
+  // Only a capture input answers as one, though every input has the face.
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (out && !capture_ && IsEqualIID(iid, IID_IKVCaptureInput)) return UnknownInterface(out);
     return FilterChainObject::QueryInterface(iid, out);
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return FilterChainObject::AddRef(); }
-  ULONG STDMETHODCALLTYPE Release() override { return FilterChainObject::Release(); }
   const GUID& STDMETHODCALLTYPE ClassId() override { return CLSID_KVInput; }
 
   HRESULT STDMETHODCALLTYPE GiveBackDevices() override;

@@ -8,7 +8,7 @@
 #include "inputs/FilterChain.h"
 #include "jobmodel/DestinationFace.h"
 
-class Destination final : public FilterChainObject {
+class Destination final : public FilterChainObject<> {
  public:
   static HRESULT CreateFrom(ITypedPropertyBag* settings, IUnknown** out);
 
