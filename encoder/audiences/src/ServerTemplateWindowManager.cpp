@@ -169,6 +169,15 @@ void ServerTemplateWindowManager::LoadFolder() {
     }
     entry.path = folder_ + fileName;
     const std::string name = NameOf(entry.stored.Get());
+    // One template per name, the first in file-name order: a later file of
+    // the same name would list it twice and could only be written over the
+    // first one's file. Its own file is left as it is.
+    InterfacePtr<IUnknown> earlier;
+    if (SUCCEEDED(FindServerTemplate(name.c_str(), earlier.Receive()))) {
+      KSO_LOG(kLogWarning, "Server template file %s repeats the template name %s and is left out.", fileName,
+              name.c_str());
+      continue;
+    }
     Append(std::move(entry), name.empty() ? "server" : name);
   }
 }

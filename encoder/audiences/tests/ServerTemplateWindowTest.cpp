@@ -26,8 +26,8 @@ class ServerTemplateWindow : public servertest::Bench {
                             "RemoveTemplate"});
     manager_->ShowManagedWindow(1);
   }
-  void WriteServer(const char* name, const char* path = "live") {
-    WriteTemplate(std::string(name) + ".ctsd", {{"name", name},
+  void WriteServer(const char* name, const char* path = "live", std::string file = {}) {
+    WriteTemplate(file.empty() ? std::string(name) + ".ctsd" : file, {{"name", name},
                                                 {"pluginName", "qm-server-vlt"},
                                                 {"pluginType", "pushServer"},
                                                 {"authType", "single-password"},
@@ -234,6 +234,21 @@ TEST_F(ServerTemplateWindow, ATypeChoiceKeepsOnlyThatTypesKeys) {
   EXPECT_TRUE(FAILED(stored->GetUInt32("fecPercent", &value)));
   EXPECT_EQ(StoredText("Relay", "pluginType"), "pullServer");
   EXPECT_EQ(StoredText("Relay", "listenAddress"), "192.0.2.7");
+}
+
+TEST_F(ServerTemplateWindow, OnlyTheFirstFileOfATemplateNameInFileNameOrderIsListedAndTheOthersStayUntouched) {
+  for (const char* file : {"c.ctsd", "a.ctsd", "b.ctsd"}) WriteServer("Relay", file, file);
+  WriteServer("Studio");
+  const std::string later = testsupport::ReadWholeFile(serverFolder_ + "b.ctsd");
+  Make();
+  EXPECT_EQ(Items(), (std::vector<std::string>{"Studio", "Relay"}));
+  EXPECT_EQ(StoredText("Relay", "path"), "a.ctsd");
+  Pick(1);
+  Type("ConfigName", "Relay moved");
+  Click("OKBtn");
+  EXPECT_EQ(TemplateFiles(),
+            (std::vector<std::string>{"Relay moved.ctsd", "Studio.ctsd", "b.ctsd", "c.ctsd"}));
+  EXPECT_EQ(testsupport::ReadWholeFile(serverFolder_ + "b.ctsd"), later);
 }
 
 TEST_F(ServerTemplateWindow, DamagedTemplateFilesAreLeftOut) {

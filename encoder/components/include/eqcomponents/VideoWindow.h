@@ -16,6 +16,7 @@
 // ones.
 #include <string>
 
+#include "core/com/FaceOf.h"
 #include "core/components/VisualComponent.h"
 #include "core/menus/DynamicLayoutManager.h"
 #include "eqcomponents/VideoSiteListener.h"
@@ -136,6 +137,9 @@ class VideoWindow final
   double Zoom() const { return zoom_; }
 
  private:
+  // No host window for the site, and no video size known yet.
+  static constexpr HRESULT kNoHostWindow = 0x80040009;
+
   // VideoSiteListener::Painter
   void PaintSite(IUnknown* surface) override;
   IUnknown* PainterIdentity() override { return Identity(); }
@@ -158,7 +162,9 @@ class VideoWindow final
   bool IsOwnSite(IUnknown* site) const;
   void PaintBorder(IDrawingSurface* surface);
   template <class Face>
-  InterfacePtr<Face> SiteFace() const;
+  InterfacePtr<Face> SiteFace() const {
+    return FaceOf<Face>(site_.Get());
+  }
   HRESULT ToHandler(HRESULT (STDMETHODCALLTYPE IContextMenuHandler::*call)(IUnknown*, const MouseEvent*),
                     const MouseEvent* event);
 

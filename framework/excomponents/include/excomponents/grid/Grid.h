@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/com/FaceOf.h"
 #include "core/components/ScopedCursor.h"
 #include "excomponents/areas/AreaBase.h"
 #include "excomponents/grid/GridEventFaces.h"
@@ -204,3 +205,16 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   InterfacePtr<IRangeControl> verticalRange_;
   InterfacePtr<IRangeControl> horizontalRange_;
 };
+
+template <class Interface, class Call>
+HRESULT Grid::ForEachColumn(Call call) {
+  const auto columns = Columns();
+  if (columns.empty()) return E_FAIL;
+  for (const auto& column : columns) {
+    const auto face = FaceOf<Interface>(column.Get());
+    if (!face.IsSet()) return E_FAIL;
+    const HRESULT hr = call(face.Get());
+    if (FAILED(hr)) return hr;
+  }
+  return S_OK;
+}

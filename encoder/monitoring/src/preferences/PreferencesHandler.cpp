@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "DefaultPreferences.h"
+#include "preferences/DefaultPreferences.h"
 #include "core/dll/DllAccessPath.h"
 #include "foundation/FilePath.h"
 #include "foundation/FilePaths.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "LogGridRows.h"
+#include "logviewer/LogGridRows.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"

@@ -1,4 +1,4 @@
-#include "ObjectReceiver.h"
+#include "preview/ObjectReceiver.h"
 
 CObjectReceiver* CObjectReceiver::Create() { return CreateOwnedObject<CObjectReceiver>(); }
 

@@ -1,7 +1,7 @@
 #include "app/Propagation.h"
 
-#include "DataflowGraph.h"
 #include "app/DataflowNode.h"
+#include "dataflow/DataflowGraph.h"
 
 DataflowGraph& Graph() {
   static DataflowGraph graph;

@@ -5,19 +5,21 @@
 #include <string>
 #include <utility>
 
-#include "ObjectReceiver.h"
 #include "core/dll/ModuleFunction.h"
 #include "media/DllAccess.h"
 #include "media/EditorLog.h"
+#include "preview/ObjectReceiver.h"
+#include "preview/PreviewTrace.h"
 
 namespace {
 
+using previewtrace::Hex;
+using previewtrace::kTrace;
+
 constexpr char kEngineFile[] = "qven3260.dll";
-constexpr int kTrace = 1;
 // Notifications that come with every tick of playback.
 constexpr int kTickTrace = 2;
 
-unsigned Hex(HRESULT hr) { return static_cast<unsigned>(hr); }
 // A text of a trace line: between double quotes, or <NULL>.
 std::string Quoted(const char* text) { return text != nullptr ? "\"" + std::string(text) + "\"" : "<NULL>"; }
 

@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "media/EditorLog.h"
+#include "preview/PreviewTrace.h"
 
 namespace {
 
-constexpr int kTrace = 1;
+using previewtrace::Hex;
+using previewtrace::kTrace;
 
 int Dec(HRESULT hr) { return static_cast<int>(hr); }
-unsigned Hex(HRESULT hr) { return static_cast<unsigned>(hr); }
 
 }  // namespace
 

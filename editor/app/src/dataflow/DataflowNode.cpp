@@ -1,6 +1,6 @@
 #include "app/DataflowNode.h"
 
-#include "DataflowGraph.h"
+#include "dataflow/DataflowGraph.h"
 
 CDataflowNode::CDataflowNode() { Graph().registry.Add(this); }
 

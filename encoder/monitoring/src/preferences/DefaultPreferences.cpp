@@ -1,4 +1,4 @@
-#include "DefaultPreferences.h"
+#include "preferences/DefaultPreferences.h"
 
 // Adjacent literals: the text holds no line break anywhere.
 const char kDefaultPreferences[] =

@@ -9,7 +9,9 @@
 
 namespace {
 
-enum Column : long { kIcon, kName, kState, kStart, kFinish };
+struct JobColumn {
+  enum : long { kIcon, kName, kState, kStart, kFinish };
+};
 constexpr LONG kOutputError = 6;
 
 }  // namespace
@@ -27,7 +29,7 @@ HRESULT JobTrayActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   if (std::string(Role()) != "JobTray") return S_OK;
   shown_.clear();
   rows_ = 0;
-  return grid_.Take(control, kName);
+  return grid_.Take(control, JobColumn::kName);
 }
 
 void JobTrayActor::OnRegistered(IKSOXmlElement* element) {
@@ -88,7 +90,7 @@ void JobTrayActor::FillRow(long row, JobRecord& job) {
                                         [](const JobOutputState& output) { return output.state == kOutputError; });
   const long image = job.state == kJobError ? errorImage_ : outputFailed ? warnImage_ : -1;
   ShownRow& shown = shown_[static_cast<size_t>(row)];
-  if (shown.image != image && SUCCEEDED(grid_.SetImage(row, kIcon, image))) shown.image = image;
+  if (shown.image != image && SUCCEEDED(grid_.SetImage(row, JobColumn::kIcon, image))) shown.image = image;
 
   std::string name = JobName(job);
   if (name.empty()) {
@@ -96,10 +98,10 @@ void JobTrayActor::FillRow(long row, JobRecord& job) {
     name = "Untitled " + std::to_string(row);
     SetJobName(job, name.c_str());
   }
-  Show(row, kName, name);
-  if (const auto state = JobStateText(job)) Show(row, kState, *state);
-  Show(row, kStart, JobClockText(job.startTime));
-  Show(row, kFinish, JobClockText(job.endTime));
+  Show(row, JobColumn::kName, name);
+  if (const auto state = JobStateText(job)) Show(row, JobColumn::kState, *state);
+  Show(row, JobColumn::kStart, JobClockText(job.startTime));
+  Show(row, JobColumn::kFinish, JobClockText(job.endTime));
 }
 
 HRESULT JobTrayActor::SetSelection(const LONG* first, const LONG* end) {

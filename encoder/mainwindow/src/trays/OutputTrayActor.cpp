@@ -10,7 +10,9 @@
 
 namespace {
 
-enum Column : long { kIcon, kName, kStatus };
+struct OutputColumn {
+  enum : long { kIcon, kName, kStatus };
+};
 
 constexpr LONG kConnectionLost = static_cast<LONG>(0x80040044);
 constexpr LONG kAuthenticationFailure = static_cast<LONG>(0x800400CE);
@@ -74,7 +76,7 @@ HRESULT OutputTrayActor::SetSite(IUnknown* site) {
 
 HRESULT OutputTrayActor::TakeControl(IUnknown* control, IKSOXmlElement*) {
   if (std::strcmp(Role(), "OutputTray") != 0) return S_OK;
-  return grid_.Take(control, kIcon);
+  return grid_.Take(control, OutputColumn::kIcon);
 }
 
 void OutputTrayActor::OnUnregistering() {
@@ -118,15 +120,15 @@ void OutputTrayActor::FillRow(long row, ITypedPropertyBag* output, const JobOutp
   }
 
   const long image = duplicate ? warnImage_ : state.state == kFailed ? errorImage_ : file ? fileImage_ : serverImage_;
-  grid_.SetImage(row, kIcon, image);
-  grid_.SetCell(row, kName, name.c_str());
+  grid_.SetImage(row, OutputColumn::kIcon, image);
+  grid_.SetCell(row, OutputColumn::kName, name.c_str());
   const std::string status = OutputStatusText(output, state, server, duplicate);
-  if (!status.empty()) grid_.SetCell(row, kStatus, status.c_str());
+  if (!status.empty()) grid_.SetCell(row, OutputColumn::kStatus, status.c_str());
 
   // Failed outputs in red; a duplicate's status on yellow.
   const COLORREF font = state.state == kFailed ? 255 : 0;
-  grid_.SetColours(row, kName, font, kNoColour);
-  grid_.SetColours(row, kStatus, duplicate ? 0x010101 : font, duplicate ? 0xEEEE : kNoColour);
+  grid_.SetColours(row, OutputColumn::kName, font, kNoColour);
+  grid_.SetColours(row, OutputColumn::kStatus, duplicate ? 0x010101 : font, duplicate ? 0xEEEE : kNoColour);
 }
 
 HRESULT OutputTrayActor::SelectOutput(LONG index) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "LogGridRows.h"
+#include "logviewer/LogGridRows.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
