@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "OneManagerRegistry.h"
 #include "ProductFixture.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
@@ -119,6 +120,18 @@ TEST_F(ProductToolWindows, StartUpBuildsTheMainWindowOnce) {
   EXPECT_EQ(product_->Windows().MainWindow(), main);
   EXPECT_EQ(TopLevelCount(), topLevel);
   EXPECT_EQ(ChildCount(main), underMain);
+}
+
+// The main window's manager gets its main window and then its start (the
+// preferences it shows as menu checks and hands to the product), once.
+TEST_F(ProductToolWindows, StartUpTellsTheMainWindowManagerItsWindowIsReadyOnce) {
+  auto main = MakeRef<IKestrinMainWindowManager, RecordingMainWindowManager>(heard_);
+  auto registry = MakeRef<IManagerRegistry, OneManagerRegistry>("Main", main.Get());
+  host_->Provide(CLSID_ManagerRegistry, registry.Get());
+  ASSERT_NO_FATAL_FAILURE(StartWindows());
+  EXPECT_EQ(heard_.Count("Main.MainWindowReady"), 1u);
+  EXPECT_EQ(product_->StartUp(nullptr, nullptr), S_OK);
+  EXPECT_EQ(heard_.Count("Main.MainWindowReady"), 1u);
 }
 
 TEST_F(ProductToolWindows, AToolWindowIsBuiltOnceUnderTheMainWindow) {

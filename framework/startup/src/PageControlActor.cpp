@@ -25,10 +25,17 @@ HRESULT PageControlActor::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   // Without a page name the item could never show a page.
   if (name_.empty() && own.IsSet()) AttributeReader(own.Get(), Context()).ReportMissing("PageItem");
   BOOL isDefault = FALSE;
-  if (own.IsSet() && SUCCEEDED(own->GetAttributeBool("PageDefault", &isDefault)) && isDefault) {
-    InterfacePtr<IPageChangeListener> manager;
-    if (SUCCEEDED(Manager(manager.Receive())) && SUCCEEDED(manager->SetCurrentPage(page_.Get(), name_.c_str()))) {
-      ShowPage();
+  if (own.IsSet()) own->GetAttributeBool("PageDefault", &isDefault);
+  InterfacePtr<IPageChangeListener> manager;
+  if (!name_.empty() && SUCCEEDED(Manager(manager.Receive()))) {
+    // After a layout switch the page the user chose stays current, now
+    // standing for this layout's control; the default counts only at first.
+    InterfacePtr<IUnknown> current;
+    char currentName[256] = "";
+    if (FAILED(manager->GetCurrentPage(current.Receive(), currentName, sizeof(currentName)))) {
+      if (isDefault && SUCCEEDED(manager->SetCurrentPage(page_.Get(), name_.c_str()))) ShowPage();
+    } else if (name_ == currentName) {
+      manager->SetCurrentPage(page_.Get(), name_.c_str());
     }
   }
   return ActorBase::ListenTo(control, element);
@@ -53,8 +60,11 @@ HRESULT PageControlActor::ShowPage() {
   InterfacePtr<ITextObject> text;
   if (FAILED(hr = CreateTextFromString(name_.c_str(), text.Receive()))) return hr;
   hr = listener->ShowPage(text.Get());
-  if (FAILED(hr) && element_.IsSet()) AttributeReader(element_.Get(), Context()).ReportInvalidValue("PageItem");
-  return hr;
+  if (FAILED(hr)) {
+    if (element_.IsSet()) AttributeReader(element_.Get(), Context()).ReportInvalidValue("PageItem");
+    return hr;
+  }
+  return manager->SetCurrentPage(page_.Get(), name_.c_str());
 }
 
 void PageControlActor::Shutdown() {

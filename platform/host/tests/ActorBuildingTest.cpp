@@ -20,6 +20,7 @@
 #include "interfaces/ComponentList.h"
 #include "interfaces/MessageDispatch.h"
 #include "interfaces/PageControl.h"
+#include "interfaces/XmlConfigurable.h"
 
 using hosttest::PluginRecord;
 
@@ -312,4 +313,67 @@ TEST_F(ActorBuildingTest, ASkinSwitchFromAClickOpensTheNewWindowBeforeTheOldOneC
   ASSERT_EQ(S_OK, recorder.QueryFrom(open.Get()));
   EXPECT_TRUE(errors->Messages().empty());
   services->Unregister(locks.Get());
+}
+
+// A layout switch keeps the page the user chose: the new layout's page set
+// shows it, not the page its own layout names the default.
+TEST_F(ActorBuildingTest, ASkinSwitchKeepsThePageShown) {
+  const std::string pages =
+      "<t:button id='showOne' actor='PageControlActor' PageItem='&amp;One'/>"
+      "<t:button id='showTwo' actor='PageControlActor' PageItem='T&amp;wo' PageDefault='true'/>"
+      "<pageset id='pages'>"
+      "  <actors><PageControlManager/></actors>"
+      "  <pageset id='first' name='One'/>"
+      "  <pageset id='second' name='Two'/>"
+      "</pageset>";
+  hosttest::TempFile next(".xml", LayoutText("primarylayout", "<t:recorder id='new'>" + pages + "</t:recorder>"));
+  IKSOXmlElement* main = Layout("<t:recorder id='old'>" + pages +
+                                "  <t:button id='switch' actor='SkinSwitchActor' xmlfilename='" + next.Path() +
+                                "' layoutdefinition='primarylayout'/>"
+                                "</t:recorder>");
+  InterfacePtr<LockRecorder> locks;
+  ASSERT_EQ(S_OK, MakeObject(locks));
+  ApplicationServices* services = host.Services();
+  locks->loop = services;
+  ASSERT_EQ(S_OK, services->Register(locks.Get()));
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
+  window.Release();
+  for (const char* id : {"showOne", "switch"}) {
+    InterfacePtr<IActivatable> button;
+    ASSERT_EQ(S_OK, button.QueryFrom(Built(main, id).Get()));
+    ASSERT_EQ(S_OK, button->Activate());
+  }
+  // The old window's unlock ends the loop.
+  stuckLoop = services;
+  const UINT_PTR failSafe = SetTimer(nullptr, 0, 5000, &QuitStuckLoop);
+  services->Run();
+  KillTimer(nullptr, failSafe);
+  stuckLoop = nullptr;
+  services->Unregister(locks.Get());
+
+  ASSERT_EQ(1, root->GetCount());
+  InterfacePtr<IUnknown> open;
+  root->GetAt(0, open.Receive());
+  InterfacePtr<IXmlConfigurable> configurable;
+  InterfacePtr<IKSOXmlElement> element;
+  ASSERT_EQ(S_OK, configurable.QueryFrom(open.Get()));
+  ASSERT_EQ(S_OK, configurable->GetElement(element.Receive()));
+  auto shown = [&](const char* id) {
+    InterfacePtr<IOstrelComponent> page;
+    return SUCCEEDED(page.QueryFrom(Built(element.Get(), id).Get())) && page->IsVisible();
+  };
+  EXPECT_TRUE(shown("first"));
+  EXPECT_FALSE(shown("second"));
+
+  // The manager holds the new layout's control for the page, the old one's
+  // having gone with its window.
+  InterfacePtr<IPageChangeListener> manager;
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_PageControlManager, manager.Receive()));
+  InterfacePtr<IUnknown> current;
+  char name[8] = "";
+  ASSERT_EQ(S_OK, manager->GetCurrentPage(current.Receive(), name, sizeof(name)));
+  EXPECT_STREQ("One", name);
+  EXPECT_EQ(IdentityOf(Built(element.Get(), "showOne").Get()), IdentityOf(current.Get()));
+  EXPECT_TRUE(errors->Messages().empty());
 }

@@ -3,6 +3,7 @@
 // window looks like when it first appears.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/Plugin.h"
+#include "MessagePump.h"
 
 namespace {
 
@@ -46,6 +48,24 @@ class WindowBuildingTest : public testing::Test {
   }
 
   static std::string Tag(const char* local) { return std::string(kOstrelNamespace) + ":" + local; }
+
+  // Runs the host's own message loop, which hands the keys of native
+  // controls to their window first, until `done` answers true (then true) or
+  // five seconds have passed.
+  bool RunHostLoopUntil(std::function<bool()> done) {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    check = [done, deadline] { return done() || GetTickCount64() > deadline; };
+    loop = host.Services();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &QuitWhenChecked);
+    loop->Run();
+    KillTimer(nullptr, timer);
+    return done();
+  }
+  static void CALLBACK QuitWhenChecked(HWND, UINT, UINT_PTR, DWORD) {
+    if (check()) loop->Quit();
+  }
+  static inline std::function<bool()> check;
+  static inline ApplicationServices* loop = nullptr;
 
   testsupport::FakeRef<testsupport::RecordingErrorSink> errors =
       testsupport::MakeFake<testsupport::RecordingErrorSink>();
@@ -174,4 +194,45 @@ TEST_F(WindowBuildingTest, AWindowBuiltIntoAnotherIsOwnedAndKeepsItsSize) {
   SetWindowPos(WindowHandle(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(size(WindowHandle()).first, 640) << "the outer window took its new size";
   EXPECT_EQ(size(tool->GetWindow()), before);
+}
+
+// A native push button carries the closing action as a self-drawn one does:
+// a click on it closes its window, and so does Escape when it is the cancel
+// button, both from the real keyboard and mouse.
+TEST_F(WindowBuildingTest, ANativeCloseButtonClosesItsWindowOnAClickAndOnEscape) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "click");
+    ASSERT_EQ(S_OK, Build("<window width='300' height='120'><horizontallayout>"
+                          "  <nativeedittext width='200' height='22' focus='initial'/>"
+                          "  <nativepushbutton id='close' label='Close' style='cancel' width='90' height='26'"
+                          "                    actor='CloseActor'/>"
+                          "</horizontallayout></window>"));
+    EXPECT_EQ(std::vector<std::string>{}, errors->Messages());
+    const HWND handle = WindowHandle();
+    SetForegroundWindow(handle);
+    ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return GetForegroundWindow() == handle; }, 5000));
+    INPUT input[2] = {};
+    if (escape) {
+      input[0].type = input[1].type = INPUT_KEYBOARD;
+      input[0].ki.wVk = input[1].ki.wVk = VK_ESCAPE;
+      input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    } else {
+      InterfacePtr<INativeWindow> button;
+      ASSERT_EQ(S_OK, button.QueryFrom(Built("close").Get()));
+      RECT rect{};
+      GetWindowRect(button->GetWindow(), &rect);
+      const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+      ASSERT_EQ(button->GetWindow(), WindowFromPoint(middle));
+      for (INPUT& event : input) {
+        event.type = INPUT_MOUSE;
+        event.mi.dx = MulDiv(middle.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        event.mi.dy = MulDiv(middle.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+      }
+      input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+      input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    }
+    ASSERT_EQ(2u, SendInput(2, input, sizeof(INPUT)));
+    EXPECT_TRUE(RunHostLoopUntil([&] { return !IsWindow(handle); }));
+    window.Release();
+  }
 }

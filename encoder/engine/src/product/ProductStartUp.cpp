@@ -157,6 +157,9 @@ HRESULT CKestrinProduct::StartUp(IUnknown*, IUnknown* parent) {
       ENGINE_LOG(kLogWarning1, "Manager %s not found at start-up", "Main");
     } else {
       mainManager->SetMainWindow(windows_.MainWindow());
+      // Its menu bar is built now: the manager shows the preferences it
+      // hands to the product as the menu's checks, and the recent jobs.
+      mainManager->MainWindowReady();
     }
   }
   OpenUpgradeWindow();

@@ -113,7 +113,10 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
   };
   std::vector<JobMessage> messages;  // every AddJobMessage
 
-  HRESULT STDMETHODCALLTYPE MainWindowReady() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE MainWindowReady() override {
+    journal_.Add("Main.MainWindowReady");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE ShutdownComplete() override {
     if (onShutdownComplete) onShutdownComplete();
     journal_.Add("Main.ShutdownComplete");

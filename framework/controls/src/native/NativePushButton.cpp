@@ -44,13 +44,13 @@ HRESULT NativePushButton::HandleMessage(NativeMessage* message) {
     }
     case WM_COMMAND:
       if (HIWORD(message->wParam) == BN_CLICKED) {
-        Activate();
+        Activated();
         return S_OK;
       }
       break;
     case WM_KEYDOWN:
       if (message->wParam == VK_RETURN || (message->wParam == VK_ESCAPE && role_ == kCancelButton)) {
-        Activate();
+        Activated();
         return S_OK;
       }
       break;
@@ -60,7 +60,13 @@ HRESULT NativePushButton::HandleMessage(NativeMessage* message) {
   return NativeControl::HandleMessage(message);
 }
 
-void NativePushButton::Activate() {
+HRESULT NativePushButton::Activate() {
+  if (!IsEffectivelyEnabled() || !IsShown()) return E_FAIL;
+  Activated();
+  return S_OK;
+}
+
+void NativePushButton::Activated() {
   ActivateFunctor activated(Identity());
   NotifyListeners(activated);
 }

@@ -456,6 +456,13 @@ HRESULT Window::HandleMessage(NativeMessage* message) {
       return E_FAIL;
     case WM_GETMINMAXINFO:
       return OnMinMaxInfo(reinterpret_cast<MINMAXINFO*>(message->lParam));
+    case WM_NCHITTEST:
+      // Minimised, a window without a frame shows a strip of its client
+      // area, where a press would start a drag: the strip is all caption,
+      // which a double click restores.
+      if (!IsIconic(GetWindow())) return E_FAIL;
+      message->result = HTCAPTION;
+      return S_OK;
     case WM_LBUTTONDOWN:
       return OnButtonDown(message->lParam);
     case WM_MOUSEMOVE:

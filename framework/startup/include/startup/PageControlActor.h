@@ -1,10 +1,13 @@
 #pragma once
 // "PageControlActor": activating the control shows the page its "PageItem"
-// names (every "&" removed) through the page manager's listener; with
-// "PageDefault" true the page becomes current and shows when the actor is
-// attached. The page object is the component built from the control's
-// element. A "PageItem" that names no page of the set is reported with the
-// control's element, and the page shown stays.
+// names (every "&" removed) through the page manager's listener and makes it
+// the manager's current page; with "PageDefault" true the page becomes
+// current and shows when the actor is attached while the manager has no
+// current page yet. A control attached for the current page's name (the
+// same page in a switched-to layout) becomes the current page object. The
+// page object is the component built from the control's element. A
+// "PageItem" that names no page of the set is reported with the control's
+// element, and the page shown stays.
 #include <string>
 
 #include "interfaces/Events.h"
