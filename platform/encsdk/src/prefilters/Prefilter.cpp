@@ -66,6 +66,7 @@ bool Prefilter::IsLevelMeter() {
 }
 
 LevelMeterSignal* Prefilter::Meter() {
+  std::lock_guard<std::mutex> hold(meterLock_);
   if (!meter_.IsSet()) meter_ = MakeRef<IKestrinLevelMeterPrefilter, LevelMeterSignal>(2);
   return static_cast<LevelMeterSignal*>(meter_.Get());
 }

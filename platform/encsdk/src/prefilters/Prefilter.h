@@ -4,6 +4,8 @@
 // only the type) and "Status": "Okay" for the prefilters the SDK knows,
 // "initializationFailed" for any other name. A level meter also has its
 // running meter, the inner object "fdPrefilter".
+#include <mutex>
+
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/LevelMeterFaces.h"
 #include "jobs/SdkObject.h"
@@ -30,5 +32,8 @@ class Prefilter final : public SdkObject<ITypedPropertyBag, IKestrinPrefilterObj
   // The meter, made on first use (two channels until told).
   LevelMeterSignal* Meter();
 
+  // The run's thread and the GUI thread may ask for the meter first at once:
+  // made twice, the window would watch a meter the run never tells its channels.
+  std::mutex meterLock_;
   InterfacePtr<IKestrinLevelMeterPrefilter> meter_;
 };
