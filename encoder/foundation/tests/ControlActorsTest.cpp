@@ -220,6 +220,10 @@ TEST_F(ControlActorsTest, SliderKeysStepWithinPlusMinusTwelveAndBeepAtTheLimits)
   slider->value = 1.0;
   EXPECT_EQ(focus_->PressKey(SliderActor::kKeyUp), S_FALSE) << "the manager holds the keys back";
   EXPECT_DOUBLE_EQ(slider->value, 1.0);
+  manager_->windowValue = 1;
+  slider->SetEnabled(FALSE);
+  EXPECT_EQ(focus_->PressKey(SliderActor::kKeyUp), S_FALSE) << "a disabled slider keeps its value";
+  EXPECT_DOUBLE_EQ(slider->value, 1.0);
 
   slider->Fire<IScrollListener>([&](IScrollListener* l) {
     l->ThumbDragStarted(slider.Get());

@@ -7,20 +7,22 @@
 # in the input preview ("pre"), which must hold while the job waits;
 # encoding it runs the previews ("post" too) and the meters: the previews'
 # and the meters' areas of screenshots a second apart must differ. View, "Show Audio Gain Control"
-# opens the gain window, whose slider is dragged; after the run, View, "Show
-# Video Filters" opens the video filters window over the selected job, where
-# cropping is switched on, a rectangle drawn on its cropping preview and a
-# width typed. The job saved with File, Save Job must hold the gain and the
-# cropping prefilters, the latter with the typed width. Menus are opened
-# with the mouse: Alt and a letter would also reach the main window's
-# buttons of that mnemonic. Screenshots in build/monitors-*.png.
+# opens the gain window, whose slider is dragged (kvjob gives the input the
+# encoder's gain entry, without which the slider is disabled); the run may
+# have ended by then or not, the gain must reach the job either way. After
+# the run, View, "Show Video Filters" opens the video filters window over
+# the selected job, where cropping is switched on, a rectangle drawn on its
+# cropping preview and a width typed. The job saved with File, Save Job must
+# hold the dragged gain and the cropping prefilter with the typed width.
+# Menus are opened with the mouse: Alt and a letter would also reach the
+# main window's buttons of that mnemonic. Screenshots in
+# build/monitors-*.png.
 # Usage: run-encoder-monitors-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-24}"
 begin_encoder_demo monitors
-# A long clip, so that the run lasts while the demo watches it.
 demo_news_job 60000
 demo_default_jobs
 
@@ -33,6 +35,8 @@ on_display "$display" bash -c '
   # groups.
   previews() { import -window root -crop 298x108+$((X + 490))+$((Y + 20 + 194)) "$work/previews-$1.png"; }
   meters() { import -window root -crop 230x72+$((X + 560))+$((Y + 20 + 324)) "$work/meters-$1.png"; }
+  # The Stop button, disabled while no job runs.
+  stop_button() { import -window root -crop 80x20+$((X + 145))+$((Y + 20 + 335)) "$work/stop-$1.png"; }
   # Opens a menu of the menu bar at x and chooses its item at y.
   choose() {
     xdotool mousemove --window "$main" "$1" 9 click 1
@@ -47,6 +51,7 @@ on_display "$display" bash -c '
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 3
   shot selected
+  stop_button idle
   previews 1
   sleep 1
   previews 2
@@ -81,9 +86,15 @@ on_display "$display" bash -c '
     sleep 0.5
   fi
   shot gain
-  # Cropping is edited on a job that does not run: wait for the end of the
-  # run (the job stays selected), then View, "Show Video Filters".
-  sleep 8
+  # Cropping is edited on a job that does not run: wait until the Stop
+  # button looks as before the run (the job stays selected), then View,
+  # "Show Video Filters".
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  for _ in $(seq 120); do
+    stop_button now
+    cmp -s "$work/stop-idle.png" "$work/stop-now.png" && break
+    sleep 0.5
+  done
   choose 139 134
   sleep 1.5
   filters=$(xdotool search --onlyvisible --name "^Video Filters" | head -1)
@@ -118,11 +129,15 @@ check_faults "encoder monitors demo"
 fail() { echo "encoder monitors demo: $*"; exit 1; }
 cmp -s "$work/previews-1.png" "$work/previews-2.png" || fail "the input preview did not hold its still before the encode"
 [ -s "$work/news.ctjf" ] || fail "no job file"
-grep -aq "qm-prefilter-audiogain" "$work/news.ctjf" || fail "the saved job holds no gain prefilter"
+# The gain's keys come before the prefilter's name in the saved object.
+gain=$(tr -d ' \r\n' < "$work/news.ctjf" | grep -o '<object[^>]*>\(<property[^>]*/>\)*' |
+  grep 'value="qm-prefilter-audiogain"' | sed -n 's/.*name="gain"type="Double"value="\([0-9.]*\)".*/\1/p')
+[ -n "$gain" ] || fail "the saved job holds no gain prefilter"
+awk -v gain="$gain" 'BEGIN { exit !(gain > 1) }' || fail "the saved job holds the gain $gain, not the one dragged"
 grep -aq "qm-prefilter-inputcropping" "$work/news.ctjf" || fail "the saved job holds no cropping prefilter"
 # The rectangle's keys follow the prefilter's name in the saved object.
 sed -n '/qm-prefilter-inputcropping/,/<\/object>/p' "$work/news.ctjf" | tr -d ' \r\n' |
   grep -q 'name="width"type="UInt32"value="160"' || fail "the typed width did not reach the job"
 echo "encoder monitors demo: the input still held, the previews and the meters moved while encoding, the gain" \
-  "and the cropping reached the job;" \
+  "($gain dB) and the cropping reached the job;" \
   "screenshots in $ostrel_build/monitors-*.png"

@@ -20,6 +20,7 @@
 #include "TestStage.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
@@ -332,6 +333,47 @@ TEST_F(AudioMeters, TheGainWindowShowsTheSelectedJobsGainAndWritesOnlyTheUsersMo
   FaceOf<IKestrinSliderActorClient>(limiter.Get())->ValueChanged(3.0, "AnotherSlider");
   EXPECT_EQ(demo_->AudioGainCalls(nullptr, nullptr), calls + 1) << "another role's change";
   EXPECT_FLOAT_EQ(FaceOf<IKestrinAudioLimiterWindowManager>(limiter.Get())->GetGain(), 12.0f);
+}
+
+// The user's drag through the window's own mouse messages: a slider that
+// the selection disabled shows its value and moves nothing, so that no gain
+// is shown that the job does not get.
+TEST_F(AudioMeters, ADragOfTheGainSliderReachesTheProductOnlyWhileTheSliderIsEnabled) {
+  auto limiter = LimiterManager();
+  auto manager = FaceOf<IKestrinAudioLimiterWindowManager>(limiter.Get());
+  auto slider = ByRole("AudioLimiterSlider");
+  auto value = FaceOf<IValueControl>(slider.Get());
+  ASSERT_TRUE(value.IsSet());
+  manager->ShowWindow(TRUE);
+  HWND window = nullptr;
+  RECT bounds{};
+  ASSERT_TRUE(LocateInHostWindow(slider.Get(), &window, &bounds));
+  const int y = (bounds.top + bounds.bottom) / 2;
+  // From the thumb at the slider's start (gain 0) halfway along it.
+  const auto drag = [&] {
+    const auto send = [&](UINT message, WPARAM keys, int x) { SendMessageA(window, message, keys, MAKELPARAM(x, y)); };
+    send(WM_MOUSEMOVE, 0, bounds.left + 3);
+    send(WM_LBUTTONDOWN, MK_LBUTTON, bounds.left + 3);
+    send(WM_MOUSEMOVE, MK_LBUTTON, bounds.left + 100);
+    send(WM_LBUTTONUP, 0, bounds.left + 100);
+  };
+  const LONG calls = demo_->AudioGainCalls(nullptr, nullptr);
+
+  ASSERT_EQ(demo_->SelectJobs(2), S_OK);  // several jobs: the gain is off
+  drag();
+  EXPECT_DOUBLE_EQ(value->GetValue(), 0.0);
+  EXPECT_EQ(demo_->AudioGainCalls(nullptr, nullptr), calls);
+
+  ASSERT_EQ(demo_->SelectJobs(1), S_OK);
+  manager->SetGain(1, 0.0f);
+  drag();
+  LONG enabled = 0;
+  float gain = 0.0f;
+  EXPECT_GT(value->GetValue(), 5.0);
+  EXPECT_GE(demo_->AudioGainCalls(&enabled, &gain), calls + 1);
+  EXPECT_EQ(enabled, 1);
+  EXPECT_FLOAT_EQ(gain, static_cast<float>(value->GetValue()));
+  manager->ShowWindow(FALSE);
 }
 
 TEST_F(AudioMeters, TheMenuItemShowsAndHidesTheGainWindowAndItsTextFollows) {

@@ -113,6 +113,58 @@ TEST_F(MenuContainersTest, AnInsertedGroupPutsNewMembersAfterItsOwn) {
   EXPECT_FALSE(ComponentOf<IMenuGroup>(inner)->IsInserted());
 }
 
+// A list that fills at run time (recent files) is a group in its menu, with
+// the menu's fixed items after it.
+TEST_F(MenuContainersTest, AMemberAddedLaterTakesItsGroupsPlaceAmongTheBuiltEntries) {
+  struct Case {
+    const char* layout;
+    std::vector<std::string> built;
+    std::vector<std::string> afterwards;
+  };
+  const Case cases[] = {
+      {"a group between items", {"Cut", "Copy", "Delete"}, {"Cut", "Copy", "Paste", "Delete"}},
+      {"an empty group", {"Cut", "Delete"}, {"Cut", "Paste", "Delete"}},
+      {"after a hidden item", {"Delete"}, {"Paste", "Delete"}},
+      {"a group in a group", {"Cut", "Copy", "Delete"}, {"Cut", "Paste", "Copy", "Delete"}},
+      {"a group last", {"Cut", "Copy"}, {"Cut", "Copy", "Paste"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const std::string layout = c.layout;
+    menutest::MenuHost menus;
+    LayoutElement* menubar = menus.layout.Add(nullptr, "menubar");
+    LayoutElement* menu = menus.layout.Add(menubar, "menu", {{"label", "Edit"}});
+    const auto item = [&](LayoutElement* parent, const char* label, const Attributes& more = {}) {
+      Attributes attributes = more;
+      attributes.push_back({"label", label});
+      menus.layout.Add(parent, "menuitem", attributes);
+    };
+    LayoutElement* group = nullptr;
+    item(menu, "Cut", layout == "after a hidden item" ? Attributes{{"visible", "false"}} : Attributes{});
+    if (layout == "a group in a group") {
+      LayoutElement* outer = menus.layout.Add(menu, "menugroup");
+      group = menus.layout.Add(outer, "menugroup");
+      item(outer, "Copy");
+    } else {
+      group = menus.layout.Add(menu, "menugroup");
+      if (layout == "a group between items" || layout == "a group last") item(group, "Copy");
+    }
+    if (layout != "a group last") item(menu, "Delete");
+    auto owner = MakeFake<menutest::WindowComponent>();
+    ASSERT_TRUE(menus.Build(owner->Children(), menubar).IsSet());
+    HMENU handle = ComponentOf<IMenu>(menu)->GetMenuHandle();
+    const auto texts = [&] {
+      std::vector<std::string> shown;
+      for (UINT id : CommandIds(handle)) shown.push_back(EntryText(handle, id));
+      return shown;
+    };
+    EXPECT_EQ(texts(), c.built);
+    LayoutElement* paste = menus.layout.Add(nullptr, "menuitem", {{"label", "Paste"}});
+    ASSERT_TRUE(menus.Build(ComponentOf<IComponentContainer>(group).Get(), paste).IsSet());
+    EXPECT_EQ(texts(), c.afterwards);
+  }
+}
+
 TEST_F(MenuContainersTest, AMenuTellsItsListenersThenItsNestedMenus) {
   LayoutElement* more = Add(edit, "menu", {{"label", "More"}});
   Item(more, "Deep");

@@ -225,6 +225,38 @@ TEST_F(SliderTest, TheThumbFollowsADragFromWhereItWasGrabbed) {
   EXPECT_FALSE(slider_->Thumb()->IsPressed());
 }
 
+// What a disabled slider shows must stay what its owner set: the user's
+// input moves nothing and reports nothing, until it is enabled again.
+TEST_F(SliderTest, ADisabledSliderTakesNoInputOfTheUser) {
+  ASSERT_EQ(Make({{"initialvalue", "50"}}), S_OK);
+  const MouseEvent grab{19, 8, kMouseLeft};
+  const MouseEvent moved{25, 30, kMouseLeft};
+  const MouseEvent released{19, 30, kMouseLeft};  // where the moved thumb was grabbed
+  const MouseEvent track{39, 10, kMouseLeft};
+  const MouseWheelEvent wheel{10, 10, 120};
+  const KeyEvent end = Key(kKeyEnd);
+  const auto tryAll = [&] {
+    slider_->Thumb()->OnButtonDown(&grab);
+    slider_->Thumb()->OnMouseMove(&moved);
+    slider_->Thumb()->OnButtonUp(&released);
+    slider_->Track()->OnButtonDown(&track);
+    slider_->Track()->OnButtonUp(&track);
+    slider_->OnMouseWheel(&wheel);
+    slider_->OnKeyDown(&end);
+  };
+  slider_->SetEnabled(FALSE);
+  tryAll();
+  EXPECT_DOUBLE_EQ(slider_->GetValue(), 50.0);
+  EXPECT_EQ(TakeEvents(), Events{});
+  EXPECT_FALSE(slider_->Thumb()->IsPressed());
+
+  slider_->SetEnabled(TRUE);
+  tryAll();
+  EXPECT_DOUBLE_EQ(slider_->GetValue(), 100.0);
+  EXPECT_EQ(TakeEvents(), (Events{"began", "changed 70", "ended", "began", "changed 80", "ended", "changed 79",
+                                  "changed 100"}));
+}
+
 TEST_F(SliderTest, AttributeFaultsAreReportedAndTheValueIsKeptInRange) {
   struct Case {
     Attributes attributes;

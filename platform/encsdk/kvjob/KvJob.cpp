@@ -6,8 +6,8 @@
 //   kvjob out.ctad --template [--audience name] [--vbr] [--bitrate kbps]
 //
 // The job has one audience ("Broadband" unless named; with --vbr its video
-// has a variable bit rate), the input file and the file destination when
-// given, a server destination for each --server (a standard push server, an
+// has a variable bit rate), the input file (with the encoder's default gain
+// entry) and the file destination when given, a server destination for each --server (a standard push server, an
 // advanced push or an advanced pull server, at 127.0.0.1 unless given), and
 // is named after the job file. With --template the file is that audience
 // alone as an audience template: a video stream and the four audio streams
@@ -172,6 +172,22 @@ bool FillServer(const std::string& wanted, ITypedPropertyBag* bag) {
   return true;
 }
 
+// The gain entry the encoder gives every file input (no gain, enabled), so
+// that the gain window can set the job's gain, during a run too.
+HRESULT AppendDefaultGain(IKVJobFactory* factory, ITypedPropertyBag* input) {
+  InterfacePtr<IKVFilterChain> chain;
+  InterfacePtr<ITypedPropertyBag> record;
+  InterfacePtr<ITypedPropertyBag> prefilter;
+  HRESULT hr = chain.QueryFrom(input);
+  if (SUCCEEDED(hr)) hr = MakeBag(factory, IID_ITypedPropertyBag, nullptr, record);
+  if (FAILED(hr)) return hr;
+  record->SetString("pluginType", "audioGainPrefilter");
+  record->SetDouble("gain", 0.0);
+  record->SetBool("enabled", TRUE);
+  hr = MakeBag(factory, CLSID_KVPrefilter, record.Get(), prefilter);
+  return SUCCEEDED(hr) ? chain->AppendFilter(prefilter.Get()) : hr;
+}
+
 HRESULT AppendDestination(IKVJob* job, IKVJobFactory* factory, ITypedPropertyBag* settings) {
   InterfacePtr<ITypedPropertyBag> destination;
   InterfacePtr<IKVMediaProfile> profile;
@@ -247,6 +263,7 @@ int Write(const Options& options, IKVJobFactory* factory) {
     InterfacePtr<ITypedPropertyBag> settings;
     hr = FileSettings(factory, "avFileInput", options.input, settings);
     if (SUCCEEDED(hr)) hr = MakeBag(factory, CLSID_KVInput, settings.Get(), input);
+    if (SUCCEEDED(hr)) hr = AppendDefaultGain(factory, input.Get());
     if (FAILED(hr)) return Fail("the SDK refused the input " + options.input);
   }
   job->SetInput(input.Get());

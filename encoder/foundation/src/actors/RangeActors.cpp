@@ -82,6 +82,7 @@ HRESULT SliderActor::FocusLost(IFocusable*) {
 
 HRESULT SliderActor::Key(ULONG code) {
   if (!focused_ || !value_.IsSet() || !Manager() || Manager()->GetWindowValue() == 0) return S_FALSE;
+  if (component_.IsSet() && !component_->IsEffectivelyEnabled()) return S_FALSE;
   // The small step is the single-precision 0.1, widened.
   const double smallStep = static_cast<double>(0.1f);
   double step = 0.0;

@@ -1,9 +1,9 @@
 #include <string>
 
 #include "foundation/DiskFile.h"
+#include "foundation/MarkupReference.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/UrlLauncher.h"
-#include "text/MarkupReference.h"
 
 namespace {
 

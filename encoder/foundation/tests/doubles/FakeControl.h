@@ -31,6 +31,7 @@ class FakeControl final : public AddFaces<testsupport::FakeEventSource,
   HRESULT removeResult = S_OK;
   long state = 0;
   bool focused = false;
+  BOOL enabled = TRUE;
   double value = 0.0;
   double increment = 1.0;
   double pageIncrement = 10.0;
@@ -122,6 +123,13 @@ class FakeControl final : public AddFaces<testsupport::FakeEventSource,
     text = InterfacePtr<ITextObject>(newText);
     Fire<ITextListener>([&](ITextListener* l) { l->TextChanged(AsUnknown()); });
   }
+
+  HRESULT STDMETHODCALLTYPE SetEnabled(BOOL on) override {
+    enabled = on;
+    return S_OK;
+  }
+  BOOL STDMETHODCALLTYPE IsEnabled() override { return enabled; }
+  BOOL STDMETHODCALLTYPE IsEffectivelyEnabled() override { return enabled; }
 
   HRESULT STDMETHODCALLTYPE TakeFocus() override {
     if (focused) return S_OK;

@@ -58,6 +58,10 @@ HRESULT FindNewEntrySlot(IUnknown* component, MenuSlot* slot) {
       slot->position = group->GetNextPosition();
       return slot->menu.IsSet() ? S_OK : E_FAIL;
     }
+    // A group placed in a menu keeps its run where it stands: a member added
+    // after the menu was built goes before the entries that follow the
+    // group, not after them.
+    if (group.IsSet()) return FindReturningEntrySlot(component, slot);
     slot->menu = FaceOf<IMenu>(parent.Get());
     if (slot->menu.IsSet()) {
       slot->position = -1;

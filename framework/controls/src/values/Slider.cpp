@@ -242,6 +242,7 @@ HRESULT Slider::ReleaseFocus() {
 
 HRESULT Slider::OnKeyDown(const KeyEvent* key) {
   if (!key) return E_INVALIDARG;
+  if (!IsEffectivelyEnabled()) return E_FAIL;
   const ULONG down = horizontal_ ? kKeyLeft : kKeyDown;
   const ULONG up = horizontal_ ? kKeyRight : kKeyUp;
   if (key->code == down) {
@@ -288,6 +289,7 @@ void Slider::PageTowardPointer() {
 
 HRESULT Slider::OnMouseWheel(const MouseWheelEvent* event) {
   if (!event) return E_INVALIDARG;
+  if (!IsEffectivelyEnabled()) return E_FAIL;
   SetValue(value_ - event->delta / kWheelNotch);
   return S_OK;
 }

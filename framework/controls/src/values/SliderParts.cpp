@@ -42,7 +42,8 @@ HRESULT SliderTrack::Draw(IDrawingSurface* surface, const RECT*) {
 
 HRESULT SliderTrack::OnButtonDown(const MouseEvent* event) {
   if (!event) return E_INVALIDARG;
-  if (owner_) owner_->TrackPressed(*event);
+  // A disabled slider shows its value but lets nobody change it.
+  if (owner_ && IsEffectivelyEnabled()) owner_->TrackPressed(*event);
   return S_OK;
 }
 
@@ -103,7 +104,7 @@ POINT SliderThumb::InSlider(const MouseEvent& event) {
 
 HRESULT SliderThumb::OnButtonDown(const MouseEvent* event) {
   if (!event) return E_INVALIDARG;
-  if (event->flags & kMouseRight) return S_OK;
+  if ((event->flags & kMouseRight) || !IsEffectivelyEnabled()) return S_OK;
   pressed_ = true;
   CaptureMouse();
   if (owner_) owner_->ThumbPressed(InSlider(*event));

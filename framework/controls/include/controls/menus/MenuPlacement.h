@@ -14,9 +14,10 @@ struct MenuSlot {
 };
 
 // The slot of a new entry, walking up the parents: an inserted menu group
-// gives its menu and its next position; otherwise the first parent answering
-// IMenu gives the menu, and the entry is appended. E_FAIL without a menu
-// ancestor.
+// gives its menu and its next position; a menu group that is not gives the
+// entry's place in the group's run (as FindReturningEntrySlot); otherwise the
+// first parent answering IMenu gives the menu, and the entry is appended.
+// E_FAIL without a menu ancestor.
 HRESULT FindNewEntrySlot(IUnknown* component, MenuSlot* slot);
 
 // The slot of an entry put back after it was hidden: after the entries of
