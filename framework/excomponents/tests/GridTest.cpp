@@ -252,6 +252,37 @@ TEST_F(GridTest, AGridWithoutColumnsAnswersEmpty) {
   EXPECT_EQ(FaceOf<IGridElement>(grid_.Get())->RemoveRow(0), E_INVALIDARG);
 }
 
+// A header with a "raised" that is no boolean falls back to a plain one; a
+// sortable column then wants the toggle images it was not given, so the
+// column fails. The grid must report that and go, not index its columns as
+// if the failed one were there.
+TEST_F(GridTest, AColumnThatFailsToBuildIsReportedAndTakesTheGridWithIt) {
+  const auto window = BuildDefinition(
+      R"(<layoutdefinition name="test"><o:window visible="false" width="300" height="200">)"
+      R"(<o:staticlayout left="0" top="0" width="300" height="200"><o:statictext id="kept" text="kept"/>)" +
+          gridtest::Grid(R"(width="200" height="100")",
+                         R"(<gridheader height="20" raised="primarylayout"/>)" +
+                             gridtest::Column(180, R"(allowsorting="true")"),
+                         1) +
+          "</o:staticlayout></o:window></layoutdefinition>",
+      "test");
+  ASSERT_TRUE(window.IsSet());
+  // The layout keeps its text alone.
+  InterfacePtr<IUnknown> layout;
+  ASSERT_EQ(FaceOf<IComponentContainer>(window.Get())->GetFirst(layout.Receive()), S_OK);
+  EXPECT_EQ(FaceOf<IComponentContainer>(layout.Get())->GetCount(), 1);
+  EXPECT_TRUE(FindById(window.Get(), "kept").IsSet());
+  const std::string reports = Reports();
+  const std::string ns = std::string(kOstrelNamespace) + ":";
+  for (const std::string& expected :
+       {std::string("control gridheader has incorrect or invalid value for raised"),
+        "control " + ns + "togglebutton is missing required attribute: enabledoffimg",
+        "Failed to configure element - " + ns + "togglebutton in " + ns + "gridcolumn",
+        "Failed to configure element - " + ns + "grid"}) {
+    EXPECT_NE(reports.find(expected), std::string::npos) << expected << "\n" << reports;
+  }
+}
+
 TEST_F(GridTest, AOneColumnGridAtItsTopOrEmptyAnswersZero) {
   Make(gridtest::Grid(R"(width="200" height="100")", gridtest::Column(180), 0));
   EXPECT_EQ(FirstVisible(), 0);

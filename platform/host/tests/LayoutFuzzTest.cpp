@@ -3,6 +3,9 @@
 // host must not crash or hang, must stay within a memory bound, and must
 // report each load or build that fails. A fixed seed and a bounded count keep
 // the run short; LAYOUT_FUZZ_SEEDS and LAYOUT_FUZZ_ITERATIONS make it longer.
+// A crash leaves no failure message: LAYOUT_FUZZ_TRACE=1 prints each case
+// before it runs, and LAYOUT_FUZZ_FIRST_SEED starts the run at that seed
+// (LAYOUT_FUZZ_SEEDS then counts from it).
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -312,18 +315,25 @@ class LayoutFuzzTest : public testing::Test {
 TEST_F(LayoutFuzzTest, MutatedShippedLayoutsLoadAndBuildOrAreReported) {
   const long seeds = EnvironmentCount("LAYOUT_FUZZ_SEEDS", 1);
   const long iterations = EnvironmentCount("LAYOUT_FUZZ_ITERATIONS", 24);
+  const long firstSeed = EnvironmentCount("LAYOUT_FUZZ_FIRST_SEED", 1);
+  const bool trace = EnvironmentCount("LAYOUT_FUZZ_TRACE", 0) > 0;
   for (const char* layout : kShippedLayouts) {
     const std::string original = FileText(SourceTreePath("layouts/") + layout);
     ASSERT_FALSE(original.empty()) << layout;
     LoadAndBuild(original, layout);
-    for (long seed = 1; seed <= seeds; ++seed) {
+    for (long seed = firstSeed; seed < firstSeed + seeds; ++seed) {
       Restart();
       if (HasFatalFailure()) return;
       std::mt19937 random(static_cast<unsigned>(seed));
       for (long iteration = 0; iteration < iterations; ++iteration) {
         const std::string mutated = Mutate(original, random);
-        LoadAndBuild(mutated,
-                     std::string(layout) + " seed " + std::to_string(seed) + " iteration " + std::to_string(iteration));
+        const std::string what =
+            std::string(layout) + " seed " + std::to_string(seed) + " iteration " + std::to_string(iteration);
+        if (trace) {
+          std::printf("%s\n", what.c_str());
+          std::fflush(stdout);
+        }
+        LoadAndBuild(mutated, what);
         if (HasFatalFailure()) return;
       }
     }

@@ -216,6 +216,8 @@ HRESULT Grid::AddColumn(IKSOXmlElement* column, long* index) {
   column->GetAttributeInt("divider", &divider);
   InterfacePtr<IUnknown> built;
   if (FAILED(hr = builder->Build(Children(), column, built.Receive()))) return hr;
+  // A column whose build failed was reported and left out of the grid.
+  if (!built.IsSet()) return E_FAIL;
   dividers_.resize(GetColumnCount(), 0);
   dividers_.back() = divider;
   *index = GetColumnCount() - 1;
