@@ -107,8 +107,11 @@ std::vector<std::string> RunLogged(const char* commandLine, const AppFactory& ma
       if (text != std::string::npos) lines.push_back(line.substr(text + 2));
     }
   }
-  // The log is written where the test runs, which may be a checkout.
+  // The log is written where the test runs, which may be a checkout. The key
+  // is the program's own: left in the prefix, every later start of trimdesk
+  // there would write its log into its working folder.
   DeleteFileA("trimdesk.log");
+  RegDeleteKeyA(HKEY_CLASSES_ROOT, "KVEditorGUILogging");
   return lines;
 }
 

@@ -14,7 +14,7 @@
 #include "interfaces/MenuItems.h"
 #include "paint/DrawingService.h"
 #include "paint/GdiSurface.h"
-#include "paint/ImageStore.h"
+#include "images/ImageStore.h"
 
 using menutest::Attributes;
 using menutest::ComponentOf;

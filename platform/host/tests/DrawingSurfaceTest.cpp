@@ -4,7 +4,7 @@
 #include "TestText.h"
 #include "core/text/TextFormatFlags.h"
 #include "paint/GdiSurface.h"
-#include "paint/ImageStore.h"
+#include "images/ImageStore.h"
 #include "paint/TextFormat.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "HostTestSupport.h"
 #include "SourceTree.h"
 #include "interfaces/ImageServiceFace.h"
-#include "paint/ImageCatalog.h"
-#include "paint/ImageLimits.h"
-#include "paint/ImageStore.h"
+#include "images/ImageCatalog.h"
+#include "images/ImageLimits.h"
+#include "images/ImageStore.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "building/LayoutFactory.h"
 #include "StagedBroker.h"
 #include "TestText.h"
-#include "services/WindowingServices.h"
+#include "windowing/WindowingServices.h"
 #include "input/CursorTable.h"
 #include "input/Cursors.h"
 #include "paint/DrawingService.h"
-#include "paint/ImageService.h"
-#include "paint/ImageStore.h"
+#include "images/ImageService.h"
+#include "images/ImageStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "WindowingFixtures.h"
-#include "services/WindowingServices.h"
+#include "windowing/WindowingServices.h"
 #include <commctrl.h>
 
 #include "StagedBroker.h"
@@ -12,8 +12,8 @@
 #include "input/FocusState.h"
 #include "input/Tooltips.h"
 #include "windows/HostedWindow.h"
-#include "windows/MnemonicKeys.h"
-#include "windows/RoutedWindows.h"
+#include "routing/MnemonicKeys.h"
+#include "routing/RoutedWindows.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "FakeContainer.h"
 #include "WindowingFixtures.h"
 #include "windows/HostedWindow.h"
-#include "windows/MenuMessages.h"
+#include "routing/MenuMessages.h"
 #include "interfaces/Events.h"
 #include "interfaces/MenuItems.h"
 

@@ -9,7 +9,7 @@
 #include "FakeObject.h"
 #include "TestElements.h"
 #include "StagedBroker.h"
-#include "services/WindowButtonService.h"
+#include "windowing/WindowButtonService.h"
 #include "WindowingFixtures.h"
 #include "core/attributes/ElementNames.h"
 #include "interfaces/ComponentBuilderFaces.h"

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "WindowingFixtures.h"
-#include "services/WindowingServices.h"
-#include "paint/ImageStore.h"
+#include "windowing/WindowingServices.h"
+#include "images/ImageStore.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "services/ApplicationServices.h"
 #include "WindowingFixtures.h"
-#include "services/WindowingServices.h"
+#include "windowing/WindowingServices.h"
 #include "core/com/Result.h"
 #include "interfaces/PaintService.h"
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 #include "windows/WindowService.h"
 #include "interfaces/HostWindowService.h"
 

@@ -32,7 +32,7 @@
 #include "building/ActorBindings.h"
 #include "building/ClassResolver.h"
 #include "ComSupport.h"
-#include "services/WindowSites.h"
+#include "windowing/WindowSites.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/ComponentContainer.h"
 

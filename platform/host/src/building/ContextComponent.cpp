@@ -7,7 +7,7 @@
 #include "interfaces/WindowFace.h"
 #include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"
-#include "windows/OpenPopups.h"
+#include "routing/OpenPopups.h"
 
 bool IsContextTag(const std::string& tag) { return LocalName(tag) == "context"; }
 

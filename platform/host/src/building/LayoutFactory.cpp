@@ -4,7 +4,7 @@
 #include "LayoutParser.h"
 #include "product/HostReports.h"
 #include "core/com/Result.h"
-#include "paint/ImageCatalog.h"
+#include "images/ImageCatalog.h"
 
 namespace {
 

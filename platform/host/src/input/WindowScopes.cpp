@@ -4,7 +4,7 @@
 #include "core/com/FaceOf.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 
 namespace {
 

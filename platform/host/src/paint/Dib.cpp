@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "paint/ImageLimits.h"
+#include "images/ImageLimits.h"
 
 Dib::Dib(Dib&& other) noexcept
     : bitmap_(std::exchange(other.bitmap_, nullptr)),

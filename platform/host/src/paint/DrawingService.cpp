@@ -1,7 +1,7 @@
 #include "paint/DrawingService.h"
 
 #include "core/text/TextFunctions.h"
-#include "paint/ImageStore.h"
+#include "images/ImageStore.h"
 
 HRESULT DrawingService::CreateImage(long width, long height, long bitsPerPixel, long* imageId, COLORREF fill) {
   if (!imageId) return E_POINTER;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/text/TextFunctions.h"
-#include "paint/ImageStore.h"
+#include "images/ImageStore.h"
 #include "paint/TextFormat.h"
 
 namespace {

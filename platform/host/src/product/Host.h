@@ -12,7 +12,7 @@
 #include "product/HostParts.h"
 #include "services/ObjectRouter.h"
 #include "product/PluginRegistry.h"
-#include "services/WindowSites.h"
+#include "windowing/WindowSites.h"
 
 class Host {
  public:

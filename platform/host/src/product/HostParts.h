@@ -7,7 +7,7 @@
 #include "windows/FrameService.h"
 #include "services/HostSite.h"
 #include "building/LayoutFactory.h"
-#include "services/WindowsChangingService.h"
+#include "windowing/WindowsChangingService.h"
 
 struct HostParts {
   // Makes every part; the first failure is returned.

@@ -1,6 +1,6 @@
 #include "services/ApplicationServices.h"
 
-#include "services/WindowingServices.h"
+#include "windowing/WindowingServices.h"
 #include "windows/DroppedFiles.h"
 #include "windows/ModalRunService.h"
 #include "windows/WindowService.h"

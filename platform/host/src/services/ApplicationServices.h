@@ -17,7 +17,7 @@
 #include "services/DispatchQueue.h"
 #include "product/MessageLoop.h"
 #include "services/MessageWindow.h"
-#include "services/RootWindowLocks.h"
+#include "windowing/RootWindowLocks.h"
 #include "services/TargetRegistry.h"
 #include "core/containers/ChildCollection.h"
 #include "interfaces/ApplicationControl.h"

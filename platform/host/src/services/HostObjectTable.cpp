@@ -6,8 +6,8 @@
 #include "product/ProductServiceObjects.h"
 #include "product/WindowCyclingService.h"
 #include "building/TranslationLoader.h"
-#include "services/WindowButtonService.h"
-#include "services/FolderBrowseDialog.h"
+#include "windowing/WindowButtonService.h"
+#include "files/FolderBrowseDialog.h"
 #include "core/containers/ChildContainer.h"
 #include "input/CursorTable.h"
 #include "interfaces/ChildCollections.h"
@@ -27,9 +27,9 @@
 #include "interfaces/WindowServiceFace.h"
 #include "paint/DrawingService.h"
 #include "paint/GdiSurface.h"
-#include "paint/ImageService.h"
+#include "images/ImageService.h"
 #include "players/PlayerRegistry.h"
-#include "services/VideoWindowService.h"
+#include "windowing/VideoWindowService.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "interfaces/WindowFace.h"
 #include "paint/WindowPainter.h"
 #include "windows/DroppedFiles.h"
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 
 namespace {
 

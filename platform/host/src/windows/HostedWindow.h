@@ -13,8 +13,8 @@
 #include <windows.h>
 
 #include "input/FocusState.h"
-#include "windows/KeyRouter.h"
-#include "windows/MouseRouter.h"
+#include "routing/KeyRouter.h"
+#include "routing/MouseRouter.h"
 
 class HostedWindow {
  public:

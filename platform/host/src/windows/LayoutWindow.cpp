@@ -1,7 +1,7 @@
 #include "windows/LayoutWindow.h"
 
 #include "interfaces/WindowFace.h"
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 
 void LayoutWindow::Shutdown() {
   // The window component routes its window to this object's identity.

@@ -2,7 +2,7 @@
 
 #include "core/com/InterfacePtr.h"
 #include "core/windows/HostWindow.h"
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "services/FolderBrowseDialog.h"
+#include "files/FolderBrowseDialog.h"
 
 #include "core/text/TextFunctions.h"
-#include "services/FolderPicker.h"
+#include "files/FolderPicker.h"
 
 HRESULT FolderBrowseDialog::InnerQueryInterface(REFIID iid, void** out) {
   if (out && IsEqualIID(iid, IID_IFileDialog)) return Answer(static_cast<IFileDialogResult*>(this), out);

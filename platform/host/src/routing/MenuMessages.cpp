@@ -1,4 +1,4 @@
-#include "windows/MenuMessages.h"
+#include "routing/MenuMessages.h"
 
 #include "core/com/FaceOf.h"
 #include "core/menus/MenuEntries.h"

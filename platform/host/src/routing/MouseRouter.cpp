@@ -1,4 +1,4 @@
-#include "windows/MouseRouter.h"
+#include "routing/MouseRouter.h"
 
 #include <windowsx.h>
 

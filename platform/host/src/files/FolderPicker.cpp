@@ -1,4 +1,4 @@
-#include "services/FolderPicker.h"
+#include "files/FolderPicker.h"
 
 #include <shlobj.h>
 

@@ -1,4 +1,4 @@
-#include "services/WindowingServices.h"
+#include "windowing/WindowingServices.h"
 
 #include "core/windows/ComponentPlacement.h"
 #include "core/windows/HostWindow.h"
@@ -8,11 +8,11 @@
 #include "input/WindowScopes.h"
 #include "input/Tooltips.h"
 #include "paint/DibRegion.h"
-#include "paint/ImageStore.h"
+#include "images/ImageStore.h"
 #include "windows/DeferredGeometry.h"
 #include "windows/HostedWindow.h"
 #include "windows/MainWindowRegistration.h"
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 #include "windows/WindowService.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "services/RootWindowLocks.h"
+#include "windowing/RootWindowLocks.h"
 
 #include "core/com/FaceOf.h"
 #include "core/windows/HostWindow.h"

@@ -1,4 +1,4 @@
-#include "windows/KeyRouter.h"
+#include "routing/KeyRouter.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "input/WindowScopes.h"
 #include "input/KeyTranslation.h"
 #include "interfaces/Component.h"
-#include "windows/MenuMessages.h"
-#include "windows/MnemonicKeys.h"
-#include "windows/OpenPopups.h"
-#include "windows/TabOrder.h"
+#include "routing/MenuMessages.h"
+#include "routing/MnemonicKeys.h"
+#include "routing/OpenPopups.h"
+#include "routing/TabOrder.h"
 
 namespace {
 

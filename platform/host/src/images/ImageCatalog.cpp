@@ -1,10 +1,10 @@
-#include "paint/ImageCatalog.h"
+#include "images/ImageCatalog.h"
 
 #include "product/HostReports.h"
 #include "LayoutElement.h"
 #include "interfaces/ImageServiceFace.h"
-#include "paint/BitmapFile.h"
-#include "paint/ImageStore.h"
+#include "images/BitmapFile.h"
+#include "images/ImageStore.h"
 
 namespace {
 

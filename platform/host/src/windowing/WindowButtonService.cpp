@@ -1,4 +1,4 @@
-#include "services/WindowButtonService.h"
+#include "windowing/WindowButtonService.h"
 
 #include "building/ContextComponent.h"
 

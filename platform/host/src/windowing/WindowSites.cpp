@@ -1,7 +1,7 @@
-#include "services/WindowSites.h"
+#include "windowing/WindowSites.h"
 
 #include "services/HostSite.h"
-#include "services/WindowHostServices.h"
+#include "windowing/WindowHostServices.h"
 #include "input/WindowScopes.h"
 
 WindowSites::WindowSites(std::shared_ptr<ObjectRouter> router, IUnknown* application)

@@ -1,4 +1,4 @@
-#include "paint/BitmapFile.h"
+#include "images/BitmapFile.h"
 
 #include <windows.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/RegularFileReader.h"
-#include "paint/ImageLimits.h"
+#include "images/ImageLimits.h"
 
 namespace {
 

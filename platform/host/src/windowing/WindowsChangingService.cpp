@@ -1,4 +1,4 @@
-#include "services/WindowsChangingService.h"
+#include "windowing/WindowsChangingService.h"
 
 #include <vector>
 

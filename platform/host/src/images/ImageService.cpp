@@ -1,6 +1,6 @@
-#include "paint/ImageService.h"
+#include "images/ImageService.h"
 
-#include "paint/ImageCatalog.h"
+#include "images/ImageCatalog.h"
 
 HRESULT ImageService::Lookup(const char* name, long* imageId) {
   return ImageCatalog::Instance().Lookup(name, imageId);

@@ -1,4 +1,4 @@
-#include "services/VideoWindowService.h"
+#include "windowing/VideoWindowService.h"
 
 #include <algorithm>
 

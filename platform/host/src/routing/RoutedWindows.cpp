@@ -1,4 +1,4 @@
-#include "windows/RoutedWindows.h"
+#include "routing/RoutedWindows.h"
 
 #include "core/com/FaceOf.h"
 #include "core/com/Result.h"
@@ -6,8 +6,8 @@
 #include "input/Tooltips.h"
 #include "interfaces/NativeWindow.h"
 #include "windows/ChildNotifications.h"
-#include "windows/MenuMessages.h"
-#include "windows/OpenPopups.h"
+#include "routing/MenuMessages.h"
+#include "routing/OpenPopups.h"
 #include "windows/WindowService.h"
 
 namespace {

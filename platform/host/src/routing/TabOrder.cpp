@@ -1,4 +1,4 @@
-#include "windows/TabOrder.h"
+#include "routing/TabOrder.h"
 
 #include "core/com/FaceOf.h"
 #include "core/windows/ComponentPlacement.h"

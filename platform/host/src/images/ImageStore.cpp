@@ -1,9 +1,9 @@
-#include "paint/ImageStore.h"
+#include "images/ImageStore.h"
 
 #include <algorithm>
 
 #include "core/com/InterfacePtr.h"
-#include "paint/ImageLimits.h"
+#include "images/ImageLimits.h"
 
 namespace {
 

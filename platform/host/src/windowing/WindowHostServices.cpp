@@ -1,4 +1,4 @@
-#include "services/WindowHostServices.h"
+#include "windowing/WindowHostServices.h"
 
 void WindowHostServices::Bind(std::shared_ptr<WindowScope> scope, IUnknown* application) {
   scope_ = std::move(scope);

@@ -1,4 +1,4 @@
-#include "windows/MnemonicKeys.h"
+#include "routing/MnemonicKeys.h"
 
 #include <cctype>
 #include <string>
@@ -10,7 +10,7 @@
 #include "interfaces/EditTextFace.h"
 #include "interfaces/FullControlFaces.h"
 #include "interfaces/Input.h"
-#include "windows/TabOrder.h"
+#include "routing/TabOrder.h"
 
 namespace {
 

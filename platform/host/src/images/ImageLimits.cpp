@@ -1,4 +1,4 @@
-#include "paint/ImageLimits.h"
+#include "images/ImageLimits.h"
 
 #include "product/HostReports.h"
 

@@ -1,4 +1,4 @@
-#include "windows/OpenPopups.h"
+#include "routing/OpenPopups.h"
 
 #include <algorithm>
 
