@@ -9,6 +9,37 @@
 
 namespace editor {
 
+namespace {
+
+// Every packet takes at least its header, so packet numbers must grow with the
+// offsets they are found at, no faster than the headers between them allow;
+// the packets between two records are counted only as they are read.
+class PacketSpacing {
+ public:
+  PacketSpacing(std::uint64_t firstOffset, std::uint64_t end, std::uint32_t packets)
+      : offset_(firstOffset), end_(end), packets_(packets) {}
+
+  // Whether a record of this packet may come next, in order of offset.
+  bool Follows(std::uint32_t offset, std::uint32_t packet) {
+    if (packet >= packets_ || offset < offset_ || offset >= end_) return false;
+    if (!first_ && packet <= packet_) return false;
+    if (offset - offset_ < (packet - packet_) * std::uint64_t{kPacketHeaderSize}) return false;
+    offset_ = offset;
+    packet_ = packet;
+    first_ = false;
+    return true;
+  }
+
+ private:
+  std::uint64_t offset_;
+  std::uint64_t end_;
+  std::uint32_t packets_;
+  std::uint64_t packet_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace
+
 bool CKVFileReader::IsMediaFormatFile(CBufferedFile& file) {
   const std::int64_t position = file.Tell();
   std::int32_t size = 4;
@@ -51,6 +82,8 @@ HRESULT CKVFileReader::ReadHeaders() {
   hasIndex_ = false;
   indexOffset_ = 0;
   indexedPackets_.clear();
+  fileRecords_.clear();
+  recordsAscend_ = true;
   seeks_.clear();
   moreData_ = true;
 
@@ -168,6 +201,8 @@ HRESULT CKVFileReader::ReadIndex() {
   indexComplete_ = true;
   if (!hasProperties_ || !hasIndex_ || streams_.empty()) return S_OK;
   indexComplete_ = false;
+  fileRecords_.assign(streams_.size(), FileRecords());
+  recordsAscend_ = true;
   const std::int64_t fileSize = file_->GetSize();
   std::uint32_t next = indexOffset_;
   // The chunks read so far, [start, end): a link back into one would read it
@@ -208,11 +243,14 @@ HRESULT CKVFileReader::ReadIndex() {
     }
     visited.emplace_back(next, std::int64_t{next} + chunkSize);
     stream.index.clear();
-    // Room for the whole chunk at once: growing by steps costs fresh pages each time.
-    indexedPackets_.reserve(indexedPackets_.size() + count);
     // Read in runs, so that a large index needs no buffer of its own size.
     constexpr std::uint32_t kRun = 4096;
     std::uint32_t latest = seek.lastIndexTime;
+    bool ascend = true;
+    std::int64_t previous = -1;
+    // A lone stream's records, checked as they come, need no second pass.
+    PacketSpacing alone(firstPacketOffset_, DataEnd(), dataPacketCount_);
+    bool spaced = true;
     for (std::uint32_t done = 0; done < count;) {
       const std::uint32_t run = std::min(count - done, kRun);
       const std::uint8_t* at = ReadChecked(run * CKVIndexHeader::kRecordSize);
@@ -230,7 +268,9 @@ HRESULT CKVFileReader::ReadIndex() {
           record->packet = ReadU32At(at + 10);
           versions |= record->version;
           latest = std::max(latest, record->timestamp);
-          indexedPackets_.push_back({record->offset, record->packet});
+          ascend = ascend && record->offset > previous;
+          previous = record->offset;
+          spaced = spaced && alone.Follows(record->offset, record->packet);
         }
       }
       file_->Release(records);
@@ -239,6 +279,8 @@ HRESULT CKVFileReader::ReadIndex() {
     }
     seek.lastIndexTime = latest;
     stream.indexRecordCount = static_cast<std::uint32_t>(stream.index.size());
+    fileRecords_[slot] = {stream.indexRecordCount, spaced};
+    recordsAscend_ = recordsAscend_ && ascend;
     stream.lastIndexTime = seek.lastIndexTime;
     next = header.GetNextIndexOffset();
     if (slot + 1 == streams_.size() || next == 0) indexComplete_ = true;
@@ -250,39 +292,86 @@ std::uint32_t CKVFileReader::DataEnd() const {
   return hasIndex_ && indexOffset_ >= firstPacketOffset_ ? indexOffset_ : 0xFFFFFFFF;
 }
 
-// Every packet takes at least its header, so packet numbers must grow with the
-// offsets they are found at, no faster than the headers between them allow;
-// the packets between two records are counted only as they are read.
 bool CKVFileReader::CheckIndexedPackets() {
-  // One stream's records come in file order: most files need no sort.
-  if (!std::is_sorted(indexedPackets_.begin(), indexedPackets_.end()))
+  PacketSpacing spacing(firstPacketOffset_, DataEnd(), dataPacketCount_);
+  if (!recordsAscend_) {
+    // Only a stream whose records do not rise with their offsets needs
+    // the copy of them all, sorted.
+    for (std::size_t slot = 0; slot < fileRecords_.size(); ++slot) {
+      for (std::uint32_t at = 0; at < fileRecords_[slot].count; ++at) {
+        const IndexRecord& record = streams_[slot].index[at];
+        indexedPackets_.push_back({record.offset, record.packet});
+      }
+    }
     std::sort(indexedPackets_.begin(), indexedPackets_.end());
-  std::uint64_t offset = firstPacketOffset_;
-  std::uint64_t packet = 0;
-  bool first = true;
-  for (const IndexedPacket& record : indexedPackets_) {
-    if (record.packet >= dataPacketCount_ || record.offset < offset || record.offset >= DataEnd()) return false;
-    if (!first && record.packet <= packet) return false;
-    if (record.offset - offset < (record.packet - packet) * std::uint64_t{kPacketHeaderSize}) return false;
-    offset = record.offset;
-    packet = record.packet;
-    first = false;
+    for (const IndexedPacket& record : indexedPackets_) {
+      if (!spacing.Follows(record.offset, record.packet)) return false;
+    }
+    return true;
   }
-  return true;
+  std::size_t withRecords = 0;
+  for (const FileRecords& records : fileRecords_) withRecords += records.count != 0;
+  if (withRecords == 1) {
+    for (const FileRecords& records : fileRecords_) {
+      if (records.count != 0) return records.spaced;
+    }
+  }
+  // Each stream's records rise: they are merged where they lie. Records of
+  // two streams on one offset fail the spacing whichever comes first.
+  std::vector<std::uint32_t> next(fileRecords_.size(), 0);
+  for (;;) {
+    std::size_t lowest = next.size();
+    for (std::size_t slot = 0; slot < next.size(); ++slot) {
+      if (next[slot] < fileRecords_[slot].count &&
+          (lowest == next.size() || streams_[slot].index[next[slot]].offset < streams_[lowest].index[next[lowest]].offset)) {
+        lowest = slot;
+      }
+    }
+    if (lowest == next.size()) return true;
+    const IndexRecord& record = streams_[lowest].index[next[lowest]++];
+    if (!spacing.Follows(record.offset, record.packet)) return false;
+  }
 }
 
 // Whether the packet at `offset`, `bytes` long and numbered `number`, agrees
 // with the index: a record at its offset names its number, and none points
-// inside it.
+// inside it. Once checked, no two records share an offset.
 bool CKVFileReader::AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number) const {
-  const auto found = std::lower_bound(indexedPackets_.begin(), indexedPackets_.end(), IndexedPacket{offset, 0});
-  if (found == indexedPackets_.end()) return true;
-  if (found->offset == offset) {
-    if (found->packet != number) return false;
-    const auto after = found + 1;
-    return after == indexedPackets_.end() || after->offset >= std::uint64_t{offset} + bytes;
+  const std::uint64_t end = std::uint64_t{offset} + bytes;
+  if (!recordsAscend_) {
+    const auto found = std::lower_bound(indexedPackets_.begin(), indexedPackets_.end(), IndexedPacket{offset, 0});
+    if (found == indexedPackets_.end()) return true;
+    if (found->offset == offset) {
+      if (found->packet != number) return false;
+      const auto after = found + 1;
+      return after == indexedPackets_.end() || after->offset >= end;
+    }
+    return found->offset >= end;
   }
-  return found->offset >= std::uint64_t{offset} + bytes;
+  // Bounded by what is there now: a stream's header may have been dropped
+  // or its index cleared since.
+  for (std::size_t slot = 0; slot < std::min(fileRecords_.size(), streams_.size()); ++slot) {
+    const IndexList& index = streams_[slot].index;
+    const std::uint32_t count = std::min<std::uint32_t>(fileRecords_[slot].count, static_cast<std::uint32_t>(index.size()));
+    // The stream's first record at or after the offset.
+    std::uint32_t low = 0;
+    for (std::uint32_t high = count; low < high;) {
+      const std::uint32_t middle = low + (high - low) / 2;
+      if (index[middle].offset < offset) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    if (low == count) continue;
+    if (index[low].offset == offset) {
+      if (index[low].packet != number) return false;
+      if (low + 1 < count && index[low + 1].offset < end) return false;
+    } else if (index[low].offset < end) {
+      return false;
+    }
+  }
+  return true;
 }
 
 const std::uint8_t* CKVFileReader::ReadPacket(PacketInfo& info, std::uint32_t& length, std::uint32_t& offset) {

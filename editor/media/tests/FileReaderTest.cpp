@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -299,12 +300,27 @@ TEST_F(FileReaderTest, ADamagedIndexOrPacketIsRefused) {
   for (std::size_t at = file_.size() - rest.size(); at < index; at += ReadU16At(file_.data() + at + 2)) packets.push_back(at);
   ASSERT_EQ(packets.size(), 140u);
 
+  const std::size_t secondRecord = secondIndex + 20;
+  const auto swapFirstTwo = [&](Bytes& b) {
+    std::swap_ranges(b.begin() + firstRecord + 14, b.begin() + firstRecord + 28, b.begin() + firstRecord + 28);
+  };
   struct Case {
     const char* damage;
     std::function<void(Bytes&)> apply;
+    bool sound = false;
   };
   const std::vector<Case> cases = {
-      {"none", [](Bytes&) {}},
+      {"none", [](Bytes&) {}, true},
+      // Records out of file order are still sound: they are checked in order of offset.
+      {"two video records swapped", swapFirstTwo, true},
+      {"two video records swapped, one numbering a later packet",
+       [&](Bytes& b) {
+         swapFirstTwo(b);
+         SetU32(b, firstRecord + 14 + 10, ReadU32At(b.data() + firstRecord + 14 + 10) + 1);
+       }},
+      // Each stream's records are sound by themselves; together two name one packet.
+      {"audio record on the first video record's packet",
+       [&](Bytes& b) { std::copy_n(file_.begin() + firstRecord + 2, 12, b.begin() + secondRecord + 2); }},
       {"index chain back to its first chunk", [&](Bytes& b) { SetU32(b, index + 16, static_cast<std::uint32_t>(index)); }},
       {"index chain into the first chunk's records",
        [&](Bytes& b) { SetU32(b, index + 16, static_cast<std::uint32_t>(firstRecord + 14)); }},
@@ -320,8 +336,8 @@ TEST_F(FileReaderTest, ADamagedIndexOrPacketIsRefused) {
     SCOPED_TRACE(c.damage);
     Bytes damaged = file_;
     c.apply(damaged);
-    const bool sound = std::string(c.damage) == "none";
-    EXPECT_EQ(sound, damaged == file_);
+    const bool sound = c.sound;
+    EXPECT_EQ(std::string(c.damage) == "none", damaged == file_);
     WriteFileBytes(path_, damaged);
     CKVFileReader reader(std::make_unique<CBufferedFile>(path_.c_str(), 0x8000, 0));
     HRESULT result = reader.Init();

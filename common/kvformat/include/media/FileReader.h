@@ -75,7 +75,18 @@ class CKVFileReader : public CKVStreamReader {
   std::uint32_t indexOffset_ = 0;
   bool indexComplete_ = true;
   std::vector<SeekRecord> seeks_;
-  // Every index record's packet offset and number, by offset.
+  // Per stream slot, how many of its index records came from the file (more
+  // are added as a file with a cut index is read), and whether they keep the
+  // packets' spacing by themselves, in file order.
+  struct FileRecords {
+    std::uint32_t count = 0;
+    bool spaced = false;
+  };
+  std::vector<FileRecords> fileRecords_;
+  // Whether every stream's records rise with their offsets, as written ones
+  // do: then they are checked where they lie. Otherwise every record's packet
+  // offset and number, by offset, in a list of their own.
+  bool recordsAscend_ = true;
   struct IndexedPacket {
     std::uint32_t offset;
     std::uint32_t packet;
