@@ -20,22 +20,15 @@ demo_default_jobs
 on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  fail() {
-    echo "$1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | tr "\n" "|"))" >&2
-    import -window root "$build/capture-failed.png" || true
-    kill "$demo_pid" 2>/dev/null || true
-    wineserver -k || true
-    exit 1
-  }
+  fail() { session_fail capture "$1"; }
   shot() { import -window root "$build/capture-$1.png"; }
-  keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; sleep 1; }
   # A point of a window'"'"'s client area (the main window'"'"'s menu bar included).
   click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 1; }
   # Opens the drop list at that point and moves its choice down by `steps`.
   choose() {
     click "$1" "$2" "$3"
     for _ in $(seq "$4"); do xdotool key Down; sleep 0.2; done
-    keys Return
+    press_keys Return
   }
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
@@ -56,9 +49,9 @@ on_display "$display" bash -c '
   [ "$(xdotool search --onlyvisible --name "" 2>/dev/null | wc -l)" -gt "$before" ] ||
     fail "the video settings button opened no menu (no device dialogs)"
   shot dialogs
-  keys Down Return
+  press_keys Down Return
 
-  keys alt+j c
+  press_keys alt+j c
   wait_for_window "Add Capture" 20 || fail "Job > Add Capture opened no window"
   add=$(xdotool search --onlyvisible --name "Add Capture" | tail -1)
   choose "$add" 263 86 2                        # Video: the second device
@@ -77,7 +70,7 @@ on_display "$display" bash -c '
   sleep 1
   xdotool key ctrl+a
   xdotool type --delay 20 "$(wine_path "$work/live.kv")"
-  keys Return
+  press_keys Return
   sleep 2
   click "$main" 64 364                          # Encode
   for _ in $(seq 60); do [ -s "$work/live.kv" ] && break; sleep 0.5; done
@@ -85,16 +78,16 @@ on_display "$display" bash -c '
   sleep 3
   shot done
 
-  keys alt+f a
+  press_keys alt+f a
   wait_for_window "Save As" 20 || fail "Alt+F, A did not open the save dialog"
   sleep 1
   xdotool key ctrl+a
   xdotool type --delay 20 "$(wine_path "$work/live.ctjf")"
-  keys Return
+  press_keys Return
   for _ in $(seq 20); do [ -s "$work/live.ctjf" ] && break; sleep 0.5; done
   [ -s "$work/live.ctjf" ] || fail "Save Job As wrote no job"
 
-  keys alt+f x
+  press_keys alt+f x
   for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
   kill -0 "$demo_pid" 2>/dev/null && fail "the host did not end after File > Exit"
   code=0
