@@ -3,10 +3,10 @@
 # real mouse and keyboard: started in a folder holding the default job; New;
 # the Devices radio; a video and an audio device chosen in the main window's
 # lists; the video device's dialog chosen from the menu of its settings
-# button; Job > Add Capture: other devices and a live duration of three
-# seconds, OK; a file output added through the save dialog; Encode, until the
-# output is written; File > Save Job As; File > Exit, after which the host
-# must end by itself with exit code 0. The saved job must hold the capture
+# button; Job > Add Capture, closed by Escape and opened again: other devices
+# and a live duration of three seconds, OK; a file output added through the
+# save dialog; Encode, until the output is written; File > Save Job As;
+# File > Exit, after which the host must end by itself with exit code 0. The saved job must hold the capture
 # input of the Add Capture window, and the output a run of its three seconds.
 # Screenshots in build/capture-*.png.
 # Usage: run-capture-session.sh [display number]
@@ -51,8 +51,13 @@ on_display "$display" bash -c '
   shot dialogs
   press_keys Down Return
 
+  # Escape closes the window; the command shows it again.
   press_keys alt+j c
   wait_for_window "Add Capture" 20 || fail "Job > Add Capture opened no window"
+  press_keys Escape
+  wait_for_window_gone "Add Capture" 20 || fail "Escape left the Add Capture window shown"
+  press_keys alt+j c
+  wait_for_window "Add Capture" 20 || fail "Job > Add Capture did not show its window again after Escape"
   add=$(xdotool search --onlyvisible --name "Add Capture" | tail -1)
   choose "$add" 263 86 2                        # Video: the second device
   choose "$add" 263 54 2                        # Audio: the second device
