@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/attributes/AttributeValues.h"
 #include "foundation/LogBinding.h"
 #include "foundation/Thread.h"
-#include "interfaces/ComponentContainer.h"
 #include "kestrin/ComponentActorFaces.h"
-#include "kestrin/LayoutWindowOpening.h"
 #include "mainwindow/PostedCall.h"
 
 namespace {

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/attributes/AttributeValues.h"
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
+#include "interfaces/ComponentContainer.h"
 #include "core/com/FaceOf.h"
 #include "interfaces/WindowGeometry.h"
 #include "jobmodel/BagString.h"
