@@ -16,8 +16,8 @@
 // the start and end of each run (in the file KESTRIN_DEMO_LOG names) and
 // opens window type 8, "AudioLimiterWindow".
 //
-// Its primary window is the encoder's main window: once that closes, so do
-// the windows it opened, and it opens no more.
+// Its primary window stands for the encoder's main window: once that closes,
+// so do the windows it opened, and it opens no more.
 //
 // The command-line option "encodeafter" (milliseconds) starts the encode
 // that long after the primary layout opened; "openwindow" (a window type)
