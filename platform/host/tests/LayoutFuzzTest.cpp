@@ -233,21 +233,24 @@ SIZE_T PeakBytes() {
   return std::max(counters.PeakPagefileUsage, counters.PeakWorkingSetSize);
 }
 
+BOOL CALLBACK CountChildWindow(HWND, LPARAM counted) {
+  ++*reinterpret_cast<long*>(counted);
+  return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindow(HWND window, LPARAM counted) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId()) return TRUE;
+  ++*reinterpret_cast<long*>(counted);
+  EnumChildWindows(window, &CountChildWindow, counted);
+  return TRUE;
+}
+
 // The windows of this process, top-level and child.
 long ProcessWindowCount() {
   long count = 0;
-  EnumWindows(
-      [](HWND window, LPARAM counted) -> BOOL {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (process != GetCurrentProcessId()) return TRUE;
-        auto& total = *reinterpret_cast<long*>(counted);
-        ++total;
-        EnumChildWindows(
-            window, [](HWND, LPARAM inner) -> BOOL { return ++*reinterpret_cast<long*>(inner), TRUE; }, counted);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumWindows(&CountOwnWindow, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
