@@ -325,7 +325,9 @@ class LayoutFuzzTest : public testing::Test {
       window.Release();
       host->Services()->RemoveAll();
     }
-    EXPECT_LT(PeakBytes() - peakBefore, kMemoryBound) << what;
+    // Wine's peak figures can step back a page; that is no growth.
+    const SIZE_T peakAfter = PeakBytes();
+    EXPECT_LT(peakAfter > peakBefore ? peakAfter - peakBefore : 0, kMemoryBound) << what;
   }
 
   // What the mutations led to, printed so that a long run shows how deep it
