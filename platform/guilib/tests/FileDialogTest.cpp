@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -14,10 +16,10 @@ constexpr char kTitle[] = "Choose a clip";
 constexpr int kFileNameBox = 0x47c;
 
 // Types `name` into the dialog's file-name box and presses OK, as a person
-// would, once the dialog is up.
-void TypeNameAndConfirm(const std::wstring& name) {
+// would, once the dialog is up (unless the dialog has ended without one).
+void TypeNameAndConfirm(const std::wstring& name, const std::atomic<bool>& ended) {
   HWND dialog = nullptr;
-  for (int tries = 0; tries < 1000 && dialog == nullptr; ++tries) {
+  while (dialog == nullptr && !ended) {
     dialog = FindWindowA("#32770", kTitle);
     if (dialog == nullptr) Sleep(10);
   }
@@ -63,8 +65,10 @@ TEST(FileDialogTest, ANameOutsideTheAnsiCodePageIsChosenWhole) {
     dialog.SetDefaultExtension("kv");
     dialog.SetInitialFolder(Ansi(folder).c_str());
     dialog.SetOptions(c.options);
-    std::thread typist(TypeNameAndConfirm, c.typed);
+    std::atomic<bool> ended{false};
+    std::thread typist(TypeNameAndConfirm, c.typed, std::cref(ended));
     const int result = dialog.DoModal();
+    ended = true;
     typist.join();
     ASSERT_EQ(result, IDOK);
     EXPECT_EQ(std::wstring(dialog.GetPathName()), folder + c.typed);
