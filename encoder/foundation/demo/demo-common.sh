@@ -233,3 +233,17 @@ wait_for_main_window() {
   find_main_window "$@" || true
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
+
+# A session on its display ends at its first fault: `session_fail name
+# message` prints the message with the titles of the windows shown, leaves
+# build/<name>-failed.png, ends the host and the display's Wine server, and
+# ends the shell with exit code 1. `press_keys key...` presses each key in
+# turn and lets the last one take effect.
+session_fail() {
+  echo "$2 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | tr "\n" "|"))" >&2
+  import -window root "$ostrel_build/$1-failed.png" || true
+  kill "$demo_pid" 2>/dev/null || true
+  wineserver -k || true
+  exit 1
+}
+press_keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; sleep 1; }

@@ -275,6 +275,25 @@ TEST_F(MenuActorTest, TheLastMatchingParentReceivesItemsAndTheRootServesWhenNone
   EXPECT_EQ(actor_->GetAddedItemCount(), 1);
 }
 
+TEST_F(MenuActorTest, APopupOrContextMenuRootTakesItemsUnderItsOwnRoleAsElementsOnly) {
+  for (const char* kind : {"popupmenu", "contextmenu"}) {
+    SCOPED_TRACE(kind);
+    InlineXml layout("<o:" + std::string(kind) + " xmlns:o='" + Ns() + "' id='menu' role='DeviceDialogs'>" +
+                     "<actors><o:MenuActor id='actor' root='true' manager='Main'/></actors></o:" + kind + ">");
+    AttachRoot(layout);
+    EXPECT_EQ(actor_->AddMenuItem("Camera Settings", "popupmenu", "DeviceDialogs"), S_OK);
+    EXPECT_EQ(actor_->AddMenuItem("Camera Source", "popupmenu", "DeviceDialogs"), S_OK);
+    EXPECT_EQ(Children(ById(layout.Get(), "menu").Get()),
+              (std::vector<std::string>{"actors", "menuitem:Camera Settings", "menuitem:Camera Source"}));
+    EXPECT_EQ(actor_->RemoveMenuItem(0, "popupmenu", "DeviceDialogs"), S_OK);
+    EXPECT_EQ(Children(ById(layout.Get(), "menu").Get()),
+              (std::vector<std::string>{"actors", "menuitem:Camera Source"}));
+    EXPECT_TRUE(list_->discarded.empty()) << "no menu bar: no live item to discard";
+    TearDown();
+    attached_.clear();
+  }
+}
+
 TEST_F(MenuActorTest, WithoutARootMenuNothingChangesButTheCount) {
   // "root" is not set: no root menu is held.
   const std::string menu = "<o:popupmenu xmlns:o='" + Ns() + "' id='menu' role='Context'>"

@@ -2,13 +2,17 @@
 # A whole session of the encoder, as a user has it, with the real mouse and
 # keyboard: the host starts in an empty folder with no job file; New; the
 # input (a clip of kvgen) chosen through the file dialog, which adds its
-# output; Job > Output Settings: a template audience added to the job;
-# Encode, until its output is written; the main window closed with Alt+F4: the
-# close question comes (the job was never saved), Save, a name typed in the
-# save dialog. The host must end by itself with exit code 0 within 5
-# seconds of its last window; the output and the job file must exist, and the job file must
-# hold the input, the output and the audience, and open again in the host
-# (whose File > Exit then ends it as well). Screenshots build/session-*.png.
+# output; Job > Output Settings (at the place kept in the preferences): a
+# template audience added to the job, its row selected with one click;
+# Encode, until its output is written; the main window moved, then closed
+# with Alt+F4: the close question comes (the job was never saved), over the
+# main window, which takes no click meanwhile (New makes no job); Escape
+# answers it as Cancel; Alt+F4 again, Save, a name typed in the save dialog.
+# The host must end by itself with exit code 0 within 5 seconds of its last
+# window; the output and the job file must exist, and the job file must hold
+# the input, the output and the audience, and open again in the host where
+# the main window was left (whose File > Exit then ends it as well).
+# Screenshots build/session-*.png.
 # Usage: run-encode-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -42,6 +46,11 @@ on_display "$display" bash -c '
     done
     return 1
   }
+  # "x y width height" of a window'"'"'s client area on the screen.
+  place_of() {
+    xdotool getwindowgeometry --shell "$1" | tr "\n" " " |
+      sed -E "s/.*X=([0-9-]+) Y=([0-9-]+) WIDTH=([0-9]+) HEIGHT=([0-9]+).*/\1 \2 \3 \4/"
+  }
 
   wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
     -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" &
@@ -58,9 +67,13 @@ on_display "$display" bash -c '
   wait_for_window "Output Settings" 40 || note "no Output Settings window"
   sleep 4
   out=$(xdotool search --onlyvisible --name "Output Settings" | tail -1)
-  # The first template ("Dial-up"): the first click into the new window
-  # only activates it, the second selects the row.
-  for _ in 1 2; do xdotool mousemove --window "$out" 330 265; sleep 0.7; xdotool click 1; sleep 1.5; done
+  # Its kept place (100, 100) is its frame'"'"'s top left.
+  read -r ox oy _ < <(place_of "$out")
+  [ "$ox" -ge 100 ] && [ "$ox" -le 110 ] && [ "$oy" -ge 100 ] && [ "$oy" -le 130 ] ||
+    note "Output Settings opened at $ox,$oy, not at its kept place 100,100"
+  # The first template ("Dial-up"), which the window selected: one click
+  # leaves it selected.
+  xdotool mousemove --window "$out" 330 265; sleep 0.7; xdotool click 1; sleep 1.5
   xdotool mousemove --window "$out" 340 407 click 1; sleep 1.5
   shot audience
   xdotool mousemove --window "$out" 506 477 click 1; sleep 1.5   # Close
@@ -68,10 +81,24 @@ on_display "$display" bash -c '
   for _ in $(seq 120); do [ -s "$work/clip.kv" ] && break; sleep 0.5; done
   sleep 3
   shot done
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool windowmove "$main" 160 110; sleep 1
+  click 700 560                                  # the keys to the main window
   xdotool key alt+F4
   if wait_for_width "Zelvik Kestrin Plus" 420; then
     shot question
+    read -r qx qy qw qh < <(place_of "$found")
+    [ "$qx" -ge 160 ] && [ "$((qx + qw))" -le 960 ] && [ "$qy" -ge 110 ] && [ "$((qy + qh))" -le 710 ] ||
+      note "the close question stands at $qx,$qy, not over the main window"
+    # Modal: New in the main window does nothing; Escape is Cancel.
+    click 734 60
+    xdotool key Escape
+    for _ in $(seq 40); do [ -z "$(window_of_width "Zelvik Kestrin Plus" 420)" ] && break; sleep 0.5; done
+    [ -z "$(window_of_width "Zelvik Kestrin Plus" 420)" ] || note "Escape left the close question open"
+    alive || note "Escape at the close question ended the host"
+    click 700 560
+    xdotool key alt+F4
+    # Still one job: the question for several jobs is wider.
+    wait_for_width "Zelvik Kestrin Plus" 420 || note "no close question for one job after Escape"
     xdotool mousemove --window "$found" 128 93 click 1             # Save
     wait_for_window "Save As" 40 || note "no save dialog"
     sleep 1
@@ -97,15 +124,22 @@ on_display "$display" bash -c '
   code=0; wait "$demo_pid" || code=$?
   [ "$code" = 0 ] || note "the host ended with exit code $code"
 
-  # The saved job opens again; an unchanged job asks nothing at exit.
+  # The saved job opens again where the main window was left; an unchanged
+  # job asks nothing at exit.
   if [ -s "$work/news.ctjf" ]; then
     start_encoder news.ctjf
     wait_for_main_window 120
     sleep 2
     shot reopened
+    read -r mx my _ < <(place_of "$main")
+    [ "$mx $my" = "160 110" ] || note "the main window opened again at $mx,$my, not at 160,110 where it was left"
     click 13 10; sleep 0.5; xdotool key x        # File > Exit
     for _ in $(seq 200); do alive || break; sleep 0.05; done
-    if alive; then note "the reopened job'"'"'s host still ran after File > Exit"; kill "$demo_pid"; fi
+    if alive; then
+      note "the reopened job'"'"'s host still ran after File > Exit"
+      shot still-running
+      kill "$demo_pid"
+    fi
     code=0; wait "$demo_pid" || code=$?
     [ "$code" = 0 ] || note "the reopened job'"'"'s host ended with exit code $code"
   fi

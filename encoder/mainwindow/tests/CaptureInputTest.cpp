@@ -2,7 +2,8 @@
 // registered with the real manager found through the real manager registry,
 // listing the encoder SDK stand-in's devices through the job factory the
 // manager hands out; the check boxes, the OK button and the capture source
-// recorded at the product.
+// recorded at the product. The same lists in the main window: the capture
+// input built from their choice, and a job's capture input shown in them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,6 +13,7 @@
 #include "FakeDropDown.h"
 #include "FakeObject.h"
 #include "FakeSite.h"
+#include "MainWindowFixture.h"
 #include "RecordingActor.h"
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
@@ -196,6 +198,81 @@ TEST_F(CaptureInput, OkWaitsForATickedKindWithADeviceAndGivesTheDevices) {
   Tick("AudioDeviceCheckBox", false);
   manager_->ButtonClicked(actors_.at("okay"), "okay");
   EXPECT_EQ(product_->sources.back(), "Studio A|Stand-in Camera|-|");
+}
+
+// The main window's device lists: the real actors on drop-down doubles,
+// registered with the real main window manager through the registry.
+class MainWindowDeviceLists : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    product_->jobFactory = InterfacePtr<IKVJobFactory>(sdk_.Factory());
+    site_->Provide(CLSID_MainWindowManager, manager_);
+    site_->Provide(IID_IKSOXmlElement, testsupport::Element("listitem"));
+    ASSERT_EQ(registry_->SetSite(site_), S_OK);
+    site_->Provide(CLSID_ManagerRegistry, registry_);
+    for (const char* role : {"DeviceRadio", "FileRadio", "DurationCheck"}) toggles_.emplace(role, Register(role));
+    ASSERT_EQ(videoActor_->SetSite(site_), S_OK);
+    ASSERT_EQ(audioActor_->SetSite(site_), S_OK);
+    ASSERT_EQ(videoActor_->ListenTo(video_, video_->Element()), S_OK);
+    ASSERT_EQ(audioActor_->ListenTo(audio_, audio_->Element()), S_OK);
+  }
+  void TearDown() override {
+    videoActor_->StopListening(video_);
+    audioActor_->StopListening(audio_);
+  }
+  std::vector<std::string> Captures() const {
+    std::vector<std::string> captures;
+    for (const std::string& call : product_->calls) {
+      if (call.rfind("AddCaptureInput", 0) == 0) captures.push_back(call);
+    }
+    return captures;
+  }
+
+  FakeRef<ManagerRegistry> registry_ = MakeFake<ManagerRegistry>();
+  FakeRef<FakeDropDown> video_ = MakeFake<FakeDropDown>("VideoCaptureDropList", "Main");
+  FakeRef<FakeDropDown> audio_ = MakeFake<FakeDropDown>("AudioCaptureDropList", "Main");
+  FakeRef<VideoCaptureDeviceDropListActor> videoActor_ = MakeFake<VideoCaptureDeviceDropListActor>();
+  FakeRef<AudioCaptureDeviceDropListActor> audioActor_ = MakeFake<AudioCaptureDeviceDropListActor>();
+  std::map<std::string, FakeRef<RecordingActor>> toggles_;
+};
+
+TEST_F(MainWindowDeviceLists, AChoiceBuildsTheCaptureInputOfBothListsAndNoneBuildsNothing) {
+  EXPECT_EQ(video_->items, (std::vector<std::string>{"None", "Stand-in Camera", "Stand-in Capture Box"}));
+  EXPECT_EQ(audio_->items, (std::vector<std::string>{"None", "Stand-in Microphone", "Stand-in Mixer Line"}));
+  // The radio with "None" in both lists builds nothing, but offers the lists.
+  ASSERT_EQ(manager_->StateChanged(1, "DeviceRadio"), S_OK);
+  EXPECT_TRUE(Captures().empty());
+  video_->SelectIndex(2);
+  audio_->SelectIndex(1);
+  video_->SelectIndex(0);
+  EXPECT_EQ(Captures(), (std::vector<std::string>{"AddCaptureInput Stand-in Capture Box||infinite",
+                                                  "AddCaptureInput Stand-in Capture Box|Stand-in Microphone|infinite",
+                                                  "AddCaptureInput |Stand-in Microphone|infinite"}));
+}
+
+TEST_F(MainWindowDeviceLists, AJobsCaptureInputIsShownAsTheListsChoiceAndAFileInputShowsNone) {
+  JobRecord& job = AddJob(1);
+  product_->selection = {0};
+  InterfacePtr<ITypedPropertyBag> capture = Bag();
+  capture->SetString("pluginType", "captureInput");
+  capture->SetString("Status", "Okay");
+  capture->SetString("videoDeviceID", "Stand-in Capture Box");
+  capture->SetString("audioDeviceID", "Stand-in Mixer Line");
+  job.inputs.push_back(capture);
+  ShowJobs();
+  EXPECT_EQ(video_->selection, 2);
+  EXPECT_EQ(audio_->selection, 2);
+  EXPECT_EQ(toggles_.at("DeviceRadio")->Last("SetState"), "SetState 1");
+
+  InterfacePtr<ITypedPropertyBag> file = Bag();
+  file->SetString("pluginType", "avFileInput");
+  file->SetString("filename", "C:\\clips\\a.avi");
+  job.inputs.front() = file;
+  ShowJobs();
+  EXPECT_EQ(video_->selection, 0);
+  EXPECT_EQ(audio_->selection, 0);
+  EXPECT_TRUE(Captures().empty()) << "showing a job is no choice";
 }
 
 }  // namespace

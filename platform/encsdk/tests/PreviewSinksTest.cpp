@@ -34,23 +34,39 @@ class PreviewSinksTest : public ::testing::Test {
   std::string file_;
 };
 
-TEST_F(PreviewSinksTest, AnInputDescribesItsFormatAndHoldsItsSinks) {
+TEST_F(PreviewSinksTest, AFileOrCaptureInputDescribesItsPictureAndChannels) {
+  const InterfacePtr<IKVFilterChain> inputs[] = {
+      FileInput(), sdk_.MakeInput({{"pluginType", "captureInput"},
+                                   {"videoDeviceID", "Stand-in Camera"},
+                                   {"audioDeviceID", "Stand-in Microphone"}})};
+  for (const auto& input : inputs) {
+    InterfacePtr<IKVSinkHost> host;
+    ASSERT_EQ(host.QueryFrom(input.Get()), S_OK);
+    auto video = Settings("UncompressedVideo");
+    ASSERT_EQ(host->DescribeFormat(video.Get()), S_OK);
+    ULONG width = 0;
+    ULONG height = 0;
+    video->GetUInt32("videoFrameWidth", &width);
+    video->GetUInt32("videoFrameHeight", &height);
+    EXPECT_EQ(width, 320u);
+    EXPECT_EQ(height, 240u);
+    const char* color = nullptr;
+    EXPECT_EQ(video->GetString("videoColorFormat", &color), S_OK);
+    auto audio = Settings("UncompressedAudio");
+    ASSERT_EQ(host->DescribeFormat(audio.Get()), S_OK);
+    ULONG channels = 0;
+    audio->GetUInt32("audioChannels", &channels);
+    EXPECT_EQ(channels, 2u);
+    EXPECT_EQ(host->DescribeFormat(Settings("Compressed").Get()), E_INVALIDARG);
+  }
+}
+
+TEST_F(PreviewSinksTest, AnInputHoldsItsSinks) {
   auto input = FileInput();
   InterfacePtr<IKVSinkHost> host;
   ASSERT_EQ(host.QueryFrom(input.Get()), S_OK);
   auto video = Settings("UncompressedVideo");
-  ASSERT_EQ(host->DescribeFormat(video.Get()), S_OK);
-  ULONG width = 0;
-  video->GetUInt32("videoFrameWidth", &width);
-  EXPECT_EQ(width, 320u);
-  const char* color = nullptr;
-  EXPECT_EQ(video->GetString("videoColorFormat", &color), S_OK);
   auto audio = Settings("UncompressedAudio");
-  ASSERT_EQ(host->DescribeFormat(audio.Get()), S_OK);
-  ULONG channels = 0;
-  audio->GetUInt32("audioChannels", &channels);
-  EXPECT_EQ(channels, 2u);
-  EXPECT_EQ(host->DescribeFormat(Settings("Compressed").Get()), E_INVALIDARG);
 
   // Any object serves as a sink: the stand-in only keeps it.
   auto sink = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);

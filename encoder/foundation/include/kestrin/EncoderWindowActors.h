@@ -93,12 +93,19 @@ class BasicWindowActor final : public ManagedActor<IKestrinBasicWindowActor, IWi
   // Reads "manager" and "hideonclose" and takes the window's faces, all required.
   HRESULT TakeControl(IUnknown* control, IKSOXmlElement* element) override;
   void DropControl() override;
-  // Puts the window where the preferences say, when tracking.
+  // Puts the window where the preferences say, when tracking, inside the
+  // work area.
   void OnRegistered(IKSOXmlElement* element) override;
 
  private:
   // Moves the window into its monitor's work area when it lies outside.
   void KeepOnScreen();
+  // The window's outer rectangle on the screen.
+  RECT OuterRect();
+  // Writes where the window stands when restored (a minimised or maximised
+  // window's normal place) into the preferences, when tracking; nothing once
+  // the window is gone.
+  void StorePlace();
   bool ReadPair(const char* first, const char* second, long* a, long* b);
 
   InterfacePtr<IWindow> window_;

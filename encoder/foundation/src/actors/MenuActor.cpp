@@ -43,10 +43,13 @@ InterfacePtr<IKSOXmlElement> ParentOf(IKSOXmlElement* element) {
   return parent;
 }
 
-// The nearest "popupmenu" or "menubar" above the element, or none.
+// The nearest "popupmenu", "contextmenu" or "menubar" above the element, or
+// none.
 InterfacePtr<IKSOXmlElement> MenuAbove(IKSOXmlElement* element) {
   for (InterfacePtr<IKSOXmlElement> at = ParentOf(element); at.IsSet(); at = ParentOf(at.Get())) {
-    if (IsOfType(at.Get(), "popupmenu") || IsOfType(at.Get(), "menubar")) return at;
+    if (IsOfType(at.Get(), "popupmenu") || IsOfType(at.Get(), "contextmenu") || IsOfType(at.Get(), "menubar")) {
+      return at;
+    }
   }
   return {};
 }
@@ -204,7 +207,7 @@ HRESULT MenuActor::SetMenuItemText(const char* role, const char* text) {
 }
 
 bool MenuActor::RootIsMenuBar() const {
-  return rootMenu_.IsSet() && !IsOfType(rootMenu_.Get(), "popupmenu");
+  return rootMenu_.IsSet() && IsOfType(rootMenu_.Get(), "menubar");
 }
 
 InterfacePtr<IComponentContainer> MenuActor::FindParent(const char* elementName, const char* parentRole,

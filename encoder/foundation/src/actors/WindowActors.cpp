@@ -15,6 +15,42 @@ HRESULT Take(IUnknown* control, REFIID iid, InterfacePtr<Interface>* face) {
   if (!control) return E_INVALIDARG;
   return control->QueryInterface(iid, reinterpret_cast<void**>(face->Receive()));
 }
+
+// Where the window stands when restored: its place and client size, or,
+// minimised or maximised, those of its normal rectangle. False for a window
+// that no longer exists.
+bool RestoredPlace(HWND window, POINT* position, SIZE* size) {
+  if (!window || !IsWindow(window)) return false;
+  if (!IsIconic(window) && !IsZoomed(window)) {
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    *position = {outer.left, outer.top};
+    *size = {client.right - client.left, client.bottom - client.top};
+    return true;
+  }
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(window, &placement)) return false;
+  RECT normal = placement.rcNormalPosition;
+  const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+  // A top-level window's normal rectangle is in workspace coordinates
+  // (tool windows excepted), which start at its monitor's work area.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!(exStyle & WS_EX_TOOLWINDOW) && GetMonitorInfoA(MonitorFromRect(&normal, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left, monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  // It holds the whole window: the client area lies within the frame.
+  RECT frame{};
+  const LONG style = GetWindowLongA(window, GWL_STYLE) & ~(WS_MINIMIZE | WS_MAXIMIZE);
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(style), GetMenu(window) != nullptr, static_cast<DWORD>(exStyle));
+  *position = {normal.left, normal.top};
+  *size = {(normal.right - normal.left) - (frame.right - frame.left),
+           (normal.bottom - normal.top) - (frame.bottom - frame.top)};
+  return true;
+}
 }  // namespace
 
 // --- CloseWindowActor
@@ -136,44 +172,68 @@ void BasicWindowActor::OnRegistered(IKSOXmlElement*) {
   if (ReadPair("XPosition", "YPosition", &position.x, &position.y)) component_->SetPosition(position);
   SIZE size{};
   if (ReadPair("XSize", "YSize", &size.cx, &size.cy)) component_->SetSize(size);
+  // A place kept from a larger screen must not leave the window out of reach.
+  KeepOnScreen();
   BOOL maximized = FALSE;
   if (SUCCEEDED(preferences_->GetBool(section_.c_str(), "Maximized", &maximized)) && maximized) {
     window_->SetShowState(kMaximized);
   }
 }
 
-HRESULT BasicWindowActor::StopListening(IUnknown* control) {
-  if (tracking_ && preferences_.IsSet() && component_.IsSet()) {
-    POINT position{};
-    SIZE size{};
+void BasicWindowActor::StorePlace() {
+  if (!tracking_ || !preferences_.IsSet() || !component_.IsSet()) return;
+  POINT position{};
+  SIZE size{};
+  InterfacePtr<INativeWindow> native;
+  if (SUCCEEDED(native.QueryFrom(window_.Get()))) {
+    // A window destroyed before its actor lets go (an owned window goes
+    // with its owner) would read as 0,0 with no size.
+    if (!RestoredPlace(native->GetWindow(), &position, &size)) return;
+  } else {
     component_->GetPosition(&position);
     component_->GetSize(&size);
-    const char* section = section_.c_str();
-    preferences_->SetInt(section, "XPosition", position.x);
-    preferences_->SetInt(section, "YPosition", position.y);
-    preferences_->SetInt(section, "XSize", size.cx);
-    preferences_->SetInt(section, "YSize", size.cy);
-    preferences_->SetBool(section, "Maximized", maximized_);
   }
+  const char* section = section_.c_str();
+  preferences_->SetInt(section, "XPosition", position.x);
+  preferences_->SetInt(section, "YPosition", position.y);
+  preferences_->SetInt(section, "XSize", size.cx);
+  preferences_->SetInt(section, "YSize", size.cy);
+  preferences_->SetBool(section, "Maximized", maximized_);
+}
+
+HRESULT BasicWindowActor::StopListening(IUnknown* control) {
+  StorePlace();
   return ManagedActor::StopListening(control);
 }
 
-void BasicWindowActor::KeepOnScreen() {
+RECT BasicWindowActor::OuterRect() {
+  InterfacePtr<INativeWindow> native;
+  RECT outer{};
+  if (SUCCEEDED(native.QueryFrom(window_.Get())) && !IsIconic(native->GetWindow()) &&
+      GetWindowRect(native->GetWindow(), &outer)) {
+    return outer;
+  }
   POINT position{};
   SIZE size{};
   component_->GetPosition(&position);
   component_->GetSize(&size);
-  const RECT window{position.x, position.y, position.x + size.cx, position.y + size.cy};
+  return {position.x, position.y, position.x + size.cx, position.y + size.cy};
+}
+
+void BasicWindowActor::KeepOnScreen() {
+  const RECT window = OuterRect();
+  const LONG width = window.right - window.left;
+  const LONG height = window.bottom - window.top;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   if (!GetMonitorInfoA(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
   const RECT& area = monitor.rcWork;
-  POINT moved = position;
+  POINT moved{window.left, window.top};
   if (window.left < area.left) moved.x = area.left;
-  if (window.right >= area.right) moved.x = area.right - size.cx;
+  if (window.right >= area.right) moved.x = area.right - width;
   if (window.top < area.top) moved.y = area.top;
-  if (window.bottom >= area.bottom) moved.y = area.bottom - size.cy;
-  if (moved.x != position.x || moved.y != position.y) component_->SetPosition(moved);
+  if (window.bottom >= area.bottom) moved.y = area.bottom - height;
+  if (moved.x != window.left || moved.y != window.top) component_->SetPosition(moved);
 }
 
 HRESULT BasicWindowActor::ShowWindow(BOOL show) {
@@ -242,6 +302,9 @@ HRESULT BasicWindowActor::WindowShowStateChanged(IUnknown*, long state) {
 }
 
 HRESULT BasicWindowActor::WindowCloseQuery(IUnknown*, long* proceed) {
+  // While the window still stands: what follows the close may destroy it
+  // before this actor lets go of it.
+  StorePlace();
   if (hideOnClose_ && component_.IsSet()) component_->SetVisible(FALSE);
   auto* client = ManagerClient<IKestrinBasicWindowActorClient>();
   if (client && SUCCEEDED(client->CloseQuery()) && proceed) *proceed = 0;

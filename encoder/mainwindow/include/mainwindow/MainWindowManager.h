@@ -19,6 +19,7 @@
 #include "foundation/SignalCounter.h"
 #include "interfaces/ObjectFactory.h"
 #include "kestrin/ButtonActorFaces.h"
+#include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/ControlActorFaces.h"
 #include "kestrin/KestrinPreferences.h"
 #include "kestrin/MainWindowManagerFace.h"
@@ -246,8 +247,10 @@ class MainWindowManager final
   void LockEdit(MainWindowRole role, bool locked);
   void SetToggle(MainWindowRole role, bool on);
   void EnableToggle(MainWindowRole role, bool enabled);
-  void ClearDropList(MainWindowRole role);
-  void EnableDropList(MainWindowRole role, bool enabled);
+  // The capture device lists: "None" stands for no device.
+  void SelectDevice(MainWindowRole role, const std::string& device);
+  void EnableDeviceList(MainWindowRole role, bool enabled);
+  std::string ChosenDevice(MainWindowRole role);
   void EnableStatic(MainWindowRole role, bool enabled);
   void ShowStatus(const char* image, const char* text);
   void SetTitle(const std::string& title);
@@ -271,7 +274,6 @@ class MainWindowManager final
   HRESULT ApplyDuration();
   std::string DurationText();
   std::string DurationField(MainWindowRole role);
-  std::string DropListChoice(MainWindowRole role);
   std::string EditText(MainWindowRole role);
   void ShowDeviceControls();
   LONG ChosenOutput();
@@ -287,6 +289,10 @@ class MainWindowManager final
   void StoreLastFile(const char* dirKey, const char* nameKey, const std::string& path);
   std::string Preference(const char* key);
   void OpenImportWindow();
+  // A window of the main window's document, owned by the main window.
+  HRESULT OpenOwnedWindow(const char* layoutName);
+  // The Add Capture window, built when it has no window to show.
+  HRESULT ShowAddCapture();
   LONG ProductJobCount();
   static DWORD WINAPI ImportWorker(void* argument);
   void RunImport(const std::vector<std::string>& urls);

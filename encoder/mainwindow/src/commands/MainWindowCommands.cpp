@@ -17,6 +17,7 @@
 #include "interfaces/ModalDialog.h"
 #include "jobmodel/BagString.h"
 #include "kestrin/ComponentActorFaces.h"
+#include "kestrin/ManagerRegistry.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/InstallationFolder.h"
 #include "mainwindow/MakerProduct.h"
@@ -74,6 +75,7 @@ HRESULT MainWindowManager::RunMenuCommand(const char* name) {
       {"AddInputFile", [](MainWindowManager& m, IKestrinProduct&) { return m.ChooseInputFile(); }},
       {"AddOutFile", [](MainWindowManager& m, IKestrinProduct&) { return m.AddFileOutput(); }},
       {"AddServer", [](MainWindowManager& m, IKestrinProduct&) { return m.AddServerOutput(); }},
+      {"AddCapture", [](MainWindowManager& m, IKestrinProduct&) { return m.ShowAddCapture(); }},
       {"Editor", [](MainWindowManager& m, IKestrinProduct&) { return m.StartEditor(); }},
       {"PlayClipWithPlayer", [](MainWindowManager& m, IKestrinProduct&) { return m.PlayChosenOutput(); }},
       {"Exit", [](MainWindowManager& m, IKestrinProduct&) { return m.CloseMainWindow(); }},
@@ -142,6 +144,21 @@ HRESULT MainWindowManager::RunFallThroughCommand(const char* name) {
     before += static_cast<LONG>(names.size());
   }
   return S_OK;
+}
+
+HRESULT MainWindowManager::ShowAddCapture() {
+  InterfacePtr<IManagerRegistry> registry;
+  InterfacePtr<IUnknown> manager;
+  InterfacePtr<IKestrinAddCaptureWindow> capture;
+  HRESULT hr = factory_.IsSet() ? CreateSiteObject(factory_.Get(), CLSID_ManagerRegistry, registry.Receive()) : E_FAIL;
+  if (SUCCEEDED(hr)) hr = registry->FindManager("AddCapture", manager.Receive());
+  if (SUCCEEDED(hr)) hr = capture.QueryFrom(manager.Get());
+  if (FAILED(hr)) return hr;
+  // Its manager has no window to show before the first showing, nor after
+  // a close took the window down.
+  if (SUCCEEDED(capture->ShowWindow())) return S_OK;
+  if (FAILED(hr = OpenOwnedWindow("AddCapture"))) return hr;
+  return capture->ShowWindow();
 }
 
 HRESULT MainWindowManager::OpenWebPage(const char* page) {
@@ -342,9 +359,9 @@ void MainWindowManager::ShowDeviceControls() {
   SetToggle(kFileRadio, false);
   EnableEdit(kInputFileEdit, false);
   EnableButton(kInputFileBrowse, false);
-  EnableDropList(kVideoCaptureDropList, true);
+  EnableDeviceList(kVideoCaptureDropList, true);
   EnableStatic(kVideoDeviceLabel, true);
-  EnableDropList(kAudioCaptureDropList, true);
+  EnableDeviceList(kAudioCaptureDropList, true);
   EnableStatic(kAudioDeviceLabel, true);
   EnableToggle(kDurationCheck, true);
   auto* check = Actor<IKestrinCheckBoxActor>(kDurationCheck);
@@ -378,20 +395,9 @@ std::string MainWindowManager::DurationText() {
          DurationField(kDurationSecondEdit);
 }
 
-std::string MainWindowManager::DropListChoice(MainWindowRole role) {
-  InterfacePtr<IKestrinDropListActor> list;
-  InterfacePtr<ITextObject> text;
-  long index = -1;
-  if (!slots_[role].IsSet() || FAILED(list.QueryFrom(slots_[role].Get())) ||
-      FAILED(list->GetSelectedText(text.Receive(), &index)) || index < 0) {
-    return {};
-  }
-  return NarrowText(text.Get());
-}
-
 HRESULT MainWindowManager::BuildCaptureInput() {
-  const std::string video = DropListChoice(kVideoCaptureDropList);
-  const std::string audio = DropListChoice(kAudioCaptureDropList);
+  const std::string video = ChosenDevice(kVideoCaptureDropList);
+  const std::string audio = ChosenDevice(kAudioCaptureDropList);
   if ((video.empty() && audio.empty()) || !product_) return S_OK;
   SetCaptureInputShown(1);
   return product_->AddCaptureInput(0, NewText(video).Get(), NewText(audio).Get(), NewText(DurationText()).Get());

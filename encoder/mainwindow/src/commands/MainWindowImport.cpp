@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/attributes/AttributeValues.h"
 #include "foundation/LogBinding.h"
 #include "foundation/Thread.h"
-#include "interfaces/ComponentContainer.h"
 #include "kestrin/ComponentActorFaces.h"
-#include "kestrin/LayoutWindowOpening.h"
 #include "mainwindow/PostedCall.h"
 
 namespace {
@@ -53,18 +50,7 @@ void MainWindowManager::StartImport(std::vector<std::string> urls) {
   OpenImportWindow();
 }
 
-void MainWindowManager::OpenImportWindow() {
-  // The progress window is a layout of the main window's own document.
-  InterfacePtr<IKSOXmlElement> element;
-  InterfacePtr<IComponentContainer> owner;
-  if (!mainWindow_.IsSet() || FAILED(GetComponentElement(mainWindow_.Get(), element.Receive())) ||
-      FAILED(owner.QueryFrom(mainWindow_.Get()))) {
-    return;
-  }
-  InterfacePtr<IUnknown> window;
-  CreateLayoutWindowEx(factory_.Get(), element.Get(), nullptr, "DnDProgress", nullptr, 0, false, window.Receive(),
-                       WindowKind::Window, owner.Get());
-}
+void MainWindowManager::OpenImportWindow() { OpenOwnedWindow("DnDProgress"); }
 
 DWORD WINAPI MainWindowManager::ImportWorker(void* argument) {
   std::unique_ptr<ImportRun> run(static_cast<ImportRun*>(argument));

@@ -230,8 +230,8 @@ void MainWindowManager::ShowFileInput(ITypedPropertyBag* input, bool busy) {
   EnableToggle(kFileRadio, !busy);
   EnableToggle(kDeviceRadio, !busy);
   for (MainWindowRole list : {kVideoCaptureDropList, kAudioCaptureDropList}) {
-    EnableDropList(list, false);
-    ClearDropList(list);
+    EnableDeviceList(list, false);
+    SelectDevice(list, {});
   }
   EnableStatic(kVideoDeviceLabel, false);
   EnableStatic(kAudioDeviceLabel, false);
@@ -276,22 +276,12 @@ void MainWindowManager::ShowCaptureInput(ITypedPropertyBag* input, bool busy) {
   const std::pair<MainWindowRole, const std::string*> lists[] = {{kVideoCaptureDropList, &videoName},
                                                                  {kAudioCaptureDropList, &audioName}};
   for (const auto& [role, name] : lists) {
-    InterfacePtr<IKestrinDropListActor> list;
-    if (!slots_[role].IsSet() || FAILED(list.QueryFrom(slots_[role].Get()))) continue;
-    InterfacePtr<ITextObject> selectedText;
-    long at = -1;
-    list->GetSelectedText(selectedText.Receive(), &at);
-    const std::string shown = selectedText.IsSet() ? NarrowText(selectedText.Get()) : std::string();
-    if (shown == *name) continue;
-    InterfacePtr<ITextObject> wanted;
-    if (SUCCEEDED(CreateTextFromString(name->c_str(), wanted.Receive()))) {
-      list->SetSelection(list->FindItem(wanted.Get(), -1, TRUE, FALSE));
-    }
+    if (ChosenDevice(role) != *name) SelectDevice(role, *name);
   }
   EnableToggle(kFileRadio, !busy);
   EnableToggle(kDeviceRadio, !busy);
   SetToggle(kDeviceRadio, true);
-  for (MainWindowRole list : {kVideoCaptureDropList, kAudioCaptureDropList}) EnableDropList(list, !busy);
+  for (MainWindowRole list : {kVideoCaptureDropList, kAudioCaptureDropList}) EnableDeviceList(list, !busy);
   EnableStatic(kVideoDeviceLabel, !busy);
   EnableStatic(kAudioDeviceLabel, !busy);
   EnableToggle(kDurationCheck, !busy);
@@ -342,8 +332,8 @@ void MainWindowManager::ShowNoInput(LONG selected) {
   SetToggle(kFileRadio, !several);
   SetToggle(kDeviceRadio, false);
   for (MainWindowRole list : {kVideoCaptureDropList, kAudioCaptureDropList}) {
-    ClearDropList(list);
-    if (!one) EnableDropList(list, false);
+    SelectDevice(list, {});
+    if (!one) EnableDeviceList(list, false);
   }
   if (!one) {
     EnableStatic(kVideoDeviceLabel, false);

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/attributes/AttributeValues.h"
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
+#include "interfaces/ComponentContainer.h"
 #include "core/com/FaceOf.h"
 #include "interfaces/WindowGeometry.h"
 #include "jobmodel/BagString.h"
@@ -17,6 +19,7 @@
 #include "foundation/UrlLauncher.h"
 #include "kestrin/AudioMeterFaces.h"
 #include "kestrin/ComponentActorFaces.h"
+#include "kestrin/LayoutWindowOpening.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/MediaActors.h"
 #include "mainwindow/PreferenceSections.h"
@@ -575,14 +578,37 @@ void MainWindowManager::EnableToggle(MainWindowRole role, bool enabled) {
   if (auto* toggle = Actor<IKestrinToggleActor>(role)) toggle->SetEnabled(enabled ? 1 : 0);
 }
 
-void MainWindowManager::ClearDropList(MainWindowRole role) {
-  InterfacePtr<IKestrinDropListActor> list;
-  if (slots_[role].IsSet() && SUCCEEDED(list.QueryFrom(slots_[role].Get()))) list->SetSelection(-1);
+HRESULT MainWindowManager::OpenOwnedWindow(const char* layoutName) {
+  // The layout comes from the main window's own document.
+  InterfacePtr<IKSOXmlElement> element;
+  InterfacePtr<IComponentContainer> owner;
+  if (!mainWindow_.IsSet() || FAILED(GetComponentElement(mainWindow_.Get(), element.Receive())) ||
+      FAILED(owner.QueryFrom(mainWindow_.Get()))) {
+    return E_FAIL;
+  }
+  InterfacePtr<IUnknown> window;
+  return CreateLayoutWindowEx(factory_.Get(), element.Get(), nullptr, layoutName, nullptr, 0, false, window.Receive(),
+                              WindowKind::Window, owner.Get());
 }
 
-void MainWindowManager::EnableDropList(MainWindowRole role, bool enabled) {
-  InterfacePtr<IKestrinDropListActor> list;
-  if (slots_[role].IsSet() && SUCCEEDED(list.QueryFrom(slots_[role].Get()))) list->Enable(enabled ? 1 : 0);
+void MainWindowManager::SelectDevice(MainWindowRole role, const std::string& device) {
+  auto* list = Actor<IKestrinCaptureDeviceList>(role);
+  InterfacePtr<ITextObject> text;
+  if (!list) return;
+  // An empty or unknown name selects "None".
+  if (!device.empty()) CreateTextFromString(device.c_str(), text.Receive());
+  list->SelectDevice(text.Get());
+}
+
+void MainWindowManager::EnableDeviceList(MainWindowRole role, bool enabled) {
+  if (auto* list = Actor<IKestrinCaptureDeviceList>(role)) list->Enable(enabled ? 1 : 0);
+}
+
+std::string MainWindowManager::ChosenDevice(MainWindowRole role) {
+  auto* list = Actor<IKestrinCaptureDeviceList>(role);
+  InterfacePtr<ITextObject> text;
+  if (!list || FAILED(list->GetSelectedDevice(text.Receive())) || !text.IsSet()) return {};
+  return NarrowText(text.Get());
 }
 
 void MainWindowManager::EnableStatic(MainWindowRole role, bool enabled) {

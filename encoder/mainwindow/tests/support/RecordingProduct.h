@@ -13,6 +13,7 @@
 
 #include "ProductFaceDefaults.h"
 #include "core/com/AggregatableObject.h"
+#include "core/text/TextFunctions.h"
 #include "interfaces/DispatchService.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
@@ -30,6 +31,7 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
   std::set<std::string> unreadable;       // paths that open as no job and make no job
   std::function<void()> afterPost;        // runs after each posted callback
   HRESULT durationResult = S_OK;          // what SetCaptureDuration answers
+  InterfacePtr<IKVJobFactory> jobFactory;  // what GetJobFactory hands out (none: E_NOTIMPL)
 
   JobRecord& AddJob(LONG state) {
     jobs.push_back(std::make_unique<JobRecord>());
@@ -56,6 +58,16 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
     const HRESULT hr = work->Run();
     if (afterPost) afterPost();
     return hr;
+  }
+  HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override {
+    if (!factory) return E_POINTER;
+    *factory = nullptr;
+    return jobFactory.IsSet() ? jobFactory.CopyTo(factory) : E_NOTIMPL;
+  }
+  // "AddCaptureInput video|audio|duration".
+  HRESULT STDMETHODCALLTYPE AddCaptureInput(LONG, ITextObject* video, ITextObject* audio,
+                                            ITextObject* duration) override {
+    return Record("AddCaptureInput", NarrowText(video) + "|" + NarrowText(audio) + "|" + NarrowText(duration));
   }
   HRESULT STDMETHODCALLTYPE SetCaptureDuration(const char* duration) override {
     Record("SetCaptureDuration", duration);

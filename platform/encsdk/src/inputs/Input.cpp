@@ -29,6 +29,7 @@ constexpr PictureSize kDefaultPicture = {320, 240};
 // The figures of a file whose headers do not give them.
 constexpr LONGLONG kFileMilliseconds = 60000;
 constexpr double kFileFrameRate = 29.97;
+constexpr double kCaptureFrameRate = 25.0;
 
 template <size_t N>
 bool Listed(const char* const (&list)[N], const std::string& text) {
@@ -206,12 +207,7 @@ void Input::DescribeFile() {
   LONG tracks = 0;
   if (video) {
     const PictureSize picture = facts.picture;
-    SetUInt32("inputWidth", picture.width);
-    SetUInt32("inputHeight", picture.height);
-    SetUInt32("videoFrameWidth", picture.width);
-    SetUInt32("videoFrameHeight", picture.height);
-    SetDouble("videoFrameRate", facts.frameRate);
-    SetString("videoColorFormat", "YUY2");
+    DescribePicture(picture, facts.frameRate);
     if (auto track = NewTrack("videoStream", facts.milliseconds); track.IsSet()) {
       track->SetInt32("videoFrameWidth", static_cast<LONG>(picture.width));
       track->SetInt32("videoFrameHeight", static_cast<LONG>(picture.height));
@@ -246,8 +242,7 @@ void Input::DescribeCapture() {
   SetBool("hasVideo", video ? TRUE : FALSE);
   SetString("captureMediaType", video ? "videoCapture" : "audioCapture");
   if (video) {
-    SetUInt32("inputWidth", kDefaultPicture.width);
-    SetUInt32("inputHeight", kDefaultPicture.height);
+    DescribePicture(kDefaultPicture, kCaptureFrameRate);
     AddCaptureDialogs(this, "videoCaptureDialogs", video);
   }
   if (audio) {
@@ -255,6 +250,15 @@ void Input::DescribeCapture() {
     AddCaptureDialogs(this, "audioCaptureDialogs", audio);
   }
   Restart();
+}
+
+void Input::DescribePicture(const PictureSize& picture, double frameRate) {
+  SetUInt32("inputWidth", picture.width);
+  SetUInt32("inputHeight", picture.height);
+  SetUInt32("videoFrameWidth", picture.width);
+  SetUInt32("videoFrameHeight", picture.height);
+  SetDouble("videoFrameRate", frameRate);
+  SetString("videoColorFormat", "YUY2");
 }
 
 HRESULT Input::GiveBackDevices() {

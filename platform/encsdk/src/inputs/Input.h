@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "inputs/FilterChain.h"
+#include "inputs/MediaFileHead.h"
 #include "inputs/PreviewSinks.h"
 #include "jobmodel/PreviewSinkFaces.h"
 
@@ -65,6 +66,8 @@ class Input final : public FilterChainObject<IKVCaptureInput, IKVSinkHost, IKVCa
   void Describe();
   void DescribeFile();
   void DescribeCapture();
+  // The input's own picture keys, as its preview sinks and the run read them.
+  void DescribePicture(const PictureSize& picture, double frameRate);
   bool capture_ = false;
   std::vector<std::string> devices_;  // held while awake
   PreviewSinks sinks_;
