@@ -1,8 +1,9 @@
 // A window of the control library closed (WM_CLOSE, as the user's close box
 // sends it) while work that belongs to it is still under way: a large popup
-// menu's modal loop, and a layout switch that its button asked for and that
-// has not run yet. Either must end cleanly, with no window left behind; so
-// must a host that shuts down with a window still open.
+// menu's modal loop, a menu button's press that runs one, and a layout switch
+// that its button asked for and that has not run yet. Each must end cleanly,
+// with no window left behind; so must a host that shuts down with a window
+// still open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,11 +13,14 @@
 #include "LayoutParser.h"
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
+#include "core/com/FaceOf.h"
 #include "interfaces/Activatable.h"
 #include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/ComponentContainer.h"
 #include "interfaces/MessageDispatch.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/PopupMenuFace.h"
+#include "windows/HostedWindow.h"
 
 namespace {
 
@@ -33,6 +37,41 @@ void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   menuOutlivedClose = true;
   EndMenu();
+}
+
+// Whether the GUI thread runs a menu's loop.
+bool InMenuLoop() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+// Notes whether the close reached the window inside a menu's loop.
+bool closedInMenu = false;
+LRESULT CALLBACK NoteClose(int code, WPARAM removal, LPARAM message) {
+  const MSG* taken = reinterpret_cast<const MSG*>(message);
+  if (code == HC_ACTION && removal == PM_REMOVE && taken->message == WM_CLOSE && taken->hwnd == closeTarget) {
+    closedInMenu = InMenuLoop();
+  }
+  return CallNextHookEx(nullptr, code, removal, message);
+}
+
+// A child put into a window, held by nothing else: it goes with the window's
+// tree and notes whether that was inside a menu's loop, under the handler
+// that runs the menu.
+bool treeLetGoInMenu = false;
+class TreeWitness final : public MultiInterfaceObject<> {
+ public:
+  void STDMETHODCALLTYPE Shutdown() override { treeLetGoInMenu = InMenuLoop(); }
+};
+
+// The first edit control among the window's children.
+BOOL CALLBACK FindEdit(HWND child, LPARAM found) {
+  char name[16] = {};
+  GetClassNameA(child, name, sizeof name);
+  if (lstrcmpiA(name, "Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
 }
 
 // The product's lock as the windows take and give it: the last unlock ends
@@ -139,6 +178,74 @@ TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenEndsTheMenuAnd
   Settle();
   EXPECT_EQ(0, OpenWindows());
   EXPECT_FALSE(IsWindow(window));
+}
+
+// The user presses a drawn menu button and closes the window while its menu
+// is built: the close waits in the queue and runs in the menu's loop, which
+// takes the window down under the press's handler. Nothing but the window's
+// own tree holds the components (the layout is let go first), as in a
+// running product. The tree must stay whole until the handler has returned
+// (it reaches the window as the menu ends), then go, and the host end
+// cleanly. The press comes by each road of the host: a click, Enter at the
+// window (the default button) and Enter in one of its native controls (as
+// the message loop hands it over).
+TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileAMenuButtonsMenuIsBuiltEndsEverythingCleanly) {
+  const hosttest::TempFile image(".bmp", hosttest::BitmapFile(80, 24, RGB(200, 200, 200)));
+  const size_t slash = image.Path().find_last_of('\\');
+  const hosttest::TempFile images(".xml", "<layouts><images folder='" + image.Path().substr(0, slash) +
+                                              "'><image name='closing.button' file='" +
+                                              image.Path().substr(slash + 1) + "'/></images></layouts>");
+  ASSERT_EQ(S_OK, hosttest::LoadLayoutFile(images.Path()));
+  std::string items;
+  for (int i = 0; i < 50; ++i) items += "<menuitem label='Item " + std::to_string(i) + "'/>";
+  struct Press {
+    const char* road;
+    bool inEdit;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  for (const Press& press : {Press{"a click", false, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10)},
+                             Press{"Enter at the window", false, WM_KEYDOWN, VK_RETURN, 1},
+                             Press{"Enter in an edit", true, WM_KEYDOWN, VK_RETURN, 1}}) {
+    SCOPED_TRACE(press.road);
+    const HWND window = BuildWindow("<window id='window' width='300' height='200'><menubutton "
+                                    "enabledoffimg='closing.button' label='Menu' focus='default'><popupmenu>" +
+                                    items + "</popupmenu></menubutton><nativeedittext left='10' top='100' "
+                                    "width='100' height='20'/></window>");
+    ASSERT_NE(nullptr, window);
+    HWND edit = nullptr;
+    EnumChildWindows(window, &FindEdit, reinterpret_cast<LPARAM>(&edit));
+    ASSERT_NE(nullptr, edit);
+    ASSERT_EQ(1, OpenWindows());
+    InterfacePtr<TreeWitness> witness;
+    ASSERT_EQ(S_OK, MakeObject(witness));
+    ASSERT_EQ(S_OK, FaceOf<IComponentContainer>(Built("window").Get())->Append(witness.Get()));
+    witness.Release();
+    document.Release();
+
+    closeTarget = window;
+    closedInMenu = false;
+    treeLetGoInMenu = true;
+    menuOutlivedClose = false;
+    const HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, &NoteClose, nullptr, GetCurrentThreadId());
+    const UINT_PTR failSafe = SetTimer(nullptr, 0, 5000, &EndStuckMenu);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    if (press.inEdit) {
+      HostedWindow::TakeNativeControlKey(MSG{edit, press.message, press.wParam, press.lParam});
+    } else {
+      SendMessageA(window, press.message, press.wParam, press.lParam);
+    }
+    KillTimer(nullptr, failSafe);
+    UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(closedInMenu);
+    EXPECT_FALSE(treeLetGoInMenu);
+    EXPECT_FALSE(menuOutlivedClose);
+    EXPECT_FALSE(IsWindow(window));
+    // What the pointer and the host do next reaches nothing that is gone.
+    Settle();
+    EXPECT_EQ(0, OpenWindows());
+  }
 }
 
 // The switch asked for by the button's click is posted; the user closes the

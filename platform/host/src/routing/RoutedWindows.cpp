@@ -1,6 +1,7 @@
 #include "routing/RoutedWindows.h"
 
 #include "core/com/FaceOf.h"
+#include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
 #include "interfaces/ComponentContainer.h"
 #include "input/Tooltips.h"
@@ -104,6 +105,11 @@ LRESULT RoutedWindows::Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM
   const auto found = routes_.find(window);
   if (found == routes_.end()) return DefWindowProcA(window, message, wParam, lParam);
   IUnknown* component = found->second.component;
+  // Held while its message is handled: a handler may run a modal loop (a
+  // menu, a message box) in which the window is closed and taken down, and
+  // comes back to a tree that must still be whole. It goes when the
+  // handling is over.
+  const InterfacePtr<IUnknown> handling(component);
   const WNDPROC original = found->second.original;
   const bool plainControl = !found->second.hosting;
 

@@ -10,7 +10,8 @@
 // Framework menu messages go to the menu's components, and notifications of
 // child windows are reflected to the child's handler, before all that.
 // Components are not held: a component owns its window and gives it back
-// before it goes. GUI thread only.
+// before it goes; only while one of its messages is handled is it held.
+// GUI thread only.
 #include <windows.h>
 
 #include <map>

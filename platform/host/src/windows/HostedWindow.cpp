@@ -109,5 +109,10 @@ bool HostedWindow::TakeNativeControlKey(const MSG& message) {
   const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
   if (!root || root == message.hwnd) return false;
   const auto hosting = RoutedWindows::Instance().HostingOf(root);
-  return hosting && hosting->keys_.NativeControlKey(message);
+  if (!hosting) return false;
+  // Held while the key is handled, as while a message of the window is
+  // (RoutedWindows): the button it presses may run a modal loop in which
+  // the window is closed.
+  const InterfacePtr<IUnknown> handling(hosting->component_);
+  return hosting->keys_.NativeControlKey(message);
 }
