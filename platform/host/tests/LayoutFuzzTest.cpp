@@ -412,7 +412,7 @@ TEST_F(LayoutFuzzTest, BuiltWindowsGoWithTheirCase) {
 
 
 TEST_F(LayoutFuzzTest, BuildingALayoutAgainAndAgainGivesItsMemoryBack) {
-  // Each container paints a background of its own size (8 MB here): one
+  // Each of these paints through an image of its own size (8 MB here): one
   // kept per build shows at once against the bound.
   const struct {
     const char* what;
@@ -421,6 +421,7 @@ TEST_F(LayoutFuzzTest, BuildingALayoutAgainAndAgainGivesItsMemoryBack) {
       {"static layout, coloured", "<o:staticlayout width=\"2048\" height=\"1024\" bgcolor=\"#F3F4F7\"/>"},
       {"static layout, default colour", "<o:staticlayout width=\"2048\" height=\"1024\"/>"},
       {"vertical layout, coloured", "<o:verticallayout width=\"2048\" height=\"1024\" bgcolor=\"#F3F4F7\"/>"},
+      {"edit text", "<o:edittext width=\"2048\" height=\"1024\"/>"},
   };
   constexpr int kWarmUp = 3;
   constexpr int kCycles = 30;
