@@ -422,6 +422,9 @@ TEST_F(LayoutFuzzTest, BuildingALayoutAgainAndAgainGivesItsMemoryBack) {
       {"static layout, default colour", "<o:staticlayout width=\"2048\" height=\"1024\"/>"},
       {"vertical layout, coloured", "<o:verticallayout width=\"2048\" height=\"1024\" bgcolor=\"#F3F4F7\"/>"},
       {"edit text", "<o:edittext width=\"2048\" height=\"1024\"/>"},
+      {"spinner edit text",
+       "<o:spinneredittext width=\"2048\" height=\"1024\"><o:edittext/><o:nativespinner width=\"18\"/>"
+       "</o:spinneredittext>"},
   };
   constexpr int kWarmUp = 3;
   constexpr int kCycles = 30;
