@@ -129,12 +129,13 @@ host_ended() {
 }
 
 # expect_host_end what: the host must end by itself with exit code 0 after
-# `what`, the user's last close; one that still runs is a fault, and is
-# ended by force.
+# `what`, the user's last close; one that still runs is a fault (the screen
+# is left in build/<script>-still-running.png), and is ended by force.
 expect_host_end() {
   host_ended && return 0
   if [ "$host_code" = running ]; then
-    fault "the host still ran 30 s after $1"
+    fault "the host still ran 30 s after $1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | grep . | paste -sd '|'))"
+    import -window root "${OSTREL_DEMO_FAULTS%.faults}-still-running.png" || true
     stop_demo_host
   else
     fault "the host ended with exit code $host_code after $1"
@@ -271,14 +272,16 @@ close_question() {
 }
 
 # exit_encoder [asks]: ends the encoder as a user does, with File > Exit by
-# its keys (Alt+F, X) in the main window $main. With "asks" the close
+# its keys (Alt+F, X) in the main window $main, which a click on an empty
+# spot makes the active window first. With "asks" the close
 # question must come (a job changed since it was opened or saved) and is
 # answered "Don't Save" ("Don't Save Any" for several jobs); without it, a
 # question is a fault, answered the same so that the host can end. Then the
 # host must end by itself with exit code 0.
 exit_encoder() {
   local question="" window x y
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool mousemove --window "$main" 700 560 click 1
+  sleep 0.5
   press_keys alt+f x
   for _ in $(seq 10); do
     question=$(close_question) && break
