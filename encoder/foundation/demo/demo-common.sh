@@ -272,15 +272,15 @@ close_question() {
 }
 
 # exit_encoder [asks]: ends the encoder as a user does, with File > Exit by
-# its keys (Alt+F, X) in the main window $main, which a click on an empty
-# spot makes the active window first. With "asks" the close
+# its keys (Alt+F, X) in the main window $main, which is raised and clicked
+# on an empty spot first, to take the keys from the windows beside it. With "asks" the close
 # question must come (a job changed since it was opened or saved) and is
 # answered "Don't Save" ("Don't Save Any" for several jobs); without it, a
 # question is a fault, answered the same so that the host can end. Then the
 # host must end by itself with exit code 0.
 exit_encoder() {
   local question="" window x y
-  xdotool mousemove --window "$main" 700 560 click 1
+  xdotool windowraise "$main" mousemove --window "$main" 700 560 click 1
   sleep 0.5
   press_keys alt+f x
   for _ in $(seq 10); do
