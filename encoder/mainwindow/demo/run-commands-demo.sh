@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main window's commands on a virtual display, with real keys and mouse:
 # File > New Job, a media file's path typed into the input field; Save Job As
-# and Open Job through the file dialogs, Delete of the opened job with the
+# and Open Job through the file dialogs, the output window then named after
+# the selected job as the main window is, Delete of the opened job with the
 # job tray focused; View > Clip Information (a title typed, seen again after
 # the selection moved away and back) and Source Properties; Help > Check for
 # Upgrade in its three states (the update stand-in's answer written beside
@@ -109,6 +110,12 @@ on_display "$display" bash -c '
   # The dialog goes and the job loads: its row comes a few seconds later.
   sleep 3
   import -window root "$build/commands-opened.png"
+  # Output Settings (made at the start, hidden) names the selected job, as
+  # the main window does, also after a job opened beside the selection.
+  named=$(xdotool getwindowname "$main")
+  outputs=$(xdotool search --name "^Output Settings" getwindowname %@ | head -1)
+  [ "$outputs" = "Output Settings - ${named#Zelvik Kestrin Plus - }" ] ||
+    fault "after Open Job Output Settings reads \"$outputs\" beside \"$named\""
   # Delete: the opened job (row 3) chosen in the focused job tray.
   click_row 3
   menu_keys j l

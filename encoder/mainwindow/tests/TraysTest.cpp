@@ -2,19 +2,26 @@
 // host, registered with stag3290's "Main" manager: what their rows show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FakeObject.h"
 #include "HostedGrid.h"
+#include "SourceTree.h"
 #include "StagedEncoderSdk.h"
 #include "TestElements.h"
 #include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
+#include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/EditTextFace.h"
 #include "interfaces/GridFamily.h"
+#include "interfaces/ListItems.h"
 #include "jobmodel/DestinationFace.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/JobTrayActor.h"
@@ -36,7 +43,11 @@ class TraysTest : public ::testing::Test {
   // The actor attached to a new grid of the columns, as the layout does.
   template <class Actor>
   InterfacePtr<Actor> Attach(const std::vector<int>& columns, const char* role) {
-    grid_ = grids_->Build(columns);
+    return AttachTo<Actor>(grids_->Build(columns), role);
+  }
+  template <class Actor>
+  InterfacePtr<Actor> AttachTo(const InterfacePtr<IUnknown>& grid, const char* role) {
+    grid_ = grid;
     auto actor = MakeFake<Actor>();
     EXPECT_EQ(actor->SetSite(grids_->Site()), S_OK);
     auto element = testsupport::Element("actor", {{"role", role}, {"manager", "Main"}});
@@ -61,6 +72,48 @@ class TraysTest : public ::testing::Test {
     return text;
   }
   long Rows() { return FaceOf<IGrid>(grid_.Get())->GetRowCount(); }
+  // The grid `id` of layouts/kestrin.xml, alone in a window at its place
+  // there, without its actors (the test attaches them).
+  InterfacePtr<IUnknown> ShippedGrid(const char* id) {
+    std::ifstream file(SourceTreePath("layouts\\kestrin.xml"), std::ios::binary);
+    const std::string layout((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t start = layout.find(std::string("<o:grid id=\"") + id + "\"");
+    const size_t end = layout.find("</o:grid>", start);
+    if (start == std::string::npos || end == std::string::npos) return {};
+    std::string grid = layout.substr(start, end + 9 - start);
+    const size_t actors = grid.find("<actors>");
+    if (actors != std::string::npos) grid.erase(actors, grid.find("</actors>") + 9 - actors);
+    const InterfacePtr<IUnknown> window = grids_->BuildWindow(
+        "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"main\">"
+        "<o:window title=\"tray\" width=\"800\" height=\"580\"><o:staticlayout left=\"0\" top=\"0\" width=\"800\" "
+        "height=\"580\">" + grid + "</o:staticlayout></o:window></layoutdefinition></layouts>");
+    InterfacePtr<IOstrelComponent> found;
+    InterfacePtr<IUnknown> built;
+    if (window.IsSet() && SUCCEEDED(FindDescendantByAttribute("id", id, window.Get(), found.Receive()))) {
+      built.QueryFrom(found.Get());
+    }
+    return built;
+  }
+  // A press and release of the left button on row `row` of the grid, as
+  // Windows sends them to its window (`keys`: MK_CONTROL, MK_SHIFT).
+  void ClickRow(long row, WPARAM keys = 0) {
+    HWND window = nullptr;
+    RECT bounds{};
+    ASSERT_TRUE(LocateInHostWindow(grid_.Get(), &window, &bounds));
+    // Inside the second column, below the border and the 20-pixel header.
+    const LPARAM point = MAKELPARAM(bounds.left + 60, bounds.top + 1 + 20 + 18 * row + 9);
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, point);
+    SendMessageA(window, WM_LBUTTONUP, keys, point);
+    SendMessageA(window, WM_MOUSELEAVE, 0, 0);
+  }
+  std::vector<long> SelectedRows() {
+    long rows[16];
+    long count = 16;
+    EXPECT_EQ(FaceOf<IListControl>(grid_.Get())->GetSelectedItems(rows, &count), S_OK);
+    std::vector<long> sorted(rows, rows + count);
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+  }
   void TearDownActors() {
     for (auto& detach : detach_) detach();
     detach_.clear();
@@ -110,6 +163,36 @@ TEST_F(TraysTest, TheJobTrayShowsEachJobAndNamesTheUnnamed) {
   EXPECT_EQ(Rows(), 2);
   EXPECT_EQ(Row(0, 5), "Untitled 2|Queued|--|--");
   EXPECT_EQ(Row(1, 5), "Sports|Done|--|--");
+  TearDownActors();
+}
+
+// The shipped job tray under real mouse messages: a click on the selected
+// job keeps it selected (the grid would otherwise deselect it), and a plain
+// click on one of two selected jobs selects that one alone.
+TEST_F(TraysTest, AClickOnASelectedJobKeepsItSelected) {
+  auto tray = AttachTo<JobTrayActor>(ShippedGrid("jobs"), "JobTray");
+  ASSERT_TRUE(grid_.IsSet());
+  std::vector<std::unique_ptr<JobRecord>> owned;
+  std::vector<JobRecord*> jobs;
+  for (const char* name : {"News", "Sports", "Weather"}) {
+    owned.push_back(std::make_unique<JobRecord>());
+    owned.back()->sdkJob = sdk_.Create<IKVJob>(CLSID_KVJob);
+    owned.back()->sdkJob->SetString("name", name);
+    jobs.push_back(owned.back().get());
+  }
+  ASSERT_EQ(tray->SetJobs(jobs.data(), jobs.data() + jobs.size()), S_OK);
+  struct Click {
+    long row;
+    WPARAM keys;
+    std::vector<long> selected;
+  };
+  const Click clicks[] = {
+      {1, 0, {1}}, {1, 0, {1}}, {2, MK_CONTROL, {1, 2}}, {2, 0, {2}}, {0, MK_CONTROL, {0, 2}}, {0, 0, {0}},
+  };
+  for (const Click& click : clicks) {
+    ClickRow(click.row, click.keys);
+    EXPECT_EQ(SelectedRows(), click.selected) << "row " << click.row << (click.keys ? " with Ctrl" : "");
+  }
   TearDownActors();
 }
 

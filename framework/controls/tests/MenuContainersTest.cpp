@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "MenuTestSupport.h"
 #include "StagedBroker.h"
 #include "core/com/FaceOf.h"
@@ -162,6 +164,83 @@ TEST_F(MenuContainersTest, AMemberAddedLaterTakesItsGroupsPlaceAmongTheBuiltEntr
     LayoutElement* paste = menus.layout.Add(nullptr, "menuitem", {{"label", "Paste"}});
     ASSERT_TRUE(menus.Build(ComponentOf<IComponentContainer>(group).Get(), paste).IsSet());
     EXPECT_EQ(texts(), c.afterwards);
+  }
+}
+
+// A separator shows only where it divides entries: not first, not last, not
+// after another shown separator; a group that fills later (recent files)
+// brings back the separator it needs when the menu next opens. The layouts
+// read "-" a separator, "[" and "]" a group (the last one gets "R" later),
+// a "~" after a name hidden by the layout.
+TEST_F(MenuContainersTest, SeparatorsShowOnlyBetweenEntries) {
+  struct Case {
+    const char* layout;
+    std::vector<std::string> built;
+    std::vector<std::string> filled;
+  };
+  const Case cases[] = {
+      {"Save - [ ] - Exit", {"Save", "-", "Exit"}, {"Save", "-", "R", "-", "Exit"}},
+      {"[ ] - Cut -", {"Cut"}, {"R", "-", "Cut"}},
+      {"Cut - [ ]", {"Cut"}, {"Cut", "-", "R"}},
+      {"Cut - - [ ] Paste", {"Cut", "-", "Paste"}, {"Cut", "-", "R", "Paste"}},
+      {"Cut - Copy~ - Paste [ ]", {"Cut", "-", "Paste"}, {"Cut", "-", "Paste", "R"}},
+      {"Cut [ - ] - Paste", {"Cut", "-", "Paste"}, {"Cut", "-", "R", "-", "Paste"}},
+      {"Cut -~ [ ] Paste", {"Cut", "Paste"}, {"Cut", "R", "Paste"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    menutest::MenuHost menus;
+    LayoutElement* menubar = menus.layout.Add(nullptr, "menubar");
+    LayoutElement* menu = menus.layout.Add(menubar, "menu", {{"label", "Edit"}});
+    std::vector<LayoutElement*> parents = {menu};
+    LayoutElement* group = nullptr;
+    std::istringstream words(c.layout);
+    for (std::string word; words >> word;) {
+      if (word == "[") {
+        group = menus.layout.Add(parents.back(), "menugroup");
+        parents.push_back(group);
+        continue;
+      }
+      if (word == "]") {
+        parents.pop_back();
+        continue;
+      }
+      Attributes attributes;
+      if (word.back() == '~') {
+        word.pop_back();
+        attributes.push_back({"visible", "false"});
+      }
+      if (word == "-") {
+        menus.layout.Add(parents.back(), "menuseparator", attributes);
+        continue;
+      }
+      attributes.push_back({"label", word});
+      menus.layout.Add(parents.back(), "menuitem", attributes);
+    }
+    auto owner = MakeFake<menutest::WindowComponent>();
+    ASSERT_TRUE(menus.Build(owner->Children(), menubar).IsSet());
+    HMENU handle = ComponentOf<IMenu>(menu)->GetMenuHandle();
+    const auto entries = [&] {
+      std::vector<std::string> shown;
+      const int count = GetMenuItemCount(handle);
+      for (int i = 0; i < count; ++i) {
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_ID;
+        GetMenuItemInfoA(handle, static_cast<UINT>(i), TRUE, &info);
+        shown.push_back(info.fType & MFT_SEPARATOR ? "-" : EntryText(handle, info.wID));
+      }
+      return shown;
+    };
+    EXPECT_EQ(entries(), c.built);
+    LayoutElement* recent = menus.layout.Add(nullptr, "menuitem", {{"label", "R"}});
+    ASSERT_TRUE(menus.Build(ComponentOf<IComponentContainer>(group).Get(), recent).IsSet());
+    ComponentOf<IMenuListener>(menu)->MenuOpening(nullptr);  // as WM_INITMENUPOPUP
+    EXPECT_EQ(entries(), c.filled);
+    // Emptied again, the separators go again.
+    ComponentOf<IComponentContainer>(group)->RemoveAll();
+    ComponentOf<IMenuListener>(menu)->MenuOpening(nullptr);
+    EXPECT_EQ(entries(), c.built);
   }
 }
 

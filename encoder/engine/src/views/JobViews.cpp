@@ -182,18 +182,16 @@ void JobViews::RefreshJobViews(LONG index) {
   auto settings = managers.Get<ISelectionWindowCalls>(ManagerSlot::kJobSettings);
   auto output = managers.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
   auto filters = managers.Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters);
-  JobRecord* job = product_.Job(index);
-  if (selection.size() == 1 && selection.front() == index && job) {
-    if (settings.IsSet()) settings->SetSelected(job, 0);
-    const std::string name = StoredJobName(*job);
-    if (output.IsSet()) output->SetJobName(name.c_str(), 1);
-    if (filters.IsSet()) filters->JobSelectionChanged(name.c_str(), 1);
-    return;
-  }
-  if (selection.empty() && settings.IsSet()) settings->SetSelected(nullptr, 0);
+  // The titles name the selected job, also when the job refreshed is
+  // another one (a job opened beside the selection).
+  JobRecord* selected = selection.size() == 1 ? product_.Job(selection.front()) : nullptr;
+  const std::string name = selected ? StoredJobName(*selected) : std::string();
   const LONG count = static_cast<LONG>(selection.size());
-  if (output.IsSet()) output->SetJobName("", count);
-  if (filters.IsSet()) filters->JobSelectionChanged("", count);
+  if (output.IsSet()) output->SetJobName(name.c_str(), count);
+  if (filters.IsSet()) filters->JobSelectionChanged(name.c_str(), count);
+  if (!settings.IsSet()) return;
+  if (selected && selection.front() == index) settings->SetSelected(selected, 0);
+  if (selection.empty()) settings->SetSelected(nullptr, 0);
 }
 
 void JobViews::RefreshJobViewsForSelection() {

@@ -56,20 +56,25 @@ InterfacePtr<IUnknown> HostedGrid::BuildWindow(const std::string& layout) {
   GetTempPathA(MAX_PATH, folder);
   const std::string path = std::string(folder) + "hosted-grid-" + std::to_string(GetCurrentProcessId()) + ".xml";
   std::ofstream(path, std::ios::binary) << layout;
+  InterfacePtr<IUnknown> window = BuildWindowOf(path, "main");
+  std::remove(path.c_str());
+  return window;
+}
+
+InterfacePtr<IUnknown> HostedGrid::BuildWindowOf(const std::string& path, const char* name) {
   InterfacePtr<IKSOObjectFactory> factory;
-  InterfacePtr<IKSOBuffer> name;
+  InterfacePtr<IKSOBuffer> file;
   factory.QueryFrom(host_.ApplicationSite());
-  CreateTextBuffer(factory.Get(), path.c_str(), name.Receive());
+  CreateTextBuffer(factory.Get(), path.c_str(), file.Receive());
   InterfacePtr<LayoutLoadTarget> target;
   MakeObject(target);
-  factory_->Load(0, name.Get(), target.Get());
+  factory_->Load(0, file.Get(), target.Get());
   InterfacePtr<IKSOXmlElement> definition;
   InterfacePtr<IUnknown> window;
   if (SUCCEEDED(target->status) &&
-      SUCCEEDED(factory_->FindLayout(target->document.Get(), "main", definition.Receive()))) {
+      SUCCEEDED(factory_->FindLayout(target->document.Get(), name, definition.Receive()))) {
     builder_->Build(host_.Services(), definition.Get(), window.Receive());
   }
-  std::remove(path.c_str());
   documents_.push_back(target->document);
   windows_.push_back(window);
   return window;

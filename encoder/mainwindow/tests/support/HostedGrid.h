@@ -3,7 +3,7 @@
 // with the control library, the extended library (the grid) and stag3290 (the
 // "Main" manager the trays register with), and a window holding one grid of
 // the tray's columns, rows 18 pixels high, built from a layout file; or the
-// window of any layout text.
+// window of any layout text or of a shipped layout file.
 #include <string>
 #include <vector>
 
@@ -20,6 +20,8 @@ class HostedGrid {
   InterfacePtr<IUnknown> Build(const std::vector<int>& columnWidths);
   // The window of the definition "main" of a layout text; none on failure.
   InterfacePtr<IUnknown> BuildWindow(const std::string& layout);
+  // The window of a definition of a layout file (a full path); none on failure.
+  InterfacePtr<IUnknown> BuildWindowOf(const std::string& path, const char* definition);
   // Takes down the windows built.
   void Clear();
   IUnknown* Site() { return host_.ApplicationSite(); }

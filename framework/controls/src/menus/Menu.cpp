@@ -20,6 +20,7 @@ HRESULT Menu::InnerQueryInterface(REFIID iid, void** out) {
 }
 
 void Menu::ReleaseParts() {
+  separators_.Clear();
   children_.RemoveAll();
   radio_.DestroyGroup(0);
   // The entry leaves the parent's menu before the popup menu it holds goes.
@@ -37,7 +38,9 @@ HRESULT Menu::Configure(IKSOXmlElement* element) {
   if (FAILED(hr)) return hr;
   hr = LabelledMenuElement::Configure(element);
   if (FAILED(hr)) return hr;
-  return BuildChildren(element);
+  hr = BuildChildren(element);
+  separators_.Tidy(&children_, popup_);
+  return hr;
 }
 
 UINT Menu::AllocateCommandId() {
@@ -75,6 +78,7 @@ HRESULT Menu::MenuOpening(IUnknown*) {
   MenuEventFunctor1 event(Identity());
   NotifyListeners(event);
   PassMenuEvent(&children_, Identity(), true);
+  separators_.Tidy(&children_, popup_);
   return S_OK;
 }
 

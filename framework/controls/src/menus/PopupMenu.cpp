@@ -49,6 +49,7 @@ HRESULT PopupMenu::InnerQueryInterface(REFIID iid, void** out) {
 
 void PopupMenu::ReleaseParts() {
   UnregisterKeyHandler();
+  separators_.Clear();
   children_.RemoveAll();
   if (menu_) DestroyMenu(menu_);
   menu_ = nullptr;
@@ -222,12 +223,14 @@ void PopupMenu::Open() {
   MenuEventFunctor1 event(Identity());
   NotifyListeners(event);
   PassMenuEvent(&children_, Identity(), true);
+  separators_.Tidy(&children_, menu_);
 }
 
 void PopupMenu::Close() {
   MenuEventFunctor2 event(Identity());
   NotifyListeners(event);
   PassMenuEvent(&children_, Identity(), false);
+  separators_.Clear();
   children_.RemoveAll();
   lastCommandId_ = kFrameworkCommandBase;
   open_ = false;

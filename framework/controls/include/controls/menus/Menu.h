@@ -3,9 +3,11 @@
 // popup menu) Win32 popup menu with an entry in its parent's menu. Its
 // entry is drawn by Windows in a menu bar, else owner-drawn. Command ids come
 // from the root of the menu tree. Its opening and closing go to its
-// listeners and then to its nested menus.
+// listeners and then to its nested menus. Built, and again as it opens, it
+// hides the separators that would divide nothing.
 #include "controls/menus/LabelledMenuElement.h"
 #include "controls/menus/MenuChildren.h"
+#include "controls/menus/SeparatorTidy.h"
 #include "core/components/ComponentFaces.h"
 #include "core/containers/RadioGroup.h"
 #include "interfaces/Events.h"
@@ -39,7 +41,8 @@ class Menu : public AddFaces<EventSourceFace<LabelledMenuElement>,
   HRESULT STDMETHODCALLTYPE Measure(HWND window, SIZE* size) override;
   HRESULT STDMETHODCALLTYPE Draw(HWND window, const DRAWITEMSTRUCT* item) override;
 
-  // IMenuListener: the menu's listeners, then its children, are told.
+  // IMenuListener: the menu's listeners, then its children, are told; then
+  // the separators are tidied, after whatever they changed.
   HRESULT STDMETHODCALLTYPE MenuOpening(IUnknown* menu) override;
   HRESULT STDMETHODCALLTYPE MenuClosed(IUnknown* menu) override;
 
@@ -52,5 +55,6 @@ class Menu : public AddFaces<EventSourceFace<LabelledMenuElement>,
  private:
   RadioGroup radio_;
   MenuChildren children_;
+  SeparatorTidy separators_;
   HMENU popup_ = nullptr;
 };

@@ -5,11 +5,13 @@
 // open: each opening builds them from the element (their command ids start
 // at 10001 again), tracks the menu, runs the chosen item's command and
 // destroys them. Its IMenuListener listeners are told of the opening and
-// the closing.
+// the closing; after the opening's, the separators that would divide
+// nothing are hidden.
 #include <optional>
 
 #include "controls/menus/MenuChildren.h"
 #include "controls/menus/MenuElement.h"
+#include "controls/menus/SeparatorTidy.h"
 #include "core/com/InterfacePtr.h"
 #include "core/components/ComponentFaces.h"
 #include "interfaces/Events.h"
@@ -82,6 +84,7 @@ class PopupMenu : public AddFaces<EventSourceFace<MenuElement>, IPopupMenu, IIma
   void UnregisterKeyHandler();
 
   MenuChildren children_;
+  SeparatorTidy separators_;
   HMENU menu_ = nullptr;
   WORD lastCommandId_ = kFrameworkCommandBase;
   IUnknown* owner_ = nullptr;
