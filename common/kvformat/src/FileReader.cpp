@@ -6,39 +6,9 @@
 #include "media/ContentDescription.h"
 #include "media/MediaProperties.h"
 #include "media/OldAudioReader.h"
+#include "media/PacketSpacing.h"
 
 namespace editor {
-
-namespace {
-
-// Every packet takes at least its header, so packet numbers must grow with the
-// offsets they are found at, no faster than the headers between them allow;
-// the packets between two records are counted only as they are read.
-class PacketSpacing {
- public:
-  PacketSpacing(std::uint64_t firstOffset, std::uint64_t end, std::uint32_t packets)
-      : offset_(firstOffset), end_(end), packets_(packets) {}
-
-  // Whether a record of this packet may come next, in order of offset.
-  bool Follows(std::uint32_t offset, std::uint32_t packet) {
-    if (packet >= packets_ || offset < offset_ || offset >= end_) return false;
-    if (!first_ && packet <= packet_) return false;
-    if (offset - offset_ < (packet - packet_) * std::uint64_t{kPacketHeaderSize}) return false;
-    offset_ = offset;
-    packet_ = packet;
-    first_ = false;
-    return true;
-  }
-
- private:
-  std::uint64_t offset_;
-  std::uint64_t end_;
-  std::uint32_t packets_;
-  std::uint64_t packet_ = 0;
-  bool first_ = true;
-};
-
-}  // namespace
 
 bool CKVFileReader::IsMediaFormatFile(CBufferedFile& file) {
   const std::int64_t position = file.Tell();

@@ -71,8 +71,9 @@ TEST(EditPointSearch, SubdividedEntriesStepThroughTheirEditPoints) {
                   {1600, 2, S_OK, 2000}, {2000, 0, kNone, 0}, {0, 6, S_OK, 2000}});
 }
 
-// A clip of video every 40 ms with a keyframe each second and audio every 100 ms.
-std::string WriteClip(const char* name, const char* audioCodec = nullptr) {
+// A clip of video every 40 ms with a keyframe each second and (unless it is
+// video only) audio every 100 ms.
+std::string WriteClip(const char* name, const char* audioCodec = nullptr, bool videoOnly = false) {
   FileDescription clip = SmallClip(6000);
   clip.streams[1].keyEvery = 1;
   if (audioCodec != nullptr) {
@@ -80,6 +81,7 @@ std::string WriteClip(const char* name, const char* audioCodec = nullptr) {
     EXPECT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, clip.streams[1].interval, audioCodec, clip.streams[1].typeData, error));
   }
   clip.streams[0].keyEvery = 25;
+  if (videoOnly) clip.streams.resize(1);
   const std::string path = TempFile(name);
   EXPECT_EQ(GenerateMediaFile(path.c_str(), clip), S_OK);
   return path;
@@ -157,20 +159,16 @@ TEST_F(EditPointFile, AChainStartingAtZeroLeavesEveryTableEmpty) {
   DeleteFileA(path.c_str());
 }
 
-TEST_F(EditPointFile, DamagedChainsEndReadBeforeAnythingIsAllocated) {
-  const std::string path = WriteClip("editpoints-damaged.kv");
-  const std::vector<std::uint8_t> good = ReadFileBytes(path);
-  const std::size_t first = ReadU32At(good.data() + FindChunk(good, "PROP") + 38);
-  ASSERT_EQ(std::memcmp(good.data() + first, "INDX", 4), 0);
-  struct Damage {
-    const char* what;
-    std::size_t at;
-    std::uint32_t value;
-  };
-  for (const Damage& d : {Damage{"a count beyond the file", first + 10, 0x10000000},
-                          Damage{"a chain back to itself", first + 16, static_cast<std::uint32_t>(first)},
-                          Damage{"an offset past the end", first + 16, 0x7FFFFFF0},
-                          Damage{"not an index chunk", first, 0x41424344}}) {
+struct IndexDamage {
+  const char* what;
+  std::size_t at;
+  std::uint32_t value;
+};
+
+// Each damage alone, written over `good` at `path`, ends the read with no table.
+void ExpectEachDamageEndsRead(const std::string& path, const std::vector<std::uint8_t>& good,
+                              std::initializer_list<IndexDamage> damages) {
+  for (const IndexDamage& d : damages) {
     SCOPED_TRACE(d.what);
     std::vector<std::uint8_t> bytes = good;
     PutU32(bytes, d.at, d.value);
@@ -179,7 +177,42 @@ TEST_F(EditPointFile, DamagedChainsEndReadBeforeAnythingIsAllocated) {
     EXPECT_EQ(table.Read(path.c_str()), KV_E_INDEX_DAMAGED);
     EXPECT_FALSE(table.HasKeyframes());
   }
+}
+
+TEST_F(EditPointFile, DamagedChainsEndReadBeforeAnythingIsAllocated) {
+  const std::string path = WriteClip("editpoints-damaged.kv");
+  const std::vector<std::uint8_t> good = ReadFileBytes(path);
+  const std::size_t first = ReadU32At(good.data() + FindChunk(good, "PROP") + 38);
+  ASSERT_EQ(std::memcmp(good.data() + first, "INDX", 4), 0);
+  ExpectEachDamageEndsRead(path, good,
+                           {{"a count beyond the file", first + 10, 0x10000000},
+                            {"a chain back to itself", first + 16, static_cast<std::uint32_t>(first)},
+                            {"an offset past the end", first + 16, 0x7FFFFFF0},
+                            {"not an index chunk", first, 0x41424344}});
   DeleteFileA(path.c_str());
+}
+
+// A record that names no packet the data holds ends the read whether or not
+// the file has audio, whose step is read off its first packets alone.
+TEST_F(EditPointFile, DamagedRecordsEndReadWithOrWithoutAudio) {
+  for (const bool videoOnly : {false, true}) {
+    SCOPED_TRACE(videoOnly ? "video only" : "video and audio");
+    const std::string path = WriteClip("editpoints-records.kv", nullptr, videoOnly);
+    const std::vector<std::uint8_t> good = ReadFileBytes(path);
+    const std::size_t first = ReadU32At(good.data() + FindChunk(good, "PROP") + 38);
+    const std::size_t record = first + 20 + 14;  // the chunk's second record
+    ExpectEachDamageEndsRead(
+        path, good,
+        {{"a version other than 0", record, 0x00010000u | ReadU16At(good.data() + record + 2)},
+         {"an offset inside the index", record + 6, static_cast<std::uint32_t>(first)},
+         {"an offset no later than the one before", record + 6, ReadU32At(good.data() + first + 26)},
+         {"a packet the data does not hold", record + 10, 0x10000000},
+         {"a chunk size not its records'", first + 4, ReadU32At(good.data() + first + 4) + 14}});
+    WriteFileBytes(path, good);
+    CKVEditPointTable table;
+    EXPECT_EQ(table.Read(path.c_str()), S_OK);
+    DeleteFileA(path.c_str());
+  }
 }
 
 TEST_F(EditPointFile, AStreamOfPacketEditPointsTakesEveryPacketTime) {

@@ -81,6 +81,8 @@ void StatisticsDemoProduct::JoinWorker() {
 }
 
 void StatisticsDemoProduct::OnStop() {
+  if (primaryWatch_.IsSet()) primaryWatch_->Stop();
+  primaryWatch_.Release();
   StopDemoLogTicks(ticker_);
   JoinWorker();
   // While stag3290, whose object the receiver is, is still loaded: the host
@@ -141,6 +143,7 @@ HRESULT StatisticsDemoProduct::OpenLayout(IUnknown* document, const char* layout
   StartReceiver();
   const HRESULT hr = UIProduct::OpenLayout(document, layoutName, window);
   if (FAILED(hr)) return hr;
+  primaryWatch_ = WindowCloseWatch::Start(*window, [this] { CloseOpenedWindows(); });
   SelectJobs(1);
   if (windowManager_.IsSet()) windowManager_->ShowWindow(TRUE);
   if (encodeAfterMs_ > 0) StartEncoding(encodeAfterMs_);
@@ -169,11 +172,17 @@ HRESULT StatisticsDemoProduct::OpenWindow(LONG type) {
   const auto layout = kLayouts.find(type);
   if (layout == kLayouts.end()) return E_FAIL;
   if (windows_.count(type)) return S_OK;
-  if (!document_.IsSet()) return E_FAIL;
+  if (!document_.IsSet() || ending_) return E_FAIL;
   InterfacePtr<IUnknown> window;
   const HRESULT hr = UIProduct::OpenLayout(document_.Get(), layout->second, window.Receive());
   if (SUCCEEDED(hr)) windows_[type] = window;
   return hr;
+}
+
+void StatisticsDemoProduct::CloseOpenedWindows() {
+  ending_ = true;
+  for (const auto& opened : windows_) CloseWindowForGood(Context(), opened.second.Get());
+  windows_.clear();
 }
 
 HRESULT StatisticsDemoProduct::GetOpenedWindow(LONG type, IUnknown** window) {

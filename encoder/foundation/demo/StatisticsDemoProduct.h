@@ -16,6 +16,9 @@
 // the start and end of each run (in the file KESTRIN_DEMO_LOG names) and
 // opens window type 8, "AudioLimiterWindow".
 //
+// Its primary window stands for the encoder's main window: once that closes,
+// so do the windows it opened, and it opens no more.
+//
 // The command-line option "encodeafter" (milliseconds) starts the encode
 // that long after the primary layout opened; "openwindow" (a window type)
 // opens that window after it, the preferences and the log viewer shown
@@ -40,6 +43,7 @@
 #include "kestrin/StatisticsManagerFaces.h"
 #include "startup/UIProduct.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
+#include "WindowCloseWatch.h"
 
 // What tests and the demo drive the product with.
 struct IStatisticsDemoProduct : IUnknown {
@@ -148,6 +152,8 @@ class StatisticsDemoProduct final
   // this product. The demos load this plug-in before stag3290, which offers
   // the receiver, so the library could not start it when it was loaded.
   void StartReceiver();
+  // The primary window closes: the windows opened besides close with it.
+  void CloseOpenedWindows();
 
   DllLoader sdkLoader_;
   InterfacePtr<IKVJobFactory> factory_;
@@ -168,6 +174,8 @@ class StatisticsDemoProduct final
   LONG lastAudience_ = -1;
   InterfacePtr<IUnknown> document_;
   std::map<LONG, InterfacePtr<IUnknown>> windows_;  // by type
+  InterfacePtr<WindowCloseWatch> primaryWatch_;
+  bool ending_ = false;  // the primary window has closed
   std::map<std::string, InterfacePtr<IUnknown>> managers_;  // the log and preferences managers
   LONG helpRequests_ = 0;
   InterfacePtr<IKestrinLogReceiver> receiver_;

@@ -8,7 +8,9 @@
 # which must reach the product's SetAudioGain (recorded in
 # build/meters-demo.log). Screenshots in build/meters-{1,2,3,4,5,6,7}.png:
 # before encoding (stereo labels), encoding twice ("M" twice), the lit
-# clip lamps, after the click, after the drag and a little later.
+# clip lamps, after the click, after the drag and a little later. Last,
+# Alt+F4 on the meters window closes both windows and the host must end by
+# itself with exit code 0.
 # Usage: run-meters-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -44,7 +46,11 @@ on_display "$display" bash -c '
   import -window root "$build/meters-6.png"
   sleep 1.5
   import -window root "$build/meters-7.png"
-  close_encoder_host "Audio levels"
+  # The gain window has the keyboard: a click on the "Input" label gives it
+  # to the meters window (no window manager activates it).
+  xdotool mousemove --window "$levels" 50 60 click 1
+  sleep 0.3
+  close_demo_host "Audio levels"
   wineserver -k' "$common" "$ostrel_build"
 
 check_faults "meters demo"

@@ -7,7 +7,9 @@
 # runs; a rectangle drawn on the cropping editor with the mouse fills the
 # cropping fields and is written, and its spinners step it; the
 # deinterlace check box and radio buttons enable their choices. The run checks the writes the plug-in
-# recorded and leaves screenshots in build/video-filters-*.png.
+# recorded and leaves screenshots in build/video-filters-*.png. Last, Alt+F4
+# on the previews window closes both windows and the host must end by itself
+# with exit code 0.
 # Usage: run-video-filters-demo.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -48,7 +50,9 @@ on_display "$display" bash -c '
   client "^Video Filters" 368 19; xdotool click 1; sleep 0.7
   client "^Video Filters" 388 69; xdotool click 1; sleep 0.7
   shot deinterlace
-  close_encoder_host "^Previews$"
+  # The keyboard goes to the previews window with a click on its "Input" label.
+  client "^Previews$" 60 12; xdotool click 1; sleep 0.3
+  close_demo_host "^Previews$"
   wineserver -k' "$common" "$ostrel_build"
 
 check_faults "video filters demo"

@@ -153,6 +153,28 @@ class LogReceiverTest : public HostedReceiver {
   }
 };
 
+// Whether the grid listens to the receiver before the product sets it up.
+class LogReceiverOrder : public LogReceiverTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LogReceiverOrder, TheGridShowsTheHeldRecordsAndThoseThatArrive) {
+  const bool gridFirst = GetParam();
+  if (gridFirst) ASSERT_NO_FATAL_FAILURE(BuildGrid(5));
+  ASSERT_EQ(StartReceiver(), S_OK);
+  Log("held");
+  Settle();
+  if (!gridFirst) ASSERT_NO_FATAL_FAILURE(BuildGrid(5));
+  PumpMessages(60);
+  EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"held"}));
+  Log("arrived");
+  Settle();
+  EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"held", "arrived"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SetUpAndListening, LogReceiverOrder, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "GridFirst" : "SetUpFirst";
+                         });
+
 TEST_F(LogReceiverTest, WithACacheOfThreeTheGridKeepsTheNewestThreeInOrder) {
   preferences_->SetInt("Log", "ViewerCacheSize", 3);
   ASSERT_EQ(StartReceiver(), S_OK);

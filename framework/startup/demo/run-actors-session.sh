@@ -54,8 +54,9 @@ on_display "$display" bash -c '
   await "$night" || fault "a double click on the minimised window did not restore it"
   sleep 1
   shot restored
-  xdotool mousemove 398 14 sleep 0.3 click 1
-  await "$desktop" || fault "Close did not close the window"
+  # The window has just come back: as after its first showing, a click may
+  # only reach the desktop.
+  click_until 398 14 "$desktop" || fault "Close did not close the window"
   shot closed
   kill "$explorer" 2>/dev/null || true
   wait "$explorer" 2>/dev/null || true

@@ -7,6 +7,17 @@
 
 namespace {
 HWND OwnerOf(CQVWindow* parent) { return parent && parent->IsValid() ? parent->GetHWND() : nullptr; }
+
+std::wstring Wide(const std::string& text) {
+  if (text.empty()) return std::wstring();
+  const int length = static_cast<int>(text.size());
+  std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+// Null for an empty text: the system's own default then applies.
+const wchar_t* OrNull(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
 }  // namespace
 
 CQVMessageBox::CQVMessageBox(CQVWindow* parent, const char* text, const char* caption, UINT flags)
@@ -16,30 +27,33 @@ int CQVMessageBox::DoModal() { return MessageBoxA(OwnerOf(parent_), text_.c_str(
 
 CQVOpenFileDialog::CQVOpenFileDialog(CQVWindow* parent) : parent_(parent) {}
 
+void CQVOpenFileDialog::SetFileName(const char* name) { path_ = Wide(name ? name : ""); }
+
 int CQVOpenFileDialog::DoModal() {
   // The system wants the pairs separated by NULs and ended by two.
-  std::string filter = filter_;
-  std::replace(filter.begin(), filter.end(), '|', '\0');
-  filter.append(2, '\0');
-  std::vector<char> path(MAX_PATH * 4, '\0');
+  std::wstring filter = Wide(filter_);
+  std::replace(filter.begin(), filter.end(), L'|', L'\0');
+  filter.append(2, L'\0');
+  const std::wstring folder = Wide(folder_), title = Wide(title_), extension = Wide(extension_);
+  std::vector<wchar_t> path(MAX_PATH * 4, L'\0');
   path_.copy(path.data(), std::min(path_.size(), path.size() - 1));
 
-  OPENFILENAMEA dialog = {};
+  OPENFILENAMEW dialog = {};
   dialog.lStructSize = sizeof(dialog);
   dialog.hwndOwner = OwnerOf(parent_);
   dialog.lpstrFilter = filter.c_str();
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
-  dialog.lpstrInitialDir = folder_.empty() ? nullptr : folder_.c_str();
-  dialog.lpstrTitle = title_.empty() ? nullptr : title_.c_str();
-  dialog.lpstrDefExt = extension_.empty() ? nullptr : extension_.c_str();
+  dialog.lpstrInitialDir = OrNull(folder);
+  dialog.lpstrTitle = OrNull(title);
+  dialog.lpstrDefExt = OrNull(extension);
   dialog.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
   if (options_ & kQVFileOverwritePrompt) dialog.Flags |= OFN_OVERWRITEPROMPT;
   if (options_ & kQVFilePathMustExist) dialog.Flags |= OFN_PATHMUSTEXIST;
   const bool save = (options_ & kQVFileSave) != 0;
   if (!save) dialog.Flags |= OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-  if (!(save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog))) return IDCANCEL;
+  if (!(save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog))) return IDCANCEL;
   path_ = path.data();
   return IDOK;
 }

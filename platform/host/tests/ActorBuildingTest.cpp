@@ -27,7 +27,7 @@ using hosttest::PluginRecord;
 namespace {
 
 // Records the lock calls of the application's dispatcher with the count
-// after each; every unlock ends the message loop.
+// after each; while a loop awaits an unlock, the unlock ends it.
 class LockRecorder final : public MultiInterfaceObject<IMessageTarget> {
  public:
   HRESULT STDMETHODCALLTYPE Lock() override {
@@ -52,6 +52,26 @@ IApplicationControl* stuckLoop = nullptr;
 void CALLBACK QuitStuckLoop(HWND, UINT, UINT_PTR, DWORD) {
   if (stuckLoop != nullptr) stuckLoop->Quit();
 }
+
+// The fail-safe of one run: its timer and its loop go with the run, so that
+// neither ends a later test's loop early (a quit posted after a run has
+// returned, or a timer left behind, would end the next run at once or
+// halfway).
+class FailSafe {
+ public:
+  explicit FailSafe(IApplicationControl* loop) : timer_(SetTimer(nullptr, 0, 5000, &QuitStuckLoop)) {
+    stuckLoop = loop;
+  }
+  ~FailSafe() {
+    KillTimer(nullptr, timer_);
+    stuckLoop = nullptr;
+  }
+  FailSafe(const FailSafe&) = delete;
+  FailSafe& operator=(const FailSafe&) = delete;
+
+ private:
+  UINT_PTR timer_;
+};
 
 class ActorBuildingTest : public testing::Test {
  protected:
@@ -113,6 +133,26 @@ class ActorBuildingTest : public testing::Test {
     return {};
   }
 
+  // Records the application's locks from now until the test ends.
+  void RecordLocks() {
+    ASSERT_EQ(S_OK, MakeObject(locks));
+    ASSERT_EQ(S_OK, host.Services()->Register(locks.Get()));
+  }
+
+  // Runs the message loop until an unlock ends it (5 s at most).
+  void RunUntilUnlocked() {
+    ApplicationServices* services = host.Services();
+    const FailSafe failSafe(services);
+    locks->calls.push_back("loop");
+    locks->loop = services;
+    services->Run();
+    locks->loop = nullptr;
+  }
+
+  void TearDown() override {
+    if (locks.IsSet()) host.Services()->Unregister(locks.Get());
+  }
+
   hosttest::RecordedReports reports;
   testsupport::FakeRef<testsupport::RecordingErrorSink> errors =
       testsupport::MakeFake<testsupport::RecordingErrorSink>();
@@ -121,6 +161,7 @@ class ActorBuildingTest : public testing::Test {
   InterfacePtr<IComponentBuilder> builder;
   IComponentContainer* root = nullptr;
   InterfacePtr<LayoutDocument> document;
+  InterfacePtr<LockRecorder> locks;
 };
 
 }  // namespace
@@ -272,12 +313,7 @@ TEST_F(ActorBuildingTest, ASkinSwitchFromAClickOpensTheNewWindowBeforeTheOldOneC
       "  <t:button id='switch' actor='SkinSwitchActor' xmlfilename='" + next.Path() +
       "' layoutdefinition='primarylayout'/>"
       "</t:recorder>");
-  InterfacePtr<LockRecorder> locks;
-  ASSERT_EQ(S_OK, MakeObject(locks));
-  ApplicationServices* services = host.Services();
-  locks->loop = services;
-  ASSERT_EQ(S_OK, services->Register(locks.Get()));
-
+  ASSERT_NO_FATAL_FAILURE(RecordLocks());
   InterfacePtr<IUnknown> window;
   ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
   window.Release();
@@ -290,12 +326,7 @@ TEST_F(ActorBuildingTest, ASkinSwitchFromAClickOpensTheNewWindowBeforeTheOldOneC
   EXPECT_EQ(1, root->GetCount());
 
   // The old window's unlock comes last and ends the loop.
-  stuckLoop = services;
-  const UINT_PTR failSafe = SetTimer(nullptr, 0, 5000, &QuitStuckLoop);
-  locks->calls.push_back("loop");
-  services->Run();
-  KillTimer(nullptr, failSafe);
-  stuckLoop = nullptr;
+  RunUntilUnlocked();
 
   std::vector<std::string> lines = Lines();
   lines.erase(lines.begin(), std::find(lines.begin(), lines.end(), "click"));
@@ -312,7 +343,6 @@ TEST_F(ActorBuildingTest, ASkinSwitchFromAClickOpensTheNewWindowBeforeTheOldOneC
   InterfacePtr<IHostTestRecorder> recorder;
   ASSERT_EQ(S_OK, recorder.QueryFrom(open.Get()));
   EXPECT_TRUE(errors->Messages().empty());
-  services->Unregister(locks.Get());
 }
 
 // A layout switch keeps the page the user chose: the new layout's page set
@@ -331,11 +361,7 @@ TEST_F(ActorBuildingTest, ASkinSwitchKeepsThePageShown) {
                                 "  <t:button id='switch' actor='SkinSwitchActor' xmlfilename='" + next.Path() +
                                 "' layoutdefinition='primarylayout'/>"
                                 "</t:recorder>");
-  InterfacePtr<LockRecorder> locks;
-  ASSERT_EQ(S_OK, MakeObject(locks));
-  ApplicationServices* services = host.Services();
-  locks->loop = services;
-  ASSERT_EQ(S_OK, services->Register(locks.Get()));
+  ASSERT_NO_FATAL_FAILURE(RecordLocks());
   InterfacePtr<IUnknown> window;
   ASSERT_EQ(S_OK, builder->Build(root, main, window.Receive()));
   window.Release();
@@ -345,12 +371,7 @@ TEST_F(ActorBuildingTest, ASkinSwitchKeepsThePageShown) {
     ASSERT_EQ(S_OK, button->Activate());
   }
   // The old window's unlock ends the loop.
-  stuckLoop = services;
-  const UINT_PTR failSafe = SetTimer(nullptr, 0, 5000, &QuitStuckLoop);
-  services->Run();
-  KillTimer(nullptr, failSafe);
-  stuckLoop = nullptr;
-  services->Unregister(locks.Get());
+  RunUntilUnlocked();
 
   ASSERT_EQ(1, root->GetCount());
   InterfacePtr<IUnknown> open;

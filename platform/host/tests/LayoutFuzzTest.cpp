@@ -4,8 +4,9 @@
 // report each load or build that fails. A fixed seed and a bounded count keep
 // the run short; LAYOUT_FUZZ_SEEDS and LAYOUT_FUZZ_ITERATIONS make it longer.
 // A crash leaves no failure message: LAYOUT_FUZZ_TRACE=1 prints each case
-// before it runs, and LAYOUT_FUZZ_FIRST_SEED starts the run at that seed
-// (LAYOUT_FUZZ_SEEDS then counts from it).
+// before it runs, with the windows and private memory the process holds (a
+// slow build-up shows there), and LAYOUT_FUZZ_FIRST_SEED starts the run at
+// that seed (LAYOUT_FUZZ_SEEDS then counts from it).
 #include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs.
@@ -232,6 +233,35 @@ SIZE_T PeakBytes() {
   return std::max(counters.PeakPagefileUsage, counters.PeakWorkingSetSize);
 }
 
+BOOL CALLBACK CountChildWindow(HWND, LPARAM counted) {
+  ++*reinterpret_cast<long*>(counted);
+  return TRUE;
+}
+
+BOOL CALLBACK CountOwnWindow(HWND window, LPARAM counted) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId()) return TRUE;
+  ++*reinterpret_cast<long*>(counted);
+  EnumChildWindows(window, &CountChildWindow, counted);
+  return TRUE;
+}
+
+// The windows of this process, top-level and child.
+long ProcessWindowCount() {
+  long count = 0;
+  EnumWindows(&CountOwnWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// What the process holds now, for the trace.
+std::string Holdings() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return std::to_string(ProcessWindowCount()) + " windows, " + std::to_string(counters.PagefileUsage >> 20) +
+         " MB private";
+}
+
 class LayoutFuzzTest : public testing::Test {
  protected:
   void SetUp() override { Restart(); }
@@ -288,10 +318,16 @@ class LayoutFuzzTest : public testing::Test {
         ++tally.failedBuilds;
         EXPECT_GT(ReportCount(), reported) << what << ": building \"" << *definitionName << "\" failed unreported";
       }
+      // Taken down as a closing window is, through the host's list: a
+      // released window would keep its native window and everything under
+      // it for the rest of the run.
+      if (window.IsSet()) EXPECT_EQ(S_OK, ServiceListAddById(host->ApplicationSite(), window.Get(), false)) << what;
       window.Release();
       host->Services()->RemoveAll();
     }
-    EXPECT_LT(PeakBytes() - peakBefore, kMemoryBound) << what;
+    // Wine's peak figures can step back a page; that is no growth.
+    const SIZE_T peakAfter = PeakBytes();
+    EXPECT_LT(peakAfter > peakBefore ? peakAfter - peakBefore : 0, kMemoryBound) << what;
   }
 
   // What the mutations led to, printed so that a long run shows how deep it
@@ -330,7 +366,7 @@ TEST_F(LayoutFuzzTest, MutatedShippedLayoutsLoadAndBuildOrAreReported) {
         const std::string what =
             std::string(layout) + " seed " + std::to_string(seed) + " iteration " + std::to_string(iteration);
         if (trace) {
-          std::printf("%s\n", what.c_str());
+          std::printf("%s (%s)\n", what.c_str(), Holdings().c_str());
           std::fflush(stdout);
         }
         LoadAndBuild(mutated, what);
@@ -358,4 +394,14 @@ TEST_F(LayoutFuzzTest, LayoutContainersNestedToTheDeepestAcceptedLevelBuild) {
   const size_t reported = ReportCount();
   LoadAndBuild(text, "deep");
   EXPECT_EQ(reported, ReportCount()) << Reports();
+}
+
+TEST_F(LayoutFuzzTest, BuiltWindowsGoWithTheirCase) {
+  const std::string text =
+      "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"small\">"
+      "<o:window width=\"100\" height=\"100\"><o:statictext text=\"small\"/></o:window>"
+      "</layoutdefinition></layouts>";
+  const long before = ProcessWindowCount();
+  for (int round = 0; round < 3; ++round) LoadAndBuild(text, "small");
+  EXPECT_EQ(before, ProcessWindowCount());
 }

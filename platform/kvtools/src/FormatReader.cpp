@@ -105,28 +105,31 @@ int FormatReader::FirstAudio() const {
   return -1;
 }
 
+// The step is read off the stream's first packets: the index, which the
+// packet side reads and checks whole before it hands out a packet, is not
+// needed for them.
 HRESULT FormatReader::GetAudioStep(std::uint16_t* stream, double* step, std::uint32_t* count) {
   if (!stream || !step || !count) return E_POINTER;
   if (!headers_) return KV_E_NOT_OPEN;
   const int audio = FirstAudio();
   if (audio < 0) return KV_E_NOTHING;
   const std::uint16_t number = headers_->streams[audio]->GetStreamNumber();
-  HRESULT result = SeekStream(number, 0);
-  if (FAILED(result)) return result;
+  std::unique_ptr<editor::CKVStreamReader> start = editor::OpenMediaFile(path_.c_str(), true);
+  if (!start || !dynamic_cast<editor::CKVFileReader*>(start.get())) return KV_E_DAMAGED;
   std::uint32_t times[2] = {};
   int found = 0;
   editor::PacketInfo info;
   std::uint32_t length = 0;
   for (int i = 0; i < kStepScanPackets && found < 2; ++i) {
-    const std::uint8_t* payload = packets_->GetNextPacket(info, length);
+    const std::uint8_t* payload = start->GetNextPacket(info, length);
     if (payload == nullptr) break;
-    packets_->ReleasePacket(payload);
+    start->ReleasePacket(payload);
     if (info.streamNumber == number) times[found++] = info.timestamp;
   }
   *stream = number;
   *step = found == 2 && times[1] > times[0] ? times[1] - times[0] : 0.0;
   *count = 1;
-  return SeekStream(number, 0);
+  return S_OK;
 }
 
 HRESULT FormatReader::OpenPackets() {

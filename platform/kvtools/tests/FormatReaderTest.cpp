@@ -28,6 +28,17 @@ class FormatReaderTest : public ToolsTest {
     ToolsTest::TearDown();
   }
 
+  // The open file's audio step: its stream, the step, one edit point per step.
+  void ExpectAudioStep(std::uint16_t expectedStream, double expectedStep) {
+    std::uint16_t stream = 0;
+    double step = 0;
+    std::uint32_t count = 0;
+    ASSERT_EQ(reader_->GetAudioStep(&stream, &step, &count), S_OK);
+    EXPECT_EQ(stream, expectedStream);
+    EXPECT_EQ(step, expectedStep);
+    EXPECT_EQ(count, 1u);
+  }
+
   IKVFF2Reader* reader_ = nullptr;
   IKVFF2File* file_ = nullptr;
 };
@@ -51,14 +62,7 @@ TEST_F(FormatReaderTest, StreamHeadersPropertiesAndAudioStepOfAKvgenFile) {
   EXPECT_EQ(header.flags, 0u);
   EXPECT_NEAR(header.bitRate, 600u * 8000 / 100, 2000);
   EXPECT_EQ(reader_->GetStreamHeader(2, &header), E_INVALIDARG);
-
-  std::uint16_t stream = 0;
-  double step = 0;
-  std::uint32_t count = 0;
-  ASSERT_EQ(reader_->GetAudioStep(&stream, &step, &count), S_OK);
-  EXPECT_EQ(stream, 1);
-  EXPECT_EQ(step, 100.0);
-  EXPECT_EQ(count, 1u);
+  ExpectAudioStep(1, 100.0);
 
   // The index offset at +38 is the one the project's reader finds.
   const std::uint8_t* props = nullptr;
@@ -98,6 +102,25 @@ TEST_F(FormatReaderTest, PacketsFitTheReportedMaximumAndEndWithTheEndCode) {
   EXPECT_EQ(length, 1400u);
   EXPECT_EQ(reader_->ReadPacket(buffer.data(), largest, &length, &stream, &time), S_OK);
   EXPECT_EQ(stream, 1);
+}
+
+// The audio step is read off the first packets without the index; packets
+// are handed out only once the index is read and checked whole.
+TEST_F(FormatReaderTest, TheAudioStepNeedsNoIndexButPacketsNeedASoundOne) {
+  const std::string path = Temp("kvtools_step.kv");
+  MakeClip(path, 3000);
+  std::vector<std::uint8_t> bytes = Bytes(path);
+  const std::uint32_t index = Summarize(path).indexOffset;
+  ASSERT_EQ(editor::ReadU32At(bytes.data() + index), editor::FourCC("INDX"));
+  bytes[index + 20 + 14 + 6] = 0x7F;  // the second record's packet offset, far past the data
+  WriteText(path, std::string(bytes.begin(), bytes.end()));
+  ASSERT_EQ(reader_->Open(path.c_str()), S_OK);
+  ExpectAudioStep(1, 100.0);
+  std::uint8_t buffer[2000];
+  std::uint16_t stream = 0;
+  std::uint32_t length = 0, time = 0;
+  EXPECT_EQ(reader_->ReadPacket(buffer, sizeof buffer, &length, &stream, &time), KV_E_DAMAGED);
+  EXPECT_EQ(reader_->SeekStream(0, 0), KV_E_DAMAGED);
 }
 
 TEST_F(FormatReaderTest, MissingAndDamagedFilesFailWithoutOpening) {

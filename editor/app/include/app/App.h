@@ -109,7 +109,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   HRESULT WriteClipInfo(IKVFileProperties* properties, bool writeSelection);
   // Saves the selection to `target` and opens it; a failure other than a
   // cancel is shown.
-  HRESULT SaveAndReopen(const editor::CFileSpec& target);
+  // `placeholder`: the target is an empty file made only to be saved over.
+  HRESULT SaveAndReopen(const editor::CFileSpec& target, bool placeholder);
   // Append and the two merges: the file dialog, the edit and its message.
   void RunPendingEdit(PendingEdit kind);
   void ProcessStoredCommandLine();

@@ -67,9 +67,11 @@ class Controls : public IMessageHost {
 
   // Starts in `folder`; on OK `chosen` is the file and `folder` its folder.
   // A save dialog proposes `proposedName`, or "untitled.kv" without one.
+  // A name the ANSI code page cannot spell is chosen by its short form; a new
+  // file of such a name is made empty to have one (`placeholder` says so).
   // 0, or E_FAIL on Cancel.
   HRESULT RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
-                        const char* proposedName = nullptr);
+                        const char* proposedName = nullptr, bool* placeholder = nullptr);
 
   HRESULT OpenProgress();
   void SetProgressRange(UINT from, UINT to);

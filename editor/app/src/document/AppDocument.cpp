@@ -355,13 +355,15 @@ HRESULT App::SaveFile() {
     return kvtools::KV_E_BAD_SELECTION;
   }
   CFileSpec file = values_.currentFile.GetSpec();
+  bool placeholder = false;
   if (!file.IsValid()) {
-    if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, file, preferences_.projectFolder))) return E_FAIL;
+    if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, file, preferences_.projectFolder, nullptr, &placeholder)))
+      return E_FAIL;
   } else if (values_.markIn.GetValue() != 0 || values_.markOut.GetValue() != values_.duration.GetValue()) {
     if (ShowMessageById(IDS_CUT_QUESTION, kCutQuestion) != IDYES) return E_FAIL;
   }
   preferences_.projectFolder = file.GetFolder();
-  return SaveAndReopen(file);
+  return SaveAndReopen(file, placeholder);
 }
 
 HRESULT App::SaveFileAs() {
@@ -373,18 +375,22 @@ HRESULT App::SaveFileAs() {
   const bool named = values_.currentFile.IsSet() && !values_.temporary.GetValue();
   const CRefString proposed = named ? values_.currentFile.GetSpec().GetFileName() : LoadAppString(IDS_UNTITLED_NAME);
   CFileSpec chosen;
-  if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed.c_str())))
+  bool placeholder = false;
+  if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed.c_str(),
+                                      &placeholder)))
     return E_FAIL;
-  return SaveAndReopen(chosen);
+  return SaveAndReopen(chosen, placeholder);
 }
 
-HRESULT App::SaveAndReopen(const CFileSpec& target) {
+HRESULT App::SaveAndReopen(const CFileSpec& target, bool placeholder) {
   const HRESULT hr = SaveWithProgress(target, true, true, false);
   if (SUCCEEDED(hr)) {
     values_.modified.SetValue(false);
-  } else if (hr != kvtools::KV_E_CANCELLED) {
-    ShowSaveError(target, hr);
+    return hr;
   }
+  // The empty file the dialog made for the name's sake is not left behind.
+  if (placeholder) DeleteFileA(target.GetPath().c_str());
+  if (hr != kvtools::KV_E_CANCELLED) ShowSaveError(target, hr);
   return hr;
 }
 

@@ -8,14 +8,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "media/BufferedFile.h"
+#include "media/HeaderChunks.h"
 #include "media/RefString.h"
+#include "media/StreamReader.h"
 
 namespace editor {
 
 // The search found no such point; the result is left as it was.
 inline constexpr HRESULT KV_S_NO_POINT = static_cast<HRESULT>(0x00040012L);
 // An index chunk or record cannot be read whole, is not "INDX", or its chain
-// is damaged (a count beyond the file, a loop).
+// is damaged (a count beyond the file, a loop, a size not its records'), or a
+// record names no packet the data can hold (its version, offset or number).
 inline constexpr HRESULT KV_E_INDEX_DAMAGED = static_cast<HRESULT>(0x80040081L);
 
 enum SearchMode : int {
@@ -48,7 +52,9 @@ class CKVEditPointTable {
   };
 
   CKVEditPointTable() = default;
-  virtual ~CKVEditPointTable() = default;
+  CKVEditPointTable(const CKVEditPointTable&) = delete;
+  CKVEditPointTable& operator=(const CKVEditPointTable&) = delete;
+  virtual ~CKVEditPointTable();
 
   // Builds both tables (a second Read starts afresh). Stops at the first
   // failure: the file information's, the reader's, E_OUTOFMEMORY,
@@ -67,10 +73,13 @@ class CKVEditPointTable {
   const std::vector<StreamRecord>& Streams() const { return streams_; }
 
  private:
-  HRESULT BuildRecords(const char* path);
-  HRESULT ReadIndex(const char* path, std::uint32_t firstOffset);
+  // Also gives the properties header the file information's reader read.
+  HRESULT BuildRecords(const char* path, CKVStreamReader* headers, std::vector<std::uint8_t>& properties);
+  HRESULT ReadIndex(CBufferedFile& file, const CKVProperties& properties);
   HRESULT ReadPacketTimes(const char* path);
   StreamRecord* FindStream(std::uint32_t number);
+  // Frees the records, their tables' storage kept for the next read.
+  void FreeRecords();
 
   CRefString path_;
   std::vector<StreamRecord> streams_;

@@ -12,6 +12,7 @@
 
 #include "media/CodecNameList.h"
 #include "media/RefString.h"
+#include "media/StreamReader.h"
 
 namespace editor {
 
@@ -47,6 +48,9 @@ class CKVFileInfo {
   // without its media properties, E_OUTOFMEMORY, KV_E_NO_CODEC_TABLE) and
   // keeps what was gathered before it.
   HRESULT Load(const char* path);
+  // The same, with the file's header list taken from `headers`, a reader of
+  // the same file opened for its headers (null when that opening failed).
+  HRESULT Load(const char* path, CKVStreamReader* headers);
 
   std::uint32_t GetRateType() const { return rateType_; }
   bool HasAudio() const { return hasAudio_; }
@@ -75,6 +79,10 @@ class CKVFileInfo {
   // 0 for a missing index.
   std::uint16_t GetStreamCodecFlavor(int index) const;
 
+  // The packed properties header as the format reader gave it; empty when
+  // it gave none.
+  const std::vector<std::uint8_t>& GetPropertiesHeader() const { return propertiesHeader_; }
+
   // The video stream of the highest bit rate (in a multi-rate file, among
   // those whose flag word is 0; in a single-rate file the first to beat the
   // ones before it); -1 when none.
@@ -87,8 +95,8 @@ class CKVFileInfo {
   void ReadVideoType(KVFileInfoStream& stream, const std::uint8_t* data, std::uint32_t size,
                      const CodecNameList& names);
   // Load's steps after the reset.
-  HRESULT Gather(const char* path);
-  HRESULT ReadLogicalStreams(const char* path);
+  HRESULT Gather(const char* path, CKVStreamReader* headers);
+  HRESULT ReadLogicalStreams(CKVStreamReader* headers);
 
   CRefString path_;
   std::uint32_t rateType_;
@@ -104,6 +112,7 @@ class CKVFileInfo {
   std::vector<CRefString> audiences_;
   std::vector<KVFileInfoStream> streams_;
   std::vector<std::pair<std::uint16_t, std::uint16_t>> pairs_;
+  std::vector<std::uint8_t> propertiesHeader_;
 };
 
 }  // namespace editor

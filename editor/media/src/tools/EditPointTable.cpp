@@ -7,11 +7,13 @@
 #include <unordered_set>
 
 #include "core/com/Result.h"
-#include "foundation/FileObject.h"
 #include "media/ByteFields.h"
 #include "media/CodecNameList.h"
+#include "media/HeaderChunks.h"
 #include "media/KVFileInfo.h"
+#include "media/PacketSpacing.h"
 #include "media/ToolsFormatReader.h"
+#include "SpareTimes.h"
 
 namespace editor {
 
@@ -19,10 +21,9 @@ namespace {
 
 constexpr std::uint32_t kIndexHeaderSize = 20;
 constexpr std::uint32_t kIndexRecordSize = 14;
-constexpr std::uint32_t kPropertiesIndexOffset = 38;
+constexpr std::uint32_t kDataHeaderSize = 18;
 // Records are read this many at a time.
 constexpr std::uint32_t kRecordsPerRead = 4096;
-constexpr int kBinaryRead = 0x8000;
 constexpr char kPacketEditPointCodec[] = "dnet";
 // A packet's length has 16 bits; a larger maximum is a damaged header's.
 constexpr std::uint32_t kLargestPacket = 0x10000;
@@ -33,30 +34,67 @@ struct IndexChunk {
   std::uint16_t stream;
 };
 
-// Reads exactly `length` bytes at the current place.
-bool ReadWhole(FileObject& file, void* buffer, std::uint32_t length) {
-  return file.Read(buffer, length) == static_cast<int>(length);
+// Exactly `length` bytes at `offset`, or null; each given back with Release.
+const std::uint8_t* ReadBytesAt(CBufferedFile& file, std::int64_t offset, std::uint32_t length) {
+  std::int32_t size = static_cast<std::int32_t>(length);
+  const std::uint8_t* bytes = file.ReadAt(size, offset, 0);
+  if (bytes != nullptr && size != static_cast<std::int32_t>(length)) {
+    file.Release(bytes);
+    return nullptr;
+  }
+  return bytes;
 }
 
 // The chain's chunks in order, checked whole before anything is kept: every
-// header read and "INDX", every count within the bytes left, no offset met twice.
-HRESULT WalkIndexChain(FileObject& file, std::uint32_t offset, std::vector<IndexChunk>& chain) {
-  const std::int64_t fileSize = file.Size();
+// header read and "INDX", its size that of its records, every count within
+// the bytes left, no offset met twice.
+HRESULT WalkIndexChain(CBufferedFile& file, std::uint32_t offset, std::vector<IndexChunk>& chain) {
+  const std::int64_t fileSize = file.GetSize();
   std::unordered_set<std::uint32_t> seen;
   while (offset != 0) {
     if (!seen.insert(offset).second) return KV_E_INDEX_DAMAGED;
-    std::uint8_t header[kIndexHeaderSize];
-    if (FAILED(file.Seek(static_cast<long>(offset), 0)) || !ReadWhole(file, header, sizeof header) ||
-        ReadU32At(header) != FourCC("INDX")) {
+    const std::uint8_t* header = ReadBytesAt(file, offset, kIndexHeaderSize);
+    if (header == nullptr) return KV_E_INDEX_DAMAGED;
+    const std::uint32_t id = ReadU32At(header);
+    const std::uint32_t size = ReadU32At(header + 4);
+    const std::uint32_t count = ReadU32At(header + 10);
+    const std::uint16_t stream = ReadU16At(header + 14);
+    const std::uint32_t next = ReadU32At(header + 16);
+    file.Release(header);
+    const std::int64_t left = fileSize - (static_cast<std::int64_t>(offset) + kIndexHeaderSize);
+    if (id != FourCC("INDX") || static_cast<std::int64_t>(count) * kIndexRecordSize > left ||
+        size != kIndexHeaderSize + std::uint64_t{count} * kIndexRecordSize) {
       return KV_E_INDEX_DAMAGED;
     }
-    const std::uint32_t count = ReadU32At(header + 10);
-    const std::int64_t left = fileSize - (static_cast<std::int64_t>(offset) + kIndexHeaderSize);
-    if (static_cast<std::int64_t>(count) * kIndexRecordSize > left) return KV_E_INDEX_DAMAGED;
-    chain.push_back({offset, count, ReadU16At(header + 14)});
-    offset = ReadU32At(header + 16);
+    chain.push_back({offset, count, stream});
+    offset = next;
   }
   return S_OK;
+}
+
+// Where the packets lie and how many there are, from the data header the
+// properties name: what index records are checked against.
+HRESULT ReadPacketBounds(CBufferedFile& file, const CKVProperties& properties, PacketSpacing& bounds) {
+  const std::uint32_t dataOffset = properties.GetDataOffset();
+  const std::uint8_t* header = ReadBytesAt(file, dataOffset, kDataHeaderSize);
+  if (header == nullptr) return KV_E_INDEX_DAMAGED;
+  const bool data = ReadU32At(header) == FourCC("DATA");
+  const std::uint32_t packets = ReadU32At(header + 10);
+  file.Release(header);
+  if (!data) return KV_E_INDEX_DAMAGED;
+  const std::uint64_t first = std::uint64_t{dataOffset} + kDataHeaderSize;
+  const std::uint32_t index = properties.GetIndexOffset();
+  bounds = PacketSpacing(first, index >= first ? index : 0xFFFFFFFF, packets);
+  return S_OK;
+}
+
+// `count` zero entries, in kept storage when there is some.
+void ResizeTimes(std::vector<std::uint32_t>& times, std::size_t count) {
+  if (times.capacity() < count) {
+    GiveSpareTimes(times);
+    times = TakeSpareTimes(count);
+  }
+  times.assign(count, 0);
 }
 
 // One search result candidate.
@@ -158,6 +196,13 @@ HRESULT SearchTable(const std::uint32_t* table, std::uint32_t count, double step
   return S_OK;
 }
 
+CKVEditPointTable::~CKVEditPointTable() { FreeRecords(); }
+
+void CKVEditPointTable::FreeRecords() {
+  for (StreamRecord& record : streams_) GiveSpareTimes(record.times);
+  streams_.clear();
+}
+
 CKVEditPointTable::StreamRecord* CKVEditPointTable::FindStream(std::uint32_t number) {
   for (StreamRecord& record : streams_) {
     if (record.number == number) return &record;
@@ -165,12 +210,13 @@ CKVEditPointTable::StreamRecord* CKVEditPointTable::FindStream(std::uint32_t num
   return nullptr;
 }
 
-HRESULT CKVEditPointTable::BuildRecords(const char* path) {
+HRESULT CKVEditPointTable::BuildRecords(const char* path, CKVStreamReader* headers,
+                                        std::vector<std::uint8_t>& properties) {
   CodecNameList names;
   HRESULT hr = names.Fill();
   if (FAILED(hr)) return hr;
   CKVFileInfo info;
-  hr = info.Load(path);
+  hr = info.Load(path, headers);
   if (FAILED(hr)) return hr;
   const int mainAudio = info.GetMainAudioStream();
   for (int i = 0; i < info.GetStreamCount(); ++i) {
@@ -188,23 +234,23 @@ HRESULT CKVEditPointTable::BuildRecords(const char* path) {
   }
   keyframeStream_ = info.GetKeyframeStream();
   editPointStream_ = mainAudio >= 0 ? info.GetStreamNumber(mainAudio) : -1;
+  properties = info.GetPropertiesHeader();
   return S_OK;
 }
 
-HRESULT CKVEditPointTable::ReadIndex(const char* path, std::uint32_t firstOffset) {
-  std::unique_ptr<FileObject> file = CreateFileObject(FileObject::kDiskFile);
-  if (!file) return E_OUTOFMEMORY;
-  HRESULT hr = file->Open(path, kBinaryRead, false);
-  if (FAILED(hr)) return hr;
+HRESULT CKVEditPointTable::ReadIndex(CBufferedFile& file, const CKVProperties& properties) {
   std::vector<IndexChunk> chain;
-  hr = WalkIndexChain(*file, firstOffset, chain);
+  HRESULT hr = WalkIndexChain(file, properties.GetIndexOffset(), chain);
+  if (FAILED(hr) || chain.empty()) return hr;
+  // The records are checked as the file reader checks them before it plays
+  // the file: a table read from a damaged index would snap to wrong times.
+  PacketSpacing bounds(0, 0, 0);
+  hr = ReadPacketBounds(file, properties, bounds);
   if (FAILED(hr)) return hr;
-  for (const IndexChunk& chunk : chain) {
-    if (StreamRecord* record = FindStream(chunk.stream)) record->times.assign(chunk.count, 0);
-  }
-  std::vector<std::uint8_t> block;
   try {
-    block.resize(static_cast<std::size_t>(kRecordsPerRead) * kIndexRecordSize);
+    for (const IndexChunk& chunk : chain) {
+      if (StreamRecord* record = FindStream(chunk.stream)) ResizeTimes(record->times, chunk.count);
+    }
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
@@ -212,15 +258,23 @@ HRESULT CKVEditPointTable::ReadIndex(const char* path, std::uint32_t firstOffset
     StreamRecord* record = FindStream(chunk.stream);
     if (record == nullptr) continue;
     const std::uint32_t stored = std::min<std::uint32_t>(chunk.count, static_cast<std::uint32_t>(record->times.size()));
-    if (FAILED(file->Seek(static_cast<long>(chunk.offset + kIndexHeaderSize), 0))) return KV_E_INDEX_DAMAGED;
+    PacketSpacing spacing = bounds;
     for (std::uint32_t done = 0; done < stored;) {
       const std::uint32_t batch = std::min(kRecordsPerRead, stored - done);
-      if (!ReadWhole(*file, block.data(), batch * kIndexRecordSize)) return KV_E_INDEX_DAMAGED;
-      for (std::uint32_t r = 0; r < batch; ++r) record->times[done + r] = ReadU32At(block.data() + r * kIndexRecordSize + 2);
+      const std::int64_t at = std::int64_t{chunk.offset} + kIndexHeaderSize + std::int64_t{done} * kIndexRecordSize;
+      const std::uint8_t* const records = ReadBytesAt(file, at, batch * kIndexRecordSize);
+      if (records == nullptr) return KV_E_INDEX_DAMAGED;
+      bool sound = true;
+      for (std::uint32_t r = 0; r < batch && sound; ++r) {
+        const std::uint8_t* const fields = records + r * kIndexRecordSize;
+        sound = ReadU16At(fields) == 0 && spacing.Follows(ReadU32At(fields + 6), ReadU32At(fields + 10));
+        record->times[done + r] = ReadU32At(fields + 2);
+      }
+      file.Release(records);
+      if (!sound) return KV_E_INDEX_DAMAGED;
       done += batch;
     }
   }
-  file->Close();
   return S_OK;
 }
 
@@ -285,32 +339,32 @@ HRESULT CKVEditPointTable::ReadPacketTimes(const char* path) {
 }
 
 HRESULT CKVEditPointTable::Read(const char* path) {
-  streams_.clear();
+  FreeRecords();
   keyframes_ = nullptr;
   editPoints_ = nullptr;
   keyframeStream_ = -1;
   editPointStream_ = -1;
   if (path == nullptr) return E_POINTER;
   path_ = path;
-  HRESULT hr = BuildRecords(path);
-  if (FAILED(hr)) return hr;
-
-  std::uint32_t firstOffset = 0;
-  {
-    ToolsFormatReader tools;
-    hr = tools.Create();
-    if (FAILED(hr)) return hr;
-    hr = tools.File()->Open(path);
-    if (FAILED(hr)) return hr;
-    const std::uint8_t* properties = nullptr;
-    std::uint32_t size = 0;
-    hr = tools.File()->GetPropertiesHeader(&properties, &size);
-    const bool found = SUCCEEDED(hr) && properties != nullptr && size >= kPropertiesIndexOffset + 4;
-    if (found) firstOffset = ReadU32At(properties + kPropertiesIndexOffset);
-    tools.File()->Close();
-    if (!found) return KSO_E_WRONGSTATE;
+  // One opening of the file gives both the file information its header list
+  // and the index its bytes.
+  std::unique_ptr<CKVStreamReader> headers;
+  try {
+    headers = OpenMediaFile(path, true);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
   }
-  hr = ReadIndex(path, firstOffset);
+  std::vector<std::uint8_t> propertiesBytes;
+  HRESULT hr = BuildRecords(path, headers.get(), propertiesBytes);
+  if (FAILED(hr)) return hr;
+  // The index offset lies in the properties header's fixed part.
+  CKVProperties properties;
+  if (propertiesBytes.empty() ||
+      properties.Unpack(propertiesBytes.data(), static_cast<std::uint32_t>(propertiesBytes.size())) != S_OK) {
+    return KSO_E_WRONGSTATE;
+  }
+  if (!headers) return KV_E_INDEX_DAMAGED;
+  hr = ReadIndex(headers->File(), properties);
   if (FAILED(hr)) return hr;
   if (keyframeStream_ != -1) keyframes_ = FindStream(static_cast<std::uint32_t>(keyframeStream_));
   if (editPointStream_ != -1) editPoints_ = FindStream(static_cast<std::uint32_t>(editPointStream_));

@@ -72,6 +72,7 @@ void CKVFileInfo::Reset() {
   audiences_.clear();
   streams_.clear();
   pairs_.clear();
+  propertiesHeader_.clear();
 }
 
 void CKVFileInfo::ReadAudioType(KVFileInfoStream& stream, const std::uint8_t* data, std::uint32_t size,
@@ -104,9 +105,8 @@ void CKVFileInfo::ReadVideoType(KVFileInfoStream& stream, const std::uint8_t* da
   if (stream.codecName.IsEmpty()) stream.codecName = kVideoFallbackName;
 }
 
-HRESULT CKVFileInfo::ReadLogicalStreams(const char* path) {
-  std::unique_ptr<CKVStreamReader> file = OpenMediaFile(path, true);
-  if (!file) return E_OUTOFMEMORY;
+HRESULT CKVFileInfo::ReadLogicalStreams(CKVStreamReader* file) {
+  if (file == nullptr) return E_OUTOFMEMORY;
   for (std::uint32_t i = 0; i < file->GetHeaderCount(); ++i) {
     std::uint32_t size = 0;
     const std::uint8_t* bytes = file->GetHeader(i, size);
@@ -142,23 +142,41 @@ HRESULT CKVFileInfo::ReadLogicalStreams(const char* path) {
 }
 
 HRESULT CKVFileInfo::Load(const char* path) {
+  std::unique_ptr<CKVStreamReader> headers;
+  try {
+    if (path != nullptr) headers = OpenMediaFile(path, true);
+  } catch (const std::bad_alloc&) {
+    Reset();
+    return E_OUTOFMEMORY;
+  }
+  return Load(path, headers.get());
+}
+
+HRESULT CKVFileInfo::Load(const char* path, CKVStreamReader* headers) {
   Reset();
   if (path == nullptr) return E_POINTER;
   // A list or text that cannot grow ends the gathering like any other
   // failure, keeping what was read before it.
   try {
-    return Gather(path);
+    return Gather(path, headers);
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
 }
 
-HRESULT CKVFileInfo::Gather(const char* path) {
+HRESULT CKVFileInfo::Gather(const char* path, CKVStreamReader* headers) {
   path_ = path;
   ToolsFormatReader tools;
   HRESULT hr = tools.OpenStreams(path);
   if (FAILED(hr)) return hr;
   IKVFF2Reader& reader = *tools.Streams();
+  // Kept from this opening: the edit-point tables need no second one to
+  // find the index.
+  const std::uint8_t* properties = nullptr;
+  std::uint32_t propertiesSize = 0;
+  if (SUCCEEDED(tools.File()->GetPropertiesHeader(&properties, &propertiesSize)) && properties != nullptr) {
+    propertiesHeader_.assign(properties, properties + propertiesSize);
+  }
   std::uint32_t rate = 0;
   if (SUCCEEDED(reader.GetRateType(&rate)) && (rate == kSingleRate || rate == kMultiRate)) rateType_ = rate;
 
@@ -204,7 +222,7 @@ HRESULT CKVFileInfo::Gather(const char* path) {
   }
 
   if (rateType_ != kRateUnknown) {
-    hr = ReadLogicalStreams(path);
+    hr = ReadLogicalStreams(headers);
     if (FAILED(hr)) return hr;
   }
   if (hasAudio_) {

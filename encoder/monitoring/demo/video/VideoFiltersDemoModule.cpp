@@ -4,7 +4,8 @@
 // layout is open the product hands the video filters window manager the
 // "crop" player as its preview and a 320 x 240 job, shows the window, and
 // runs the "pre" player three seconds later. Each prefilter write is a line
-// in the file VIDEO_DEMO_LOG names.
+// in the file VIDEO_DEMO_LOG names. The video filters window closes with the
+// primary window.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@
 #include "startup/ActorBase.h"
 #include "startup/PluginModule.h"
 #include "startup/UIProduct.h"
+#include "WindowCloseWatch.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
   HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory**) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE ShowHelp() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE OpenWindow(LONG type) override {
-    if (type != kWindowInputs || !document_.IsSet()) return E_FAIL;
+    if (type != kWindowInputs || !document_.IsSet() || ending_) return E_FAIL;
     if (inputs_.IsSet()) return S_OK;
     return UIProduct::OpenLayout(document_.Get(), "inputs", inputs_.Receive());
   }
@@ -99,11 +101,19 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
   HRESULT OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window) override {
     document_ = InterfacePtr<IUnknown>(document);
     const HRESULT hr = UIProduct::OpenLayout(document, layoutName, window);
-    if (SUCCEEDED(hr)) ShowDemoJob();
+    if (FAILED(hr)) return hr;
+    primaryWatch_ = WindowCloseWatch::Start(*window, [this] {
+      ending_ = true;
+      if (inputs_.IsSet()) CloseWindowForGood(Context(), inputs_.Get());
+      inputs_.Release();
+    });
+    ShowDemoJob();
     return hr;
   }
 
   void OnStop() override {
+    if (primaryWatch_.IsSet()) primaryWatch_->Stop();
+    primaryWatch_.Release();
     current_ = nullptr;
     pre_.Release();
     if (manager_.IsSet()) manager_->DetachPreview();
@@ -157,6 +167,8 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
   InterfacePtr<IKestrinPreviewWindow> pre_;
   InterfacePtr<IUnknown> document_;
   InterfacePtr<IUnknown> inputs_;
+  InterfacePtr<WindowCloseWatch> primaryWatch_;
+  bool ending_ = false;  // the primary window has closed
   InterfacePtr<IKestrinVideoFiltersWindowManager> manager_;
 };
 

@@ -39,6 +39,9 @@ HRESULT LogReceiver::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   grid_ = InterfacePtr<IUnknown>(control);
   listener_ = FaceOf<IGridDataListener>(control);
   binding_ = FaceOf<IGridDataBinding>(control);
+  // Records that came while no grid listened wait as pending rows: a flush
+  // brings them in as it does those that arrive.
+  if (store_.PendingRows() > 0) PostFlush();
   if (binding_.IsSet()) return binding_->SetDataSource(Source());
   if (listener_.IsSet()) {
     for (long row = 0; row < store_.ShownRows(); ++row) listener_->RowInserted(Source(), row);

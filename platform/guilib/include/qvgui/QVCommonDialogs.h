@@ -26,6 +26,8 @@ enum QVFileDialogOption : UINT {
 };
 
 // Open or save. Filters are "description|patterns" pairs separated by '|'.
+// The texts given are in the ANSI code page; the path chosen is given in
+// full, whatever its characters.
 class QVGUI_API CQVOpenFileDialog {
  public:
   explicit CQVOpenFileDialog(CQVWindow* parent);
@@ -34,12 +36,12 @@ class QVGUI_API CQVOpenFileDialog {
   void SetDefaultExtension(const char* extension) { extension_ = extension ? extension : ""; }
   void SetTitle(const char* title) { title_ = title ? title : ""; }
   void SetInitialFolder(const char* folder) { folder_ = folder ? folder : ""; }
-  void SetFileName(const char* name) { path_ = name ? name : ""; }
+  void SetFileName(const char* name);
   void SetOptions(UINT options) { options_ = options; }
   UINT GetOptions() const { return options_; }
   // IDOK with the chosen path, or IDCANCEL.
   int DoModal();
-  const char* GetPathName() const { return path_.c_str(); }
+  const wchar_t* GetPathName() const { return path_.c_str(); }
 
  private:
   CQVWindow* parent_;
@@ -47,6 +49,6 @@ class QVGUI_API CQVOpenFileDialog {
   std::string extension_;
   std::string title_;
   std::string folder_;
-  std::string path_;
+  std::wstring path_;
   UINT options_ = 0;
 };
