@@ -45,6 +45,8 @@ std::string Latency(IUnknown* audience) {
 }  // namespace
 
 void AudienceDemoProduct::OnStop() {
+  if (primaryWatch_.IsSet()) primaryWatch_->Stop();
+  primaryWatch_.Release();
   // The managers hold the product: let go of them so that both can go.
   audienceManager_.Release();
   templateManager_.Release();
@@ -94,6 +96,7 @@ HRESULT AudienceDemoProduct::OpenLayout(IUnknown* document, const char* layoutNa
   document_ = InterfacePtr<IUnknown>(document);
   HRESULT hr = UIProduct::OpenLayout(document, layoutName, window);
   if (FAILED(hr)) return hr;
+  primaryWatch_ = WindowCloseWatch::Start(*window, [this] { CloseOpenedWindows(); });
   hr = UIProduct::OpenLayout(document, "audiencetemplatesettings", templateWindow_.Receive());
   if (SUCCEEDED(hr) && templateManager_.IsSet()) templateManager_->SelectTemplate(0);
   if (SUCCEEDED(hr)) ShowWindow(templateWindow_.Get());
@@ -109,6 +112,13 @@ HRESULT AudienceDemoProduct::OpenLayout(IUnknown* document, const char* layoutNa
   }
   if (SUCCEEDED(hr)) ShowWindow(audienceWindow_.Get());
   return hr;
+}
+
+void AudienceDemoProduct::CloseOpenedWindows() {
+  for (InterfacePtr<IUnknown>* window : {&templateWindow_, &audienceWindow_}) {
+    if (window->IsSet()) CloseWindowForGood(Context(), window->Get());
+    window->Release();
+  }
 }
 
 HRESULT AudienceDemoProduct::GetJobFactory(IKVJobFactory** factory) {

@@ -5,7 +5,9 @@
 // window on it and, when the folder holds templates, the audience window on a
 // copy of the first one (as if it were a job's audience). The managers'
 // notices are written one a line to the file named by "demolog". Its class
-// id is the encoder product's, so that the managers find it.
+// id is the encoder product's, so that the managers find it. Its primary
+// window stands for the encoder's main window: once that closes, so do the
+// two windows, which only hide on OK or Cancel.
 #include <fstream>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "kestrin/AudienceManagerFaces.h"
 #include "kestrin/RegistrationOnlyManagerHost.h"
 #include "startup/UIProduct.h"
+#include "WindowCloseWatch.h"
 
 class AudienceDemoProduct final
     : public AddFaces<UIProduct, IKestrinAudiences, IKestrinAudienceTemplates, RegistrationOnlyManagerHost> {
@@ -45,6 +48,7 @@ class AudienceDemoProduct final
  private:
   HRESULT OpenSdk();
   void Log(const std::string& line);
+  void CloseOpenedWindows();
 
   DllLoader sdkLoader_;
   InterfacePtr<IKVJobFactory> factory_;
@@ -57,4 +61,5 @@ class AudienceDemoProduct final
   InterfacePtr<IKestrinAudienceTemplateSettingsWindowManager> templateManager_;
   InterfacePtr<IUnknown> templateWindow_;
   InterfacePtr<IUnknown> audienceWindow_;
+  InterfacePtr<WindowCloseWatch> primaryWatch_;
 };

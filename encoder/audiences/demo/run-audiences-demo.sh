@@ -54,7 +54,7 @@ on_display "$display" bash -c '
   import -window root "$build/audiences-3.png"
   click 552 429                # Cancel
   checksums > "$build/audiences-cancelled.md5"
-  close_encoder_host "Zelvik Kestrin Plus"
+  close_demo_splash
 
   # Both windows: the audience window edits a copy of "Audience".
   start_demo_host "layouts\\kestrin.xml" "Audience Settings" kshost-audiences.cfg "${options[@]}"
@@ -78,7 +78,7 @@ on_display "$display" bash -c '
   title "Audience Settings - Audience" > "$build/audiences-title-saved.txt"
   click 275 397                # OK
   sleep 0.5
-  close_encoder_host "Zelvik Kestrin Plus"
+  close_demo_splash
   wineserver -k' "$common" "$ostrel_build" "$folder" "$log"
 
 check_faults "audiences demo"

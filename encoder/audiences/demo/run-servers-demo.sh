@@ -128,8 +128,9 @@ on_display "$display" bash -c '
   click "$main" 64 364
   sleep 1
   shot encoding
-
-  stop_demo_host
+  # Stop, then File > Exit.
+  click "$main" 184 364
+  exit_encoder
   wineserver -k || true
   sleep 1
 
@@ -157,7 +158,7 @@ on_display "$display" bash -c '
   gone "Add Capture" "Add Capture OK"
   shot capture-added
   save_job
-  stop_demo_host
+  exit_encoder
   wineserver -k || true' "$common" "$ostrel_build" "$work"
 
 rm -rf "$stage/servers"

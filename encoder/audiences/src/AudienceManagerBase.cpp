@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/com/FaceOf.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ControlState.h"
 #include "kestrin/CodecOffers.h"
@@ -63,10 +64,17 @@ AudienceManagerBase::AudienceManagerBase(const char* registrationName, REFIID pr
       windowRole_(windowRole),
       advancedLayout_(advancedLayout) {}
 
+void AudienceManagerBase::CloseAdvanced() {
+  // Hidden, the built sub-window is still an unowned top-level window, which
+  // would hold the host's message loop open after the editor has gone.
+  if (const auto kept = FaceOf<IKeptDialogWindow>(advancedLoader_.Get()); kept.IsSet()) kept->CloseKeptWindow();
+  advancedLoader_.Release();
+}
+
 void AudienceManagerBase::Shutdown() {
   editor_.Controls().ReleaseAll();
   editor_.ClearCodecs();
-  advancedLoader_.Release();
+  CloseAdvanced();
   document_.Release();
   product_.Release();
   factory_.Release();
@@ -141,7 +149,7 @@ HRESULT AudienceManagerBase::UnregisterActor(IUnknown*, const char* role) {
   editor_.Controls().Release(role);
   if (IsRole(role, windowRole_)) {
     caption_.clear();
-    advancedLoader_.Release();
+    CloseAdvanced();
   }
   return S_OK;
 }

@@ -13,6 +13,7 @@
 
 #include "FakeContainer.h"
 #include "ComponentsHost.h"
+#include "CountingTarget.h"
 #include "FakeObject.h"
 #include "StagedBroker.h"
 #include "TestStage.h"
@@ -233,6 +234,45 @@ TEST_F(DialogsTest, AKeptDialogRunsAgainAndIsBuiltAgainAfterItsFrameClosedIt) {
   EXPECT_EQ(dialog->GetResult(), 1);
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
+}
+
+// Hidden between runs, a kept dialog still locks the application; closed for
+// good it gives the lock back before the call returns (the application's end
+// does not wait for another turn of the loop) and is never built again.
+TEST_F(DialogsTest, AKeptDialogClosedForGoodGivesBackItsLockAtOnceAndRunsNoMore) {
+  InterfacePtr<IUnknown> services;
+  ASSERT_EQ(context_->CreateInstance(IID_IHostServices, services.Receive()), S_OK);
+  const auto dispatcher = FaceOf<IMessageDispatcher>(services.Get());
+  ASSERT_TRUE(dispatcher.IsSet());
+  auto target = testsupport::MakeFake<testsupport::CountingTarget>();
+  ASSERT_EQ(dispatcher->Register(target.Get()), S_OK);
+  auto loaded = testsupport::MakeFake<LoadedLayout>();
+  ASSERT_EQ(LoadLayoutFile(context_.Get(), layout_.c_str(), loaded.Get()), S_OK);
+  auto helper = NewHelper();
+  const auto kept = FaceOf<IModalHelper>(helper.Get());
+  const auto closing = FaceOf<IKeptDialogWindow>(helper.Get());
+  ASSERT_TRUE(kept.IsSet() && closing.IsSet());
+  EXPECT_EQ(closing->CloseKeptWindow(), S_FALSE) << "nothing opened";
+
+  ASSERT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, nullptr), S_OK);
+  HWND window = nullptr;
+  DuringRun([&] {
+    window = ShownDialog();
+    ClickInDialog("OK");
+  });
+  EXPECT_EQ(kept->RunDialog(0, nullptr), S_OK);
+  Pump();
+  ASSERT_TRUE(IsWindow(window) && !IsWindowVisible(window)) << "kept, hidden";
+  EXPECT_EQ(target->locks, 1) << "the hidden window still locks";
+
+  EXPECT_EQ(closing->CloseKeptWindow(), S_OK);
+  EXPECT_EQ(target->locks, 0);
+  Pump();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(kept->RunDialog(0, nullptr), E_FAIL) << "built again";
+  EXPECT_EQ(target->locks, 0);
+  EXPECT_EQ(closing->CloseKeptWindow(), S_FALSE);
+  EXPECT_EQ(dispatcher->Unregister(target.Get()), S_OK);
 }
 
 // A callback posted from another thread: it ends the dialog, and is heard

@@ -125,12 +125,8 @@ TEST_F(ProductObject, ShutdownEndsTheWorkerAfterItsEncodeThenCompletes) {
   auto main = MakeRef<IKestrinMainWindowManager, RecordingMainWindowManager>(heard_);
   ASSERT_EQ(product_->RegisterManager(main.Get(), "MainWindowManager"), S_OK);
   // Started, the product quits the host's loop at its last unlock.
-  InterfacePtr<IProduct> asProduct;
-  ASSERT_EQ(asProduct.QueryFrom(productRef_.Get()), S_OK);
-  ASSERT_EQ(asProduct->Start(nullptr), S_OK);
-  InterfacePtr<IMessageTarget> target;
-  ASSERT_EQ(target.QueryFrom(productRef_.Get()), S_OK);
-  target->Lock();
+  const auto asProduct = StartLockedByItsWindow();
+  ASSERT_TRUE(asProduct.IsSet());
 
   const LONG job = AddJob({.name = "last", .stepMs = 20});
   LONG stateAtCompletion = 0;
@@ -160,12 +156,8 @@ TEST_F(ProductObject, ShutdownEndsTheWorkerAfterItsEncodeThenCompletes) {
 TEST_F(ProductObject, ClosingAllJobsQuitsTheHostAtTheLastUnlock) {
   auto main = MakeRef<IKestrinMainWindowManager, RecordingMainWindowManager>(heard_);
   ASSERT_EQ(product_->RegisterManager(main.Get(), "MainWindowManager"), S_OK);
-  InterfacePtr<IProduct> asProduct;
-  ASSERT_EQ(asProduct.QueryFrom(productRef_.Get()), S_OK);
-  ASSERT_EQ(asProduct->Start(nullptr), S_OK);
-  InterfacePtr<IMessageTarget> target;
-  ASSERT_EQ(target.QueryFrom(productRef_.Get()), S_OK);
-  target->Lock();  // the main window's
+  const auto asProduct = StartLockedByItsWindow();
+  ASSERT_TRUE(asProduct.IsSet());
   ASSERT_EQ(product_->CloseAllJobs(), S_OK);
   ASSERT_TRUE(host_->PumpUntil([&] { return heard_.Count("Main.ShutdownComplete") == 1; }));
   EXPECT_EQ(heard_.Count("Quit"), 1u);

@@ -40,6 +40,27 @@ TEST_F(ProductWindows, ShowOperationsRunTheirDialogWithTheArgument) {
   EXPECT_EQ(heard_.Count("Dialog.Run About 4"), 1u);
 }
 
+// Hidden between runs, each dialog still locks the product through the
+// host: closing every job closes them while the product still hears the
+// host, and no dialog runs afterwards.
+TEST_F(ProductWindows, ClosingAllJobsClosesTheKeptDialogsBeforeLeavingTheHost) {
+  const auto asProduct = StartLockedByItsWindow();
+  ASSERT_TRUE(asProduct.IsSet());
+  EXPECT_EQ(product_->ShowAbout(1), 1);
+  ASSERT_EQ(product_->OpenWindow(kWindowAudienceSettings), S_OK);
+  ASSERT_EQ(product_->CloseAllJobs(), S_OK);
+  std::vector<std::string> order;
+  for (const std::string& entry : heard_.Entries()) {
+    if (entry.rfind("Dialog.CloseKept", 0) == 0 || entry == "Host.Unregister") order.push_back(entry);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Dialog.CloseKept audiencesettings", "Dialog.CloseKept About",
+                                             "Host.Unregister"}));
+  EXPECT_EQ(product_->ShowAbout(2), E_FAIL);
+  EXPECT_EQ(heard_.Count("Dialog.Run About 2"), 0u);
+  EXPECT_TRUE(host_->PumpUntil([&] { return heard_.Count("Quit") == 1; }));
+  asProduct->Stop();
+}
+
 TEST_F(ProductWindows, TheHelpPageLiesBesideTheSdkFolder) {
   EXPECT_EQ(HelpPagePath("C:\\App\\Encoder\\"), "C:\\App\\help\\kestrin.htm");
   EXPECT_EQ(HelpPagePath("D:\\Zelvik\\Kestrin\\EncSDK\\"), "D:\\Zelvik\\Kestrin\\help\\kestrin.htm");

@@ -102,51 +102,71 @@ start_demo_host() {
   sleep 2
 }
 
-# Ends the host; the caller ends the virtual display's Wine server once it
-# has undone what it changed in the prefix. The encoder's host does not end
-# by itself once its windows are closed: its demos end it here.
+# Ends the host by force: only on a failure path, to clean up, since every
+# host a demo starts ends by itself once its windows are closed. The caller
+# ends the virtual display's Wine server once it has undone what it changed
+# in the prefix.
 stop_demo_host() {
   kill "$demo_pid" 2>/dev/null || true
   wait "$demo_pid" 2>/dev/null || true
 }
 
 # Waits (at most `tries` half seconds, 60 unless given) for the host to end
-# and fails unless it ended with exit code 0.
+# and fails unless it ended with exit code 0; its exit code, or "running",
+# is left in $host_code.
 host_ended() {
+  host_code=running
   for _ in $(seq "${1:-60}"); do
-    kill -0 "$demo_pid" 2>/dev/null || { wait "$demo_pid"; return; }
+    if ! kill -0 "$demo_pid" 2>/dev/null; then
+      host_code=0
+      wait "$demo_pid" || host_code=$?
+      [ "$host_code" = 0 ]
+      return
+    fi
     sleep 0.5
   done
   return 1
 }
 
-# Closes the window whose title holds the name as a user would (Alt+F4).
+# expect_host_end what: the host must end by itself with exit code 0 after
+# `what`, the user's last close; one that still runs is a fault (the screen
+# is left in build/<script>-still-running.png), and is ended by force.
+expect_host_end() {
+  host_ended && return 0
+  if [ "$host_code" = running ]; then
+    fault "the host still ran 30 s after $1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | grep . | paste -sd '|'))"
+    import -window root "${OSTREL_DEMO_FAULTS%.faults}-still-running.png" || true
+    stop_demo_host
+  else
+    fault "the host ended with exit code $host_code after $1"
+  fi
+}
+
+# close_window name [x y]: closes the window whose title holds the name as a
+# user would, with Alt+F4. Without a window manager the keys go to the window
+# Wine last activated: with a point (a spot of the window that does
+# nothing), the window is raised and clicked there first, to take them.
 close_window() {
   local id
   id=$(xdotool search --onlyvisible --name "$1" | head -1)
   [ -n "$id" ] && xdotool windowactivate --sync "$id" 2>/dev/null
+  if [ -n "$id" ] && [ $# -ge 3 ]; then
+    xdotool windowraise "$id" mousemove --window "$id" "$2" "$3" click 1
+    sleep 0.5
+  fi
   xdotool key alt+F4
 }
 
-# close_encoder_host name: the same for a host that runs the encoder's
-# product or its stand-in (a "product" line in the host configuration),
-# which does not end by itself once its windows are closed: once the window
-# has gone (what its close writes is written), the host is ended.
-close_encoder_host() {
-  close_window "$1"
-  wait_for_window_gone "$1"
-  stop_demo_host
+# close_demo_host name [x y]: closes that window so; then the host must end
+# by itself.
+close_demo_host() {
+  close_window "$@"
+  expect_host_end "\"$1\" was closed"
 }
 
-# close_demo_host name: closes that window and waits for the host to end by
-# itself; a host that has to be killed, or ends with another exit code than
-# 0, is a fault.
-close_demo_host() {
-  close_window "$1"
-  host_ended && return 0
-  fault "the host did not end with exit code 0 once \"$1\" was closed"
-  stop_demo_host
-}
+# The demo products on layouts/kestrin.xml end when their primary window, the
+# splash, closes; the windows they open may cover it and have the keys.
+close_demo_splash() { close_demo_host "Zelvik Kestrin Plus" 160 80; }
 
 # The encoder demos (the job engine's product on layouts/kestrin.xml).
 # begin_encoder_demo name: the demo's folder build/<name>-demo, left empty
@@ -215,7 +235,7 @@ find_main_window() {
   for _ in $(seq "$tries"); do
     widest=0 splash=0
     for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus"); do
-      width=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+      width=$(window_width "$window")
       if [ "${width:-0}" -gt 320 ]; then
         main=$window widest=$width
       else
@@ -232,6 +252,50 @@ find_main_window() {
 wait_for_main_window() {
   find_main_window "$@" || true
   xdotool windowactivate --sync "$main" 2>/dev/null || true
+}
+
+# The width of a window in pixels, or nothing once it has gone.
+window_width() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+
+# The encoder's close question, if it shows: its window id and the point of
+# its "Don't Save" button, for one changed job (420 pixels wide), or of its
+# "Don't Save Any", for several (464 wide).
+close_question() {
+  local window
+  for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" 2>/dev/null); do
+    case $(window_width "$window") in
+      420) echo "$window 210 93"; return 0 ;;
+      464) echo "$window 321 93"; return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# exit_encoder [asks]: ends the encoder as a user does, with File > Exit by
+# its keys (Alt+F, X) in the main window $main, which is raised and clicked
+# on an empty spot first, to take the keys from the windows beside it. With "asks" the close
+# question must come (a job changed since it was opened or saved) and is
+# answered "Don't Save" ("Don't Save Any" for several jobs); without it, a
+# question is a fault, answered the same so that the host can end. Then the
+# host must end by itself with exit code 0.
+exit_encoder() {
+  local question="" window x y
+  xdotool windowraise "$main" mousemove --window "$main" 700 560 click 1
+  sleep 0.5
+  press_keys alt+f x
+  for _ in $(seq 10); do
+    question=$(close_question) && break
+    kill -0 "$demo_pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  if [ -n "$question" ]; then
+    [ "${1:-}" = asks ] || fault "File > Exit asked to save jobs that were not changed"
+    read -r window x y <<<"$question"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+  elif [ "${1:-}" = asks ]; then
+    fault "File > Exit did not ask to save the changed jobs"
+  fi
+  expect_host_end "File > Exit"
 }
 
 # A session on its display ends at its first fault: `session_fail name

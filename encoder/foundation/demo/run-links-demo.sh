@@ -29,7 +29,7 @@ on_display "$display" bash -c '
   xdotool mousemove $((70 + 4)) $((164 + 23)); xdotool click 1
   sleep 3
   import -window root "$shot"
-  stop_demo_host
+  close_demo_host "Encoder Help" 300 190
   wine reg delete "HKCR\\OstrelDemoBrowser" /f >/dev/null 2>&1
   if [ -n "$previous" ]; then
     wine reg add "HKCR\\.htm" /ve /d "$previous" /f >/dev/null 2>&1

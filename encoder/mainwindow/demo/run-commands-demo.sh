@@ -9,7 +9,8 @@
 # it) and Help > About, closed by its button and opened again; then an
 # encode of the job file's job and a close of the window while it runs:
 # "Job Still Encoding" is answered OK, the close warning for the changed new
-# job is cancelled, and the encode goes on to its end. The script checks
+# job is cancelled, and the encode goes on to its end; File > Exit then asks
+# again, is answered "Don't Save" and ends the host. The script checks
 # that each window showed and each closed one went, the saved job file, the
 # host still running after the cancelled close and the encode's output file.
 # Screenshots in
@@ -179,7 +180,8 @@ on_display "$display" bash -c '
   import -window root "$build/commands-goeson.png"
   kill -0 "$demo_pid" 2>/dev/null || fault "the host ended although the close was cancelled"
   xdotool search --onlyvisible --name "Zelvik Kestrin Plus" >/dev/null || fault "the main window went with the cancelled close"
-  stop_demo_host
+  # The new job changed after it was saved: File > Exit asks again.
+  exit_encoder asks
   wineserver -k' "$common" "$ostrel_build" "$work" "$upgrade_answer"
 rm -f "$upgrade_answer"
 

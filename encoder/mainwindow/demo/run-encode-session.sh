@@ -11,7 +11,10 @@
 # The host must end by itself with exit code 0 within 5 seconds of its last
 # window; the output and the job file must exist, and the job file must hold
 # the input, the output and the audience, and open again in the host where
-# the main window was left (whose File > Exit then ends it as well).
+# the main window was left. There Audience Settings (Output Settings, the
+# job's audience, Edit...) and Audience Templates (Tools) are opened and
+# cancelled, which keeps both windows hidden for their next use; File > Exit
+# must still end the host with exit code 0 within 5 seconds.
 # Screenshots build/session-*.png.
 # Usage: run-encode-session.sh [display number]
 set -euo pipefail
@@ -45,6 +48,34 @@ on_display "$display" bash -c '
       sleep 0.5
     done
     return 1
+  }
+  # The host ends by itself within 5 s of its last window, with exit code
+  # 0; "$1" names the host in the notes.
+  host_ends() {
+    local started ended code=0
+    started=$(date +%s%N)
+    for _ in $(seq 200); do alive || break; sleep 0.05; done
+    ended=$(( ($(date +%s%N) - started) / 1000000 ))
+    if alive; then
+      note "$1 still ran 10 s after its last window"
+      shot still-running
+      kill "$demo_pid"
+    else
+      [ "$ended" -le 5000 ] || note "$1 ended only after $ended ms"
+    fi
+    wait "$demo_pid" || code=$?
+    [ "$code" = 0 ] || note "$1 ended with exit code $code"
+  }
+  # The window titled "$1" that the last step opened, photographed and
+  # closed with its Cancel button at client point "$2" "$3".
+  cancel_window() {
+    local shown
+    wait_for_window "$1" 40 || { note "no $1 window"; return; }
+    sleep 1
+    shot "$(echo "$1" | tr "A-Z " "a-z-")"
+    shown=$(xdotool search --onlyvisible --name "$1" | tail -1)
+    xdotool mousemove --window "$shown" "$2" "$3" click 1
+    wait_for_window_gone "$1" 40 || note "Cancel left $1 open"
   }
   # "x y width height" of a window'"'"'s client area on the screen.
   place_of() {
@@ -106,23 +137,13 @@ on_display "$display" bash -c '
     xdotool key Return
     # Timed from its last window.
     for _ in $(seq 200); do xdotool search --onlyvisible --name "Zelvik Kestrin Plus" >/dev/null 2>&1 || break; sleep 0.1; done
-    started=$(date +%s%N)
-    for _ in $(seq 200); do alive || break; sleep 0.05; done
-    ended=$(( ($(date +%s%N) - started) / 1000000 ))
-    if alive; then
-      note "the host still ran 10 s after its last window"
-      shot still-running
-      kill "$demo_pid"
-    else
-      [ "$ended" -le 5000 ] || note "the host ended only after $ended ms"
-    fi
+    host_ends "the host"
   else
     note "no close question"
     shot no-question
     kill "$demo_pid"
+    wait "$demo_pid" || true
   fi
-  code=0; wait "$demo_pid" || code=$?
-  [ "$code" = 0 ] || note "the host ended with exit code $code"
 
   # The saved job opens again where the main window was left; an unchanged
   # job asks nothing at exit.
@@ -133,15 +154,22 @@ on_display "$display" bash -c '
     shot reopened
     read -r mx my _ < <(place_of "$main")
     [ "$mx $my" = "160 110" ] || note "the main window opened again at $mx,$my, not at 160,110 where it was left"
+    # Audience Settings and Audience Templates, each cancelled: hidden, kept.
+    click 150 74                                 # the job'"'"'s row
+    xdotool key alt+j t                          # Job > Output Settings
+    wait_for_window "Output Settings" 40 || note "no Output Settings window in the reopened host"
+    sleep 2
+    out=$(xdotool search --onlyvisible --name "Output Settings" | tail -1)
+    xdotool mousemove --window "$out" 60 265 click 1; sleep 0.7     # the job'"'"'s audience
+    xdotool mousemove --window "$out" 54 407 click 1               # Edit...
+    cancel_window "Audience Settings" 334 397
+    xdotool mousemove --window "$out" 506 477 click 1; sleep 1.5   # Close
+    click 700 560
+    xdotool key alt+t a                          # Tools > Audience Templates
+    cancel_window "Audience Templates" 552 429
     click 13 10; sleep 0.5; xdotool key x        # File > Exit
-    for _ in $(seq 200); do alive || break; sleep 0.05; done
-    if alive; then
-      note "the reopened job'"'"'s host still ran after File > Exit"
-      shot still-running
-      kill "$demo_pid"
-    fi
-    code=0; wait "$demo_pid" || code=$?
-    [ "$code" = 0 ] || note "the reopened job'"'"'s host ended with exit code $code"
+    for _ in $(seq 100); do xdotool search --onlyvisible --name "Zelvik Kestrin Plus" >/dev/null 2>&1 || break; sleep 0.1; done
+    host_ends "the reopened job'"'"'s host"
   fi
   wineserver -k' "$common" "$ostrel_build" "$work" "$stage"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The encoder with three jobs that kvjob writes, one run of the host each,
-# opened with -JOBFILE on a virtual display:
+# opened with -JOBFILE on a virtual display and ended with File > Exit:
 #   - a 640x480 video file, encoded in two passes: the input preview reads
 #     the picture's size, the output preview "Analyzing (1st pass)" during the
 #     first pass, then the audience shows, and the run ends "Done";
@@ -57,19 +57,20 @@ on_display "$display" bash -c '
   for _ in $(seq 40); do [ -s "$work/interview.kv" ] && break; sleep 0.5; done
   sleep 3
   shot done
-  stop_demo_host
+  exit_encoder
 
   open_job radio.ctjf
   shot audio
-  stop_demo_host
+  exit_encoder
 
   open_job broadcast.ctjf
   encode
   sleep 4
   shot vbr
-  stop_demo_host
+  exit_encoder
   wineserver -k' "$common" "$ostrel_build" "$work"
 
+check_faults "jobs demo"
 fail() { echo "jobs demo: $*"; exit 1; }
 for job in interview radio broadcast; do
   title=$(cat "$work/title-$job.ctjf.txt" 2>/dev/null || true)

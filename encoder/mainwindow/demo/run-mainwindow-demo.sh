@@ -9,7 +9,8 @@
 # " Merging... n%", " Complete"), the viewer's lines of the engine and the
 # statistics through a run; encodes again and stops the run half way; adds
 # a job with the job tray's context menu (its row is then the selected
-# one); asks for the preferences (Tools, "Preferences..."). It checks the
+# one); asks for the preferences (Tools, "Preferences..."); ends with File >
+# Exit. It checks the
 # output file the SDK stand-in wrote and the start's lines in the log, and
 # leaves screenshots in build/mainwindow-{splash,ready,selected,windows,
 # encoding,merging-1..4,done,stopped,menu,newjob,preferences}.png.
@@ -93,10 +94,14 @@ on_display "$display" bash -c '
   wait_for_window "Preferences" && prefs=shown || prefs=missing
   echo "$prefs" > "$work/preferences.txt"
   import -window root "$build/mainwindow-preferences.png"
-  [ "$prefs" = shown ] && { xdotool key Escape; sleep 1; }
-  stop_demo_host
+  # Escape closes the modal window; the main window takes the keys again
+  # once it has gone.
+  [ "$prefs" = shown ] && { xdotool key Escape; wait_for_window_gone "Preferences" || fault "Escape left Preferences open"; }
+  # The new job holds nothing yet: the close asks nothing.
+  exit_encoder
   wineserver -k' "$common" "$ostrel_build" "$work"
 
+check_faults "main window demo"
 fail() { echo "main window demo: $*"; exit 1; }
 title=$(cat "$work/title-selected.txt" 2>/dev/null || true)
 [ "$title" = "Zelvik Kestrin Plus - news" ] || fail "the selected job's title reads '$title'"

@@ -11,7 +11,7 @@
 # saves the job, whose file must then hold the new rate; opens the audience
 # templates from the Tools menu, changes a rate and cancels (the template
 # files must stay byte for byte); closes the window and checks that it is
-# gone. Screenshots build/outputs-{open,checks,warning,added,audience,edited,
+# gone; File > Exit then ends the host. Screenshots build/outputs-{open,checks,warning,added,audience,edited,
 # templates,closed}.png.
 # Usage: run-outputs-demo.sh [display number]
 set -euo pipefail
@@ -111,7 +111,7 @@ on_display "$display" bash -c '
   import -window root "$build/outputs-closed.png"
   xdotool search --onlyvisible --name "Output Settings" > "$work/open-after-close.txt" || true
   alive "the last step"
-  stop_demo_host
+  exit_encoder
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 fail=0
@@ -125,5 +125,6 @@ grep -q 'name="avgBitrate"' "$work/news.ctjf" && grep -A2 'name="avgBitrate"' "$
 [ -s "$work/templates.txt" ] || problem "Tools, Audience Templates opened no window"
 md5sum -c --quiet "$work/templates-before.txt" || problem "Cancel in the template window changed a template file"
 [ ! -s "$work/open-after-close.txt" ] || problem "Close left the window open"
+if [ -s "$OSTREL_DEMO_FAULTS" ]; then problem "$(paste -sd ';' "$OSTREL_DEMO_FAULTS")"; fi
 [ "$fail" = 0 ] && echo "outputs demo: passed; screenshots in build/outputs-*.png"
 exit "$fail"

@@ -84,8 +84,9 @@ on_display "$display" bash -c '
   above "$viewer" "$statistics" || fail "Show Log Viewer left the open viewer under Statistics"
   import -window root "$build/windows-logviewer.png"
 
-  stop_demo_host
+  exit_encoder
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 if [ -f "$work/failure.txt" ]; then cat "$work/failure.txt"; exit 1; fi
+check_faults "windows session"
 echo "windows session: tool windows hide and return, stay above the main window, keep their size and come forward when shown again"

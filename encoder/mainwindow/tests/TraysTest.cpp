@@ -104,7 +104,6 @@ class TraysTest : public ::testing::Test {
     const LPARAM point = MAKELPARAM(bounds.left + 60, bounds.top + 1 + 20 + 18 * row + 9);
     SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, point);
     SendMessageA(window, WM_LBUTTONUP, keys, point);
-    SendMessageA(window, WM_MOUSELEAVE, 0, 0);
   }
   std::vector<long> SelectedRows() {
     long rows[16];

@@ -21,6 +21,6 @@ empty() { click "Preferences" "$1" "$2"; xdotool key End shift+Home Delete; slee
 
 # The encoder's window of the demo product, opened by number (-openwindow:
 # 6 the log viewer, 4 the preferences), with its title; the primary window
-# (the splash) is closed at the end so that the preferences are written.
+# (the splash) is closed at the end (close_demo_splash) so that the
+# preferences are written.
 open_encoder_window() { start_demo_host "layouts\\kestrin.xml" "$2" kshost-statistics.cfg -openwindow "$1" "${@:3}"; }
-close_encoder_window() { close_encoder_host "Zelvik Kestrin Plus"; }

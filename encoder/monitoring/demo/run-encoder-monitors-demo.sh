@@ -122,7 +122,7 @@ on_display "$display" bash -c '
   choose 14 87
   sleep 2
   shot saved
-  stop_demo_host
+  exit_encoder
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 check_faults "encoder monitors demo"

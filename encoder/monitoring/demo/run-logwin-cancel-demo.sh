@@ -21,10 +21,10 @@ on_display "$display" bash -c '
   shot 9 0.5
   click "Preferences" 510 430        # Cancel
   wait_for_window_gone "Preferences" 20 || fault "the preferences window stayed open after Cancel"
-  close_encoder_window
+  close_demo_splash
   open_encoder_window 4 "Preferences"
   shot 10
-  close_encoder_window
+  close_demo_splash
   wineserver -k' "$common" "$logwin"
 
 check_faults "logwin cancel demo"

@@ -38,12 +38,12 @@ on_display "$display" bash -c '
   for _ in $(seq 40); do [ -s "$saved" ] && break; sleep 0.25; done
   click "Log Viewer" 174 122         # Clear
   shot 4 0.3
-  close_encoder_window
+  close_demo_splash
   cp "$pref" "$ostrel_build/stag-logwin-left.pref" 2>/dev/null || fault "no kestrin.pref after the viewer closed"
 
   open_encoder_window 6 "Log Viewer" -logticks 1
   shot 5 2
-  close_encoder_window
+  close_demo_splash
   wineserver -k' "$common" "$logwin" "$saved" "$pref"
 
 check_faults "logwin demo"

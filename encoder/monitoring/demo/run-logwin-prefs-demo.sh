@@ -36,7 +36,7 @@ on_display "$display" bash -c '
   wait_for_window_gone "Invalid Value" 10 || true
   click "Preferences" 418 430        # OK again: saved
   wait_for_window_gone "Preferences" 20 || fault "the preferences window stayed open after OK"
-  close_encoder_window
+  close_demo_splash
   wineserver -k' "$common" "$logwin"
 
 check_faults "logwin prefs demo"

@@ -46,7 +46,7 @@ on_display "$display" bash -c '
   xdotool key Return
   for _ in $(seq 40); do [ -s "$summary" ] && break; sleep 0.25; done
   sleep 0.5
-  close_encoder_host "Zelvik Kestrin Plus"
+  close_demo_splash
   wineserver -k' "$common" "$ostrel_build" "$summary"
 
 check_faults "statistics demo"

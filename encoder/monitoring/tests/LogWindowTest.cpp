@@ -2,14 +2,17 @@
 // actors and managers of stag3290 and the demo product of stgd3290 over
 // the shared log receiver and preferences: what the viewer takes from the
 // preferences, what it writes back, and how it steers the receiver.
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "LogLevels.h"
 #include "LogViewerFixture.h"
 #include "ScriptedSaveDialog.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
+#include "core/windows/ComponentPlacement.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/ControlState.h"
@@ -170,6 +173,72 @@ TEST_F(LogWindow, TheViewerShowsMessagesWhenTheDemoProductLoadsFirst) {
   const auto grid = FaceOf<IGrid>(Control(kWindowLog, "LogMessageGrid").Get());
   ASSERT_TRUE(grid.IsSet());
   EXPECT_GE(grid->GetRowCount(), 1);
+}
+
+// A long message and one of several lines each show on their own row: one
+// line in the Message cell, nothing of a second line in the lower part of
+// the row (where it would run into the next), and the cell keeps the whole
+// text, which Save As writes.
+TEST_F(LogWindow, ALongOrMultiLineMessageShowsOnOneLineOfItsRow) {
+  ASSERT_NO_FATAL_FAILURE(Start("category=\"error\" filterFunctionalArea=\"false\""));
+  const std::string texts[] = {
+      "the encoder could not reach the server at the address given in the output settings, "
+      "so the encoding stopped and nothing was written to the destination",
+      "first line\r\nsecond line\r\nthird line",
+  };
+  for (const std::string& text : texts) Log(kError, 8, text);
+  const auto grid = FaceOf<IGrid>(Control(kWindowLog, "LogMessageGrid").Get());
+  ASSERT_TRUE(grid.IsSet());
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    InterfacePtr<IUnknown> cell;
+    for (long row = 0; !cell.IsSet() && row < grid->GetRowCount(); ++row) {
+      InterfacePtr<IComponentContainer> cells;
+      InterfacePtr<IUnknown> message;
+      if (SUCCEEDED(grid->GetRow(row, cells.Receive())) && SUCCEEDED(cells->GetAt(3, message.Receive())) &&
+          ComponentText(message.Get()) == text) {
+        cell = message;
+      }
+    }
+    ASSERT_TRUE(cell.IsSet()) << "the cell keeps the whole text";
+    HWND window = nullptr;
+    RECT bounds{};
+    ASSERT_TRUE(LocateInHostWindow(cell.Get(), &window, &bounds));
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    // Text pixels in the top of the cell (its line) and in its lower part,
+    // 15 pixels down and below, short of the row's divider; the row's
+    // colour is the cell's most frequent one.
+    std::map<COLORREF, long> colours;
+    for (long y = bounds.top; y < bounds.bottom; ++y) {
+      for (long x = bounds.left; x < bounds.right; ++x) ++colours[GetPixel(memory, x, y)];
+    }
+    const COLORREF paper = std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
+                             return a.second < b.second;
+                           })->first;
+    auto inked = [&](long top, long bottom) {
+      long count = 0;
+      for (long y = bounds.top + top; y < bounds.top + bottom; ++y) {
+        for (long x = bounds.left + 1; x < bounds.right - 1; ++x) {
+          if (GetPixel(memory, x, y) != paper) ++count;
+        }
+      }
+      return count;
+    };
+    const long line = inked(0, 14);
+    const long below = inked(15, bounds.bottom - bounds.top - 1);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(below, 0);
+  }
 }
 
 TEST_F(LogWindow, NoStoredAreasWithTheFilterOnShowsEveryArea) {

@@ -8,6 +8,7 @@
 #include "controls/panels/StaticImage.h"
 #include "controls/text/StaticText.h"
 #include "controls/text/TextWrap.h"
+#include "core/text/TextFunctions.h"
 #include "core/text/TextRef.h"
 
 using ::testing::ElementsAre;
@@ -54,6 +55,29 @@ TEST_F(StaticTextTest, WrappedHeightCarriesSixteenPixelsIntoEachNewLine) {
   for (const auto& c : cases) {
     const TextRef text(c.text);
     EXPECT_EQ(WrappedTextHeight(text.Get(), c.width, MeasureByTable), c.height) << c.text << " / " << c.width;
+  }
+}
+
+TEST_F(StaticTextTest, OneLineTextShowsLineBreaksAsSpacesAndCutsWithAnEllipsis) {
+  // Ten pixels a character.
+  const auto measure = [](ITextObject* piece) { return SIZE{10 * piece->GetLength(), 10}; };
+  const struct {
+    const char* text;
+    long width;
+    const char* shown;
+  } cases[] = {
+      {"fits", 40, "fits"},
+      {"one\r\ntwo\nthree\rfour\tfive", 400, "one two three four five"},
+      {"a long message", 90, "a long..."},
+      {"two\r\nlines", 60, "two..."},
+      {"abcdef", 20, "..."},  // not even one character fits with the ellipsis
+  };
+  for (const auto& c : cases) {
+    const TextRef text(c.text);
+    const InterfacePtr<ITextObject> shown = OneLineText(text.Get(), c.width, measure);
+    ASSERT_TRUE(shown.IsSet()) << c.text;
+    EXPECT_EQ(NarrowText(shown.Get()), c.shown) << c.text << " / " << c.width;
+    EXPECT_EQ(NarrowText(text.Get()), c.text) << "the text itself is left whole";
   }
 }
 

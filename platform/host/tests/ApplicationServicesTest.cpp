@@ -4,6 +4,7 @@
 #include <functional>
 #include <thread>
 
+#include "CountingTarget.h"
 #include "services/ApplicationServices.h"
 #include "interfaces/NativeWindow.h"
 #include "windows/WindowService.h"
@@ -26,19 +27,7 @@ InterfacePtr<Callback> MakeCallback(std::function<void()> run) {
   return callback;
 }
 
-class CountingTarget final : public MultiInterfaceObject<IMessageTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE Lock() override {
-    ++locks;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Unlock() override {
-    --locks;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE Deliver(ULONG, ULONG_PTR) override { return S_OK; }
-  long locks = 0;
-};
+using testsupport::CountingTarget;
 
 // Waits (on a worker thread) until `ready` holds, at most a few seconds.
 bool WaitFor(const std::function<bool()>& ready) {

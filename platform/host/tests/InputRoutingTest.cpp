@@ -871,3 +871,13 @@ TEST_F(KeyRoutingTest, TabIntoAnEditSelectsItsText) {
   DestroyWindow(native->window);
   native->Release();
 }
+
+TEST_F(InputRoutingTest, AWindowThatIsDestroyedTakesItsTooltipsWithIt) {
+  testsupport::UseStagedBroker();
+  auto tip = testsupport::MakeText("tip");
+  ASSERT_EQ(services->Register(a->Unknown(), tip.Get()), S_OK);
+  ASSERT_NE(Tooltips::Instance().ControlOf(window->Window()), nullptr);
+  DestroyWindow(window->Window());
+  EXPECT_EQ(Tooltips::Instance().ControlOf(window->Window()), nullptr);
+  EXPECT_EQ(services->Unregister(a->Unknown()), S_FALSE) << "the tool went with its window";
+}

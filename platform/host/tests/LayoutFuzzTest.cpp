@@ -254,12 +254,16 @@ long ProcessWindowCount() {
   return count;
 }
 
-// What the process holds now, for the trace.
-std::string Holdings() {
+// The private memory the process holds now.
+SIZE_T PrivateBytes() {
   PROCESS_MEMORY_COUNTERS counters{};
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return std::to_string(ProcessWindowCount()) + " windows, " + std::to_string(counters.PagefileUsage >> 20) +
-         " MB private";
+  return counters.PagefileUsage;
+}
+
+// What the process holds now, for the trace.
+std::string Holdings() {
+  return std::to_string(ProcessWindowCount()) + " windows, " + std::to_string(PrivateBytes() >> 20) + " MB private";
 }
 
 class LayoutFuzzTest : public testing::Test {
@@ -404,4 +408,36 @@ TEST_F(LayoutFuzzTest, BuiltWindowsGoWithTheirCase) {
   const long before = ProcessWindowCount();
   for (int round = 0; round < 3; ++round) LoadAndBuild(text, "small");
   EXPECT_EQ(before, ProcessWindowCount());
+}
+
+
+TEST_F(LayoutFuzzTest, BuildingALayoutAgainAndAgainGivesItsMemoryBack) {
+  // Each of these paints through an image of its own size (8 MB here): one
+  // kept per build shows at once against the bound.
+  const struct {
+    const char* what;
+    const char* content;
+  } cases[] = {
+      {"static layout, coloured", "<o:staticlayout width=\"2048\" height=\"1024\" bgcolor=\"#F3F4F7\"/>"},
+      {"static layout, default colour", "<o:staticlayout width=\"2048\" height=\"1024\"/>"},
+      {"vertical layout, coloured", "<o:verticallayout width=\"2048\" height=\"1024\" bgcolor=\"#F3F4F7\"/>"},
+      {"edit text", "<o:edittext width=\"2048\" height=\"1024\"/>"},
+      {"spinner edit text",
+       "<o:spinneredittext width=\"2048\" height=\"1024\"><o:edittext/><o:nativespinner width=\"18\"/>"
+       "</o:spinneredittext>"},
+  };
+  constexpr int kWarmUp = 3;
+  constexpr int kCycles = 30;
+  constexpr SIZE_T kGrowthBound = SIZE_T{48} * 1024 * 1024;
+  for (const auto& layout : cases) {
+    const std::string text =
+        std::string("<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"big\">"
+                    "<o:window width=\"2048\" height=\"1024\">") +
+        layout.content + "</o:window></layoutdefinition></layouts>";
+    for (int cycle = 0; cycle < kWarmUp; ++cycle) LoadAndBuild(text, layout.what);
+    const SIZE_T before = PrivateBytes();
+    for (int cycle = 0; cycle < kCycles; ++cycle) LoadAndBuild(text, layout.what);
+    const SIZE_T after = PrivateBytes();
+    EXPECT_LT(after > before ? after - before : 0, kGrowthBound) << layout.what;
+  }
 }

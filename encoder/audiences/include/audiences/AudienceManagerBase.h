@@ -93,6 +93,8 @@ class AudienceManagerBase
   void SetTitle(const std::string& text) const;
   // The advanced sub-window is hidden (its OK or Cancel, or the window's end).
   void HideAdvanced();
+  // Takes the built sub-window down with its editor: no other window owns it.
+  void CloseAdvanced();
   // Whether OK may go on: a total or maximum still being typed is checked as
   // if its field was left, and a value that had to be corrected stays in
   // view until the next OK.

@@ -61,6 +61,9 @@ class DialogRoleComponent : public MultiInterfaceObject<IModalLayoutDialog, ILay
   bool HasLiveWindow() const;
   // Lets the window go without closing it (it is gone already).
   void DropWindow() { Detach(); }
+  // Stops listening and has the host take the window down before returning,
+  // hidden or not, without asking its listeners. S_FALSE without a window.
+  HRESULT TakeDownWindow();
   HRESULT Open(IUnknown* context, IUnknown* document, const char* layoutName, IComponentContainer* parent,
                IUnknown** window);
   IUnknown* site() const { return site_.Get(); }

@@ -5,7 +5,8 @@
 // before stays so) and activates the owner. The owner is the object given
 // through SetOwner (its native window), else the window that owns the
 // dialog's. Opened through IModalHelper, the dialog's window lives on between
-// runs; one closed from its frame is built again from the same layout.
+// runs; one closed from its frame is built again from the same layout, one
+// closed through IKeptDialogWindow is not.
 #include <windows.h>
 
 #include <string>
@@ -13,7 +14,7 @@
 
 #include "eqcomponents/DialogRoleComponent.h"
 
-class ModalHelper final : public AddFaces<DialogRoleComponent, IModalHelper> {
+class ModalHelper final : public AddFaces<DialogRoleComponent, IModalHelper, IKeptDialogWindow> {
  public:
   void STDMETHODCALLTYPE Shutdown() override;
 
@@ -21,6 +22,9 @@ class ModalHelper final : public AddFaces<DialogRoleComponent, IModalHelper> {
   HRESULT STDMETHODCALLTYPE RunDialog(LONG_PTR argument, IUnknown* owner) override;
   HRESULT STDMETHODCALLTYPE OpenDialog(IUnknown* document, const char* layoutName, IUnknown* parent,
                                        IUnknown* owner) override;
+
+  // IKeptDialogWindow
+  HRESULT STDMETHODCALLTYPE CloseKeptWindow() override;
 
  private:
   void BeforeRun() override;

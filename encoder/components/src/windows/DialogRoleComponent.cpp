@@ -109,6 +109,13 @@ HRESULT DialogRoleComponent::End(long result) {
   return S_OK;
 }
 
+HRESULT DialogRoleComponent::TakeDownWindow() {
+  const InterfacePtr<IUnknown> window = window_;
+  if (!window.IsSet()) return S_FALSE;
+  Detach();
+  return ServiceListAdd(site_.Get(), window.Get(), false);
+}
+
 bool DialogRoleComponent::HasLiveWindow() const {
   const HWND native = NativeWindowOf(window_.Get());
   return native && IsWindow(native);

@@ -24,6 +24,14 @@ HRESULT ModalHelper::OpenDialog(IUnknown* document, const char* layoutName, IUnk
   return S_OK;
 }
 
+HRESULT ModalHelper::CloseKeptWindow() {
+  // Forgotten first: nothing builds the window again.
+  document_.Release();
+  parent_.Release();
+  layoutName_.clear();
+  return TakeDownWindow();
+}
+
 HRESULT ModalHelper::RunDialog(LONG_PTR, IUnknown* owner) {
   if (!document_.IsSet()) return E_FAIL;
   if (!HasLiveWindow()) {

@@ -29,6 +29,10 @@ class ProductWindows {
   // A built tool window (null for none).
   IUnknown* ToolWindow(LONG type) const;
   HRESULT ToggleToolWindows(IKSOObjectFactory* context);
+  // The application is closing: the dialog windows, top-level and unowned,
+  // go at once and their holders with them, since a kept hidden window would
+  // hold the host's loop open. No dialog runs again.
+  void CloseDialogs();
   void Clear();
 
   static const char* LayoutName(LONG type);

@@ -224,6 +224,9 @@ HRESULT CKestrinProduct::CloseAllJobs() {
   views_->CloseOutputs();
   views_->StopPreviews();
   for (JobRecord* job : jobs) DetachEvents(job);
+  // Each dialog window holds the product locked: closed while the product
+  // still hears the host's unlocks, or the shutdown's unlock is never the last.
+  windows_.CloseDialogs();
   DisconnectFromHost();
   cursorService_.Release();
   devices_.Clear();

@@ -1,5 +1,6 @@
 #include "engine/ProductWindows.h"
 
+#include "core/com/FaceOf.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "startup/LayoutWindowCreation.h"
@@ -84,6 +85,13 @@ HRESULT ProductWindows::ToggleToolWindows(IKSOObjectFactory* context) {
   }
   if (hiddenTools_.empty()) toolsHidden_ = false;
   return S_OK;
+}
+
+void ProductWindows::CloseDialogs() {
+  for (auto& dialog : dialogs_) {
+    if (auto kept = FaceOf<IKeptDialogWindow>(dialog.Get()); kept.IsSet()) kept->CloseKeptWindow();
+    dialog.Release();
+  }
 }
 
 void ProductWindows::Clear() {

@@ -31,7 +31,10 @@ class HostServicesDouble final
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Register(IMessageTarget*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Unregister(IMessageTarget*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Unregister(IMessageTarget*) override {
+    host_->Heard().Add("Host.Unregister");
+    return S_OK;
+  }
 
  private:
   EngineHost* host_ = nullptr;

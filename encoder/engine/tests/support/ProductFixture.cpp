@@ -46,6 +46,16 @@ void ProductTest::ReleaseProduct() {
   host_->Queue().Clear();
 }
 
+InterfacePtr<IProduct> ProductTest::StartLockedByItsWindow() {
+  InterfacePtr<IProduct> asProduct;
+  InterfacePtr<IMessageTarget> target;
+  EXPECT_EQ(asProduct.QueryFrom(productRef_.Get()), S_OK);
+  EXPECT_EQ(target.QueryFrom(productRef_.Get()), S_OK);
+  if (asProduct.IsSet()) EXPECT_EQ(asProduct->Start(nullptr), S_OK);
+  if (target.IsSet()) target->Lock();
+  return asProduct;
+}
+
 LONG ProductTest::AddJob(const JobSettings& settings) {
   auto record = std::make_unique<JobRecord>();
   record->sdkJob = sdk_.Create<IKVJob>(CLSID_KVJob);

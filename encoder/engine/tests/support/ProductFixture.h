@@ -43,6 +43,9 @@ class ProductTest : public ::testing::Test {
   void FlushNotifications();
   // Releases the product (while pumping: its threads may wait for this one).
   void ReleaseProduct();
+  // Starts the product with the host and locks it once, as its main window
+  // does, so that its last unlock quits the host's loop. Stop it at the end.
+  InterfacePtr<IProduct> StartLockedByItsWindow();
   // Kept log lines that start with `prefix`.
   size_t LogLines(const std::string& prefix);
   // Command-line options as the host hands them to the product.

@@ -81,7 +81,7 @@ class RecordingPreferences final : public RefObject<IKestrinPreferences> {
   Journal& journal_;
 };
 
-class RecordingDialogHolder final : public RefObject<IModalHelper> {
+class RecordingDialogHolder final : public RefObject<IModalHelper, IKeptDialogWindow> {
  public:
   RecordingDialogHolder(Journal& journal, std::function<void()> whileRunning = nullptr)
       : journal_(journal), whileRunning_(std::move(whileRunning)) {}
@@ -93,6 +93,10 @@ class RecordingDialogHolder final : public RefObject<IModalHelper> {
   HRESULT STDMETHODCALLTYPE OpenDialog(IUnknown*, const char* layoutName, IUnknown*, IUnknown*) override {
     layout_ = layoutName ? layoutName : "";
     journal_.Add("Dialog.Open " + layout_);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE CloseKeptWindow() override {
+    journal_.Add("Dialog.CloseKept " + layout_);
     return S_OK;
   }
 

@@ -14,6 +14,7 @@ OSTREL_GUID(CLSID_ModalHelper, 0x55879820, 0x0B7E, 0x4D2B, 0x9D, 0xF1, 0xA6, 0x0
 OSTREL_GUID(IID_IModalLayoutDialog, 0x10778249, 0x1ADB, 0x42E4, 0xB9, 0xB1, 0x46, 0x15, 0x11, 0xED, 0x57, 0x29);
 OSTREL_GUID(IID_ILayoutDialogLoader, 0xD6209510, 0x1C68, 0x11D4, 0x95, 0x27, 0x00, 0xD0, 0xB7, 0x14, 0x16, 0x89);
 OSTREL_GUID(IID_IModalHelper, 0xB6985686, 0x3F7C, 0x4EDC, 0x90, 0x3C, 0x29, 0x61, 0x9D, 0x2D, 0x12, 0x31);
+OSTREL_GUID(IID_IKeptDialogWindow, 0x9AA80210, 0x28E4, 0x471E, 0x8E, 0x91, 0x1F, 0x94, 0x98, 0x3C, 0x0E, 0x43);
 
 // 3 Run(result), 4 SetOwner(object), 5 GetResult: IModalDialog's.
 struct IModalLayoutDialog : IModalDialog {
@@ -49,6 +50,16 @@ struct IModalHelper : IUnknown {
                                                IUnknown* owner) = 0;
 };
 
+// The end of a kept window, also answered by the modal helper. Hidden, it is
+// still an unowned top-level window, which holds the host's message loop
+// open: its owner ends it once the application is closing.
+struct IKeptDialogWindow : IUnknown {
+  // 3: takes the kept window down at once (the host's immediate list) and
+  // builds none again: later runs fail. S_FALSE when no window is kept.
+  virtual HRESULT STDMETHODCALLTYPE CloseKeptWindow() = 0;
+};
+
 OSTREL_INTERFACE_ID(IModalLayoutDialog, IID_IModalLayoutDialog);
+OSTREL_INTERFACE_ID(IKeptDialogWindow, IID_IKeptDialogWindow);
 OSTREL_INTERFACE_ID(IModalHelper, IID_IModalHelper);
 OSTREL_INTERFACE_ID(ILayoutDialogLoader, IID_ILayoutDialogLoader);

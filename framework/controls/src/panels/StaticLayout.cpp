@@ -1,7 +1,9 @@
 #include "controls/panels/StaticLayout.h"
 
 #include "core/containers/ContainerSizing.h"
+#include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
+#include "interfaces/DrawingServiceFaces.h"
 #include "interfaces/PaintService.h"
 
 HRESULT StaticLayout::InnerQueryInterface(REFIID iid, void** out) {
@@ -15,6 +17,14 @@ HRESULT StaticLayout::InnerQueryInterface(REFIID iid, void** out) {
 void StaticLayout::Shutdown() {
   if (regionRegistered_ && paintService()) paintService()->SetBackgroundRegion(Identity(), -1, SIZE{0, 0});
   regionRegistered_ = false;
+  // The image set gives back only its own reference; a solid background made
+  // here would stay in the process's image store, past this host.
+  InterfacePtr<IDrawingService> drawing;
+  if (backgroundCreated_ && SUCCEEDED(GetDrawingService(drawing.Receive()))) {
+    images().RemoveImage(background_);
+    drawing->FreeImage(background_);
+  }
+  backgroundCreated_ = false;
   container_.RemoveAllChildren();
   ComponentBase::Shutdown();
 }
@@ -70,6 +80,7 @@ void StaticLayout::UseSolidBackground() {
     return;
   }
   background_ = image;
+  backgroundCreated_ = true;
   backgroundSize_ = GetImageSize(image);
   hasBackground_ = true;
   images().AddImage(image);

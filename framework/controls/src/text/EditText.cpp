@@ -98,6 +98,11 @@ HRESULT EditText::ReleaseResources() {
   return TooltipComponent::ReleaseResources();
 }
 
+void EditText::Shutdown() {
+  ReleaseResources();
+  TooltipComponent::Shutdown();
+}
+
 // --- measuring --------------------------------------------------------------
 
 long EditText::Width(long from, long to) {

@@ -5,6 +5,7 @@
 #include "core/components/SiteLookups.h"
 #include "core/containers/ContainerSizing.h"
 #include "core/text/LabelText.h"
+#include "core/text/TextFunctions.h"
 
 namespace {
 
@@ -72,6 +73,18 @@ long StaticText::WrappedHeight(long width) {
   return WrappedTextHeight(text_.Get(), width, [this](ITextObject* piece) { return Measure(piece); });
 }
 
+bool StaticText::HoldsOneLineOnly(const RECT& bounds, ITextObject* label) {
+  if (!label || label->GetLength() == 0) return false;
+  const SIZE line = Measure(label);
+  if (line.cy <= 0 || bounds.bottom - bounds.top >= line.cy + kCarriedIntoNextLine) return false;
+  // A text that fits the line keeps the drawing it always had.
+  const TextRef text(label);
+  for (long index = 0; index < text.GetLength(); ++index) {
+    if (text.GetAt(index) == '\r' || text.GetAt(index) == '\n') return true;
+  }
+  return line.cx > bounds.right - bounds.left;
+}
+
 SIZE StaticText::OneLineSize() {
   return Measure(text_.Get());
 }
@@ -100,8 +113,21 @@ HRESULT StaticText::Draw(IDrawingSurface* surface, const RECT*) {
   const RECT bounds = GetLocalRect();
   FillBackground(surface, &bounds);
   background_.Draw(surface);
-  // Texts longer than their width go on in further lines.
-  DrawLabel(surface, &bounds, format_ | kFormatWordWrap, mnemonic_);
+  // Texts longer than their width go on in further lines; a box with room
+  // for one line only (a grid's cell) shows the text on that line, cut with
+  // an ellipsis, rather than the top of a second line running into what
+  // lies below.
+  // The label, which a subclass may have set to a text of its own.
+  ITextObject* label = labelText().Text();
+  if (!HoldsOneLineOnly(bounds, label)) {
+    DrawLabel(surface, &bounds, format_ | kFormatWordWrap, mnemonic_);
+    return S_OK;
+  }
+  const long width = bounds.right - bounds.left;
+  const InterfacePtr<ITextObject> line =
+      OneLineText(label, width, [this](ITextObject* piece) { return Measure(piece); });
+  const bool whole = line.IsSet() && CompareText(line.Get(), label) == 0;
+  DrawLabel(surface, &bounds, format_, whole ? mnemonic_ : -1, line.Get());
   return S_OK;
 }
 

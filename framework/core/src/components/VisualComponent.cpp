@@ -349,8 +349,9 @@ void VisualComponent::FillBackground(IDrawingSurface* surface, const RECT* rect)
   if (surface && HasBackgroundColor()) surface->FillRectangle(rect, background_);
 }
 
-void VisualComponent::DrawLabel(IDrawingSurface* surface, const RECT* rect, ULONG flags, long mnemonic) {
-  ITextObject* text = labelText_.Text();
+void VisualComponent::DrawLabel(IDrawingSurface* surface, const RECT* rect, ULONG flags, long mnemonic,
+                                ITextObject* shown) {
+  ITextObject* text = shown ? shown : labelText_.Text();
   if (!surface || !text || text->GetLength() == 0) return;
   if (fontFace_.GetLength() > 0) surface->SetFont(fontFace_.c_str(), fontStyle_, fontSize_);
   constexpr ULONG kOwnColor = 0x100;

@@ -37,7 +37,16 @@ HRESULT InputListeners::AddKeyHandler(IUnknown* handler) {
   InterfacePtr<IKeyHandler> face;
   if (!handler) return E_INVALIDARG;
   const HRESULT hr = face.QueryFrom(handler);
-  return SUCCEEDED(hr) ? AddTo(keyHandlers_, face.Get()) : hr;
+  return SUCCEEDED(hr) ? AddTo(keyHandlers_, handler) : hr;
+}
+
+std::vector<InterfacePtr<IKeyHandler>> InputListeners::KeyHandlers() const {
+  std::vector<InterfacePtr<IKeyHandler>> handlers;
+  for (const auto& handler : keyHandlers_) {
+    InterfacePtr<IKeyHandler> face;
+    if (SUCCEEDED(face.QueryFrom(handler.Get()))) handlers.push_back(face);
+  }
+  return handlers;
 }
 
 HRESULT InputListeners::RemoveKeyHandler(IUnknown* handler) { return RemoveFrom(keyHandlers_, handler); }
@@ -53,7 +62,7 @@ HRESULT InputListeners::RemoveContextHandler(IContextMenuHandler* handler) {
 }
 
 void InputListeners::Clear() {
-  std::vector<InterfacePtr<IKeyHandler>> keyHandlers;
+  std::vector<InterfacePtr<IUnknown>> keyHandlers;
   std::vector<InterfacePtr<IFocusManagerClient>> clients;
   std::vector<InterfacePtr<IContextMenuHandler>> contextHandlers;
   keyHandlers.swap(keyHandlers_);

@@ -24,7 +24,9 @@ class InputListeners {
   HRESULT AddContextHandler(IContextMenuHandler* handler);
   HRESULT RemoveContextHandler(IContextMenuHandler* handler);
 
-  std::vector<InterfacePtr<IKeyHandler>> KeyHandlers() const { return keyHandlers_; }
+  // The handlers that answer IKeyHandler now: one detached from its
+  // component answers nothing.
+  std::vector<InterfacePtr<IKeyHandler>> KeyHandlers() const;
   std::vector<InterfacePtr<IFocusManagerClient>> Clients() const { return clients_; }
   std::vector<InterfacePtr<IContextMenuHandler>> ContextHandlers() const { return contextHandlers_; }
 
@@ -32,7 +34,10 @@ class InputListeners {
   void Clear();
 
  private:
-  std::vector<InterfacePtr<IKeyHandler>> keyHandlers_;
+  // Held as given: a weak stand-in is asked for IKeyHandler only when a key
+  // comes, so that the list never holds the component behind it (which
+  // removes itself only when it goes).
+  std::vector<InterfacePtr<IUnknown>> keyHandlers_;
   std::vector<InterfacePtr<IFocusManagerClient>> clients_;
   std::vector<InterfacePtr<IContextMenuHandler>> contextHandlers_;
 };

@@ -30,6 +30,13 @@ HRESULT MouseCapture::Release() {
   return S_OK;
 }
 
+void MouseCapture::WindowGone(HWND window) {
+  if (!window || window != window_) return;
+  holder_.Release();
+  window_ = nullptr;
+  if (GetCapture() == window) ReleaseCapture();
+}
+
 void MouseCapture::CaptureLost(HWND window, HWND newOwner) {
   if (window != window_ || newOwner == window_) return;
   holder_.Release();

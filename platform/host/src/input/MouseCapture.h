@@ -17,6 +17,10 @@ class MouseCapture {
   // The system capture left `window` for `newOwner`: unless that is the
   // same window, its holder loses the capture.
   void CaptureLost(HWND window, HWND newOwner);
+  // `window` is no longer routed (given back or destroyed): a holder in it
+  // is let go without being told, so that the next press or move of the
+  // pointer, in another window, goes where the pointer is.
+  void WindowGone(HWND window);
 
  private:
   InterfacePtr<IUnknown> holder_;

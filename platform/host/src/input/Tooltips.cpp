@@ -89,10 +89,10 @@ HRESULT Tooltips::Register(IUnknown* target, ITextObject* text) {
   return S_OK;
 }
 
-void Tooltips::Remove(std::vector<Tool>::iterator tool) {
+std::vector<Tooltips::Tool>::iterator Tooltips::Remove(std::vector<Tool>::iterator tool) {
   TTTOOLINFOW info = ToolInfo(tool->window, tool->id, tool->native);
   if (IsWindow(tool->control)) SendMessageW(tool->control, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
-  tools_.erase(tool);
+  return tools_.erase(tool);
 }
 
 HRESULT Tooltips::Unregister(IUnknown* target) {
@@ -118,6 +118,21 @@ void Tooltips::Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   MSG relayed{window, message, wParam, lParam, static_cast<DWORD>(GetMessageTime()), {}};
   SendMessageW(control, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+}
+
+void Tooltips::WindowGone(HWND window) {
+  for (auto tool = tools_.begin(); tool != tools_.end();) {
+    const bool gone = tool->window == window || (tool->native && tool->id == reinterpret_cast<UINT_PTR>(window));
+    tool = gone ? Remove(tool) : std::next(tool);
+  }
+  for (auto entry = controls_.begin(); entry != controls_.end();) {
+    if (entry->first != window) {
+      ++entry;
+      continue;
+    }
+    if (IsWindow(entry->second)) DestroyWindow(entry->second);
+    entry = controls_.erase(entry);
+  }
 }
 
 void Tooltips::Clear() {

@@ -22,6 +22,9 @@ class Tooltips {
   void Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // The tooltip control of a top-level window, or null.
   HWND ControlOf(HWND topLevel) const;
+  // `window` is no longer routed: its tools and, for a top-level window, its
+  // tooltip control go, without calling into their targets.
+  void WindowGone(HWND window);
   // Drops every tool (host shutdown).
   void Clear();
 
@@ -36,7 +39,8 @@ class Tooltips {
   };
 
   HWND ControlFor(HWND window);
-  void Remove(std::vector<Tool>::iterator tool);
+  // The next tool.
+  std::vector<Tool>::iterator Remove(std::vector<Tool>::iterator tool);
 
   std::vector<Tool> tools_;
   std::vector<std::pair<HWND, HWND>> controls_;  // top-level window, tooltip control

@@ -42,6 +42,9 @@ class KeyRouter {
   // thinking Alt was pressed alone.
   bool RefusesKeyMenu(WPARAM command, LPARAM character) const;
 
+  // Forgets a pressed button without telling it (its window goes).
+  void Drop() { pressedButton_.Release(); }
+
  private:
   void MoveFocus(bool backwards);
   // The focused component of the tab order: the native control that has

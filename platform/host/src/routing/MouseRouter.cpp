@@ -154,6 +154,11 @@ void MouseRouter::Left() {
   if (const auto input = FaceOf<IMouseInput>(old.Get()); input.IsSet()) input->OnMouseLeave(&zero);
 }
 
+void MouseRouter::Drop() {
+  hover_.Release();
+  trackingLeave_ = false;
+}
+
 bool MouseRouter::Wheel(WPARAM wParam, LPARAM lParam) {
   POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   ScreenToClient(window_, &point);

@@ -26,6 +26,8 @@ class MouseRouter {
   bool Wheel(WPARAM wParam, LPARAM lParam);
   // The pointer left the window.
   void Left();
+  // Forgets the hovered component without telling it (its window goes).
+  void Drop();
 
  private:
   enum class MouseKind { kDown, kUp, kMove };

@@ -4,6 +4,7 @@
 #include "core/com/InterfacePtr.h"
 #include "core/com/Result.h"
 #include "interfaces/ComponentContainer.h"
+#include "input/MouseCapture.h"
 #include "input/Tooltips.h"
 #include "interfaces/NativeWindow.h"
 #include "windows/ChildNotifications.h"
@@ -62,29 +63,32 @@ void RoutedWindows::Add(HWND window, IUnknown* component) {
       HostsWindowless(window, component) ? std::make_shared<HostedWindow>(window, component) : nullptr;
 }
 
+RoutedWindows::Routes::iterator RoutedWindows::Unroute(Routes::iterator route) {
+  const HWND window = route->first;
+  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(route->second.original));
+  // A message being handled may still hold the hosting: it must find
+  // nothing of the components left to call.
+  if (route->second.hosting) route->second.hosting->LetGo();
+  MouseCapture::Instance().WindowGone(window);
+  Tooltips::Instance().WindowGone(window);
+  return routes_.erase(route);
+}
+
 bool RoutedWindows::Remove(HWND window) {
   const auto found = routes_.find(window);
   if (found == routes_.end()) return false;
-  SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.original));
-  routes_.erase(found);
+  Unroute(found);
   return true;
 }
 
 void RoutedWindows::RemoveComponent(IUnknown* component) {
   for (auto route = routes_.begin(); route != routes_.end();) {
-    if (route->second.component == component) {
-      SetWindowLongPtrA(route->first, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(route->second.original));
-      route = routes_.erase(route);
-    } else {
-      ++route;
-    }
+    route = route->second.component == component ? Unroute(route) : std::next(route);
   }
 }
 
-void RoutedWindows::DropFocusReferences() {
-  for (auto& [window, route] : routes_) {
-    if (route.hosting) route.hosting->Focus().Drop();
-  }
+void RoutedWindows::RemoveAll() {
+  while (!routes_.empty()) Unroute(routes_.begin());
 }
 
 IUnknown* RoutedWindows::ComponentOf(HWND window) const {

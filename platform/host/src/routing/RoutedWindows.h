@@ -10,8 +10,11 @@
 // Framework menu messages go to the menu's components, and notifications of
 // child windows are reflected to the child's handler, before all that.
 // Components are not held: a component owns its window and gives it back
-// before it goes; only while one of its messages is handled is it held.
-// GUI thread only.
+// before it goes; only while one of its messages is handled is it held. A
+// window that stops being routed (given back, destroyed, or still open when
+// the host ends) takes with it everything the host holds of its components:
+// the hovered one, the focus, a pressed button, the mouse capture and the
+// tooltips. GUI thread only.
 #include <windows.h>
 
 #include <map>
@@ -37,10 +40,10 @@ class RoutedWindows {
   IUnknown* ComponentOf(HWND window) const;
   // The host's state of a window that hosts windowless components, or null.
   std::shared_ptr<HostedWindow> HostingOf(HWND window) const;
-  // Lets go of the components every hosted window's focus holds: a window
-  // still routed when the host closes must not release them after the
-  // libraries that made them are unloaded.
-  void DropFocusReferences();
+  // Stops routing every window (host shutdown): a window still open then
+  // must not route its next message, nor release what the host holds of its
+  // components, into libraries that are unloaded next.
+  void RemoveAll();
 
  private:
   struct Route {
@@ -50,10 +53,15 @@ class RoutedWindows {
     std::shared_ptr<HostedWindow> hosting;  // null for plain native controls
   };
 
+  using Routes = std::map<HWND, Route>;
+
+  // Gives the window its own procedure back and lets go of what the host
+  // holds of its components, without calling into them; the next route.
+  Routes::iterator Unroute(Routes::iterator route);
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT Dispatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  std::map<HWND, Route> routes_;
+  Routes routes_;
 };
 
 // Hands one message to the component's INativeMessageHandler; E_NOINTERFACE

@@ -41,7 +41,7 @@ bool RepaintArea(IUnknown* component, HWND* window, RECT* area, bool* whole) {
 
 void WindowingServices::Reset() {
   InputListeners::Instance().Clear();
-  RoutedWindows::Instance().DropFocusReferences();
+  RoutedWindows::Instance().RemoveAll();
   WindowScopes::Instance().Clear();
   Tooltips::Instance().Clear();
   MouseCapture::Instance().Release();

@@ -19,6 +19,12 @@ HostedWindow::HostedWindow(HWND window, IUnknown* component)
     : window_(window), component_(component), focus_(window), mouse_(window, component),
       keys_(window, component, focus_) {}
 
+void HostedWindow::LetGo() {
+  focus_.Drop();
+  mouse_.Drop();
+  keys_.Drop();
+}
+
 FocusState* HostedWindow::FocusOf(HWND window) {
   const auto hosting = RoutedWindows::Instance().HostingOf(GetAncestor(window, GA_ROOT));
   return hosting ? &hosting->focus_ : nullptr;

@@ -27,6 +27,9 @@ class HostedWindow {
   bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   FocusState& Focus() { return focus_; }
+  // The window is no longer routed: forgets every component held (the
+  // hovered one, the focus, a pressed button) without telling them.
+  void LetGo();
 
   // The focus of the top-level window that `window` is part of, or null
   // when that window is not hosted.

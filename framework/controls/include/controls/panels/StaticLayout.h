@@ -17,7 +17,7 @@ class StaticLayout : public ComponentBase {
   StaticLayout() : container_(static_cast<AggregatableObject*>(this)) {}
 
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
-  // Gives the background back to the paint service first.
+  // Gives the background (and the solid one it made) back first.
   void STDMETHODCALLTYPE Shutdown() override;
 
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
@@ -34,5 +34,7 @@ class StaticLayout : public ComponentBase {
   long background_ = -1;
   SIZE backgroundSize_{0, 0};
   bool hasBackground_ = false;
+  // The solid background was made here, so its first reference is ours.
+  bool backgroundCreated_ = false;
   bool regionRegistered_ = false;
 };

@@ -30,6 +30,9 @@ class EditText
   HRESULT STDMETHODCALLTYPE Configure(IKSOXmlElement* element) override;
   // Stops the timer and gives back the off-screen image before the images go.
   HRESULT STDMETHODCALLTYPE ReleaseResources() override;
+  // A field taken down with its window is not asked to release: the
+  // off-screen image would outlive it in the process's image store.
+  void STDMETHODCALLTYPE Shutdown() override;
   // The text's width (20 when empty) + 6, the line height + 6.
   HRESULT STDMETHODCALLTYPE GetPreferredSize(SIZE* size) override;
   // Renders into the off-screen image and copies it; a repaint of exactly

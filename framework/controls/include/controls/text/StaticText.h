@@ -42,6 +42,9 @@ class StaticText : public AddFaces<TooltipComponent, ITextProperty, IMnemonicTar
   long WrappedHeight(long width);
   // The size of the text on one line in the component's font.
   SIZE OneLineSize();
+  // Whether the box has room for one line only and the label needs more (it
+  // is wider or holds line breaks).
+  bool HoldsOneLineOnly(const RECT& bounds, ITextObject* label);
   unsigned TextFormat() const { return format_; }
   IImageProperty* Background() { return &background_; }
 

@@ -99,7 +99,9 @@ class VisualComponent : public AddFaces<ComponentObject, IVisualComponent, IImag
   void FillBackground(IDrawingSurface* surface, const RECT* rect);
   // Text flags are the framework's (0x100 own colour, 0x200 opaque
   // background, 0x1000 disabled look, alignment bits).
-  void DrawLabel(IDrawingSurface* surface, const RECT* rect, ULONG flags, long mnemonic);
+  // `shown` stands in for the label's own text when given.
+  void DrawLabel(IDrawingSurface* surface, const RECT* rect, ULONG flags, long mnemonic,
+                 ITextObject* shown = nullptr);
 
  protected:
   VisualComponent();
