@@ -311,3 +311,23 @@ session_fail() {
   exit 1
 }
 press_keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; sleep 1; }
+
+# save_job_by_keys path: File > Save Job As by keys, the path typed into the
+# save dialog; fails unless the dialog came and the job file was written.
+save_job_by_keys() {
+  press_keys alt+f a
+  wait_for_window "Save As" 20 || return 1
+  sleep 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$(wine_path "$1")"
+  press_keys Return
+  for _ in $(seq 20); do [ -s "$1" ] && return 0; sleep 0.5; done
+  return 1
+}
+
+# session_exit_by_keys: File > Exit by keys; fails unless the host ends by
+# itself with exit code 0 within 20 s ($host_code says how it ended).
+session_exit_by_keys() {
+  press_keys alt+f x
+  host_ended 40
+}

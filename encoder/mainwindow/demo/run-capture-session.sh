@@ -83,21 +83,9 @@ on_display "$display" bash -c '
   sleep 3
   shot done
 
-  press_keys alt+f a
-  wait_for_window "Save As" 20 || fail "Alt+F, A did not open the save dialog"
-  sleep 1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$(wine_path "$work/live.ctjf")"
-  press_keys Return
-  for _ in $(seq 20); do [ -s "$work/live.ctjf" ] && break; sleep 0.5; done
-  [ -s "$work/live.ctjf" ] || fail "Save Job As wrote no job"
+  save_job_by_keys "$work/live.ctjf" || fail "Save Job As wrote no job"
 
-  press_keys alt+f x
-  for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
-  kill -0 "$demo_pid" 2>/dev/null && fail "the host did not end after File > Exit"
-  code=0
-  wait "$demo_pid" || code=$?
-  [ "$code" -eq 0 ] || fail "the host ended with exit code $code"
+  session_exit_by_keys || fail "after File > Exit the host ended with \"$host_code\", not 0"
   wineserver -k || true' "$common" "$ostrel_build" "$work"
 
 fail() { echo "capture session: $*"; exit 1; }

@@ -20,18 +20,8 @@ demo_default_jobs
 on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  fail() {
-    echo "$1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | tr "\n" "|"))" >&2
-    import -window root "$build/keys-failed.png" || true
-    kill "$demo_pid" 2>/dev/null || true
-    wineserver -k || true
-    exit 1
-  }
+  fail() { session_fail keys "$1"; }
   shot() { import -window root "$build/keys-$1.png"; }
-  keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; sleep 1; }
-  shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-  # Without a window manager Wine takes about two seconds to hide a window.
-  wait_gone() { for _ in $(seq 20); do shown "$1" || return 0; sleep 0.5; done; return 1; }
   visible_count() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
   wineserver -p
   wineboot >/dev/null 2>&1 </dev/null
@@ -39,52 +29,39 @@ on_display "$display" bash -c '
   find_main_window 80 || fail "the main window did not show"
   shot ready
 
-  keys alt+f n
+  press_keys alt+f n
   wait_for_window "Untitled 1" 20 || fail "File > New Job by Alt+F, N made no job"
   # The job tray is the window'"'"'s first tab stop.
-  keys Tab
+  press_keys Tab
   for key in shift+F10 Menu; do
     before=$(visible_count)
-    keys "$key"
+    press_keys "$key"
     [ "$(visible_count)" -gt "$before" ] || fail "$key opened no menu over the job tray"
     shot "menu-$key"
-    keys Escape
+    press_keys Escape
     [ "$(visible_count)" -eq "$before" ] || fail "Escape did not close the menu opened by $key"
   done
 
-  keys alt+l Tab
+  press_keys alt+l Tab
   xdotool type --delay 20 "$(wine_path "$work/clip.avi")"
   sleep 2
   shot typed
 
-  keys alt+j t
+  press_keys alt+j t
   wait_for_window "Output Settings" 20 || fail "Alt+J, T did not open Output Settings"
   shot outputs
-  keys Escape
-  wait_gone "Output Settings" || fail "Escape did not close Output Settings"
+  press_keys Escape
+  wait_for_window_gone "Output Settings" || fail "Escape did not close Output Settings"
 
-  keys alt+c
+  press_keys alt+c
   for _ in $(seq 40); do [ -s "$work/clip.kv" ] && break; sleep 0.5; done
   [ -s "$work/clip.kv" ] || fail "Alt+C encoded nothing"
   sleep 3
   shot done
 
-  keys alt+f a
-  wait_for_window "Save As" 20 || fail "Alt+F, A did not open the save dialog"
-  sleep 1
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$(wine_path "$work/session.ctjf")"
-  keys Return
-  for _ in $(seq 20); do [ -s "$work/session.ctjf" ] && break; sleep 0.5; done
+  save_job_by_keys "$work/session.ctjf" || fail "Alt+F, A wrote no job"
   grep -q "clip.avi" "$work/session.ctjf" 2>/dev/null || fail "Save Job As wrote no job holding the typed input"
   shot saved
 
-  keys alt+f x
-  for _ in $(seq 40); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
-  if kill -0 "$demo_pid" 2>/dev/null; then
-    fail "the host did not end after File > Exit"
-  fi
-  code=0
-  wait "$demo_pid" || code=$?
-  [ "$code" -eq 0 ] || fail "the host ended with exit code $code"
+  session_exit_by_keys || fail "after File > Exit the host ended with \"$host_code\", not 0"
   wineserver -k || true' "$common" "$ostrel_build" "$work"
