@@ -45,8 +45,7 @@ std::string Latency(IUnknown* audience) {
 }  // namespace
 
 void AudienceDemoProduct::OnStop() {
-  if (primaryWatch_.IsSet()) primaryWatch_->Stop();
-  primaryWatch_.Release();
+  WindowCloseWatch::End(primaryWatch_);
   // The managers hold the product: let go of them so that both can go.
   audienceManager_.Release();
   templateManager_.Release();

@@ -81,8 +81,7 @@ void StatisticsDemoProduct::JoinWorker() {
 }
 
 void StatisticsDemoProduct::OnStop() {
-  if (primaryWatch_.IsSet()) primaryWatch_->Stop();
-  primaryWatch_.Release();
+  WindowCloseWatch::End(primaryWatch_);
   StopDemoLogTicks(ticker_);
   JoinWorker();
   // While stag3290, whose object the receiver is, is still loaded: the host

@@ -24,6 +24,11 @@ void WindowCloseWatch::Stop() {
   if (window.IsSet()) window->RemoveListener(static_cast<IWindowListener*>(this));
 }
 
+void WindowCloseWatch::End(InterfacePtr<WindowCloseWatch>& watch) {
+  if (watch.IsSet()) watch->Stop();
+  watch.Release();
+}
+
 HRESULT WindowCloseWatch::WindowCloseQuery(IUnknown*, long* proceed) {
   if (!proceed || *proceed == 0 || !closing_) return S_OK;
   const InterfacePtr<IWindowListener> keep(this);  // the window lets go of it in Stop

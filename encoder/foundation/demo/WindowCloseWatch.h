@@ -20,6 +20,8 @@ class WindowCloseWatch final : public MultiInterfaceObject<IWindowListener> {
   static InterfacePtr<WindowCloseWatch> Start(IUnknown* window, std::function<void()> closing);
   // Leaves the window: `closing` never runs after this.
   void Stop();
+  // Stops the watch held there, if any, and lets go of it.
+  static void End(InterfacePtr<WindowCloseWatch>& watch);
 
   HRESULT STDMETHODCALLTYPE WindowActivated(IUnknown*, long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE WindowShowStateChanged(IUnknown*, long) override { return S_OK; }

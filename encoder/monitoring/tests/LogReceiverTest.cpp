@@ -158,11 +158,15 @@ class LogReceiverOrder : public LogReceiverTest, public ::testing::WithParamInte
 
 TEST_P(LogReceiverOrder, TheGridShowsTheHeldRecordsAndThoseThatArrive) {
   const bool gridFirst = GetParam();
-  if (gridFirst) ASSERT_NO_FATAL_FAILURE(BuildGrid(5));
+  if (gridFirst) {
+    ASSERT_NO_FATAL_FAILURE(BuildGrid(5));
+  }
   ASSERT_EQ(StartReceiver(), S_OK);
   Log("held");
   Settle();
-  if (!gridFirst) ASSERT_NO_FATAL_FAILURE(BuildGrid(5));
+  if (!gridFirst) {
+    ASSERT_NO_FATAL_FAILURE(BuildGrid(5));
+  }
   PumpMessages(60);
   EXPECT_EQ(ShownMessages(), (std::vector<std::string>{"held"}));
   Log("arrived");

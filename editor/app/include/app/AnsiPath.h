@@ -7,3 +7,5 @@
 // The path itself when the code page spells it; otherwise its short form,
 // or the best-fit text when the file system keeps no short name.
 std::string AnsiPath(const std::wstring& path);
+// Whether the ANSI code page spells every character of the path.
+bool AnsiSpells(const std::wstring& path);

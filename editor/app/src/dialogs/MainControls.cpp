@@ -117,18 +117,6 @@ int Controls::ShowMessageById(UINT id, UINT flags) {
   return ShowMessage(text.c_str(), flags);
 }
 
-namespace {
-
-// Whether the ANSI text reads back as the whole path, not as question marks.
-bool SpellsPath(const std::string& ansi, const std::wstring& wide) {
-  const int length = static_cast<int>(ansi.size());
-  std::wstring back(static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, nullptr, 0)), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, back.data(), static_cast<int>(back.size()));
-  return back == wide;
-}
-
-}  // namespace
-
 HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
                                 const char* proposedName, bool* placeholder) {
   if (placeholder) *placeholder = false;
@@ -148,7 +136,7 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
   if (dialog.DoModal() != IDOK) return E_FAIL;
   const std::wstring wide = dialog.GetPathName();
   std::string path = AnsiPath(wide);
-  if (kind == kSaveMediaFile && !SpellsPath(path, wide) && GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
+  if (kind == kSaveMediaFile && !AnsiSpells(wide) && GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
     // Only a file that is there has a short name.
     const HANDLE made = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (made != INVALID_HANDLE_VALUE) {

@@ -30,3 +30,9 @@ std::string AnsiPath(const std::wstring& path) {
   const std::string shortAnsi = ToAnsi(shortPath, exact);
   return exact ? shortAnsi : ansi;
 }
+
+bool AnsiSpells(const std::wstring& path) {
+  bool exact = true;
+  ToAnsi(path, exact);
+  return exact;
+}

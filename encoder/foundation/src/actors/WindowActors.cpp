@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/windows/Monitors.h"
 #include "foundation/LogBinding.h"
 #include "interfaces/NativeWindow.h"
 #include "kestrin/ActorRoutines.h"
@@ -221,19 +222,14 @@ RECT BasicWindowActor::OuterRect() {
 }
 
 void BasicWindowActor::KeepOnScreen() {
-  const RECT window = OuterRect();
-  const LONG width = window.right - window.left;
-  const LONG height = window.bottom - window.top;
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  if (!GetMonitorInfoA(MonitorFromRect(&window, MONITOR_DEFAULTTONEAREST), &monitor)) return;
-  const RECT& area = monitor.rcWork;
-  POINT moved{window.left, window.top};
-  if (window.left < area.left) moved.x = area.left;
-  if (window.right >= area.right) moved.x = area.right - width;
-  if (window.top < area.top) moved.y = area.top;
-  if (window.bottom >= area.bottom) moved.y = area.bottom - height;
-  if (moved.x != window.left || moved.y != window.top) component_->SetPosition(moved);
+  RECT window = OuterRect();
+  const MonitorSet monitors = MonitorSet::System();
+  int index = 0;
+  monitors.GetMonitorForRect(window, &index);
+  BOOL moved = FALSE;
+  if (SUCCEEDED(monitors.MoveRectIntoMonitor(index, &window, &moved)) && moved) {
+    component_->SetPosition({window.left, window.top});
+  }
 }
 
 HRESULT BasicWindowActor::ShowWindow(BOOL show) {

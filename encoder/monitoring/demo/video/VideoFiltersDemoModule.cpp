@@ -112,8 +112,7 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
   }
 
   void OnStop() override {
-    if (primaryWatch_.IsSet()) primaryWatch_->Stop();
-    primaryWatch_.Release();
+    WindowCloseWatch::End(primaryWatch_);
     current_ = nullptr;
     pre_.Release();
     if (manager_.IsSet()) manager_->DetachPreview();
