@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 namespace testsupport {
 
 std::string StageFolder() {
@@ -24,14 +22,37 @@ std::string StagedFolder(const char* typeFolder) {
 
 std::string StagedProgram(const char* name) { return "\"" + StageFolder() + "bin\\" + name + "\""; }
 
-int RunCommand(const std::string& commandLine, std::string& output) {
+int RunProgram(const std::string& commandLine, std::string& output) {
   output.clear();
-  // cmd strips the outer quotes of a line that starts with one.
-  FILE* pipe = _popen(("\"" + commandLine + "\"").c_str(), "rb");
-  if (pipe == nullptr) return -1;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE reader = nullptr, writer = nullptr;
+  if (!CreatePipe(&reader, &writer, &inherited, 0)) return -1;
+  // Only the writing end goes to the program: the pipe ends once it exits.
+  SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = writer;
+  startup.hStdError = writer;
+  PROCESS_INFORMATION process{};
+  std::string line = commandLine;
+  const BOOL started =
+      CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  CloseHandle(writer);
+  if (!started) {
+    CloseHandle(reader);
+    return -1;
+  }
   char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
-  return _pclose(pipe);
+  for (DWORD n = 0; ReadFile(reader, chunk, sizeof chunk, &n, nullptr) && n > 0;) output.append(chunk, n);
+  CloseHandle(reader);
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
 }
 
 }  // namespace testsupport

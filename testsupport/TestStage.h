@@ -15,8 +15,10 @@ std::string StagedFolder(const char* typeFolder);
 // The quoted path of a program in the stage's bin folder.
 std::string StagedProgram(const char* name);
 
-// Runs a command line through the command interpreter (so "2>&1" and the
-// like work); its exit code, and its standard output in `output`.
-int RunCommand(const std::string& commandLine, std::string& output);
+// Runs a program's command line, without the command interpreter (whose own
+// start under Wine failed now and then with "not found"); its exit code, and
+// what it wrote to standard output and standard error, in order, in
+// `output`. -1 when the program could not be started.
+int RunProgram(const std::string& commandLine, std::string& output);
 
 }  // namespace testsupport

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "media/EditorByteBuffer.h"
 #include "media/EditorPreferencesObject.h"
 #include "media/EditorRegistryKey.h"
 #include "media/PrefsTable.h"
+#include "TestStage.h"
 
 namespace editor {
 namespace {
@@ -49,11 +49,7 @@ bool KeyExists(const std::string& path) {
 // What Wine's own registry tool lists under a key of HKEY_CLASSES_ROOT.
 std::string RegQuery(const std::string& path) {
   std::string output;
-  if (FILE* pipe = _popen(("reg query \"HKCR\\" + path + "\" /s").c_str(), "r")) {
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) output += line;
-    _pclose(pipe);
-  }
+  testsupport::RunProgram("reg query \"HKCR\\" + path + "\" /s", output);
   return output;
 }
 

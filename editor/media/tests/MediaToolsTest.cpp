@@ -23,7 +23,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using testsupport::RunCommand;
+using testsupport::RunProgram;
 using testsupport::StagedProgram;
 
 // A video codec's frame rate follows the stream's packet interval.
@@ -33,12 +33,12 @@ TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
                                        std::pair{"33", "Frame rate: 30.303"}}) {
     SCOPED_TRACE(interval);
     std::string output;
-    ASSERT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" 2000 video/x-qv-tavivideo," + interval +
-                             ",100,10,tvvi:320x240 2>&1",
+    ASSERT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" 2000 video/x-qv-tavivideo," + interval +
+                             ",100,10,tvvi:320x240",
                          output),
               0)
         << output;
-    ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
+    ASSERT_EQ(RunProgram(StagedProgram("kvdump.exe") + " \"" + path + "\"", output), 0) << output;
     EXPECT_NE(output.find(rate), std::string::npos) << output;
   }
   std::remove(path.c_str());
@@ -47,9 +47,9 @@ TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
 TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   const std::string path = TempFile("kv_media_tools.kv");
   std::string output;
-  ASSERT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" 6000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1 2>&1", output), 0)
+  ASSERT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" 6000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1", output), 0)
       << output;
-  ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " \"" + path + "\" 2>&1", output), 0) << output;
+  ASSERT_EQ(RunProgram(StagedProgram("kvdump.exe") + " \"" + path + "\"", output), 0) << output;
   for (const char* line : {"Headers: 5", "Packet count: 210", "Stream count: 2", "Total: 210",
                            "Stream 0: video/x-qv-tavivideo packets 150 keyframes 6 bytes 210000 first 0 last 5960",
                            "Stream 1: audio/x-qv-taviaudio packets 60 keyframes 60 bytes 36000 first 0 last 5900",
@@ -61,9 +61,9 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   Bytes bytes = ReadFileBytes(path);
   bytes[18 + 46] = 0x7F;  // the properties header's stream count
   WriteFileBytes(path, bytes);
-  EXPECT_EQ(RunCommand(StagedProgram("kvdump.exe") + " \"" + path + "\" 2>&1", output), 1);
+  EXPECT_EQ(RunProgram(StagedProgram("kvdump.exe") + " \"" + path + "\"", output), 1);
   EXPECT_NE(output.find("kvdump: the properties header announces"), std::string::npos) << output;
-  EXPECT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" 1000 video,0,10,1 2>&1", output), 2);
+  EXPECT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" 1000 video,0,10,1", output), 2);
   EXPECT_NE(output.find("kvgen: interval and keyEvery must be positive"), std::string::npos) << output;
   std::remove(path.c_str());
 }
@@ -90,7 +90,7 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
   };
   for (const auto& c : cases) {
     std::string output;
-    EXPECT_EQ(RunCommand(c.command + " 2>&1", output), c.exitCode) << c.command;
+    EXPECT_EQ(RunProgram(c.command, output), c.exitCode) << c.command;
     EXPECT_NE(output.find(c.message), std::string::npos) << c.command << "\n" << output;
   }
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "no file for a refused duration";
@@ -192,12 +192,12 @@ TEST(MediaTools, WhatKvgenWasToldOfAnOldAudioFileIsWhatKvdumpPrints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
     std::string output;
-    ASSERT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" " + c.description + " 2>&1", output), 0) << output;
-    ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0) << output;
+    ASSERT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" " + c.description, output), 0) << output;
+    ASSERT_EQ(RunProgram(StagedProgram("kvdump.exe") + " --packets \"" + path + "\"", output), 0) << output;
     for (const auto& [start, line] : c.lines) EXPECT_EQ(Line(output, start), line) << output;
   }
   std::string output;
-  ASSERT_EQ(RunCommand(StagedProgram("kvdump.exe") + " --packets \"" + path + "\" 2>&1", output), 0);
+  ASSERT_EQ(RunProgram(StagedProgram("kvdump.exe") + " --packets \"" + path + "\"", output), 0);
   for (const char* line : {"MIME type: audio/x-qv-taviaudio", "MIME type: application/x-qv-tavievent",
                            "  0: event 0 time 0 flags 0x0001 length 2", "  1: block 0 time 0 flags 0x0002 length 500",
                            "  4: event 1 time 700 flags 0x0001 length 2", "  5: block 3 time 750 flags 0x0002 length 500"}) {
@@ -226,7 +226,7 @@ TEST(MediaTools, OldAudioDescriptionsAreChecked) {
   std::string output;
   for (const char* line : {"1000 tae,100,1", "1000 ta3,60000,240 ta3,60000,240", "1000 ta3,60000,240 video/x,40,10,1"}) {
     const std::string path = TempFile("kv_media_refused.ta");
-    EXPECT_EQ(RunCommand(StagedProgram("kvgen.exe") + " \"" + path + "\" " + line + " 2>&1", output), 2) << line;
+    EXPECT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" " + line, output), 2) << line;
     EXPECT_EQ(output.rfind("kvgen: ", 0), 0u) << output;
   }
 }

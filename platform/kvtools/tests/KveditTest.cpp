@@ -9,13 +9,13 @@
 namespace kvtools {
 namespace {
 
-using testsupport::RunCommand;
+using testsupport::RunProgram;
 using testsupport::StagedProgram;
 
 class Kvedit : public ToolsTest {
  protected:
   int Run(const std::string& arguments, std::string& output) {
-    return RunCommand(StagedProgram("kvedit.exe") + " " + arguments + " 2>&1", output);
+    return RunProgram(StagedProgram("kvedit.exe") + " " + arguments, output);
   }
   static std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 };
