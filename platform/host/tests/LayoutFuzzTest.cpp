@@ -325,7 +325,9 @@ class LayoutFuzzTest : public testing::Test {
       // Taken down as a closing window is, through the host's list: a
       // released window would keep its native window and everything under
       // it for the rest of the run.
-      if (window.IsSet()) EXPECT_EQ(S_OK, ServiceListAddById(host->ApplicationSite(), window.Get(), false)) << what;
+      if (window.IsSet()) {
+        EXPECT_EQ(S_OK, ServiceListAddById(host->ApplicationSite(), window.Get(), false)) << what;
+      }
       window.Release();
       host->Services()->RemoveAll();
     }

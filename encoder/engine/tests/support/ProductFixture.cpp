@@ -51,7 +51,9 @@ InterfacePtr<IProduct> ProductTest::StartLockedByItsWindow() {
   InterfacePtr<IMessageTarget> target;
   EXPECT_EQ(asProduct.QueryFrom(productRef_.Get()), S_OK);
   EXPECT_EQ(target.QueryFrom(productRef_.Get()), S_OK);
-  if (asProduct.IsSet()) EXPECT_EQ(asProduct->Start(nullptr), S_OK);
+  if (asProduct.IsSet()) {
+    EXPECT_EQ(asProduct->Start(nullptr), S_OK);
+  }
   if (target.IsSet()) target->Lock();
   return asProduct;
 }
