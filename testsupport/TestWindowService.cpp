@@ -65,7 +65,7 @@ HRESULT TestWindowService::Create(DWORD exStyle, const char* className, DWORD st
   if (FAILED(failNextCreate)) return std::exchange(failNextCreate, S_OK);
   const HWND made = CreateWindowExA(exStyle, className, "", style, 0, 0, 0, 0, ParentWindowFor(component), nullptr,
                                     ThisModule(), nullptr);
-  if (!made) return HRESULT_FROM_WIN32(GetLastError());
+  if (!made) return LastErrorResult();
   Route(made, component);
   *window = made;
   return S_OK;

@@ -1,5 +1,6 @@
 #include "TopWindowService.h"
 
+#include "core/com/Result.h"
 #include "interfaces/NativeWindow.h"
 
 namespace testsupport {
@@ -29,7 +30,7 @@ HRESULT TopWindowService::Create(DWORD exStyle, const char* className, DWORD sty
   if (!window || !className) return E_INVALIDARG;
   *window = CreateWindowExA(exStyle, className, "", style, 100, 100, 200, 150, nullptr, nullptr, GetModuleHandleA(nullptr),
                             nullptr);
-  if (!*window) return HRESULT_FROM_WIN32(GetLastError());
+  if (!*window) return LastErrorResult();
   Routes()[*window] = component;
   return S_OK;
 }

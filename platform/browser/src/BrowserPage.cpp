@@ -1,5 +1,6 @@
 #include "BrowserPage.h"
 
+#include "core/com/Result.h"
 #include "core/dll/OwnModule.h"
 
 HRESULT BrowserPage::SetParentWindow(HWND parent) {
@@ -23,11 +24,11 @@ HRESULT BrowserPage::MakeWindow() {
   windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    return HRESULT_FROM_WIN32(GetLastError());
+    return LastErrorResult();
   }
   page_ = CreateWindowExA(0, kWindowClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent_, nullptr,
                           OwnModule(), nullptr);
-  if (!page_) return HRESULT_FROM_WIN32(GetLastError());
+  if (!page_) return LastErrorResult();
   // Pointer-sized on 64-bit Windows, as the LongPtr calls keep it.
   SetWindowLongPtrA(page_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   return S_OK;

@@ -181,6 +181,28 @@ TEST_F(WindowServiceTest, CreatesChildrenUnderTheNearestWindowedAncestor) {
   holder->Release();
 }
 
+// A window procedure that refuses its window and clears the thread's error:
+// CreateWindowEx fails without one, as Wine's does when it cannot make a
+// window at all.
+LRESULT CALLBACK RefuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_NCCREATE) return DefWindowProcA(window, message, wParam, lParam);
+  SetLastError(ERROR_SUCCESS);
+  return FALSE;
+}
+
+TEST_F(WindowServiceTest, AWindowThatWasNotMadeIsAFailureEvenWithoutAnError) {
+  WNDCLASSA refusing{};
+  refusing.lpfnWndProc = RefuseCreation;
+  refusing.hInstance = GetModuleHandleA(nullptr);
+  refusing.lpszClassName = "RefusingTestClass";
+  ASSERT_NE(RegisterClassA(&refusing), 0);
+  HWND made = reinterpret_cast<HWND>(1);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_TRUE(FAILED(WindowService::Create(0, "RefusingTestClass", WS_OVERLAPPED, 0, 0, window->Unknown(), &made)));
+  EXPECT_EQ(made, nullptr);
+  UnregisterClassA("RefusingTestClass", GetModuleHandleA(nullptr));
+}
+
 TEST_F(WindowServiceTest, AWindowDestroyedWithItsParentStopsBeingRouted) {
   InterfacePtr<RecordingHandler> child;
   MakeObject(child);

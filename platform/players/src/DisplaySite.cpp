@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/com/FaceOf.h"
+#include "core/com/Result.h"
 #include "core/dll/ObjectBrokerClient.h"
 
 namespace players {
@@ -53,10 +54,10 @@ void DisplaySite::Shutdown() {
 
 HRESULT DisplaySite::CreateSiteWindow(DWORD style, HWND parent) {
   if (window_) return E_FAIL;
-  if (!RegisterSiteClass(&DisplaySite::WindowProc)) return HRESULT_FROM_WIN32(GetLastError());
+  if (!RegisterSiteClass(&DisplaySite::WindowProc)) return LastErrorResult();
   window_ = CreateWindowExA(0, kWindowClass, "", style | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent, nullptr,
                             GetModuleHandleA(nullptr), this);
-  if (!window_) return HRESULT_FROM_WIN32(GetLastError());
+  if (!window_) return LastErrorResult();
   surface_->SetWindow(window_);
   return S_OK;
 }

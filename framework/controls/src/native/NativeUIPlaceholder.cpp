@@ -1,5 +1,7 @@
 #include "controls/native/NativeUIPlaceholder.h"
 
+#include "core/com/Result.h"
+
 namespace {
 
 // This module's instance handle: the DLL's own, wherever the controls are linked.
@@ -21,7 +23,7 @@ HRESULT RegisterPlaceholderClass() {
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<const char*>(IDC_ARROW));
     windowClass.lpszClassName = NativeUIPlaceholder::kWindowClass;
     if (RegisterClassA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return S_OK;
-    return HRESULT_FROM_WIN32(GetLastError());
+    return LastErrorResult();
   }();
   return registered;
 }

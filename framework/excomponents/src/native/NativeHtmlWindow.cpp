@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/attributes/AttributeValues.h"
+#include "core/com/Result.h"
 #include "core/components/EventFunctor.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/ModuleFunction.h"
@@ -61,7 +62,7 @@ HRESULT NativeHtmlWindow::RegisterWindowClass() {
   windowClass.lpszClassName = kWindowClass;
   // Another HTML window may have registered it already.
   if (RegisterClassA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return S_OK;
-  return HRESULT_FROM_WIN32(GetLastError());
+  return LastErrorResult();
 }
 
 HRESULT NativeHtmlWindow::Configure(IKSOXmlElement* element) {

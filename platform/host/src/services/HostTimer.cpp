@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/com/Result.h"
 #include "core/components/EventFunctor.h"
 
 namespace {
@@ -56,7 +57,7 @@ HRESULT HostTimer::Start() {
   if (running_) return S_OK;
   if (programmed_ != 0 && remaining_ == 0) remaining_ = programmed_;
   const UINT_PTR id = reinterpret_cast<UINT_PTR>(this);
-  if (SetTimer(window_, id, period_, &HostTimer::OnTimer) == 0) return HRESULT_FROM_WIN32(GetLastError());
+  if (SetTimer(window_, id, period_, &HostTimer::OnTimer) == 0) return LastErrorResult();
   RunningTimers()[id] = this;
   running_ = TRUE;
   TimerStarted event(Sender());

@@ -1,6 +1,7 @@
 #include "windows/DeferredGeometry.h"
 
 #include "core/com/FaceOf.h"
+#include "core/com/Result.h"
 #include "core/windows/HostWindow.h"
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
@@ -75,5 +76,5 @@ HRESULT DeferredGeometry::Place(IUnknown* component, const POINT* position, cons
   const SIZE s = size ? *size : SIZE{0, 0};
   return SetWindowPos(window, nullptr, p.x, p.y, s.cx, s.cy, Flags(at.has_value(), size != nullptr))
              ? S_OK
-             : HRESULT_FROM_WIN32(GetLastError());
+             : LastErrorResult();
 }

@@ -1,6 +1,7 @@
 #include "windows/WindowService.h"
 
 #include "core/com/InterfacePtr.h"
+#include "core/com/Result.h"
 #include "core/windows/HostWindow.h"
 #include "routing/RoutedWindows.h"
 
@@ -42,7 +43,7 @@ HRESULT WindowService::RegisterHostClass() {
   windowClass.hbrBackground = nullptr;  // the host paints every pixel
   windowClass.lpszClassName = kClassName;
   if (RegisterClassExA(&windowClass) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS) return S_OK;
-  return HRESULT_FROM_WIN32(GetLastError());
+  return LastErrorResult();
 }
 
 HRESULT WindowService::Create(DWORD exStyle, const char* className, DWORD style, ULONG_PTR value1,
@@ -60,7 +61,7 @@ HRESULT WindowService::Create(DWORD exStyle, const char* className, DWORD style,
   const HWND made =
       CreateWindowExA(exStyle, hostClass ? kClassName : className, "", style, 0, 0, 0, 0, parent,
                       reinterpret_cast<HMENU>(value1), HostModule(), reinterpret_cast<void*>(value2));
-  if (!made) return HRESULT_FROM_WIN32(GetLastError());
+  if (!made) return LastErrorResult();
   RoutedWindows::Instance().Add(made, component);
   *window = made;
   if (!(style & WS_CHILD) && TopLevelObserver()) TopLevelObserver()(component, made);
@@ -71,7 +72,7 @@ HRESULT WindowService::Destroy(HWND window) {
   if (!IsWindow(window)) return E_INVALIDARG;
   // The component is on its way out: its handler sees no more messages.
   RoutedWindows::Instance().Remove(window);
-  return DestroyWindow(window) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+  return DestroyWindow(window) ? S_OK : LastErrorResult();
 }
 
 HRESULT WindowService::Attach(HWND window, IUnknown* component) {

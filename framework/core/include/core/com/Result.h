@@ -21,6 +21,14 @@ inline HRESULT ResultFromWin32(DWORD error) {
   return static_cast<HRESULT>(0x80070000UL | (error & 0xFFFFUL));
 }
 
+// The thread's last Win32 error as a failure status, for a call that just
+// failed: E_FAIL when it set none (Wine's CreateWindowEx can fail so), where
+// HRESULT_FROM_WIN32 would make the failure S_OK.
+inline HRESULT LastErrorResult() {
+  const DWORD error = GetLastError();
+  return error != ERROR_SUCCESS ? ResultFromWin32(error) : E_FAIL;
+}
+
 // The framework's own status codes (facility 0x15): three success and seven
 // failure codes, the same in every module.
 // Tells a native window's message dispatch to hand the message on to the
