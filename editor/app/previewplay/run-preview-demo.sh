@@ -14,8 +14,6 @@ rm -f "$clip" "$out" "$shot"
 
 on_display "$display" bash -c '
   stage=$0 clip=$1 out=$2 shot=$3
-  wineserver -p
-  wineboot >/dev/null 2>&1 </dev/null
   wine "$stage/bin/kvgen.exe" "$clip" 10000 video/x-qv-tavivideo,40,1400,25,TV10:352x288 audio/x-qv-taviaudio,100,600,1
   wine "$stage/bin/previewplay.exe" "$clip" >"$out" 2>/dev/null &
   player=$!

@@ -43,8 +43,6 @@ on_display "$display" bash -c '
   click() { xdotool mousemove "$1" "$2" sleep 0.2 click 1; sleep 0.8; }
   # Held down for a second: the scroll bar repeats its step.
   hold() { xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 1 mouseup 1; sleep 0.8; }
-  wineserver -p || true  # the server of a lane may be running already
-  wineboot >/dev/null 2>&1 </dev/null
   # Large enough that writing the cut keeps the progress dialog up a while.
   wine "$stage/bin/kvgen.exe" "$(wine_path "$work/clip.kv")" 240000 video/x-qv-tavivideo,40,12000,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
   wine "$stage/bin/kvgen.exe" "$(wine_path "$work/more.kv")" 10000 video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null

@@ -26,8 +26,6 @@ on_display "$display" bash -c '
   keys() { xdotool key --delay 150 "$@"; sleep 1; }
   type_text() { xdotool type --delay 40 "$1"; sleep 0.5; }
   fail() { echo "run-trimdesk-session $session: $1" >&2; shot failed; undo_desktop; wineserver -k || true; exit 1; }
-  wineserver -p || true  # the server of a lane may be running already
-  wineboot >/dev/null 2>&1 </dev/null
   # trimdesk alone runs in a Wine desktop of its own, which draws its title
   # bar and close box (there is no window manager); undone at the end.
   desktop_key="HKCU\\Software\\Wine\\AppDefaults\\trimdesk.exe"

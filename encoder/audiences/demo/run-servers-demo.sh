@@ -18,9 +18,10 @@
 #   - Tools > Server Templates... lists "Relay"; renamed "Relay Two" with
 #     Apply, only "Relay Two.ctsd" is left in the folder;
 #   - "Edit Output" of the output tray's menu on the job's first output opens
-#     it in the server destination window; renamed "Origin", OK closes the
-#     window and the saved job holds "Origin" in the first place, "Relay"
-#     after it; encoding the job, both rows read " Broadcasting...";
+#     it in the server destination window; renamed "Origin", its Advanced
+#     Push Settings opened and cancelled, OK closes the window and the
+#     saved job holds "Origin" in the first place, "Relay" after it;
+#     encoding the job, both rows read " Broadcasting...";
 #   - the Add Capture window lists "None" and the stand-in's devices; OK is
 #     enabled once the ticked video list has a device, and the saved job's
 #     input is then a capture input of that device.
@@ -42,7 +43,6 @@ wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 4000 \
 wine "$bin/kvjob.exe" "$(wine_path "$work/live.ctjf")" --input "$(wine_path "$work/clip.avi")" --server push=10.1.2.3
 wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
 wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-wineserver -k || true
 
 export OSTREL_UNATTENDED=0
 on_display "$display" bash -c '
@@ -118,6 +118,17 @@ on_display "$display" bash -c '
   dest=$(window_named "Server Destination")
   shot edit
   retype "$dest" 250 87 "Origin"
+  # Its advanced settings, opened and cancelled: kept hidden, they must not
+  # keep the host alive at File > Exit.
+  click "$dest" 60 421
+  advanced=$(window_named "Advanced Push Settings")
+  if [ -n "$advanced" ]; then
+    shot advanced
+    click "$advanced" 375 313
+    gone "Advanced Push Settings" "Advanced Push Settings Cancel"
+  else
+    fault "Advanced... opened no Advanced Push Settings window"
+  fi
   xdotool mousemove --window "$dest" 244 421; sleep 0.5
   click "$dest" 244 421
   gone "Server Destination" "Edit Output OK"
@@ -164,7 +175,7 @@ on_display "$display" bash -c '
 rm -rf "$stage/servers"
 fail=0
 for shot in destination-typed port-range add-to-list name-in-use added templates templates-renamed \
-    templates-applied edit edited encoding capture capture-devices capture-ok capture-added; do
+    templates-applied edit advanced edited encoding capture capture-devices capture-ok capture-added; do
   [ -s "$ostrel_build/servers-$shot.png" ] || { echo "servers demo: no screenshot $shot"; fail=1; }
 done
 [ "$(cat "$work/templates-after-apply.txt" 2>/dev/null)" = "Relay Two.ctsd" ] ||

@@ -39,7 +39,6 @@ on_display "$display" bash -c '
   }
   # The file name box of a common file dialog (at the top left).
   name_box() { xdotool mousemove 375 326 click 1; sleep 0.3; }
-  wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\equi-components.cfg" -x "layouts\\equi-components.xml" &
   demo_pid=$!
   expect_window "Components demo"; sleep 2

@@ -17,13 +17,19 @@ stage="${OSTREL_STAGE:-$ostrel_build/x86_64-w64-mingw32/stage}"
 # own with that number, or on the lane's display when scripts/lane-script
 # runs the demo as a test; both are 1280x1024, so that a demo sees the same
 # screen either way.
+# The prefix's Wine server starts afresh on the display, and its desktop is
+# up before the command runs. A server that the set-up started (kvgen or
+# kvjob before the display) may be ending meanwhile, or would serve the
+# display's programs from a desktop without the display: their first window
+# then failed to open. So does a desktop that a loaded machine starts late.
 on_display() {
   local display=$1
   shift
+  local wine_up='wineserver -k 2>/dev/null; wineserver -w; wineserver -p; wineboot >/dev/null 2>&1 </dev/null; exec "$@"'
   if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
-    DISPLAY=$OSTREL_LANE_DISPLAY "$@"
+    DISPLAY=$OSTREL_LANE_DISPLAY bash -c "$wine_up" wine-up "$@"
   else
-    xvfb-run -n "$display" -s "-screen 0 1280x1024x24" "$@"
+    xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c "$wine_up" wine-up "$@"
   fi
 }
 
@@ -208,11 +214,10 @@ demo_news_job() {
 }
 
 # The default job (one audience, no input, no output) in $work and in its
-# backup folder; then the set-up's Wine server ends, before the display's.
+# backup folder.
 demo_default_jobs() {
   wine "$stage/bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
   wine "$stage/bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
-  wineserver -k || true
 }
 
 # start_encoder [job]: the encoder on a job file of $work, or on none; the

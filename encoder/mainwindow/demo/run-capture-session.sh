@@ -30,8 +30,6 @@ on_display "$display" bash -c '
     for _ in $(seq "$4"); do xdotool key Down; sleep 0.2; done
     press_keys Return
   }
-  wineserver -p
-  wineboot >/dev/null 2>&1 </dev/null
   start_encoder
   wait_for_main_window 80
   [ -n "${main:-}" ] || fail "the main window did not show"

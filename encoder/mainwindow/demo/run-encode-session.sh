@@ -28,8 +28,6 @@ demo_media clip.avi 3000
 on_display "$display" bash -c '
   source "$0"; build=$1; work=$2; stage=$3
   cd "$work"
-  wineserver -p
-  wineboot >/dev/null 2>&1 </dev/null
   shot() { import -window root "$build/session-$1.png"; }
   note() { echo "$*" >> "$work/faults.txt"; }
   alive() { kill -0 "$demo_pid" 2>/dev/null; }

@@ -4,7 +4,8 @@
 # media file and the default job, the main window takes the keys as it
 # shows. File > New Job (Alt+F, N); the job tray's menu opened by Shift+F10
 # and by the Menu key and closed by Escape; the file input (Alt+L) and its
-# path typed after Tab; Job > Output Settings (Alt+J, T) closed by Escape;
+# path typed after Tab; Tab and Shift+Tab pressed 45 times each, more than
+# the window has stops, after which its menus still take the keys; Job > Output Settings (Alt+J, T) closed by Escape;
 # Encode (Alt+C) until the output is written; File > Save Job As (Alt+F, A)
 # through the save dialog; File > Exit (Alt+F, X), after which the host must
 # end by itself with exit code 0. Screenshots in build/keys-*.png.
@@ -23,8 +24,6 @@ on_display "$display" bash -c '
   fail() { session_fail keys "$1"; }
   shot() { import -window root "$build/keys-$1.png"; }
   visible_count() { xdotool search --onlyvisible --name "" 2>/dev/null | wc -l; }
-  wineserver -p
-  wineboot >/dev/null 2>&1 </dev/null
   start_encoder
   find_main_window 80 || fail "the main window did not show"
   shot ready
@@ -46,6 +45,10 @@ on_display "$display" bash -c '
   xdotool type --delay 20 "$(wine_path "$work/clip.avi")"
   sleep 2
   shot typed
+  # Round the main window'"'"'s stops and back: the focus never leaves it.
+  xdotool key --delay 60 $(printf "Tab %.0s" $(seq 45)) $(printf "shift+Tab %.0s" $(seq 45))
+  sleep 1
+  shot tabbed
 
   press_keys alt+j t
   wait_for_window "Output Settings" 20 || fail "Alt+J, T did not open Output Settings"

@@ -28,7 +28,6 @@ on_display "$display" bash -c '
     eval "$(xdotool getwindowgeometry --shell "$(xdotool search --onlyvisible --name "$1" | head -1)")"
     xdotool mousemove $((X + $2)) $((Y + $3))
   }
-  wineserver -p
   wine "$stage/bin/kshost.exe" -hostconfig "layouts\\video-filters.cfg" -x "layouts\\video-filters.xml" &
   demo_pid=$!
   expect_window "^Previews$"; expect_window "^Video Filters"

@@ -14,8 +14,6 @@ rm -f "$ostrel_build"/grid-*.png
 
 on_display "$display" bash -c '
   source "$0"; build=$1; stage=$2
-  wineserver -p
-  wineboot >/dev/null 2>&1 </dev/null
   wine "$stage/bin/kshost.exe" -x "layouts\\grid.xml" &
   demo_pid=$!
   wait_for_window "Ostrel grid"

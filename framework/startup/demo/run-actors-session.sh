@@ -13,8 +13,6 @@ rm -f "$ostrel_build"/actors-*.png
 
 on_display "$display" bash -c '
   source "$0"; build=$1; stage=$2
-  wineserver -p || true  # the server of a lane may be running already
-  wineboot >/dev/null 2>&1 </dev/null
   # The desktop of 1024x768 lies at the top left of the screen; the window
   # (440x300, no frame) at the top left of the desktop.
   wine explorer /desktop=actors,1024x768 "$stage/bin/kshost.exe" -x "layouts\\actors.xml" &
