@@ -5,6 +5,7 @@
 
 #include "AudienceBench.h"
 #include "audiences/AudienceWindowManager.h"
+#include "kestrin/LayoutDialogFaces.h"
 
 namespace {
 
@@ -232,6 +233,46 @@ TEST_F(AudienceWindow, RestoreDefaultsShowsTheDefaultAdvancedValues) {
   Click("OKBtn");
   EXPECT_EQ(VideoDouble(audience.Get(), "maxStartupLatency"), 4.0);
   EXPECT_EQ(VideoDouble(audience.Get(), "maxKeyFrameInterval"), 10.0);
+}
+
+// The host's dialog loader, as the manager meets it: what it was asked.
+class RecordingLoader final : public MultiInterfaceObject<ILayoutDialogLoader, IKeptDialogWindow> {
+ public:
+  HRESULT STDMETHODCALLTYPE OpenFromDocument(IUnknown*, const char* layoutName, IComponentContainer*,
+                                             IUnknown**) override {
+    calls.push_back(std::string("open ") + layoutName);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OpenFromProvider(IUnknown*, const char*, const char*, IComponentContainer*,
+                                             IUnknown**) override {
+    calls.push_back("open from a file");
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE CloseKeptWindow() override {
+    calls.push_back("close");
+    return S_OK;
+  }
+  std::vector<std::string> calls;
+};
+
+// Built on first use and kept hidden between uses, the advanced window is
+// still a top-level window: the editor's going takes it down for good, or
+// it would keep the host running after its last visible window.
+TEST_F(AudienceWindow, TheAdvancedWindowIsBuiltOnceAndClosedForGoodWithTheEditor) {
+  auto loader = testsupport::MakeFake<RecordingLoader>();
+  site_->Provide(CLSID_ModalHelper, loader);
+  ASSERT_EQ(manager_->SetLayoutDocument(site_), S_OK);
+  // Not built yet: the layout builds it, and its actors, on first use.
+  ASSERT_EQ(manager_->UnregisterActor(nullptr, "AdvancedAudienceWindow"), S_OK);
+  auto audience = MakeAudience({});
+  Show(audience.Get());
+  Click("AdvancedBtn");
+  Click("AdvCancelBtn");
+  Click("AdvancedBtn");
+  Click("AdvCancelBtn");
+  EXPECT_EQ(loader->calls, std::vector<std::string>{"open advancedaudiencesettings"});
+  ASSERT_EQ(manager_->UnregisterActor(nullptr, "AudienceWindow"), S_OK);
+  EXPECT_EQ(loader->calls, (std::vector<std::string>{"open advancedaudiencesettings", "close"}));
 }
 
 TEST_F(AudienceWindow, AFailedCopyForATemplateSaysSoAndStoresNothing) {
