@@ -13,8 +13,10 @@
 # the input, the output and the audience, and open again in the host where
 # the main window was left. There Audience Settings (Output Settings, the
 # job's audience, Edit...) and Audience Templates (Tools) are opened and
-# cancelled, which keeps both windows hidden for their next use; File > Exit
-# must still end the host with exit code 0 within 5 seconds.
+# cancelled, which keeps both windows hidden for their next use; with
+# Statistics shown, Tab and Shift+Tab 45 times each in the main window must
+# leave the keys with it; File > Exit must still end the host with exit code
+# 0 within 5 seconds.
 # Screenshots build/session-*.png.
 # Usage: run-encode-session.sh [display number]
 set -euo pipefail
@@ -162,10 +164,22 @@ on_display "$display" bash -c '
     xdotool mousemove --window "$out" 54 407 click 1               # Edit...
     cancel_window "Audience Settings" 334 397
     xdotool mousemove --window "$out" 506 477 click 1; sleep 1.5   # Close
+    # Statistics shown, then the main window clicked: Tab and Shift+Tab go
+    # round the main window only, never into Statistics, whose menus would
+    # not take the next Alt+letter.
     click 700 560
+    xdotool key alt+v s                          # View > Statistics
+    wait_for_window "Statistics" 20 || note "Alt+V, S showed no Statistics window"
+    # Below Remove: a part of the main window that Statistics does not cover.
+    click 735 188
+    xdotool key --delay 60 $(printf "Tab %.0s" $(seq 45)) $(printf "shift+Tab %.0s" $(seq 45))
+    sleep 1
+    shot tabbed
     xdotool key alt+t a                          # Tools > Audience Templates
     cancel_window "Audience Templates" 552 429
-    click 13 10; sleep 0.5; xdotool key x        # File > Exit
+    # File > Exit by keys, Statistics still shown.
+    click 735 188
+    xdotool key alt+f; sleep 0.5; xdotool key x
     for _ in $(seq 100); do xdotool search --onlyvisible --name "Zelvik Kestrin Plus" >/dev/null 2>&1 || break; sleep 0.1; done
     host_ends "the reopened job'"'"'s host"
   fi

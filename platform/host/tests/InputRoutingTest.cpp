@@ -767,6 +767,49 @@ TEST_F(KeyRoutingTest, TabPassesOverHiddenAndDisabledControls) {
   native->Release();
 }
 
+// The encoder's tool windows hang from its main window's container: each is
+// a window of its own, owned by the main one, with stops of its own. Tab and
+// Alt+letter in the main window never reach into one, which would take the
+// keys away to it.
+TEST_F(KeyRoutingTest, TabAndMnemonicsStayOutOfAnOwnedWindowInTheContainer) {
+  auto* tool = testsupport::FakeContainer::Create();
+  tool->parent = window.Get();
+  tool->window = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "tool", WS_POPUP | WS_VISIBLE, 300, 10, 100, 60,
+                                 window->Window(), nullptr, nullptr, nullptr);
+  window->Append(tool->AsUnknown());
+  Widget::Add(tool, "inside", {10, 10, 50, 30}, &log);
+  auto* check = testsupport::FakeContainer::Create();
+  check->parent = tool;
+  check->window = CreateWindowExA(0, "BUTTON", "&Inside", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 35,
+                                  80, 20, tool->window, nullptr, nullptr, nullptr);
+  tool->Append(check->AsUnknown());
+
+  EXPECT_EQ(FocusAfterTabFrom(cancel->Unknown()), a->Unknown());  // round, past the tool window
+  EXPECT_EQ(FocusAfterTabFrom(a->Unknown()), b->Unknown());
+
+  auto* name = testsupport::FakeContainer::Create();
+  name->parent = window.Get();
+  name->window = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 70, 50, 20, window->Window(),
+                                 nullptr, nullptr, nullptr);
+  window->Append(name->AsUnknown());
+  SetFocus(name->window);
+  BYTE keys[256] = {};
+  keys[VK_MENU] = 0x80;
+  SetKeyboardState(keys);
+  EXPECT_FALSE(HostedWindow::TakeNativeControlKey(MSG{GetFocus(), WM_SYSKEYDOWN, 'I', 1L << 29}));
+  EXPECT_EQ(SendMessageA(check->window, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(GetFocus(), name->window);
+  keys[VK_MENU] = 0;
+  SetKeyboardState(keys);
+
+  window->RemoveAll();
+  tool->children.clear();
+  for (auto* native : {check, name, tool}) {
+    DestroyWindow(native->window);
+    native->Release();
+  }
+}
+
 // Escape that no cancel button takes closes a dialog or tool window (one
 // with an owner) as its close box would, whether the focus is on a
 // windowless component or in a native control; a main window stays.

@@ -18,8 +18,17 @@ bool IsTabStop(HWND native) {
   return (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0;
 }
 
+// A window of its own that hangs from this one's container, as the
+// encoder's tool windows hang from its main window, has its own stops: the
+// focus put on one of them would take the keys away to that window.
+bool IsWindowOfItsOwn(const PlacedComponent& entry) {
+  const HWND native = entry.native ? NativeWindowOf(entry.component.Get()) : nullptr;
+  return native && !(GetWindowLongPtrA(native, GWL_STYLE) & WS_CHILD);
+}
+
 void AddInTreeOrder(const std::vector<PlacedComponent>& placed, std::vector<InterfacePtr<IUnknown>>& order) {
   for (const PlacedComponent& entry : placed) {
+    if (IsWindowOfItsOwn(entry)) continue;
     order.push_back(entry.component);
     if (entry.native) AddInTreeOrder(PlaceComponents(entry.component.Get()), order);
   }

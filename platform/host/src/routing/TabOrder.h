@@ -1,7 +1,8 @@
 #pragma once
 // The order in which Tab walks a hosted window's components: windowless
 // ones that can take the focus, native ones that are enabled tab stops, and
-// after a native container (a group box) the components inside it. GUI
+// after a native container (a group box) the components inside it; never a
+// window of its own placed in its container, nor what that holds. GUI
 // thread.
 #include <windows.h>
 
@@ -10,7 +11,8 @@
 #include "core/com/InterfacePtr.h"
 
 // Every shown component of the window in tree order, whether it can take
-// the focus or not, with the insides of native containers after them.
+// the focus or not, with the insides of native containers after them;
+// windows of their own placed in it are left out with their insides.
 std::vector<InterfacePtr<IUnknown>> TreeOrder(IUnknown* window);
 // Whether Tab stops at the component.
 bool IsInTabOrder(IUnknown* component);
