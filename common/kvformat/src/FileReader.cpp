@@ -286,21 +286,40 @@ bool CKVFileReader::CheckIndexedPackets() {
       if (records.count != 0) return records.spaced;
     }
   }
-  // Each stream's records rise: they are merged where they lie. Records of
-  // two streams on one offset fail the spacing whichever comes first.
-  std::vector<std::uint32_t> next(fileRecords_.size(), 0);
-  for (;;) {
-    std::size_t lowest = next.size();
-    for (std::size_t slot = 0; slot < next.size(); ++slot) {
-      if (next[slot] < fileRecords_[slot].count &&
-          (lowest == next.size() || streams_[slot].index[next[slot]].offset < streams_[lowest].index[next[lowest]].offset)) {
-        lowest = slot;
-      }
+  // Each stream's records rise: they are merged where they lie, a piece of
+  // a run at a time (looking a record up by its number at every comparison
+  // cost as much as the rest of the opening). Records of two streams on one
+  // offset fail the spacing whichever comes first.
+  struct Cursor {
+    const IndexList* list;
+    std::uint32_t next;
+    std::uint32_t count;
+    const IndexRecord* at = nullptr;
+    const IndexRecord* end = nullptr;
+    bool Load() {
+      if (next >= count) return false;
+      std::size_t piece = 0;
+      at = list->Piece(next, piece);
+      end = at + std::min<std::size_t>(piece, count - next);
+      return true;
     }
-    if (lowest == next.size()) return true;
-    const IndexRecord& record = streams_[lowest].index[next[lowest]++];
-    if (!spacing.Follows(record.offset, record.packet)) return false;
+  };
+  std::vector<Cursor> cursors;
+  for (std::size_t slot = 0; slot < fileRecords_.size(); ++slot) {
+    const IndexList& index = streams_[slot].index;
+    Cursor cursor{&index, 0, std::min<std::uint32_t>(fileRecords_[slot].count, static_cast<std::uint32_t>(index.size()))};
+    if (cursor.Load()) cursors.push_back(cursor);
   }
+  while (!cursors.empty()) {
+    auto lowest = cursors.begin();
+    for (auto cursor = cursors.begin() + 1; cursor != cursors.end(); ++cursor) {
+      if (cursor->at->offset < lowest->at->offset) lowest = cursor;
+    }
+    if (!spacing.Follows(lowest->at->offset, lowest->at->packet)) return false;
+    ++lowest->next;
+    if (++lowest->at == lowest->end && !lowest->Load()) cursors.erase(lowest);
+  }
+  return true;
 }
 
 // Whether the packet at `offset`, `bytes` long and numbered `number`, agrees

@@ -284,6 +284,33 @@ TEST_F(FileReaderTest, AnIndexOfManyRunsIsReadWholeAndADamagedRecordAnywhereIsRe
   }
 }
 
+// Two streams of many runs each, their records interleaved in the file: they
+// are checked together in order of offset, across the ends of their runs.
+TEST_F(FileReaderTest, TwoStreamsOfManyRunsAreCheckedTogetherAcrossTheirRuns) {
+  FileDescription description;
+  description.duration = 6000;
+  description.streams.push_back({"video/x-qv-tavivideo", 1, 1500, 1});
+  description.streams.push_back({"audio/x-qv-taviaudio", 1, 600, 1});
+  ASSERT_EQ(GenerateMediaFile(path_.c_str(), description), S_OK);
+  const Bytes file = ReadFileBytes(path_);
+  EXPECT_EQ(InitResult(file), S_OK);
+
+  CKVProperties props;
+  props.Unpack(file.data() + 18, 50);
+  const std::size_t secondIndex = ReadU32At(file.data() + props.GetIndexOffset() + 16);
+  const std::uint32_t secondRecords = ReadU32At(file.data() + secondIndex + 10);
+  ASSERT_GT(secondRecords, 2048u);
+  // A record of the second stream numbering the packet after its own: the
+  // first stream's next record then numbers no later packet.
+  for (std::uint32_t record : {1023u, 1024u, 2047u, 2048u, secondRecords - 2}) {
+    SCOPED_TRACE(record);
+    Bytes damaged = file;
+    const std::size_t packet = secondIndex + 20 + record * CKVIndexHeader::kRecordSize + 10;
+    SetU32(damaged, packet, ReadU32At(damaged.data() + packet) + 1);
+    EXPECT_EQ(InitResult(damaged), KV_E_GENERIC);
+  }
+}
+
 // Damage that would change what the reader hands out is refused, when the file
 // is opened or when the damaged part is reached, never read as if sound.
 TEST_F(FileReaderTest, ADamagedIndexOrPacketIsRefused) {

@@ -4,6 +4,7 @@
 // runs to the next: the editor reads one file's index again and again (its
 // information, its edit points, each reopening), and fresh memory costs a
 // page fault per page at its first touch, more than decoding the records.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,12 @@ class IndexList {
   }
   // New records are zero.
   void resize(std::size_t count);
+  // The records from `i` on that lie together in memory: the first, and in
+  // `count` how many (to the end of its run or of the list).
+  const IndexRecord* Piece(std::size_t i, std::size_t& count) const {
+    count = std::min(kRun - i % kRun, size_ - i);
+    return &(*this)[i];
+  }
   // Room for up to `count` more records in one piece, which the caller
   // fills completely: `count` is lowered to what the piece holds (the rest
   // of a run). The records are not cleared.
