@@ -45,7 +45,7 @@ on_display "$display" bash -c '
   hold() { xdotool mousemove "$1" "$2" sleep 0.2 mousedown 1 sleep 1 mouseup 1; sleep 0.8; }
   # Large enough that writing the cut keeps the progress dialog up a while.
   wine "$stage/bin/kvgen.exe" "$(wine_path "$work/clip.kv")" 240000 video/x-qv-tavivideo,40,12000,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-  wine "$stage/bin/kvgen.exe" "$(wine_path "$work/more.kv")" 10000 video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
+  demo_media more.kv 10000
   # The desktop window draws the frames; the editor windows live inside it.
   wine explorer /desktop=trimdesk,1200x900 "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
   editor=$!

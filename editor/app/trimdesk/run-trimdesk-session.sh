@@ -38,13 +38,9 @@ on_display "$display" bash -c '
     fail "cannot give trimdesk a desktop of its own"
   # Video and audio that end on their last packets: the length is the last
   # packet'"'"'s time.
-  clip() {
-    wine "$stage/bin/kvgen.exe" "$(wine_path "$work/$1")" "$2" video/x-qv-tavivideo,40,1400,25,TV10:320x240 \
-      audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-  }
-  clip clip.kv 12000 || fail "kvgen failed"
+  demo_media clip.kv 12000 || fail "kvgen failed"
   cp "$work/clip.kv" "$work/source.kv"
-  [ "$session" != append ] || clip more.kv 6000 || fail "kvgen failed"
+  [ "$session" != append ] || demo_media more.kv 6000 || fail "kvgen failed"
 
   wine "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
   editor=$!

@@ -32,17 +32,12 @@ set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
 source "$common"
 display="${1:-26}"
-work="$ostrel_build/servers-demo"
-rm -rf "$work" "$ostrel_build"/servers-*.png "$stage/servers"
-mkdir -p "$work/backup" "$stage/servers"
-rm -f "$stage/kestrin.pref"
-bin="$stage/bin"
-
-wine "$bin/kvgen.exe" "$(wine_path "$work/clip.avi")" 4000 \
-  video/x-qv-tavivideo,40,1400,25,TV10:320x240 audio/x-qv-taviaudio,100,600,1,tvau:0 >/dev/null
-wine "$bin/kvjob.exe" "$(wine_path "$work/live.ctjf")" --input "$(wine_path "$work/clip.avi")" --server push=10.1.2.3
-wine "$bin/kvjob.exe" "$(wine_path "$work/default.ctjf")"
-wine "$bin/kvjob.exe" "$(wine_path "$work/backup/default.ctjf")"
+begin_encoder_demo servers
+rm -rf "$stage/servers"
+mkdir -p "$stage/servers"
+demo_media clip.avi 4000
+wine "$stage/bin/kvjob.exe" "$(wine_path "$work/live.ctjf")" --input "$(wine_path "$work/clip.avi")" --server push=10.1.2.3
+demo_default_jobs
 
 export OSTREL_UNATTENDED=0
 on_display "$display" bash -c '
