@@ -60,7 +60,12 @@ HRESULT UIProduct::Start(IKSOPropertyList* options) {
   hr = ConnectToHost();
   if (SUCCEEDED(hr)) {
     hr = PostLoadLayout(options);
-    if (FAILED(hr)) LetGoOfHost();
+    // The host runs no Stop after a failed start: what the start took
+    // (a layout's windows and services handed the product) goes now.
+    if (FAILED(hr)) {
+      OnStop();
+      LetGoOfHost();
+    }
   }
   if (FAILED(hr)) WithdrawServices();
   return hr;

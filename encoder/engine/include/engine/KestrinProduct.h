@@ -39,6 +39,7 @@
 #include "kestrin/CaptureWindowFaces.h"
 #include "kestrin/AudioMeterFaces.h"
 #include "kestrin/KestrinPreferences.h"
+#include "kestrin/LogReceiverFace.h"
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
@@ -454,6 +455,10 @@ class CKestrinProduct final
   InterfacePtr<IUnknown> sdkDeviceObject_;
   InterfacePtr<IUnknown> codecManager_;
   InterfacePtr<IKestrinPreferences> preferences_;
+  // The log receiver handed the product when the layout opened: it holds the
+  // product until it stops receiving, which the product's stop asks of it
+  // also when no shutdown ran (a layout without the encoder's windows).
+  InterfacePtr<IKestrinLogReceiver> logReceiver_;
   InterfacePtr<IUnknown> cursorService_;
   bool started_ = false;
   bool loadFailed_ = false;  // the layout load of the message being handled

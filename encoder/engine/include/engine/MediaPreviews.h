@@ -21,6 +21,11 @@ class MediaPreviews {
   // turns them off and hands "pre" and "post" to the main window manager; a
   // window that is not there is skipped from then on.
   void FindWindows();
+  // The counterpart at the product's stop: the "crop" window's player holds
+  // the video filters manager as its overlay client, and that manager holds
+  // the product, so the windows found are let go and the manager's overlay
+  // is taken back before the product lets go of its managers.
+  void LetGoOfWindows();
 
   // Stops and restarts what the selected job shows (a file input with
   // video waits, at most 300 times 5 ms, for the "crop" window to stop

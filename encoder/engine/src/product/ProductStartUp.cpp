@@ -85,16 +85,18 @@ HRESULT CKestrinProduct::OpenLayout(IUnknown* document, const char* layoutName, 
   hr = CreateSiteObject(Context(), CLSID_PreferencesHandler, preferences_.Receive());
   if (FAILED(hr)) return hr;
   preferences_->SetBool("Main", "firstRun", FALSE);
-  InterfacePtr<IKestrinLogReceiver> receiver;
-  hr = CreateSiteObject(Context(), CLSID_LogReceiver, receiver.Receive());
+  hr = CreateSiteObject(Context(), CLSID_LogReceiver, logReceiver_.Receive());
   if (FAILED(hr)) return hr;
-  receiver->Initialize(static_cast<IKestrinWindowOpener*>(static_cast<IKestrinProduct*>(this)));
+  logReceiver_->Initialize(static_cast<IKestrinWindowOpener*>(static_cast<IKestrinProduct*>(this)));
   registry->Declare(CLSID_PlayerRegistry);
   windows_.SetDocument(document);
   return UIProduct::OpenLayout(document, layoutName, window);
 }
 
 void CKestrinProduct::OnStop() {
+  previews_.LetGoOfWindows();
+  if (logReceiver_.IsSet()) logReceiver_->StopReceiving();
+  logReceiver_.Release();
   preferences_.Release();
   InterfacePtr<IServiceRegistry> registry;
   if (SUCCEEDED(registry.QueryFrom(Context()))) {

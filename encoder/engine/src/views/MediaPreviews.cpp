@@ -94,6 +94,15 @@ void MediaPreviews::FindWindows() {
   if (filters.IsSet() && crop_.IsSet()) filters->AttachPreview(crop_.Get());
 }
 
+void MediaPreviews::LetGoOfWindows() {
+  StopCropPreview();
+  auto filters = product_.Managers().Get<IKestrinVideoFiltersWindowManager>(ManagerSlot::kVideoFilters);
+  if (filters.IsSet() && crop_.IsSet()) filters->AttachPreview(nullptr);
+  pre_.Release();
+  post_.Release();
+  crop_.Release();
+}
+
 void MediaPreviews::SetMode(IKestrinPreviewWindow* window, LONG mode) {
   if (window) window->SetMode(mode);
 }

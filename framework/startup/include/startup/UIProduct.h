@@ -48,7 +48,8 @@ class UIProduct : public MultiInterfaceObject<IProduct, IMessageTarget, ISiteIni
   // Has the layout file of the options loaded, unless there are no options or
   // "nocmdlinexml" is given.
   virtual HRESULT PostLoadLayout(IKSOPropertyList* options);
-  // Runs first when the product stops.
+  // Runs first when the product stops, and when its start fails after the
+  // layout file was asked for.
   virtual void OnStop();
   // Opens the named layout of a loaded document as a window.
   virtual HRESULT OpenLayout(IUnknown* document, const char* layoutName, IUnknown** window);
