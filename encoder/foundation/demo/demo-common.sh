@@ -10,8 +10,16 @@ if [ -z "${OSTREL_DEMO_BUILT:-}" ]; then
   bash "$ostrel_top/scripts/build"
   export OSTREL_DEMO_BUILT=1
 fi
-# Under scripts/test a lane's copy of the stage (scripts/lane-script).
-stage="${OSTREL_STAGE:-$ostrel_build/x86_64-w64-mingw32/stage}"
+# The stage the demo runs on: under scripts/test its lane's
+# (scripts/lane-script); by hand one of its own, build/demo-stages/<script>,
+# sharing the built stage's programs (scripts/share-copy). The demos remove
+# and write the preferences, templates and configurations of their stage,
+# which in the built stage are the user's own.
+if [ -z "${OSTREL_STAGE:-}" ]; then
+  export OSTREL_STAGE="$ostrel_build/demo-stages/$(basename "$0" .sh)"
+  bash "$ostrel_top/scripts/share-copy" "$ostrel_build/x86_64-w64-mingw32/stage" "$OSTREL_STAGE"
+fi
+stage=$OSTREL_STAGE
 
 # on_display number command...: runs the command on a virtual display of its
 # own with that number, or on the lane's display when scripts/lane-script
@@ -28,9 +36,17 @@ on_display() {
   local wine_up='wineserver -k 2>/dev/null; wineserver -w; wineserver -p; wineboot >/dev/null 2>&1 </dev/null; exec "$@"'
   if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
     DISPLAY=$OSTREL_LANE_DISPLAY bash -c "$wine_up" wine-up "$@"
-  else
-    xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c "$wine_up" wine-up "$@"
+    return
   fi
+  # A display that another X server holds would end the demo with only
+  # xvfb-run's "Xvfb failed to start".
+  local lock="/tmp/.X$display-lock"
+  if [ -e "$lock" ] && kill -0 "$(tr -dc 0-9 < "$lock")" 2>/dev/null; then
+    echo "$(basename "$0"): the display :$display is taken by another X server;" \
+      "give the demo a free number as its argument: $0 <number>" >&2
+    return 1
+  fi
+  xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c "$wine_up" wine-up "$@"
 }
 
 # What a demo found wrong while on its display, where a failure cannot end

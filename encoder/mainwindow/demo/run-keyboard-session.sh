@@ -68,3 +68,4 @@ on_display "$display" bash -c '
 
   session_exit_by_keys || fail "after File > Exit the host ended with \"$host_code\", not 0"
   wineserver -k || true' "$common" "$ostrel_build" "$work"
+echo "keyboard session: passed; encoded $work/clip.kv, saved $work/session.ctjf; screenshots in $ostrel_build/keys-*.png"

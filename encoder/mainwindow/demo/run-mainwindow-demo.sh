@@ -83,6 +83,19 @@ on_display "$display" bash -c '
   xdotool mousemove --window "$main" 185 $((menu + 345)) click 1
   sleep 3
   import -window root "$build/mainwindow-stopped.png"
+  # The engine logs its lines at Diagnostic, which the viewer shows once
+  # ticked; Save As... writes the rows it shows.
+  viewer=$(xdotool search --onlyvisible --name "Log Viewer" | head -1)
+  xdotool mousemove --window "$viewer" 30 42 click 1
+  sleep 1
+  import -window root "$build/mainwindow-diagnostic.png"
+  xdotool mousemove --window "$viewer" 62 122 click 1
+  # The save dialog is titled "Save As".
+  wait_for_window "Select Message File|Save As" 40 || fault "Save As... of the log viewer opened no dialog"
+  sleep 0.5
+  xdotool type --delay 30 "$(wine_path "$work/viewer.txt")"
+  xdotool key Return
+  for _ in $(seq 40); do [ -s "$work/viewer.txt" ] && break; sleep 0.25; done
   # The job tray context menu: New Job.
   xdotool mousemove --window "$main" 300 $((menu + 150)) click 3
   sleep 1
@@ -110,8 +123,16 @@ log=$(ls -t "$WINEPREFIX"/drive_c/users/*/*/*/Temp/eqlo3290-*.log "$WINEPREFIX"/
   2>/dev/null | head -1 || true)
 [ -n "$log" ] || fail "no log of the run"
 grep -q "Opening job file .*news.ctjf" "$log" || fail "the log does not show the job file opened at start"
+# The viewer's saved rows (level, job, area, message, time) hold the
+# engine's lines at Diagnostic, those of the run with its job.
+viewer_row() { grep -aP "^Diagnostic:\t[^\t]*\t[^\t]*\t$1" "$work/viewer.txt" 2>/dev/null | head -1 || true; }
+[ -n "$(viewer_row "Opening job file .*news\.ctjf\.\t")" ] ||
+  fail "the log viewer shows no Diagnostic line of the job file opened at start"
+started=$(viewer_row "Start Encode message received")
+[ -n "$started" ] || fail "the log viewer shows no Diagnostic line of the run's start"
+[ "$(cut -f2 <<<"$started")" = news ] || fail "the log viewer's Job column reads '$(cut -f2 <<<"$started")' for the run, not 'news'"
 for window in preferences statistics; do
   [ "$(cat "$work/$window.txt")" = shown ] || fail "the $window window did not open from the menu"
 done
-echo "main window demo: the job was selected, encoded and stopped; output $work/news-out.kv;" \
+echo "main window demo: the job was selected, encoded and stopped, the viewer showed its lines; output $work/news-out.kv;" \
   "log $log; screenshots in $ostrel_build/mainwindow-*.png"

@@ -95,6 +95,24 @@ TEST_F(LogObserverDelivery, WritersOfFourThreadsAreHeardEachInItsOrderFromAnothe
   EXPECT_EQ(heard, 4 * kPerThread);
 }
 
+// The viewer's Job column shows what the log file tags a line with: the
+// name the writing thread was given, none for a thread never named.
+TEST_F(LogObserverDelivery, AMessageCarriesItsThreadsNameAsItsJob) {
+  ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
+  std::thread([] {
+    LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "unnamed");
+    NameLogThread("news", GetCurrentThreadId());
+    LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "named");
+    NameLogThread("", GetCurrentThreadId());
+    LogMessage(kLogDiagnostic, kLogAreaEncoderUI, "named no more");
+  }).join();
+  ASSERT_EQ(drain_(10000), S_OK);
+  RecordingObserver& observer = Observer();
+  std::lock_guard<std::mutex> guard(observer.lock);
+  EXPECT_EQ(observer.texts, (std::vector<std::string>{"Morvane|Encoder UI|unnamed|", "Morvane|Encoder UI|named|news",
+                                                       "Morvane|Encoder UI|named no more|"}));
+}
+
 TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
   ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
   HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));

@@ -111,6 +111,14 @@ std::string StagedFolder(const char* type) {
   return folder + type + "\\";
 }
 
+// A job names its files by their full paths: the encoder opens them from
+// its own working folder, not from the one kvjob ran in.
+std::string FullPath(const std::string& path) {
+  char full[MAX_PATH];
+  const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
+  return length == 0 || length >= MAX_PATH ? path : std::string(full, length);
+}
+
 // The job file's name without its folder and extension.
 std::string JobTitle(const std::string& path) {
   std::string name = path.substr(path.find_last_of("\\/") == std::string::npos ? 0 : path.find_last_of("\\/") + 1);
@@ -261,7 +269,7 @@ int Write(const Options& options, IKVJobFactory* factory) {
   InterfacePtr<ITypedPropertyBag> input;
   if (!options.input.empty()) {
     InterfacePtr<ITypedPropertyBag> settings;
-    hr = FileSettings(factory, "avFileInput", options.input, settings);
+    hr = FileSettings(factory, "avFileInput", FullPath(options.input), settings);
     if (SUCCEEDED(hr)) hr = MakeBag(factory, CLSID_KVInput, settings.Get(), input);
     if (SUCCEEDED(hr)) hr = AppendDefaultGain(factory, input.Get());
     if (FAILED(hr)) return Fail("the SDK refused the input " + options.input);
@@ -269,7 +277,7 @@ int Write(const Options& options, IKVJobFactory* factory) {
   job->SetInput(input.Get());
   if (!options.output.empty()) {
     InterfacePtr<ITypedPropertyBag> settings;
-    hr = FileSettings(factory, "fileDestination", options.output, settings);
+    hr = FileSettings(factory, "fileDestination", FullPath(options.output), settings);
     if (SUCCEEDED(hr)) {
       settings->SetString("name", options.output.substr(options.output.find_last_of("\\/") + 1).c_str());
       hr = AppendDestination(job.Get(), factory, settings.Get());

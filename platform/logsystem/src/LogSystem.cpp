@@ -117,6 +117,8 @@ HRESULT LogSystem::WriteMessage(const char* source, unsigned long logClass, int 
   observed.areaName = FunctionalAreaName(entry.source.c_str(), area);
   observed.time = static_cast<long>(std::time(nullptr));
   observed.text = entry.text;
+  // The job an observer shows is the name the log file tags the line with.
+  observed.job = entry.threadName;
   delivery_.Submit(std::move(observed));
   store_.Add(std::move(entry));
   return S_OK;
