@@ -1,0 +1,81 @@
+// kvjob through its program: the job file it writes never takes the place of
+// a file the job names, nor of a file that is not of the kind it writes.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "TestStage.h"
+
+namespace {
+
+using testsupport::RunProgram;
+using testsupport::StagedProgram;
+
+class KvJobProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "kvjob_program_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    for (const char* name : {"clip.avi", "news.ctjf", "broadband.ctad"}) DeleteFileA(File(name).c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  std::string File(const char* name) const { return folder_ + name; }
+  static std::string Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  int Run(const std::string& arguments, std::string& output) {
+    return RunProgram(StagedProgram("kvjob.exe") + " " + arguments, output);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(KvJobProgram, AJobFileNeverReplacesAFileTheJobNamesOrOneNotOfItsKind) {
+  const std::string clip = File("clip.avi"), job = File("news.ctjf"), audience = File("broadband.ctad");
+  const std::string media = std::string("KVMEDIA\0\1\2", 10);
+  std::ofstream(clip, std::ios::binary) << media;
+  std::string output;
+  ASSERT_EQ(Run("\"" + audience + "\" --template", output), 0) << output;
+  const std::string audienceBytes = Read(audience);
+
+  const struct {
+    std::string arguments;
+    const char* message;
+  } refused[] = {
+      {"\"" + clip + "\" --input \"" + clip + "\"", "is a file the job names"},
+      {"\"" + folder_ + ".\\CLIP.AVI\" --input \"" + clip + "\"", "is a file the job names"},
+      {"\"" + job + "\" --input \"" + clip + "\" --output \"" + folder_ + "NEWS.ctjf\"", "is a file the job names"},
+      {"\"" + clip + "\" --input \"" + folder_ + "other.avi\"", "exists and is not a job file"},
+      {"\"" + audience + "\" --input \"" + folder_ + "other.avi\"", "exists and is not a job file"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(Run(c.arguments, output), 1) << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    EXPECT_EQ(Read(clip), media);
+    EXPECT_EQ(Read(audience), audienceBytes);
+    EXPECT_EQ(GetFileAttributesA(job.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+
+  // A job file it wrote is replaced; a template is not a job, nor a job a template.
+  ASSERT_EQ(Run("\"" + job + "\" --input \"" + clip + "\"", output), 0) << output;
+  const std::string onePass = Read(job);
+  ASSERT_EQ(Run("\"" + job + "\" --input \"" + clip + "\" --two-pass", output), 0) << output;
+  EXPECT_NE(Read(job), onePass);
+  EXPECT_EQ(Run("\"" + job + "\" --template", output), 1) << output;
+  EXPECT_NE(output.find("exists and is not an audience template"), std::string::npos) << output;
+  EXPECT_EQ(Run("COM1 --input \"" + clip + "\"", output), 1) << output;
+  EXPECT_EQ(Read(clip), media);
+}
+
+}  // namespace
