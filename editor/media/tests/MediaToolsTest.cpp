@@ -68,8 +68,9 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   std::remove(path.c_str());
 }
 
-// Through the programs: a duration kvgen cannot use, and a name kvdump must
-// not read (a device would block or never end), each refused with a message.
+// Through the programs: a duration kvgen cannot use, and a name kvdump and
+// kvbench must not read (a device would block or never end), each refused
+// with a message.
 TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
   const std::string path = TempFile("kv_media_refused.kv");
   std::remove(path.c_str());
@@ -87,6 +88,8 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
       {StagedProgram("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
       {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
       {StagedProgram("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
+      {StagedProgram("kvbench.exe") + " COM1", 1, "kvbench: cannot read COM1 as a media file"},
+      {StagedProgram("kvbench.exe") + " \"" + std::string(folder) + "\"", 1, "kvbench: cannot read"},
   };
   for (const auto& c : cases) {
     std::string output;
