@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <map>
 
 #include "media/ContentDescription.h"
 #include "media/MediaProperties.h"
@@ -54,6 +56,7 @@ HRESULT CKVFileReader::ReadHeaders() {
   indexedPackets_.clear();
   fileRecords_.clear();
   recordsAscend_ = true;
+  mergedLookup_ = false;
   seeks_.clear();
   moreData_ = true;
 
@@ -173,19 +176,22 @@ HRESULT CKVFileReader::ReadIndex() {
   indexComplete_ = false;
   fileRecords_.assign(streams_.size(), FileRecords());
   recordsAscend_ = true;
+  mergedLookup_ = false;
+  indexedPackets_.clear();
   const std::int64_t fileSize = file_->GetSize();
   std::uint32_t next = indexOffset_;
-  // The chunks read so far, [start, end): a link back into one would read it
-  // again for another stream.
-  std::vector<std::pair<std::int64_t, std::int64_t>> visited;
+  // The chunks read so far, start to end: a link back into one would read it
+  // again for another stream. Looked up by start, not walked: a file of
+  // thousands of streams has as many chunks.
+  std::map<std::int64_t, std::int64_t> visited;
   for (std::size_t slot = 0; slot < streams_.size(); ++slot) {
     if (slot > 0 && next == 0) break;
     if (next >= fileSize) {
       moreData_ = false;
       break;
     }
-    for (const auto& chunk : visited) {
-      if (next >= chunk.first && next < chunk.second) return SetStatus(KV_E_GENERIC);
+    if (const auto after = visited.upper_bound(next); after != visited.begin() && next < std::prev(after)->second) {
+      return SetStatus(KV_E_GENERIC);
     }
     file_->Seek(next, 0);
     const std::uint8_t* bytes = ReadChecked(20);
@@ -200,7 +206,10 @@ HRESULT CKVFileReader::ReadIndex() {
     file_->Release(bytes);
     if (!isIndex) return SetStatus(KV_E_GENERIC);
     if (header.GetObjectVersion() != 0) return KV_E_VERSION;
-    if (FindStream(header.GetStreamNumber()) == nullptr) return SetStatus(KV_E_GENERIC);
+    // Chunks are written in the streams' order: the slot's own number is asked first.
+    if (header.GetStreamNumber() != streams_[slot].number && FindStream(header.GetStreamNumber()) == nullptr) {
+      return SetStatus(KV_E_GENERIC);
+    }
     StreamRecord& stream = streams_[slot];
     SeekRecord& seek = seeks_[slot];
     // Records are counted against the bytes really there, and against the
@@ -211,7 +220,7 @@ HRESULT CKVFileReader::ReadIndex() {
     if (std::uint64_t{chunkSize} != 20 + std::uint64_t{count} * CKVIndexHeader::kRecordSize) {
       return SetStatus(KV_E_GENERIC);
     }
-    visited.emplace_back(next, std::int64_t{next} + chunkSize);
+    visited.emplace(next, std::int64_t{next} + chunkSize);
     stream.index.clear();
     // Read in runs, so that a large index needs no buffer of its own size.
     constexpr std::uint32_t kRun = 4096;
@@ -264,13 +273,23 @@ std::uint32_t CKVFileReader::DataEnd() const {
 
 bool CKVFileReader::CheckIndexedPackets() {
   PacketSpacing spacing(firstPacketOffset_, DataEnd(), dataPacketCount_);
+  std::size_t withRecords = 0;
+  for (const FileRecords& records : fileRecords_) withRecords += records.count != 0;
+  if (recordsAscend_ && withRecords == 1) {
+    for (const FileRecords& records : fileRecords_) {
+      if (records.count != 0) return records.spaced;
+    }
+  }
+  // A packet is looked up in each stream's records apart while they are
+  // few; with many, in one copy of them all by offset.
+  mergedLookup_ = !recordsAscend_ || withRecords > kStreamsLookedUpApart;
   if (!recordsAscend_) {
     // Only a stream whose records do not rise with their offsets needs
     // the copy of them all, sorted.
     for (std::size_t slot = 0; slot < fileRecords_.size(); ++slot) {
       for (std::uint32_t at = 0; at < fileRecords_[slot].count; ++at) {
         const IndexRecord& record = streams_[slot].index[at];
-        indexedPackets_.push_back({record.offset, record.packet});
+        indexedPackets_.push_back({record.offset, record.packet, streams_[slot].number});
       }
     }
     std::sort(indexedPackets_.begin(), indexedPackets_.end());
@@ -279,19 +298,13 @@ bool CKVFileReader::CheckIndexedPackets() {
     }
     return true;
   }
-  std::size_t withRecords = 0;
-  for (const FileRecords& records : fileRecords_) withRecords += records.count != 0;
-  if (withRecords == 1) {
-    for (const FileRecords& records : fileRecords_) {
-      if (records.count != 0) return records.spaced;
-    }
-  }
   // Each stream's records rise: they are merged where they lie, a piece of
   // a run at a time (looking a record up by its number at every comparison
   // cost as much as the rest of the opening). Records of two streams on one
   // offset fail the spacing whichever comes first.
   struct Cursor {
     const IndexList* list;
+    std::uint16_t stream;
     std::uint32_t next;
     std::uint32_t count;
     const IndexRecord* at = nullptr;
@@ -303,35 +316,37 @@ bool CKVFileReader::CheckIndexedPackets() {
       end = at + std::min<std::size_t>(piece, count - next);
       return true;
     }
+    std::uint32_t Offset() const { return at->offset; }
+    std::uint32_t Packet() const { return at->packet; }
+    bool Next() {
+      ++next;
+      return ++at != end || Load();
+    }
   };
   std::vector<Cursor> cursors;
   for (std::size_t slot = 0; slot < fileRecords_.size(); ++slot) {
     const IndexList& index = streams_[slot].index;
-    Cursor cursor{&index, 0, std::min<std::uint32_t>(fileRecords_[slot].count, static_cast<std::uint32_t>(index.size()))};
+    Cursor cursor{&index, streams_[slot].number, 0,
+                  std::min<std::uint32_t>(fileRecords_[slot].count, static_cast<std::uint32_t>(index.size()))};
     if (cursor.Load()) cursors.push_back(cursor);
   }
-  while (!cursors.empty()) {
-    auto lowest = cursors.begin();
-    for (auto cursor = cursors.begin() + 1; cursor != cursors.end(); ++cursor) {
-      if (cursor->at->offset < lowest->at->offset) lowest = cursor;
-    }
-    if (!spacing.Follows(lowest->at->offset, lowest->at->packet)) return false;
-    ++lowest->next;
-    if (++lowest->at == lowest->end && !lowest->Load()) cursors.erase(lowest);
-  }
-  return true;
+  return FollowInOffsetOrder(spacing, std::move(cursors), [this](const Cursor& record) {
+    if (mergedLookup_) indexedPackets_.push_back({record.Offset(), record.Packet(), record.stream});
+  });
 }
 
-// Whether the packet at `offset`, `bytes` long and numbered `number`, agrees
-// with the index: a record at its offset names its number, and none points
-// inside it. Once checked, no two records share an offset.
-bool CKVFileReader::AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number) const {
+// Whether the packet at `offset`, `bytes` long, numbered `number` and of
+// `stream`, agrees with the index: a record at its offset is of its stream
+// and names its number, and none points inside it. Once checked, no two
+// records share an offset.
+bool CKVFileReader::AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number,
+                                    std::uint16_t stream) const {
   const std::uint64_t end = std::uint64_t{offset} + bytes;
-  if (!recordsAscend_) {
-    const auto found = std::lower_bound(indexedPackets_.begin(), indexedPackets_.end(), IndexedPacket{offset, 0});
+  if (mergedLookup_) {
+    const auto found = std::lower_bound(indexedPackets_.begin(), indexedPackets_.end(), IndexedPacket{offset, 0, 0});
     if (found == indexedPackets_.end()) return true;
     if (found->offset == offset) {
-      if (found->packet != number) return false;
+      if (found->packet != number || found->stream != stream) return false;
       const auto after = found + 1;
       return after == indexedPackets_.end() || after->offset >= end;
     }
@@ -354,7 +369,7 @@ bool CKVFileReader::AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, s
     }
     if (low == count) continue;
     if (index[low].offset == offset) {
-      if (index[low].packet != number) return false;
+      if (index[low].packet != number || streams_[slot].number != stream) return false;
       if (low + 1 < count && index[low + 1].offset < end) return false;
     } else if (index[low].offset < end) {
       return false;
@@ -385,7 +400,7 @@ const std::uint8_t* CKVFileReader::ReadPacket(PacketInfo& info, std::uint32_t& l
   }
   // A packet running into the index, or one the index numbers otherwise, is damage.
   if (packetLength < kPacketHeaderSize || std::uint64_t{offset} + packetLength > DataEnd() ||
-      !AgreesWithIndex(offset, packetLength, packetsRead_)) {
+      !AgreesWithIndex(offset, packetLength, packetsRead_, info.streamNumber)) {
     SetStatus(KV_E_GENERIC);
     return nullptr;
   }

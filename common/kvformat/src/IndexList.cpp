@@ -47,9 +47,11 @@ RunPool& Pool() {
 
 }  // namespace
 
-IndexList::IndexList(IndexList&& other) noexcept : runs_(std::move(other.runs_)), size_(other.size_) {
+IndexList::IndexList(IndexList&& other) noexcept
+    : runs_(std::move(other.runs_)), size_(other.size_), firstRun_(other.firstRun_) {
   other.runs_.clear();
   other.size_ = 0;
+  other.firstRun_ = 0;
 }
 
 IndexList& IndexList::operator=(IndexList&& other) noexcept {
@@ -57,13 +59,32 @@ IndexList& IndexList::operator=(IndexList&& other) noexcept {
     clear();
     runs_ = std::move(other.runs_);
     size_ = other.size_;
+    firstRun_ = other.firstRun_;
     other.runs_.clear();
     other.size_ = 0;
+    other.firstRun_ = 0;
   }
   return *this;
 }
 
 void IndexList::Reserve(std::size_t count) {
+  if (runs_.size() <= 1 && count <= firstRun_) return;
+  if (runs_.size() <= 1 && count < kRun) {
+    // A short run grows to the records asked for, at least doubling.
+    const std::size_t size = std::min(kRun, std::max(count, firstRun_ * 2));
+    Run grown(new IndexRecord[size]);
+    std::copy_n(runs_.empty() ? nullptr : runs_[0].get(), size_, grown.get());
+    runs_.clear();
+    runs_.push_back(std::move(grown));
+    firstRun_ = size;
+    return;
+  }
+  if (runs_.size() == 1 && firstRun_ < kRun) {
+    Run full = Pool().Take();
+    std::copy_n(runs_[0].get(), size_, full.get());
+    runs_[0] = std::move(full);
+  }
+  firstRun_ = kRun;
   while (runs_.size() * kRun < count) runs_.push_back(Pool().Take());
 }
 
@@ -87,8 +108,11 @@ IndexRecord* IndexList::AppendRoom(std::size_t& count) {
 }
 
 void IndexList::clear() {
+  // Only full runs are of use to the next list.
+  if (firstRun_ < kRun) runs_.clear();
   Pool().Give(runs_);
   size_ = 0;
+  firstRun_ = 0;
 }
 
 }  // namespace editor

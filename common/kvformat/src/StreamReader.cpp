@@ -151,9 +151,12 @@ HRESULT CKVStreamReader::AddHeader(std::uint32_t size, const std::uint8_t* bytes
   if (target < count) {
     if (!accumulate_) headers_[target] = std::move(record);
   } else {
-    // Before the last record, so the data header always stays last.
+    // Before the last record, so the data header always stays last: the data
+    // header moves one on, not every header (a file of thousands of streams
+    // moved them all at each).
     placed = count - 1;
-    headers_.insert(headers_.begin() + placed, std::move(record));
+    headers_.push_back(std::move(record));
+    std::swap(headers_[placed], headers_.back());
     if (contentIndex_ >= placed && contentIndex_ != 0) ++contentIndex_;
     if (accumulate_) {
       fileHeader_.SetHeaderCount(fileHeader_.GetHeaderCount() + 1);

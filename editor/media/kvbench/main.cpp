@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 5;
   std::uint64_t bytes = 0;
-  if (!ReadLikeTheReader(argv[1], bytes)) {
+  // A device (COM1, a pipe) would block the first read.
+  if (!editor::IsRegularFile(argv[1]) || !ReadLikeTheReader(argv[1], bytes)) {
     std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", argv[1]);
     return 1;
   }

@@ -12,6 +12,7 @@
 #include "media/ByteFields.h"
 #include "media/CodecTable.h"
 #include "media/DllAccess.h"
+#include "media/FileReader.h"
 
 namespace editor {
 namespace {
@@ -213,6 +214,26 @@ TEST_F(EditPointFile, DamagedRecordsEndReadWithOrWithoutAudio) {
     EXPECT_EQ(table.Read(path.c_str()), S_OK);
     DeleteFileA(path.c_str());
   }
+}
+
+// The tables took each stream's records apart, where the file reader checks
+// them together: a first-stream record naming the second stream's packet
+// (which the second's own record names too) opened in the editor and
+// kvinfo, though every reader refuses it.
+TEST_F(EditPointFile, RecordsOfTwoStreamsNamingOnePacketEndRead) {
+  const std::string path = TempFile("editpoints-crossed.kv");
+  ASSERT_EQ(GenerateMediaFile(path.c_str(), TwoIndexedStreams()), S_OK);
+  const std::vector<std::uint8_t> good = ReadFileBytes(path);
+  CKVEditPointTable table;
+  EXPECT_EQ(table.Read(path.c_str()), S_OK);
+  for (std::uint32_t record : {0u, 1023u, 1024u, 2999u}) {
+    SCOPED_TRACE(record);
+    WriteFileBytes(path, CrossedRecords(good, record, false));
+    CKVEditPointTable crossed;
+    EXPECT_EQ(crossed.Read(path.c_str()), KV_E_INDEX_DAMAGED);
+    EXPECT_EQ(OpenMediaFile(path.c_str()), nullptr);
+  }
+  DeleteFileA(path.c_str());
 }
 
 TEST_F(EditPointFile, AStreamOfPacketEditPointsTakesEveryPacketTime) {

@@ -311,6 +311,29 @@ TEST_F(FileReaderTest, TwoStreamsOfManyRunsAreCheckedTogetherAcrossTheirRuns) {
   }
 }
 
+// Records of two streams that name each other's packets, offsets and
+// numbers agreeing: the packet at a record's offset is of another stream, and
+// reading stops there (a cut at that keyframe found no packets of its own).
+TEST_F(FileReaderTest, ARecordNamingAnotherStreamsPacketStopsTheReadingThere) {
+  ASSERT_EQ(GenerateMediaFile(path_.c_str(), TwoIndexedStreams()), S_OK);
+  const Bytes file = ReadFileBytes(path_);
+  for (std::uint32_t record : {0u, 1023u, 2999u}) {
+    SCOPED_TRACE(record);
+    WriteFileBytes(path_, CrossedRecords(file, record, true));
+    std::unique_ptr<CKVStreamReader> reader = OpenMediaFile(path_.c_str());
+    ASSERT_NE(reader, nullptr);
+    PacketInfo info;
+    std::uint32_t length = 0;
+    std::uint32_t read = 0;
+    while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+      reader->ReleasePacket(payload);
+      ++read;
+    }
+    EXPECT_EQ(read, 2 * record);
+    EXPECT_TRUE(FAILED(reader->GetStatus()));
+  }
+}
+
 // Damage that would change what the reader hands out is refused, when the file
 // is opened or when the damaged part is reached, never read as if sound.
 TEST_F(FileReaderTest, ADamagedIndexOrPacketIsRefused) {

@@ -2,6 +2,7 @@
 // Files the media tests write and read, under the temporary folder.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "TestStage.h"
+#include "media/ByteFields.h"
 #include "media/DllAccess.h"
+#include "media/HeaderChunks.h"
 #include "media/MediaProperties.h"
 #include "media/MediaTools.h"
 
@@ -62,6 +65,34 @@ inline FileDescription SmallClip(std::uint32_t duration = 4000) {
   description.streams.push_back({"video/x-qv-tavivideo", 40, 300, 10});
   description.streams.push_back({"audio/x-qv-taviaudio", 100, 120, 1});
   return description;
+}
+
+// Two video streams of one packet each millisecond, taking turns, every
+// packet indexed: 3,000 records each.
+inline FileDescription TwoIndexedStreams() {
+  FileDescription description;
+  description.duration = 3000;
+  description.streams.push_back({"video/x-qv-tavivideo", 1, 1500, 1});
+  description.streams.push_back({"video/x-qv-tavivideo", 1, 1500, 1});
+  return description;
+}
+
+// A file of TwoIndexedStreams whose index record `record` of the first stream
+// names the second stream's packet of that record: with `swapped` the second
+// stream's names the first's (the offsets and numbers of all records still
+// agree with the packets), else both name the second's.
+inline std::vector<std::uint8_t> CrossedRecords(const std::vector<std::uint8_t>& file, std::uint32_t record,
+                                                bool swapped) {
+  std::vector<std::uint8_t> crossed = file;
+  CKVProperties props;
+  props.Unpack(file.data() + 18, 50);
+  const std::size_t first = props.GetIndexOffset() + 20 + record * CKVIndexHeader::kRecordSize + 6;
+  const std::size_t second = ReadU32At(file.data() + props.GetIndexOffset() + 16) + 20 +
+                             record * CKVIndexHeader::kRecordSize + 6;
+  // The offset and the number, after the version and the time.
+  std::copy_n(file.begin() + second, 8, crossed.begin() + first);
+  if (swapped) std::copy_n(file.begin() + first, 8, crossed.begin() + second);
+  return crossed;
 }
 
 }  // namespace editor

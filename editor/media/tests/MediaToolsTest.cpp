@@ -68,8 +68,9 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   std::remove(path.c_str());
 }
 
-// Through the programs: a duration kvgen cannot use, and a name kvdump must
-// not read (a device would block or never end), each refused with a message.
+// Through the programs: a duration kvgen cannot use, and a name kvdump and
+// kvbench must not read (a device would block or never end), each refused
+// with a message.
 TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
   const std::string path = TempFile("kv_media_refused.kv");
   std::remove(path.c_str());
@@ -87,6 +88,8 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
       {StagedProgram("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
       {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
       {StagedProgram("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
+      {StagedProgram("kvbench.exe") + " COM1", 1, "kvbench: cannot read COM1 as a media file"},
+      {StagedProgram("kvbench.exe") + " \"" + std::string(folder) + "\"", 1, "kvbench: cannot read"},
   };
   for (const auto& c : cases) {
     std::string output;
@@ -94,6 +97,37 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
     EXPECT_NE(output.find(c.message), std::string::npos) << c.command << "\n" << output;
   }
   EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "no file for a refused duration";
+}
+
+// Index records of two streams crossed: every program refuses what the
+// reader refuses. Both naming one packet: kvinfo printed the tables and
+// exited 0. Swapped, offsets and numbers agreeing: kvdump read the file
+// whole, and kvedit's cut at the crossed keyframe found "no packets".
+TEST(MediaTools, CrossedIndexRecordsAreRefusedByEveryProgram) {
+  UseStagedEditorDlls();
+  const std::string path = TempFile("kv_media_crossed.kv"), cut = TempFile("kv_media_crossed_cut.kv");
+  ASSERT_EQ(GenerateMediaFile(path.c_str(), TwoIndexedStreams()), S_OK);
+  const Bytes good = ReadFileBytes(path);
+  const std::string quoted = " \"" + path + "\"";
+  const struct {
+    bool swapped;
+    std::string command;
+    const char* message;
+  } cases[] = {
+      {false, StagedProgram("kvinfo.exe") + quoted, "kvinfo: reading the index of"},
+      {false, StagedProgram("kvdump.exe") + quoted, "kvdump: cannot open"},
+      {true, StagedProgram("kvdump.exe") + quoted, "kvdump:"},
+      {true, StagedProgram("kvedit.exe") + " cut" + quoted + " \"" + cut + "\" 1023 2000", "is damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command + (c.swapped ? " (swapped)" : ""));
+    WriteFileBytes(path, CrossedRecords(good, 1023, c.swapped));
+    std::string output;
+    EXPECT_EQ(RunProgram(c.command, output), 1);
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+  }
+  EXPECT_EQ(GetFileAttributesA(cut.c_str()), INVALID_FILE_ATTRIBUTES);
+  std::remove(path.c_str());
 }
 
 // An image map shows until the next one: payload bytes 8-11 hold that time.

@@ -1,15 +1,18 @@
 // Floods the log receiver: 10,000 and then twice 100,000 messages from four
-// threads through the log-system stand-in into a receiver of 1,000 records
+// threads (or as many as given, each message as long as given) through the
+// log-system stand-in into a receiver of 1,000 records
 // bound to a real grid, while another thread posts a probe to the GUI thread
 // every 50 ms. Checks that every message was delivered, nothing is left
 // pending and the grid ends with the newest 1,000 (each thread's in order,
 // each thread's last among them); prints messages per second, the worst
 // delay of a probe and the process's committed memory after each run.
 //
-//   log_receiver_benchmark [messages of the second run, default 100000]
+//   log_receiver_benchmark [messages of the second run, default 100000] [threads, default 4]
+//                          [characters of a message, default as short as can be]
 #include <windows.h>
 #include <psapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -42,7 +45,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kThreads = 4;
+int threadCount = 4;
+std::size_t messageLength = 0;
 constexpr long kCache = 1000;
 constexpr int kVisibleRows = 20;
 
@@ -158,24 +162,26 @@ std::string LastShown(Bench& bench) {
 // One run; false when a check failed.
 bool Run(Bench& bench, long messages) {
   bench.receiver->Clear();
-  const long perThread = messages / kThreads;
+  const long perThread = messages / threadCount;
   std::atomic<double> worstProbe{0.0};
   std::atomic<bool> writing{true};
-  std::atomic<int> running{kThreads};
-  // Each thread's last message waits for the others', so that the four
-  // come last of all and must be among the 1,000 kept.
-  std::atomic<int> beforeLast{kThreads};
+  std::atomic<int> running{threadCount};
+  // Each thread's last message waits for the others', so that they come
+  // last of all and must be among the 1,000 kept.
+  std::atomic<int> beforeLast{threadCount};
   const Clock::time_point start = Clock::now();
   std::vector<std::thread> writers;
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < threadCount; ++t) {
     writers.emplace_back([&, t] {
+      std::string text;
       for (long i = 0; i < perThread; ++i) {
         if (i == perThread - 1) {
           --beforeLast;
           while (beforeLast > 0) Sleep(0);
         }
-        bench.inject("Morvane", 0x00FF0000, 9, "Encoder UI", 1700000000,
-                     (std::to_string(t) + " " + std::to_string(i)).c_str(), "");
+        text = std::to_string(t) + " " + std::to_string(i);
+        if (messageLength > text.size()) text += std::string(messageLength - text.size(), 'x').replace(0, 1, " ");
+        bench.inject("Morvane", 0x00FF0000, 9, "Encoder UI", 1700000000, text.c_str(), "");
       }
       --running;
     });
@@ -198,7 +204,8 @@ bool Run(Bench& bench, long messages) {
     Pump();
     if (running == 0 && bench.drain(0) == S_OK) {
       Pump();
-      if (FaceOf<IKestrinLogRecordSource>(bench.receiver.Get())->GetRowCount() == std::min(messages, kCache) &&
+      if (FaceOf<IKestrinLogRecordSource>(bench.receiver.Get())->GetRowCount() ==
+              std::min(perThread * threadCount, kCache) &&
           bench.drain(0) == S_OK) {
         break;
       }
@@ -218,18 +225,18 @@ bool Run(Bench& bench, long messages) {
   bench.receiver->SaveToFile(saved.c_str());
   std::ifstream file(saved);
   long lines = 0;
-  long next[kThreads] = {-1, -1, -1, -1};
+  std::vector<long> next(static_cast<std::size_t>(threadCount), -1);
   bool ordered = true;
   std::string last;
   for (std::string line; std::getline(file, line); ++lines) {
     int thread = -1;
     long index = -1;
     if (std::sscanf(line.c_str(), "Warning:\t\tEncoder UI\t%d %ld", &thread, &index) != 2 || thread < 0 ||
-        thread >= kThreads || index <= next[thread]) {
+        thread >= threadCount || index <= next[static_cast<std::size_t>(thread)]) {
       ordered = false;
       continue;
     }
-    next[thread] = index;
+    next[static_cast<std::size_t>(thread)] = index;
     last = line.substr(line.find("Encoder UI\t") + 11);
     last = last.substr(0, last.find('\t'));
   }
@@ -256,6 +263,8 @@ int main(int argc, char** argv) {
     return DefaultMessageBoxAnswer(flags);
   });
   const long large = argc > 1 ? std::atol(argv[1]) : 100000;
+  threadCount = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 4;
+  messageLength = argc > 3 ? static_cast<std::size_t>(std::max(std::atol(argv[3]), 0L)) : 0;
   Bench bench;
   if (!Start(bench)) {
     std::printf("the receiver and its grid could not be set up\n");
@@ -264,7 +273,7 @@ int main(int argc, char** argv) {
   // The large run twice: the first leaves the heap at the high-water mark of
   // the log system's queue under the flood; after that a run of the same
   // size may not grow the process again.
-  bool ok = Run(bench, 10000);
+  bool ok = Run(bench, std::min(10000L, large));
   ok = Run(bench, large) && ok;
   const double before = CommittedMegabytes();
   ok = Run(bench, large) && ok;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -130,6 +131,35 @@ TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
   // Unregistered, it hears nothing more.
   ASSERT_EQ(registry_->Unregister(observer_.Get(), 0), S_OK);
   EXPECT_EQ(registry_->Unregister(observer_.Get(), 0), S_FALSE);
+}
+
+// Long messages queued for a held-up observer took the process to hundreds
+// of megabytes: a writer waits once the queue holds 16 MB, whatever the
+// count of messages.
+TEST_F(LogObserverDelivery, AWriterWaitsOnceTheQueuedTextsReachTheirBound) {
+  ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
+  HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  Observer().gate = gate.Get();
+  const std::string megabyte(1 << 20, 'x');
+  std::atomic<int> queued{0};
+  std::thread writer([&] {
+    for (int i = 0; i < 24; ++i) {
+      inject_("Morvane", kLogError, 9, "Encoder UI", 0, megabyte.c_str(), "job");
+      ++queued;
+    }
+  });
+  // Held: sixteen megabytes undelivered, one of them with the observer, and
+  // the writer waiting (each wait ends after two seconds at most).
+  for (int waited = 0; queued < 16 && waited < 10000; waited += 10) Sleep(10);
+  Sleep(300);
+  EXPECT_GE(queued, 16);
+  EXPECT_LT(queued, 19);
+  SetEvent(gate.Get());
+  writer.join();
+  ASSERT_EQ(drain_(10000), S_OK);
+  RecordingObserver& observer = Observer();
+  std::lock_guard<std::mutex> guard(observer.lock);
+  EXPECT_EQ(observer.texts.size(), 24u);
 }
 
 TEST_F(LogObserverDelivery, TheAreasEnumerateFromFirstToLast) {

@@ -17,6 +17,7 @@
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/GridClasses.h"
 #include "interfaces/ServiceRegistry.h"
@@ -97,6 +98,40 @@ TEST(LogRecordStore, TheCapacityIsKeptWithinOneAndAHundredThousand) {
   store.Add(Record("b"));
   store.ShowNewest();
   EXPECT_EQ(RowTexts(store), (std::vector<std::string>{"b"}));
+}
+
+// 2,000 messages of 200,000 characters took the receiver to 800 MB: each
+// kept whole, and again in its row.
+TEST(LogRecordStore, TextsAreCutToWhatACellShowsAndTheStoreKeepsWithinItsBytes) {
+  const std::string longText = "head " + std::string(200000, 'x');
+  const LogRecord record = MakeLogRecord(longText.c_str(), kWarning, 9, longText.c_str(), 0, longText.c_str(),
+                                         longText.c_str());
+  for (const std::string* text : {&record.source, &record.area, &record.text, &record.job}) {
+    EXPECT_EQ(*text, longText.substr(0, kMaxSystemTextLength));
+  }
+
+  LogRecordStore store;
+  store.SetCapacity(LogRecordStore::kMaximumCapacity);
+  const long records = static_cast<long>(LogRecordStore::kMaximumTextBytes / TextBytes(record)) * 2;
+  for (long i = 0; i < records; ++i) {
+    LogRecord copy = record;
+    copy.text = std::to_string(i) + copy.text.substr(std::to_string(i).size());
+    store.Add(std::move(copy));
+    store.ShowNewest();
+    if (i % 3 == 0) store.ShowNextPending();
+    ASSERT_LE(store.Bytes(), LogRecordStore::kMaximumTextBytes);
+    ASSERT_LE(store.StaleRows(), store.ShownRows());
+  }
+  EXPECT_LT(store.Records(), records / 2 + 1);
+  EXPECT_GT(store.Records(), records / 2 - 2);
+  store.RemoveStaleRows();
+  while (store.ShowNextPending() >= 0) {
+  }
+  ASSERT_NE(store.RecordOfRow(store.Rows() - 1), nullptr);
+  const std::string newest = std::to_string(records - 1);
+  EXPECT_EQ(store.RecordOfRow(store.Rows() - 1)->text.substr(0, newest.size()), newest);
+  store.Clear();
+  EXPECT_EQ(store.Bytes(), 0u);
 }
 
 TEST(LogFilter, AreasAsWrittenInTheFilterText) {
@@ -221,6 +256,36 @@ TEST_F(LogReceiverTest, MessagesOfFourThreadsAllArriveEachThreadInItsOrder) {
   EXPECT_EQ(FaceOf<IGrid>(grid_.Get())->GetRowCount(), 4 * kPerThread);
   // The grid follows the newest row.
   EXPECT_EQ("Warning:\t\tEncoder UI\t" + ShownMessages().back(), lines.back().substr(0, lines.back().rfind('\t')));
+}
+
+// A bounded flood of long messages: what is kept, saved and shown is the
+// cut text, and the cells take it without a report.
+TEST_F(LogReceiverTest, AFloodOfLongMessagesFromEightThreadsKeepsTheCutTexts) {
+  preferences_->SetInt("Log", "ViewerCacheSize", 1000);
+  ASSERT_EQ(StartReceiver(), S_OK);
+  BuildGrid(10);
+  constexpr int kPerThread = 25;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([this, t] {
+      for (int i = 0; i < kPerThread; ++i) {
+        std::string text = std::to_string(t) + " " + std::to_string(i) + " ";
+        text.resize(200000, 'x');
+        Log(text);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  Settle();
+  const std::vector<std::string> lines = SavedLines();
+  ASSERT_EQ(lines.size(), 8u * kPerThread);
+  for (const std::string& line : lines) {
+    const size_t start = line.find("Encoder UI\t") + 11;
+    ASSERT_EQ(line.find('\t', start) - start, static_cast<size_t>(kMaxSystemTextLength)) << line.substr(0, 40);
+  }
+  const std::vector<std::string> shown = ShownMessages();
+  ASSERT_FALSE(shown.empty());
+  for (const std::string& text : shown) EXPECT_EQ(text.size(), static_cast<size_t>(kMaxSystemTextLength));
 }
 
 TEST_F(LogReceiverTest, FiltersRebuildTheRowsFromTheStore) {

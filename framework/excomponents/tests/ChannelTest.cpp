@@ -10,6 +10,7 @@
 #include "HostedLayout.h"
 #include "InlineXml.h"
 #include "core/components/SiteLookups.h"
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 #include "excomponents/channels/ChannelTexts.h"
 #include "excomponents/channels/Condition.h"
@@ -161,6 +162,19 @@ TEST_F(ChannelTest, TheComponentIdPicksTheTargetInsideTheCellOrElseTheCellItself
        "<o:gridtextfieldchannel componentid=\"nothing\"><field name=\"m\" table=\"log\"/></o:gridtextfieldchannel>");
   ASSERT_EQ(Deliver(2, "m", Row({{"m", "whole cell"}}).Get()), S_OK);
   EXPECT_EQ(TextOf(Cell(2).Get()), "whole cell");
+}
+
+// A row's text is the program's, not a layout writer's: a long one (a log
+// message) is cut to what a cell shows without a report, which a real run
+// shows in a message box per row.
+TEST_F(ChannelTest, ATextLongerThanACellShowsIsCutWithoutAReport) {
+  Make(kTextCell, "<o:gridtextfieldchannel><field name=\"m\" table=\"log\"/></o:gridtextfieldchannel>");
+  const std::string text = std::string(kMaxSystemTextLength - 1, 'a') + "bcd" + std::string(900, 'e');
+  ASSERT_EQ(Deliver(0, "m", Row({{"m", text}}).Get()), S_OK);
+  InterfacePtr<ITextObject> shown;
+  ASSERT_EQ(FaceOf<ITextProperty>(Cell(0).Get())->GetText(shown.Receive()), S_OK);
+  EXPECT_EQ(NarrowText(shown.Get()), text.substr(0, kMaxSystemTextLength));
+  EXPECT_EQ(Reports(), "");
 }
 
 TEST_F(ChannelTest, ARowFieldThatCannotBeShownLeavesTheCellAlone) {

@@ -12,6 +12,9 @@
 // is named after the job file. With --template the file is that audience
 // alone as an audience template: a video stream and the four audio streams
 // of a new template (voice and music, with and without video).
+//
+// The job file is never a file the job names, and an existing file is
+// replaced only when it is a job (or with --template an audience template).
 #include <windows.h>
 
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "DemoJob.h"
 #include "core/com/InterfacePtr.h"
 #include "core/dll/ModuleFunction.h"
+#include "core/util/SameFile.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/JobFactoryFace.h"
@@ -243,6 +247,31 @@ DemoAudience Audience(const Options& options) {
   return audience;
 }
 
+// Why the job file must not be written: it is a file the job names, or an
+// existing file that is not of the kind written (a media file named by
+// mistake would be lost); empty when it may be.
+std::string OverwriteRefusal(const Options& options, IKVJobFactory* factory) {
+  for (const std::string* named : {&options.input, &options.output}) {
+    if (!named->empty() && IsSameFile(options.jobFile, *named)) {
+      return options.jobFile + " is a file the job names; name another file for the job";
+    }
+  }
+  const HANDLE existing = CreateFileA(options.jobFile.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (existing == INVALID_HANDLE_VALUE) return {};
+  const bool regular = GetFileType(existing) == FILE_TYPE_DISK;
+  CloseHandle(existing);
+  InterfacePtr<IUnknown> probe;
+  InterfacePtr<IKestrinSettingsFile> file;
+  const bool ours = regular &&
+                    SUCCEEDED(factory->CreateInstance(options.asTemplate ? CLSID_KVAudience : CLSID_KVJob,
+                                                      probe.Receive())) &&
+                    SUCCEEDED(file.QueryFrom(probe.Get())) && SUCCEEDED(file->Load(options.jobFile.c_str(), 0));
+  if (ours) return {};
+  return options.jobFile + " exists and is not " + (options.asTemplate ? "an audience template" : "a job file") +
+         "; it is left as it is";
+}
+
 int SaveAs(IUnknown* object, const std::string& path) {
   InterfacePtr<IKestrinSettingsFile> file;
   if (FAILED(file.QueryFrom(object)) || FAILED(file->Save(path.c_str(), nullptr))) return Fail("cannot write " + path);
@@ -309,6 +338,7 @@ int main(int argc, char** argv) {
   auto create = ModuleFunction<KSOCreateKVJobFactoryProc>(sdk, "KSOCreateKVJobFactory");
   InterfacePtr<IKVJobFactory> factory;
   if (!create || FAILED(create(factory.Receive()))) return Fail("the encoder SDK has no job factory");
+  if (const std::string refusal = OverwriteRefusal(*options, factory.Get()); !refusal.empty()) return Fail(refusal);
   const int code = options->asTemplate ? WriteTemplate(*options, factory.Get()) : Write(*options, factory.Get());
   factory.Release();
   return code;

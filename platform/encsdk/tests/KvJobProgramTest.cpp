@@ -1,34 +1,96 @@
-// kvjob as a user runs it, with names relative to the folder it runs in.
+// kvjob through its program, as a user runs it: the job file it writes never
+// takes the place of a file the job names, nor of a file that is not of the
+// kind it writes, and names the job's files by their full paths.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "FileBytes.h"
 #include "TestStage.h"
 
 namespace {
 
+using testsupport::RunProgram;
+using testsupport::StagedProgram;
+
+class KvJobProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "kvjob_program_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder_.c_str(), nullptr);
+  }
+  void TearDown() override {
+    for (const char* name : {"clip.avi", "news.ctjf", "broadband.ctad"}) DeleteFileA(File(name).c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+
+  std::string File(const char* name) const { return folder_ + name; }
+  static std::string Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  int Run(const std::string& arguments, std::string& output) {
+    return RunProgram(StagedProgram("kvjob.exe") + " " + arguments, output);
+  }
+
+  std::string folder_;
+};
+
+TEST_F(KvJobProgram, AJobFileNeverReplacesAFileTheJobNamesOrOneNotOfItsKind) {
+  const std::string clip = File("clip.avi"), job = File("news.ctjf"), audience = File("broadband.ctad");
+  const std::string media = std::string("KVMEDIA\0\1\2", 10);
+  std::ofstream(clip, std::ios::binary) << media;
+  std::string output;
+  ASSERT_EQ(Run("\"" + audience + "\" --template", output), 0) << output;
+  const std::string audienceBytes = Read(audience);
+
+  const struct {
+    std::string arguments;
+    const char* message;
+  } refused[] = {
+      {"\"" + clip + "\" --input \"" + clip + "\"", "is a file the job names"},
+      {"\"" + folder_ + ".\\CLIP.AVI\" --input \"" + clip + "\"", "is a file the job names"},
+      {"\"" + job + "\" --input \"" + clip + "\" --output \"" + folder_ + "NEWS.ctjf\"", "is a file the job names"},
+      {"\"" + clip + "\" --input \"" + folder_ + "other.avi\"", "exists and is not a job file"},
+      {"\"" + audience + "\" --input \"" + folder_ + "other.avi\"", "exists and is not a job file"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.arguments);
+    EXPECT_EQ(Run(c.arguments, output), 1) << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    EXPECT_EQ(Read(clip), media);
+    EXPECT_EQ(Read(audience), audienceBytes);
+    EXPECT_EQ(GetFileAttributesA(job.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+
+  // A job file it wrote is replaced; a template is not a job, nor a job a template.
+  ASSERT_EQ(Run("\"" + job + "\" --input \"" + clip + "\"", output), 0) << output;
+  const std::string onePass = Read(job);
+  ASSERT_EQ(Run("\"" + job + "\" --input \"" + clip + "\" --two-pass", output), 0) << output;
+  EXPECT_NE(Read(job), onePass);
+  EXPECT_EQ(Run("\"" + job + "\" --template", output), 1) << output;
+  EXPECT_NE(output.find("exists and is not an audience template"), std::string::npos) << output;
+  EXPECT_EQ(Run("COM1 --input \"" + clip + "\"", output), 1) << output;
+  EXPECT_EQ(Read(clip), media);
+}
+
 // The encoder opens a job from its own working folder, not kvjob's: the job
 // names its input and output by their full paths.
-TEST(KvJobProgram, AJobNamesItsInputAndOutputByTheirFullPaths) {
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  const std::string folder = std::string(temp) + "kvjob_full_paths";
-  CreateDirectoryA(folder.c_str(), nullptr);
+TEST_F(KvJobProgram, AJobNamesItsInputAndOutputByTheirFullPaths) {
   char previous[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, previous);
-  ASSERT_TRUE(SetCurrentDirectoryA(folder.c_str()));
+  ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
   char here[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, here);
   std::string output;
-  const int code = testsupport::RunProgram(
-      testsupport::StagedProgram("kvjob.exe") + " news.ctjf --input media/clip.avi --output news-out.kv", output);
+  const int code = Run("news.ctjf --input media/clip.avi --output news-out.kv", output);
   SetCurrentDirectoryA(previous);
-  const std::string job = testsupport::ReadFileBytes(folder + "\\news.ctjf");
-  DeleteFileA((folder + "\\news.ctjf").c_str());
-  RemoveDirectoryA(folder.c_str());
+  const std::string job = Read(File("news.ctjf"));
 
   ASSERT_EQ(code, 0) << output;
   EXPECT_NE(job.find(std::string(here) + "\\media\\clip.avi"), std::string::npos) << job;

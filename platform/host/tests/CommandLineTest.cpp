@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "BrokerObjects.h"
 #include "product/CommandLineOptions.h"
 #include "product/HostConfiguration.h"
@@ -84,6 +87,24 @@ TEST(HostConfiguration, EntriesOverrideTheStagedDefaultsAndRelativeFoldersFollow
   EXPECT_EQ("C:\\conf\\sub\\extra\\", configuration.plugins[2].folder);
   EXPECT_EQ(9, configuration.plugins[2].major);
   EXPECT_EQ(0xFFB48152u, configuration.product.Data1);
+}
+
+// A file of 60,000 repeats (within the size bound) loaded and started the
+// plug-in at each line.
+TEST(HostConfiguration, APlugInNamedAgainIsListedOnce) {
+  std::string text = "plugin ostp 0 1\nplugin ostx 0 1 DT_VYNPlugins\n";
+  for (int i = 0; i < 60000; ++i) text += i % 2 ? "plugin OSTP 0 1\n" : "plugin ostx 0 1 DT_VYNPlugins\n";
+  text += "plugin ostp 0 2\nplugin ostp 0 1 DT_VYNPlugins\nplugin ostp 0 1 extra\nplugin ostp 0 1 Extra\n";
+  HostConfiguration configuration;
+  std::string error;
+  ASSERT_EQ(S_OK, configuration.Apply(text, "C:\\conf\\", error)) << error;
+  std::vector<std::string> listed;
+  for (const PluginSpec& plugin : configuration.plugins) {
+    listed.push_back(plugin.stem + " " + std::to_string(plugin.minor) + " " + std::to_string(plugin.dllType) + " " +
+                     plugin.folder);
+  }
+  EXPECT_EQ((std::vector<std::string>{"ostp 1 1 ", "ostx 1 7 ", "ostp 2 1 ", "ostp 1 7 ", "ostp 1 1 C:\\conf\\extra\\"}),
+            listed);
 }
 
 TEST(HostConfiguration, AMalformedLineIsRefusedWithItsNumber) {

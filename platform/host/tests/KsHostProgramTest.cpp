@@ -1,10 +1,12 @@
 // kshost.exe itself, started from a real command line as a separate process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "HostTestSupport.h"
+#include "SourceTree.h"
 #include "TestStage.h"
 #include "product/HostConfiguration.h"
 
@@ -22,7 +24,8 @@ class KsHostProgramTest : public testing::Test {
   DWORD RunHost(const std::string& arguments, const TempFile* hostConfiguration = nullptr) {
     return RunHostWith((hostConfiguration ? *hostConfiguration : configuration).Path(), arguments);
   }
-  DWORD RunHostWith(const std::string& configurationPath, const std::string& arguments) {
+  // `closing`: the title of a window to close (WM_CLOSE) once it shows.
+  DWORD RunHostWith(const std::string& configurationPath, const std::string& arguments, const char* closing = nullptr) {
     const std::string program = testsupport::StagedFolder("bin") + "kshost.exe";
     std::string commandLine = "\"" + program + "\" -hostconfig \"" + configurationPath + "\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
@@ -38,6 +41,13 @@ class KsHostProgramTest : public testing::Test {
     CloseHandle(errorFile);
     if (!started) return static_cast<DWORD>(-2);
     DWORD exitCode = static_cast<DWORD>(-1);
+    for (int waited = 0; closing && waited < 60000 && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT;
+         waited += 100) {
+      if (HWND window = FindWindowA(nullptr, closing)) {
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        break;
+      }
+    }
     if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
       GetExitCodeProcess(process.hProcess, &exitCode);
     } else {
@@ -186,5 +196,31 @@ TEST_F(KsHostProgramTest, AHostConfigurationThatIsNoRegularFileOrTooLargeIsRefus
     if (!c.reason.empty()) {
       EXPECT_EQ(start + c.reason, reports[0]);
     }
+  }
+}
+
+// The encoder's definitions opened alone with -layout under the default
+// product: the main window's actors reached for a manager whose product the
+// host does not run (a crash), and a definition the encoder keeps hidden
+// left the host running with nothing to close.
+TEST_F(KsHostProgramTest, TheEncodersDefinitionsUnderTheDefaultProductFailTheirActorsOrEndTheRun) {
+  const TempFile encoder(".cfg", "plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n"
+                                 "plugin stag 9 0\nplugin kest 9 0\nplugin equi 9 0\n");
+  const std::string layouts = "-x \"" + SourceTreePath("layouts/kestrin.xml") + "\" -layout ";
+  const auto count = [this](const std::string& report) {
+    const std::vector<std::string> reports = Reports();
+    return std::count(reports.begin(), reports.end(), ErrorBox(report));
+  };
+  for (const auto& [name, title] : {std::pair<const char*, const char*>{"MainWindow", "Zelvik Kestrin Plus"},
+                                    {"DnDProgress", "Importing Files"}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(0u, RunHostWith(encoder.Path(), layouts + name, title));
+    EXPECT_GT(count("Failed to attach actor - ButtonActor"), 0);
+  }
+  for (const char* hidden : {"JobSettings", "AudioLimiterWindow", "SourceProps"}) {
+    SCOPED_TRACE(hidden);
+    EXPECT_EQ(1u, RunHostWith(encoder.Path(), layouts + hidden));
+    EXPECT_EQ(1, count(std::string("The window of the UI layout is hidden - ") + hidden));
+    EXPECT_EQ(1, count(std::string("Failed to initialize UI layout ") + hidden));
   }
 }

@@ -212,6 +212,8 @@ class EditRun {
     const std::uint32_t firstPart = std::min(end_, std::max(main_.duration, start_)) - start_;
     std::uint64_t timeline = firstPart;
     for (const Source& other : appended_) timeline += other.duration;
+    result = CheckMergedWithin(timeline);
+    if (FAILED(result)) return result;
     Output output(request_, timeline);
     result = output.Create(error_);
     if (SUCCEEDED(result)) result = WriteHeaders(output.Writer());
@@ -271,6 +273,19 @@ class EditRun {
                     merged_.end());
       if (!replaced) ++nextNumber;
       merged_.push_back(std::move(merged));
+    }
+    return S_OK;
+  }
+
+  // A merged item past the output's end would stretch the written file's
+  // length to its time.
+  HRESULT CheckMergedWithin(std::uint64_t length) {
+    for (const MergedStream& merged : merged_) {
+      if (!merged.items.empty() && merged.items.back().time > length) {
+        error_ = "an item at " + std::to_string(merged.items.back().time) + " ms lies past the end of the clip (" +
+                 std::to_string(length) + " ms)";
+        return KV_E_BAD_MERGE_TEXT;
+      }
     }
     return S_OK;
   }

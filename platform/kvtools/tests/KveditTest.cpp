@@ -63,5 +63,39 @@ TEST_F(Kvedit, NumbersThatAreNotWholeOrOutOfRangeAreRefusedAndNothingIsWritten) 
   DeleteFileA(target.c_str());
 }
 
+// An event at 999,999,999 ms merged into a 4 s clip left a file 11.6 days long.
+TEST_F(Kvedit, AMergedItemPastTheClipsEndIsRefused) {
+  const std::string source = Temp("kvedit_merge_end.kv"), target = Temp("kvedit_merge_end_out.kv"),
+                    events = Temp("kvedit_merge_end.txt");
+  MakeClip(source, 4000);
+  DeleteFileA(target.c_str());
+  const std::string length = std::to_string(Summarize(source).duration);
+  std::string output;
+  for (const char* command : {"merge-events", "merge-imagemap"}) {
+    SCOPED_TRACE(command);
+    WriteText(events, "1000\tfirst\n999999999\tfar\n");
+    EXPECT_EQ(Run(std::string(command) + " " + Quoted(source) + " " + Quoted(events) + " " + Quoted(target), output), 1);
+    EXPECT_NE(output.find("an item at 999999999 ms lies past the end of the clip (" + length + " ms)"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+    // At the clip's end is within it: the length stays.
+    WriteText(events, "1000\tfirst\n" + length + "\tlast\n");
+    ASSERT_EQ(Run(std::string(command) + " " + Quoted(source) + " " + Quoted(events) + " " + Quoted(target), output), 0)
+        << output;
+    EXPECT_EQ(Summarize(target).duration, Summarize(source).duration);
+    DeleteFileA(target.c_str());
+  }
+  // A cut's end is the clip's end for the merge that goes with it.
+  EditedFile file;
+  ASSERT_EQ(Open(source, file), S_OK);
+  ASSERT_EQ(file.properties->SetSelectionStart(1000), S_OK);
+  ASSERT_EQ(file.properties->SetSelectionEnd(2000), S_OK);
+  WriteText(events, "1500\tpast the cut\n");
+  ASSERT_EQ(file.file->MergeEvents(events.c_str()), S_OK);
+  EXPECT_EQ(file.file->Write(target.c_str()), KV_E_BAD_MERGE_TEXT);
+  EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
 }  // namespace kvtools

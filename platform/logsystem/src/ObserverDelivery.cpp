@@ -47,10 +47,10 @@ void ObserverDelivery::Submit(ObservedMessage message) {
   {
     std::unique_lock<std::mutex> guard(lock_);
     if (observers_.empty()) return;
-    if (queue_.size() >= kQueueBound && GetCurrentThreadId() != deliveryThread_) {
-      delivered_.wait_for(guard, std::chrono::milliseconds(kFullWaitMilliseconds),
-                          [&] { return queue_.size() < kQueueBound; });
+    if (!HasRoom() && GetCurrentThreadId() != deliveryThread_) {
+      room_.wait_for(guard, std::chrono::milliseconds(kFullWaitMilliseconds), [&] { return HasRoom(); });
     }
+    queuedBytes_ += message.Bytes();
     queue_.push_back(std::move(message));
     ++submitted_;
   }
@@ -66,23 +66,36 @@ bool ObserverDelivery::Drain(DWORD milliseconds) {
 void ObserverDelivery::Run() {
   std::unique_lock<std::mutex> guard(lock_);
   deliveryThread_ = GetCurrentThreadId();
+  std::deque<ObservedMessage> batch;
   for (;;) {
     queued_.wait(guard, [&] { return !queue_.empty(); });
-    ObservedMessage message = std::move(queue_.front());
-    queue_.pop_front();
-    // Held for the call: an observer that unregisters meanwhile stays alive
-    // until its last message has been handed over.
+    // All that waits, at once: taken one by one, each message made the
+    // delivery thread queue for the lock behind every writer.
+    batch.swap(queue_);
+    size_t bytes = 0;
+    for (const ObservedMessage& message : batch) bytes += message.Bytes();
+    // One waiting writer per place freed in the queue.
+    for (size_t freed = 0; freed < batch.size(); ++freed) room_.notify_one();
+    // Held for the calls: an observer that unregisters meanwhile stays alive
+    // until the last message of the batch has been handed over.
     std::vector<InterfacePtr<IKSOLogObserver>> listeners;
     listeners.reserve(observers_.size());
     for (const Registered& entry : observers_) listeners.push_back(entry.observer);
     guard.unlock();
-    for (const auto& listener : listeners) {
-      listener->OnLogMessage(message.source.c_str(), message.level, message.area, message.areaName.c_str(),
-                             message.time, 0, message.text.c_str(), message.job.c_str());
+    for (const ObservedMessage& message : batch) {
+      for (const auto& listener : listeners) {
+        listener->OnLogMessage(message.source.c_str(), message.level, message.area, message.areaName.c_str(),
+                               message.time, 0, message.text.c_str(), message.job.c_str());
+      }
     }
     listeners.clear();
+    const size_t delivered = batch.size();
+    batch.clear();
     guard.lock();
-    ++done_;
+    // The batch's texts count against the bound until they are handed over.
+    queuedBytes_ -= bytes;
+    done_ += delivered;
+    if (bytes != 0) room_.notify_all();
     delivered_.notify_all();
   }
 }

@@ -3,8 +3,9 @@
 // own, so that a writer does not wait for an observer: writers only queue.
 // One queue and one thread keep each writer's messages in its order.
 //
-// The queue is bounded: a flood from many writers faster than the observers
-// take it would otherwise grow without end. A writer that finds it full
+// The queue is bounded, in messages and in the bytes not yet delivered: a flood from many writers
+// faster than the observers take it would otherwise grow without end (long
+// messages took the process to gigabytes). A writer that finds it full
 // waits for room, at most kFullWaitMilliseconds (an observer that waits for
 // that writer must not hang both); the delivery thread itself (an observer
 // logging) never waits.
@@ -29,11 +30,14 @@ struct ObservedMessage {
   long time = 0;
   std::string text;
   std::string job;
+
+  size_t Bytes() const { return source.size() + areaName.size() + text.size() + job.size(); }
 };
 
 class ObserverDelivery {
  public:
   static constexpr size_t kQueueBound = 10000;
+  static constexpr size_t kQueueByteBound = 16 << 20;
   static constexpr DWORD kFullWaitMilliseconds = 2000;
 
   // Holds the observer's IKSOLogObserver; E_NOINTERFACE when it has none.
@@ -54,11 +58,16 @@ class ObserverDelivery {
   };
 
   void Run();
+  bool HasRoom() const { return queue_.size() < kQueueBound && queuedBytes_ < kQueueByteBound; }
 
   std::mutex lock_;
   std::condition_variable queued_;
-  std::condition_variable delivered_;  // also: the queue has room again
+  std::condition_variable delivered_;
+  // One waiting writer is woken per message taken: waking them all at each
+  // one made many writers take turns at the lock for a single free place.
+  std::condition_variable room_;
   std::deque<ObservedMessage> queue_;
+  size_t queuedBytes_ = 0;  // of the texts queued or being delivered
   std::vector<Registered> observers_;
   uint64_t submitted_ = 0;
   uint64_t done_ = 0;

@@ -15,6 +15,7 @@
 #include "FrameReader.h"
 #include "ReplacingOutput.h"
 #include "core/dll/ModuleFunction.h"
+#include "core/util/SameFile.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 #include "interfaces/ObjectFactory.h"

@@ -91,17 +91,3 @@ void ReplacingOutput::Discard() {
   if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
   temporary_.clear();
 }
-
-bool IsSameFile(const std::string& first, const std::string& second) {
-  const HANDLE a = OpenForQuery(first);
-  if (a == INVALID_HANDLE_VALUE) return false;
-  const HANDLE b = OpenForQuery(second);
-  BY_HANDLE_FILE_INFORMATION infoA{}, infoB{};
-  const bool same = b != INVALID_HANDLE_VALUE && GetFileInformationByHandle(a, &infoA) &&
-                    GetFileInformationByHandle(b, &infoB) &&
-                    infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
-                    infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
-  CloseHandle(a);
-  if (b != INVALID_HANDLE_VALUE) CloseHandle(b);
-  return same;
-}

@@ -31,7 +31,3 @@ class ReplacingOutput {
   HANDLE file_ = INVALID_HANDLE_VALUE;
   DWORD writeError_ = ERROR_SUCCESS;
 };
-
-// Whether two paths name one file (through links, other spellings or case):
-// false when either cannot be opened.
-bool IsSameFile(const std::string& first, const std::string& second);

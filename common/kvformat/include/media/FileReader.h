@@ -61,7 +61,7 @@ class CKVFileReader : public CKVStreamReader {
   // Where the packets must end: the index chunk when it follows them.
   std::uint32_t DataEnd() const;
   bool CheckIndexedPackets();
-  bool AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number) const;
+  bool AgreesWithIndex(std::uint32_t offset, std::uint32_t bytes, std::uint32_t number, std::uint16_t stream) const;
   bool StreamHoldsNoSeek(std::uint16_t stream) const;
 
   bool hasProperties_ = false, hasContent_ = false, hasData_ = false;
@@ -85,11 +85,16 @@ class CKVFileReader : public CKVStreamReader {
   std::vector<FileRecords> fileRecords_;
   // Whether every stream's records rise with their offsets, as written ones
   // do: then they are checked where they lie. Otherwise every record's packet
-  // offset and number, by offset, in a list of their own.
+  // offset, number and stream, by offset, in a list of their own (as with
+  // many streams).
   bool recordsAscend_ = true;
+  // More streams with records than this are looked up in indexedPackets_.
+  static constexpr std::size_t kStreamsLookedUpApart = 8;
+  bool mergedLookup_ = false;
   struct IndexedPacket {
     std::uint32_t offset;
     std::uint32_t packet;
+    std::uint16_t stream;
     bool operator<(const IndexedPacket& other) const {
       return offset != other.offset ? offset < other.offset : packet < other.packet;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A stream's keyframe index records, in the order written. Records live in
-// runs of 1024, never one large allocation, and a list that goes gives its
-// runs to the next: the editor reads one file's index again and again (its
+// runs of 1024, never one large allocation (a list of fewer holds one run of
+// its own size: a file of thousands of streams of a few records each took a
+// whole run per stream), and a list that goes gives its full runs to the next: the editor reads one file's index again and again (its
 // information, its edit points, each reopening), and fresh memory costs a
 // page fault per page at its first touch, more than decoding the records.
 #include <algorithm>
@@ -81,6 +82,7 @@ class IndexList {
 
   std::vector<Run> runs_;
   std::size_t size_ = 0;
+  std::size_t firstRun_ = 0;  // the records runs_[0] holds: kRun, or fewer in a short list
 };
 
 }  // namespace editor

@@ -3,7 +3,9 @@
 // offsets they are found at, no faster than the headers between them allow;
 // the packets between two records are counted only as they are read. Index
 // records are checked against it in order of offset.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "media/StreamReader.h"
 
@@ -33,5 +35,28 @@ class PacketSpacing {
   std::uint64_t packet_ = 0;
   bool first_ = true;
 };
+
+// Checks the records of several streams, each stream's rising with their
+// offsets, against `spacing` in order of offset: a heap over the streams'
+// next records, so a file of many streams costs records x log streams.
+// A cursor is on a record (Offset(), Packet()) and Next() moves it on,
+// false past its stream's last; `visit` sees each record as it passes.
+template <class Cursor, class Visit>
+bool FollowInOffsetOrder(PacketSpacing& spacing, std::vector<Cursor> cursors, Visit visit) {
+  const auto later = [](const Cursor& a, const Cursor& b) { return a.Offset() > b.Offset(); };
+  std::make_heap(cursors.begin(), cursors.end(), later);
+  while (!cursors.empty()) {
+    std::pop_heap(cursors.begin(), cursors.end(), later);
+    Cursor& lowest = cursors.back();
+    if (!spacing.Follows(lowest.Offset(), lowest.Packet())) return false;
+    visit(lowest);
+    if (lowest.Next()) {
+      std::push_heap(cursors.begin(), cursors.end(), later);
+    } else {
+      cursors.pop_back();
+    }
+  }
+  return true;
+}
 
 }  // namespace editor

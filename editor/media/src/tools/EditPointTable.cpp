@@ -34,6 +34,29 @@ struct IndexChunk {
   std::uint16_t stream;
 };
 
+// Where an index record says a packet lies, and its number.
+struct PacketPlace {
+  std::uint32_t offset = 0;
+  std::uint32_t packet = 0;
+};
+
+// Whether the streams' records, each stream's rising (checked alone), keep
+// the packets' spacing together in order of offset.
+bool PlacesFollow(PacketSpacing spacing, const std::vector<std::vector<PacketPlace>>& streams) {
+  struct Cursor {
+    const PacketPlace* at;
+    const PacketPlace* end;
+    std::uint32_t Offset() const { return at->offset; }
+    std::uint32_t Packet() const { return at->packet; }
+    bool Next() { return ++at != end; }
+  };
+  std::vector<Cursor> cursors;
+  for (const std::vector<PacketPlace>& places : streams) {
+    if (!places.empty()) cursors.push_back({places.data(), places.data() + places.size()});
+  }
+  return FollowInOffsetOrder(spacing, std::move(cursors), [](const Cursor&) {});
+}
+
 // Exactly `length` bytes at `offset`, or null; each given back with Release.
 const std::uint8_t* ReadBytesAt(CBufferedFile& file, std::int64_t offset, std::uint32_t length) {
   std::int32_t size = static_cast<std::int32_t>(length);
@@ -244,20 +267,33 @@ HRESULT CKVEditPointTable::ReadIndex(CBufferedFile& file, const CKVProperties& p
   if (FAILED(hr) || chain.empty()) return hr;
   // The records are checked as the file reader checks them before it plays
   // the file: a table read from a damaged index would snap to wrong times.
+  // Each stream's apart, and those of several streams together in order of
+  // offset (two streams' records naming one packet fail there).
   PacketSpacing bounds(0, 0, 0);
   hr = ReadPacketBounds(file, properties, bounds);
   if (FAILED(hr)) return hr;
+  std::size_t withRecords = 0;
   try {
     for (const IndexChunk& chunk : chain) {
-      if (StreamRecord* record = FindStream(chunk.stream)) ResizeTimes(record->times, chunk.count);
+      if (StreamRecord* record = FindStream(chunk.stream)) {
+        ResizeTimes(record->times, chunk.count);
+        withRecords += chunk.count != 0;
+      }
     }
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  std::vector<std::vector<PacketPlace>> places;
   for (const IndexChunk& chunk : chain) {
     StreamRecord* record = FindStream(chunk.stream);
     if (record == nullptr) continue;
     const std::uint32_t stored = std::min<std::uint32_t>(chunk.count, static_cast<std::uint32_t>(record->times.size()));
+    std::vector<PacketPlace>* kept = nullptr;
+    try {
+      if (withRecords > 1 && stored != 0) kept = &places.emplace_back(stored);
+    } catch (const std::bad_alloc&) {
+      return E_OUTOFMEMORY;
+    }
     PacketSpacing spacing = bounds;
     for (std::uint32_t done = 0; done < stored;) {
       const std::uint32_t batch = std::min(kRecordsPerRead, stored - done);
@@ -267,15 +303,17 @@ HRESULT CKVEditPointTable::ReadIndex(CBufferedFile& file, const CKVProperties& p
       bool sound = true;
       for (std::uint32_t r = 0; r < batch && sound; ++r) {
         const std::uint8_t* const fields = records + r * kIndexRecordSize;
-        sound = ReadU16At(fields) == 0 && spacing.Follows(ReadU32At(fields + 6), ReadU32At(fields + 10));
+        const PacketPlace place{ReadU32At(fields + 6), ReadU32At(fields + 10)};
+        sound = ReadU16At(fields) == 0 && spacing.Follows(place.offset, place.packet);
         record->times[done + r] = ReadU32At(fields + 2);
+        if (kept != nullptr) (*kept)[done + r] = place;
       }
       file.Release(records);
       if (!sound) return KV_E_INDEX_DAMAGED;
       done += batch;
     }
   }
-  return S_OK;
+  return PlacesFollow(bounds, places) ? S_OK : KV_E_INDEX_DAMAGED;
 }
 
 HRESULT CKVEditPointTable::ReadPacketTimes(const char* path) {

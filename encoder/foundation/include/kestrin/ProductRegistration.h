@@ -5,6 +5,11 @@
 #include "core/com/InterfacePtr.h"
 #include "interfaces/ObjectFactory.h"
 
+// The product the host runs, through `factory`. KSO_E_WRONGSTATE when the
+// host runs another product: each lookup then makes a product of its own,
+// which nothing starts and which is gone when the caller lets go of it.
+HRESULT FindRunningProduct(IKSOObjectFactory* factory, InterfacePtr<IUnknown>& product);
+
 // `product` receives the product's `face` (null on failure): a product
 // without it fails before the manager registers. The first failing step's
 // result; `factory` and `product` keep what was reached.

@@ -1,7 +1,21 @@
 #include "kestrin/ProductRegistration.h"
 
+#include "core/com/FaceOf.h"
+#include "core/com/Result.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
+
+HRESULT FindRunningProduct(IKSOObjectFactory* factory, InterfacePtr<IUnknown>& product) {
+  product.Release();
+  if (!factory) return E_POINTER;
+  InterfacePtr<IUnknown> first, second;
+  HRESULT hr = factory->CreateInstance(CLSID_KestrinProduct, first.Receive());
+  if (SUCCEEDED(hr)) hr = factory->CreateInstance(CLSID_KestrinProduct, second.Receive());
+  if (FAILED(hr)) return hr;
+  if (FaceOf<IUnknown>(first.Get()).Get() != FaceOf<IUnknown>(second.Get()).Get()) return KSO_E_WRONGSTATE;
+  product = first;
+  return S_OK;
+}
 
 HRESULT RegisterWithProduct(IUnknown* context, IUnknown* manager, const char* name, REFIID face,
                             InterfacePtr<IKSOObjectFactory>& factory, void** product) {

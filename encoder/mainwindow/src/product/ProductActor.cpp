@@ -7,6 +7,7 @@
 #include "interfaces/Component.h"
 #include "interfaces/StaticControls.h"
 #include "interfaces/WindowFace.h"
+#include "kestrin/ProductRegistration.h"
 
 POINT CentredIn(const RECT& workArea, SIZE size) {
   return POINT{(workArea.right - workArea.left) / 2 - size.cx / 2, (workArea.bottom - workArea.top) / 2 - size.cy / 2};
@@ -15,8 +16,12 @@ POINT CentredIn(const RECT& workArea, SIZE size) {
 HRESULT ProductActor::SetSite(IUnknown* site) {
   const HRESULT hr = ActorBase::SetSite(site);
   if (FAILED(hr)) return hr;
+  // Kept without a reference: only the product the host runs outlives it.
+  InterfacePtr<IUnknown> running;
   InterfacePtr<IKestrinProduct> product;
-  if (SUCCEEDED(CreateSiteObject(Context(), CLSID_KestrinProduct, product.Receive()))) product_ = product.Get();
+  if (SUCCEEDED(FindRunningProduct(Context(), running)) && SUCCEEDED(product.QueryFrom(running.Get()))) {
+    product_ = product.Get();
+  }
   return hr;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/attributes/AttributeValues.h"
+#include "core/com/Result.h"
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
 #include "interfaces/Component.h"
@@ -22,6 +23,7 @@
 #include "kestrin/LayoutWindowOpening.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/MediaActors.h"
+#include "kestrin/ProductRegistration.h"
 #include "mainwindow/PreferenceSections.h"
 
 namespace {
@@ -59,7 +61,12 @@ HRESULT MainWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (context && SUCCEEDED(factory_.QueryFrom(context))) {
     InterfacePtr<IUnknown> product;
-    if (SUCCEEDED(factory_->CreateInstance(CLSID_KestrinProduct, product.Receive()))) {
+    // The manager keeps the product without a reference: only the one the
+    // host runs outlives it. Under another product there is none to keep,
+    // and the main window's actors find no manager.
+    const HRESULT running = FindRunningProduct(factory_.Get(), product);
+    if (running == KSO_E_WRONGSTATE) return running;
+    if (SUCCEEDED(running)) {
       InterfacePtr<IKestrinProduct> face;
       HRESULT hr = face.QueryFrom(product.Get());
       if (FAILED(hr)) return hr;

@@ -33,6 +33,10 @@ long LogCodeOf(unsigned long level);
 // cannot convert them.
 std::string LogTimeText(long seconds);
 
-// A record of the message's fields; a null text is taken as empty.
+// The bytes of the record's texts.
+size_t TextBytes(const LogRecord& record);
+
+// A record of the message's fields, each text cut to what a cell shows
+// (kMaxSystemTextLength characters); a null text is taken as empty.
 LogRecord MakeLogRecord(const char* source, unsigned long level, long code, const char* area, long seconds,
                         const char* text, const char* job);

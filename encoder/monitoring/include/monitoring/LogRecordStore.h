@@ -2,12 +2,14 @@
 // The receiver's records and the rows made of them, without locking (the
 // receiver holds its mutex around every call).
 //
-// Records: the newest at most `capacity`, oldest first. Rows: the records
+// Records: the newest at most `capacity`, oldest first, and of at most
+// kMaximumTextBytes of text (the newest record stays whatever its size). Rows: the records
 // that passed the filter, in arrival order; the first `shown` of them are the
 // rows the grid has, the rest are pending (the grid learns of them on the GUI
 // thread). A shown row whose record was dropped stays until the GUI removes
 // it (stale); a pending one whose record was dropped just goes, so pending
 // rows are always the tail of the rows and always have their record.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -18,8 +20,11 @@ class LogRecordStore {
  public:
   static constexpr long kDefaultCapacity = 1000;
   static constexpr long kMaximumCapacity = 100000;
+  // A hundred thousand records of a cell's longest texts would be gigabytes.
+  static constexpr size_t kMaximumTextBytes = 16 << 20;
 
-  // Appends, dropping the oldest record when the store is then over its capacity.
+  // Appends, dropping the oldest records while the store is then over its
+  // capacity or its bytes.
   void Add(LogRecord record);
   // The newest record becomes a pending row.
   void ShowNewest();
@@ -33,6 +38,7 @@ class LogRecordStore {
   void Clear();
 
   long Records() const { return static_cast<long>(records_.size()); }
+  size_t Bytes() const { return bytes_; }
   long Rows() const { return static_cast<long>(rows_.size()); }
   long ShownRows() const { return shown_; }
   long PendingRows() const { return Rows() - shown_; }
@@ -47,10 +53,13 @@ class LogRecordStore {
   long ShowNextPending();
 
  private:
+  void DropOldest(long count);
+
   std::deque<LogRecord> records_;
   uint64_t firstSequence_ = 0;  // of records_.front()
   std::deque<uint64_t> rows_;   // record sequence numbers
   long shown_ = 0;
   long stale_ = 0;  // rows_ front entries below firstSequence_
   long capacity_ = kDefaultCapacity;
+  size_t bytes_ = 0;  // TextBytes of the records
 };

@@ -1,11 +1,23 @@
 #include "monitoring/LogRecord.h"
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+
+#include "core/text/SystemText.h"
 
 namespace {
 
-std::string TextOf(const char* text) { return text ? text : ""; }
+// At most what a grid cell shows: the log system hands on texts of any
+// length, and a flood of long ones kept whole (and again in each row) took
+// the receiver to gigabytes. Copied from a prefix (a character takes at most
+// two bytes), so that no record holds the whole text's room.
+std::string TextOf(const char* text) {
+  if (!text) return {};
+  std::string kept(text, strnlen(text, 2 * static_cast<size_t>(kMaxSystemTextLength)));
+  BoundSystemText(kept);
+  return kept;
+}
 
 }  // namespace
 
@@ -30,6 +42,10 @@ std::string LogTimeText(long seconds) {
                 static_cast<unsigned>(local.tm_hour), static_cast<unsigned>(local.tm_min),
                 static_cast<unsigned>(local.tm_sec));
   return text;
+}
+
+size_t TextBytes(const LogRecord& record) {
+  return record.area.size() + record.time.size() + record.job.size() + record.text.size() + record.source.size();
 }
 
 LogRecord MakeLogRecord(const char* source, unsigned long level, long code, const char* area, long seconds,

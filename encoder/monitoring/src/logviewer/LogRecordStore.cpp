@@ -3,17 +3,29 @@
 #include <algorithm>
 
 void LogRecordStore::Add(LogRecord record) {
+  bytes_ += TextBytes(record);
   records_.push_back(std::move(record));
-  if (static_cast<long>(records_.size()) <= capacity_) return;
-  records_.pop_front();
-  ++firstSequence_;
-  // One record goes, so at most the row after the stale ones turns stale.
-  if (stale_ < Rows() && rows_[static_cast<size_t>(stale_)] < firstSequence_) ++stale_;
-  // A pending row of the dropped record never reached the grid: it goes now.
+  long excess = std::max(0L, Records() - capacity_);
+  size_t kept = bytes_;
+  for (long i = 0; i < excess; ++i) kept -= TextBytes(records_[static_cast<size_t>(i)]);
+  for (; kept > kMaximumTextBytes && excess + 1 < Records(); ++excess) {
+    kept -= TextBytes(records_[static_cast<size_t>(excess)]);
+  }
+  if (excess == 0) return;
+  DropOldest(excess);
+  // The rows after the stale ones whose records went turn stale.
+  while (stale_ < Rows() && rows_[static_cast<size_t>(stale_)] < firstSequence_) ++stale_;
+  // A pending row of a dropped record never reached the grid: it goes now.
   if (stale_ > shown_) {
     rows_.erase(rows_.begin() + shown_, rows_.begin() + stale_);
     stale_ = shown_;
   }
+}
+
+void LogRecordStore::DropOldest(long count) {
+  for (long i = 0; i < count; ++i) bytes_ -= TextBytes(records_[static_cast<size_t>(i)]);
+  records_.erase(records_.begin(), records_.begin() + count);
+  firstSequence_ += static_cast<uint64_t>(count);
 }
 
 void LogRecordStore::ShowNewest() {
@@ -23,10 +35,7 @@ void LogRecordStore::ShowNewest() {
 void LogRecordStore::SetCapacity(long capacity) {
   capacity_ = std::clamp(capacity, 1L, kMaximumCapacity);
   const long excess = Records() - capacity_;
-  if (excess > 0) {
-    records_.erase(records_.begin(), records_.begin() + excess);
-    firstSequence_ += static_cast<uint64_t>(excess);
-  }
+  if (excess > 0) DropOldest(excess);
   long stale = 0;
   while (stale < Rows() && rows_[static_cast<size_t>(stale)] < firstSequence_) ++stale;
   rows_.erase(rows_.begin(), rows_.begin() + stale);
@@ -46,6 +55,7 @@ void LogRecordStore::Rebuild(const std::function<bool(const LogRecord&)>& accept
 void LogRecordStore::Clear() {
   firstSequence_ += records_.size();
   records_.clear();
+  bytes_ = 0;
   rows_.clear();
   stale_ = 0;
   shown_ = 0;

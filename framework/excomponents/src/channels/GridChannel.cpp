@@ -4,6 +4,7 @@
 
 #include "core/attributes/AttributeValues.h"
 #include "core/components/SiteLookups.h"
+#include "core/text/SystemText.h"
 #include "core/text/TextFunctions.h"
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/ComponentContainer.h"
@@ -120,8 +121,11 @@ HRESULT GridChannel::WriteText(long row, const char* field, const std::string& t
   InterfacePtr<ITextProperty> target;
   HRESULT hr = ResolveTarget(row, field, &target);
   if (FAILED(hr)) return hr;
+  // Cut here, quietly: the cell would report the cut as a layout's fault.
+  std::string shown = text;
+  BoundSystemText(shown);
   InterfacePtr<ITextObject> value;
-  hr = CreateTextFromString(text.c_str(), value.Receive());
+  hr = CreateTextFromString(shown.c_str(), value.Receive());
   return FAILED(hr) ? hr : target->SetText(value.Get());
 }
 

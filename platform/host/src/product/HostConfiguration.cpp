@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "core/com/Result.h"
@@ -60,6 +61,14 @@ bool IsAbsolute(const std::string& path) {
   return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
 }
 
+// What tells two entries' DLLs apart, without regard to case as the file system.
+std::string PluginKey(const PluginSpec& spec) {
+  std::string key = spec.stem + ' ' + std::to_string(spec.major) + ' ' + std::to_string(spec.minor) + ' ' +
+                    std::to_string(spec.dllType) + ' ' + spec.folder;
+  CharLowerBuffA(key.data(), static_cast<DWORD>(key.size()));
+  return key;
+}
+
 }  // namespace
 
 bool ParseClassId(const std::string& text, CLSID& id) {
@@ -102,6 +111,9 @@ HostConfiguration HostConfiguration::Defaults(const std::string& hostFolder) {
 HRESULT HostConfiguration::Apply(std::string_view text, const std::string& baseFolder, std::string& error) {
   std::istringstream lines{std::string(text)};
   std::vector<PluginSpec> plugins;
+  // A plug-in named again is the same DLL: loading and starting it once per
+  // line made a long file of repeats take the host's start for minutes.
+  std::set<std::string> named;
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -128,7 +140,7 @@ HRESULT HostConfiguration::Apply(std::string_view text, const std::string& baseF
           if (spec.folder.back() != '\\') spec.folder += '\\';
         }
       }
-      if (valid) plugins.push_back(spec);
+      if (valid && named.insert(PluginKey(spec)).second) plugins.push_back(spec);
     } else if (keyword == "product" && args.size() == 1) {
       valid = ParseClassId(args[0], product);
     }
