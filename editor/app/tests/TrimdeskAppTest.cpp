@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "RecorderBrowser.h"
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
+#include "media/StreamReader.h"
 
 namespace {
 using app_test::InBatch;
@@ -397,8 +400,9 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionTwiceCutsOnce) {
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
 }
 
-// The cut begins at the keyframe before mark-in (keyframes every 400 ms):
-// what plays is the marked range inside it, shown at the marks' times.
+// The cut begins at the keyframe at or after mark-in (keyframes every 400
+// ms), the picture the preview shows there: it plays whole, shown at the
+// times it was cut from.
 TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   constexpr char kLogKey[] = "TrimdeskAccuratePlayTestLogging";
   const std::string log = preview_test::TempPath("trimdesk-accurate-play.log");
@@ -419,9 +423,9 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   });
   InBatch([] { app_->OnButtonCommand(IDC_PLAY_SELECTION); });
   EXPECT_EQ(Values().playState.GetValue(), 2);
-  // Shown from mark-in on, not from the keyframe.
+  // Shown from the keyframe on, not from the cut's time 0.
   ASSERT_TRUE(preview_test::PumpUntil([] { return Values().position.GetValue() != 0; }, 3000));
-  EXPECT_GE(Values().position.GetValue(), 1500);
+  EXPECT_GE(Values().position.GetValue(), 1600);
   EXPECT_LT(Values().position.GetValue(), 3000);
   const std::string cut = app_->AccuratePlayFile().GetPath().c_str();
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
@@ -430,7 +434,7 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   editor::InitLog(kLogKey, log.c_str());
   std::ifstream file(log);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("OpenURL(pszURL=\"" + cut + "?start=0.300&end=1.800\")"), std::string::npos) << text;
+  EXPECT_NE(text.find("OpenURL(pszURL=\"" + cut + "?start=0.000&end=1.400\")"), std::string::npos) << text;
   file.close();
   std::remove(log.c_str());
 }
@@ -447,6 +451,65 @@ TEST_F(AppDocumentsTest, BitmapsLoadThroughTheStringServiceOrSayWhyNot) {
     CQVBitmapImage image;
     EXPECT_EQ(app_->LoadAppBitmap(c.image ? &image : nullptr, c.id), c.result) << c.id;
     EXPECT_EQ(image.GetSize().cx, c.width) << c.id;
+  }
+}
+
+// The preview shows the keyframe at or after the position (keyframes every
+// 400 ms): a cut from a mark-in between two keyframes begins on that picture,
+// its sound from the same time. A clip's packets carry their number, so the
+// first byte of a video packet names the frame.
+TEST_F(AppDocumentsTest, ACutBeginsOnThePictureThePreviewShowsAtMarkIn) {
+  const std::string clip = MakeClip("preview-cut.kv", 6000);
+  const std::string target = preview_test::TempPath("preview-cut-saved.kv");
+  DeleteFileA(target.c_str());
+  ASSERT_EQ(Open(clip), S_OK);
+  IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
+  InBatch([] { app_->SeekTo(1500); });
+  ULONG shown = 0;
+  ASSERT_TRUE(preview_test::PumpUntil([&] { return SUCCEEDED(site->GetShownFrame(&shown)) && shown != 0; }, 3000));
+  InBatch([] {
+    app_->OnButtonCommand(IDC_MARK_IN);
+    Values().markOut.SetValue(3000);
+  });
+  ModalScript script;
+  script.Choose(target);
+  InBatch([] { EXPECT_EQ(app_->SaveFileAs(), S_OK); });
+
+  std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(target.c_str());
+  ASSERT_NE(reader, nullptr);
+  editor::PacketInfo info;
+  std::uint32_t length = 0;
+  std::map<std::uint16_t, std::pair<std::uint32_t, std::uint8_t>> first;  // stream: time, first byte
+  while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+    first.emplace(info.streamNumber, std::pair{info.timestamp, length != 0 ? payload[0] : std::uint8_t{0}});
+    reader->ReleasePacket(payload);
+  }
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].first, 0u);
+  EXPECT_EQ(first[0].second, shown);
+  EXPECT_EQ(first[1].first, 0u);
+}
+
+// A save whose source has gone says so with the source's name, where a
+// write that fails speaks of the disk; no file is written.
+TEST_F(AppDocumentsTest, ASaveWhoseSourceHasGoneSaysItDoesNotExist) {
+  const std::string elsewhere = preview_test::TempPath("gone-saved.kv");
+  for (bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "Save As" : "Save");
+    const std::string clip = MakeClip("gone.kv", 4000);
+    DeleteFileA(elsewhere.c_str());
+    ASSERT_EQ(Open(clip), S_OK);
+    InBatch([] { Values().title.SetValue("changed"); });
+    ASSERT_TRUE(DeleteFileA(clip.c_str()));
+    ModalScript script;
+    if (saveAs) script.Choose(elsewhere);
+    script.Answer(IDOK);
+    InBatch([&] { EXPECT_TRUE(FAILED(saveAs ? app_->SaveFileAs() : app_->SaveFile())); });
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back(), Text(IDS_OPEN_MISSING, clip));
+    EXPECT_FALSE(app_test::Exists(clip));
+    EXPECT_FALSE(app_test::Exists(elsewhere));
+    InBatch([] { app_->CloseDocument(); });
   }
 }
 
