@@ -15,6 +15,7 @@
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
 #include "media/StreamReader.h"
+#include "media/TimeText.h"
 
 namespace {
 using app_test::InBatch;
@@ -88,10 +89,51 @@ TEST_F(AppCommandsTest, PlayAtTheEndPlaysFromTheStartAndStopHoldsThePosition) {
   preview_test::PumpFor(600);
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
   EXPECT_EQ(Values().playState.GetValue(), 1);
+  // The player's answer to the stop, where it paused, comes first.
+  preview_test::PumpFor(400);
   const int held = Values().position.GetValue();
   EXPECT_GT(held, 0);
   preview_test::PumpFor(400);
   EXPECT_EQ(Values().position.GetValue(), held);
+}
+
+// Records what the preview reports and hands it on to the application.
+struct ReportRecorder : IPreviewListener {
+  void OnPreviewPosition(ULONG milliseconds) override {
+    positions.push_back(milliseconds);
+    app_test::InBatch([&] { app->OnPreviewPosition(milliseconds); });
+  }
+  void OnPreviewVideoSize(LONG oldWidth, LONG oldHeight, const SIZE* newSize) override {
+    app->OnPreviewVideoSize(oldWidth, oldHeight, newSize);
+  }
+  void OnPreviewStopped() override { app->OnPreviewStopped(); }
+  App* app = nullptr;
+  std::vector<ULONG> positions;
+};
+
+// The player answers Stop with the time it paused at only after Stop has set
+// the play state: that time is the one the time box shows and In marks.
+TEST_F(AppCommandsTest, StopLeavesTheTimeWhereThePlayerPaused) {
+  ReportRecorder recorder;
+  recorder.app = app_;
+  app_->GetPreviewer()->SetListener(&recorder);
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
+  ASSERT_TRUE(preview_test::PumpUntil([&] { return Values().position.GetValue() > 500; }, 5000));
+  const size_t beforeStop = recorder.positions.size();
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+  const bool answered = preview_test::PumpUntil([&] { return recorder.positions.size() > beforeStop; }, 3000);
+  preview_test::PumpFor(300);
+  app_->GetPreviewer()->SetListener(app_);
+  ASSERT_TRUE(answered);
+  const int paused = static_cast<int>(recorder.positions.back());
+  EXPECT_EQ(Values().position.GetValue(), paused);
+  char text[64] = {};
+  GetDlgItemTextA(Dialog()->GetHWND(), IDC_POSITION, text, sizeof text);
+  std::uint32_t shown = 0;
+  ASSERT_EQ(editor::ParseTimeText(text, &shown, ':', '.'), S_OK) << text;
+  EXPECT_EQ(shown, static_cast<std::uint32_t>(paused)) << text;
+  InBatch([] { app_->OnButtonCommand(IDC_MARK_IN); });
+  EXPECT_EQ(Values().markIn.GetValue(), paused);
 }
 
 TEST_F(AppCommandsTest, PageKeysAndTheSelectionShortcutDoNothing) {

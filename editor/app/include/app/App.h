@@ -141,4 +141,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // The temporary original of a running edit, kept from deletion.
   editor::CFileSpec heldOriginal_;
   std::unique_ptr<CComputedFlag> navigation_[4];
+  // Stop paused the player, which reports where it paused only afterwards:
+  // its reports set the time, though the play state is 1, until the next
+  // seek, play or close.
+  bool awaitingStopTime_ = false;
 };

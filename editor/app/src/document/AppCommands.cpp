@@ -83,10 +83,14 @@ void App::OnButtonCommand(int id) {
       if (previewer_ && SUCCEEDED(previewer_->Play(start, 0))) SetPlayState(2);
       break;
     }
-    case IDC_STOP:
-      if (previewer_) previewer_->Stop();
+    case IDC_STOP: {
+      const bool playing = values_.playState.GetValue() == 2;
+      const bool paused = previewer_ && SUCCEEDED(previewer_->Stop());
       SetPlayState(1);
+      // The player answers with the time it paused at only after this.
+      awaitingStopTime_ = playing && paused;
       break;
+    }
     case IDC_PREVIOUS_EDIT_POINT:
     case IDC_NEXT_EDIT_POINT:
     case IDC_PREVIOUS_KEYFRAME:
@@ -141,6 +145,8 @@ void App::Navigate(int id) {
 }
 
 void App::SeekTo(int time) {
+  // The time asked for is shown, not the keyframe the preview seeks to.
+  awaitingStopTime_ = false;
   const int duration = values_.duration.GetValue();
   const int clamped = time < 0 ? 0 : (time > duration ? duration : time);
   // The preview shows the keyframe's picture: one past the keyframe found.

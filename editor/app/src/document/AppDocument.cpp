@@ -227,6 +227,7 @@ void App::HidePlayerWindows() {
 
 HRESULT App::CloseDocument() {
   if (previewer_) previewer_->CloseFile();
+  awaitingStopTime_ = false;
   DocumentValues& v = values_;
   if (v.temporary.GetValue()) {
     if (v.temporaryDocument.IsSet()) DeleteTemporaryDocument();
