@@ -12,6 +12,7 @@
 #include "FullDisk.h"
 #include "RealInput.h"
 #include "RecorderBrowser.h"
+#include "core/util/AnsiPath.h"
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
 #include "media/StreamReader.h"
@@ -530,6 +531,32 @@ TEST_F(AppDocumentsTest, ACutBeginsOnThePictureThePreviewShowsAtMarkIn) {
   EXPECT_EQ(first[0].first, 0u);
   EXPECT_EQ(first[0].second, shown);
   EXPECT_EQ(first[1].first, 0u);
+}
+
+// A file whose name the ANSI code page cannot spell (Cyrillic under the
+// default one) opens by its short name, as from the command line; the title
+// and the preview's label show the name the user gave it.
+TEST_F(AppDocumentsTest, TheTitleAndThePreviewShowTheLongName) {
+  const std::wstring folder = WidenAnsi(preview_test::TempPath("my clips\\"));
+  const std::wstring name = L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
+  if (AnsiSpells(name)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  DeleteFileW((folder + name).c_str());
+  ASSERT_TRUE(MoveFileW(WidenAnsi(MakeClip("long-name.kv", 3000)).c_str(), (folder + name).c_str()));
+  const std::string opened = AnsiPath(folder + name);
+  ASSERT_EQ(opened.find('?'), std::string::npos) << opened;
+  ASSERT_EQ(Open(opened), S_OK);
+
+  wchar_t title[256] = {};
+  GetWindowTextW(Dialog()->GetHWND(), title, 256);
+  std::string product = app_->LoadAppString(IDS_PRODUCT_NAME).c_str();
+  EXPECT_EQ(std::wstring(title), WidenAnsi(product) + L" - " + name);
+  IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
+  wchar_t label[256] = {};
+  EXPECT_TRUE(preview_test::PumpUntil([&] { return SUCCEEDED(site->GetShownName(label, 256)) && *label; }, 3000));
+  EXPECT_EQ(std::wstring(label), name);
+  InBatch([] { app_->CloseDocument(); });
+  DeleteFileW((folder + name).c_str());
 }
 
 // A save whose source has gone says so with the source's name, where a
