@@ -287,8 +287,17 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   };
   const Case cases[] = {{"target held open", false, held, IDS_SAVE_LOCKED},
                         {"disk full", true, preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
+  IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
+  const auto shownFrame = [site] {
+    ULONG frame = 0;
+    site->GetShownFrame(&frame);
+    return frame;
+  };
   for (const Case& c : cases) {
     if (c.target != held) DeleteFileA(c.target.c_str());
+    InBatch([] { app_->SeekTo(1500); });
+    ASSERT_TRUE(preview_test::PumpUntil([&] { return shownFrame() != 0; }, 3000)) << c.what;
+    const ULONG before = shownFrame();
     ModalScript script;
     script.Choose(c.target);
     // The file dialog asks before a file that exists is replaced.
@@ -304,6 +313,9 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
     EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;
     EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str()) << c.what;
+    // The preview shows the picture at the time shown again, not the start.
+    preview_test::PumpFor(1000);
+    EXPECT_EQ(shownFrame(), before) << c.what;
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
     EXPECT_EQ(Values().playState.GetValue(), 2) << c.what;
     InBatch([] { app_->OnButtonCommand(IDC_STOP); });
@@ -534,9 +546,9 @@ TEST_F(AppDocumentsTest, ACutBeginsOnThePictureThePreviewShowsAtMarkIn) {
 }
 
 // A file whose name the ANSI code page cannot spell (Cyrillic under the
-// default one) opens by its short name, as from the command line; the title
-// and the preview's label show the name the user gave it.
-TEST_F(AppDocumentsTest, TheTitleAndThePreviewShowTheLongName) {
+// default one) opens by its short name, as from the command line; the title,
+// the preview's label and Save As show the name the user gave it.
+TEST_F(AppDocumentsTest, TheTitleThePreviewAndSaveAsShowTheLongName) {
   const std::wstring folder = WidenAnsi(preview_test::TempPath("my clips\\"));
   const std::wstring name = L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
   if (AnsiSpells(name)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
@@ -555,6 +567,11 @@ TEST_F(AppDocumentsTest, TheTitleAndThePreviewShowTheLongName) {
   wchar_t label[256] = {};
   EXPECT_TRUE(preview_test::PumpUntil([&] { return SUCCEEDED(site->GetShownName(label, 256)) && *label; }, 3000));
   EXPECT_EQ(std::wstring(label), name);
+  ModalScript script;
+  script.Choose("");
+  InBatch([] { app_->SaveFileAs(); });
+  ASSERT_EQ(script.proposedNames.size(), 1u);
+  EXPECT_EQ(script.proposedNames[0], name);
   InBatch([] { app_->CloseDocument(); });
   DeleteFileW((folder + name).c_str());
 }

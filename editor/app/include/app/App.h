@@ -121,6 +121,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // Hands the open document's file to the preview again after a save that
   // closed it there.
   void RestorePreview();
+  // Seeks the preview to the picture it shows for `time` (in the file).
+  void ShowInPreview(int time);
   HRESULT BuildNetworks();
   // The time line's view and its zoom buttons.
   HRESULT BuildTimeLineNetwork();

@@ -118,7 +118,7 @@ int Controls::ShowMessageById(UINT id, UINT flags) {
 }
 
 HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
-                                const char* proposedName, bool* placeholder) {
+                                const wchar_t* proposedName, bool* placeholder) {
   if (placeholder) *placeholder = false;
   const FileDialogTexts& texts = kFileDialogTexts[kind];
   auto text = [this](UINT id) { return strings_ ? strings_->LoadAppString(id) : editor::CRefString(); };
@@ -131,7 +131,7 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
   if (kind == kSaveMediaFile) {
     dialog.SetOptions(kSaveOptions);
     const editor::CRefString untitled = text(IDS_UNTITLED_NAME);
-    dialog.SetFileName(proposedName && *proposedName ? proposedName : untitled.c_str());
+    dialog.SetFileName(proposedName && *proposedName ? proposedName : WidenAnsi(untitled.c_str()).c_str());
   }
   if (dialog.DoModal() != IDOK) return E_FAIL;
   const std::wstring wide = dialog.GetPathName();

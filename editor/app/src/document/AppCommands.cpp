@@ -149,16 +149,21 @@ void App::SeekTo(int time) {
   awaitingStopTime_ = false;
   const int duration = values_.duration.GetValue();
   const int clamped = time < 0 ? 0 : (time > duration ? duration : time);
+  ShowInPreview(clamped);
+  values_.position.SetValue(clamped);
+}
+
+void App::ShowInPreview(int time) {
+  const int duration = values_.duration.GetValue();
   // The preview shows the keyframe's picture: one past the keyframe found.
-  ULONG previewTime = static_cast<ULONG>(clamped);
+  ULONG previewTime = static_cast<ULONG>(time);
   double found = 0;
-  const HRESULT hr = table_ ? table_->SearchKeyframes(clamped, &found, 3) : E_FAIL;
+  const HRESULT hr = table_ ? table_->SearchKeyframes(time, &found, 3) : E_FAIL;
   if (SUCCEEDED(hr) && hr != editor::KV_S_NO_POINT) {
     const auto after = static_cast<long long>(found + 1.0);
     previewTime = static_cast<ULONG>(after < duration ? after : duration);
   }
   if (previewer_) previewer_->Seek(previewTime);
-  values_.position.SetValue(clamped);
 }
 
 void App::SetMarkAtPosition(int buttonId) {

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "app/ProgramResource.h"
 #include "app/Propagation.h"
+#include "core/util/AnsiPath.h"
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
 #include "media/MessageTemplate.h"
@@ -318,8 +319,10 @@ HRESULT App::SaveDocument(const CFileSpec& target, bool cut, bool reopen, IEdito
 }
 
 void App::RestorePreview() {
-  if (previewer_ && table_)
-    previewer_->SetFile(values_.currentFile.GetValue().c_str(), static_cast<ULONG>(values_.duration.GetValue()));
+  if (!previewer_ || !table_) return;
+  previewer_->SetFile(values_.currentFile.GetValue().c_str(), static_cast<ULONG>(values_.duration.GetValue()));
+  // The picture at the time shown again, not the start the close left.
+  ShowInPreview(values_.position.GetValue());
 }
 
 HRESULT App::SaveWithProgress(const CFileSpec& target, bool cut, bool reopen, bool accurate) {
@@ -374,7 +377,8 @@ HRESULT App::SaveFileAs() {
     return kvtools::KV_E_BAD_SELECTION;
   }
   const bool named = values_.currentFile.IsSet() && !values_.temporary.GetValue();
-  const CRefString proposed = named ? values_.currentFile.GetSpec().GetFileName() : LoadAppString(IDS_UNTITLED_NAME);
+  // By the name the user knows, never its 8.3 alias; none proposes "untitled.kv".
+  const std::wstring proposed = named ? LongFileName(values_.currentFile.GetValue().c_str()) : std::wstring();
   CFileSpec chosen;
   bool placeholder = false;
   if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed.c_str(),
