@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "core/util/AnsiPath.h"
+
 namespace testsupport {
 
 std::string StageFolder() {
@@ -23,22 +25,26 @@ std::string StagedFolder(const char* typeFolder) {
 std::string StagedProgram(const char* name) { return "\"" + StageFolder() + "bin\\" + name + "\""; }
 
 int RunProgram(const std::string& commandLine, std::string& output) {
+  return RunProgram(WidenAnsi(commandLine), output);
+}
+
+int RunProgram(const std::wstring& commandLine, std::string& output) {
   output.clear();
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE reader = nullptr, writer = nullptr;
   if (!CreatePipe(&reader, &writer, &inherited, 0)) return -1;
   // Only the writing end goes to the program: the pipe ends once it exits.
   SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = writer;
   startup.hStdError = writer;
   PROCESS_INFORMATION process{};
-  std::string line = commandLine;
+  std::wstring line = commandLine;
   const BOOL started =
-      CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+      CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   CloseHandle(writer);
   if (!started) {
     CloseHandle(reader);

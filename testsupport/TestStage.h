@@ -20,5 +20,7 @@ std::string StagedProgram(const char* name);
 // what it wrote to standard output and standard error, in order, in
 // `output`. -1 when the program could not be started.
 int RunProgram(const std::string& commandLine, std::string& output);
+// The same for a command line the ANSI code page cannot spell.
+int RunProgram(const std::wstring& commandLine, std::string& output);
 
 }  // namespace testsupport

@@ -121,7 +121,7 @@ TEST(StringNodesTest, TitleTexts) {
   CTitleTextNode title;
   title.untitled.PointAt(&untitled);
   title.modified.PointAt(&modified);
-  title.fileName.PointAt(&name);
+  title.path.PointAt(&name);
   for (const Case& c : cases) {
     untitled.SetValue(c.untitled);
     modified.SetValue(c.modified);

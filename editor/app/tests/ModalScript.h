@@ -40,19 +40,24 @@ class ModalScript {
     });
     return *this;
   }
-  // A file dialog: its title is recorded, `path` typed and OK pressed; an
-  // empty path cancels.
+  // A file dialog: its title and the name it proposes are recorded, `path`
+  // typed and OK pressed; an empty path cancels.
   ModalScript& Choose(const std::string& path) {
     steps_.push_back([this, path](HWND window) {
       if (IsLibraryWindow(window) || GetDlgItem(window, 0xFFFF)) return false;
       char title[256] = {};
       GetWindowTextA(window, title, sizeof title);
       fileDialogs.push_back(title);
+      // The file name box is a combo box in explorer dialogs, an edit in others.
+      wchar_t name[MAX_PATH] = {};
+      for (int item : {0x47C, 0x480}) {
+        if (!*name) GetDlgItemTextW(window, item, name, MAX_PATH);
+      }
+      proposedNames.push_back(name);
       if (path.empty()) {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return true;
       }
-      // The file name box is a combo box in explorer dialogs, an edit in others.
       for (int item : {0x47C, 0x480}) SetDlgItemTextA(window, item, path.c_str());
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
       return true;
@@ -75,6 +80,7 @@ class ModalScript {
 
   std::vector<std::string> messages;
   std::vector<std::string> fileDialogs;
+  std::vector<std::wstring> proposedNames;
   std::vector<std::string> dialogs;
 
  private:

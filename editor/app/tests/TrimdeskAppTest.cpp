@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -10,8 +12,11 @@
 #include "FullDisk.h"
 #include "RealInput.h"
 #include "RecorderBrowser.h"
+#include "core/util/AnsiPath.h"
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
+#include "media/StreamReader.h"
+#include "media/TimeText.h"
 
 namespace {
 using app_test::InBatch;
@@ -85,10 +90,51 @@ TEST_F(AppCommandsTest, PlayAtTheEndPlaysFromTheStartAndStopHoldsThePosition) {
   preview_test::PumpFor(600);
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
   EXPECT_EQ(Values().playState.GetValue(), 1);
+  // The player's answer to the stop, where it paused, comes first.
+  preview_test::PumpFor(400);
   const int held = Values().position.GetValue();
   EXPECT_GT(held, 0);
   preview_test::PumpFor(400);
   EXPECT_EQ(Values().position.GetValue(), held);
+}
+
+// Records what the preview reports and hands it on to the application.
+struct ReportRecorder : IPreviewListener {
+  void OnPreviewPosition(ULONG milliseconds) override {
+    positions.push_back(milliseconds);
+    app_test::InBatch([&] { app->OnPreviewPosition(milliseconds); });
+  }
+  void OnPreviewVideoSize(LONG oldWidth, LONG oldHeight, const SIZE* newSize) override {
+    app->OnPreviewVideoSize(oldWidth, oldHeight, newSize);
+  }
+  void OnPreviewStopped() override { app->OnPreviewStopped(); }
+  App* app = nullptr;
+  std::vector<ULONG> positions;
+};
+
+// The player answers Stop with the time it paused at only after Stop has set
+// the play state: that time is the one the time box shows and In marks.
+TEST_F(AppCommandsTest, StopLeavesTheTimeWhereThePlayerPaused) {
+  ReportRecorder recorder;
+  recorder.app = app_;
+  app_->GetPreviewer()->SetListener(&recorder);
+  InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
+  ASSERT_TRUE(preview_test::PumpUntil([&] { return Values().position.GetValue() > 500; }, 5000));
+  const size_t beforeStop = recorder.positions.size();
+  InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+  const bool answered = preview_test::PumpUntil([&] { return recorder.positions.size() > beforeStop; }, 3000);
+  preview_test::PumpFor(300);
+  app_->GetPreviewer()->SetListener(app_);
+  ASSERT_TRUE(answered);
+  const int paused = static_cast<int>(recorder.positions.back());
+  EXPECT_EQ(Values().position.GetValue(), paused);
+  char text[64] = {};
+  GetDlgItemTextA(Dialog()->GetHWND(), IDC_POSITION, text, sizeof text);
+  std::uint32_t shown = 0;
+  ASSERT_EQ(editor::ParseTimeText(text, &shown, ':', '.'), S_OK) << text;
+  EXPECT_EQ(shown, static_cast<std::uint32_t>(paused)) << text;
+  InBatch([] { app_->OnButtonCommand(IDC_MARK_IN); });
+  EXPECT_EQ(Values().markIn.GetValue(), paused);
 }
 
 TEST_F(AppCommandsTest, PageKeysAndTheSelectionShortcutDoNothing) {
@@ -241,8 +287,17 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   };
   const Case cases[] = {{"target held open", false, held, IDS_SAVE_LOCKED},
                         {"disk full", true, preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
+  IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
+  const auto shownFrame = [site] {
+    ULONG frame = 0;
+    site->GetShownFrame(&frame);
+    return frame;
+  };
   for (const Case& c : cases) {
     if (c.target != held) DeleteFileA(c.target.c_str());
+    InBatch([] { app_->SeekTo(1500); });
+    ASSERT_TRUE(preview_test::PumpUntil([&] { return shownFrame() != 0; }, 3000)) << c.what;
+    const ULONG before = shownFrame();
     ModalScript script;
     script.Choose(c.target);
     // The file dialog asks before a file that exists is replaced.
@@ -258,6 +313,9 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
     EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;
     EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str()) << c.what;
+    // The preview shows the picture at the time shown again, not the start.
+    preview_test::PumpFor(1000);
+    EXPECT_EQ(shownFrame(), before) << c.what;
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
     EXPECT_EQ(Values().playState.GetValue(), 2) << c.what;
     InBatch([] { app_->OnButtonCommand(IDC_STOP); });
@@ -397,8 +455,9 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionTwiceCutsOnce) {
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
 }
 
-// The cut begins at the keyframe before mark-in (keyframes every 400 ms):
-// what plays is the marked range inside it, shown at the marks' times.
+// The cut begins at the keyframe at or after mark-in (keyframes every 400
+// ms), the picture the preview shows there: it plays whole, shown at the
+// times it was cut from.
 TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   constexpr char kLogKey[] = "TrimdeskAccuratePlayTestLogging";
   const std::string log = preview_test::TempPath("trimdesk-accurate-play.log");
@@ -419,9 +478,9 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   });
   InBatch([] { app_->OnButtonCommand(IDC_PLAY_SELECTION); });
   EXPECT_EQ(Values().playState.GetValue(), 2);
-  // Shown from mark-in on, not from the keyframe.
+  // Shown from the keyframe on, not from the cut's time 0.
   ASSERT_TRUE(preview_test::PumpUntil([] { return Values().position.GetValue() != 0; }, 3000));
-  EXPECT_GE(Values().position.GetValue(), 1500);
+  EXPECT_GE(Values().position.GetValue(), 1600);
   EXPECT_LT(Values().position.GetValue(), 3000);
   const std::string cut = app_->AccuratePlayFile().GetPath().c_str();
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
@@ -430,7 +489,7 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   editor::InitLog(kLogKey, log.c_str());
   std::ifstream file(log);
   const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("OpenURL(pszURL=\"" + cut + "?start=0.300&end=1.800\")"), std::string::npos) << text;
+  EXPECT_NE(text.find("OpenURL(pszURL=\"" + cut + "?start=0.000&end=1.400\")"), std::string::npos) << text;
   file.close();
   std::remove(log.c_str());
 }
@@ -447,6 +506,96 @@ TEST_F(AppDocumentsTest, BitmapsLoadThroughTheStringServiceOrSayWhyNot) {
     CQVBitmapImage image;
     EXPECT_EQ(app_->LoadAppBitmap(c.image ? &image : nullptr, c.id), c.result) << c.id;
     EXPECT_EQ(image.GetSize().cx, c.width) << c.id;
+  }
+}
+
+// The preview shows the keyframe at or after the position (keyframes every
+// 400 ms): a cut from a mark-in between two keyframes begins on that picture,
+// its sound from the same time. A clip's packets carry their number, so the
+// first byte of a video packet names the frame.
+TEST_F(AppDocumentsTest, ACutBeginsOnThePictureThePreviewShowsAtMarkIn) {
+  const std::string clip = MakeClip("preview-cut.kv", 6000);
+  const std::string target = preview_test::TempPath("preview-cut-saved.kv");
+  DeleteFileA(target.c_str());
+  ASSERT_EQ(Open(clip), S_OK);
+  IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
+  InBatch([] { app_->SeekTo(1500); });
+  ULONG shown = 0;
+  ASSERT_TRUE(preview_test::PumpUntil([&] { return SUCCEEDED(site->GetShownFrame(&shown)) && shown != 0; }, 3000));
+  InBatch([] {
+    app_->OnButtonCommand(IDC_MARK_IN);
+    Values().markOut.SetValue(3000);
+  });
+  ModalScript script;
+  script.Choose(target);
+  InBatch([] { EXPECT_EQ(app_->SaveFileAs(), S_OK); });
+
+  std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(target.c_str());
+  ASSERT_NE(reader, nullptr);
+  editor::PacketInfo info;
+  std::uint32_t length = 0;
+  std::map<std::uint16_t, std::pair<std::uint32_t, std::uint8_t>> first;  // stream: time, first byte
+  while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+    first.emplace(info.streamNumber, std::pair{info.timestamp, length != 0 ? payload[0] : std::uint8_t{0}});
+    reader->ReleasePacket(payload);
+  }
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].first, 0u);
+  EXPECT_EQ(first[0].second, shown);
+  EXPECT_EQ(first[1].first, 0u);
+}
+
+// A file whose name the ANSI code page cannot spell (Cyrillic under the
+// default one) opens by its short name, as from the command line; the title,
+// the preview's label and Save As show the name the user gave it.
+TEST_F(AppDocumentsTest, TheTitleThePreviewAndSaveAsShowTheLongName) {
+  const std::wstring folder = WidenAnsi(preview_test::TempPath("my clips\\"));
+  const std::wstring name = L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
+  if (AnsiSpells(name)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  DeleteFileW((folder + name).c_str());
+  ASSERT_TRUE(MoveFileW(WidenAnsi(MakeClip("long-name.kv", 3000)).c_str(), (folder + name).c_str()));
+  const std::string opened = AnsiPath(folder + name);
+  ASSERT_EQ(opened.find('?'), std::string::npos) << opened;
+  ASSERT_EQ(Open(opened), S_OK);
+
+  wchar_t title[256] = {};
+  GetWindowTextW(Dialog()->GetHWND(), title, 256);
+  std::string product = app_->LoadAppString(IDS_PRODUCT_NAME).c_str();
+  EXPECT_EQ(std::wstring(title), WidenAnsi(product) + L" - " + name);
+  IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
+  wchar_t label[256] = {};
+  EXPECT_TRUE(preview_test::PumpUntil([&] { return SUCCEEDED(site->GetShownName(label, 256)) && *label; }, 3000));
+  EXPECT_EQ(std::wstring(label), name);
+  ModalScript script;
+  script.Choose("");
+  InBatch([] { app_->SaveFileAs(); });
+  ASSERT_EQ(script.proposedNames.size(), 1u);
+  EXPECT_EQ(script.proposedNames[0], name);
+  InBatch([] { app_->CloseDocument(); });
+  DeleteFileW((folder + name).c_str());
+}
+
+// A save whose source has gone says so with the source's name, where a
+// write that fails speaks of the disk; no file is written.
+TEST_F(AppDocumentsTest, ASaveWhoseSourceHasGoneSaysItDoesNotExist) {
+  const std::string elsewhere = preview_test::TempPath("gone-saved.kv");
+  for (bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "Save As" : "Save");
+    const std::string clip = MakeClip("gone.kv", 4000);
+    DeleteFileA(elsewhere.c_str());
+    ASSERT_EQ(Open(clip), S_OK);
+    InBatch([] { Values().title.SetValue("changed"); });
+    ASSERT_TRUE(DeleteFileA(clip.c_str()));
+    ModalScript script;
+    if (saveAs) script.Choose(elsewhere);
+    script.Answer(IDOK);
+    InBatch([&] { EXPECT_TRUE(FAILED(saveAs ? app_->SaveFileAs() : app_->SaveFile())); });
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back(), Text(IDS_OPEN_MISSING, clip));
+    EXPECT_FALSE(app_test::Exists(clip));
+    EXPECT_FALSE(app_test::Exists(elsewhere));
+    InBatch([] { app_->CloseDocument(); });
   }
 }
 

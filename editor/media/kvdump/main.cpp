@@ -2,20 +2,24 @@
 // old-audio file's header, blocks and companion events.
 //   kvdump [--packets] <file>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "core/util/AnsiPath.h"
 #include "media/MediaTools.h"
 
-int main(int argc, char** argv) {
-  const bool packets = argc == 3 && std::strcmp(argv[1], "--packets") == 0;
+// Wide arguments: a file whose name the ANSI code page cannot spell is read
+// by its short name.
+int wmain(int argc, wchar_t** wide) {
+  const std::vector<std::string> argv = AnsiArguments(argc, wide);
+  const bool packets = argc == 3 && argv[1] == "--packets";
   if (argc != 2 && !packets) {
     std::fprintf(stderr, "usage: kvdump [--packets] <file>\n");
     return 2;
   }
   std::string text;
   std::string error;
-  if (FAILED(editor::DumpMediaFile(argv[argc - 1], packets, text, error))) {
+  if (FAILED(editor::DumpMediaFile(argv[argc - 1].c_str(), packets, text, error))) {
     std::fprintf(stderr, "kvdump: %s\n", error.c_str());
     return 1;
   }

@@ -3,7 +3,9 @@
 // editing-tools, codec and resource-string DLLs.
 //   kvinfo <file>
 #include <cstdio>
+#include <string>
 
+#include "core/util/AnsiPath.h"
 #include "media/EditPointTable.h"
 #include "media/KVFileInfo.h"
 #include "media/ProgramFolders.h"
@@ -35,12 +37,15 @@ int Failed(const char* what, const char* path, HRESULT result) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: a file whose name the ANSI code page cannot spell is read
+// by its short name.
+int wmain(int argc, wchar_t** wide) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: kvinfo <file>\n");
     return 2;
   }
-  const char* path = argv[1];
+  const std::string file = AnsiPath(wide[1]);
+  const char* path = file.c_str();
   editor::UseFoldersBesideProgram();
   editor::CKVFileInfo info;
   HRESULT hr = info.Load(path);

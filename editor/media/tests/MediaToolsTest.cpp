@@ -15,6 +15,7 @@
 #include "media/KVFileInfo.h"
 #include "MediaFileSupport.h"
 #include "TestStage.h"
+#include "core/util/AnsiPath.h"
 #include "media/HeaderChunks.h"
 #include "media/StreamReader.h"
 
@@ -66,6 +67,29 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   EXPECT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" 1000 video,0,10,1", output), 2);
   EXPECT_NE(output.find("kvgen: interval and keyEvery must be positive"), std::string::npos) << output;
   std::remove(path.c_str());
+}
+
+// Through the programs' UTF-16 command lines: a file whose name the ANSI code
+// page cannot spell (Cyrillic under the default one) is read by its short name.
+TEST(MediaTools, KvdumpAndKvinfoReadANameTheCodePageCannotSpell) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring foreign = std::wstring(folder) + L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
+  if (AnsiSpells(foreign)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
+  const std::string path = TempFile("kv_media_foreign.kv");
+  FileDescription description;
+  description.duration = 2000;
+  description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
+  ASSERT_EQ(GenerateMediaFile(path.c_str(), description), S_OK);
+  DeleteFileW(foreign.c_str());
+  ASSERT_TRUE(MoveFileW(WidenAnsi(path).c_str(), foreign.c_str()));
+  for (const auto& [program, line] : {std::pair{"kvdump.exe", "Stream 0: video/x-qv-tavivideo packets 50"},
+                                      std::pair{"kvinfo.exe", "keyframes of stream 0: 2"}}) {
+    std::string output;
+    EXPECT_EQ(RunProgram(WidenAnsi(StagedProgram(program)) + L" \"" + foreign + L"\"", output), 0) << output;
+    EXPECT_NE(output.find(line), std::string::npos) << program << "\n" << output;
+  }
+  DeleteFileW(foreign.c_str());
 }
 
 // Through the programs: a duration kvgen cannot use, and a name kvdump and

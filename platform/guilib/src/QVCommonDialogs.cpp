@@ -27,8 +27,6 @@ int CQVMessageBox::DoModal() { return MessageBoxA(OwnerOf(parent_), text_.c_str(
 
 CQVOpenFileDialog::CQVOpenFileDialog(CQVWindow* parent) : parent_(parent) {}
 
-void CQVOpenFileDialog::SetFileName(const char* name) { path_ = Wide(name ? name : ""); }
-
 int CQVOpenFileDialog::DoModal() {
   // The system wants the pairs separated by NULs and ended by two.
   std::wstring filter = Wide(filter_);

@@ -27,6 +27,26 @@ UINT MouseFlags(WPARAM keys, UINT message) {
   if (message == WM_MBUTTONUP) flags |= kQVMiddleButton;
   return flags;
 }
+
+// The procedure a window had before it kept its text whole.
+constexpr char kTextKeeperProperty[] = "QVGuiTextKeeper";
+
+// Answers the text messages in UTF-16 ahead of the window's own, ANSI,
+// procedure, which would turn what the code page cannot spell into '?'.
+LRESULT CALLBACK KeepTextProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto next = reinterpret_cast<WNDPROC>(GetPropA(window, kTextKeeperProperty));
+  switch (message) {
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      return DefWindowProcW(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(next));
+      RemovePropA(window, kTextKeeperProperty);
+      break;
+  }
+  return CallWindowProcW(next, window, message, wParam, lParam);
+}
 }  // namespace
 
 CQVWindow::~CQVWindow() {
@@ -123,6 +143,17 @@ void CQVWindow::Center() {
 
 void CQVWindow::SetText(const char* text) {
   if (IsValid()) SetWindowTextA(window_, text ? text : "");
+}
+
+void CQVWindow::SetText(const wchar_t* text) {
+  if (!IsValid()) return;
+  if (!GetPropA(window_, kTextKeeperProperty)) {
+    // Installed through the UTF-16 call, the keeper makes it a UTF-16 window.
+    const LONG_PTR own = GetWindowLongPtrW(window_, GWLP_WNDPROC);
+    SetPropA(window_, kTextKeeperProperty, reinterpret_cast<HANDLE>(own));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeepTextProc));
+  }
+  SetWindowTextW(window_, text ? text : L"");
 }
 
 int CQVWindow::GetText(char* buffer, int size) const {

@@ -10,8 +10,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/dll/ModuleFunction.h"
+#include "core/util/AnsiPath.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -137,9 +139,9 @@ bool ReadNumber(const char* what, const char* text, std::uint32_t largest, std::
   return true;
 }
 
-int Set(HMODULE tools, int argc, char** argv) {
+int Set(HMODULE tools, const std::vector<std::string>& argv) {
   OpenedFile open;
-  HRESULT result = Open(tools, argv[2], open);
+  HRESULT result = Open(tools, argv[2].c_str(), open);
   if (FAILED(result)) return Fail(tools, result, "opening");
   IKVFileProperties* p = open.properties;
   const struct {
@@ -150,7 +152,7 @@ int Set(HMODULE tools, int argc, char** argv) {
                  {"copyright", &IKVFileProperties::SetCopyright},
                  {"description", &IKVFileProperties::SetDescription},
                  {"keywords", &IKVFileProperties::SetKeywords}};
-  for (int i = 3; i < argc; ++i) {
+  for (std::size_t i = 3; i < argv.size(); ++i) {
     const std::string item = argv[i];
     const std::size_t equals = item.find('=');
     const std::string name = item.substr(0, equals);
@@ -169,7 +171,7 @@ int Set(HMODULE tools, int argc, char** argv) {
       known = true;
     }
     if (equals == std::string::npos || !known) {
-      std::fprintf(stderr, "kvedit: unknown setting %s\n", argv[i]);
+      std::fprintf(stderr, "kvedit: unknown setting %s\n", argv[i].c_str());
       return 2;
     }
   }
@@ -189,40 +191,49 @@ int Usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: a file whose name the ANSI code page cannot spell is read
+// by its short name, and a new one written under a short name it is given.
+int wmain(int argc, wchar_t** wide) {
   if (argc < 3) return Usage();
-  const std::string command = argv[1];
+  const std::vector<std::string> argv = AnsiArguments(argc, wide);
+  const std::string& command = argv[1];
   HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
     std::fprintf(stderr, "kvedit: the editing-tools DLL kvto3260.dll is not in the Tools folder\n");
     return 1;
   }
-  if (command == "info" && argc == 3) return Info(tools, argv[2]);
-  if (command == "set" && argc >= 4) return Set(tools, argc, argv);
+  if (command == "info" && argc == 3) return Info(tools, argv[2].c_str());
+  if (command == "set" && argc >= 4) return Set(tools, argv);
   OpenedFile open;
-  const char* target = nullptr;
+  int targetArgument = 0;
   HRESULT result = S_OK;
   if (command == "cut" && argc == 6) {
     std::uint32_t in = 0, out = 0;
-    if (!ReadNumber("mark-in", argv[4], kLatestTime, in) || !ReadNumber("mark-out", argv[5], kLatestTime, out)) return 1;
-    result = Open(tools, argv[2], open);
+    if (!ReadNumber("mark-in", argv[4].c_str(), kLatestTime, in) ||
+        !ReadNumber("mark-out", argv[5].c_str(), kLatestTime, out))
+      return 1;
+    result = Open(tools, argv[2].c_str(), open);
     if (SUCCEEDED(result)) result = open.properties->SetSelectionStart(in);
     if (SUCCEEDED(result)) result = open.properties->SetSelectionEnd(out);
-    target = argv[3];
+    targetArgument = 3;
   } else if (command == "append" && argc == 5) {
-    result = Open(tools, argv[2], open);
-    if (SUCCEEDED(result)) result = open.file->Append(argv[3]);
-    target = argv[4];
+    result = Open(tools, argv[2].c_str(), open);
+    if (SUCCEEDED(result)) result = open.file->Append(argv[3].c_str());
+    targetArgument = 4;
   } else if ((command == "merge-events" || command == "merge-imagemap") && argc == 5) {
-    result = Open(tools, argv[2], open);
+    result = Open(tools, argv[2].c_str(), open);
     if (SUCCEEDED(result)) {
-      result = command == "merge-events" ? open.file->MergeEvents(argv[3]) : open.file->MergeImageMap(argv[3]);
+      result = command == "merge-events" ? open.file->MergeEvents(argv[3].c_str())
+                                         : open.file->MergeImageMap(argv[3].c_str());
     }
-    target = argv[4];
+    targetArgument = 4;
   } else {
     return Usage();
   }
   if (FAILED(result)) return Fail(tools, result, "opening");
-  result = WriteWithProgress(open.file, target);
+  bool made = false;
+  const std::string target = AnsiPathToWrite(wide[targetArgument], made);
+  result = WriteWithProgress(open.file, target.c_str());
+  if (FAILED(result) && made) DeleteFileW(wide[targetArgument]);
   return FAILED(result) ? Fail(tools, result, "writing") : 0;
 }

@@ -28,6 +28,9 @@ constexpr std::uint32_t kReadPastOut = 5000;
 // library's page-sized ones cost the system far less per byte.
 constexpr std::uint32_t kCopyBlock = 1024 * 1024;
 
+// A cut whose mark-in has no keyframe after it.
+constexpr std::uint32_t kNoKeyframe = 0xFFFFFFFF;
+
 struct Source {
   std::unique_ptr<CKVStreamReader> reader;
   std::uint32_t duration = 0;
@@ -67,20 +70,32 @@ HRESULT OpenSource(const std::string& path, Source& source, std::string& error) 
   return S_OK;
 }
 
-// The numbers and MIME types of a file's streams, for comparing appended files.
-std::vector<std::pair<std::uint16_t, std::string>> StreamList(CKVStreamReader& reader) {
-  std::vector<std::pair<std::uint16_t, std::string>> list;
+// What an appended file's stream must share with the output's: the headers
+// the output keeps describe its packets too, so its type data (codec,
+// picture size, frame rate, sample format) must be theirs.
+struct StreamKind {
+  std::uint16_t number = 0;
+  std::string mime;
+  std::vector<std::uint8_t> typeData;
+  bool operator==(const StreamKind&) const = default;
+};
+
+std::vector<StreamKind> StreamList(CKVStreamReader& reader) {
+  std::vector<StreamKind> list;
   for (std::uint16_t slot = 0; slot < reader.GetStreamCount(); ++slot) {
     std::uint32_t size = 0;
     const std::uint8_t* bytes = reader.GetStreamHeader(slot, size);
     CKVMediaProperties header;
-    if (bytes != nullptr && header.Unpack(bytes, size) == S_OK) list.emplace_back(header.GetStreamNumber(), header.GetMimeTypeBytes());
+    if (bytes != nullptr && header.Unpack(bytes, size) == S_OK)
+      list.push_back({header.GetStreamNumber(), header.GetMimeTypeBytes(), header.GetTypeSpecificData()});
   }
   return list;
 }
 
 // Where the cut begins: the keyframe stream's (the video stream of the
-// highest rate) latest keyframe at or before mark-in, so the first picture decodes.
+// highest rate) first keyframe at or after mark-in, the picture the editor's
+// preview shows there. Every stream starts at that time, so the file opens
+// on that picture with its sound. Without video or an index: mark-in.
 std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
   int best = -1;
   std::uint32_t bestRate = 0;
@@ -97,15 +112,10 @@ std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
   }
   if (best < 0) return markIn;
   const editor::IndexList* index = reader.GetIndex(static_cast<std::uint16_t>(best));
-  std::uint32_t start = markIn;
-  bool found = false;
-  if (index != nullptr) {
-    for (const editor::IndexRecord& record : *index) {
-      if (record.timestamp <= markIn && (!found || record.timestamp > start)) {
-        start = record.timestamp;
-        found = true;
-      }
-    }
+  if (index == nullptr || index->empty()) return markIn;
+  std::uint32_t start = kNoKeyframe;
+  for (const editor::IndexRecord& record : *index) {
+    if (record.timestamp >= markIn) start = std::min(start, record.timestamp);
   }
   return start;
 }
@@ -202,8 +212,10 @@ class EditRun {
     if (request_.cut) {
       if (request_.markOut <= request_.markIn) return KV_E_BAD_SELECTION;
       start_ = CutStart(*main_.reader, request_.markIn);
+      // No picture of the selection can begin the file.
+      if (start_ == kNoKeyframe || start_ >= request_.markOut) return KV_E_EMPTY_SELECTION;
       // The last packets may lie on the length itself: a mark-out there or
-      // beyond keeps everything after mark-in.
+      // beyond keeps everything after the cut's start.
       if (request_.markOut < main_.duration) end_ = request_.markOut;
     }
     result = Prepare();
@@ -238,7 +250,7 @@ class EditRun {
   HRESULT Prepare() {
     const auto streams = StreamList(*main_.reader);
     std::uint16_t nextNumber = 0;
-    for (const auto& stream : streams) nextNumber = std::max<std::uint16_t>(nextNumber, stream.first + 1);
+    for (const auto& stream : streams) nextNumber = std::max<std::uint16_t>(nextNumber, stream.number + 1);
     for (const EditOperation& operation : request_.operations) {
       if (operation.kind == EditOperation::kAppend) {
         Source other;
@@ -262,8 +274,8 @@ class EditRun {
       merged.number = nextNumber;
       bool replaced = false;
       for (const auto& stream : streams) {
-        if (stream.second.find(kind) != std::string::npos) {
-          merged.number = stream.first;
+        if (stream.mime.find(kind) != std::string::npos) {
+          merged.number = stream.number;
           replaced = true;
         }
       }
@@ -361,8 +373,8 @@ class EditRun {
     while (const std::uint8_t* payload = reader.GetNextPacket(info, length)) {
       const std::uint32_t time = info.timestamp;
       const bool keep = time >= from && time < to && !IsReplaced(info.streamNumber);
-      // The selection proper begins at mark-in, after the lead-in from the keyframe.
-      if (keep && &source == &main_ && time >= request_.markIn) ++selected_;
+      // A cut that keeps nothing of its own is empty, whatever is appended.
+      if (keep && &source == &main_) ++selected_;
       HRESULT result = S_OK;
       if (keep) {
         const std::uint64_t moved = offset + (time - from);

@@ -60,7 +60,10 @@ HRESULT OpenError(DWORD error) {
 
 HRESULT HeaderSet::Read(const char* path) {
   ReadHandle file(path);
-  if (!file.IsOpen()) return OpenError(GetLastError());
+  if (!file.IsOpen()) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? KV_E_NOT_FOUND : OpenError(error);
+  }
   const std::uint64_t fileSize = file.Size();
   std::uint64_t offset = 0;
   std::uint32_t count = 1;

@@ -23,8 +23,9 @@ struct HeaderSet {
   bool multiRate = false;
   ClipInfo clip;
 
-  // KV_E_FILE when the file cannot be opened (KV_E_IN_USE when another
-  // program holds it), KV_E_DAMAGED when its headers are not whole.
+  // KV_E_NOT_FOUND when there is no such file, KV_E_FILE when it cannot be
+  // opened (KV_E_IN_USE when another program holds it), KV_E_DAMAGED when
+  // its headers are not whole.
   HRESULT Read(const char* path);
 };
 

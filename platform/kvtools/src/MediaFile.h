@@ -14,7 +14,7 @@ namespace kvtools {
 
 class MediaFile : public AddFaces<AggregatableObject, IKVFile, IKVFileProperties> {
  public:
-  // KV_E_FILE for a missing file, KV_E_IN_USE for one another program holds.
+  // KV_E_NOT_FOUND for a missing file, KV_E_IN_USE for one another program holds.
   static HRESULT Create(const char* path, IUnknown** out);
 
   HRESULT STDMETHODCALLTYPE Write(const char* path) override;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "ToolsFixture.h"
 #include "media/MediaTools.h"
@@ -18,7 +20,9 @@ std::uint32_t CountOf(const FileSummary& summary, std::uint16_t stream) {
                                                   [&](const auto& packet) { return packet.first == stream; }));
 }
 
-TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeBeforeMarkInToMarkOut) {
+// The cut begins on the picture the editor's preview shows at mark-in: the
+// first keyframe at or after it, where every stream begins.
+TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
   const std::string source = Temp("kvtools_cut_source.kv");
   MakeClip(source, 20000);
   const std::vector<std::uint8_t> original = Bytes(source);
@@ -31,7 +35,10 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeBeforeMarkInToMarkOut) {
       {"at the start", 0, 3000, 0, S_OK},
       {"at the end", 17000, 20000, 17000, S_OK},
       {"the whole file", 0, 20000, 0, S_OK},
-      {"mark-in between keyframes", 5500, 8000, 5000, S_OK},
+      {"mark-in between keyframes", 5500, 8000, 6000, S_OK},
+      {"mark-in just past a keyframe", 13800, 20000, 14000, S_OK},
+      {"no keyframe between the marks", 5500, 5900, 0, KV_E_EMPTY_SELECTION},
+      {"after the last keyframe", 19500, 20000, 0, KV_E_EMPTY_SELECTION},
       {"no packets", 25000, 30000, 0, KV_E_EMPTY_SELECTION},
       {"between packets", 5010, 5030, 0, KV_E_EMPTY_SELECTION},
       {"mark-out before mark-in", 8000, 5000, 0, KV_E_BAD_SELECTION},
@@ -55,6 +62,10 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeBeforeMarkInToMarkOut) {
     EXPECT_NEAR(cut.duration, span, 100);
     EXPECT_EQ(cut.firstVideoTime, 0u);
     EXPECT_TRUE(cut.firstVideoIsKeyframe);
+    const auto firstAudio = std::find_if(cut.packetList.begin(), cut.packetList.end(),
+                                         [](const auto& packet) { return packet.first == 1; });
+    ASSERT_NE(firstAudio, cut.packetList.end());
+    EXPECT_EQ(firstAudio->second, 0u);
     EXPECT_EQ(CountOf(cut, 0), span / 40);
     EXPECT_EQ(CountOf(cut, 1), span / 100);
     EXPECT_NE(cut.indexOffset, 0u);
@@ -139,7 +150,7 @@ TEST_F(EditTest, AppendedTimesRiseStrictlyInEveryStream) {
   }
 }
 
-TEST_F(EditTest, AppendFollowsAtTheEndAndRefusesOtherStreams) {
+TEST_F(EditTest, AppendFollowsAtTheEnd) {
   const std::string a = Temp("kvtools_append_a.kv"), b = Temp("kvtools_append_b.kv"), target = Temp("kvtools_joined.kv");
   MakeClip(a, 4000);
   MakeClip(b, 3000);
@@ -160,16 +171,63 @@ TEST_F(EditTest, AppendFollowsAtTheEndAndRefusesOtherStreams) {
   EXPECT_EQ(std::max_element(joined.packetList.begin(), joined.packetList.end(),
                              [](const auto& x, const auto& y) { return x.second < y.second; })->second,
             end + 2960u);
+}
 
-  const std::string silent = Temp("kvtools_append_silent.kv");
-  MakeClip(silent, 2000, false);
-  DeleteFileA(target.c_str());
-  EditedFile file;
-  ASSERT_EQ(Open(a, file), S_OK);
-  ASSERT_EQ(file.file->Append(silent.c_str()), S_OK);
-  EXPECT_EQ(file.file->Write(target.c_str()), KV_E_STREAMS_DIFFER);
-  EXPECT_NE(ErrorText(KV_E_STREAMS_DIFFER).find("kvtools_append_silent.kv"), std::string::npos);
-  EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+// The joined file keeps the first file's stream headers: a file is appended
+// only when they describe its packets too.
+TEST_F(EditTest, AppendTakesOnlyAFileTheHeadersDescribe) {
+  const auto make = [](const std::string& path, const std::vector<std::string>& streams) {
+    editor::FileDescription description;
+    description.duration = 2000;
+    for (const std::string& text : streams) {
+      editor::StreamDescription stream;
+      std::string error;
+      ASSERT_TRUE(editor::ParseStreamDescription(text, stream, error)) << error;
+      description.streams.push_back(stream);
+    }
+    ASSERT_EQ(editor::GenerateMediaFile(path.c_str(), description), S_OK);
+  };
+  const std::string video = "video/x-qv-tavivideo,40,1400,25,TV10:320x240";
+  const std::string audio = "audio/x-qv-taviaudio,100,600,1,tvau:0";
+  const std::string a = Temp("kvtools_kinds_a.kv"), b = Temp("kvtools_kinds_b.kv"), target = Temp("kvtools_kinds.kv");
+  make(a, {video, audio});
+  const struct {
+    const char* name;
+    std::vector<std::string> streams;
+    HRESULT result;
+  } cases[] = {
+      {"the same streams", {video, audio}, S_OK},
+      {"no audio", {video}, KV_E_STREAMS_DIFFER},
+      {"another MIME type", {video, "application/x-qv-tavievent,100,60,1"}, KV_E_STREAMS_DIFFER},
+      {"another codec", {"video/x-qv-tavivideo,40,1400,25,TV20:320x240", audio}, KV_E_STREAMS_DIFFER},
+      {"another picture size", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480", audio}, KV_E_STREAMS_DIFFER},
+      {"another frame rate", {"video/x-qv-tavivideo,33,1400,30,TV10:320x240", audio}, KV_E_STREAMS_DIFFER},
+      {"another sample format", {video, "audio/x-qv-taviaudio,100,600,1,tvau:1"}, KV_E_STREAMS_DIFFER},
+      {"all of them", {"video/x-qv-tavivideo,33,1400,30,TV20:640x480", audio}, KV_E_STREAMS_DIFFER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make(b, c.streams);
+    DeleteFileA(target.c_str());
+    {
+      EditedFile file;
+      ASSERT_EQ(Open(a, file), S_OK);
+      ASSERT_EQ(file.file->Append(b.c_str()), S_OK);
+      ASSERT_EQ(file.file->Write(target.c_str()), c.result);
+    }
+    if (FAILED(c.result)) {
+      EXPECT_NE(ErrorText(c.result).find("kvtools_kinds_b.kv does not have the same streams"), std::string::npos);
+      EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+      continue;
+    }
+    const FileSummary joined = Summarize(target);
+    ASSERT_TRUE(joined.readable) << joined.error;
+    EXPECT_EQ(joined.packets, Summarize(a).packets + Summarize(b).packets);
+    std::map<std::uint16_t, std::vector<std::uint32_t>> times;
+    for (const auto& [stream, time] : joined.packetList) times[stream].push_back(time);
+    for (const auto& [stream, list] : times)
+      EXPECT_TRUE(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end()) << stream;
+  }
 }
 
 TEST_F(EditTest, MergedTextsBecomeStreamsAndReplaceTheirKind) {

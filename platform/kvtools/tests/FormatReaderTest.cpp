@@ -124,7 +124,7 @@ TEST_F(FormatReaderTest, TheAudioStepNeedsNoIndexButPacketsNeedASoundOne) {
 }
 
 TEST_F(FormatReaderTest, MissingAndDamagedFilesFailWithoutOpening) {
-  EXPECT_EQ(reader_->Open(Temp("kvtools_missing.kv").c_str()), KV_E_FILE);
+  EXPECT_EQ(reader_->Open(Temp("kvtools_missing.kv").c_str()), KV_E_NOT_FOUND);
   const std::string path = Temp("kvtools_damaged.kv");
   MakeClip(path, 2000);
   std::vector<std::uint8_t> bytes = Bytes(path);

@@ -5,6 +5,7 @@
 
 #include "TestStage.h"
 #include "ToolsFixture.h"
+#include "core/util/AnsiPath.h"
 
 namespace kvtools {
 namespace {
@@ -95,6 +96,36 @@ TEST_F(Kvedit, AMergedItemPastTheClipsEndIsRefused) {
   ASSERT_EQ(file.file->MergeEvents(events.c_str()), S_OK);
   EXPECT_EQ(file.file->Write(target.c_str()), KV_E_BAD_MERGE_TEXT);
   EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A name the ANSI code page cannot spell (Cyrillic under the default one) is
+// read, and a new one written under its own name; a failed write leaves no
+// file of that name behind.
+TEST_F(Kvedit, NamesTheCodePageCannotSpellAreReadAndWritten) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring source = std::wstring(folder) + L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
+  const std::wstring target = std::wstring(folder) + L"\x043d\x043e\x0432\x044b\x0439.kv";  // "новый.kv"
+  const std::wstring refused = std::wstring(folder) + L"\x043f\x0443\x0441\x0442\x043e.kv";  // "пусто.kv"
+  if (AnsiSpells(source)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
+  const std::string made = Temp("kvedit_foreign.kv");
+  MakeClip(made, 20000);
+  for (const std::wstring& name : {source, target, refused}) DeleteFileW(name.c_str());
+  ASSERT_TRUE(MoveFileW(WidenAnsi(made).c_str(), source.c_str()));
+  const std::wstring cut = WidenAnsi(StagedProgram("kvedit.exe")) + L" cut \"" + source + L"\" \"";
+
+  std::string output;
+  ASSERT_EQ(RunProgram(cut + target + L"\" 5500 8000", output), 0) << output;
+  ASSERT_NE(GetFileAttributesW(target.c_str()), INVALID_FILE_ATTRIBUTES);
+  const FileSummary written = Summarize(AnsiPath(target));
+  ASSERT_TRUE(written.readable) << written.error;
+  // From the keyframe at 6000, the preview's picture at mark-in.
+  EXPECT_NEAR(written.duration, 2000u, 100);
+  EXPECT_EQ(written.firstVideoTime, 0u);
+
+  EXPECT_EQ(RunProgram(cut + refused + L"\" 25000 30000", output), 1) << output;
+  EXPECT_EQ(GetFileAttributesW(refused.c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const std::wstring& name : {source, target}) DeleteFileW(name.c_str());
 }
 
 }  // namespace

@@ -124,9 +124,43 @@ TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
   }
 }
 
+// A file to read that is not there has its own code: the editor tells the
+// user the file does not exist, where a failed write says the disk may be
+// full.
+TEST_F(WriteSafetyTest, AFileToReadThatIsGoneIsNotAWriteFailure) {
+  const std::string source = Temp("kvtools_gone_source.kv"), target = Temp("kvtools_gone_target.kv");
+  const struct {
+    const char* name;
+    bool removeSource;
+    std::string appended;
+    std::string target;
+    HRESULT result;
+  } cases[] = {
+      {"the source removed after opening", true, "", target, KV_E_NOT_FOUND},
+      {"an appended file that is not there", false, Temp("kvtools_gone_appended.kv"), target, KV_E_NOT_FOUND},
+      {"a target in a folder that is not there", false, "", Temp("kvtools_no_folder\\out.kv"), KV_E_FILE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeClip(source, 2000);
+    DeleteFileA(c.target.c_str());
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    if (!c.appended.empty()) {
+      ASSERT_EQ(file.file->Append(c.appended.c_str()), S_OK);
+    }
+    if (c.removeSource) {
+      ASSERT_TRUE(DeleteFileA(source.c_str()));
+    }
+    EXPECT_EQ(file.file->Write(c.target.c_str()), c.result);
+    EXPECT_EQ(GetFileAttributesA(c.target.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_EQ(ErrorText(KV_E_NOT_FOUND), "The file does not exist.");
+}
+
 TEST_F(WriteSafetyTest, MissingAndUneditableFiles) {
   EditedFile missing;
-  EXPECT_EQ(Open(Temp("kvtools_not_there.kv"), missing), KV_E_FILE);
+  EXPECT_EQ(Open(Temp("kvtools_not_there.kv"), missing), KV_E_NOT_FOUND);
   EXPECT_FALSE(ErrorText(KV_E_FILE).empty());
   EXPECT_EQ(ErrorText(static_cast<HRESULT>(0x80041234L)), "");
 

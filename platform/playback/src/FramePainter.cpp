@@ -1,27 +1,29 @@
 #include "FramePainter.h"
 
 #include <cstdio>
+#include <cwchar>
+#include <iterator>
 #include <string>
 
 namespace playback {
 
 namespace {
 
-std::string TimeText(ULONG milliseconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lu:%02lu:%02lu.%03lu", milliseconds / 3600000, milliseconds / 60000 % 60,
+std::wstring TimeText(ULONG milliseconds) {
+  wchar_t text[32];
+  std::swprintf(text, std::size(text), L"%02lu:%02lu:%02lu.%03lu", milliseconds / 3600000, milliseconds / 60000 % 60,
                 milliseconds / 1000 % 60, milliseconds % 1000);
   return text;
 }
 
-const char* StateText(PlayState state) {
+const wchar_t* StateText(PlayState state) {
   switch (state) {
-    case PlayState::kPlaying: return "Playing";
-    case PlayState::kPaused: return "Paused";
-    case PlayState::kStopped: return "Stopped";
+    case PlayState::kPlaying: return L"Playing";
+    case PlayState::kPaused: return L"Paused";
+    case PlayState::kStopped: return L"Stopped";
     case PlayState::kNone: break;
   }
-  return "No presentation";
+  return L"No presentation";
 }
 
 void FillRectColor(HDC dc, const RECT& rect, COLORREF color) {
@@ -30,8 +32,8 @@ void FillRectColor(HDC dc, const RECT& rect, COLORREF color) {
   DeleteObject(brush);
 }
 
-void DrawLine(HDC dc, RECT& place, const std::string& text) {
-  DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+void DrawLine(HDC dc, RECT& place, const std::wstring& text) {
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   place.top += 20;
   place.bottom += 20;
 }
@@ -45,9 +47,10 @@ void Draw(HDC dc, const RECT& area, const FrameState& frame) {
   const LONG height = area.bottom - area.top;
   RECT line = {area.left + 4, area.top + height / 2 - 40, area.right - 4, area.top + height / 2 - 22};
   DrawLine(dc, line, frame.name);
-  DrawLine(dc, line, TimeText(frame.position) + " / " + TimeText(frame.length));
-  char counter[64];
-  std::snprintf(counter, sizeof counter, "frame %lu - %s", frame.position / kFrameMilliseconds, StateText(frame.state));
+  DrawLine(dc, line, TimeText(frame.position) + L" / " + TimeText(frame.length));
+  wchar_t counter[64];
+  std::swprintf(counter, std::size(counter), L"frame %lu - %ls", frame.position / kFrameMilliseconds,
+                StateText(frame.state));
   DrawLine(dc, line, counter);
   SelectObject(dc, oldFont);
 

@@ -17,7 +17,7 @@ struct FrameState {
   PlayState state = PlayState::kNone;
   ULONG position = 0;  // from the range's start
   ULONG length = 0;
-  std::string name;  // the file's name, without its folder
+  std::wstring name;  // the file's name, without its folder
 };
 
 struct IQvenFrameTarget : IUnknown {

@@ -15,11 +15,6 @@ namespace {
 
 constexpr UINT8 kSeverityError = 1;
 
-std::string FileName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 HRESULT STDMETHODCALLTYPE Player::Step::Func() {
@@ -278,7 +273,7 @@ void Player::ShowFrame() {
   frame.state = state_;
   frame.position = position_;
   frame.length = presentation_->Length();
-  frame.name = FileName(presentation_->path);
+  frame.name = presentation_->name;
   for (const SiteEntry& entry : sites_) entry.target->ShowFrame(frame);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FileObjects.h"
+#include "core/util/AnsiPath.h"
 #include "media/HeaderChunks.h"
 #include "media/MediaProperties.h"
 #include "media/StreamReader.h"
@@ -88,6 +89,7 @@ HRESULT OpenPresentation(const char* url, Presentation& presentation) {
     opened.duration = properties.GetDuration();
     ReadVideoSize(*reader, opened);
   }
+  opened.name = LongFileName(opened.path);
   opened.start = ToMilliseconds(startSeconds);
   opened.end = endSeconds > 0 ? ToMilliseconds(endSeconds) : opened.duration;
   if (opened.end > opened.duration) opened.end = opened.duration;

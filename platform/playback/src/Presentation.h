@@ -11,6 +11,9 @@ namespace playback {
 
 struct Presentation {
   std::string path;
+  // The file's name as the user knows it: its long form, though the path
+  // may name it by its short one.
+  std::wstring name;
   // Absolute times in the file, milliseconds; `end` is the range's end or
   // the file's duration.
   std::uint32_t start = 0;

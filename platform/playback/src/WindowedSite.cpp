@@ -161,6 +161,14 @@ HRESULT STDMETHODCALLTYPE WindowedSite::GetShownFrame(ULONG* frame) {
   return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE WindowedSite::GetShownName(wchar_t* name, ULONG size) {
+  if (name == nullptr || size == 0) return E_POINTER;
+  const std::size_t length = std::min<std::size_t>(shownName_.size(), size - 1);
+  shownName_.copy(name, length);
+  name[length] = L'\0';
+  return S_OK;
+}
+
 HRESULT STDMETHODCALLTYPE WindowedSite::IsShowing() { return frame_.state != PlayState::kNone ? S_OK : S_FALSE; }
 
 HRESULT STDMETHODCALLTYPE WindowedSite::Destroy() {
@@ -191,6 +199,7 @@ void WindowedSite::Paint() {
   EndPaint(window_, &paint);
   ++paintCount_;
   shownFrame_ = frame_.position / kFrameMilliseconds;
+  shownName_ = frame_.name;
 }
 
 LRESULT CALLBACK WindowedSite::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -6,6 +6,7 @@
 // it ("channel", "LayoutGroup").
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "FrameTarget.h"
@@ -44,6 +45,7 @@ class WindowedSite final : public AddFaces<AggregatableObject, IKSOSite, IKSOSit
   HRESULT STDMETHODCALLTYPE GetShownFrame(ULONG* frame) override;
   HRESULT STDMETHODCALLTYPE IsShowing() override;
   HRESULT STDMETHODCALLTYPE Destroy() override;
+  HRESULT STDMETHODCALLTYPE GetShownName(wchar_t* name, ULONG size) override;
 
   void STDMETHODCALLTYPE ShowFrame(const FrameState& frame) override;
   void STDMETHODCALLTYPE ClearFrame() override;
@@ -70,6 +72,7 @@ class WindowedSite final : public AddFaces<AggregatableObject, IKSOSite, IKSOSit
   bool destroyed_ = false;
   ULONG paintCount_ = 0;
   ULONG shownFrame_ = 0;
+  std::wstring shownName_;
 };
 
 }  // namespace playback

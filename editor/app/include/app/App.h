@@ -121,6 +121,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // Hands the open document's file to the preview again after a save that
   // closed it there.
   void RestorePreview();
+  // Seeks the preview to the picture it shows for `time` (in the file).
+  void ShowInPreview(int time);
   HRESULT BuildNetworks();
   // The time line's view and its zoom buttons.
   HRESULT BuildTimeLineNetwork();
@@ -141,4 +143,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // The temporary original of a running edit, kept from deletion.
   editor::CFileSpec heldOriginal_;
   std::unique_ptr<CComputedFlag> navigation_[4];
+  // Stop paused the player, which reports where it paused only afterwards:
+  // its reports set the time, though the play state is 1, until the next
+  // seek, play or close.
+  bool awaitingStopTime_ = false;
 };

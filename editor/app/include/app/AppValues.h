@@ -39,13 +39,6 @@ class CFileValue : public CAppValue<editor::CRefString> {
   bool IsSet() const { return !GetValue().IsEmpty(); }
 };
 
-// The name of the file a path names (name, dot and extension).
-class CFileNameNode : public CStringValue {
- public:
-  CStringReference path{*this};
-  editor::CRefString GetValue() const override { return editor::CFileSpec(path.GetValue()).GetFileName(); }
-};
-
 // An action that calls a function of the application.
 class CCallbackAction : public CActionElement {
  public:

@@ -71,7 +71,7 @@ class Controls : public IMessageHost {
   // file of such a name is made empty to have one (`placeholder` says so).
   // 0, or E_FAIL on Cancel.
   HRESULT RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
-                        const char* proposedName = nullptr, bool* placeholder = nullptr);
+                        const wchar_t* proposedName = nullptr, bool* placeholder = nullptr);
 
   HRESULT OpenProgress();
   void SetProgressRange(UINT from, UINT to);

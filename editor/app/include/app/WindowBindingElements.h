@@ -23,7 +23,7 @@ class CWindowBindingElement : public CBridgedElement {
   CQVWindow* window_ = nullptr;
 };
 
-// Input: the text.
+// Input: the text; a wide text (CWideStringValue) is shown whole.
 class CWindowTextElement : public CWindowBindingElement {
  public:
   CStringReference text{*this};

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/util/AnsiPath.h"
+#include "media/FileSpec.h"
 #include "media/MessageTemplate.h"
 
 void CStringNode::SetValue(const editor::CRefString& text) {
@@ -47,7 +49,20 @@ void CTitleTextNode::SetTemplate(Template which, const editor::CRefString& text)
 }
 
 editor::CRefString CTitleTextNode::GetValue() const {
-  const editor::CRefString name = fileName.GetValue();
+  return Format(editor::CFileSpec(path.GetValue()).GetFileName());
+}
+
+std::wstring CTitleTextNode::GetWideValue() const {
+  const editor::CRefString name = editor::CFileSpec(path.GetValue()).GetFileName();
+  // A character no file name holds marks the name's place in the ANSI text.
+  const editor::CRefString mark = "\x01";
+  std::wstring title = WidenAnsi(Format(name.IsEmpty() ? name : mark).c_str());
+  const std::size_t at = title.find(L'\x01');
+  if (at != std::wstring::npos) title.replace(at, 1, LongFileName(path.GetValue().c_str()));
+  return title;
+}
+
+editor::CRefString CTitleTextNode::Format(const editor::CRefString& name) const {
   const int base = untitled.GetValue() ? kUntitled : name.IsEmpty() ? kNoName : kNamed;
   editor::CMessageTemplate message;
   editor::CRefString text = templates_[base + (modified.GetValue() ? 1 : 0)];

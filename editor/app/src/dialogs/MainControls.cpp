@@ -3,7 +3,7 @@
 #include <iterator>
 #include <new>
 
-#include "app/AnsiPath.h"
+#include "core/util/AnsiPath.h"
 #include "app/ProgramResource.h"
 #include "media/EditorLog.h"
 #include "qvgui/QVCommonDialogs.h"
@@ -118,7 +118,7 @@ int Controls::ShowMessageById(UINT id, UINT flags) {
 }
 
 HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
-                                const char* proposedName, bool* placeholder) {
+                                const wchar_t* proposedName, bool* placeholder) {
   if (placeholder) *placeholder = false;
   const FileDialogTexts& texts = kFileDialogTexts[kind];
   auto text = [this](UINT id) { return strings_ ? strings_->LoadAppString(id) : editor::CRefString(); };
@@ -131,20 +131,13 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
   if (kind == kSaveMediaFile) {
     dialog.SetOptions(kSaveOptions);
     const editor::CRefString untitled = text(IDS_UNTITLED_NAME);
-    dialog.SetFileName(proposedName && *proposedName ? proposedName : untitled.c_str());
+    dialog.SetFileName(proposedName && *proposedName ? proposedName : WidenAnsi(untitled.c_str()).c_str());
   }
   if (dialog.DoModal() != IDOK) return E_FAIL;
   const std::wstring wide = dialog.GetPathName();
-  std::string path = AnsiPath(wide);
-  if (kind == kSaveMediaFile && !AnsiSpells(wide) && GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    // Only a file that is there has a short name.
-    const HANDLE made = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (made != INVALID_HANDLE_VALUE) {
-      CloseHandle(made);
-      path = AnsiPath(wide);
-      if (placeholder) *placeholder = true;
-    }
-  }
+  bool made = false;
+  const std::string path = kind == kSaveMediaFile ? AnsiPathToWrite(wide, made) : AnsiPath(wide);
+  if (placeholder) *placeholder = made;
   chosen = editor::CFileSpec(path.c_str());
   folder = chosen.GetFolder();
   return S_OK;

@@ -151,15 +151,13 @@ HRESULT BuildMainDialogNetwork(App& app, CDataflowElementList& owner) {
     shown->SetWindow(&c.Plain(id));
   }
 
-  auto* fileName = b.Make<CFileNameNode>();
   auto* title = b.Make<CTitleTextNode>();
   auto* titleShown = b.Make<CWindowTextElement>();
   if (!b.Ok()) return b.Result();
-  fileName->path.PointAt(&v.currentFile);
   title->modified.PointAt(&v.modified);
   // A document made by an edit has no name of its own yet.
   title->untitled.PointAt(&v.temporary);
-  title->fileName.PointAt(fileName);
+  title->path.PointAt(&v.currentFile);
   for (int i = 0; i < CTitleTextNode::kTemplateCount; ++i)
     title->SetTemplate(static_cast<CTitleTextNode::Template>(i), app.LoadAppString(kTitleTemplates[i]));
   titleShown->text.PointAt(title);

@@ -182,7 +182,7 @@ void App::ShutdownApplication() {
 }
 
 void App::OnPreviewPosition(ULONG milliseconds) {
-  if (values_.playState.GetValue() != 2) return;
+  if (values_.playState.GetValue() != 2 && !awaitingStopTime_) return;
   BeginPropagationBatch();
   values_.position.SetValue(static_cast<int>(milliseconds));
   EndPropagationBatch();
@@ -202,7 +202,10 @@ void App::OnPreviewVideoSize(LONG, LONG, const SIZE* newSize) {
   *const_cast<SIZE*>(newSize) = video.GetSize();
 }
 
-void App::SetPlayState(int state) { values_.playState.SetValue(state); }
+void App::SetPlayState(int state) {
+  awaitingStopTime_ = false;
+  values_.playState.SetValue(state);
+}
 
 CRefString App::LoadAppString(UINT id, const char* fallback, int module) {
   const UINT owner = module == -1 ? editor::kEditorStringModule : static_cast<UINT>(module);

@@ -83,10 +83,14 @@ void App::OnButtonCommand(int id) {
       if (previewer_ && SUCCEEDED(previewer_->Play(start, 0))) SetPlayState(2);
       break;
     }
-    case IDC_STOP:
-      if (previewer_) previewer_->Stop();
+    case IDC_STOP: {
+      const bool playing = values_.playState.GetValue() == 2;
+      const bool paused = previewer_ && SUCCEEDED(previewer_->Stop());
       SetPlayState(1);
+      // The player answers with the time it paused at only after this.
+      awaitingStopTime_ = playing && paused;
       break;
+    }
     case IDC_PREVIOUS_EDIT_POINT:
     case IDC_NEXT_EDIT_POINT:
     case IDC_PREVIOUS_KEYFRAME:
@@ -141,18 +145,25 @@ void App::Navigate(int id) {
 }
 
 void App::SeekTo(int time) {
+  // The time asked for is shown, not the keyframe the preview seeks to.
+  awaitingStopTime_ = false;
   const int duration = values_.duration.GetValue();
   const int clamped = time < 0 ? 0 : (time > duration ? duration : time);
+  ShowInPreview(clamped);
+  values_.position.SetValue(clamped);
+}
+
+void App::ShowInPreview(int time) {
+  const int duration = values_.duration.GetValue();
   // The preview shows the keyframe's picture: one past the keyframe found.
-  ULONG previewTime = static_cast<ULONG>(clamped);
+  ULONG previewTime = static_cast<ULONG>(time);
   double found = 0;
-  const HRESULT hr = table_ ? table_->SearchKeyframes(clamped, &found, 3) : E_FAIL;
+  const HRESULT hr = table_ ? table_->SearchKeyframes(time, &found, 3) : E_FAIL;
   if (SUCCEEDED(hr) && hr != editor::KV_S_NO_POINT) {
     const auto after = static_cast<long long>(found + 1.0);
     previewTime = static_cast<ULONG>(after < duration ? after : duration);
   }
   if (previewer_) previewer_->Seek(previewTime);
-  values_.position.SetValue(clamped);
 }
 
 void App::SetMarkAtPosition(int buttonId) {

@@ -11,6 +11,7 @@
 #include "app/App.h"
 #include "app/ProgramResource.h"
 #include "app/Propagation.h"
+#include "core/util/AnsiPath.h"
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
 #include "media/MessageTemplate.h"
@@ -227,6 +228,7 @@ void App::HidePlayerWindows() {
 
 HRESULT App::CloseDocument() {
   if (previewer_) previewer_->CloseFile();
+  awaitingStopTime_ = false;
   DocumentValues& v = values_;
   if (v.temporary.GetValue()) {
     if (v.temporaryDocument.IsSet()) DeleteTemporaryDocument();
@@ -317,8 +319,10 @@ HRESULT App::SaveDocument(const CFileSpec& target, bool cut, bool reopen, IEdito
 }
 
 void App::RestorePreview() {
-  if (previewer_ && table_)
-    previewer_->SetFile(values_.currentFile.GetValue().c_str(), static_cast<ULONG>(values_.duration.GetValue()));
+  if (!previewer_ || !table_) return;
+  previewer_->SetFile(values_.currentFile.GetValue().c_str(), static_cast<ULONG>(values_.duration.GetValue()));
+  // The picture at the time shown again, not the start the close left.
+  ShowInPreview(values_.position.GetValue());
 }
 
 HRESULT App::SaveWithProgress(const CFileSpec& target, bool cut, bool reopen, bool accurate) {
@@ -373,7 +377,8 @@ HRESULT App::SaveFileAs() {
     return kvtools::KV_E_BAD_SELECTION;
   }
   const bool named = values_.currentFile.IsSet() && !values_.temporary.GetValue();
-  const CRefString proposed = named ? values_.currentFile.GetSpec().GetFileName() : LoadAppString(IDS_UNTITLED_NAME);
+  // By the name the user knows, never its 8.3 alias; none proposes "untitled.kv".
+  const std::wstring proposed = named ? LongFileName(values_.currentFile.GetValue().c_str()) : std::wstring();
   CFileSpec chosen;
   bool placeholder = false;
   if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed.c_str(),
@@ -485,14 +490,13 @@ HRESULT App::PlaySelectionAccurate() {
   if (!previewer_) return S_OK;
   const int in = values_.markIn.GetValue(), out = values_.markOut.GetValue();
   auto play = [this] {
-    // The cut begins at the keyframe at or before mark-in: the selection
-    // lies that far into it.
+    // The cut begins at the keyframe at or after mark-in, the picture the
+    // preview shows there: its time 0 is that keyframe's.
     double keyframe = accurateIn_;
-    if (!table_ || table_->SearchKeyframes(accurateIn_, &keyframe, editor::kSearchAtOrBefore) != S_OK)
+    if (!table_ || table_->SearchKeyframes(accurateIn_, &keyframe, editor::kSearchAtOrAfter) != S_OK)
       keyframe = accurateIn_;
     const ULONG start = static_cast<ULONG>(keyframe);
-    const HRESULT played = previewer_->PlayTemp(accurateFile_.GetPath().c_str(), accurateIn_ - start,
-                                                accurateOut_ - start, start);
+    const HRESULT played = previewer_->PlayTemp(accurateFile_.GetPath().c_str(), 0, accurateOut_ - start, start);
     if (SUCCEEDED(played)) SetPlayState(2);
     return played;
   };
@@ -547,6 +551,7 @@ UINT StringFor(const ErrorText* table, size_t count, HRESULT code, UINT fallback
 
 void App::ShowOpenError(const CFileSpec& spec, HRESULT code) {
   static constexpr ErrorText kTexts[] = {{kvtools::KV_E_FILE, IDS_OPEN_MISSING},
+                                         {kvtools::KV_E_NOT_FOUND, IDS_OPEN_MISSING},
                                          {kvtools::KV_E_DAMAGED, IDS_OPEN_NOT_EDITABLE},
                                          {E_OUTOFMEMORY, IDS_OPEN_NO_MEMORY}};
   editor::CMessageTemplate message;
@@ -556,6 +561,8 @@ void App::ShowOpenError(const CFileSpec& spec, HRESULT code) {
 }
 
 void App::ShowSaveError(const CFileSpec& spec, HRESULT code) {
+  // What is missing is the file saved from, not the one written.
+  if (code == kvtools::KV_E_NOT_FOUND) return ShowOpenError(values_.currentFile.GetSpec(), code);
   static constexpr ErrorText kTexts[] = {{kvtools::KV_E_EMPTY_SELECTION, IDS_SAVE_TOO_SHORT},
                                          {kvtools::KV_E_FILE, IDS_SAVE_WRITE_FAILED},
                                          {kvtools::KV_E_DISK_FULL, IDS_SAVE_DISK_FULL},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/StringNodes.h"
+
 void CWindowBindingElement::SetWindow(CQVWindow* window) {
   Forget(window_);
   window_ = window;
@@ -23,7 +25,11 @@ void CWindowBindingElement::OnEvent60000() {
 
 void CWindowTextElement::Refresh(int onlyChanged) {
   if (!IsUsable(GetWindow()) || (onlyChanged && !text.IsChanged())) return;
-  GetWindow()->SetText(text.GetValue().c_str());
+  if (const auto* wide = dynamic_cast<const CWideStringValue*>(text.GetTarget())) {
+    GetWindow()->SetText(wide->GetWideValue().c_str());
+  } else {
+    GetWindow()->SetText(text.GetValue().c_str());
+  }
 }
 
 void CTooltipElement::Refresh(int onlyChanged) {

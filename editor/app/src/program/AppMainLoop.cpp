@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/AnsiPath.h"
+#include "core/util/AnsiPath.h"
 #include "media/EditorLog.h"
 
 using editor::WriteLog;

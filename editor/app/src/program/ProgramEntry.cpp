@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/AnsiPath.h"
+#include "core/util/AnsiPath.h"
 #include "app/App.h"
 #include "media/DllAccess.h"
 #include "media/EditorLog.h"

@@ -26,8 +26,8 @@ enum QVFileDialogOption : UINT {
 };
 
 // Open or save. Filters are "description|patterns" pairs separated by '|'.
-// The texts given are in the ANSI code page; the path chosen is given in
-// full, whatever its characters.
+// The texts given are in the ANSI code page; the name proposed and the path
+// chosen are given in full, whatever their characters.
 class QVGUI_API CQVOpenFileDialog {
  public:
   explicit CQVOpenFileDialog(CQVWindow* parent);
@@ -36,7 +36,7 @@ class QVGUI_API CQVOpenFileDialog {
   void SetDefaultExtension(const char* extension) { extension_ = extension ? extension : ""; }
   void SetTitle(const char* title) { title_ = title ? title : ""; }
   void SetInitialFolder(const char* folder) { folder_ = folder ? folder : ""; }
-  void SetFileName(const char* name);
+  void SetFileName(const wchar_t* name) { path_ = name ? name : L""; }
   void SetOptions(UINT options) { options_ = options; }
   UINT GetOptions() const { return options_; }
   // IDOK with the chosen path, or IDCANCEL.

@@ -56,6 +56,9 @@ class QVGUI_API CQVWindow : public CQVRouter {
   void Center();
 
   void SetText(const char* text);
+  // A text the ANSI code page may not spell (a long file name): from then on
+  // the window keeps its text whole, also when read back in UTF-16.
+  void SetText(const wchar_t* text);
   // Copies at most size - 1 characters and a NUL; returns the length copied.
   int GetText(char* buffer, int size) const;
 

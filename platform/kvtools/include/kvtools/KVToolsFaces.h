@@ -57,6 +57,9 @@ inline constexpr HRESULT KV_E_IN_USE = static_cast<HRESULT>(0x800403D6L);
 // Append of a file whose streams differ; merge text with a bad line.
 inline constexpr HRESULT KV_E_STREAMS_DIFFER = static_cast<HRESULT>(0x800403E0L);
 inline constexpr HRESULT KV_E_BAD_MERGE_TEXT = static_cast<HRESULT>(0x800403E1L);
+// A file to read (the source, a file to append) that is not there; a
+// file that cannot be written or replaced is KV_E_FILE.
+inline constexpr HRESULT KV_E_NOT_FOUND = static_cast<HRESULT>(0x800403E2L);
 // A packet larger than the caller's buffer.
 inline constexpr HRESULT KV_E_BUFFER_TOO_SMALL = HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 

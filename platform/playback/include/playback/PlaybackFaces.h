@@ -161,6 +161,10 @@ struct IKSOSiteWindowed : IUnknown {
   // The tenth operation: detaches the window, the watchers and the players;
   // the object lives on until released but shows nothing.
   virtual HRESULT STDMETHODCALLTYPE Destroy() = 0;  // 9
+  // The file name shown last (the name the user knows, though the player
+  // was given its short form), cut to `size` characters with its end; the
+  // empty text when nothing was shown.
+  virtual HRESULT STDMETHODCALLTYPE GetShownName(wchar_t* name, ULONG size) = 0;  // 10
 };
 OSTREL_INTERFACE_ID(IKSOSiteWindowed, IID_IKSOSiteWindowed);
 
