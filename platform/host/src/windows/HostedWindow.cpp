@@ -99,7 +99,12 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       const BOOL active = LOWORD(wParam) != WA_INACTIVE;
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) window->Activated(active);
       for (const auto& client : ClientsOf(window_)) client->Activated(active);
-      return false;
+      if (!active || !IsTopLevel(window_)) return false;
+      // The system gives the window itself the keyboard focus as it becomes
+      // active: the component chosen for the keys comes after that.
+      *result = DefWindowProcA(window_, message, wParam, lParam);
+      keys_.FocusOnActivation();
+      return true;
     }
     default:
       return false;
