@@ -380,6 +380,7 @@ TEST_F(ServerDestinationWindow, ItsLogLinesCarryItsSourceName) {
   testsupport::UseStagedLogSystem();
   const auto records = testsupport::LogRecords();
   ASSERT_TRUE(records.IsSet());
+  records->Clear();  // what earlier tests logged
   Fill(1, "relay.example", "30002", "30004", "Studio");
   servers_->RefuseFactory();
   manager_->MenuItemChosen("AddTemplate");

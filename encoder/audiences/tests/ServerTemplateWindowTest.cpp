@@ -281,6 +281,7 @@ TEST_F(ServerTemplateWindow, ItsLogLinesCarryItsSourceName) {
   testsupport::UseStagedLogSystem();
   const auto records = testsupport::LogRecords();
   ASSERT_TRUE(records.IsSet());
+  records->Clear();  // what earlier tests logged
   WriteServer("Relay");
   WriteServer("Relay", "live", "Relay again.ctsd");
   Make();
