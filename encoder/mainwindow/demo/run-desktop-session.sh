@@ -31,30 +31,33 @@ on_display "$display" bash -c '
   # The desktop'"'"'s shown windows, topmost first: handle|title|owner|enabled|active|x,y,w,h|focus.
   windows() {
     rm -f "$work/windows.txt"
-    wine explorer /desktop=$desktop "$stage/bin/winwatch.exe" "$(wine_path "$work/windows.txt")"
+    # Returns at once, winwatch running on; a desktop that is not up yet
+    # would be made by this call, which then waits for it to end.
+    timeout 20 wine explorer /desktop=$desktop "$stage/bin/winwatch.exe" "$(wine_path "$work/windows.txt")" || true
     for _ in $(seq 20); do [ -s "$work/windows.txt" ] && break; sleep 0.25; done
     cat "$work/windows.txt" 2>/dev/null
   }
-  # The line of the window whose title starts with $1, or nothing.
-  window() { windows | awk -F"|" -v t="$1" "index(\$2, t) == 1" | head -1; }
+  # The line of the window whose title holds $1, or nothing.
+  window() { windows | awk -F"|" -v t="$1" "index(\$2, t)" | head -1; }
   field() { echo "$1" | cut -d"|" -f"$2"; }
   # Window-relative point $2 $3 of the window line $1, clicked.
   click_in() { local at; at=$(field "$1" 6); xdotool mousemove $((${at%%,*} + $2)) $(($(echo "$at" | cut -d, -f2) + $3)) click 1; sleep 1; }
   wait_window() { for _ in $(seq 30); do [ -n "$(window "$1")" ] && return 0; sleep 0.5; done; return 1; }
   wait_gone() { for _ in $(seq 30); do [ -z "$(window "$1")" ] && return 0; sleep 0.5; done; return 1; }
-  # Whether the window titled $1 lies above the one titled $2.
-  above() { windows | awk -F"|" -v a="$1" -v b="$2" "index(\$2, a) == 1 && !x { x = NR } index(\$2, b) == 1 && !y { y = NR } END { exit !(x && y && x < y) }"; }
+  # Whether the window whose title holds $1 lies above the one whose title
+  # holds $2.
+  above() { windows | awk -F"|" -v a="$1" -v b="$2" "index(\$2, a) && !x { x = NR } index(\$2, b) && !y { y = NR } END { exit !(x && y && x < y) }"; }
   active() { windows | awk -F"|" "\$5 == 1 { print \$2 }"; }
 
   wine explorer /desktop=$desktop,1280x1024 "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$ostrel_top/layouts/kestrin.cfg")" \
     -x "$(wine_path "$ostrel_top/layouts/kestrin.xml")" -JOBFILE "$(wine_path "$work/news.ctjf")" &
   demo_pid=$!
+  sleep 10  # the desktop up
   wait_window "Zelvik Kestrin Plus" || fail "the main window did not show"
   sleep 3
   main=$(window "Zelvik Kestrin Plus")
   click_in "$main" 120 96                        # the job
-  click_in "$main" 63 470                        # its output
-  click_in "$main" 628 485                       # Edit...
+  xdotool key alt+j t; sleep 1                   # Job > Output Settings
   wait_window "Output Settings" || fail "Output Settings did not open"
   xdotool mousemove 130 33 click 1; sleep 1; xdotool key s; sleep 1   # View > Statistics
   wait_window "Statistics" || fail "Statistics did not open"
@@ -73,6 +76,8 @@ on_display "$display" bash -c '
   log_viewer
   above "Log Viewer" "Statistics" || fail "Show Log Viewer left the open viewer under Statistics"
   import -window root "$build/desktop-outputs.png"
+  xdotool key Escape
+  wait_gone "Log Viewer" || fail "Escape did not close the log viewer"
 
   # Audience Settings from Output Settings: typed text lands in its name
   # field at once.
@@ -104,7 +109,7 @@ on_display "$display" bash -c '
   xdotool key Escape
   wait_gone "Audience Settings" || fail "Escape did not close Audience Settings"
   sleep 1
-  case $(active) in "Output Settings"*) ;; *) fail "closing Audience Settings activated \"$(active)\", not Output Settings";; esac
+  case $(active) in *"Output Settings"*) ;; *) fail "closing Audience Settings activated \"$(active)\", not Output Settings";; esac
   above "Output Settings" "Zelvik Kestrin Plus" || fail "closing Audience Settings buried Output Settings"
   xdotool key Escape
   wait_gone "Output Settings" || fail "Escape did not close Output Settings"

@@ -1,7 +1,7 @@
 // winwatch: what a session under Wine's own desktop cannot ask X, since
 // every window there lies inside the desktop's one X window. Prints the
 // visible top-level windows, topmost first, one a line:
-//   handle|title|owner's title|enabled|active|x,y,w,h|focused class
+//   handle|title|owner's title|enabled|active|x,y,w,h|focused class|style
 // "active" is 1 for the foreground window; the focused class is the class
 // of the window with the keyboard focus in the foreground window's thread
 // (the host's own class when a windowless control has it).
@@ -37,10 +37,10 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM target) {
     }
     focused = name;
   }
-  std::fprintf(out, "%p|%s|%s|%d|%d|%ld,%ld,%ld,%ld|%s\n", static_cast<void*>(window), title.c_str(),
+  std::fprintf(out, "%p|%s|%s|%d|%d|%ld,%ld,%ld,%ld|%s|%08lx\n", static_cast<void*>(window), title.c_str(),
               TitleOf(GetWindow(window, GW_OWNER)).c_str(), IsWindowEnabled(window) ? 1 : 0,
               window == GetForegroundWindow() ? 1 : 0, place.left, place.top, place.right - place.left,
-              place.bottom - place.top, focused.c_str());
+              place.bottom - place.top, focused.c_str(), static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
   return TRUE;
 }
 

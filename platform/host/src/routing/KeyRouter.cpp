@@ -203,6 +203,10 @@ IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order)
 
 void KeyRouter::FocusOnActivation() {
   if (!GetWindow(window_, GW_OWNER)) return;
+  // The keyboard itself comes to the window: an owned window shown while
+  // its owner was disabled may become active with no window focused.
+  const HWND system = GetFocus();
+  if (system != window_ && !IsChild(window_, system)) ::SetFocus(window_);
   if (IUnknown* focused = focus_.Focused(); focused && FocusState::CanTake(focused)) return;
   const std::vector<InterfacePtr<IUnknown>> order = TabOrder(component_);
   const auto field = std::find_if(order.begin(), order.end(),
