@@ -15,7 +15,8 @@ begin_encoder_demo stop
 rm -f "$ostrel_build"/stop-*.png
 demo_media long.avi 20000
 demo_media short.avi 2000
-demo_job long.ctjf long.avi long.kv
+# Two passes: ten one-second steps, so that the stop comes midway.
+demo_job long.ctjf long.avi long.kv --two-pass
 demo_job short.ctjf short.avi short.kv
 demo_default_jobs
 
