@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "FakeObject.h"
 #include "HostedGrid.h"
+#include "RealInput.h"
 #include "SourceTree.h"
 #include "core/attributes/AttributeValues.h"
 #include "core/com/FaceOf.h"
@@ -126,30 +126,8 @@ class DialogKeysTest : public ::testing::Test {
     ASSERT_EQ(GetComponentScreenOrigin(control.Get(), &origin), S_OK) << role;
     component->GetSize(&size);
     const POINT at{origin.x + std::min<LONG>(8, size.cx / 2), origin.y + size.cy / 2};
-    INPUT input[2] = {};
-    for (INPUT& event : input) {
-      event.type = INPUT_MOUSE;
-      event.mi.dx = MulDiv(at.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-      event.mi.dy = MulDiv(at.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(SendInput(2, input, sizeof(INPUT)), 2u);
+    ASSERT_EQ(testsupport::ClickAtScreenPoint(at), 2u);
     Pump([] { return false; }, 300);
-  }
-  // The keys pressed in order, then released in the opposite order.
-  static void Press(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> input;
-    for (const WORD key : keys) input.push_back(KeyInput(key, 0));
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) input.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-  }
-  static INPUT KeyInput(WORD key, DWORD flags) {
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = flags;
-    return input;
   }
   bool Closed() const { return !IsWindow(native_) || !IsWindowVisible(native_); }
   // Whether the focus is on the Tab stop of the control of the role (the
@@ -212,9 +190,9 @@ TEST_F(DialogKeysTest, EnterEscapeAndAltF4ReachTheDialogFromItsFields) {
           row.cancelRole ? Listen(row.cancelRole) : InterfacePtr<ActivationCount>();
       ASSERT_NO_FATAL_FAILURE(ClickInto(row.field));
       EXPECT_EQ(FocusedRole(), row.field);
-      if (key == Outcome::kDefaultPressed) Press({VK_RETURN});
-      if (key == Outcome::kCancelPressed) Press({VK_ESCAPE});
-      if (key == Outcome::kClosed) Press({VK_MENU, VK_F4});
+      if (key == Outcome::kDefaultPressed) testsupport::PressKeys({VK_RETURN});
+      if (key == Outcome::kCancelPressed) testsupport::PressKeys({VK_ESCAPE});
+      if (key == Outcome::kClosed) testsupport::PressKeys({VK_MENU, VK_F4});
       const auto happened = [&] {
         if (key == Outcome::kDefaultPressed) return pressedDefault->count > 0;
         if (key == Outcome::kCancelPressed && pressedCancel.IsSet()) return pressedCancel->count > 0;

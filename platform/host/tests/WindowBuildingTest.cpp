@@ -16,6 +16,7 @@
 #include "interfaces/NativeWindow.h"
 #include "interfaces/Plugin.h"
 #include "MessagePump.h"
+#include "RealInput.h"
 
 namespace {
 
@@ -211,11 +212,8 @@ TEST_F(WindowBuildingTest, ANativeCloseButtonClosesItsWindowOnAClickAndOnEscape)
     const HWND handle = WindowHandle();
     SetForegroundWindow(handle);
     ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return GetForegroundWindow() == handle; }, 5000));
-    INPUT input[2] = {};
     if (escape) {
-      input[0].type = input[1].type = INPUT_KEYBOARD;
-      input[0].ki.wVk = input[1].ki.wVk = VK_ESCAPE;
-      input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      ASSERT_EQ(2u, testsupport::PressKeys({VK_ESCAPE}));
     } else {
       InterfacePtr<INativeWindow> button;
       ASSERT_EQ(S_OK, button.QueryFrom(Built("close").Get()));
@@ -223,15 +221,8 @@ TEST_F(WindowBuildingTest, ANativeCloseButtonClosesItsWindowOnAClickAndOnEscape)
       GetWindowRect(button->GetWindow(), &rect);
       const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
       ASSERT_EQ(button->GetWindow(), WindowFromPoint(middle));
-      for (INPUT& event : input) {
-        event.type = INPUT_MOUSE;
-        event.mi.dx = MulDiv(middle.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        event.mi.dy = MulDiv(middle.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-      }
-      input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-      input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+      ASSERT_EQ(2u, testsupport::ClickAtScreenPoint(middle));
     }
-    ASSERT_EQ(2u, SendInput(2, input, sizeof(INPUT)));
     EXPECT_TRUE(RunHostLoopUntil([&] { return !IsWindow(handle); }));
     window.Release();
   }
