@@ -13,6 +13,7 @@
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
 #include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/Plugin.h"
 #include "MessagePump.h"
@@ -227,3 +228,24 @@ TEST_F(WindowBuildingTest, ANativeCloseButtonClosesItsWindowOnAClickAndOnEscape)
     window.Release();
   }
 }
+
+// A self-drawn field reached by Tab has its text selected, as a native one
+// does, so that what is typed next replaces it (not "7" before "320").
+TEST_F(WindowBuildingTest, ASelfDrawnFieldReachedByTabHasItsTextSelected) {
+  ASSERT_EQ(S_OK, Build("<window width='300' height='60'><horizontallayout>"
+                        "  <nativepushbutton label='First' width='90' height='26' focus='initial'/>"
+                        "  <edittext id='width' label='320' width='80' height='22'/>"
+                        "</horizontallayout></window>"));
+  const HWND handle = WindowHandle();
+  SetForegroundWindow(handle);
+  ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return GetForegroundWindow() == handle; }, 5000));
+  InterfacePtr<IEditText> field;
+  ASSERT_EQ(S_OK, field.QueryFrom(Built("width").Get()));
+  ASSERT_EQ(S_OK, field->SetSelection(1, 1));
+  ASSERT_EQ(2u, testsupport::PressKeys({VK_TAB}));
+  long start = -1, end = -1;
+  EXPECT_TRUE(RunHostLoopUntil([&] { return SUCCEEDED(field->GetSelection(&start, &end)) && end == 3; }));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+}
+
