@@ -382,18 +382,19 @@ AudienceEditor::Change AudienceEditor::Spin(const char* role, bool up) {
 void AudienceEditor::EditStarted(const char* role) {
   if (IsRole(role, "AudienceName")) {
     savedName_ = controls_.EditText(role);
-  } else if (IsTotalEdit(role)) {
-    totalPending_ = true;
-  } else if (IsRole(role, "MaxBitrateVar")) {
-    maximumPending_ = true;
-  } else {
+  } else if (!IsTotalEdit(role) && !IsRole(role, "MaxBitrateVar")) {
     valuesAccepted_ = true;
   }
 }
 
 void AudienceEditor::TextChanged(const char* role, const std::string& text) {
-  // Kept as typed; range checks wait until the field is left.
-  if (IsRole(role, "TargetVideoQuality")) {
+  // Kept as typed; range checks wait until the field is left. A rate is
+  // only checked once typed into: a field passed through by Tab is no change.
+  if (IsTotalEdit(role)) {
+    totalPending_ = true;
+  } else if (IsRole(role, "MaxBitrateVar")) {
+    maximumPending_ = true;
+  } else if (IsRole(role, "TargetVideoQuality")) {
     quality_ = static_cast<LONG>(ParseInteger(text));
   } else if (IsRole(role, "FPSEdit")) {
     frameRate_ = ParseDecimal(text);

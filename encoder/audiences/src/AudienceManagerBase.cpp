@@ -176,6 +176,7 @@ void AudienceManagerBase::OpenAdvanced() {
   ShowAdvancedValues(false);
   controls.Enable("AdvancedBtn", false);
   controls.ShowWindow("AdvancedAudienceWindow", true);
+  advancedShown_ = true;
 }
 
 void AudienceManagerBase::ShowAdvancedValues(bool defaults) {
@@ -191,6 +192,17 @@ void AudienceManagerBase::ShowAdvancedValues(bool defaults) {
 void AudienceManagerBase::HideAdvanced() {
   editor_.Controls().Enable("AdvancedBtn", true);
   editor_.Controls().ShowWindow("AdvancedAudienceWindow", false);
+  advancedShown_ = false;
+}
+
+bool AudienceManagerBase::AdvancedClosedByItsFrame() {
+  // Both windows report their close to this manager; only the sub-window
+  // hides itself before it asks.
+  auto* advanced = editor_.Controls().As<IKestrinBasicWindowActor>("AdvancedAudienceWindow", ControlKind::kWindow);
+  if (!advancedShown_ || !advanced || advanced->IsVisible()) return false;
+  editor_.CancelAdvanced();
+  HideAdvanced();
+  return true;
 }
 
 HRESULT AudienceManagerBase::NameLeft() {

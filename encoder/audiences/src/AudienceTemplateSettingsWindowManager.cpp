@@ -284,6 +284,7 @@ void AudienceTemplateSettingsWindowManager::Hide() {
 }
 
 HRESULT AudienceTemplateSettingsWindowManager::CloseQuery() {
+  if (AdvancedClosedByItsFrame()) return S_OK;
   if (!closedByOk_) {
     if (templates_) templates_->ReloadIfModified();
     opened_ = false;

@@ -173,6 +173,7 @@ void AudienceWindowManager::Close() {
 }
 
 HRESULT AudienceWindowManager::CloseQuery() {
+  if (AdvancedClosedByItsFrame()) return S_OK;
   Forget();
   return E_FAIL;
 }

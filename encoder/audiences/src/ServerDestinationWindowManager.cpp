@@ -9,6 +9,9 @@
 
 namespace {
 
+// The name its log lines carry.
+constexpr char kLogSource[] = "ceqserverdestinationwindowmanager";
+
 constexpr char kServerDestinationWindowRole[] = "ServerDestinationWindow";
 constexpr char kMenuRole[] = "MenuActor";
 constexpr char kTemplateMenu[] = "ServerList";
@@ -186,7 +189,7 @@ void ServerDestinationWindowManager::AddTemplate() {
   if (!factory.IsSet() || FAILED(factory->CreateInstance(IID_ITypedPropertyBag, made.Receive())) ||
       FAILED(settings.QueryFrom(made.Get())) || FAILED(form_.Write(settings.Get())) ||
       FAILED(factory->CreateFromProperties(CLSID_KVDestination, settings.Get(), definition.Receive(), 1, 0))) {
-    KSO_LOG(kLogWarning, "Failed to create server template definition");
+    KSO_LOG_FROM(kLogSource, kLogWarning, "Failed to create server template definition");
     return;
   }
   Servers()->AddServerTemplate(form_.Text("ConfigName").c_str(), definition.Get());

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The name its log lines carry.
+constexpr char kLogSource[] = "ceqservertemplatewindowmanager";
+
 constexpr char kServerTemplateWindowRole[] = "ServerTemplateWindow";
 constexpr char kListRole[] = "TemplateList";
 constexpr char kExtension[] = ".ctsd";
@@ -144,8 +147,8 @@ HRESULT ServerTemplateWindowManager::Sited() {
 
 void ServerTemplateWindowManager::LoadFolder() {
   if (!FolderExists(folder_)) {
-    KSO_LOG(kLogDiagnostic,
-            "Server definition directory does not exist, application will not scan for server tempaltes");
+    KSO_LOG_FROM(kLogSource, kLogDiagnostic,
+                 "Server definition directory does not exist, application will not scan for server tempaltes");
     return;
   }
   InterfacePtr<IUnknown> made;
@@ -164,7 +167,7 @@ void ServerTemplateWindowManager::LoadFolder() {
     }
     entry.working = WorkingOf(entry.stored.Get());
     if (!entry.working.IsSet()) {
-      KSO_LOG(kLogWarning, "Server template %s holds no settings and is left out.", fileName);
+      KSO_LOG_FROM(kLogSource, kLogWarning, "Server template %s holds no settings and is left out.", fileName);
       continue;
     }
     entry.path = folder_ + fileName;
@@ -174,8 +177,8 @@ void ServerTemplateWindowManager::LoadFolder() {
     // first one's file. Its own file is left as it is.
     InterfacePtr<IUnknown> earlier;
     if (SUCCEEDED(FindServerTemplate(name.c_str(), earlier.Receive()))) {
-      KSO_LOG(kLogWarning, "Server template file %s repeats the template name %s and is left out.", fileName,
-              name.c_str());
+      KSO_LOG_FROM(kLogSource, kLogWarning, "Server template file %s repeats the template name %s and is left out.",
+                   fileName, name.c_str());
       continue;
     }
     Append(std::move(entry), name.empty() ? "server" : name);
@@ -194,7 +197,8 @@ void ServerTemplateWindowManager::ReportUnreadFiles(ISettingsFileList* list) con
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !read.count(found.cFileName)) {
-      KSO_LOG(kLogWarning, "Server template file %s could not be read and is left out.", found.cFileName);
+      KSO_LOG_FROM(kLogSource, kLogWarning, "Server template file %s could not be read and is left out.",
+                   found.cFileName);
     }
   } while (FindNextFileA(search, &found));
   FindClose(search);
@@ -248,10 +252,11 @@ void ServerTemplateWindowManager::Store(Write write) {
 
 std::string ServerTemplateWindowManager::EnsureFolder() {
   if (FolderExists(folder_)) return folder_;
-  KSO_LOG(kLogWarning, "Server definition directory does not exist, trying to re-create it.");
+  KSO_LOG_FROM(kLogSource, kLogWarning, "Server definition directory does not exist, trying to re-create it.");
   CreateDirectoryA(folder_.c_str(), nullptr);
   if (FolderExists(folder_)) return folder_;
-  KSO_LOG(kLogWarning, "Could not re-create Server definition diectory, defaulting to current directory.");
+  KSO_LOG_FROM(kLogSource, kLogWarning,
+               "Could not re-create Server definition diectory, defaulting to current directory.");
   return ".\\";
 }
 
@@ -433,7 +438,8 @@ HRESULT ServerTemplateWindowManager::Apply(size_t index) {
   // The new file first: a save that fails leaves the old file in place.
   const HRESULT saved = SaveTo(entry.working.Get(), entry.path);
   if (FAILED(saved)) {
-    KSO_LOG(kLogError, "Server template %s could not be written to %s.", name.c_str(), entry.path.c_str());
+    KSO_LOG_FROM(kLogSource, kLogError, "Server template %s could not be written to %s.", name.c_str(),
+                 entry.path.c_str());
     UpdateChanged(index);
     return saved;
   }
@@ -626,7 +632,9 @@ HRESULT ServerTemplateWindowManager::AddServerTemplate(const char* name, IUnknow
     Select(0);
   }
   const HRESULT saved = SaveTo(stored.Get(), path);
-  if (FAILED(saved)) KSO_LOG(kLogError, "Server template %s could not be written to %s.", base.c_str(), path.c_str());
+  if (FAILED(saved)) {
+    KSO_LOG_FROM(kLogSource, kLogError, "Server template %s could not be written to %s.", base.c_str(), path.c_str());
+  }
   return S_OK;
 }
 

@@ -146,6 +146,29 @@ TEST_F(AudienceTemplateWindow, ApplyWritesTheFilesClearsTheMarkAndKeepsTheSelect
   EXPECT_EQ(product_->templatesChanged, std::vector<LONG>{1});
 }
 
+// Leaving a rate field untouched is no change: a Tab through the rates of a
+// constant-rate template without a maximum leaves it unmarked, and OK
+// leaves its file as it was; a typed rate still counts.
+TEST_F(AudienceTemplateWindow, ATabThroughTheRatesChangesNothing) {
+  AudienceSpec dialUp = Named("Dial-up", 34);
+  dialUp.maximumKbps = 0;
+  Open({dialUp}, 0);
+  const auto before = Files(folder_.Path());
+  for (const char* role : {"MaxTotalBitrate", "TargetBitrateVar", "MaxBitrateVar"}) {
+    manager_->EditStarted(ActorObject(role));
+    manager_->EditEnded(ActorObject(role));
+  }
+  EXPECT_EQ(grid_->rows[0].first, "Dial-up");
+  EXPECT_FALSE(Actor("ApplyBtn").enabled);
+  Click("OKBtn");
+  EXPECT_FALSE(Actor("AudienceTemplateSettingsWindow").shown);
+  EXPECT_EQ(Files(folder_.Path()), before);
+
+  ASSERT_EQ(manager_->SelectTemplate(0), S_OK);
+  Type("MaxTotalBitrate", "34");
+  EXPECT_EQ(grid_->rows[0].first, "Dial-up *");
+}
+
 // OK by Enter leaves the total's edit focused: the typed value has not been
 // committed when OK comes, and OK must still apply it.
 TEST_F(AudienceTemplateWindow, OkWhileATotalIsStillTypedAppliesIt) {

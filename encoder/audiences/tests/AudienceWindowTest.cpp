@@ -235,6 +235,29 @@ TEST_F(AudienceWindow, RestoreDefaultsShowsTheDefaultAdvancedValues) {
   EXPECT_EQ(VideoDouble(audience.Get(), "maxKeyFrameInterval"), 10.0);
 }
 
+// The advanced window's close box hides it (its actor does so before the
+// close reaches this manager) and counts as its Cancel: the editor stays
+// with its audience, and Advanced... opens the window again.
+TEST_F(AudienceWindow, TheAdvancedWindowsCloseBoxIsItsCancel) {
+  auto audience = MakeAudience({});
+  Show(audience.Get());
+  Click("AdvancedBtn");
+  Click("RestoreDefaultsBtn");
+  Actor("AdvancedAudienceWindow").shown = false;
+  EXPECT_EQ(manager_->CloseQuery(), S_OK) << "the editor's window stays";
+  EXPECT_TRUE(Actor("AdvancedBtn").enabled);
+  EXPECT_TRUE(Actor("AudienceWindow").shown);
+  Click("AdvancedBtn");
+  EXPECT_TRUE(Actor("AdvancedAudienceWindow").shown);
+  EXPECT_EQ(Actor("MaxLatencyEdit").text, "6.00");
+  Click("AdvOKBtn");
+  Click("OKBtn");
+  EXPECT_EQ(VideoDouble(audience.Get(), "maxStartupLatency"), 6.0);
+  // The editor's own close box still ends the editing.
+  Show(audience.Get());
+  EXPECT_NE(manager_->CloseQuery(), S_OK);
+}
+
 // The host's dialog loader, as the manager meets it: what it was asked.
 class RecordingLoader final : public MultiInterfaceObject<ILayoutDialogLoader, IKeptDialogWindow> {
  public:

@@ -155,7 +155,7 @@ class RecordingActor final
   HRESULT STDMETHODCALLTYPE GetWindow(IWindow**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* title) override { return SetText(title); }
   HRESULT STDMETHODCALLTYPE GetTitle(ITextObject** title) override { return GetText(title); }
-  BOOL STDMETHODCALLTYPE IsVisible() override { return TRUE; }
+  BOOL STDMETHODCALLTYPE IsVisible() override { return shown; }
   BOOL STDMETHODCALLTYPE IsTopmostWindow() override { return TRUE; }
   long STDMETHODCALLTYPE GetActivationValue() override { return 0; }
   HRESULT STDMETHODCALLTYPE SetHideOnClose(BOOL) override { return S_OK; }

@@ -34,7 +34,14 @@ class RecordingServerProduct final
   // When set, each destination added joins its end, as the job's does.
   InterfacePtr<IKVMediaProfile> profile;
 
-  HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override { return factory_.CopyTo(factory); }
+  // From now on the product has no job factory to hand out.
+  void RefuseFactory() { factory_.Release(); }
+
+  HRESULT STDMETHODCALLTYPE GetJobFactory(IKVJobFactory** factory) override {
+    if (!factory) return E_POINTER;
+    *factory = nullptr;
+    return factory_.IsSet() ? factory_.CopyTo(factory) : E_FAIL;
+  }
   HRESULT STDMETHODCALLTYPE ShowHelp() override { return Note("help"); }
   HRESULT STDMETHODCALLTYPE OpenWindow(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE QueryCodecs(IUnknown**) override { return E_NOTIMPL; }

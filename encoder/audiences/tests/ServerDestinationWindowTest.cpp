@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ServerBench.h"
+#include "StagedLogSystem.h"
 #include "audiences/ServerDestinationWindowManager.h"
 #include "audiences/ServerTemplateWindowManager.h"
 
@@ -371,6 +372,21 @@ TEST_F(ServerDestinationWindow, AStoredServerLoadsAsItsType) {
   Type("ServerFilename", "live");
   Ok();
   EXPECT_EQ(Last().at("serverTimeout"), "50");
+}
+
+// The manager's log lines carry its own source name, whatever its file is
+// called.
+TEST_F(ServerDestinationWindow, ItsLogLinesCarryItsSourceName) {
+  testsupport::UseStagedLogSystem();
+  const auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  records->Clear();  // what earlier tests logged
+  Fill(1, "relay.example", "30002", "30004", "Studio");
+  servers_->RefuseFactory();
+  manager_->MenuItemChosen("AddTemplate");
+  const auto logged = testsupport::RecordsStartingWith(records.Get(), "Failed to create server template definition");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_STREQ(logged.front().file, "ceqserverdestinationwindowmanager");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "ServerBench.h"
+#include "StagedLogSystem.h"
 #include "audiences/ServerTemplateWindowManager.h"
 #include "jobmodel/DestinationFace.h"
 
@@ -272,6 +273,21 @@ TEST_F(ServerTemplateWindow, DamagedTemplateFilesAreLeftOut) {
     const std::string last = manager_->NameAt(manager_->Count() - 1);
     EXPECT_EQ(last, "Relay");
   }
+}
+
+// The manager's log lines carry its own source name, whatever its file is
+// called.
+TEST_F(ServerTemplateWindow, ItsLogLinesCarryItsSourceName) {
+  testsupport::UseStagedLogSystem();
+  const auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  records->Clear();  // what earlier tests logged
+  WriteServer("Relay");
+  WriteServer("Relay", "live", "Relay again.ctsd");
+  Make();
+  const auto logged = testsupport::RecordsStartingWith(records.Get(), "Server template file ");
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_STREQ(logged.front().file, "ceqservertemplatewindowmanager");
 }
 
 }  // namespace

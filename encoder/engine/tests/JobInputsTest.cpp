@@ -365,4 +365,28 @@ TEST_F(JobInputs, AJobThatCannotTakeTheCaptureInputKeepsItsInput) {
   EXPECT_EQ(InputText(job, "filename"), media);
 }
 
+// A capture input that a failed replacement puts back holds its devices
+// again, in the SDK's job as in the product's record: another job cannot
+// take its camera.
+TEST_F(JobInputs, ACaptureInputPutBackHoldsItsDevicesAgain) {
+  const LONG first = NewJob("first");
+  const LONG second = NewJob("second");
+  Select({first});
+  ASSERT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(), MakeText("").Get()),
+            S_OK);
+  ASSERT_EQ(InputText(first, "Status"), "Okay");
+  EXPECT_NE(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(),
+                                      MakeText("no such length").Get()),
+            S_OK);
+  EXPECT_EQ(InputText(first, "Status"), "Okay");
+  EXPECT_EQ(product_->Devices().OwnerOf("Stand-in Camera").Get(), JobAt(first)->sdkJob.Get());
+
+  Select({second});
+  EXPECT_EQ(product_->AddCaptureInput(0, MakeText("Stand-in Camera").Get(), MakeText("").Get(), MakeText("").Get()),
+            S_OK);
+  EXPECT_EQ(InputText(second, "Status"), "initializationFailed");
+  EXPECT_EQ(product_->Devices().OwnerOf("Stand-in Camera").Get(), JobAt(first)->sdkJob.Get());
+}
+
 }  // namespace
+

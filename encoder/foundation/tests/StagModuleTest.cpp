@@ -155,7 +155,8 @@ TEST_F(StagModuleTest, DescribesItsTableAndCreatesItsClasses) {
   EXPECT_EQ(none, nullptr);
 }
 
-// Faces that only their Parts' ids name, asked by the ids as written.
+// Faces known here only by their ids, asked by the ids spelt out as text, so
+// that a mistyped constant cannot agree with itself.
 TEST_F(StagModuleTest, ClassesAnswerTheFacesTheirWrittenIdsName) {
   struct Case {
     const char* classId;

@@ -2,7 +2,8 @@
 # A session of the encoder with two jobs in its queue, with the real mouse
 # and keyboard: the first job (a 20-second clip) opened with -JOBFILE, the
 # second (a 2-second clip) through File > Open Job's dialog; both encoded one
-# after the other, the first stopped midway: the second must still encode.
+# after the other, the first stopped midway: it must leave no output, and the
+# second must still encode, at once.
 # Then File > Exit ends the host with exit code 0 (both jobs were opened
 # from files and not changed: no question). Screenshots build/stop-*.png.
 # Usage: run-stop-session.sh [display number]
@@ -14,7 +15,8 @@ begin_encoder_demo stop
 rm -f "$ostrel_build"/stop-*.png
 demo_media long.avi 20000
 demo_media short.avi 2000
-demo_job long.ctjf long.avi long.kv
+# Two passes: ten one-second steps, so that the stop comes midway.
+demo_job long.ctjf long.avi long.kv --two-pass
 demo_job short.ctjf short.avi short.kv
 demo_default_jobs
 
@@ -38,11 +40,19 @@ on_display "$display" bash -c '
   row 1; click 64 364                            # the short one, queued
   sleep 3
   shot queued
+  [ -e "$work/long.kv" ] && note "the first job wrote its output before its run could have ended"
   row 0; click 184 364                           # the long job: Stop
+  stopped=$(date +%s)
   for _ in $(seq 120); do [ -s "$work/short.kv" ] && break; sleep 0.5; done
+  second=$(( $(date +%s) - stopped ))
   sleep 3
   shot done
   [ -s "$work/short.kv" ] || note "the second job wrote no output"
+  # Stopped, the first job leaves no output (it had none before), and the
+  # second, two seconds long, follows at once: a first job left running
+  # would have written its twenty seconds first.
+  [ -e "$work/long.kv" ] && note "the first job, stopped, still wrote its output"
+  [ "$second" -le 15 ] || note "the second job took $second s after the stop to write its output"
   click 13 10; sleep 0.5; xdotool key x          # File > Exit
   for _ in $(seq 200); do alive || break; sleep 0.05; done
   if alive; then note "the host still ran 10 s after File > Exit"; shot still-running; kill "$demo_pid"; fi

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The encoder's windows as a user meets them, with the real mouse and keys:
 # Clip Information closed with Alt+F4 comes back from the View menu; the
-# statistics window stays above the main window when the main window is
-# clicked, and its size when the main window is resized; the log viewer,
-# shown again from the View menu while it is open, comes above the
-# other windows. Screenshots in
-# build/windows-{ready,clipagain,above,resized,logviewer}.png.
+# statistics window keeps its size when the main window is resized. (The
+# stacking checks: run-desktop-session.sh.) Screenshots in
+# build/windows-{ready,clipagain,resized}.png.
 # Usage: run-windows-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -26,21 +24,10 @@ on_display "$display" bash -c '
     xdotool mousemove --window "$main" "$1" 10 click 1; sleep 0.7
     shift; xdotool key "$@"; sleep 1
   }
-  # Show Log Viewer, the eighth item of the View menu.
-  log_viewer=(Down Down Down Down Down Down Down Down Return)
   view=139; file=16
   # The visible window titled $1, or nothing.
   window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1; }
   gone() { for _ in $(seq 20); do [ -z "$(window_of "$1")" ] && return 0; sleep 0.5; done; return 1; }
-  # Top-level windows from the top of the stack down (xwininfo lists them so).
-  stacking() { xwininfo -root -children | sed -n "s/^ *\(0x[0-9a-f]*\) .*/\1/p"; }
-  # Whether window $1 lies above window $2 in the stack.
-  above() {
-    local a b
-    a=$(printf "0x%x" "$1"); b=$(printf "0x%x" "$2")
-    local order; order=$(stacking | grep -n -e "^$a\$" -e "^$b\$" | cut -d: -f2 | tr "\n" " ")
-    [ "$order" = "$a $b " ]
-  }
   size_of() { xdotool getwindowgeometry "$1" | sed -n "s/.*Geometry: //p"; }
 
   start_encoder news.ctjf
@@ -62,31 +49,20 @@ on_display "$display" bash -c '
   menu_keys $view c
   gone "Clip Information" || fail "the View menu did not hide Clip Information"
 
-  # Statistics beside the main window: a click on the main window leaves
-  # it above; a resize of the main window leaves its size.
+  # Statistics beside the main window: a resize of the main window leaves
+  # its size. (Which window lies above which: run-desktop-session.sh, on
+  # Wine'"'"'s own desktop, since a bare X display keeps no stacking rules.)
   menu_keys $view s
   statistics=$(window_of "Statistics"); [ -n "$statistics" ] || fail "Statistics did not open"
   before=$(size_of "$statistics")
-  xdotool mousemove --window "$main" 700 560 click 1; sleep 1
-  above "$statistics" "$main" || fail "a click on the main window buried Statistics"
-  import -window root "$build/windows-above.png"
   xdotool windowsize "$main" 900 700; sleep 2
   after=$(size_of "$statistics")
   [ "$after" = "$before" ] || fail "resizing the main window resized Statistics from $before to $after"
   import -window root "$build/windows-resized.png"
-
-  # The log viewer, open, is shown again from the View menu: it comes
-  # above Statistics.
-  menu_keys $view "${log_viewer[@]}"
-  viewer=$(window_of "Log Viewer"); [ -n "$viewer" ] || fail "the log viewer did not open"
-  xdotool mousemove --window "$main" 700 560 click 1; sleep 1
-  menu_keys $view "${log_viewer[@]}"
-  above "$viewer" "$statistics" || fail "Show Log Viewer left the open viewer under Statistics"
-  import -window root "$build/windows-logviewer.png"
 
   exit_encoder
   wineserver -k' "$common" "$ostrel_build" "$work"
 
 if [ -f "$work/failure.txt" ]; then cat "$work/failure.txt"; exit 1; fi
 check_faults "windows session"
-echo "windows session: tool windows hide and return, stay above the main window, keep their size and come forward when shown again"
+echo "windows session: tool windows hide and return and keep their size"

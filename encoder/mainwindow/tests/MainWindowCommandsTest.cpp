@@ -104,26 +104,18 @@ TEST_F(MainWindowCommandsTest, ACaptureDevicesDialogsFillTheSettingsMenusAndOpen
   EXPECT_EQ(product_->Log(), "") << "no device: no dialog";
 }
 
-// The lockable layout moved its panes: each pane's menu gets the pane's
-// rectangle as its region; a pane that tells none leaves its menu alone.
-TEST_F(MainWindowCommandsTest, MovedPanesGiveTheirMenusTheirRectangles) {
-  auto outputTray = Register("OutputTray");
-  auto jobTray = Register("JobTray");
+// The lockable layout moved its panes: each meter's menu gets the meter's
+// rectangle as its region; a meter that tells none leaves its menu alone.
+// (The trays' menus: TraysTest, on the real trays.)
+TEST_F(MainWindowCommandsTest, MovedMetersGiveTheirMenusTheirRectangles) {
   auto inputMeter = Register("AudioLevelActor");
   auto outputMeter = Register("AudioLevelActor");
-  outputTray->paneAt = {10, 220};
-  outputTray->paneSize = {300, 80};
-  jobTray->paneAt = {10, 40};
-  jobTray->paneSize = {300, 150};
   inputMeter->paneAt = {320, 4};
   inputMeter->paneSize = {40, 120};
   const struct {
     const char* menu;
     const char* region;
-  } cases[] = {{"OutputContextMenu", "SetRegion 10 220 310 300"},
-               {"JobContextMenu", "SetRegion 10 40 310 190"},
-               {"AudioInputContextMenuResizer", "SetRegion 320 4 360 124"},
-               {"AudioOutputContextMenuResizer", ""}};
+  } cases[] = {{"AudioInputContextMenuResizer", "SetRegion 320 4 360 124"}, {"AudioOutputContextMenuResizer", ""}};
   std::vector<FakeRef<RecordingActor>> menus;
   for (const auto& c : cases) menus.push_back(Register(c.menu));
   ASSERT_EQ(manager_->LayoutChanged(), S_OK);

@@ -115,6 +115,15 @@ TEST_F(MainWindowManagerTest, RecentJobsThatHaveGoneAreDroppedAndAnEmptyListDisa
   EXPECT_TRUE(emptyMenu->menuItems.empty());
 }
 
+// The window opens with no job selected: nothing to save or close.
+TEST_F(MainWindowManagerTest, TheJobItemsOfAWindowWithoutAJobAreDisabledFromTheStart) {
+  auto menu = Register("MainMenuBarActor");
+  manager_->MainWindowReady();
+  for (const char* item : {"CloseJob", "SaveJob", "SaveAsJob"}) {
+    EXPECT_TRUE(menu->Saw(std::string("EnableMenuItems 0 ") + item)) << item;
+  }
+}
+
 TEST_F(MainWindowManagerTest, RecentJobsKeepTheNewestNineOnceEach) {
   auto menu = Register("MainMenuBarActor");
   for (int i = 1; i <= 10; ++i) manager_->AddRecentJob(("job" + std::to_string(i) + ".ctjf").c_str());

@@ -12,6 +12,7 @@
 
 #include "FakeObject.h"
 #include "HostedGrid.h"
+#include "RecordingActor.h"
 #include "SourceTree.h"
 #include "StagedEncoderSdk.h"
 #include "TestElements.h"
@@ -25,6 +26,7 @@
 #include "jobmodel/DestinationFace.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/JobTrayActor.h"
+#include "mainwindow/MainWindowManager.h"
 #include "mainwindow/OutputTrayActor.h"
 
 using testsupport::MakeFake;
@@ -192,6 +194,31 @@ TEST_F(TraysTest, AClickOnASelectedJobKeepsItSelected) {
     ClickRow(click.row, click.keys);
     EXPECT_EQ(SelectedRows(), click.selected) << "row " << click.row << (click.keys ? " with Ctrl" : "");
   }
+  TearDownActors();
+}
+
+// The shipped trays registered with the main window manager: after a
+// layout change each tray's context menu takes the tray's own rectangle in
+// the window as its region.
+TEST_F(TraysTest, EachTraysMenuTakesTheTraysRectangle) {
+  auto manager = MakeFake<MainWindowManager>();
+  const auto expectRegion = [&](const char* menuRole) {
+    auto menu = MakeFake<RecordingActor>();
+    ASSERT_EQ(manager->RegisterActor(menu, menuRole), S_OK);
+    ASSERT_EQ(manager->LayoutChanged(), S_OK);
+    HWND window = nullptr;
+    RECT tray{};
+    ASSERT_TRUE(LocateInHostWindow(grid_.Get(), &window, &tray));
+    EXPECT_EQ(menu->Last("SetRegion"), "SetRegion " + std::to_string(tray.left) + " " + std::to_string(tray.top) +
+                                           " " + std::to_string(tray.right) + " " + std::to_string(tray.bottom))
+        << menuRole;
+  };
+  auto jobs = AttachTo<JobTrayActor>(ShippedGrid("jobs"), "JobTray");
+  ASSERT_EQ(manager->RegisterActor(static_cast<IKestrinJobTrayActor*>(jobs.Get()), "JobTray"), S_OK);
+  expectRegion("JobContextMenu");
+  auto outputs = AttachTo<OutputTrayActor>(ShippedGrid("outputs"), "OutputTray");
+  ASSERT_EQ(manager->RegisterActor(static_cast<IKestrinOutputTrayActor*>(outputs.Get()), "OutputTray"), S_OK);
+  expectRegion("OutputContextMenu");
   TearDownActors();
 }
 

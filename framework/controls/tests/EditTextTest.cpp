@@ -207,15 +207,21 @@ TEST_F(EditTextTest, KeysMoveTheCaretSelectAndEdit) {
   }
 }
 
-// The field has no use for Tab: refusing both its key-down and its press
-// lets the window move the focus on, whether Shift is held or not.
-TEST_F(EditTextTest, TabIsLeftToTheWindow) {
+// The field has no use for the dialog's keys: refusing both their key-down
+// and their press lets the window move the focus on (Tab, with Shift or
+// not), press its default or cancel button (Enter, Escape) and close
+// (Alt+F4), and the text stays.
+TEST_F(EditTextTest, DialogKeysAreLeftToTheWindow) {
   ASSERT_EQ(Make("hello"), S_OK);
   ASSERT_EQ(edit_->SetSelection(2, 2), S_OK);
-  for (const ULONG modifiers : {0UL, static_cast<ULONG>(kModifierShift)}) {
-    const KeyEvent tab{kKeyTab, modifiers, kKeyFlagDown, 1};
-    EXPECT_EQ(edit_->OnKeyDown(&tab), E_FAIL);
-    EXPECT_EQ(edit_->OnKeyPress(&tab), E_FAIL);
+  const KeyEvent keys[] = {{kKeyTab, 0, kKeyFlagDown, 1},
+                           {kKeyTab, kModifierShift, kKeyFlagDown, 1},
+                           {kKeyEnter, 0, kKeyFlagDown, 1},
+                           {kKeyEscape, 0, kKeyFlagDown, 1},
+                           {kKeyF1 + 3, kModifierAlt, kKeyFlagDown, 1}};
+  for (const KeyEvent& key : keys) {
+    EXPECT_EQ(edit_->OnKeyDown(&key), E_FAIL) << std::hex << key.code;
+    EXPECT_EQ(edit_->OnKeyPress(&key), E_FAIL) << std::hex << key.code;
   }
   const KeyEvent left{kKeyLeft, 0, kKeyFlagDown, 1};
   EXPECT_EQ(edit_->OnKeyDown(&left), S_OK);  // its own keys stay its own

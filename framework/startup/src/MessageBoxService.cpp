@@ -1,6 +1,7 @@
 #include "startup/MessageBoxService.h"
 
 #include "core/util/MessageBoxSeam.h"
+#include "core/windows/HostWindow.h"
 
 HRESULT MessageBoxService::Setup(const char* caption, const char* text, UINT flags) {
   caption_ = caption ? caption : "";
@@ -9,8 +10,20 @@ HRESULT MessageBoxService::Setup(const char* caption, const char* text, UINT fla
   return S_OK;
 }
 
+HRESULT MessageBoxService::SetOwner(IUnknown* owner) {
+  HWND window = NativeWindowOf(owner);
+  InterfacePtr<IUnknown> host;
+  if (!window && owner && SUCCEEDED(FindHostWindow(owner, host.Receive()))) window = NativeWindowOf(host.Get());
+  if (!window) return E_FAIL;
+  owner_ = GetAncestor(window, GA_ROOT);
+  return S_OK;
+}
+
 HRESULT MessageBoxService::Run(long* outcome) {
-  result_ = ShowMessageBox(nullptr, text_.c_str(), caption_.c_str(), flags_);
+  // Without an owner the box could fall behind the window it asks about,
+  // which would go on taking clicks while the question waits unseen.
+  const HWND owner = owner_ && IsWindow(owner_) ? owner_ : GetActiveWindow();
+  result_ = ShowMessageBox(owner, text_.c_str(), caption_.c_str(), flags_);
   if (outcome) *outcome = result_;
   return S_OK;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FakeSite.h"
+#include "FakeContainer.h"
 #include "core/util/MessageBoxSeam.h"
 #include "core/util/ReportText.h"
 #include "startup/ErrorReportService.h"
@@ -15,6 +16,7 @@ struct Box {
   std::string caption;
   std::string text;
   UINT flags;
+  HWND owner;
 };
 
 // Records every box; answers each with `answer`.
@@ -22,8 +24,7 @@ class UtilityServicesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous = SetMessageBoxHandler([this](HWND owner, const char* text, const char* caption, UINT flags) {
-      EXPECT_EQ(owner, nullptr);
-      boxes.push_back({caption, text, flags});
+      boxes.push_back({caption, text, flags, owner});
       return answer;
     });
   }
@@ -82,22 +83,40 @@ TEST_F(UtilityServicesTest, ErrorReportKeepsTheSitesFactory) {
   EXPECT_EQ(factory->Release(), 0u);
 }
 
-TEST_F(UtilityServicesTest, MessageBoxRunsTheSetUpBoxWithoutOwnerAndGivesTheButton) {
+// The box is owned, so that it stays above the window it asks about and
+// that window takes no clicks meanwhile: by the owner set (the top-level
+// window around a component), else by this thread's active window.
+TEST_F(UtilityServicesTest, MessageBoxRunsTheSetUpBoxOverItsOwnerAndGivesTheButton) {
   auto setup = Make<IMessageBoxSetup>(&CreateAggregatable<MessageBoxService>);
   ASSERT_TRUE(setup.IsSet());
   EXPECT_EQ(setup->Setup("Job Still Encoding", "Exit now?", 0x131), S_OK);
   InterfacePtr<IModalDialog> dialog;
   dialog.QueryFrom(setup.Get());
+  const HWND active = CreateWindowExA(0, "STATIC", "active", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                      nullptr, nullptr);
+  const HWND asking = CreateWindowExA(0, "STATIC", "asking", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  const HWND inner = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 10, 10, asking, nullptr, nullptr, nullptr);
+  SetActiveWindow(active);
   answer = IDCANCEL;
   long outcome = 0;
   EXPECT_EQ(dialog->Run(&outcome), S_OK);
   EXPECT_EQ(outcome, IDCANCEL);
-  ASSERT_EQ(boxes.size(), 1u);
+
+  auto* component = testsupport::FakeContainer::Create();
+  component->window = inner;
+  EXPECT_EQ(dialog->SetOwner(nullptr), E_FAIL);
+  EXPECT_EQ(dialog->SetOwner(component->AsUnknown()), S_OK);
+  EXPECT_EQ(dialog->Run(&outcome), S_OK);
+  ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, "Job Still Encoding");
   EXPECT_EQ(boxes[0].text, "Exit now?");
   EXPECT_EQ(boxes[0].flags, 0x131u);
-  EXPECT_EQ(dialog->SetOwner(nullptr), E_FAIL);
+  EXPECT_EQ(boxes[0].owner, active);
+  EXPECT_EQ(boxes[1].owner, asking);
   EXPECT_EQ(dialog->GetResult(), 2);
+  component->Release();
+  DestroyWindow(asking);
+  DestroyWindow(active);
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // and the time value, destinations and codec list the engine reads.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <string>
@@ -25,15 +29,23 @@ namespace {
 class RecordingSink final : public RefObject<IStatusSink> {
  public:
   HRESULT STDMETHODCALLTYPE Post(LONG code, const LONG* value, const char*, IUnknown* object) override {
-    std::lock_guard<std::mutex> guard(lock_);
-    codes.push_back(code);
-    values.push_back(value ? *value : -1);
-    objects.push_back(object);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      codes.push_back(code);
+      values.push_back(value ? *value : -1);
+      objects.push_back(object);
+    }
+    posted_.notify_all();
     return S_OK;
   }
   std::vector<LONG> Codes() {
     std::lock_guard<std::mutex> guard(lock_);
     return codes;
+  }
+  // Whether `count` records came within the time.
+  bool WaitForCodes(size_t count, std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> guard(lock_);
+    return posted_.wait_for(guard, limit, [&] { return codes.size() >= count; });
   }
   std::vector<LONG> codes;
   std::vector<LONG> values;
@@ -41,6 +53,7 @@ class RecordingSink final : public RefObject<IStatusSink> {
 
  private:
   std::mutex lock_;
+  std::condition_variable posted_;
 };
 
 class EncodeRun : public ::testing::Test {
@@ -59,6 +72,27 @@ class EncodeRun : public ::testing::Test {
     source_->Attach(sink_.Get());
   }
   RecordingSink& Sink() { return *static_cast<RecordingSink*>(sink_.Get()); }
+  // Runs the job on a thread of its own until the sink holds `codes`
+  // records (a failure after 10 s), calls `during`, then stops the run and
+  // gives its result.
+  HRESULT StopAfter(size_t codes, const std::function<void()>& during = {}) {
+    std::atomic<HRESULT> result{S_OK};
+    std::atomic<bool> ended{false};
+    std::thread run([&] {
+      result = job_->Encode(1);
+      ended = true;
+    });
+    const bool reached = Sink().WaitForCodes(codes, std::chrono::seconds(10));
+    if (reached && during) during();
+    // A stop that comes before the run has begun is not kept.
+    for (int tries = 0; !ended && tries < 3000; ++tries) {
+      job_->Stop();
+      Sleep(10);
+    }
+    run.join();
+    EXPECT_TRUE(reached) << "the run posted " << Sink().Codes().size() << " records in 10 s, not " << codes;
+    return result;
+  }
   // A profile with one file destination writing `file`.
   InterfacePtr<ITypedPropertyBag> AddFileDestination(const std::string& file) {
     return AddDestination("filename", file.c_str());
@@ -153,10 +187,7 @@ TEST_F(EncodeRun, ARunThatDoesNotFinishLeavesItsFilesAlone) {
     HRESULT result = S_OK;
     if (c.stop) {
       job_->SetUInt32(kEncodeStepKey, 60000);
-      std::thread encode([&] { result = job_->Encode(1); });
-      while (Sink().Codes().size() < 2) Sleep(1);  // the file is open
-      job_->Stop();
-      encode.join();
+      result = StopAfter(2);  // the file is open
     } else {
       job_->SetUInt32(kEncodeFailAtKey, 60);
       result = job_->Encode(1);
@@ -208,12 +239,8 @@ TEST_F(EncodeRun, TheFailureHookFailsAtItsPercentage) {
 
 TEST_F(EncodeRun, StopFromAnotherThreadEndsTheRunNegative) {
   job_->SetUInt32(kEncodeStepKey, 60000);
-  HRESULT result = S_OK;
-  std::thread run([&] { result = job_->Encode(1); });
-  while (Sink().Codes().empty()) Sleep(1);  // the run has begun
-  EXPECT_EQ(job_->Encode(1), E_FAIL) << "one run at a time";
-  job_->Stop();
-  run.join();
+  // Once the run has begun.
+  const HRESULT result = StopAfter(1, [&] { EXPECT_EQ(job_->Encode(1), E_FAIL) << "one run at a time"; });
   EXPECT_LT(result, 0);
   EXPECT_EQ(Sink().Codes(), (std::vector<LONG>{0}));
   job_->SetUInt32(kEncodeStepKey, 1);

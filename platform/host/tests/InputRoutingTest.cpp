@@ -508,6 +508,34 @@ TEST_F(KeyRoutingTest, DialogKeysInANativeControlWorkAsAmongWindowlessOnes) {
   native->Release();
 }
 
+// A native button keeps only what it uses: a push button its Enter; a check
+// box or radio button leaves Enter to the default button, and no button
+// keeps Escape from the cancel button.
+TEST_F(KeyRoutingTest, ANativeButtonKeepsOnlyItsOwnEnter) {
+  const auto released = static_cast<LPARAM>(0xC0000001u);
+  const struct {
+    DWORD style;
+    WPARAM key;
+    Log pressed;  // empty: the button keeps the key
+  } cases[] = {
+      {BS_AUTOCHECKBOX, VK_ESCAPE, {"cancel.keydown 1000042", "cancel.keyup 1000042"}},
+      {BS_AUTOCHECKBOX, VK_RETURN, {"ok.keydown 1000041", "ok.keyup 1000041"}},
+      {BS_AUTORADIOBUTTON, VK_RETURN, {"ok.keydown 1000041", "ok.keyup 1000041"}},
+      {BS_PUSHBUTTON, VK_ESCAPE, {"cancel.keydown 1000042", "cancel.keyup 1000042"}},
+      {BS_PUSHBUTTON, VK_RETURN, {}},
+  };
+  for (const auto& c : cases) {
+    const HWND button = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE | WS_TABSTOP | c.style, 0, 70, 50, 20,
+                                        window->Window(), nullptr, nullptr, nullptr);
+    log.clear();
+    const bool taken = HostedWindow::TakeNativeControlKey(MSG{button, WM_KEYDOWN, c.key, 1});
+    if (taken) HostedWindow::TakeNativeControlKey(MSG{button, WM_KEYUP, c.key, released});
+    EXPECT_EQ(taken, !c.pressed.empty()) << c.style << " " << c.key;
+    EXPECT_EQ(log, c.pressed) << c.style << " " << c.key;
+    DestroyWindow(button);
+  }
+}
+
 // A keyboard-only user reaches the native controls inside a native
 // container (the radio buttons and check box of a group box) with Tab and
 // Shift+Tab, whether the focus is on a windowless component or a native one.

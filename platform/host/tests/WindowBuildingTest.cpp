@@ -13,9 +13,11 @@
 #include "FakeObject.h"
 #include "RecordingErrorSink.h"
 #include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/EditTextFace.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/Plugin.h"
 #include "MessagePump.h"
+#include "RealInput.h"
 
 namespace {
 
@@ -211,11 +213,8 @@ TEST_F(WindowBuildingTest, ANativeCloseButtonClosesItsWindowOnAClickAndOnEscape)
     const HWND handle = WindowHandle();
     SetForegroundWindow(handle);
     ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return GetForegroundWindow() == handle; }, 5000));
-    INPUT input[2] = {};
     if (escape) {
-      input[0].type = input[1].type = INPUT_KEYBOARD;
-      input[0].ki.wVk = input[1].ki.wVk = VK_ESCAPE;
-      input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+      ASSERT_EQ(2u, testsupport::PressKeys({VK_ESCAPE}));
     } else {
       InterfacePtr<INativeWindow> button;
       ASSERT_EQ(S_OK, button.QueryFrom(Built("close").Get()));
@@ -223,16 +222,30 @@ TEST_F(WindowBuildingTest, ANativeCloseButtonClosesItsWindowOnAClickAndOnEscape)
       GetWindowRect(button->GetWindow(), &rect);
       const POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
       ASSERT_EQ(button->GetWindow(), WindowFromPoint(middle));
-      for (INPUT& event : input) {
-        event.type = INPUT_MOUSE;
-        event.mi.dx = MulDiv(middle.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-        event.mi.dy = MulDiv(middle.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-      }
-      input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
-      input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+      ASSERT_EQ(2u, testsupport::ClickAtScreenPoint(middle));
     }
-    ASSERT_EQ(2u, SendInput(2, input, sizeof(INPUT)));
     EXPECT_TRUE(RunHostLoopUntil([&] { return !IsWindow(handle); }));
     window.Release();
   }
 }
+
+// A self-drawn field reached by Tab has its text selected, as a native one
+// does, so that what is typed next replaces it (not "7" before "320").
+TEST_F(WindowBuildingTest, ASelfDrawnFieldReachedByTabHasItsTextSelected) {
+  ASSERT_EQ(S_OK, Build("<window width='300' height='60'><horizontallayout>"
+                        "  <nativepushbutton label='First' width='90' height='26' focus='initial'/>"
+                        "  <edittext id='width' label='320' width='80' height='22'/>"
+                        "</horizontallayout></window>"));
+  const HWND handle = WindowHandle();
+  SetForegroundWindow(handle);
+  ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return GetForegroundWindow() == handle; }, 5000));
+  InterfacePtr<IEditText> field;
+  ASSERT_EQ(S_OK, field.QueryFrom(Built("width").Get()));
+  ASSERT_EQ(S_OK, field->SetSelection(1, 1));
+  ASSERT_EQ(2u, testsupport::PressKeys({VK_TAB}));
+  long start = -1, end = -1;
+  EXPECT_TRUE(RunHostLoopUntil([&] { return SUCCEEDED(field->GetSelection(&start, &end)) && end == 3; }));
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 3);
+}
+

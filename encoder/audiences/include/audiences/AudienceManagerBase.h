@@ -93,6 +93,9 @@ class AudienceManagerBase
   void SetTitle(const std::string& text) const;
   // The advanced sub-window is hidden (its OK or Cancel, or the window's end).
   void HideAdvanced();
+  // A close query that came from the advanced sub-window's close box, which
+  // hid it: taken as its Cancel. False for the editor's own window.
+  bool AdvancedClosedByItsFrame();
   // Takes the built sub-window down with its editor: no other window owns it.
   void CloseAdvanced();
   // Whether OK may go on: a total or maximum still being typed is checked as
@@ -118,5 +121,6 @@ class AudienceManagerBase
   InterfacePtr<IKestrinWindowOpener> product_;
   InterfacePtr<IUnknown> document_;
   InterfacePtr<IUnknown> advancedLoader_;  // holds the built sub-window
+  bool advancedShown_ = false;
   std::string caption_;
 };

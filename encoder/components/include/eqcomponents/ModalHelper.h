@@ -2,9 +2,10 @@
 // The modal helper (CLSID_ModalHelper): a role dialog that, while it runs,
 // disables its owner's window and every other window of the owner's thread,
 // and afterwards enables again those it disabled (a window that was disabled
-// before stays so) and activates the owner. The owner is the object given
-// through SetOwner (its native window), else the window that owns the
-// dialog's. Opened through IModalHelper, the dialog's window lives on between
+// before stays so) and activates the window it was run over. That window
+// owns the dialog's while it runs: the active window when the owner given
+// through SetOwner (its native window) owns it, else that owner, else the
+// window that owns the dialog's. Opened through IModalHelper, the dialog's window lives on between
 // runs; one closed from its frame is built again from the same layout, one
 // closed through IKeptDialogWindow is not.
 #include <windows.h>
@@ -27,6 +28,10 @@ class ModalHelper final : public AddFaces<DialogRoleComponent, IModalHelper, IKe
   HRESULT STDMETHODCALLTYPE CloseKeptWindow() override;
 
  private:
+  // The window the dialog is run over.
+  HWND Opener(HWND dialog) const;
+  // Makes the opener the owner of the dialog's window.
+  void OwnDialog();
   void BeforeRun() override;
   void AfterRun() override;
   void Disable(HWND window);

@@ -41,6 +41,8 @@ HRESULT ModalHelper::RunDialog(LONG_PTR, IUnknown* owner) {
     if (FAILED(hr)) return hr;
   }
   if (owner) SetOwner(owner);
+  // Owned before it shows, so that it opens above its opener and active.
+  OwnDialog();
   if (const auto component = FaceOf<IOstrelComponent>(window()); component.IsSet()) component->SetVisible(TRUE);
   return Run(nullptr);
 }
@@ -55,10 +57,34 @@ BOOL CALLBACK ModalHelper::DisableEach(HWND window, LPARAM helper) {
   return TRUE;
 }
 
+HWND ModalHelper::Opener(HWND dialog) const {
+  // The window the user opened the dialog from: this thread's active one
+  // when it is a window of the owner's family (a tool window of the main
+  // window, or another dialog over it), else the owner itself.
+  const HWND owner = NativeWindowOf(this->owner());
+  const HWND active = GetActiveWindow();
+  if (active && active != dialog && IsWindowVisible(active) && IsWindowEnabled(active)) {
+    for (HWND family = active; family; family = GetWindow(family, GW_OWNER)) {
+      if (family == owner) return active;
+    }
+  }
+  if (owner) return owner;
+  return dialog ? GetWindow(dialog, GW_OWNER) : nullptr;
+}
+
+void ModalHelper::OwnDialog() {
+  const HWND dialog = NativeWindowOf(window());
+  ownerWindow_ = Opener(dialog);
+  // Owned by its opener, the dialog stays above it and gives it the
+  // activation back when it closes.
+  if (dialog && ownerWindow_ && GetWindow(dialog, GW_OWNER) != ownerWindow_) {
+    SetWindowLongPtrA(dialog, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow_));
+  }
+}
+
 void ModalHelper::BeforeRun() {
   const HWND dialog = NativeWindowOf(window());
-  ownerWindow_ = NativeWindowOf(owner());
-  if (!ownerWindow_ && dialog) ownerWindow_ = GetWindow(dialog, GW_OWNER);
+  if (!ownerWindow_) OwnDialog();
   disabled_.clear();
   if (!ownerWindow_) return;
   Disable(ownerWindow_);

@@ -414,6 +414,8 @@ class CKestrinProduct final
   void HandBackCaptureDevices(JobRecord* job);
   // An awake capture input gives its devices back and their names are let go.
   void GiveBackCaptureDevices(ITypedPropertyBag* input);
+  // The job's capture input, given back, takes its devices and names again.
+  void ReclaimCaptureDevices(JobRecord* job, ITypedPropertyBag* input);
   void WakeCaptureInput(JobRecord* job);
   bool OnGuiThread() const { return GetCurrentThreadId() == guiThread_; }
   bool ShuttingDown() const { return shutdownFlag_ != 0; }

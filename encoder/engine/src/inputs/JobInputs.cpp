@@ -249,6 +249,8 @@ HRESULT CKestrinProduct::AddCaptureInputTexts(const std::string& video, const st
     // them, but stays whole until the new one is set: a job that cannot take
     // the new input keeps it.
     InterfacePtr<ITypedPropertyBag> previousInput = job ? FirstInputOf(*job) : InterfacePtr<ITypedPropertyBag>();
+    const bool previousGivesBack = BagTextIs(previousInput.Get(), "pluginType", "captureInput") &&
+                                   BagTextIs(previousInput.Get(), "Status", "Okay");
     if (ChainOf(previousInput.Get()).IsSet()) {
       LONG jobIndex = index;
       RemoveInput(0, 0, 0, &jobIndex);
@@ -293,6 +295,7 @@ HRESULT CKestrinProduct::AddCaptureInputTexts(const std::string& video, const st
       if (previousInput.IsSet()) {
         SetJobInput(job, previousInput.Get());
         if (job->sdkJob.IsSet()) job->sdkJob->SetInput(previousInput.Get());
+        if (previousGivesBack) ReclaimCaptureDevices(job, previousInput.Get());
       }
       break;
     }

@@ -52,6 +52,14 @@ void CKestrinProduct::GiveBackCaptureDevices(ITypedPropertyBag* input) {
   devices_.Release(video.c_str());
 }
 
+void CKestrinProduct::ReclaimCaptureDevices(JobRecord* job, ITypedPropertyBag* input) {
+  InterfacePtr<IKVCaptureInput> capture;
+  if (!job->sdkJob.IsSet() || FAILED(capture.QueryFrom(input)) || FAILED(capture->Restart())) return;
+  if (BagString(input, "Status") != "Okay") return;
+  devices_.SetOwner(CaptureDeviceName(BagString(input, "audioDeviceID"), 1).c_str(), job->sdkJob.Get(), 1);
+  devices_.SetOwner(CaptureDeviceName(BagString(input, "videoDeviceID"), 0).c_str(), job->sdkJob.Get(), 1);
+}
+
 void CKestrinProduct::HandBackCaptureDevices(JobRecord* job) {
   // A queued or running capture job keeps its devices for its run.
   if (Running(job) || job->state == kJobQueued) return;

@@ -42,9 +42,12 @@ void RegisterLogThread(DWORD parentThreadId, DWORD threadId);
 void NameLogThread(const char* name, DWORD threadId);
 HRESULT UnregisterLogThread(DWORD threadId);
 
-// Both calls of one log site, with this file's name and line.
-#define KSO_LOG(logClass, ...)                  \
-  do {                                          \
-    SetLogLocation(__FILE_NAME__, __LINE__);    \
+// Both calls of one log site, with the given source name and this line.
+#define KSO_LOG_FROM(source, logClass, ...)               \
+  do {                                                    \
+    SetLogLocation(source, __LINE__);                     \
     LogMessage(logClass, kLogAreaEncoderUI, __VA_ARGS__); \
   } while (0)
+
+// A log site named after its own file.
+#define KSO_LOG(logClass, ...) KSO_LOG_FROM(__FILE_NAME__, logClass, __VA_ARGS__)

@@ -14,6 +14,9 @@ OSTREL_GUID(IID_IKestrinJobTrayActor, 0x95CF6511, 0x7651, 0x11D5, 0x93, 0x65, 0x
 OSTREL_GUID(IID_IKestrinJobTrayClient, 0x95CF6512, 0x7651, 0x11D5, 0x93, 0x65, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 OSTREL_GUID(IID_IKestrinJobMenuClient, 0xB3E95653, 0x9016, 0x11D5, 0x93, 0x6F, 0x00, 0xD0, 0xB7, 0x49, 0xDE, 0x42);
 
+// How far below a tray's grid the trays' popup point lies (GetPopupPoint).
+inline constexpr LONG kTrayPopupDrop = 20;
+
 struct IKestrinJobTrayActor : IUnknown {
   // 3: the grid's selection becomes the job indexes [first, end).
   virtual HRESULT STDMETHODCALLTYPE SetSelection(const LONG* first, const LONG* end) = 0;
@@ -22,7 +25,8 @@ struct IKestrinJobTrayActor : IUnknown {
   virtual LONG STDMETHODCALLTYPE GetRowCount() = 0;  // 5
   // 6: E_FAIL when no shown row is under the point.
   virtual HRESULT STDMETHODCALLTYPE RowAtPoint(LONG x, LONG y, LONG* row) = 0;
-  // 7: the grid's position in its window 20 pixels lower, and its size.
+  // 7: the grid's position in its window kTrayPopupDrop pixels lower, and
+  // its size.
   virtual HRESULT STDMETHODCALLTYPE GetPopupPoint(POINT* point, SIZE* size) = 0;
   virtual BOOL STDMETHODCALLTYPE HasFocus() = 0;              // 8
   virtual HRESULT STDMETHODCALLTYPE TakeFocus(LONG flag) = 0;  // 9

@@ -451,9 +451,10 @@ long MainWindowManager::AskMessageBox(const char* caption, const char* text, UIN
   InterfacePtr<IModalDialog> box;
   long answer = 0;
   if (factory_.IsSet() && SUCCEEDED(CreateSiteObject(factory_.Get(), CLSID_MessageBoxService, setup.Receive())) &&
-      SUCCEEDED(box.QueryFrom(setup.Get())) && SUCCEEDED(setup->Setup(caption, text, flags)) &&
-      SUCCEEDED(box->Run(&answer))) {
-    return answer;
+      SUCCEEDED(box.QueryFrom(setup.Get())) && SUCCEEDED(setup->Setup(caption, text, flags))) {
+    // Over the main window, which waits on the answer.
+    if (mainWindow_.IsSet()) box->SetOwner(mainWindow_.Get());
+    if (SUCCEEDED(box->Run(&answer))) return answer;
   }
   return ShowMessageBox(nullptr, text, caption, flags);
 }

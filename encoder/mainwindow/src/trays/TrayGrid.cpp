@@ -1,6 +1,7 @@
 #include "mainwindow/TrayGrid.h"
 
 #include "core/windows/HostWindow.h"
+#include "mainwindow/JobTrayFaces.h"
 #include "interfaces/StaticControls.h"
 
 HRESULT TrayGrid::Take(IUnknown* control, long hitColumn) {
@@ -57,6 +58,6 @@ HRESULT TrayGrid::PopupPoint(POINT* point, SIZE* size) {
   HRESULT hr = FindHostWindow(component_.Get(), window.Receive());
   if (SUCCEEDED(hr)) hr = SumOffsetsToAncestor(component_.Get(), window.Get(), &x, &y);
   if (FAILED(hr)) return hr;
-  *point = POINT{x, y + 20};
+  *point = POINT{x, y + kTrayPopupDrop};
   return component_->GetSize(size);
 }

@@ -149,6 +149,9 @@ BOOL MainWindowManager::ReadCheckedPreference(const char* key) {
 
 HRESULT MainWindowManager::MainWindowReady() {
   LoadRecentJobs();
+  // The job items follow the selection from the start, not only from its
+  // first change: with no job there is nothing to save or close.
+  UpdateJobMenuItems();
   RefreshOutputPreviewText();
   RefreshInputPreviewText();
   inputMonitor_ = ReadCheckedPreference("ShowInputPreview");
@@ -496,14 +499,18 @@ HRESULT MainWindowManager::ShowVideoOutput(long show) {
 }
 
 HRESULT MainWindowManager::LayoutChanged() {
-  // Each pane tells its own rectangle in the window, as a position and a size.
+  // Each pane tells its own rectangle in the window, as a position and a
+  // size; a tray tells the point its popups open at, below its grid.
   POINT at{};
   SIZE size{};
+  const auto trayRegion = [&](MainWindowRole menu) {
+    SetMenuRegion(menu, POINT{at.x, at.y - kTrayPopupDrop}, size);
+  };
   if (auto* tray = Actor<IKestrinOutputTrayActor>(kOutputTray); tray && SUCCEEDED(tray->GetPopupPoint(&at, &size))) {
-    SetMenuRegion(kOutputContextMenu, at, size);
+    trayRegion(kOutputContextMenu);
   }
   if (auto* tray = Actor<IKestrinJobTrayActor>(kJobTray); tray && SUCCEEDED(tray->GetPopupPoint(&at, &size))) {
-    SetMenuRegion(kJobContextMenu, at, size);
+    trayRegion(kJobContextMenu);
   }
   const std::pair<MainWindowRole, MainWindowRole> meters[] = {{kAudioInputContextMenuResizer, kInputMeter},
                                                               {kAudioOutputContextMenuResizer, kOutputMeter}};

@@ -387,7 +387,10 @@ void EditText::MoveCaret(long caret, bool extend) {
 
 HRESULT EditText::OnKeyDown(const KeyEvent* key) {
   if (!key) return E_INVALIDARG;
-  return key->code == kKeyTab ? E_FAIL : S_OK;
+  // A one-line field does nothing with the dialog's keys: Tab, Enter,
+  // Escape and Alt with a key (Alt+F4, a mnemonic) go on to the window.
+  const bool dialogKey = key->code == kKeyTab || key->code == kKeyEnter || key->code == kKeyEscape;
+  return dialogKey || (key->modifiers & kModifierAlt) ? E_FAIL : S_OK;
 }
 
 HRESULT EditText::OnKeyPress(const KeyEvent* key) {

@@ -7,7 +7,10 @@
 #include "core/windows/HostWindow.h"
 #include "input/WindowScopes.h"
 #include "input/KeyTranslation.h"
+#include "interfaces/ButtonControls.h"
 #include "interfaces/Component.h"
+#include "interfaces/EditTextFace.h"
+#include "interfaces/RangeControl.h"
 #include "routing/MenuMessages.h"
 #include "routing/MnemonicKeys.h"
 #include "routing/OpenPopups.h"
@@ -36,6 +39,20 @@ bool IsMultiLineEdit(HWND native) {
   char name[16] = {};
   GetClassNameA(native, name, sizeof name);
   return lstrcmpiA(name, "EDIT") == 0 && (GetWindowLongPtrA(native, GWL_STYLE) & ES_MULTILINE) != 0;
+}
+
+// What a window does not open on: a push button (the default button comes
+// instead), or a scroll bar (Tab reaches it, but it is no field).
+bool IsPassedOnOpening(IUnknown* component) {
+  if (FaceOf<IRangeControl>(component).IsSet() && !FaceOf<IEditText>(component).IsSet()) return true;
+  if (const HWND native = NativeWindowOf(component)) {
+    char name[16] = {};
+    GetClassNameA(native, name, sizeof name);
+    const LONG_PTR type = GetWindowLongPtrA(native, GWL_STYLE) & BS_TYPEMASK;
+    return (lstrcmpiA(name, "BUTTON") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) ||
+           lstrcmpiA(name, "SCROLLBAR") == 0;
+  }
+  return FaceOf<IPushButton>(component).IsSet();
 }
 
 }  // namespace
@@ -163,6 +180,9 @@ void KeyRouter::MoveFocus(bool backwards) {
   // typed over.
   const HWND native = NativeWindowOf(order[next].Get());
   if (native && (SendMessageA(native, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) SendMessageA(native, EM_SETSEL, 0, -1);
+  if (const auto edit = FaceOf<IEditText>(order[next].Get()); !native && edit.IsSet()) {
+    edit->SetSelection(0, edit->GetTextLength());
+  }
 }
 
 IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order) const {
@@ -179,6 +199,21 @@ IUnknown* KeyRouter::FocusedIn(const std::vector<InterfacePtr<IUnknown>>& order)
     }
   }
   return StopHolding(focus_.Focused(), order);
+}
+
+void KeyRouter::FocusOnActivation() {
+  if (!GetWindow(window_, GW_OWNER)) return;
+  // The keyboard itself comes to the window: an owned window shown while
+  // its owner was disabled may become active with no window focused.
+  const HWND system = GetFocus();
+  if (system != window_ && !IsChild(window_, system)) ::SetFocus(window_);
+  if (IUnknown* focused = focus_.Focused(); focused && FocusState::CanTake(focused)) return;
+  const std::vector<InterfacePtr<IUnknown>> order = TabOrder(component_);
+  const auto field = std::find_if(order.begin(), order.end(),
+                                  [](const InterfacePtr<IUnknown>& stop) { return !IsPassedOnOpening(stop.Get()); });
+  IUnknown* chosen = field != order.end() ? field->Get() : ButtonFor(kKeyEnter, PlaceComponents(component_));
+  if (!chosen && !order.empty()) chosen = order.front().Get();
+  if (chosen) focus_.SetFocus(chosen);
 }
 
 bool KeyRouter::PressButtonFor(const KeyEvent& key, WPARAM virtualKey, LPARAM lParam) {
@@ -240,8 +275,9 @@ bool KeyRouter::NativeControlKey(const MSG& message) {
     MoveFocus(GetKeyState(VK_SHIFT) < 0);
     return true;
   }
-  // A focused button takes its own Enter.
-  if (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON)) return false;
+  // A focused push button takes its own Enter; a check box or radio button
+  // has no use for it, and no button for Escape.
+  if (vk == VK_RETURN && (wants & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return false;
   return PressButtonFor(key, vk, message.lParam) || ClosesOwnedWindow(key);
 }
 

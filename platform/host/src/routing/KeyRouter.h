@@ -42,6 +42,12 @@ class KeyRouter {
   // thinking Alt was pressed alone.
   bool RefusesKeyMenu(WPARAM command, LPARAM character) const;
 
+  // An owned window (a dialog or tool window) that becomes active with no
+  // component focused focuses its first stop other than a push button or a
+  // scroll bar, else its default button, else its first stop: the keys
+  // typed next go there.
+  void FocusOnActivation();
+
   // Forgets a pressed button without telling it (its window goes).
   void Drop() { pressedButton_.Release(); }
 

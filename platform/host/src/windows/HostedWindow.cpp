@@ -1,6 +1,7 @@
 #include "windows/HostedWindow.h"
 
 #include "core/com/FaceOf.h"
+#include "core/windows/TopWindowPlacement.h"
 #include "input/Cursors.h"
 #include "input/WindowScopes.h"
 #include "input/MouseCapture.h"
@@ -12,6 +13,9 @@
 namespace {
 
 bool IsTopLevel(HWND window) { return GetAncestor(window, GA_ROOT) == window; }
+
+constexpr UINT_PTR kAfterActivationTimer = 0x4F57;
+constexpr UINT kAfterActivationDelayMs = 100;
 
 }  // namespace
 
@@ -72,6 +76,9 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       *result = TRUE;
       return true;
     case WM_SHOWWINDOW:
+      // A dialog or tool window opens afresh: its keys go to its first
+      // field again, not to the button that closed it last time.
+      if (wParam && IsTopLevel(window_) && GetWindow(window_, GW_OWNER)) focus_.SetFocus(nullptr);
       if (wParam) focus_.Shown();
       return false;
     case WM_WINDOWPOSCHANGED:
@@ -99,11 +106,26 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       const BOOL active = LOWORD(wParam) != WA_INACTIVE;
       if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) window->Activated(active);
       for (const auto& client : ClientsOf(window_)) client->Activated(active);
-      return false;
+      if (!active || !IsTopLevel(window_)) return false;
+      SetTimer(window_, kAfterActivationTimer, kAfterActivationDelayMs, &HostedWindow::AfterActivation);
+      // The system gives the window itself the keyboard focus as it becomes
+      // active: the component chosen for the keys comes after that.
+      *result = DefWindowProcA(window_, message, wParam, lParam);
+      keys_.FocusOnActivation();
+      return true;
     }
     default:
       return false;
   }
+}
+
+void CALLBACK HostedWindow::AfterActivation(HWND window, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(window, timer);
+  RaiseOwnedWindows(window);
+  // A window shown and activated in one step has its controls shown only
+  // after its activation.
+  const auto hosting = RoutedWindows::Instance().HostingOf(window);
+  if (hosting && GetActiveWindow() == window) hosting->keys_.FocusOnActivation();
 }
 
 void HostedWindow::Paint(HDC target, const RECT& update) { PaintHostedWindow(window_, component_, target, update); }

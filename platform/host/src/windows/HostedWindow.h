@@ -42,6 +42,11 @@ class HostedWindow {
 
  private:
   void Paint(HDC target, const RECT& update);
+  // A moment after a top-level window became active: the windows it owns
+  // (its tool windows and dialogs) come above it again, since on Wine's own
+  // desktop the click that activated it raises it once more, over them; and
+  // its keys find a component to go to.
+  static void CALLBACK AfterActivation(HWND window, UINT, UINT_PTR timer, DWORD);
 
   HWND window_;
   IUnknown* component_;
