@@ -30,10 +30,14 @@ class MenuButtonTest : public SelfDrawnTest {
     host.site->Provide(CLSID_NotificationRelay, relay);
     relay->Release();
 
-    ASSERT_EQ(Configure(button_, "menubutton", {{"enabledoffimg", "off"}, {"enabledonimg", "on"}}), S_OK);
-    button_->SetParent(parent_);
-    button_->SetVisible(TRUE);
-    InterfacePtr<IComponentContainer> children = button_.as<IComponentContainer>();
+    ASSERT_NO_FATAL_FAILURE(Place(button_));
+  }
+  // Configures the button with its menu, shown in the window.
+  void Place(Made<MenuButton>& button) {
+    ASSERT_EQ(Configure(button, "menubutton", {{"enabledoffimg", "off"}, {"enabledonimg", "on"}}), S_OK);
+    button->SetParent(parent_);
+    button->SetVisible(TRUE);
+    InterfacePtr<IComponentContainer> children = button.as<IComponentContainer>();
     ASSERT_EQ(children->Append(popup_), S_OK);
   }
   void TearDown() override {
@@ -44,10 +48,11 @@ class MenuButtonTest : public SelfDrawnTest {
   }
 
   // A press on the button, with the pointer where the menu leaves it.
-  void Press(POINT pointerAfterMenu) {
+  void Press(POINT pointerAfterMenu) { Press(button_, pointerAfterMenu); }
+  void Press(Made<MenuButton>& button, POINT pointerAfterMenu) {
     watch_->pointer = pointerAfterMenu;
     const MouseEvent press{5, 5, kMouseLeft};
-    EXPECT_EQ(button_->OnButtonDown(&press), S_OK);
+    EXPECT_EQ(button->OnButtonDown(&press), S_OK);
   }
   // A press the host reports to its context-menu handlers first.
   void HostSeesPress(POINT screen) {
@@ -96,6 +101,28 @@ TEST_F(MenuButtonTest, ThePressThatDismissesTheMenuOnTheButtonDoesNotReopenIt) {
   EXPECT_EQ(popup_->shown, 2);
   EXPECT_EQ(button_->SuppressPress(), MenuButton::kNone);
   EXPECT_FALSE(button_->IsWatching());
+}
+
+// While it watches for the press after its menu, the button is held by
+// nothing of the watching: a window taken down at that moment lets it go, and
+// it goes, leaving nothing in the host's lists that could call into it.
+TEST_F(MenuButtonTest, AButtonLetGoWhileItWatchesGoesAndLeavesNothingBehind) {
+  {
+    Made<MenuButton> button;
+    ASSERT_NO_FATAL_FAILURE(Place(button));
+    const auto references = [&button] {
+      button.unknown()->AddRef();
+      return button.unknown()->Release();
+    };
+    const ULONG before = references();
+    Press(button, kOnButton);
+    ASSERT_TRUE(button->IsWatching());
+    EXPECT_EQ(before, references());
+    button->SetParent(nullptr);
+  }
+  EXPECT_TRUE(watch_->clients.empty());
+  EXPECT_TRUE(watch_->handlers.empty());
+  HostSeesPress(kOnButton);
 }
 
 TEST_F(MenuButtonTest, AFocusChangeOrAPressElsewhereEndsTheSuppression) {

@@ -96,7 +96,12 @@ TEST_F(TooltipSupportTest, StateWithoutAnyTextKeepsTheEarlierRegistration) {
   EXPECT_THAT(service->calls, ElementsAre("register Locked", "unregister"));
 }
 
-TEST_F(TooltipSupportTest, FailedRegistrationLeavesNothingToRemoveAndDestructionUnregisters) {
+TEST_F(TooltipSupportTest, FailedRegistrationLeavesNothingToRemoveAndTheControlIsNeverHeld) {
+  const auto references = [this] {
+    target->AddRef();
+    return target->Release();
+  };
+  const ULONG before = references();
   control.With("enabledtooltip", "Start");
   ReadAll(control);
   service->registerResult = E_FAIL;
@@ -104,14 +109,18 @@ TEST_F(TooltipSupportTest, FailedRegistrationLeavesNothingToRemoveAndDestruction
   EXPECT_EQ(tooltip.Remove(target), S_OK);
   EXPECT_THAT(service->calls, ElementsAre("register Start"));
 
+  // The support belongs to the control it registers: holding it would keep
+  // the control alive for ever. The control withdraws its tooltip itself
+  // when it gives back its resources.
   service->registerResult = S_OK;
   {
     TooltipSupport scoped;
     scoped.SetService(service.Get());
     scoped.ReadTooltip(control.Get(), "enabledtooltip");
     scoped.ShowFor(target, "enabledtooltip");
+    EXPECT_EQ(before, references());
   }
-  EXPECT_THAT(service->calls, ElementsAre("register Start", "register Start", "unregister"));
+  EXPECT_THAT(service->calls, ElementsAre("register Start", "register Start"));
 }
 
 TEST_F(TooltipSupportTest, RejectsMissingArgumentsAndAMissingService) {

@@ -25,11 +25,18 @@ HRESULT PageControlManager::ListenTo(IUnknown* listener, IKSOXmlElement*) {
 }
 
 // Only the listener held lets go: after a layout switch the old page set
-// leaves when the new one has taken its place.
+// leaves when the new one has taken its place. When the held one leaves
+// alone its window is gone, and so is the control that stands for the
+// current page: the manager lives as long as the host, and holding that
+// control would keep the closed window's whole layout.
 HRESULT PageControlManager::StopListening(IUnknown* listener) {
   if (!listener) return E_INVALIDARG;
   InterfacePtr<IPageListener> leaving;
-  if (SUCCEEDED(leaving.QueryFrom(listener)) && leaving.Get() == listener_.Get()) listener_.Release();
+  if (SUCCEEDED(leaving.QueryFrom(listener)) && leaving.Get() == listener_.Get()) {
+    listener_.Release();
+    page_.Release();
+    name_.clear();
+  }
   return S_OK;
 }
 

@@ -365,6 +365,17 @@ TEST_F(ActorsTest, ThePageManagerKeepsOneListenerAndTheCurrentPage) {
   EXPECT_TRUE(listener->pages.empty());
   ASSERT_EQ(S_OK, manager->ListenTo(listener, nullptr));
   EXPECT_EQ((std::vector<std::string>{"Two"}), listener->pages);
+
+  // The held listener leaving alone is its window going: the page control
+  // of that window is let go with it, and no page is current.
+  const auto references = [&page] {
+    page->AsUnknown()->AddRef();
+    return page->AsUnknown()->Release();
+  };
+  const ULONG whileCurrent = references();
+  ASSERT_EQ(S_OK, manager->StopListening(listener));
+  EXPECT_EQ(whileCurrent - 1, references());
+  EXPECT_EQ(E_FAIL, manager->GetCurrentPage(current.Receive(), name, sizeof(name)));
 }
 
 // The page name is "PageItem" without its ampersands; a default page becomes

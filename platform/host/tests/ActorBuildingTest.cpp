@@ -194,7 +194,8 @@ TEST_F(ActorBuildingTest, ListedActorsPrepareTheWindowAndAttachAfterItsChildrenT
       "Children inner 1",
       "ListenTo actor3 inner near", "ListenTo actor1 inner inner",  // its own, then main's
       "Children main 1",
-      "ListenTo actor1 main far", "ListenTo actor2 main picky",
+      // The refusing actor lets go of what it may have hooked at once.
+      "ListenTo actor1 main far", "ListenTo actor2 main picky", "StopListening actor2 main",
       "SetSite lone", "SetParent lone host", "Configure lone", "Children lone 0",
       "SetSite actor4", "ListenTo actor4 lone lone",  // nothing listed above: a new instance
   };

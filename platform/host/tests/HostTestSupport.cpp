@@ -154,13 +154,6 @@ std::string TestNamespace() {
   return kOstrelNamespace;
 }
 
-HRESULT RecordingLoadTarget::OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) {
-  ++calls;
-  status = loadStatus;
-  document = InterfacePtr<IUnknown>(loaded);
-  return S_OK;
-}
-
 HRESULT LoadLayoutFile(const std::string& path) {
   InterfacePtr<LayoutFactory> factory;
   InterfacePtr<RecordingLoadTarget> target;

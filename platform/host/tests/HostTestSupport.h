@@ -10,6 +10,7 @@
 #include "ComSupport.h"
 #include "product/Host.h"
 #include "core/util/MessageBoxSeam.h"
+#include "LayoutBuilding.h"
 #include "interfaces/LayoutFactoryFaces.h"
 
 class LayoutElement;
@@ -96,15 +97,6 @@ std::string BitmapFile(long width, long height, COLORREF colour);
 
 // The namespace of the framework's plug-ins, which the test plug-in shares.
 std::string TestNamespace();
-
-// A layout factory's load target that records what it was told.
-class RecordingLoadTarget final : public MultiInterfaceObject<ILayoutLoadTarget> {
- public:
-  HRESULT STDMETHODCALLTYPE OnLayoutFileLoaded(HRESULT loadStatus, IUnknown* loaded) override;
-  int calls = 0;
-  HRESULT status = E_PENDING;
-  InterfacePtr<IUnknown> document;
-};
 
 // Loads the layout file through a new layout factory; the load's status.
 HRESULT LoadLayoutFile(const std::string& path);

@@ -28,6 +28,7 @@
 #include "building/LayoutFactory.h"
 #include "LayoutParser.h"
 #include "RecordingErrorSink.h"
+#include "LayoutBuilding.h"
 #include "SourceTree.h"
 #include "TestStage.h"
 #include "core/components/SiteLookups.h"
@@ -43,9 +44,9 @@ namespace {
 // what a few hundred repeated native controls cost under Wine.
 constexpr SIZE_T kMemoryBound = SIZE_T{256} * 1024 * 1024;
 
-const char* const kShippedLayouts[] = {"actors.xml",    "actors-night.xml", "buttons.xml",         "demo.xml",
-                                       "extended.xml",  "grid.xml",         "stag-demo.xml",       "text-and-ranges.xml",
-                                       "values.xml"};
+const char* const kShippedLayouts[] = {"actors.xml", "actors-night.xml", "buttons.xml",         "demo.xml",
+                                       "extended.xml", "grid.xml",         "meters.xml",          "stag-demo.xml",
+                                       "text-and-ranges.xml", "values.xml", "video-filters.xml"};
 
 // Pieces a hand edit or a faulty tool leaves in a layout: elements opened or
 // closed out of place, stray markup, entities.
@@ -315,21 +316,12 @@ class LayoutFuzzTest : public testing::Test {
       InterfacePtr<IKSOXmlElement> element;
       if (FAILED(factory->FindLayout(target->document.Get(), definitionName->c_str(), element.Receive()))) continue;
       reported = ReportCount();
-      InterfacePtr<IUnknown> window;
-      const HRESULT built = builder->Build(host->Services(), element.Get(), window.Receive());
+      const HRESULT built = hosttest::BuildAndTakeDown(*host, builder.Get(), element.Get());
       ++tally.definitions;
       if (FAILED(built)) {
         ++tally.failedBuilds;
         EXPECT_GT(ReportCount(), reported) << what << ": building \"" << *definitionName << "\" failed unreported";
       }
-      // Taken down as a closing window is, through the host's list: a
-      // released window would keep its native window and everything under
-      // it for the rest of the run.
-      if (window.IsSet()) {
-        EXPECT_EQ(S_OK, ServiceListAddById(host->ApplicationSite(), window.Get(), false)) << what;
-      }
-      window.Release();
-      host->Services()->RemoveAll();
     }
     // Wine's peak figures can step back a page; that is no growth.
     const SIZE_T peakAfter = PeakBytes();

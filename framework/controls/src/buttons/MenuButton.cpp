@@ -5,6 +5,7 @@
 #include "core/windows/HostWindow.h"
 #include "core/components/SiteLookups.h"
 #include "controls/common/NotificationRelay.h"
+#include "controls/common/WeakListener.h"
 #include "interfaces/ChildCollectionFace.h"
 #include "interfaces/Cursor.h"
 #include "interfaces/HostServices.h"
@@ -159,14 +160,17 @@ void MenuButton::StartWatching() {
   if (watching_) return;
   if (!relay_.IsSet()) CreateSiteObject(site(), CLSID_NotificationRelay, relay_.Receive());
   if (!relay_.IsSet()) return;
-  relay_->AddListener(static_cast<IRelayListener*>(this));
+  relayListener_ = WeakListener::For(Identity());
+  pressWatcher_ = WeakContextMenuHandler::For(static_cast<IContextMenuHandler*>(this));
+  if (!relayListener_.IsSet() || !pressWatcher_.IsSet()) return;
+  relay_->AddListener(relayListener_.Get());
   InterfacePtr<IFocusManagerClient> client;
   if (SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, focusManager_.Receive())) && focusManager_.IsSet() &&
       SUCCEEDED(client.QueryFrom(relay_.Get()))) {
     focusManager_->AddClient(client.Get());
   }
   if (SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, contextMenus_.Receive())) && contextMenus_.IsSet()) {
-    contextMenus_->Register(static_cast<IContextMenuHandler*>(this));
+    contextMenus_->Register(pressWatcher_.Get());
   }
   watching_ = true;
 }
@@ -175,10 +179,14 @@ void MenuButton::StopWatching() {
   if (!watching_) return;
   watching_ = false;
   const InterfacePtr<IUnknown> keepAlive(Identity());
-  if (contextMenus_.IsSet()) contextMenus_->Unregister(static_cast<IContextMenuHandler*>(this));
+  if (contextMenus_.IsSet()) contextMenus_->Unregister(pressWatcher_.Get());
   InterfacePtr<IFocusManagerClient> client;
   if (focusManager_.IsSet() && SUCCEEDED(client.QueryFrom(relay_.Get()))) focusManager_->RemoveClient(client.Get());
-  relay_->RemoveListener(static_cast<IRelayListener*>(this));
+  relay_->RemoveListener(relayListener_.Get());
+  WeakListener::Detach(relayListener_.Get());
+  pressWatcher_->Detach();
+  relayListener_.Release();
+  pressWatcher_.Release();
   contextMenus_.Release();
   focusManager_.Release();
 }

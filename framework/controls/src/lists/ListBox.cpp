@@ -12,6 +12,7 @@
 #include "core/components/EventFunctors.h"
 #include "core/components/SiteLookups.h"
 #include "core/text/TextFunctions.h"
+#include "controls/lists/ListWindowItems.h"
 #include "core/text/TextRef.h"
 #include "core/attributes/XmlElementBuilding.h"
 #include "interfaces/ComponentBuilderFaces.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr long kScrollBarWidth = 15;
 
 std::string FrameworkTag(const char* local) { return std::string(kOstrelNamespace) + ":" + local; }
-
-bool IsListItem(IKSOXmlElement* element) {
-  InterfacePtr<IKSOBuffer> type;
-  if (!element || FAILED(element->GetTagName(type.Receive())) || !type.IsSet() || !type->GetBuffer()) return false;
-  return ElementLocalName(reinterpret_cast<const char*>(type->GetBuffer())) == "listitem";
-}
 
 bool InitiallySelected(IKSOXmlElement* element) {
   BOOL selected = FALSE;
@@ -154,7 +149,7 @@ HRESULT ListBox::LoadItems() {
   if (FAILED(hr)) return hr;
   for (const InterfacePtr<IUnknown>& child : ChildrenOf(children.Get())) {
     InterfacePtr<IKSOXmlElement> item;
-    if (SUCCEEDED(item.QueryFrom(child.Get())) && IsListItem(item.Get())) InsertRow(item.Get(), -1);
+    if (SUCCEEDED(item.QueryFrom(child.Get())) && IsListItemElement(item.Get())) InsertRow(item.Get(), -1);
   }
   LayOut();
   return S_OK;

@@ -16,15 +16,11 @@ const ListMessages kComboBoxMessages = {CB_INSERTSTRING, CB_DELETESTRING, CB_RES
                                         CB_GETLBTEXTLEN, CB_GETLBTEXT,    CB_GETTOPINDEX,  CB_SETTOPINDEX,
                                         CB_ERR};
 
-namespace {
-
-bool IsListItem(IKSOXmlElement* element) {
+bool IsListItemElement(IKSOXmlElement* element) {
   InterfacePtr<IKSOBuffer> type;
-  if (FAILED(element->GetTagName(type.Receive())) || !type.IsSet() || !type->GetBuffer()) return false;
+  if (!element || FAILED(element->GetTagName(type.Receive())) || !type.IsSet() || !type->GetBuffer()) return false;
   return ElementLocalName(reinterpret_cast<const char*>(type->GetBuffer())) == "listitem";
 }
-
-}  // namespace
 
 HRESULT ListWindowItems::InsertString(HWND window, const char* text, long index) const {
   if (!window || !text) return E_FAIL;
@@ -111,7 +107,7 @@ void ListWindowItems::Load(HWND window, IKSOXmlElement* element, const std::func
     InterfacePtr<IUnknown> child;
     InterfacePtr<IKSOXmlElement> item;
     if (FAILED(children->GetAt(index, child.Receive())) || FAILED(item.QueryFrom(child.Get())) ||
-        !IsListItem(item.Get()) || FAILED(Insert(window, item.Get(), -1))) {
+        !IsListItemElement(item.Get()) || FAILED(Insert(window, item.Get(), -1))) {
       continue;
     }
     BOOL initiallySelected = FALSE;

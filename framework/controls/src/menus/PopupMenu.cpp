@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/common/WeakListener.h"
 #include "core/attributes/AttributeValues.h"
 #include "core/components/EventFunctors.h"
 #include "core/com/FaceOf.h"
@@ -64,10 +65,14 @@ HRESULT PopupMenu::Configure(IKSOXmlElement* element) {
   if (FAILED(hr)) return hr;
   if (LocalName(ElementTypeName()) == "popupmenu") mode_ = 0;
 
+  // The window keeps its key handlers alive; a stand-in keeps the menu from
+  // holding itself (and its element, and its layout) through its window.
   InterfacePtr<IFocusManager> focus;
-  if (SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, focus.Receive())) && focus.IsSet() &&
-      SUCCEEDED(focus->AddKeyHandler(static_cast<IKeyHandler*>(this)))) {
+  InterfacePtr<IUnknown> keyHandler = WeakListener::For(Identity());
+  if (keyHandler.IsSet() && SUCCEEDED(CreateSiteObject(site(), IID_IHostServices, focus.Receive())) &&
+      focus.IsSet() && SUCCEEDED(focus->AddKeyHandler(keyHandler.Get()))) {
     focus_ = focus;
+    keyHandler_ = keyHandler;
   }
 
   ShortString text;
@@ -238,6 +243,8 @@ void PopupMenu::Close() {
 
 void PopupMenu::UnregisterKeyHandler() {
   if (!focus_.IsSet()) return;
-  focus_->RemoveKeyHandler(static_cast<IKeyHandler*>(this));
+  focus_->RemoveKeyHandler(keyHandler_.Get());
+  WeakListener::Detach(keyHandler_.Get());
+  keyHandler_.Release();
   focus_.Release();
 }

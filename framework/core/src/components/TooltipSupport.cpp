@@ -5,10 +5,6 @@
 
 TooltipSupport::TooltipSupport() : defaultName_("enabledtooltip") {}
 
-TooltipSupport::~TooltipSupport() {
-  if (service_.IsSet() && target_.IsSet()) service_->Unregister(target_.Get());
-}
-
 HRESULT TooltipSupport::SetService(ITooltipService* service) {
   if (!service) return E_INVALIDARG;
   service_ = InterfacePtr<ITooltipService>(service);
@@ -45,19 +41,18 @@ HRESULT TooltipSupport::ShowFor(IUnknown* target, const char* name) {
   // The map holds only the text objects ReadTooltip stored.
   auto* text = static_cast<ITextObject*>(found.Get());
   if (!text || text->GetLength() == 0) return S_OK;
-  target_.QueryFrom(target);
-  const HRESULT hr = service_->Register(target_.Get(), text);
-  if (FAILED(hr)) target_.Release();
+  const HRESULT hr = service_->Register(target, text);
+  target_ = SUCCEEDED(hr) ? target : nullptr;
   return hr;
 }
 
 HRESULT TooltipSupport::Remove(IUnknown* target) {
   if (!target) return E_INVALIDARG;
   if (!service_.IsSet()) return E_FAIL;
-  if (!target_.IsSet()) return S_OK;
-  const HRESULT hr = service_->Unregister(target_.Get());
+  if (target_ == nullptr) return S_OK;
+  const HRESULT hr = service_->Unregister(target_);
   if (FAILED(hr)) return hr;
-  target_.Release();
+  target_ = nullptr;
   return S_OK;
 }
 

@@ -159,7 +159,13 @@ void ActorBindings::Attach(IUnknown* actor, IUnknown* component, IKSOXmlElement*
                            const std::string& name) {
   InterfacePtr<IActor> face;
   HRESULT hr = face.QueryFrom(actor);
-  if (SUCCEEDED(hr)) hr = face->ListenTo(component, element);
+  if (SUCCEEDED(hr)) {
+    hr = face->ListenTo(component, element);
+    // An actor may have hooked itself to the control before it failed; no
+    // take-down will detach it, so it lets go now or the control keeps it
+    // (and the actor the control) for good.
+    if (FAILED(hr)) face->StopListening(component);
+  }
   if (FAILED(hr)) {
     ReportComponentError(site, "Failed to attach actor - ", name.c_str());
     return;

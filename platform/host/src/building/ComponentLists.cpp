@@ -1,5 +1,7 @@
 #include "building/ComponentLists.h"
 
+#include <vector>
+
 #include "interfaces/Component.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/VisualComponentFaces.h"
@@ -25,6 +27,19 @@ class TakeDown final : public MultiInterfaceObject<IDispatchCallback> {
   ActorBindings* actors_ = nullptr;
 };
 
+// The component and every component below it, each after those below it.
+void CollectDeepestFirst(IUnknown* component, std::vector<InterfacePtr<IUnknown>>& tree) {
+  InterfacePtr<IComponentContainer> children;
+  if (SUCCEEDED(children.QueryFrom(component))) {
+    const long count = children->GetCount();
+    for (long i = 0; i < count; ++i) {
+      InterfacePtr<IUnknown> child;
+      if (SUCCEEDED(children->GetAt(i, child.Receive())) && child.IsSet()) CollectDeepestFirst(child.Get(), tree);
+    }
+  }
+  tree.emplace_back(component);
+}
+
 void RemoveFromParent(IUnknown* component) {
   InterfacePtr<IOstrelComponent> child;
   if (FAILED(child.QueryFrom(component))) return;
@@ -33,11 +48,24 @@ void RemoveFromParent(IUnknown* component) {
 
 }  // namespace
 
+void ReleaseTreeResources(IUnknown* component) {
+  // Not the window's alone: a window gives back its native windows, but the
+  // self-drawn controls below it would stay registered with the host (their
+  // tooltips, key handlers, the presses a menu button watches), and the
+  // host's registrations would keep them, their elements and the whole
+  // layout alive. The whole tree is collected before any of it changes.
+  std::vector<InterfacePtr<IUnknown>> tree;
+  CollectDeepestFirst(component, tree);
+  for (const InterfacePtr<IUnknown>& inner : tree) {
+    InterfacePtr<IImageOwner> owner;
+    if (SUCCEEDED(owner.QueryFrom(inner.Get()))) owner->ReleaseResources();
+  }
+}
+
 void TakeDownComponent(IUnknown* component, ActorBindings* actors) {
   InterfacePtr<IUnknown> hold(component);
   if (actors != nullptr) actors->DetachTree(component);
-  InterfacePtr<IImageOwner> owner;
-  if (SUCCEEDED(owner.QueryFrom(component))) owner->ReleaseResources();
+  ReleaseTreeResources(component);
   RemoveFromParent(component);
 }
 

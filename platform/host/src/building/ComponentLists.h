@@ -11,6 +11,9 @@
 #include "interfaces/ComponentList.h"
 #include "interfaces/DispatchService.h"
 
+// Has the component and every component below it give back their resources,
+// the deepest first.
+void ReleaseTreeResources(IUnknown* component);
 // Takes the component down at once: the actors attached to it and to the
 // components below it are detached first (when `actors` is given).
 void TakeDownComponent(IUnknown* component, ActorBindings* actors);

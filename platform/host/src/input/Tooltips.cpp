@@ -89,9 +89,11 @@ HRESULT Tooltips::Register(IUnknown* target, ITextObject* text) {
   return S_OK;
 }
 
-std::vector<Tooltips::Tool>::iterator Tooltips::Remove(std::vector<Tool>::iterator tool) {
+std::vector<Tooltips::Tool>::iterator Tooltips::Remove(std::vector<Tool>::iterator tool,
+                                                       std::vector<InterfacePtr<IUnknown>>& removed) {
   TTTOOLINFOW info = ToolInfo(tool->window, tool->id, tool->native);
   if (IsWindow(tool->control)) SendMessageW(tool->control, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+  removed.push_back(std::move(tool->target));
   return tools_.erase(tool);
 }
 
@@ -99,7 +101,8 @@ HRESULT Tooltips::Unregister(IUnknown* target) {
   const auto found = std::find_if(tools_.begin(), tools_.end(),
                                   [target](const Tool& tool) { return SameComponent(tool.target.Get(), target); });
   if (!target || found == tools_.end()) return S_FALSE;
-  Remove(found);
+  std::vector<InterfacePtr<IUnknown>> removed;
+  Remove(found, removed);
   return S_OK;
 }
 
@@ -121,9 +124,10 @@ void Tooltips::Relay(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Tooltips::WindowGone(HWND window) {
+  std::vector<InterfacePtr<IUnknown>> removed;
   for (auto tool = tools_.begin(); tool != tools_.end();) {
     const bool gone = tool->window == window || (tool->native && tool->id == reinterpret_cast<UINT_PTR>(window));
-    tool = gone ? Remove(tool) : std::next(tool);
+    tool = gone ? Remove(tool, removed) : std::next(tool);
   }
   for (auto entry = controls_.begin(); entry != controls_.end();) {
     if (entry->first != window) {
@@ -136,7 +140,8 @@ void Tooltips::WindowGone(HWND window) {
 }
 
 void Tooltips::Clear() {
-  while (!tools_.empty()) Remove(tools_.begin());
+  std::vector<InterfacePtr<IUnknown>> removed;
+  while (!tools_.empty()) Remove(tools_.begin(), removed);
   for (const auto& [window, control] : controls_) {
     if (IsWindow(control)) DestroyWindow(control);
   }

@@ -39,8 +39,10 @@ class Tooltips {
   };
 
   HWND ControlFor(HWND window);
-  // The next tool.
-  std::vector<Tool>::iterator Remove(std::vector<Tool>::iterator tool);
+  // The next tool. The tool's target moves to `removed`: it may hold the last
+  // reference to its component, whose release can come back here (a child
+  // unregistering), so the caller lets go of it once the list is whole again.
+  std::vector<Tool>::iterator Remove(std::vector<Tool>::iterator tool, std::vector<InterfacePtr<IUnknown>>& removed);
 
   std::vector<Tool> tools_;
   std::vector<std::pair<HWND, HWND>> controls_;  // top-level window, tooltip control

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "building/ComponentLists.h"
 #include "services/HostObjectTable.h"
 #include "product/HostReports.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/ObjectBrokerClient.h"
 #include "interfaces/ComponentContainer.h"
 #include "interfaces/PageControl.h"
-#include "interfaces/VisualComponentFaces.h"
 #include "interfaces/Product.h"
 
 HRESULT Host::AddHostObjects() {
@@ -115,10 +115,7 @@ void Host::CloseOpenWindows() {
     InterfacePtr<IUnknown> child;
     if (SUCCEEDED(root->GetAt(index, child.Receive()))) open.push_back(std::move(child));
   }
-  for (const auto& window : open) {
-    InterfacePtr<IImageOwner> owner;
-    if (SUCCEEDED(owner.QueryFrom(window.Get()))) owner->ReleaseResources();
-  }
+  for (const auto& window : open) ReleaseTreeResources(window.Get());
 }
 
 void Host::Shutdown() {

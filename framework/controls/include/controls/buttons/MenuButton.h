@@ -4,9 +4,11 @@
 // menu is tracked. The press that dismisses the menu over the button must not
 // open it again: after a menu closes with the pointer on the button, the
 // button swallows the next press on it, and watches the window's focus
-// manager and the presses of the host until then.
+// manager and the presses of the host until then, through stand-ins that do
+// not hold it: a window taken down while its button watches lets it go.
 #include "controls/buttons/ButtonStateImages.h"
 #include "controls/buttons/ImageButtonBase.h"
+#include "controls/common/WeakContextMenuHandler.h"
 #include "core/containers/ChildArray.h"
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Activatable.h"
@@ -90,6 +92,8 @@ class MenuButton
   POINT onTextOffset_{0, 0};
   long suppressPress_ = kNone;
   InterfacePtr<IEventSource> relay_;
+  InterfacePtr<IUnknown> relayListener_;                  // stands in for the button while it watches
+  InterfacePtr<WeakContextMenuHandler> pressWatcher_;  // the same for the host's presses
   InterfacePtr<IFocusManager> focusManager_;
   InterfacePtr<IContextMenuService> contextMenus_;
   bool watching_ = false;

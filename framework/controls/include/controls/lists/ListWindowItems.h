@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "interfaces/ListItems.h"
+#include "interfaces/XmlElement.h"
 
 // The messages of one kind of list window.
 struct ListMessages {
@@ -21,6 +22,9 @@ struct ListMessages {
 };
 extern const ListMessages kListBoxMessages;
 extern const ListMessages kComboBoxMessages;
+
+// Whether the element is a "listitem" (in any namespace); false for null.
+bool IsListItemElement(IKSOXmlElement* element);
 
 class ListWindowItems {
  public:

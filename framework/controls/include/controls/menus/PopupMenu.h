@@ -92,4 +92,5 @@ class PopupMenu : public AddFaces<EventSourceFace<MenuElement>, IPopupMenu, IIma
   bool open_ = false;
   long mode_ = 1;
   InterfacePtr<IFocusManager> focus_;  // while the key handler is registered
+  InterfacePtr<IUnknown> keyHandler_;  // the registered stand-in for this menu
 };

@@ -11,8 +11,6 @@
 class TooltipSupport {
  public:
   TooltipSupport();
-  // Unregisters the registered target.
-  ~TooltipSupport();
   TooltipSupport(const TooltipSupport&) = delete;
   TooltipSupport& operator=(const TooltipSupport&) = delete;
 
@@ -39,6 +37,9 @@ class TooltipSupport {
  private:
   NamedObjectMap texts_;  // ITextObject by attribute name
   InterfacePtr<ITooltipService> service_;
-  InterfacePtr<IUnknown> target_;
+  // Not held: the target is the control that owns this support, and the
+  // service holds it while it is registered. Holding it here too would keep
+  // the control, its element and its whole layout alive after take-down.
+  IUnknown* target_ = nullptr;
   ShortString defaultName_;
 };

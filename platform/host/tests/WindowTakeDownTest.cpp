@@ -1,0 +1,84 @@
+// Every shipped layout is built on the real host with the plug-ins of its own
+// configuration (the .cfg of the same name, else a default host's) and taken
+// down as a closing window is. Afterwards nothing but its parent may hold an
+// element of the layout: a component, actor or handler that kept one would
+// keep the whole layout file, and with it its window's memory, for the rest
+// of the process.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "BrokerObjects.h"
+#include "FakeObject.h"
+#include "HostTestSupport.h"
+#include "LayoutDocument.h"
+#include "LayoutElement.h"
+#include "RecordingErrorSink.h"
+#include "LayoutBuilding.h"
+#include "SourceTree.h"
+#include "core/components/SiteLookups.h"
+#include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/LayoutFactoryFaces.h"
+
+namespace {
+
+// "tag (line n)" of every element below `element` (itself included) that is
+// held by more than its parent.
+void CollectHeld(LayoutElement* element, std::vector<std::string>& held) {
+  if (element->RefCount() != 1) {
+    held.push_back(element->Tag() + " (line " + std::to_string(element->Line()) + ") held " +
+                   std::to_string(element->RefCount()) + " times");
+  }
+  for (LayoutElement* child : element->ChildElements()) CollectHeld(child, held);
+}
+
+class WindowTakeDownTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(WindowTakeDownTest, NothingButItsParentHoldsAnElementAfterItsWindowIsTakenDown) {
+  const std::string layout = GetParam();
+  hosttest::RecordedReports boxes;
+  auto errors = testsupport::MakeFake<testsupport::RecordingErrorSink>();
+  HostConfiguration configuration;
+  std::string error;
+  ASSERT_EQ(S_OK, hosttest::ShippedLayoutConfiguration(layout, configuration, error)) << error;
+  Host host;
+  InterfacePtr<IComponentBuilder> builder;
+  ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(host, configuration, builder, errors));
+  InterfacePtr<ILayoutFactory> factory;
+  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_LayoutFactory, factory.Receive()));
+
+  InterfacePtr<IUnknown> loaded;
+  ASSERT_EQ(S_OK, hosttest::LoadLayout(factory.Get(), SourceTreePath("layouts\\") + layout, loaded)) << layout;
+  LayoutDocument* document = AsLayoutDocument(loaded.Get());
+  ASSERT_NE(nullptr, document);
+  {
+    hosttest::RegisteredProduct product(host, configuration.product);
+    ASSERT_EQ(S_OK, product.Status()) << layout;
+    EXPECT_GT(hosttest::BuildAndTakeDownEach(host, builder.Get(), factory.Get(), loaded.Get()), 0)
+        << layout << " built no window";
+  }
+
+  std::vector<std::string> held;
+  CollectHeld(document->Root(), held);
+  std::string list;
+  for (const std::string& line : held) list += "\n  " + line;
+  EXPECT_TRUE(held.empty()) << layout << ":" << list;
+
+  loaded.Release();
+  factory.Release();
+  builder.Release();
+  host.Shutdown();
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLayouts, WindowTakeDownTest, testing::ValuesIn(hosttest::ShippedLayoutNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param.substr(0, info.param.size() - 4)) {
+                             if (isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
+
+}  // namespace
