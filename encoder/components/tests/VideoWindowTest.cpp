@@ -286,6 +286,21 @@ TEST_F(VideoWindowTest, ABackgroundIsPaintedOntoTheSitesSurface) {
   EXPECT_EQ(picture.pixels.at(50 * 200 + 30) & 0xFFFFFF, 0x0000FFu) << "left of the image";
 }
 
+// The players live as long as the host: a closed window's sites must leave
+// them, or each window that ever showed a player would leave its site (with
+// its picture, and a running player's frames) behind.
+TEST_F(VideoWindowTest, AWindowTakenDownGivesItsSitesBackAndTheyGo) {
+  ASSERT_NE(SiteOf(Video("pictured"), "crop"), nullptr);
+  ASSERT_EQ(ServiceListAddById(host_.ApplicationSite(), window_.Get(), false), S_OK);
+  window_.Release();
+  Settle();
+  for (const char* player : {"pre", "crop"}) {
+    SCOPED_TRACE(player);
+    EXPECT_TRUE(Player(player)->Sites().empty());
+    EXPECT_EQ(Player(player)->LiveSites(), 0u);
+  }
+}
+
 TEST_F(VideoWindowTest, ZoomChangesOnlyForANewValue) {
   VideoWindow* video = Video("pre");
   double zoom = 0;

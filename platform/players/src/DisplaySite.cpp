@@ -43,6 +43,8 @@ HRESULT DisplaySite::InnerQueryInterface(REFIID iid, void** out) {
 }
 
 void DisplaySite::Shutdown() {
+  if (owner_) owner_->SiteGone(this);
+  owner_ = nullptr;
   CloseSiteWindow();
   if (target_.IsSet()) target_->Detach();
   user_.Release();

@@ -47,7 +47,11 @@ void StandInPlayer::Shutdown() {
 
 void StandInPlayer::SiteMade(DisplaySite* site) {
   site->SetOwner(this);
-  made_.emplace_back(site);
+  made_.push_back(site);
+}
+
+void StandInPlayer::SiteGone(DisplaySite* site) {
+  made_.erase(std::remove(made_.begin(), made_.end(), site), made_.end());
 }
 
 HRESULT StandInPlayer::Setup(REFGUID kind, IKSOObjectFactory*) {
@@ -97,10 +101,10 @@ HRESULT StandInPlayer::Record(int slot, const MouseEvent* event) {
 
 HRESULT StandInPlayer::AddSite(IUnknown* site) {
   const auto made = std::find_if(made_.begin(), made_.end(),
-                                 [site](const auto& own) { return SameObject(static_cast<IDisplaySite*>(own.Get()), site); });
+                                 [site](DisplaySite* own) { return SameObject(static_cast<IDisplaySite*>(own), site); });
   if (made == made_.end()) return E_INVALIDARG;
-  added_.push_back(*made);
-  IUnknown* ready = static_cast<IDisplaySite*>(made->Get());
+  added_.emplace_back(*made);
+  IUnknown* ready = static_cast<IDisplaySite*>(*made);
   Notify<ISiteReadyNotifications>(IID_ISiteReadyNotifications,
                                   [ready](ISiteReadyNotifications* sink) { sink->SiteReady(ready); });
   if (mode_ == kPreviewRunning) (*made)->StartFrames();

@@ -179,8 +179,11 @@ HRESULT VideoWindow::HandBack(HWND* window, SIZE* videoSize, double* zoom, long*
 }
 
 HRESULT VideoWindow::ReleaseResources() {
-  WithdrawFromPlayer();
+  // The site goes back to the player first: without the player the site
+  // cannot be taken off its list, and the player, which lives as long as the
+  // host, would keep it (and its picture, and its frames) for good.
   DetachSite();
+  WithdrawFromPlayer();
   siteWatcher_.Release();
   if (auto events = VideoWindowServiceEvents(site()); events.IsSet() && serviceListener_.IsSet()) {
     events->RemoveListener(serviceListener_.Get());

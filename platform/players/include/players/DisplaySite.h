@@ -20,12 +20,16 @@ namespace players {
 inline constexpr SIZE kVideoSize{320, 240};
 inline constexpr UINT kFrameMilliseconds = 40;
 
+class DisplaySite;
+
 // What a site asks of the player that made it.
 class SiteOwner {
  public:
   virtual void DrawOverlay(HDC dc, const RECT& client) = 0;
   // Mouse messages over the site window; true when taken.
   virtual bool OnMouse(UINT message, POINT point, const RECT& client) = 0;
+  // The site is being destroyed: the owner forgets it.
+  virtual void SiteGone(DisplaySite* site) = 0;
 
  protected:
   ~SiteOwner() = default;

@@ -38,6 +38,7 @@ class StandInPlayer final
   void SetCropping(bool cropping) { cropping_ = cropping; }
   // A site the player's engine made.
   void SiteMade(DisplaySite* site);
+  void SiteGone(DisplaySite* site) override;
 
   HRESULT STDMETHODCALLTYPE InnerQueryInterface(REFIID iid, void** out) override;
 
@@ -85,6 +86,8 @@ class StandInPlayer final
   // What tests read.
   const std::vector<MouseCall>& MouseCalls() const { return mouse_; }
   const std::vector<InterfacePtr<DisplaySite>>& Sites() const { return added_; }
+  // The sites made and not yet destroyed.
+  size_t LiveSites() const { return made_.size(); }
   SIZE DisplaySize() const { return displaySize_; }
   const GUID& Kind() const { return kind_; }
   long Watched() const { return watched_; }
@@ -124,7 +127,10 @@ class StandInPlayer final
   bool holdingStill_ = false;  // the sites show it
   long watched_ = 0;
   std::vector<Sink> sinks_;
-  std::vector<InterfacePtr<DisplaySite>> made_;
+  // Not held: the player lives as long as the host, and every window that
+  // showed it would leave its site (and the site's picture) here for good.
+  // A site leaves this list as it is destroyed.
+  std::vector<DisplaySite*> made_;
   std::vector<InterfacePtr<DisplaySite>> added_;
   std::vector<MouseCall> mouse_;
 
