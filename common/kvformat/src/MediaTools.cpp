@@ -251,6 +251,8 @@ bool ParseCodecDescription(const std::string& mimeType, std::uint32_t interval, 
     CTAHeaderV4 header;
     header.SetField(CTAHeaderV4::kCodecFlavor, first);
     header.SetField(CTAHeaderV4::kSamplingRate, 22050u << 16);
+    header.SetField(CTAHeaderV4::kSampleSize, 16);
+    header.SetField(CTAHeaderV4::kChannels, 1);
     std::uint8_t codec[5] = {4};
     std::copy(code.begin(), code.end(), codec + 1);
     const std::uint8_t none[5] = {4, 'n', 'o', 'n', 'e'};
@@ -260,6 +262,8 @@ bool ParseCodecDescription(const std::string& mimeType, std::uint32_t interval, 
   CTAHeaderV5 header;
   header.SetField(CTAHeaderV5::kCodecFlavor, first);
   header.SetField(CTAHeaderV5::kSamplingRate, 22050u << 16);
+  header.SetField(CTAHeaderV5::kSampleSize, 16);
+  header.SetField(CTAHeaderV5::kChannels, 1);
   std::uint8_t codec[4];
   std::copy(code.begin(), code.end(), codec);
   const std::uint8_t none[4] = {'n', 'o', 'n', 'e'};

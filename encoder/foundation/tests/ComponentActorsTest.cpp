@@ -169,8 +169,10 @@ TEST_F(ComponentActorsTest, TheGridTrackerKeepsTheColumnWidthsUnderTheGridsName)
   preferences_->SetInt("Main", "jobs3", 999);  // a column the grid does not have
   grid->log->clear();
   EXPECT_EQ(driver->RestoreColumnWidths(), S_OK);
-  EXPECT_EQ(*grid->log, (std::vector<std::string>{"column0.SetSize 90x20", "column1.SetSize 80x20",
-                                                  "column2.SetSize 150x20"}));
+  // Asked of the grid, which moves the other columns along.
+  EXPECT_EQ(*grid->log, (std::vector<std::string>{"grid.RequestChildSize column0 90x20",
+                                                  "grid.RequestChildSize column1 80x20",
+                                                  "grid.RequestChildSize column2 150x20"}));
 
   // Detach saves what the user made of the columns.
   grid->columns[1]->size.cx = 64;

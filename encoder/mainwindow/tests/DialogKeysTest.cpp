@@ -21,6 +21,7 @@
 #include "excomponents/elements/ElementHelpers.h"
 #include "interfaces/Events.h"
 #include "kestrin/ActorRoutines.h"
+#include "kestrin/GridRows.h"
 #include "routing/TabOrder.h"
 #include "windows/HostedWindow.h"
 
@@ -139,6 +140,13 @@ class DialogKeysTest : public ::testing::Test {
     InterfacePtr<IUnknown> a, b;
     return focused && stop && SUCCEEDED(a.QueryFrom(focused)) && SUCCEEDED(b.QueryFrom(stop)) && a.Get() == b.Get();
   }
+  bool FocusHoldsComponent(IUnknown* component) {
+    const FocusState* focus = HostedWindow::FocusOf(native_);
+    IUnknown* focused = focus ? focus->Focused() : nullptr;
+    IUnknown* stop = StopHolding(component, TabOrder(window_.Get()));
+    InterfacePtr<IUnknown> a, b;
+    return focused && stop && SUCCEEDED(a.QueryFrom(focused)) && SUCCEEDED(b.QueryFrom(stop)) && a.Get() == b.Get();
+  }
   std::string FocusedRole() {
     const FocusState* focus = HostedWindow::FocusOf(native_);
     IUnknown* focused = focus ? focus->Focused() : nullptr;
@@ -212,6 +220,33 @@ TEST_F(DialogKeysTest, EachDialogOpensWithTheFocusOnItsFirstStop) {
     EXPECT_TRUE(FocusHolds(dialog.firstStop)) << dialog.layout << ": " << FocusedRole();
     host_->Clear();
   }
+}
+
+// The template list reached by Tab, as by a click, takes the arrow keys:
+// Down and Up move its selection a row.
+TEST_F(DialogKeysTest, TheTemplateListReachedByTabMovesItsSelectionByTheArrowKeys) {
+  ASSERT_NO_FATAL_FAILURE(Open("audiencetemplatesettings"));
+  InterfacePtr<IOstrelComponent> list;
+  ASSERT_EQ(FindDescendantByAttribute("id", "audiencetemplates", window_.Get(), list.Receive()), S_OK);
+  GridRows rows;
+  ASSERT_EQ(rows.Take(list.Get()), S_OK);
+  for (const char* name : {"Dial-up", "ISDN", "Broadband"}) {
+    long index = -1;
+    ASSERT_EQ(rows.AppendRow(host_->Site(), 2, &index), S_OK);
+    rows.SetCell(index, 0, name);
+  }
+  ASSERT_EQ(rows.Select(1), S_OK);
+  for (int stops = 0; stops < 30 && !FocusHoldsComponent(list.Get()); ++stops) {
+    testsupport::PressKeys({VK_TAB});
+    Pump([] { return false; }, 100);
+  }
+  ASSERT_TRUE(FocusHoldsComponent(list.Get())) << FocusedRole();
+  testsupport::PressKeys({VK_DOWN});
+  EXPECT_TRUE(Pump([&] { return rows.FirstSelected() == 2; }, 2000)) << rows.FirstSelected();
+  testsupport::PressKeys({VK_UP});
+  testsupport::PressKeys({VK_UP});
+  EXPECT_TRUE(Pump([&] { return rows.FirstSelected() == 0; }, 2000)) << rows.FirstSelected();
+  rows.Drop();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
 #include "mainwindow/SourcePropertiesWindowManager.h"
+#include "media/MediaTools.h"
 
 namespace {
 
@@ -107,6 +108,26 @@ TEST_F(SourcePropertiesTest, AMediaFileTheSdkKnowsIsDescribedWithItsSizeAndTrack
     EXPECT_EQ(description.title, "Source Properties - " + each.path.substr(each.path.rfind('\\') + 1));
     DeleteFileA(each.path.c_str());
   }
+}
+
+TEST_F(SourcePropertiesTest, AClipShowsTheSoundItsHeadersGive) {
+  // kvgen's sound: 16-bit mono at 22050 Hz.
+  editor::FileDescription clip;
+  clip.duration = 2000;
+  editor::StreamDescription sound;
+  std::string error;
+  ASSERT_TRUE(editor::ParseStreamDescription("audio/x-qv-taviaudio,100,600,1,tvau:1", sound, error)) << error;
+  clip.streams.push_back(sound);
+  char folder[MAX_PATH];
+  GetTempPathA(sizeof(folder), folder);
+  const std::string path = std::string(folder) + "source-props-" + std::to_string(GetCurrentProcessId()) + ".wav";
+  ASSERT_EQ(editor::GenerateMediaFile(path.c_str(), clip), S_OK);
+  auto input = sdk_.MakeInput({{"pluginType", "avFileInput"}, {"filename", path.c_str()}});
+  DeleteFileA(path.c_str());
+  ASSERT_TRUE(input.IsSet());
+  const std::string text = DescribeSource(input.Get(), false).text;
+  EXPECT_NE(text.find("Audio Track\n   Channels: Mono\n   Bit Depth: 16\n   Sample Rate: 22050 Hz\n"), std::string::npos)
+      << text;
 }
 
 }  // namespace

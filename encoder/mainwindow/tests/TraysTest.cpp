@@ -242,4 +242,26 @@ TEST_F(TraysTest, TheOutputTrayShowsFileNamesAndMarksADuplicateFile) {
   TearDownActors();
 }
 
+// The job keeps a selected output whatever the tray says (the product puts
+// it back without a word to the tray's manager, which had disabled Edit and
+// Remove), so a click below the last output row keeps the selection.
+TEST_F(TraysTest, AClickBelowTheLastOutputKeepsItSelected) {
+  auto tray = AttachTo<OutputTrayActor>(ShippedGrid("outputs"), "OutputTray");
+  ASSERT_TRUE(grid_.IsSet());
+  std::vector<InterfacePtr<ITypedPropertyBag>> outputs;
+  for (const char* file : {"C:\\out\\clip.kv", "D:\\other.kv"}) {
+    outputs.push_back(sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag));
+    outputs.back()->SetString("pluginType", "fileDestination");
+    outputs.back()->SetString("filename", file);
+  }
+  std::vector<ITypedPropertyBag*> bags;
+  for (auto& output : outputs) bags.push_back(output.Get());
+  const JobOutputState states[] = {{0, 0}, {0, 0}};
+  ASSERT_EQ(tray->SetOutputs(bags.data(), bags.data() + bags.size(), states), S_OK);
+  ASSERT_EQ(tray->SelectOutput(1), S_OK);
+  ClickRow(3);
+  EXPECT_EQ(SelectedRows(), std::vector<long>{1});
+  TearDownActors();
+}
+
 }  // namespace

@@ -241,6 +241,69 @@ TEST_F(LogWindow, ALongOrMultiLineMessageShowsOnOneLineOfItsRow) {
   }
 }
 
+// The viewer opened with the column widths of the default preferences (the
+// Time column's narrower than its stamp): the columns lie side by side, each
+// under its own header cell, before any row comes to lay the grid out again,
+// and the Time column shows the whole stamp of a row.
+TEST_F(LogWindow, TheColumnsLieUnderTheirHeaderCellsAndTimeHoldsItsStamp) {
+  std::string preferences = PreferencesText("category=\"error\" filterFunctionalArea=\"false\"");
+  const std::string plain = "<Log ViewerCacheSize=\"1000\"/>";
+  ASSERT_NE(preferences.find(plain), std::string::npos);
+  preferences.replace(preferences.find(plain), plain.size(),
+                      "<Log ViewerCacheSize=\"1000\" LogMessages0=\"20\" LogMessages1=\"64\" LogMessages2=\"95\""
+                      " LogMessages3=\"377\" LogMessages4=\"84\"/>");
+  ASSERT_NO_FATAL_FAILURE(StartWith(preferences, kWindowLog));
+  const auto grid = FaceOf<IGrid>(Control(kWindowLog, "LogMessageGrid").Get());
+  ASSERT_TRUE(grid.IsSet());
+  ASSERT_EQ(grid->GetColumnCount(), 5);
+  auto bounds = [](IUnknown* component) {
+    HWND window = nullptr;
+    RECT rect{};
+    EXPECT_TRUE(LocateInHostWindow(component, &window, &rect));
+    return rect;
+  };
+  auto column = [&](long index) {
+    InterfacePtr<IGridColumn> found;
+    EXPECT_EQ(grid->GetColumn(index, found.Receive()), S_OK);
+    return found;
+  };
+  RECT previous{};
+  for (long index = 0; index < 5; ++index) {
+    SCOPED_TRACE("column " + std::to_string(index));
+    const InterfacePtr<IGridColumn> each = column(index);
+    ASSERT_TRUE(each.IsSet());
+    const RECT place = bounds(each.Get());
+    // The header cell is the column's first child.
+    InterfacePtr<IUnknown> header;
+    ASSERT_EQ(FaceOf<IComponentContainer>(each.Get())->GetAt(0, header.Receive()), S_OK);
+    const RECT cell = bounds(header.Get());
+    EXPECT_EQ(cell.left, place.left);
+    EXPECT_EQ(cell.right, place.right);
+    // One pixel of divider between two columns.
+    if (index > 0) EXPECT_EQ(place.left, previous.right + 1);
+    previous = place;
+  }
+
+  Log(kError, 8, "server did not answer");
+  InterfacePtr<IComponentContainer> cells;
+  InterfacePtr<IUnknown> time;
+  ASSERT_EQ(grid->GetRow(0, cells.Receive()), S_OK);
+  ASSERT_EQ(cells->GetAt(4, time.Receive()), S_OK);
+  const std::string stamp = ComponentText(time.Get());
+  ASSERT_EQ(stamp.size(), 19u) << stamp;  // yyyy/mm/dd hh:mm:ss
+  // The cells' font as the host makes it from the layout's: Arial 9 pixels high.
+  HDC screen = GetDC(nullptr);
+  HFONT font = CreateFontA(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE extent{};
+  GetTextExtentPoint32A(screen, stamp.c_str(), static_cast<int>(stamp.size()), &extent);
+  SelectObject(screen, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, screen);
+  const RECT shown = bounds(time.Get());
+  EXPECT_GE(shown.right - shown.left, extent.cx) << stamp;
+}
+
 TEST_F(LogWindow, NoStoredAreasWithTheFilterOnShowsEveryArea) {
   ASSERT_NO_FATAL_FAILURE(Start("category=\"error\" filterFunctionalArea=\"true\""));
   EXPECT_TRUE(CheckedAreas().empty());

@@ -128,21 +128,25 @@ TEST_F(InputObjects, FileStatusFollowsExistenceAndExtension) {
   }
 }
 
-TEST_F(InputObjects, AFileHasThePictureRateAndDurationItsHeadersGive) {
+TEST_F(InputObjects, AFileHasThePictureRateSoundAndDurationItsHeadersGive) {
+  // kvgen's audio: 16-bit mono at 22050 Hz, in a type header of version 5 or 4.
   const char* kAudio = "audio/x-qv-taviaudio,100,600,1,tvau:0";
+  const char* kAudioV4 = "audio/x-qv-taviaudio,100,600,1,tvau:1:4";
   struct Case {
     std::string path;
     ULONG width, height;  // 0: no video
     double frameRate;     // 0: no video
     LONGLONG milliseconds;  // the file's own: its last packet's time
+    LONG channels, bitDepth, sampleRate;
   };
   const Case cases[] = {
-      {MakeClip("large.avi", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480", kAudio}), 640, 480, 25, 1960},
-      {MakeClip("small.mpg", {kAudio, "video/x-qv-tavivideo,100,1400,25,TV10:176x144"}), 176, 144, 10, 1900},
-      // No size in the header, or no header: the stand-in's picture and figures.
-      {MakeClip("unsized.avi", {"video/x-qv-tavivideo,40,1400,25"}), 320, 240, 29.97, 1960},
-      {MakeFile("other.avi"), 320, 240, 29.97, 60000},
-      {MakeClip("voice.wav", {kAudio}), 0, 0, 0, 1900},
+      {MakeClip("large.avi", {"video/x-qv-tavivideo,40,1400,25,TV10:640x480", kAudio}), 640, 480, 25, 1960, 1, 16, 22050},
+      {MakeClip("small.mpg", {kAudioV4, "video/x-qv-tavivideo,100,1400,25,TV10:176x144"}), 176, 144, 10, 1900, 1, 16,
+       22050},
+      // No size or sound in the headers, or no headers: the stand-in's figures.
+      {MakeClip("unsized.avi", {"video/x-qv-tavivideo,40,1400,25"}), 320, 240, 29.97, 1960, 2, 16, 44100},
+      {MakeFile("other.avi"), 320, 240, 29.97, 60000, 2, 16, 44100},
+      {MakeClip("voice.wav", {kAudio}), 0, 0, 0, 1900, 1, 16, 22050},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -156,9 +160,23 @@ TEST_F(InputObjects, AFileHasThePictureRateAndDurationItsHeadersGive) {
     input->GetDouble("videoFrameRate", &rate);
     EXPECT_DOUBLE_EQ(rate, c.frameRate);
     EXPECT_EQ(Milliseconds(input.Get(), "duration"), c.milliseconds);
+    EXPECT_EQ(Number(input.Get(), "audioChannels"), static_cast<ULONG>(c.channels));
     InterfacePtr<ITypedPropertyBag> track;
     ASSERT_EQ(input->GetBag("kPropTrackInfo0", track.Receive()), S_OK);
     EXPECT_EQ(Milliseconds(track.Get(), "duration"), c.milliseconds);
+    // The sound is the last track, after the picture's.
+    InterfacePtr<ITypedPropertyBag> sound;
+    ASSERT_EQ(input->GetBag(c.width ? "kPropTrackInfo1" : "kPropTrackInfo0", sound.Receive()), S_OK);
+    EXPECT_EQ(Text(sound.Get(), "trackType"), "audioStream");
+    const struct {
+      const char* key;
+      LONG expected;
+    } figures[] = {{"audioChannels", c.channels}, {"audioBitDepth", c.bitDepth}, {"audioSampleRate", c.sampleRate}};
+    for (const auto& figure : figures) {
+      LONG value = -1;
+      sound->GetInt32(figure.key, &value);
+      EXPECT_EQ(value, figure.expected) << figure.key;
+    }
   }
 }
 

@@ -40,7 +40,7 @@ struct FileDescription {
 // The type-specific data of a codec, written after a stream's description:
 // a video stream's "CODE:WIDTHxHEIGHT" (one frame each `interval` ms), an
 // audio stream's "CODE:flavor" or "CODE:flavor:version" (a type header of
-// version 5, the default, or 4, at 22050 Hz). False with a message for a
+// version 5, the default, or 4, of 16-bit mono at 22050 Hz). False with a message for a
 // malformed text or another kind of stream.
 bool ParseCodecDescription(const std::string& mimeType, std::uint32_t interval, const std::string& text,
                            std::vector<std::uint8_t>& typeData, std::string& error);

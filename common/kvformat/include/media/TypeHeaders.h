@@ -89,7 +89,7 @@ class CTAHeaderV4 : public CTATypeHeader {
   enum Field {
     kMagicField, kVersion, kValue6, kHeaderId, kBlockLength, kHeaderVersion, kValue18, kHeaderLength,
     kCodecFlavor, kSeekGranularity, kDataLength, kByteRate, kValue36, kInterleaveFactor, kBlockSize,
-    kValue44, kSamplingRate, kValue52, kValue54,
+    kValue44, kSamplingRate, kSampleSize, kChannels,
     // After the two 5-byte codes at 56 and 61.
     kInterleaved, kFlags, kSingle68,
   };
@@ -121,7 +121,7 @@ class CTAHeaderV5 : public CTATypeHeader {
   enum Field {
     kMagicField, kVersion, kValue6, kHeaderId, kValue12, kValue16, kValue18, kValue20, kCodecFlavor,
     kValue24, kValue28, kByteRate, kValue36, kTableFactor, kTableDividend, kTableDivisor, kValue46,
-    kSamplingRate, kValue54, kValue58, kValue60,
+    kSamplingRate, kValue54, kSampleSize, kChannels,
     // After the two 4-character codes at 62 and 66.
     kSingle70, kSingle71, kSingle72, kTableFlag,
   };

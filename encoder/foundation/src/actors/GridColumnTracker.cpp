@@ -1,7 +1,9 @@
 #include "kestrin/GridColumnTracker.h"
 
+#include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/Component.h"
+#include "interfaces/Layout.h"
 
 namespace {
 // The column's own component, which carries its width.
@@ -50,6 +52,8 @@ HRESULT GridColumnTracker::SaveColumnWidths() {
 HRESULT GridColumnTracker::RestoreColumnWidths() {
   InterfacePtr<IKestrinPreferences> preferences;
   if (!grid_.IsSet() || !(preferences = Preferences()).IsSet()) return E_FAIL;
+  const auto layout = FaceOf<ILayout>(grid_.Get());
+  if (!layout.IsSet()) return E_FAIL;
   HRESULT result = E_FAIL;
   const long count = grid_->GetColumnCount();
   for (long i = 0; i < count; ++i) {
@@ -59,7 +63,10 @@ HRESULT GridColumnTracker::RestoreColumnWidths() {
     SIZE size{};
     if (!column.IsSet() || FAILED(column->GetSize(&size))) continue;
     size.cx = width;
-    result = column->SetSize(size);
+    // Through the grid, which moves the columns after it along and keeps
+    // the width within the column's limits: a column sized alone kept its
+    // place, its header cell over its neighbour's rows.
+    result = layout->RequestChildSize(column.Get(), size);
   }
   return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A grid for the column tracker: columns that are components of a given
-// width, each logging its size changes ("jobs1.SetSize 70x20").
+// width, each logging its size changes ("jobs1.SetSize 70x20"), and the
+// grid logging the sizes asked of it for them ("grid.RequestChildSize jobs1
+// 70x20").
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include "FakeLayoutComponent.h"
 #include "FakeObject.h"
 #include "interfaces/GridFamily.h"
+#include "interfaces/Layout.h"
 
 class FakeGridColumn final : public AddFaces<testsupport::FakeLayoutComponent, IGridColumn> {
  public:
@@ -20,7 +23,7 @@ class FakeGridColumn final : public AddFaces<testsupport::FakeLayoutComponent, I
   long STDMETHODCALLTYPE GetColumnIndex() override { return -1; }
 };
 
-class FakeGrid final : public MultiInterfaceObject<IGrid> {
+class FakeGrid final : public MultiInterfaceObject<IGrid, ILayout> {
  public:
   // Columns named "<prefix><i>" of the given widths.
   FakeGrid(const std::string& prefix, const std::vector<long>& widths) {
@@ -45,4 +48,18 @@ class FakeGrid final : public MultiInterfaceObject<IGrid> {
   HRESULT STDMETHODCALLTYPE RemoveColumn(long) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RemoveAllColumns() override { return E_NOTIMPL; }
   long STDMETHODCALLTYPE GetRowCount() override { return 0; }
+
+  HRESULT STDMETHODCALLTYPE Layout() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RequestChildSize(IUnknown* child, SIZE size) override {
+    std::string name = "?";
+    InterfacePtr<IUnknown> asked;
+    if (child) asked.QueryFrom(child);
+    for (const auto& column : columns) {
+      InterfacePtr<IUnknown> identity;
+      identity.QueryFrom(static_cast<IGridColumn*>(column.Get()));
+      if (identity.Get() == asked.Get()) name = column->name;
+    }
+    log->push_back("grid.RequestChildSize " + name + " " + std::to_string(size.cx) + "x" + std::to_string(size.cy));
+    return S_OK;
+  }
 };

@@ -8,7 +8,10 @@
 #include "core/com/FaceOf.h"
 #include "interfaces/ControlState.h"
 
-ScrollableArea::ScrollableArea() : model_(static_cast<AggregatableObject*>(this), *this) {}
+// Not a stop of Tab of its own unless "focusable" says so: the focus goes to
+// what it scrolls (a list that moves its selection by the arrow keys), whose
+// keys an area in front of it would only pass up, away from the list.
+ScrollableArea::ScrollableArea() : model_(static_cast<AggregatableObject*>(this), *this) { SetFocusable(false); }
 
 HRESULT ScrollableArea::InnerQueryInterface(REFIID iid, void** out) {
   if (!out) return E_POINTER;

@@ -52,6 +52,12 @@ HRESULT Grid::SizeColumnTo(IUnknown* column, long width, bool refuseClamped, boo
 
 HRESULT Grid::SizeColumn(IUnknown* column, long width) { return SizeColumnTo(column, width, fixedWidth_ != FALSE); }
 
+HRESULT Grid::ChildSizeRequested(IUnknown* child, SIZE size) {
+  if (!child) return E_INVALIDARG;
+  if (size.cx < 0) return S_OK;
+  return SizeColumn(child, size.cx);
+}
+
 HRESULT Grid::OnButtonDown(const MouseEvent* event) {
   if (!event || (event->flags & kMouseRight)) return E_FAIL;
   const POINT point{event->x, event->y};

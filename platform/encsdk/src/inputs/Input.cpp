@@ -29,6 +29,7 @@ constexpr PictureSize kDefaultPicture = {320, 240};
 // The figures of a file whose headers do not give them.
 constexpr LONGLONG kFileMilliseconds = 60000;
 constexpr double kFileFrameRate = 29.97;
+constexpr AudioTrackFormat kFileAudio = {44100, 16, 2};
 constexpr double kCaptureFrameRate = 25.0;
 
 template <size_t N>
@@ -196,13 +197,14 @@ void Input::DescribeFile() {
   SetBool("hasAudio", TRUE);
   SetBool("hasVideo", video ? TRUE : FALSE);
   SetString("trackType", video ? "audioVideo" : "audio");
-  SetUInt32("audioChannels", 2);
   SetInt64("fileSizeBytes", static_cast<LONGLONG>(file.nFileSizeHigh) << 32 | file.nFileSizeLow);
   MediaFileFacts facts;
   facts.picture = kDefaultPicture;
   facts.frameRate = kFileFrameRate;
+  facts.audio = kFileAudio;
   facts.milliseconds = kFileMilliseconds;
   ReadMediaFileFacts(path, &facts);
+  SetUInt32("audioChannels", static_cast<ULONG>(facts.audio.channels));
   SetObject("duration", Duration(facts.milliseconds).Get());
   LONG tracks = 0;
   if (video) {
@@ -217,9 +219,9 @@ void Input::DescribeFile() {
     }
   }
   if (auto track = NewTrack("audioStream", facts.milliseconds); track.IsSet()) {
-    track->SetInt32("audioChannels", 2);
-    track->SetInt32("audioBitDepth", 16);
-    track->SetInt32("audioSampleRate", 44100);
+    track->SetInt32("audioChannels", facts.audio.channels);
+    track->SetInt32("audioBitDepth", facts.audio.bitDepth);
+    track->SetInt32("audioSampleRate", facts.audio.sampleRate);
     track->SetString("audioFormat", Listed(kMpegAudioExtensions, extension) ? "MPEG Audio" : "pcm");
     SetBag(TrackKey(tracks++).c_str(), track.Get());
   }

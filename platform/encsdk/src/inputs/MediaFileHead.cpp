@@ -7,6 +7,7 @@
 #include "media/ByteFields.h"
 #include "media/FileReader.h"
 #include "media/MediaProperties.h"
+#include "media/TypeHeaders.h"
 
 namespace {
 
@@ -30,6 +31,39 @@ bool ReadVideoType(const std::vector<std::uint8_t>& type, MediaFileFacts* facts)
   return true;
 }
 
+void Take(LONG* figure, std::uint32_t value, bool& found) {
+  if (value == 0) return;
+  *figure = static_cast<LONG>(value);
+  found = true;
+}
+
+// The rate (16.16), sample size and channels of an audio type header, each
+// where it gives one.
+template <class Header>
+bool ReadAudioFields(const std::vector<std::uint8_t>& type, AudioTrackFormat* audio) {
+  Header header;
+  if (FAILED(header.Unpack(type.data(), static_cast<std::uint32_t>(type.size())))) return false;
+  bool found = false;
+  Take(&audio->sampleRate, header.GetField(Header::kSamplingRate) >> 16, found);
+  Take(&audio->bitDepth, header.GetField(Header::kSampleSize), found);
+  Take(&audio->channels, header.GetField(Header::kChannels), found);
+  return found;
+}
+
+// False for data that is no audio type header of version 4 or 5, or one
+// that gives none of the figures.
+bool ReadAudioType(const std::vector<std::uint8_t>& type, MediaFileFacts* facts) {
+  if (type.size() < 6 || editor::ReadU32At(type.data()) != editor::CTATypeHeader::kMagic) return false;
+  switch (editor::ReadU16At(type.data() + 4)) {
+    case 4:
+      return ReadAudioFields<editor::CTAHeaderV4>(type, &facts->audio);
+    case 5:
+      return ReadAudioFields<editor::CTAHeaderV5>(type, &facts->audio);
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool ReadMediaFileFacts(const std::string& path, MediaFileFacts* facts) {
@@ -44,12 +78,15 @@ bool ReadMediaFileFacts(const std::string& path, MediaFileFacts* facts) {
     facts->milliseconds = properties.GetDuration();
     found = true;
   }
-  for (std::uint32_t i = 0; i < file->GetStreamCount(); ++i) {
+  bool video = false;
+  bool audio = false;
+  for (std::uint32_t i = 0; i < file->GetStreamCount() && !(video && audio); ++i) {
     bytes = file->GetStreamHeader(i, size);
     editor::CKVMediaProperties stream;
-    if (bytes != nullptr && stream.Unpack(bytes, size) == S_OK && ReadVideoType(stream.GetTypeSpecificData(), facts)) {
-      return true;
-    }
+    if (bytes == nullptr || stream.Unpack(bytes, size) != S_OK) continue;
+    const std::vector<std::uint8_t>& type = stream.GetTypeSpecificData();
+    if (!video) video = ReadVideoType(type, facts);
+    if (!audio) audio = ReadAudioType(type, facts);
   }
-  return found;
+  return found || video || audio;
 }

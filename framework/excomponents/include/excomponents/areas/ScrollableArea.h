@@ -5,10 +5,10 @@
 // hands its bars to the children that scroll (IScrollClient) through its
 // scroll model. A bar shows while its range is not empty.
 //
-// Attributes: those of the area base, and "disablenoscroll" (boolean: a bar
-// keeps its place while not needed). Of each bar child: "orientation"
-// ("vertical" / "horizontal"), "width" and "top" (vertical), "height" and
-// "left" (horizontal).
+// Attributes: those of the area base ("focusable" false by default), and
+// "disablenoscroll" (boolean: a bar keeps its place while not needed). Of
+// each bar child: "orientation" ("vertical" / "horizontal"), "width" and
+// "top" (vertical), "height" and "left" (horizontal).
 #include <vector>
 
 #include "core/com/FacePart.h"

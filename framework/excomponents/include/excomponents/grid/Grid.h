@@ -43,6 +43,9 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   HRESULT STDMETHODCALLTYPE Draw(IDrawingSurface* surface, const RECT* rect) override;
   void STDMETHODCALLTYPE OnSized() override;
   HRESULT LayOut() override;
+  // A column's request for a width, as from a drag of its handle: the
+  // columns after it move along (ILayout slot 4; {-1, -1} withdraws nothing).
+  HRESULT ChildSizeRequested(IUnknown* child, SIZE size) override;
 
   // IGrid
   long STDMETHODCALLTYPE GetColumnCount() override { return Children()->GetCount(); }
