@@ -11,14 +11,16 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "RealInput.h"
+#include "SessionDriver.h"
 #include "SourceTree.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
+#include "ThreadWindows.h"
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
@@ -27,7 +29,7 @@
 namespace {
 
 constexpr char kMainTitle[] = "Zelvik Kestrin Plus";
-constexpr DWORD kRunLimitMs = 60000;
+constexpr DWORD kStepLimitMs = 60000;
 
 // The threads of this process whose routine lies in `module`'s image.
 size_t ThreadsStartedIn(HMODULE module) {
@@ -60,23 +62,7 @@ size_t ThreadsStartedIn(HMODULE module) {
 // The encoder's main window once it shows (the splash and the close
 // warning are narrower); its title names the selected job after the
 // product's own.
-BOOL CALLBACK FindMain(HWND window, LPARAM found) {
-  char title[128] = "";
-  RECT bounds{};
-  GetWindowTextA(window, title, sizeof title);
-  if (std::strncmp(title, kMainTitle, std::strlen(kMainTitle)) != 0 || !IsWindowVisible(window) ||
-      !GetWindowRect(window, &bounds) || bounds.right - bounds.left < 780) {
-    return TRUE;
-  }
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
-HWND MainWindow() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), &FindMain, reinterpret_cast<LPARAM>(&found));
-  return found;
-}
+HWND MainWindow() { return testsupport::ShownThreadWindow(kMainTitle, 780); }
 
 // Answers the shown message box of that caption with OK, as the user does.
 bool PressOk(const char* caption) {
@@ -87,27 +73,6 @@ bool PressOk(const char* caption) {
 // The close box's message to a shown window.
 bool CloseByCloseBox(HWND window) {
   return window && IsWindowVisible(window) && PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-// Presses and lets go of each key in turn, Alt held for the first when asked.
-void PressKeys(std::initializer_list<WORD> keys, bool altFirst) {
-  std::vector<INPUT> input;
-  auto add = [&input](WORD key, bool up) {
-    INPUT event{};
-    event.type = INPUT_KEYBOARD;
-    event.ki.wVk = key;
-    event.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    input.push_back(event);
-  };
-  bool first = true;
-  for (WORD key : keys) {
-    if (first && altFirst) add(VK_MENU, false);
-    add(key, false);
-    add(key, true);
-    if (first && altFirst) add(VK_MENU, true);
-    first = false;
-  }
-  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
 
 // How a row ends its run.
@@ -123,75 +88,20 @@ struct EndingRow {
   int exitCode;
 };
 
-// A step of a session: true once it has done its work. A step that runs a
-// modal loop (a dialog the user opens) counts as done before it runs, so
-// that the next steps run inside the loop and close the dialog.
-struct SessionStep {
-  std::function<bool()> run;
-  bool modal = false;
-};
+// The running product's face, held only for the call.
+template <class Face>
+InterfacePtr<Face> ProductFace(IKSOObjectFactory* factory) {
+  InterfacePtr<IUnknown> made;
+  InterfacePtr<Face> face;
+  if (SUCCEEDED(factory->CreateInstance(CLSID_KestrinProduct, made.Receive()))) face.QueryFrom(made.Get());
+  return face;
+}
 
-// Drives a run from the GUI thread's timer, one step a tick.
-class RunDriver {
- public:
-  explicit RunDriver(IKSOObjectFactory* factory) : factory_(factory) {}
-  ~RunDriver() { Stop(); }
-
-  void Start(std::vector<SessionStep> steps) {
-    steps_ = std::move(steps);
-    started_ = GetTickCount();
-    current_ = this;
-    timer_ = SetTimer(nullptr, 0, 50, &RunDriver::Tick);
-  }
-  void Stop() {
-    if (timer_) KillTimer(nullptr, timer_);
-    timer_ = 0;
-    current_ = nullptr;
-  }
-  bool AllStepsRan() const { return next_ == steps_.size(); }
-  size_t StepsRan() const { return next_; }
-
-  // The running product's face, held only for the call.
-  template <class Face>
-  InterfacePtr<Face> Product() {
-    InterfacePtr<IUnknown> made;
-    InterfacePtr<Face> face;
-    if (SUCCEEDED(factory_->CreateInstance(CLSID_KestrinProduct, made.Receive()))) face.QueryFrom(made.Get());
-    return face;
-  }
-
- private:
-  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (current_) current_->Step();
-  }
-  void Step() {
-    if (busy_) return;
-    busy_ = true;
-    if (next_ < steps_.size()) {
-      if (steps_[next_].modal) {
-        const auto run = steps_[next_++].run;
-        busy_ = false;
-        run();
-        return;
-      }
-      if (steps_[next_].run()) ++next_;
-    }
-    // A run that hangs is ended so that the test can fail, not wait.
-    if (GetTickCount() - started_ > kRunLimitMs) {
-      if (const HWND window = MainWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
-      PostQuitMessage(0);
-    }
-    busy_ = false;
-  }
-
-  static inline RunDriver* current_ = nullptr;
-  IKSOObjectFactory* factory_;
-  std::vector<SessionStep> steps_;
-  size_t next_ = 0;
-  bool busy_ = false;
-  UINT_PTR timer_ = 0;
-  DWORD started_ = 0;
-};
+// A run that hangs is ended so that the test can fail, not wait.
+void EndHungRun() {
+  if (const HWND window = MainWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
+  PostQuitMessage(0);
+}
 
 class ProductEnd : public testing::TestWithParam<EndingRow> {
  protected:
@@ -237,10 +147,11 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
   }
 
   // The steps of the row's session, from the main window's showing on.
-  std::vector<SessionStep> Steps(const EndingRow& row, RunDriver& driver) {
-    std::vector<SessionStep> steps;
+  std::vector<testsupport::SessionStep> Steps(const EndingRow& row) {
+    std::vector<testsupport::SessionStep> steps;
     auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
-    auto product = [&driver] { return driver.Product<IKestrinProduct>(); };
+    IKSOObjectFactory* factory = factory_.Get();
+    auto product = [factory] { return ProductFace<IKestrinProduct>(factory); };
     if (row.ending == Ending::kFailedStart) {
       step([] { return PressOk("Error"); });
       return steps;
@@ -257,8 +168,8 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     if (row.toolWindows) {
       // The tool windows stay open; each dialog is opened and closed as the
       // user does, from within its modal loop.
-      step([&driver, product] {
-        auto outputs = driver.Product<IKestrinJobOutputs>();
+      step([factory, product] {
+        auto outputs = ProductFace<IKestrinJobOutputs>(factory);
         return product().IsSet() && outputs.IsSet() && SUCCEEDED(product()->ShowLog()) &&
                SUCCEEDED(product()->ShowStatistics()) && SUCCEEDED(product()->ShowAudioLimiter()) &&
                SUCCEEDED(product()->ShowSourceProperties()) && SUCCEEDED(product()->ShowJobSettings()) &&
@@ -290,10 +201,9 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     switch (row.ending) {
       case Ending::kFileExit:
         step([] {
-          const HWND main = MainWindow();
-          SetForegroundWindow(main);
-          if (GetForegroundWindow() != main) return false;
-          PressKeys({'F', 'X'}, true);
+          if (!testsupport::InFront(MainWindow())) return false;
+          testsupport::PressKeys({VK_MENU, 'F'});
+          testsupport::PressKeys({'X'});
           return true;
         });
         break;
@@ -309,9 +219,8 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
           const HWND warning = FindWindowA(nullptr, kMainTitle);
           if (!MainWindow()) return true;
           if (!warning || !IsWindowVisible(warning)) return false;
-          SetForegroundWindow(warning);
-          if (GetForegroundWindow() != warning) return false;
-          PressKeys({'D'}, true);
+          if (!testsupport::InFront(warning)) return false;
+          testsupport::PressKeys({VK_MENU, 'D'});
           return true;
         });
         break;
@@ -345,8 +254,8 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(row.stepMs));
   testsupport::WriteWholeFile(jobPath_, job);
 
-  RunDriver driver(factory_.Get());
-  driver.Start(Steps(row, driver));
+  testsupport::SessionDriver driver(kStepLimitMs, &EndHungRun);
+  driver.Start(Steps(row));
   const int exitCode = host_.RunProduct(productClass_, options);
   const size_t stepsRan = driver.StepsRan();
   const bool allRan = driver.AllStepsRan();
