@@ -68,7 +68,7 @@ endfunction()
 # bin for the host's own folder, tests for test-only DLLs).
 function(ostrel_add_dll target)
   cmake_parse_arguments(A "" "FILE;TYPE;DEF" "SOURCES;LIBS" ${ARGN})
-  add_library(${target} SHARED ${A_SOURCES} ${A_DEF})
+  add_library(${target} SHARED ${A_SOURCES} ${A_DEF} $<TARGET_OBJECTS:ostrel_dll_unload>)
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME "${A_FILE}"
