@@ -15,11 +15,15 @@
 #include "HostTestSupport.h"
 #include "LayoutDocument.h"
 #include "LayoutElement.h"
+#include "LayoutParser.h"
+#include "MessagePump.h"
 #include "RecordingErrorSink.h"
 #include "LayoutBuilding.h"
 #include "SourceTree.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/ComponentBuilderFaces.h"
+#include "interfaces/Input.h"
+#include "interfaces/KeyHandler.h"
 #include "interfaces/LayoutFactoryFaces.h"
 
 namespace {
@@ -70,6 +74,51 @@ TEST_P(WindowTakeDownTest, NothingButItsParentHoldsAnElementAfterItsWindowIsTake
   factory.Release();
   builder.Release();
   host.Shutdown();
+}
+
+// A context menu builds its items at each showing and at each key it
+// searches, and destroys them again: items bound to an actor must be taken
+// down through the host, which detaches their actors, or every key pressed
+// in a window would keep a menu's items bound in the host for good.
+TEST(MenuItemsTakeDownTest, ItemsBuiltToSearchAKeyLetGoOfTheirActors) {
+  hosttest::PluginRecord record;
+  hosttest::RecordedReports boxes;
+  auto errors = testsupport::MakeFake<testsupport::RecordingErrorSink>();
+  Host host;
+  InterfacePtr<IComponentBuilder> builder;
+  ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(host, hosttest::ControlsTestConfiguration(), builder, errors));
+  InterfacePtr<LayoutDocument> document;
+  std::string error;
+  ASSERT_EQ(S_OK, ParseLayoutText("<layouts xmlns:o=\"" + hosttest::TestNamespace() +
+                                      "\"><layoutdefinition name=\"main\"><o:window width=\"200\" height=\"100\">"
+                                      "<o:contextmenu id=\"menu\"><o:menuitem label=\"&amp;One\" actor=\"probeactor\"/>"
+                                      "<o:menuitem label=\"&amp;Two\" actor=\"probeactor\"/></o:contextmenu>"
+                                      "</o:window></layoutdefinition></layouts>",
+                                  document, error))
+      << error;
+  LayoutElement* main = FindLayoutDefinition(document->Root(), "main");
+  InterfacePtr<IUnknown> window;
+  ASSERT_EQ(S_OK, builder->Build(host.Services(), main, window.Receive()));
+  InterfacePtr<IKeyHandler> menu;
+  ASSERT_EQ(S_OK, menu.QueryFrom(hosttest::BuiltById(main, "menu").Get()));
+
+  const KeyEvent unknown{'Q', 0, kKeyFlagDown, 0};
+  for (int press = 0; press < 3; ++press) EXPECT_TRUE(FAILED(menu->HandleKey(&unknown)));
+  menu.Release();
+  testsupport::PumpMessagesUntil([] { return false; }, 50);
+  long attached = 0;
+  long detached = 0;
+  for (const std::string& line : record.Lines()) {
+    attached += line.rfind("ListenTo ", 0) == 0;
+    detached += line.rfind("StopListening ", 0) == 0;
+  }
+  EXPECT_EQ(6, attached);
+  EXPECT_EQ(attached, detached);
+  EXPECT_TRUE(errors->Messages().empty());
+
+  ASSERT_EQ(S_OK, ServiceListAddById(host.ApplicationSite(), window.Get(), false));
+  window.Release();
+  host.Services()->RemoveAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLayouts, WindowTakeDownTest, testing::ValuesIn(hosttest::ShippedLayoutNames()),

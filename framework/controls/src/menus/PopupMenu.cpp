@@ -14,6 +14,7 @@
 #include "core/windows/Monitors.h"
 #include "core/com/Result.h"
 #include "core/components/SiteLookups.h"
+#include "interfaces/ComponentList.h"
 #include "interfaces/HostServices.h"
 
 namespace {
@@ -236,9 +237,24 @@ void PopupMenu::Close() {
   NotifyListeners(event);
   PassMenuEvent(&children_, Identity(), false);
   separators_.Clear();
-  children_.RemoveAll();
+  DropItems();
   lastCommandId_ = kFrameworkCommandBase;
   open_ = false;
+}
+
+void PopupMenu::DropItems() {
+  // Items built with actors stay bound to them in the host until the host's
+  // list takes them down: only dropped from the menu, every showing and
+  // every key the menu searched would leave its items behind for good.
+  // Discarded, a turn later: the menu may close from inside an item's command.
+  InterfacePtr<IComponentList> list;
+  if (SUCCEEDED(CreateSiteObject(site(), CLSID_ComponentListA, list.Receive())) && list.IsSet()) {
+    for (long i = 0, count = children_.GetCount(); i < count; ++i) {
+      InterfacePtr<IUnknown> item;
+      if (SUCCEEDED(children_.GetAt(i, item.Receive())) && item.IsSet()) list->Discard(item.Get());
+    }
+  }
+  children_.RemoveAll();
 }
 
 void PopupMenu::UnregisterKeyHandler() {

@@ -81,6 +81,7 @@ class PopupMenu : public AddFaces<EventSourceFace<MenuElement>, IPopupMenu, IIma
   void Open();
   // Tells the listeners that it closed and destroys the items.
   void Close();
+  void DropItems();
   void UnregisterKeyHandler();
 
   MenuChildren children_;
