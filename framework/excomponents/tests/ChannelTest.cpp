@@ -131,6 +131,24 @@ TEST_F(ChannelTest, AttachReadsTheFieldsAndRegistersEachNameItLists) {
   }
 }
 
+// The source keeps the channel as its fields' view and has no way to drop
+// it: a detached channel that kept the source would keep itself alive with it.
+TEST_F(ChannelTest, ADetachedChannelLetsGoOfItsSource) {
+  Make(kTextCell, "");
+  const auto references = [this] {
+    source_->AddRef();
+    return source_->Release();
+  };
+  const ULONG before = references();
+  InterfacePtr<IActor> channel;
+  ASSERT_EQ(Attach(CLSID_GridTextFieldChannel, "<gridtextfieldchannel><field name=\"a\" table=\"t\"/></gridtextfieldchannel>",
+                   &channel),
+            S_OK);
+  EXPECT_GT(references(), before);
+  EXPECT_EQ(channel->StopListening(sub_.Get()), S_OK);
+  EXPECT_EQ(references(), before);
+}
+
 TEST_F(ChannelTest, TheTableOfARepeatedFieldIsTheLaterOne) {
   Make(kTextCell, "");
   InterfacePtr<IActor> channel;

@@ -58,7 +58,13 @@ HRESULT GridChannel::ReadFields(IKSOXmlElement* element, std::string* joined) {
 
 HRESULT GridChannel::StopListening(IUnknown* control) {
   const HRESULT hr = ActorBase::StopListening(control);
-  if (FaceOf<IGridElement>(control).IsSet()) subcolumn_.Release();
+  if (FaceOf<IGridElement>(control).IsSet()) {
+    subcolumn_.Release();
+    // The source keeps this channel as the view of its fields, and has no
+    // way to let it go: the channel lets go of the source instead, or the
+    // two would keep each other after their grid is gone.
+    source_.Release();
+  }
   return hr;
 }
 
