@@ -33,15 +33,6 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
   return TRUE;
 }
 
-DWORD WindowsOfProcess() {
-  DWORD count = 0;
-  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&count));
-  // Message-only windows are not top-level windows that EnumWindows lists.
-  for (HWND window = nullptr; (window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
-    CountTopLevel(window, reinterpret_cast<LPARAM>(&count));
-  }
-  return count;
-}
 
 // The GDI handle table that the process environment block points to, in
 // the layout that 64-bit Windows and Wine share; Wine maps a table of its
@@ -127,6 +118,16 @@ size_t HeapBytesInUse() {
 }
 
 }  // namespace
+
+DWORD WindowsOfProcess() {
+  DWORD count = 0;
+  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&count));
+  // Message-only windows are not top-level windows that EnumWindows lists.
+  for (HWND window = nullptr; (window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
+    CountTopLevel(window, reinterpret_cast<LPARAM>(&count));
+  }
+  return count;
+}
 
 ProcessFigures MeasureProcess() {
   ProcessFigures figures;

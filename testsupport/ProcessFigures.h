@@ -33,4 +33,7 @@ struct ProcessFigures {
 
 ProcessFigures MeasureProcess();
 
+// The windows of this process: top-level, message-only and their children.
+DWORD WindowsOfProcess();
+
 }  // namespace testsupport

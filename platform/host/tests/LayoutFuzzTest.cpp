@@ -27,6 +27,7 @@
 #include "HostTestSupport.h"
 #include "building/LayoutFactory.h"
 #include "LayoutParser.h"
+#include "ProcessFigures.h"
 #include "RecordingErrorSink.h"
 #include "LayoutBuilding.h"
 #include "SourceTree.h"
@@ -234,27 +235,6 @@ SIZE_T PeakBytes() {
   return std::max(counters.PeakPagefileUsage, counters.PeakWorkingSetSize);
 }
 
-BOOL CALLBACK CountChildWindow(HWND, LPARAM counted) {
-  ++*reinterpret_cast<long*>(counted);
-  return TRUE;
-}
-
-BOOL CALLBACK CountOwnWindow(HWND window, LPARAM counted) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId()) return TRUE;
-  ++*reinterpret_cast<long*>(counted);
-  EnumChildWindows(window, &CountChildWindow, counted);
-  return TRUE;
-}
-
-// The windows of this process, top-level and child.
-long ProcessWindowCount() {
-  long count = 0;
-  EnumWindows(&CountOwnWindow, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
 // The private memory the process holds now.
 SIZE_T PrivateBytes() {
   PROCESS_MEMORY_COUNTERS counters{};
@@ -264,7 +244,7 @@ SIZE_T PrivateBytes() {
 
 // What the process holds now, for the trace.
 std::string Holdings() {
-  return std::to_string(ProcessWindowCount()) + " windows, " + std::to_string(PrivateBytes() >> 20) + " MB private";
+  return std::to_string(static_cast<long>(testsupport::WindowsOfProcess())) + " windows, " + std::to_string(PrivateBytes() >> 20) + " MB private";
 }
 
 class LayoutFuzzTest : public testing::Test {
@@ -399,9 +379,9 @@ TEST_F(LayoutFuzzTest, BuiltWindowsGoWithTheirCase) {
       "<layouts xmlns:o=\"http://ns.zelvik.example/ui/ostrel.v1\"><layoutdefinition name=\"small\">"
       "<o:window width=\"100\" height=\"100\"><o:statictext text=\"small\"/></o:window>"
       "</layoutdefinition></layouts>";
-  const long before = ProcessWindowCount();
+  const long before = static_cast<long>(testsupport::WindowsOfProcess());
   for (int round = 0; round < 3; ++round) LoadAndBuild(text, "small");
-  EXPECT_EQ(before, ProcessWindowCount());
+  EXPECT_EQ(before, static_cast<long>(testsupport::WindowsOfProcess()));
 }
 
 
