@@ -47,7 +47,8 @@ on_display "$display" bash -c '
 
 check_faults menus
 # Each opening of the popup menu builds its items anew, and with them their
-# actors, which register again: registrations are left out of the check. A
+# actors, which register again and leave as the menu closes: registrations
+# and the items' leaving are left out of the check. A
 # live item of the menu bar keeps the role it was added with when the manager
 # renames it.
 expected="ButtonClicked AddItem
@@ -69,7 +70,7 @@ MenuOpening
 MenuItemChosen Renamed clip
 MenuOpening
 MenuItemChosen Clip 1"
-heard=$(tr -d '\r' < "$log.open" | grep -v '^RegisterActor ' || true)
+heard=$(tr -d '\r' < "$log.open" | grep -v -e '^RegisterActor ' -e '^UnregisterActor MenuActor$' || true)
 if [ "$heard" != "$expected" ]; then
   echo "menus: the manager heard:"; tr -d '\r' < "$log"; exit 1
 fi
