@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -186,6 +187,18 @@ class LogReceiverTest : public HostedReceiver {
     preferences_->SetString("screenLogging", "category", "error,warning,informational,diagnostic");
     preferences_->SetBool("screenLogging", "filterFunctionalArea", FALSE);
   }
+  // Logs `text(thread, index)` from `threads` threads at once, `perThread`
+  // each, and lets the messages arrive.
+  void LogFromThreads(int threads, int perThread, const std::function<std::string(int, int)>& text) {
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t) {
+      running.emplace_back([this, t, perThread, &text] {
+        for (int i = 0; i < perThread; ++i) Log(text(t, i));
+      });
+    }
+    for (auto& thread : running) thread.join();
+    Settle();
+  }
 };
 
 // Whether the grid listens to the receiver before the product sets it up.
@@ -236,14 +249,7 @@ TEST_F(LogReceiverTest, MessagesOfFourThreadsAllArriveEachThreadInItsOrder) {
   ASSERT_EQ(StartReceiver(), S_OK);
   BuildGrid(10);
   constexpr int kPerThread = 200;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
-    threads.emplace_back([this, t] {
-      for (int i = 0; i < kPerThread; ++i) Log(std::to_string(t) + " " + std::to_string(i));
-    });
-  }
-  for (auto& thread : threads) thread.join();
-  Settle();
+  LogFromThreads(4, kPerThread, [](int t, int i) { return std::to_string(t) + " " + std::to_string(i); });
   const std::vector<std::string> lines = SavedLines();
   ASSERT_EQ(lines.size(), 4u * kPerThread);
   int next[4] = {0, 0, 0, 0};
@@ -265,18 +271,11 @@ TEST_F(LogReceiverTest, AFloodOfLongMessagesFromEightThreadsKeepsTheCutTexts) {
   ASSERT_EQ(StartReceiver(), S_OK);
   BuildGrid(10);
   constexpr int kPerThread = 25;
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t) {
-    threads.emplace_back([this, t] {
-      for (int i = 0; i < kPerThread; ++i) {
-        std::string text = std::to_string(t) + " " + std::to_string(i) + " ";
-        text.resize(200000, 'x');
-        Log(text);
-      }
-    });
-  }
-  for (auto& thread : threads) thread.join();
-  Settle();
+  LogFromThreads(8, kPerThread, [](int t, int i) {
+    std::string text = std::to_string(t) + " " + std::to_string(i) + " ";
+    text.resize(200000, 'x');
+    return text;
+  });
   const std::vector<std::string> lines = SavedLines();
   ASSERT_EQ(lines.size(), 8u * kPerThread);
   for (const std::string& line : lines) {

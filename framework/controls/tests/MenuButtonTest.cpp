@@ -5,6 +5,7 @@
 #include "ValueControlFakes.h"
 #include "controls/buttons/MenuButton.h"
 #include "controls/common/NotificationRelay.h"
+#include "ReferenceCount.h"
 
 namespace {
 
@@ -110,10 +111,7 @@ TEST_F(MenuButtonTest, AButtonLetGoWhileItWatchesGoesAndLeavesNothingBehind) {
   {
     Made<MenuButton> button;
     ASSERT_NO_FATAL_FAILURE(Place(button));
-    const auto references = [&button] {
-      button.unknown()->AddRef();
-      return button.unknown()->Release();
-    };
+    const auto references = [&] { return testsupport::ReferencesTo(button.unknown()); };
     const ULONG before = references();
     Press(button, kOnButton);
     ASSERT_TRUE(button->IsWatching());

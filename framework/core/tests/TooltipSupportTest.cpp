@@ -9,6 +9,7 @@
 #include "RecordingTooltipService.h"
 #include "StagedBroker.h"
 #include "core/text/SystemText.h"
+#include "ReferenceCount.h"
 
 using testsupport::MakeFake;
 using testsupport::RecordingTooltipService;
@@ -97,10 +98,7 @@ TEST_F(TooltipSupportTest, StateWithoutAnyTextKeepsTheEarlierRegistration) {
 }
 
 TEST_F(TooltipSupportTest, FailedRegistrationLeavesNothingToRemoveAndTheControlIsNeverHeld) {
-  const auto references = [this] {
-    target->AddRef();
-    return target->Release();
-  };
+  const auto references = [&] { return testsupport::ReferencesTo(target); };
   const ULONG before = references();
   control.With("enabledtooltip", "Start");
   ReadAll(control);

@@ -25,6 +25,7 @@
 #include "interfaces/StaticControls.h"
 #include "support/GeneratedRecordSource.h"
 #include "support/RecordingRecordSource.h"
+#include "ReferenceCount.h"
 
 namespace {
 
@@ -135,10 +136,7 @@ TEST_F(ChannelTest, AttachReadsTheFieldsAndRegistersEachNameItLists) {
 // it: a detached channel that kept the source would keep itself alive with it.
 TEST_F(ChannelTest, ADetachedChannelLetsGoOfItsSource) {
   Make(kTextCell, "");
-  const auto references = [this] {
-    source_->AddRef();
-    return source_->Release();
-  };
+  const auto references = [&] { return testsupport::ReferencesTo(static_cast<IKestrinLogRecordSource*>(source_.Get())); };
   const ULONG before = references();
   InterfacePtr<IActor> channel;
   ASSERT_EQ(Attach(CLSID_GridTextFieldChannel, "<gridtextfieldchannel><field name=\"a\" table=\"t\"/></gridtextfieldchannel>",

@@ -21,6 +21,7 @@
 #include "startup/PageControlManager.h"
 #include "startup/SkinSwitchActor.h"
 #include "startup/WindowActors.h"
+#include "ReferenceCount.h"
 
 using testsupport::Element;
 using testsupport::FakeRef;
@@ -368,10 +369,7 @@ TEST_F(ActorsTest, ThePageManagerKeepsOneListenerAndTheCurrentPage) {
 
   // The held listener leaving alone is its window going: the page control
   // of that window is let go with it, and no page is current.
-  const auto references = [&page] {
-    page->AsUnknown()->AddRef();
-    return page->AsUnknown()->Release();
-  };
+  const auto references = [&] { return testsupport::ReferencesTo(page->AsUnknown()); };
   const ULONG whileCurrent = references();
   ASSERT_EQ(S_OK, manager->StopListening(listener));
   EXPECT_EQ(whileCurrent - 1, references());
