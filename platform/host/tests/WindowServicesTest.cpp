@@ -2,10 +2,12 @@
 // modal loop), the component lists (A at once, B on a later turn) with the
 // directory, and the close road of a window: its close vote passes, list B
 // takes it down, the root container lets go of it and the last unlock quits.
-// The window is closed as a user closes it, with WM_CLOSE.
+// The window is closed as a user closes it, with WM_CLOSE, and as a product's
+// shutdown thread closes it, with QueryClose from another thread.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "services/ApplicationServices.h"
@@ -60,14 +62,18 @@ class QuittingTarget final : public MultiInterfaceObject<IMessageTarget> {
   IApplicationControl* control = nullptr;
 };
 
-class VetoListener final : public MultiInterfaceObject<IWindowListener> {
+// Votes as told, and notes the thread each close vote is asked on.
+class CloseVoter final : public MultiInterfaceObject<IWindowListener> {
  public:
   HRESULT STDMETHODCALLTYPE WindowActivated(IUnknown*, long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE WindowShowStateChanged(IUnknown*, long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE WindowCloseQuery(IUnknown*, long* proceed) override {
-    *proceed = 0;
+    threads.push_back(GetCurrentThreadId());
+    if (veto) *proceed = 0;
     return S_OK;
   }
+  bool veto = true;
+  std::vector<DWORD> threads;
 };
 
 constexpr char kBoxTitle[] = "kshost timer test";
@@ -116,6 +122,43 @@ class WindowServicesTest : public testing::Test {
     runners.push_back(runner);
     return runner.Get();
   }
+
+  // A hidden top-level window in the root container, with a product whose
+  // last unlock quits the loop and a close voter not yet listening.
+  struct ClosingWindow {
+    explicit ClosingWindow(WindowServicesTest& test) : test(test) {}
+    void Open() {
+      ASSERT_EQ(S_OK, MakeObject(directory));
+      ASSERT_EQ(S_OK, MakeObject(product));
+      ASSERT_EQ(S_OK, MakeObject(voter));
+      product->control = test.services.Get();
+      ASSERT_EQ(S_OK, test.services->Register(product.Get()));
+      host.site->Provide(IID_IHostServices, static_cast<AggregatableObject*>(test.services.Get()));
+      host.site->Provide(CLSID_ComponentDirectory, static_cast<AggregatableObject*>(directory.Get()));
+      host.site->Provide(CLSID_ComponentListB, static_cast<AggregatableObject*>(test.listB.Get()));
+      IUnknown* frame = nullptr;
+      CreateAggregatable<StandardFrame>(nullptr, &frame);
+      host.site->Provide(CLSID_StandardFrame, frame);
+      frame->Release();
+
+      IUnknown* unknown = nullptr;
+      ASSERT_EQ(S_OK, CreateAggregatable<Window>(nullptr, &unknown));
+      window = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
+      window->SetSite(host.Site());
+      window->SetParent(test.services.Get());
+      auto element = testsupport::Element("window");
+      element.With("visible", "false");
+      ASSERT_EQ(S_OK, window->Configure(element.Get()));
+      window->Release();  // the root container holds it now
+    }
+
+    WindowServicesTest& test;
+    testsupport::FakeHost host;
+    InterfacePtr<ComponentDirectory> directory;
+    InterfacePtr<QuittingTarget> product;
+    InterfacePtr<CloseVoter> voter;
+    Window* window = nullptr;
+  };
 
   InterfacePtr<ApplicationServices> services;
   InterfacePtr<HostTimer> timer;
@@ -200,46 +243,43 @@ TEST_F(WindowServicesTest, ListADiscardsAComponentOnALaterTurn) {
 }
 
 TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
-  InterfacePtr<ComponentDirectory> directory;
-  InterfacePtr<QuittingTarget> product;
-  ASSERT_EQ(S_OK, MakeObject(directory));
-  ASSERT_EQ(S_OK, MakeObject(product));
-  product->control = services.Get();
-  ASSERT_EQ(S_OK, services->Register(product.Get()));
+  ClosingWindow closing(*this);
+  ASSERT_NO_FATAL_FAILURE(closing.Open());
+  Window* window = closing.window;
+  EXPECT_EQ(1, closing.product->locks);
 
-  testsupport::FakeHost host;
-  host.site->Provide(IID_IHostServices, static_cast<AggregatableObject*>(services.Get()));
-  host.site->Provide(CLSID_ComponentDirectory, static_cast<AggregatableObject*>(directory.Get()));
-  host.site->Provide(CLSID_ComponentListB, static_cast<AggregatableObject*>(listB.Get()));
-  IUnknown* frame = nullptr;
-  CreateAggregatable<StandardFrame>(nullptr, &frame);
-  host.site->Provide(CLSID_StandardFrame, frame);
-  frame->Release();
-
-  IUnknown* unknown = nullptr;
-  ASSERT_EQ(S_OK, CreateAggregatable<Window>(nullptr, &unknown));
-  auto* window = static_cast<Window*>(static_cast<AggregatableObject*>(unknown));
-  window->SetSite(host.Site());
-  window->SetParent(services.Get());
-  auto element = testsupport::Element("window");
-  element.With("visible", "false");
-  ASSERT_EQ(S_OK, window->Configure(element.Get()));
-  window->Release();  // the root container holds it now
-  EXPECT_EQ(1, product->locks);
-
-  InterfacePtr<VetoListener> veto;
-  ASSERT_EQ(S_OK, MakeObject(veto));
-  IUnknown* vetoUnknown = static_cast<AggregatableObject*>(veto.Get());
-  window->AddListener(vetoUnknown);
+  IUnknown* voter = static_cast<AggregatableObject*>(closing.voter.Get());
+  window->AddListener(voter);
   SendMessageA(window->GetWindow(), WM_CLOSE, 0, 0);
   RunPending();
   EXPECT_EQ(1, static_cast<IComponentContainer*>(services.Get())->GetCount());
-  window->RemoveListener(vetoUnknown);
+  window->RemoveListener(voter);
 
   SendMessageA(window->GetWindow(), WM_CLOSE, 0, 0);
   EXPECT_EQ(1, static_cast<IComponentContainer*>(services.Get())->GetCount());  // list B waits for its turn
   services->Run();  // ends through the last unlock
-  EXPECT_EQ(0, product->locks);
+  EXPECT_EQ(0, closing.product->locks);
+  EXPECT_EQ(0, static_cast<IComponentContainer*>(services.Get())->GetCount());
+}
+
+// A product's shutdown thread asks the main window to close while the GUI
+// thread may be taking it down: the votes must still be asked on the GUI
+// thread, which owns the listeners.
+TEST_F(WindowServicesTest, ACloseAskedFromAnotherThreadIsVotedOnTheWindowsThread) {
+  ClosingWindow closing(*this);
+  ASSERT_NO_FATAL_FAILURE(closing.Open());
+  closing.voter->veto = false;
+  closing.window->AddListener(static_cast<AggregatableObject*>(closing.voter.Get()));
+
+  HRESULT asked = E_UNEXPECTED;
+  std::thread([&] {
+    BOOL allow = TRUE;
+    asked = closing.window->QueryClose(&allow);
+  }).join();
+  EXPECT_EQ(S_OK, asked);
+  EXPECT_TRUE(closing.voter->threads.empty()) << "voted on the asking thread";
+  services->Run();  // ends through the last unlock
+  EXPECT_EQ(closing.voter->threads, std::vector<DWORD>{GetCurrentThreadId()});
   EXPECT_EQ(0, static_cast<IComponentContainer*>(services.Get())->GetCount());
 }
 

@@ -343,6 +343,15 @@ HRESULT Window::SetShowStateNotify(long state) {
 
 HRESULT Window::QueryClose(BOOL* allow) {
   if (!allow) return E_INVALIDARG;
+  // Asked from another thread (a product's shutdown thread), the close is
+  // handed to the window's own thread as the close box's WM_CLOSE: run here,
+  // the listeners would read and drop controls while that thread takes the
+  // same window down. A query that may not close has nothing to hand on.
+  const HWND window = GetWindow();
+  if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
+    if (!*allow) return S_OK;
+    return PostMessageA(window, WM_CLOSE, 0, 0) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+  }
   if (closing_) return S_OK;
   closing_ = true;
   long proceed = *allow;
