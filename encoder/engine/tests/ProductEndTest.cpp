@@ -17,7 +17,6 @@
 
 #include "RealInput.h"
 #include "SessionDriver.h"
-#include "MessagePump.h"
 #include "SourceTree.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
@@ -270,11 +269,6 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   // The plug-ins are still loaded: the product went before them.
   const HMODULE engine = GetModuleHandleA("kest3290.dll");
   ASSERT_NE(engine, nullptr);
-  // After a close while a job encoded, the product goes within a few of the
-  // GUI thread's messages after the run returns (up to 120 ms seen), not
-  // always by the time it returns: that window is given here.
-  testsupport::PumpMessagesUntil(
-      [&] { return ThreadsStartedIn(engine) == 0 && !GetModuleHandleA(sdkPath_.c_str()); }, 3000);
   EXPECT_EQ(ThreadsStartedIn(engine), 0u) << "a thread of the product runs on";
   EXPECT_EQ(GetModuleHandleA(sdkPath_.c_str()), nullptr) << "the product's SDK is still loaded";
 }

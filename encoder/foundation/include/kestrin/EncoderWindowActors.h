@@ -119,5 +119,7 @@ class BasicWindowActor final : public ManagedActor<IKestrinBasicWindowActor, IWi
   bool tracking_ = false;
   bool maximized_ = false;
   long activationValue_ = 0;
-  std::mutex closing_;
+  // Held by CloseWindow, which any thread may call, and by DropControl;
+  // a close on the window's thread may take the window down within it.
+  std::recursive_mutex closing_;
 };

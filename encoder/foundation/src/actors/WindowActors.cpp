@@ -148,7 +148,11 @@ HRESULT BasicWindowActor::TakeControl(IUnknown* control, IKSOXmlElement* element
 }
 
 void BasicWindowActor::DropControl() {
-  window_.Release();
+  InterfacePtr<IWindow> window;
+  {
+    std::lock_guard<std::recursive_mutex> lock(closing_);
+    window = std::move(window_);
+  }
   geometry_.Release();
   component_.Release();
   title_.Release();
@@ -244,10 +248,13 @@ HRESULT BasicWindowActor::ShowWindow(BOOL show) {
 }
 
 HRESULT BasicWindowActor::CloseWindow() {
-  if (!window_.IsSet()) return E_FAIL;
-  std::lock_guard<std::mutex> lock(closing_);
+  // Any thread may ask; the window hands a request from another thread to
+  // its own. Held here, the window outlives a take-down meanwhile.
+  std::lock_guard<std::recursive_mutex> lock(closing_);
+  const InterfacePtr<IWindow> window = window_;
+  if (!window.IsSet()) return E_FAIL;
   BOOL close = TRUE;
-  return window_->QueryClose(&close);
+  return window->QueryClose(&close);
 }
 
 HRESULT BasicWindowActor::FixMinimumSize() {

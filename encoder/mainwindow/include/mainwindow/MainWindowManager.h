@@ -227,6 +227,8 @@ class MainWindowManager final
     return static_cast<Face*>(slots_[role].Get());
   }
   HRESULT Keep(MainWindowRole role, REFIID iid, IUnknown* actor);
+  // Puts the actor (or none) in the role's slot under slotLock_.
+  void Replace(MainWindowRole role, InterfacePtr<IUnknown> actor);
   void SaveRecentJobs();
   void LoadRecentJobs();
   // A boolean preference of "Main" with its menu item checked to match.
@@ -360,6 +362,9 @@ class MainWindowManager final
   // cancelLock_.
   std::mutex importLock_;
   std::mutex listLock_;
+  // Guards the slots' changes, and ShutdownComplete's read of one from the
+  // shutdown thread.
+  std::mutex slotLock_;
   std::mutex cancelLock_;
   std::vector<std::string> importList_;
   std::vector<ImportRecord> steps_;

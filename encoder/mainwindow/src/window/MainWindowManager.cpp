@@ -83,10 +83,19 @@ HRESULT MainWindowManager::SetSite(IUnknown* context) {
 }
 
 HRESULT MainWindowManager::Keep(MainWindowRole role, REFIID iid, IUnknown* actor) {
-  slots_[role].Release();
   // A failing query leaves the role empty, as an unregistered one.
-  if (actor) actor->QueryInterface(iid, reinterpret_cast<void**>(slots_[role].Receive()));
+  InterfacePtr<IUnknown> kept;
+  if (actor) actor->QueryInterface(iid, reinterpret_cast<void**>(kept.Receive()));
+  Replace(role, std::move(kept));
   return S_OK;
+}
+
+void MainWindowManager::Replace(MainWindowRole role, InterfacePtr<IUnknown> actor) {
+  {
+    std::lock_guard<std::mutex> lock(slotLock_);
+    std::swap(slots_[role], actor);
+  }
+  // The actor let go of here, outside the lock, may take its window with it.
 }
 
 HRESULT MainWindowManager::RegisterActor(IUnknown* actor, const char* role) {
@@ -112,8 +121,8 @@ HRESULT MainWindowManager::UnregisterActor(IUnknown*, const char* role) {
   const MainWindowRoleEntry* entry = FindMainWindowRole(role);
   if (!entry) return S_OK;
   if (entry->role == kMainMenuBar) SaveRecentJobs();
-  slots_[entry->role].Release();
-  if (entry->role == kInputMeter) slots_[kOutputMeter].Release();
+  Replace(entry->role, InterfacePtr<IUnknown>());
+  if (entry->role == kInputMeter) Replace(kOutputMeter, InterfacePtr<IUnknown>());
   return S_OK;
 }
 
@@ -179,7 +188,15 @@ HRESULT MainWindowManager::MainWindowReady() {
 
 HRESULT MainWindowManager::ShutdownComplete() {
   InterlockedExchange(&shutdownComplete_, 1);
-  return CloseMainWindow();
+  // On the shutdown thread, while the GUI thread may be taking the window
+  // down: the actor is held for the call, and its close request goes to
+  // the window's own thread.
+  InterfacePtr<IKestrinBasicWindowActor> window;
+  {
+    std::lock_guard<std::mutex> lock(slotLock_);
+    window = InterfacePtr<IKestrinBasicWindowActor>(Actor<IKestrinBasicWindowActor>(kMainWindow));
+  }
+  return window.IsSet() ? window->CloseWindow() : S_OK;
 }
 
 HRESULT MainWindowManager::CloseMainWindow() {
