@@ -21,6 +21,7 @@
 #include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "ThreadWindows.h"
+#include "core/components/SiteLookups.h"
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
@@ -76,7 +77,10 @@ bool CloseByCloseBox(HWND window) {
 }
 
 // How a row ends its run.
-enum class Ending { kFileExit, kCloseBox, kCloseWhileEncoding, kFailedStart };
+// kQuitWithWindowsOpen: the host's loop is told to quit while the main
+// window stands, as when the product's shutdown thread unlocks the run just
+// before it asks the main window to close.
+enum class Ending { kFileExit, kCloseBox, kCloseWhileEncoding, kQuitWithWindowsOpen, kFailedStart };
 
 struct EndingRow {
   const char* what;
@@ -224,6 +228,13 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
           return true;
         });
         break;
+      case Ending::kQuitWithWindowsOpen:
+        step([factory] {
+          InterfacePtr<IApplicationControl> application;
+          return SUCCEEDED(CreateSiteObject(factory, IID_IHostServices, application.Receive())) &&
+                 SUCCEEDED(application->Quit());
+        });
+        break;
       case Ending::kFailedStart:
         break;
     }
@@ -278,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndingRow{"FileExitAfterARun", {}, false, true, 100, Ending::kFileExit, 0},
                     EndingRow{"CloseBoxWithEveryWindowOpen", {}, true, false, 100, Ending::kCloseBox, 0},
                     EndingRow{"CloseWhileEncoding", {}, true, false, 10000, Ending::kCloseWhileEncoding, 0},
+                    EndingRow{"QuitWithEveryWindowOpen", {}, true, false, 100, Ending::kQuitWithWindowsOpen, 0},
                     EndingRow{"FailedStart", {"-layout", "NoSuchLayout"}, false, false, 100, Ending::kFailedStart, 1}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
 

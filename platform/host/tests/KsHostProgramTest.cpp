@@ -102,6 +102,8 @@ TEST_F(KsHostProgramTest, StartsTheDefaultProductWhichBuildsTheLayoutOfItsComman
                 "SetSite panel", "SetParent panel main", "Configure panel", "Children panel 0",
                 "SetSite label", "Configure label", "Children main 2",
                 "Show main 0",
+                // Its quit leaves the window open: the host takes it down.
+                "SetParent main none",
             }),
             record.Lines());
   EXPECT_TRUE(Reports().empty());

@@ -98,13 +98,18 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
   // The product reports its own start failures.
   if (SUCCEEDED(hr) && SUCCEEDED(hr = product->Start(optionsObject.Get()))) {
     hr = product->Run();
+    // The run may end with windows open: hidden tool windows, or a main
+    // window whose close the product asked for from another thread just
+    // after the quit. Their actors and managers hold the product, and they
+    // save their state through its services, so they go before it stops.
+    TakeDownOpenWindows();
     product->Stop();
   }
   router_->Services().RegisterInstance(productClass, nullptr);
   return SUCCEEDED(hr) ? 0 : 1;
 }
 
-void Host::CloseOpenWindows() {
+void Host::TakeDownOpenWindows() {
   // Dropping the root container's references is not enough: a window's
   // components hold one another until taken down, so a window still open
   // would stay on screen, routed to components whose plug-in is unloaded
@@ -115,7 +120,7 @@ void Host::CloseOpenWindows() {
     InterfacePtr<IUnknown> child;
     if (SUCCEEDED(root->GetAt(index, child.Receive()))) open.push_back(std::move(child));
   }
-  for (const auto& window : open) ReleaseTreeResources(window.Get());
+  for (const auto& window : open) TakeDownComponent(window.Get(), &actors_);
 }
 
 void Host::Shutdown() {
@@ -123,8 +128,8 @@ void Host::Shutdown() {
   started_ = false;
   // Components and services of the plug-ins go before the plug-ins unload;
   // the actors let go of their controls first.
+  TakeDownOpenWindows();
   actors_.DetachAll();
-  CloseOpenWindows();
   parts_.services->Close();
   parts_.builder->Configure(nullptr, nullptr, nullptr, nullptr);
   parts_.builder->SetWindowSites(nullptr);

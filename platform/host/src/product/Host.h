@@ -29,8 +29,9 @@ class Host {
   HRESULT Start(const HostConfiguration& configuration);
 
   // Creates the product (sited with the application site and registered as
-  // the one instance of its class), starts it with the options, runs it and
-  // stops it. The process exit code: 0 when it ran and ended well.
+  // the one instance of its class), starts it with the options, runs it,
+  // takes down the windows the run left open and stops it. The process exit
+  // code: 0 when it ran and ended well.
   int RunProduct(REFCLSID productClass, const CommandLineOptions& options);
 
   // Releases the windows, services and product, then unloads the plug-ins.
@@ -44,8 +45,8 @@ class Host {
   // Registers every row of the host object table with the router; shared
   // objects are made here, once.
   HRESULT AddHostObjects();
-  // Gives back the native windows of the top-level windows still open.
-  void CloseOpenWindows();
+  // Takes down the top-level windows still open, their actors detached.
+  void TakeDownOpenWindows();
 
   std::shared_ptr<ObjectRouter> router_ = std::make_shared<ObjectRouter>();
   PluginRegistry plugins_;
