@@ -2,6 +2,7 @@
 
 // After windows.h, which they need.
 #include <psapi.h>
+#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <vector>
@@ -32,7 +33,6 @@ BOOL CALLBACK CountTopLevel(HWND window, LPARAM count) {
   EnumChildWindows(window, &CountChild, count);
   return TRUE;
 }
-
 
 // The GDI handle table that the process environment block points to, in
 // the layout that 64-bit Windows and Wine share; Wine maps a table of its
@@ -126,6 +126,33 @@ DWORD WindowsOfProcess() {
   for (HWND window = nullptr; (window = FindWindowExA(HWND_MESSAGE, window, nullptr, nullptr)) != nullptr;) {
     CountTopLevel(window, reinterpret_cast<LPARAM>(&count));
   }
+  return count;
+}
+
+size_t ThreadsStartedIn(HMODULE module) {
+  MODULEINFO image{};
+  if (!module || !GetModuleInformation(GetCurrentProcess(), module, &image, sizeof image)) return 0;
+  using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = NtRoutine<QueryThread>("NtQueryInformationThread");
+  constexpr int kStartAddress = 9;  // ThreadQuerySetWin32StartAddress
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (!query || snapshot == INVALID_HANDLE_VALUE) return 0;
+  const auto* base = static_cast<const char*>(image.lpBaseOfDll);
+  size_t count = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
+    const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+    if (!thread) continue;
+    const char* start = nullptr;
+    if (query(thread, kStartAddress, &start, sizeof start, nullptr) == 0 && start >= base &&
+        start < base + image.SizeOfImage) {
+      ++count;
+    }
+    CloseHandle(thread);
+  }
+  CloseHandle(snapshot);
   return count;
 }
 

@@ -36,4 +36,8 @@ ProcessFigures MeasureProcess();
 // The windows of this process: top-level, message-only and their children.
 DWORD WindowsOfProcess();
 
+// The threads of this process whose start routine lies in the module's
+// image (0 for no module): whether a DLL's code still runs.
+size_t ThreadsStartedIn(HMODULE module);
+
 }  // namespace testsupport

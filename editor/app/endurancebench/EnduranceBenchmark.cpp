@@ -18,6 +18,7 @@
 #include "EnduranceLog.h"
 #include "RealInput.h"
 #include "SessionDriver.h"
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "ThreadWindows.h"
 #include "WineDesktop.h"
@@ -91,16 +92,11 @@ class Session {
   std::vector<testsupport::SessionStep> steps_;
 };
 
-// The two files, of video and audio, in a fresh folder of the temporary
-// folder (with a trailing backslash).
-bool MakeFiles(std::string& folder) {
-  char temporary[MAX_PATH] = "";
-  GetTempPathA(MAX_PATH, temporary);
-  folder = std::string(temporary) + "trimdesk-endurance-" + std::to_string(GetCurrentProcessId()) + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
+// The two files, of video and audio, in the folder.
+bool MakeFiles(const testsupport::TemporaryFolder& folder) {
   for (const char* name : Session::kFiles) {
     std::string output;
-    if (testsupport::RunProgram(testsupport::StagedProgram("kvgen.exe") + " \"" + folder + name +
+    if (testsupport::RunProgram(testsupport::StagedProgram("kvgen.exe") + " \"" + folder.File(name) +
                                     "\" 6000 video/x-qv-tavivideo,40,1400,25,TV10:320x240 "
                                     "audio/x-qv-taviaudio,100,600,1,tvau:0",
                                 output) != 0) {
@@ -109,11 +105,6 @@ bool MakeFiles(std::string& folder) {
     }
   }
   return true;
-}
-
-void RemoveFiles(const std::string& folder) {
-  for (const char* name : Session::kFiles) DeleteFileA((folder + name).c_str());
-  RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace
@@ -126,21 +117,20 @@ int main(int argc, char** argv) {
                  testsupport::EnduranceLog::kWarmUpRounds + 2);
     return 2;
   }
-  std::string folder;
+  testsupport::TemporaryFolder folder;
   if (!MakeFiles(folder)) return 1;
   testsupport::EnduranceLog log(rounds);
-  Session session(folder, log);
+  Session session(folder.Path(), log);
   testsupport::SessionDriver driver(kStallLimitMs, [] {
     if (const HWND window = MainDialog()) PostMessageA(window, WM_CLOSE, 0, 0);
     PostQuitMessage(0);
   });
   driver.Start(session.Steps(), 10);
-  EditorMain(GetModuleHandleA(nullptr), (folder + Session::kFiles[0]).c_str(), SW_SHOWNORMAL,
+  EditorMain(GetModuleHandleA(nullptr), folder.File(Session::kFiles[0]).c_str(), SW_SHOWNORMAL,
              [] { return std::make_unique<App>(); });
   const bool stalled = driver.Stalled();
   const size_t stepsRan = driver.StepsRan();
   driver.Stop();
-  RemoveFiles(folder);
 
   const bool kept = log.Report(stdout);
   if (stalled) std::printf("FAILED: the session stalled at step %zu\n", stepsRan);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EnduranceLog.h"
+#include "KestrinRun.h"
 #include "RealInput.h"
 #include "SessionDriver.h"
 #include "SourceTree.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr char kMainTitle[] = "Zelvik Kestrin Plus";
 constexpr char kOutputSettings[] = "Output Settings";
 constexpr char kStartJob[] = "news.ctjf";
 constexpr char kOpenedJob[] = "sports.ctjf";
@@ -69,10 +69,7 @@ constexpr POINT kFirstJobRow{10 + 100, 28 + 20 + 9};
 // client area (layouts/kestrin.xml).
 constexpr POINT kEditAudienceButton{12 + 42, 394 + 13};
 
-// The encoder's main window once it shows (the splash and the close
-// warning are narrower); its title names the selected job after the
-// product's own.
-HWND MainWindow() { return testsupport::ShownThreadWindow(kMainTitle, 780); }
+using testsupport::KestrinMainWindow;
 
 HWND Shown(const char* title) { return testsupport::ShownThreadWindow(title); }
 
@@ -95,7 +92,7 @@ class Session {
     // The job selected, as the user selects it: a click on its row in the
     // job tray, so that the windows of the selected job show it.
     Step([] {
-      const HWND main = MainWindow();
+      const HWND main = KestrinMainWindow();
       if (!InFront(main)) return false;
       POINT at = kFirstJobRow;
       ClientToScreen(main, &at);
@@ -106,7 +103,7 @@ class Session {
     for (const ToolWindow& window : kToolWindows) AddToolWindow(window);
     AddJob();
     Step([] {
-      if (!InFront(MainWindow())) return false;
+      if (!InFront(KestrinMainWindow())) return false;
       ChooseMenuItem('F', 'X');
       return true;
     });
@@ -143,7 +140,7 @@ class Session {
           testsupport::ClickAtScreenPoint(at);
           return true;
         }
-        if (!InFront(MainWindow())) return false;
+        if (!InFront(KestrinMainWindow())) return false;
         log_.RoundStarted(round);
         ChooseMenuItem(window.menu, window.item);
         return true;
@@ -153,14 +150,14 @@ class Session {
         return testsupport::ClickCloseBox(Shown(window.title));
       });
       Step([&window] { return !Shown(window.title); });
-      EndRound(round, window.fromOutputSettings ? &OutputSettingsWindow : &MainWindow);
+      EndRound(round, window.fromOutputSettings ? &OutputSettingsWindow : &KestrinMainWindow);
     }
     if (window.fromOutputSettings) CloseOutputSettings();
   }
 
   void OpenOutputSettings() {
     Step([] {
-      if (!InFront(MainWindow())) return false;
+      if (!InFront(KestrinMainWindow())) return false;
       ChooseMenuItem('J', 'T');
       return true;
     });
@@ -193,7 +190,7 @@ class Session {
     });
     for (int round = 1; round <= log_.Rounds(); ++round) {
       Step([this, round] {
-        if (!InFront(MainWindow())) return false;
+        if (!InFront(KestrinMainWindow())) return false;
         log_.RoundStarted(round);
         ChooseMenuItem('F', 'O');
         return true;
@@ -207,23 +204,18 @@ class Session {
       });
       Step([this] { return JobCount() == 2; });
       Step([] {
-        if (!InFront(MainWindow())) return false;
+        if (!InFront(KestrinMainWindow())) return false;
         ChooseMenuItem('F', 'C');
         return true;
       });
       Step([this] { return JobCount() == 1; });
-      EndRound(round, &MainWindow);
+      EndRound(round, &KestrinMainWindow);
     }
   }
 
   // The running product, only read: the session changes nothing but
   // through input.
-  InterfacePtr<IKestrinProduct> Product() {
-    InterfacePtr<IUnknown> made;
-    InterfacePtr<IKestrinProduct> product;
-    if (SUCCEEDED(factory_->CreateInstance(CLSID_KestrinProduct, made.Receive()))) product.QueryFrom(made.Get());
-    return product;
-  }
+  InterfacePtr<IKestrinProduct> Product() { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory_); }
 
   LONG JobCount() {
     const auto product = Product();
@@ -239,23 +231,6 @@ class Session {
   std::vector<testsupport::SessionStep> steps_;
 };
 
-// The job the run starts with and the one opened and closed, of one clip.
-bool MakeJobs(const testsupport::TemporaryFolder& folder) {
-  std::string output;
-  const std::string clip = folder.File("clip.avi");
-  bool made = testsupport::RunProgram(testsupport::StagedProgram("kvgen.exe") + " \"" + clip +
-                                          "\" 4000 video/x-qv-tavivideo,40,1400,25,TV10:320x240",
-                                      output) == 0;
-  for (const char* name : {kStartJob, kOpenedJob}) {
-    const std::string job = folder.File(name);
-    made = made && testsupport::RunProgram(testsupport::StagedProgram("kvjob.exe") + " \"" + job + "\" --input \"" +
-                                               clip + "\" --output \"" + job + ".kv\"",
-                                           output) == 0;
-  }
-  if (!made) std::fprintf(stderr, "endurance_benchmark: the jobs could not be made: %s\n", output.c_str());
-  return made;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -266,7 +241,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   testsupport::TemporaryFolder folder;
-  if (!MakeJobs(folder)) return 1;
+  // The job the run starts with and the one opened and closed, of one clip.
+  std::string output;
+  if (!testsupport::MakeClipAndJobs(folder, {kStartJob, kOpenedJob}, output)) {
+    std::fprintf(stderr, "endurance_benchmark: the jobs could not be made: %s\n", output.c_str());
+    return 1;
+  }
 
   HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
   std::string error;
@@ -284,10 +264,7 @@ int main(int argc, char** argv) {
   }
   testsupport::EnduranceLog log(rounds);
   Session session(factory.Get(), folder.File(kOpenedJob), log);
-  testsupport::SessionDriver driver(kStallLimitMs, [] {
-    if (const HWND window = MainWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
-    PostQuitMessage(0);
-  });
+  testsupport::SessionDriver driver(kStallLimitMs, &testsupport::EndHungKestrinRun);
   driver.Start(session.Steps(), 10);
   host.RunProduct(configuration.product, options);
   const bool stalled = driver.Stalled();

@@ -7,14 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-// After windows.h, which they need.
-#include <psapi.h>
-#include <tlhelp32.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "KestrinRun.h"
+#include "ProcessFigures.h"
 #include "RealInput.h"
 #include "SessionDriver.h"
 #include "SourceTree.h"
@@ -29,41 +28,11 @@
 
 namespace {
 
-constexpr char kMainTitle[] = "Zelvik Kestrin Plus";
+// The close warning, of the main window's title.
+constexpr char kWarningTitle[] = "Zelvik Kestrin Plus";
 constexpr DWORD kStepLimitMs = 60000;
 
-// The threads of this process whose routine lies in `module`'s image.
-size_t ThreadsStartedIn(HMODULE module) {
-  MODULEINFO image{};
-  if (!module || !GetModuleInformation(GetCurrentProcess(), module, &image, sizeof image)) return 0;
-  using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  const auto query =
-      reinterpret_cast<QueryThread>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread"));
-  constexpr int kStartAddress = 9;  // ThreadQuerySetWin32StartAddress
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (!query || snapshot == INVALID_HANDLE_VALUE) return 0;
-  size_t count = 0;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
-    if (entry.th32OwnerProcessID != GetCurrentProcessId()) continue;
-    const HANDLE thread = OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
-    if (!thread) continue;
-    char* start = nullptr;
-    if (query(thread, kStartAddress, &start, sizeof start, nullptr) == 0) {
-      const auto* base = static_cast<char*>(image.lpBaseOfDll);
-      if (start >= base && start < base + image.SizeOfImage) ++count;
-    }
-    CloseHandle(thread);
-  }
-  CloseHandle(snapshot);
-  return count;
-}
-
-// The encoder's main window once it shows (the splash and the close
-// warning are narrower); its title names the selected job after the
-// product's own.
-HWND MainWindow() { return testsupport::ShownThreadWindow(kMainTitle, 780); }
+using testsupport::KestrinMainWindow;
 
 // Answers the shown message box of that caption with OK, as the user does.
 bool PressOk(const char* caption) {
@@ -92,21 +61,6 @@ struct EndingRow {
   int exitCode;
 };
 
-// The running product's face, held only for the call.
-template <class Face>
-InterfacePtr<Face> ProductFace(IKSOObjectFactory* factory) {
-  InterfacePtr<IUnknown> made;
-  InterfacePtr<Face> face;
-  if (SUCCEEDED(factory->CreateInstance(CLSID_KestrinProduct, made.Receive()))) face.QueryFrom(made.Get());
-  return face;
-}
-
-// A run that hangs is ended so that the test can fail, not wait.
-void EndHungRun() {
-  if (const HWND window = MainWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
-  PostQuitMessage(0);
-}
-
 class ProductEnd : public testing::TestWithParam<EndingRow> {
  protected:
   void SetUp() override {
@@ -121,17 +75,8 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     sdkPath_ = sdk + "kvse3290.dll";
     // A short clip and a job of it, written by the tools as a user writes them.
     std::string output;
-    ASSERT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvgen.exe") + " \"" + folder_.File("clip.avi") +
-                                          "\" 4000 video/x-qv-tavivideo,40,1400,25,TV10:320x240",
-                                      output),
-              0)
-        << output;
+    ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
     jobPath_ = folder_.File("news.ctjf");
-    ASSERT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvjob.exe") + " \"" + jobPath_ + "\" --input \"" +
-                                          folder_.File("clip.avi") + "\" --output \"" + folder_.File("out.kv") + "\"",
-                                      output),
-              0)
-        << output;
 
     HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
     std::string error;
@@ -155,13 +100,13 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     std::vector<testsupport::SessionStep> steps;
     auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
     IKSOObjectFactory* factory = factory_.Get();
-    auto product = [factory] { return ProductFace<IKestrinProduct>(factory); };
+    auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
     if (row.ending == Ending::kFailedStart) {
       step([] { return PressOk("Error"); });
       return steps;
     }
     step([this] {
-      if (!MainWindow()) return false;
+      if (!KestrinMainWindow()) return false;
       sdkLoadedInRun_ = GetModuleHandleA(sdkPath_.c_str()) != nullptr;
       return true;
     });
@@ -173,7 +118,7 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
       // The tool windows stay open; each dialog is opened and closed as the
       // user does, from within its modal loop.
       step([factory, product] {
-        auto outputs = ProductFace<IKestrinJobOutputs>(factory);
+        auto outputs = testsupport::RunningKestrinProduct<IKestrinJobOutputs>(factory);
         return product().IsSet() && outputs.IsSet() && SUCCEEDED(product()->ShowLog()) &&
                SUCCEEDED(product()->ShowStatistics()) && SUCCEEDED(product()->ShowAudioLimiter()) &&
                SUCCEEDED(product()->ShowSourceProperties()) && SUCCEEDED(product()->ShowJobSettings()) &&
@@ -205,23 +150,23 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     switch (row.ending) {
       case Ending::kFileExit:
         step([] {
-          if (!testsupport::InFront(MainWindow())) return false;
+          if (!testsupport::InFront(KestrinMainWindow())) return false;
           testsupport::PressKeys({VK_MENU, 'F'});
           testsupport::PressKeys({'X'});
           return true;
         });
         break;
       case Ending::kCloseBox:
-        step([] { return CloseByCloseBox(MainWindow()); });
+        step([] { return CloseByCloseBox(KestrinMainWindow()); });
         break;
       case Ending::kCloseWhileEncoding:
-        step([] { return CloseByCloseBox(MainWindow()); });
+        step([] { return CloseByCloseBox(KestrinMainWindow()); });
         step([] { return PressOk("Job Still Encoding"); });
         // The question whether to save the job, where the run counts as a
         // change: Don't Save.
         step([] {
-          const HWND warning = FindWindowA(nullptr, kMainTitle);
-          if (!MainWindow()) return true;
+          const HWND warning = FindWindowA(nullptr, kWarningTitle);
+          if (!KestrinMainWindow()) return true;
           if (!warning || !IsWindowVisible(warning)) return false;
           if (!testsupport::InFront(warning)) return false;
           testsupport::PressKeys({VK_MENU, 'D'});
@@ -265,7 +210,7 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(row.stepMs));
   testsupport::WriteWholeFile(jobPath_, job);
 
-  testsupport::SessionDriver driver(kStepLimitMs, &EndHungRun);
+  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
   driver.Start(Steps(row));
   const int exitCode = host_.RunProduct(productClass_, options);
   const size_t stepsRan = driver.StepsRan();
@@ -280,7 +225,7 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   // The plug-ins are still loaded: the product went before them.
   const HMODULE engine = GetModuleHandleA("kest3290.dll");
   ASSERT_NE(engine, nullptr);
-  EXPECT_EQ(ThreadsStartedIn(engine), 0u) << "a thread of the product runs on";
+  EXPECT_EQ(testsupport::ThreadsStartedIn(engine), 0u) << "a thread of the product runs on";
   EXPECT_EQ(GetModuleHandleA(sdkPath_.c_str()), nullptr) << "the product's SDK is still loaded";
 }
 
