@@ -133,8 +133,17 @@ TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) 
   Settle();
   EXPECT_FALSE(timer.HasTimer());
   const int stopped = timer.Elapsed().GetValue();
-  Sleep(50);
-  DrainMessages();
+  {
+    // A timer of three times the period, started after the stop, ticks only
+    // after the stopped one would have ticked.
+    CBooleanHolder laterRunning(true);
+    CTimerElement later;
+    later.running.PointAt(&laterRunning);
+    later.SetTimer(60, 0);
+    Settle();
+    ASSERT_TRUE(later.HasTimer());
+    EXPECT_TRUE(PumpUntil([&] { return later.Elapsed().GetValue() > 0; }));
+  }
   EXPECT_EQ(timer.Elapsed().GetValue(), stopped);
 
   running.SetValue(true);

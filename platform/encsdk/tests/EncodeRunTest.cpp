@@ -3,15 +3,14 @@
 // and the time value, destinations and codec list the engine reads.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "StagedEncoderSdk.h"
@@ -73,25 +72,21 @@ class EncodeRun : public ::testing::Test {
   }
   RecordingSink& Sink() { return *static_cast<RecordingSink*>(sink_.Get()); }
   // Runs the job on a thread of its own until the sink holds `codes`
-  // records (a failure after 10 s), calls `during`, then stops the run and
-  // gives its result.
+  // records (a failure after 10 s), calls `during`, then stops the run with
+  // one Stop and gives its result.
   HRESULT StopAfter(size_t codes, const std::function<void()>& during = {}) {
-    std::atomic<HRESULT> result{S_OK};
-    std::atomic<bool> ended{false};
-    std::thread run([&] {
-      result = job_->Encode(1);
-      ended = true;
-    });
+    std::future<HRESULT> run = std::async(std::launch::async, [&] { return job_->Encode(1); });
     const bool reached = Sink().WaitForCodes(codes, std::chrono::seconds(10));
-    if (reached && during) during();
-    // A stop that comes before the run has begun is not kept.
-    for (int tries = 0; !ended && tries < 3000; ++tries) {
-      job_->Stop();
-      Sleep(10);
-    }
-    run.join();
     EXPECT_TRUE(reached) << "the run posted " << Sink().Codes().size() << " records in 10 s, not " << codes;
-    return result;
+    if (reached && during) during();
+    // A run that has posted has begun, so it keeps the one stop it is sent.
+    job_->Stop();
+    const bool stopped = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    EXPECT_TRUE(stopped) << "one Stop did not end the run in 10 s";
+    // Only after a failure above: a stop sent before the run began was not
+    // kept, and the run must end before the test's job goes.
+    while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) job_->Stop();
+    return run.get();
   }
   // A profile with one file destination writing `file`.
   InterfacePtr<ITypedPropertyBag> AddFileDestination(const std::string& file) {

@@ -201,8 +201,19 @@ TEST_F(WindowServicesTest, AStoppedTimerStaysQuietAndAnUnprogrammedOneCannotStar
   ASSERT_EQ(S_OK, timer->Program(10, 0));
   ASSERT_EQ(S_OK, timer->Start());
   EXPECT_EQ(S_OK, timer->Stop());
-  Sleep(50);
-  RunPending();
+  // A timer of three times the period, started after the stop, ticks only
+  // after the stopped one would have ticked.
+  InterfacePtr<HostTimer> later;
+  InterfacePtr<RecordingSink> laterSink;
+  ASSERT_EQ(S_OK, MakeObject(later));
+  ASSERT_EQ(S_OK, MakeObject(laterSink));
+  later->SetWindow(services->MessageWindowHandle());
+  later->AddListener(static_cast<ITimerSink*>(laterSink.Get()));
+  laterSink->onEnded = [this] { services->Quit(); };
+  ASSERT_EQ(S_OK, later->Program(30, 1));
+  ASSERT_EQ(S_OK, later->Start());
+  services->Run();
+  EXPECT_EQ((std::vector<std::string>{"started", "tick", "ended"}), laterSink->calls);
   EXPECT_EQ((std::vector<std::string>{"started"}), sink->calls);
 }
 
