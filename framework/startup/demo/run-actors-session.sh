@@ -26,38 +26,31 @@ on_display "$display" bash -c '
   shows() { [ "$(colour 300 190)" = "$1" ]; }
   # Waits (at most 40 half seconds) until the point shows the colour.
   await() { for _ in $(seq 40); do shows "$1" && return 0; sleep 0.5; done; return 1; }
-  # Clicks at a point until the window shows the colour (a first click on a
-  # window that has just come up may only reach the desktop).
-  click_until() {
-    local x=$1 y=$2 wanted=$3
-    for _ in 1 2 3; do
-      xdotool mousemove "$x" "$y" sleep 0.3 click 1
-      for _ in $(seq 8); do shows "$wanted" && return 0; sleep 0.5; done
-    done
-    return 1
-  }
+  # One click at a point, then the wait for the colour it must bring.
+  click_to() { xdotool mousemove "$1" "$2" sleep 0.3 click 1; await "$3"; }
   await "$day" || fault "the day layout did not show"
   sleep 1
   shot opened
   xdotool mousemove 163 54 sleep 0.3 click 1
   sleep 1
   shot advanced
-  click_until 92 234 "$night" || fault "the switch to the night layout did not show it"
+  click_to 92 234 "$night" || fault "the switch to the night layout did not show it"
   sleep 1
   shot night
-  click_until 270 14 "$desktop" || fault "Min did not minimise the window"
+  click_to 270 14 "$desktop" || fault "Min did not minimise the window"
   sleep 1
   shot minimised
   xdotool mousemove 80 756 sleep 0.3 click --repeat 2 --delay 80 1
   await "$night" || fault "a double click on the minimised window did not restore it"
   sleep 1
   shot restored
-  # The window has just come back: as after its first showing, a click may
-  # only reach the desktop.
-  click_until 398 14 "$desktop" || fault "Close did not close the window"
+  # Close ends the host, and with it the desktop, whose colour may be gone
+  # before a look at the screen: the end of the desktop'"'"'s process is what
+  # tells that the window closed.
+  xdotool mousemove 398 14 sleep 0.3 click 1
+  demo_pid=$explorer
+  host_ended 40 || fault "Close did not end the host (${host_code})"
   shot closed
-  kill "$explorer" 2>/dev/null || true
-  wait "$explorer" 2>/dev/null || true
   wineserver -k' "$common" "$ostrel_build" "$stage"
 
 check_faults "actors session"
