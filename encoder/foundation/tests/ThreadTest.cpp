@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "StagedLogSystem.h"
 #include "core/com/Result.h"
@@ -46,8 +48,9 @@ struct SelfOwned {
   }
 };
 
-DWORD WINAPI LogFromThread(void*) {
-  KSO_LOG(kLogDiagnostic, "from the logged thread %d", 1);
+// Logs its number at once, as its first work.
+DWORD WINAPI LogFromThread(void* argument) {
+  KSO_LOG(kLogDiagnostic, "from the logged thread %d.", static_cast<int>(reinterpret_cast<ULONG_PTR>(argument)));
   return 3;
 }
 
@@ -95,17 +98,41 @@ TEST_F(ThreadTest, DestroyingFromAnotherThreadWaitsAndFromItsOwnReturns) {
   EXPECT_EQ(self.deleted.WaitFor(1, 5000), S_OK);
 }
 
-TEST_F(ThreadTest, LoggedThreadsAreRegisteredAsChildrenOfTheirStarter) {
-  LoggedThread thread;
-  ASSERT_TRUE(thread.Start(LogFromThread, nullptr, false));
-  EXPECT_EQ(thread.Wait(), 3);
+// Each thread logs before anything else, so its registration must come
+// before it runs; many threads make a late one show.
+TEST_F(ThreadTest, LoggedThreadsAreRegisteredAsChildrenOfTheirStarterBeforeTheyRun) {
+  constexpr int kThreads = 1000;
+  // Busy processors take the starter off its processor at any point, also
+  // between a thread's creation and its registration.
+  std::atomic<bool> busy{true};
+  std::vector<std::thread> spinners;
+  for (unsigned index = 0; index < 2 * std::thread::hardware_concurrency(); ++index) {
+    spinners.emplace_back([&] {
+      while (busy.load()) {
+      }
+    });
+  }
+  std::vector<DWORD> ids;
+  for (int index = 0; index < kThreads; ++index) {
+    LoggedThread thread;
+    ASSERT_TRUE(thread.Start(LogFromThread, reinterpret_cast<void*>(static_cast<ULONG_PTR>(index)), false));
+    EXPECT_EQ(thread.Wait(), 3);
+    EXPECT_FALSE(thread.Terminate());
+    ids.push_back(thread.GetThreadId());
+  }
+  busy = false;
+  for (std::thread& spinner : spinners) spinner.join();
   auto records = testsupport::LogRecords();
   ASSERT_TRUE(records.IsSet());
-  const auto found = testsupport::RecordsStartingWith(records.Get(), "from the logged thread 1");
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].thread, thread.GetThreadId());
-  EXPECT_EQ(found[0].parentThread, GetCurrentThreadId());
-  EXPECT_FALSE(thread.Terminate());
+  int unregistered = 0;
+  for (int index = 0; index < kThreads; ++index) {
+    const auto found =
+        testsupport::RecordsStartingWith(records.Get(), "from the logged thread " + std::to_string(index) + ".");
+    ASSERT_EQ(found.size(), 1u) << index;
+    EXPECT_EQ(found[0].thread, ids[index]) << index;
+    if (found[0].parentThread != GetCurrentThreadId()) ++unregistered;
+  }
+  EXPECT_EQ(unregistered, 0) << "of " << kThreads << " threads";
 }
 
 TEST(SignalCounterTest, AdditionsAccumulateAndEachOneLetsOneWaiterThrough) {

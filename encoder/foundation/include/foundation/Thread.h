@@ -3,6 +3,8 @@
 // Destroying the object from another thread waits for the thread to end.
 #include <windows.h>
 
+#include <functional>
+
 class Thread {
  public:
   Thread() = default;
@@ -24,6 +26,12 @@ class Thread {
   bool HasHandle() const { return handle_ != nullptr; }
   // The id creation reported; kept after the handle is let go.
   DWORD GetThreadId() const { return id_; }
+
+ protected:
+  // Start's work; `beforeRun`, when given, is called with the new thread's
+  // id before the thread runs (it is created suspended until then).
+  bool Create(LPTHREAD_START_ROUTINE routine, void* argument, bool detached,
+              const std::function<void(DWORD)>& beforeRun);
 
  private:
   HANDLE handle_ = nullptr;

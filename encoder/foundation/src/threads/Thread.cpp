@@ -7,10 +7,19 @@ Thread::~Thread() {
 }
 
 bool Thread::Start(LPTHREAD_START_ROUTINE routine, void* argument, bool detached) {
+  return Create(routine, argument, detached, nullptr);
+}
+
+bool Thread::Create(LPTHREAD_START_ROUTINE routine, void* argument, bool detached,
+                    const std::function<void(DWORD)>& beforeRun) {
   // A second start would lose the only handle of the running thread.
   if (handle_) return false;
-  handle_ = CreateThread(nullptr, 0, routine, argument, 0, &id_);
+  handle_ = CreateThread(nullptr, 0, routine, argument, beforeRun ? CREATE_SUSPENDED : 0, &id_);
   if (!handle_) return false;
+  if (beforeRun) {
+    beforeRun(id_);
+    ResumeThread(handle_);
+  }
   if (detached) {
     CloseHandle(handle_);
     handle_ = nullptr;
@@ -37,8 +46,16 @@ bool Thread::Terminate() {
 }
 
 bool LoggedThread::Start(LPTHREAD_START_ROUTINE routine, void* argument, bool detached) {
-  Thread::Start(routine, argument, detached);
-  RegisterLogThread(GetCurrentThreadId(), GetThreadId());
+  // The new thread may log at once: it is registered before it runs, else its
+  // first lines would reach the log without their parent thread.
+  const DWORD starter = GetCurrentThreadId();
+  bool registered = false;
+  Create(routine, argument, detached, [&](DWORD id) {
+    RegisterLogThread(starter, id);
+    registered = true;
+  });
+  // A start that made no thread is registered all the same, as callers expect.
+  if (!registered) RegisterLogThread(starter, GetThreadId());
   return HasHandle();
 }
 
