@@ -38,10 +38,12 @@ DWORD WINAPI SetFlagLater(void* argument) {
 // A thread that deletes its own object.
 struct SelfOwned {
   Thread* thread = new Thread;
+  // Given once Start has returned and the object holds the thread's handle.
+  SignalCounter started;
   SignalCounter deleted;
   static DWORD WINAPI Run(void* argument) {
     auto* owner = static_cast<SelfOwned*>(argument);
-    Sleep(20);
+    owner->started.WaitFor(1);
     delete owner->thread;
     owner->deleted.Add(1);
     return 0;
@@ -52,6 +54,14 @@ struct SelfOwned {
 DWORD WINAPI LogFromThread(void* argument) {
   KSO_LOG(kLogDiagnostic, "from the logged thread %d.", static_cast<int>(reinterpret_cast<ULONG_PTR>(argument)));
   return 3;
+}
+
+// Waits (5 s at most) until `count` callers wait on the counter.
+bool AwaitWaiters(SignalCounter& counter, LONG count) {
+  for (const DWORD start = GetTickCount(); GetTickCount() - start < 5000; SwitchToThread()) {
+    if (counter.Waiting() == count) return true;
+  }
+  return false;
 }
 
 class ThreadTest : public testing::Test {
@@ -95,6 +105,7 @@ TEST_F(ThreadTest, DestroyingFromAnotherThreadWaitsAndFromItsOwnReturns) {
   // The destructor on the thread itself neither blocks nor waits for itself.
   SelfOwned self;
   ASSERT_TRUE(self.thread->Start(SelfOwned::Run, &self, false));
+  self.started.Add(1);
   EXPECT_EQ(self.deleted.WaitFor(1, 5000), S_OK);
 }
 
@@ -142,44 +153,48 @@ TEST(SignalCounterTest, AdditionsAccumulateAndEachOneLetsOneWaiterThrough) {
   EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);
   EXPECT_EQ(counter.WaitFor(1, 30), KSO_E_TIMEOUT);
 
-  // A target of 3 stays blocked through additions until the total reaches it.
+  // A target of 3 stays blocked through additions of less made during the
+  // wait, which stay in the total.
+  std::thread adder([&] {
+    EXPECT_TRUE(AwaitWaiters(counter, 1));
+    counter.Add(1);
+    counter.Add(1);
+  });
+  EXPECT_EQ(counter.WaitFor(3, 500), KSO_E_TIMEOUT);
+  adder.join();
+  // The third lets a waiter on another thread through, which takes all 3 off.
   std::atomic<int> taken{0};
   std::thread big([&] {
-    EXPECT_EQ(counter.WaitFor(3, 5000), S_OK);
-    taken += 3;
+    if (counter.WaitFor(3, 5000) == S_OK) taken += 3;
   });
-  counter.Add(1);
-  counter.Add(1);
-  Sleep(50);
-  EXPECT_EQ(taken.load(), 0);
+  EXPECT_TRUE(AwaitWaiters(counter, 1));
   counter.Add(1);
   big.join();
   EXPECT_EQ(taken.load(), 3);
-  EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);  // the 3 were taken off
+  EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);
 
-  // Two waiters and one addition: exactly one passes, the other the next one.
+  // Two waiters and two additions of 1: each addition lets exactly one
+  // through and is taken off, so both pass and nothing is left over.
   std::thread first([&] {
     if (counter.WaitFor(1, 5000) == S_OK) ++taken;
   });
   std::thread second([&] {
     if (counter.WaitFor(1, 5000) == S_OK) ++taken;
   });
-  Sleep(50);
+  EXPECT_TRUE(AwaitWaiters(counter, 2));
   counter.Add(1);
-  for (int wait = 0; wait < 100 && taken.load() < 4; ++wait) Sleep(50);
-  Sleep(100);  // time for a second one to pass wrongly
-  EXPECT_EQ(taken.load(), 4);
   counter.Add(1);
   first.join();
   second.join();
   EXPECT_EQ(taken.load(), 5);
+  EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);
 }
 
 TEST(SignalCounterTest, ATimedOutWaiterDoesNotDisturbTheOthers) {
   SignalCounter counter;
   std::atomic<bool> passed{false};
   std::thread waiter([&] { passed = counter.WaitFor(1, 5000) == S_OK; });
-  Sleep(30);
+  EXPECT_TRUE(AwaitWaiters(counter, 1));
   EXPECT_EQ(counter.WaitFor(1, 0), KSO_E_TIMEOUT);
   EXPECT_EQ(counter.WaitFor(1, 20), KSO_E_TIMEOUT);
   counter.Add(1);

@@ -15,6 +15,9 @@ class SignalCounter {
   // 0 once `target` was taken off the total; 0x80040787 when `limit`
   // milliseconds (INFINITE: no limit) pass first.
   HRESULT WaitFor(LONG target, DWORD limit = INFINITE);
+  // How many callers of WaitFor wait for an addition now: lets a caller (a
+  // test) know that a wait has begun without waiting for time to pass.
+  LONG Waiting();
 
  private:
   class Lock;

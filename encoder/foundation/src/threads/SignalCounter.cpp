@@ -37,6 +37,11 @@ void SignalCounter::Add(LONG amount) {
   SetEvent(change_.Get());
 }
 
+LONG SignalCounter::Waiting() {
+  Lock lock(mutex_.Get());
+  return waiters_;
+}
+
 void SignalCounter::LeaveCycle() {
   if (--waiters_ == 0) {
     ResetEvent(change_.Get());
