@@ -66,6 +66,24 @@ inline void PumpFor(DWORD milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
+inline bool& TurnTimerFired() {
+  static bool fired = false;
+  return fired;
+}
+inline void CALLBACK OnTurnTimer(HWND, UINT, UINT_PTR, DWORD) { TurnTimerFired() = true; }
+
+// Delivers the thread's messages until a timer of `milliseconds`, set now,
+// has fired. The engine's scheduler runs on this thread's timers and posts
+// in the order they fall due: whatever it had to do within that time (a
+// player's tick every 66 ms, a step due at once) has run by then.
+inline bool PumpPastTimer(DWORD milliseconds) {
+  TurnTimerFired() = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, milliseconds, &OnTurnTimer);
+  const bool fired = PumpUntil([] { return TurnTimerFired(); }, milliseconds + 10000);
+  KillTimer(nullptr, timer);
+  return fired;
+}
+
 // A shown top-level window the engine's site paints into. Without a window
 // manager, taking down a shown window waits two seconds for one: a test
 // suite makes one and keeps it.

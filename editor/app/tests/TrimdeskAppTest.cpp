@@ -90,11 +90,12 @@ TEST_F(AppCommandsTest, PlayAtTheEndPlaysFromTheStartAndStopHoldsThePosition) {
   preview_test::PumpFor(600);
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
   EXPECT_EQ(Values().playState.GetValue(), 1);
-  // The player's answer to the stop, where it paused, comes first.
-  preview_test::PumpFor(400);
+  // The player's answer to the stop, where it paused, is due at once; a
+  // player that still played would tick again within three of its ticks.
+  ASSERT_TRUE(preview_test::PumpPastTimer(200));
   const int held = Values().position.GetValue();
   EXPECT_GT(held, 0);
-  preview_test::PumpFor(400);
+  ASSERT_TRUE(preview_test::PumpPastTimer(200));
   EXPECT_EQ(Values().position.GetValue(), held);
 }
 
@@ -313,8 +314,13 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
     EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;
     EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str()) << c.what;
-    // The preview shows the picture at the time shown again, not the start.
-    preview_test::PumpFor(1000);
+    // The preview shows the picture at the time shown again, not the start:
+    // checked once its requests have run and all it had to do in three of
+    // the player's ticks.
+    EXPECT_TRUE(preview_test::PumpUntil([] { return app_->GetPreviewer()->GetPreviewer()->PendingOperationCount() == 0; },
+                                        5000))
+        << c.what;
+    ASSERT_TRUE(preview_test::PumpPastTimer(200)) << c.what;
     EXPECT_EQ(shownFrame(), before) << c.what;
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
     EXPECT_EQ(Values().playState.GetValue(), 2) << c.what;
