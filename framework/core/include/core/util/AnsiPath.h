@@ -9,6 +9,10 @@
 // The path itself when the code page spells it; otherwise its short form,
 // or the best-fit text when the file system keeps no short name.
 std::string AnsiPath(const std::wstring& path);
+// AnsiPath's path, and whether it names the file: false when the code page
+// cannot spell the path and it has no short form (`ansi` is then the
+// question-marked text).
+bool ExactAnsiPath(const std::wstring& path, std::string& ansi);
 // Whether the ANSI code page spells every character of the path.
 bool AnsiSpells(const std::wstring& path);
 // A path to write a file at. Only a file that is there has a short name: a
