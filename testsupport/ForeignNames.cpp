@@ -63,13 +63,15 @@ bool ForeignNames::CodePageSpellsThem() { return AnsiSpells(L"\x03a9\x043a"); }
 
 std::wstring ForeignNames::Path(const std::wstring& name) const { return folder_ + name; }
 
-void ForeignNames::MakeTwin(const std::wstring& name, const std::string& bytes) const {
+void ForeignNames::Write(const std::wstring& name, const std::string& bytes) const {
   const HANDLE file =
-      CreateFileW(Path(BestFit(name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      CreateFileW(Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   CloseHandle(file);
 }
+
+void ForeignNames::MakeTwin(const std::wstring& name, const std::string& bytes) const { Write(BestFit(name), bytes); }
 
 std::string ForeignNames::TwinBytes(const std::wstring& name) const { return ReadBytes(Path(BestFit(name))); }
 

@@ -21,7 +21,8 @@ class ForeignNames {
   static bool CodePageSpellsThem();
   // The path of a name in the folder (ending with a backslash for "").
   std::wstring Path(const std::wstring& name) const;
-  // Writes the best-fit twin of a name in the folder, holding `bytes`.
+  // Writes a file of the folder, or the best-fit twin of a name in it.
+  void Write(const std::wstring& name, const std::string& bytes) const;
   void MakeTwin(const std::wstring& name, const std::string& bytes) const;
   // The twin's bytes; "missing" when there is none.
   std::string TwinBytes(const std::wstring& name) const;

@@ -108,9 +108,7 @@ TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
   if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
   testsupport::ForeignNames names(L"kvjob_names");
   const std::wstring clip = L"clip\x03a9.kv", job = L"j\x03a9.ctjf";  // "clipΩ.kv", "jΩ.ctjf"
-  const HANDLE media = CreateFileW(names.Path(clip).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-  ASSERT_NE(media, INVALID_HANDLE_VALUE);
-  CloseHandle(media);
+  names.Write(clip, "media");
   for (const std::wstring& name : {clip, job}) names.MakeTwin(name, "twin");
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   const std::wstring kvjob = WidenAnsi(StagedProgram("kvjob.exe")) + L" ";

@@ -195,12 +195,8 @@ TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
   testsupport::ForeignNames names(L"nrfilter_names");
   const std::wstring input = L"i\x03a9.yuv", output = L"o\x03a9.yuv", partial = L"p\x03a9.yuv";
   const std::string clip(clip_.begin(), clip_.end());
-  for (const auto& [name, bytes] : {std::pair{input, clip}, std::pair{std::wstring(L"short.yuv"), clip + "short"}}) {
-    const HANDLE file = CreateFileW(names.Path(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-    CloseHandle(file);
-  }
+  names.Write(input, clip);
+  names.Write(L"short.yuv", clip + "short");
   for (const std::wstring& name : {input, output}) names.MakeTwin(name, "twin");
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   const std::wstring nrfilter = WidenAnsi(testsupport::StagedProgram("nrfilter.exe")) + L" ";
