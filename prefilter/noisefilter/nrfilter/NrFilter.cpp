@@ -150,7 +150,7 @@ int Run(const Options& options, const std::string& inputPath, const std::string&
   const std::string sizeText = std::to_string(options.width) + "x" + std::to_string(options.height);
   HRESULT hr = host->LoadFilter(StagedFolder("Plugins").c_str(), kNoiseFilterPluginName);
   if (FAILED(hr)) return Fail("the noise-reduction prefilter plug-in was not found");
-  ReplacingOutput output(outputPath);
+  ReplacingOutput output(outputPath, outputName);
   const InterfacePtr<IPrefilterSampleReceiver> sink = MakeRef<IPrefilterSampleReceiver, FileSink>(&output);
   InterfacePtr<ITypedPropertyBag> settings = Settings(host, options);
   hr = host->StartFilter(settings.Get(), options.width, options.height, 25.0, sink.Get());

@@ -218,6 +218,15 @@ TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
     EXPECT_EQ(testsupport::RunProgram(nrfilter + c.arguments, text), c.exitCode) << text;
     EXPECT_NE(text.find(ShownName(c.message)), std::string::npos) << text;
   }
+  // An output held by another program is not replaced, and named as given.
+  const std::wstring held = L"h\x03a9.yuv";
+  names.Write(held, "held");
+  const HANDLE holder = CreateFileW(names.Path(held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  std::string text;
+  EXPECT_EQ(testsupport::RunProgram(nrfilter + quoted(input) + quoted(held) + L"64x48", text), 1) << text;
+  CloseHandle(holder);
+  EXPECT_NE(text.find("cannot write '" + ShownName(names.Path(held)) + "'"), std::string::npos) << text;
+  EXPECT_EQ(names.Bytes(held), "held");
   EXPECT_EQ(names.Bytes(output), clip);
   EXPECT_EQ(names.Bytes(partial), clip);
   for (const std::wstring& name : {input, output}) EXPECT_EQ(names.TwinBytes(name), "twin");
