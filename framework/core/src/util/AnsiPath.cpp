@@ -61,7 +61,7 @@ std::vector<std::string> AnsiArguments(int count, wchar_t** arguments) {
   return result;
 }
 
-std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
+bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made) {
   made = false;
   if (!AnsiSpells(path) && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,7 +70,13 @@ std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
       made = true;
     }
   }
-  return AnsiPath(path);
+  return ExactAnsiPath(path, ansi);
+}
+
+std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
+  std::string ansi;
+  ExactAnsiPathToWrite(path, ansi, made);
+  return ansi;
 }
 
 std::wstring LongFileName(const std::string& path) {

@@ -63,16 +63,8 @@ CommandLineFile FileToWrite(const std::wstring& name, bool deviceWritten) {
     file.refusal = NotAFile(name, file.kind);
     return file;
   }
-  // Only a file that is there has a short name.
-  if (file.kind == NamedKind::kMissing && !AnsiSpells(name)) {
-    const HANDLE made = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (made != INVALID_HANDLE_VALUE) {
-      CloseHandle(made);
-      file.made = true;
-    }
-  }
   std::string path;
-  if (ExactAnsiPath(name, path)) {
+  if (ExactAnsiPathToWrite(name, path, file.made)) {
     file.path = path;
   } else {
     if (file.made) DeleteFileW(name.c_str());

@@ -19,6 +19,8 @@ bool AnsiSpells(const std::wstring& path);
 // name the code page cannot spell is made as an empty file first, and
 // `made` says so, for the caller to remove it when the write fails.
 std::string AnsiPathToWrite(const std::wstring& path, bool& made);
+// AnsiPathToWrite's path, and whether it names the file (as ExactAnsiPath).
+bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made);
 // An ANSI text in UTF-16.
 std::wstring WidenAnsi(const std::string& text);
 // The long form of the name of the file at an ANSI path (without its
