@@ -357,20 +357,21 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
   return writer->FinishFile(true);
 }
 
-HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error) {
+HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error, const char* shownName) {
+  if (shownName == nullptr) shownName = path;
   if (!IsRegularFile(path)) {
-    error = std::string("cannot open ") + path + ": not a regular file, or missing";
+    error = std::string("cannot open ") + shownName + ": not a regular file, or missing";
     return E_FAIL;
   }
   std::unique_ptr<CKVStreamReader> opened = OpenMediaFile(path);
   if (!opened) {
-    error = std::string("cannot open ") + path + ": not a readable media file, or its headers are damaged";
+    error = std::string("cannot open ") + shownName + ": not a readable media file, or its headers are damaged";
     return E_FAIL;
   }
-  if (auto* old = dynamic_cast<CTAFileReader*>(opened.get())) return DumpOldAudioFile(path, *old, listPackets, text, error);
+  if (auto* old = dynamic_cast<CTAFileReader*>(opened.get())) return DumpOldAudioFile(path, shownName, *old, listPackets, text, error);
   auto* reader = dynamic_cast<CKVFileReader*>(opened.get());
   std::ostringstream out;
-  out << "File: " << path << "\r\nHeaders: " << reader->GetHeaderCount() << "\r\n";
+  out << "File: " << shownName << "\r\nHeaders: " << reader->GetHeaderCount() << "\r\n";
   for (std::uint32_t i = 0; i < reader->GetHeaderCount(); ++i) {
     std::uint32_t size = 0;
     const std::uint8_t* bytes = reader->GetHeader(i, size);

@@ -20,6 +20,7 @@ std::string DescribeHeader(const std::uint8_t* bytes, std::uint32_t size);
 }  // namespace tools
 
 // The dump of an opened old-audio file and its companion.
-HRESULT DumpOldAudioFile(const char* path, CTAFileReader& reader, bool listPackets, std::string& text, std::string& error);
+HRESULT DumpOldAudioFile(const char* path, const char* shownName, CTAFileReader& reader, bool listPackets,
+                         std::string& text, std::string& error);
 
 }  // namespace editor

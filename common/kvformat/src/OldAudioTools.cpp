@@ -215,7 +215,8 @@ HRESULT GenerateOldAudioFile(const char* path, const OldAudioDescription& descri
   return WriteEventFile(events, d);
 }
 
-HRESULT DumpOldAudioFile(const char* path, CTAFileReader& reader, bool listPackets, std::string& text, std::string& error) {
+HRESULT DumpOldAudioFile(const char* path, const char* shownName, CTAFileReader& reader, bool listPackets,
+                         std::string& text, std::string& error) {
   std::uint32_t size = 0;
   const std::uint8_t* streamBytes = reader.GetStreamHeader(0, size);
   CKVMediaProperties audio;
@@ -234,9 +235,9 @@ HRESULT DumpOldAudioFile(const char* path, CTAFileReader& reader, bool listPacke
   const std::uint32_t dataLength = header->GetField(v4 ? int(CTAHeaderV4::kDataLength) : int(CTAHeaderV3::kDataLength));
 
   std::ostringstream out;
-  out << "File: " << path << "\r\nFormat: old audio\r\n" << DescribeFileHeader(*header, blockSize)
+  out << "File: " << shownName << "\r\nFormat: old audio\r\n" << DescribeFileHeader(*header, blockSize)
       << "Block duration: " << reader.GetBlockDuration() << "\r\nDuration: " << reader.GetDuration()
-      << "\r\nEvent file: " << (reader.HasEventFile() ? std::string(path) + "e" : std::string("none"))
+      << "\r\nEvent file: " << (reader.HasEventFile() ? std::string(shownName) + "e" : std::string("none"))
       << "\r\n\r\nHeaders: " << reader.GetHeaderCount() << "\r\n";
   for (std::uint32_t i = 0; i < reader.GetHeaderCount(); ++i) {
     const std::uint8_t* bytes = reader.GetHeader(i, size);

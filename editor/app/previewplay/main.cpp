@@ -5,10 +5,11 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 #include <string>
 
 #include "app/PreviewController.h"
+#include "core/util/CommandLineFile.h"
 #include "media/DllAccess.h"
 
 namespace {
@@ -53,13 +54,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: a file whose name the ANSI code page cannot spell is
+// played by its short name, and shown by the name given.
+int wmain(int argc, wchar_t** wide) {
   if (argc < 2 || argc > 4) {
     std::fprintf(stderr, "usage: previewplay <file> [start ms] [end ms]\n");
     return 2;
   }
-  const ULONG start = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 0;
-  const ULONG end = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 0;
+  const ULONG start = argc > 2 ? std::wcstoul(wide[2], nullptr, 10) : 0;
+  const ULONG end = argc > 3 ? std::wcstoul(wide[3], nullptr, 10) : 0;
+  const CommandLineFile file = FileToRead(wide[1]);
+  if (!file.refusal.empty()) {
+    std::fprintf(stderr, "previewplay: %s\n", file.refusal.c_str());
+    return 1;
+  }
   editor::GetDllAccessPath().SetPathForType(DT_Common, CommonFolder().c_str());
 
   WNDCLASSA windowClass = {};
@@ -68,8 +76,8 @@ int main(int argc, char** argv) {
   windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
   windowClass.lpszClassName = "previewplay";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowExA(0, "previewplay", argv[1], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 320, nullptr,
-                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND window = CreateWindowExW(0, L"previewplay", wide[1], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 320, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
 
   Listener listener;
   CGuiEdPreviewer controller;
@@ -77,11 +85,12 @@ int main(int argc, char** argv) {
   if (SUCCEEDED(hr)) hr = controller.AttachWindow(window);
   if (SUCCEEDED(hr)) {
     controller.SetListener(&listener);
-    controller.SetFile(argv[1], 0);
+    controller.SetFile(file.path.c_str(), 0);
     hr = controller.Play(start, end);
   }
   if (FAILED(hr)) {
-    std::fprintf(stderr, "previewplay: cannot play %s (0x%08lx)\n", argv[1], static_cast<unsigned long>(hr));
+    std::fprintf(stderr, "previewplay: cannot play %s (0x%08lx)\n", ShownName(wide[1]).c_str(),
+                 static_cast<unsigned long>(hr));
     return 1;
   }
   MSG msg;

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "core/util/CommandLineFile.h"
 #include "media/BufferedFile.h"
 #include "media/EditPointTable.h"
 #include "media/FileReader.h"
@@ -63,16 +66,25 @@ double Median(std::vector<double> times) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: a file whose name the ANSI code page cannot spell is read
+// by its short name.
+int wmain(int argc, wchar_t** wide) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: kvbench <file> [runs]\n");
     return 2;
   }
-  const int runs = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 5;
-  std::uint64_t bytes = 0;
+  const int runs = argc > 2 ? std::max(static_cast<int>(std::wcstol(wide[2], nullptr, 10)), 1) : 5;
   // A device (COM1, a pipe) would block the first read.
-  if (!editor::IsRegularFile(argv[1]) || !ReadLikeTheReader(argv[1], bytes)) {
-    std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", argv[1]);
+  const CommandLineFile file = FileToRead(wide[1]);
+  if (!file.refusal.empty()) {
+    std::fprintf(stderr, "kvbench: %s\n", file.refusal.c_str());
+    return 1;
+  }
+  const std::string shown = ShownName(wide[1]);
+  const char* const path = file.path.c_str();
+  std::uint64_t bytes = 0;
+  if (!ReadLikeTheReader(path, bytes)) {
+    std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", shown.c_str());
     return 1;
   }
   editor::UseFoldersBesideProgram();
@@ -80,31 +92,31 @@ int main(int argc, char** argv) {
   std::size_t records = 0;
   for (int run = 0; run < runs; ++run) {
     double start = Now();
-    std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(argv[1]);
+    std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(path);
     const double opened = Now() - start;
     if (!reader) {
-      std::fprintf(stderr, "kvbench: %s does not open\n", argv[1]);
+      std::fprintf(stderr, "kvbench: %s does not open\n", shown.c_str());
       return 1;
     }
     records = 0;
     for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) records += reader->GetIndex(slot)->size();
     reader.reset();
     start = Now();
-    ReadLikeTheReader(argv[1], bytes);
+    ReadLikeTheReader(path, bytes);
     plain.push_back(Now() - start);
     open.push_back(opened);
     start = Now();
     editor::CKVEditPointTable table;
-    const HRESULT read = table.Read(argv[1]);
+    const HRESULT read = table.Read(path);
     tables.push_back(Now() - start);
     if (FAILED(read)) {
-      std::fprintf(stderr, "kvbench: the edit-point tables of %s do not read (0x%08lX)\n", argv[1],
+      std::fprintf(stderr, "kvbench: the edit-point tables of %s do not read (0x%08lX)\n", shown.c_str(),
                    static_cast<unsigned long>(read));
       return 1;
     }
   }
   std::printf("file size: %lld bytes; index records: %zu; bytes read on opening: %llu\n",
-              static_cast<long long>(editor::CBufferedFile(argv[1], 0x8000, 0).GetSize()), records,
+              static_cast<long long>(editor::CBufferedFile(path, 0x8000, 0).GetSize()), records,
               static_cast<unsigned long long>(bytes));
   // On a busy machine single runs stray; the median and the best both tell.
   const double openBest = Best(open), plainBest = Best(plain), openMedian = Median(open), plainMedian = Median(plain);

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "media/MediaTools.h"
 
 // Wide arguments: a file whose name the ANSI code page cannot spell is read
-// by its short name.
+// by its short name, and shown by the name given.
 int wmain(int argc, wchar_t** wide) {
   const std::vector<std::string> argv = AnsiArguments(argc, wide);
   const bool packets = argc == 3 && argv[1] == "--packets";
@@ -19,7 +20,8 @@ int wmain(int argc, wchar_t** wide) {
   }
   std::string text;
   std::string error;
-  if (FAILED(editor::DumpMediaFile(argv[argc - 1].c_str(), packets, text, error))) {
+  const std::string shown = ShownName(wide[argc - 1]);
+  if (FAILED(editor::DumpMediaFile(argv[argc - 1].c_str(), packets, text, error, shown.c_str()))) {
     std::fprintf(stderr, "kvdump: %s\n", error.c_str());
     return 1;
   }

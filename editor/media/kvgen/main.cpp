@@ -1,9 +1,14 @@
 // kvgen: writes a media file, or an old-audio file, from a short description.
 //   kvgen <file> <duration ms> [--name=value]... <mime,interval ms,payload bytes,keyframe every n[,codec]>...
 //   kvgen <file> <duration ms> <ta3,...|ta4,...> [tae,interval ms,payload bytes]
+#include <windows.h>
+
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "media/MediaTools.h"
 
 namespace {
@@ -24,12 +29,24 @@ int Usage() {
   return 2;
 }
 
-int Failed(const char* path, HRESULT result) {
-  std::fprintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", path, static_cast<unsigned long>(result));
+// Writes the file named on the command line, or says why not; a file made to
+// give a name its short form goes again when the write fails.
+template <class Generate>
+int Write(const wchar_t* name, Generate generate) {
+  const CommandLineFile file = FileToWrite(name);
+  if (!file.refusal.empty()) {
+    std::fprintf(stderr, "kvgen: %s\n", file.refusal.c_str());
+    return 1;
+  }
+  const HRESULT result = generate(file.path.c_str());
+  if (SUCCEEDED(result)) return 0;
+  if (file.made) DeleteFileW(name);
+  std::fprintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", ShownName(name).c_str(), static_cast<unsigned long>(result));
   return 1;
 }
 
-int GenerateOldAudio(int argc, char** argv, std::uint32_t duration) {
+int GenerateOldAudio(const std::vector<std::string>& argv, const wchar_t* name, std::uint32_t duration) {
+  const int argc = static_cast<int>(argv.size());
   editor::OldAudioDescription description;
   description.duration = duration;
   bool haveAudio = false;
@@ -54,20 +71,35 @@ int GenerateOldAudio(int argc, char** argv, std::uint32_t duration) {
     std::fprintf(stderr, "kvgen: an event file goes with an old-audio file (ta3 or ta4)\n");
     return 2;
   }
-  const HRESULT result = editor::GenerateOldAudioFile(argv[1], description);
-  return FAILED(result) ? Failed(argv[1], result) : 0;
+  // The companion is the file's name with "e" appended, which a short name would not give.
+  if (!AnsiSpells(name)) {
+    std::fprintf(stderr, "kvgen: an old-audio file needs a name the ANSI code page spells, as its companion event file goes by it: %s\n",
+                 ShownName(name).c_str());
+    return 2;
+  }
+  return Write(name, [&](const char* path) { return editor::GenerateOldAudioFile(path, description); });
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: a name the ANSI code page cannot spell is written under
+// the short name the file is given, and a text it cannot spell is refused.
+int wmain(int argc, wchar_t** wide) {
   if (argc < 4) return Usage();
+  std::vector<std::string> argv(static_cast<std::size_t>(argc));
+  for (int i = 2; i < argc; ++i) {
+    if (!AnsiText(wide[i], argv[i])) {
+      std::fprintf(stderr, "kvgen: the ANSI code page cannot spell %s, and the file keeps its texts in it\n",
+                   ShownName(wide[i]).c_str());
+      return 2;
+    }
+  }
   std::uint32_t duration = 0;
   if (std::string error; !editor::ParseDuration(argv[2], duration, error)) {
     std::fprintf(stderr, "kvgen: %s\n", error.c_str());
     return 2;
   }
-  if (editor::IsOldAudioDescription(argv[3])) return GenerateOldAudio(argc, argv, duration);
+  if (editor::IsOldAudioDescription(argv[3])) return GenerateOldAudio(argv, wide[1], duration);
   editor::FileDescription description;
   description.duration = duration;
   for (int i = 3; i < argc; ++i) {
@@ -88,6 +120,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvgen: a media file needs at least one stream\n");
     return 2;
   }
-  const HRESULT result = editor::GenerateMediaFile(argv[1], description);
-  return FAILED(result) ? Failed(argv[1], result) : 0;
+  return Write(wide[1], [&](const char* path) { return editor::GenerateMediaFile(path, description); });
 }

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "media/EditPointTable.h"
 #include "media/KVFileInfo.h"
 #include "media/ProgramFolders.h"
@@ -30,30 +30,35 @@ void PrintTimes(const std::vector<std::uint32_t>& times) {
   std::printf("\n");
 }
 
-int Failed(const char* what, const char* path, HRESULT result) {
-  std::fprintf(stderr, "kvinfo: %s %s failed (0x%08lX)\n", what, path, static_cast<unsigned long>(result));
+int Failed(const char* what, const std::string& name, HRESULT result) {
+  std::fprintf(stderr, "kvinfo: %s %s failed (0x%08lX)\n", what, name.c_str(), static_cast<unsigned long>(result));
   return 1;
 }
 
 }  // namespace
 
 // Wide arguments: a file whose name the ANSI code page cannot spell is read
-// by its short name.
+// by its short name, and shown by the name given.
 int wmain(int argc, wchar_t** wide) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: kvinfo <file>\n");
     return 2;
   }
-  const std::string file = AnsiPath(wide[1]);
-  const char* path = file.c_str();
+  const CommandLineFile file = FileToRead(wide[1]);
+  if (!file.refusal.empty()) {
+    std::fprintf(stderr, "kvinfo: %s\n", file.refusal.c_str());
+    return 1;
+  }
+  const char* path = file.path.c_str();
+  const std::string name = ShownName(wide[1]);
   editor::UseFoldersBesideProgram();
   editor::CKVFileInfo info;
   HRESULT hr = info.Load(path);
-  if (FAILED(hr)) return Failed("reading the streams of", path, hr);
+  if (FAILED(hr)) return Failed("reading the streams of", name, hr);
   static const char* const kRates[] = {"unknown", "single rate", "multi-rate"};
   editor::VideoSize size = {};
   info.GetVideoSize(size);
-  std::printf("%s: %s", path, kRates[info.GetRateType()]);
+  std::printf("%s: %s", name.c_str(), kRates[info.GetRateType()]);
   if (info.HasVideo()) std::printf(", video %ux%u", size.width, size.height);
   if (info.HasAudio()) std::printf(", audio step %.1f ms x %u", info.GetAudioStep(), info.GetAudioStepCount());
   std::printf("\n");
@@ -73,7 +78,7 @@ int wmain(int argc, wchar_t** wide) {
 
   editor::CKVEditPointTable tables;
   hr = tables.Read(path);
-  if (FAILED(hr)) return Failed("reading the index of", path, hr);
+  if (FAILED(hr)) return Failed("reading the index of", name, hr);
   if (const auto* keyframes = tables.KeyframeRecord()) {
     std::printf("keyframes of stream %u: %zu", keyframes->number, keyframes->times.size());
     PrintTimes(keyframes->times);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
@@ -15,7 +16,9 @@
 #include "media/KVFileInfo.h"
 #include "MediaFileSupport.h"
 #include "TestStage.h"
+#include "ForeignNames.h"
 #include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "media/HeaderChunks.h"
 #include "media/StreamReader.h"
 
@@ -69,27 +72,58 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
   std::remove(path.c_str());
 }
 
-// Through the programs' UTF-16 command lines: a file whose name the ANSI code
-// page cannot spell (Cyrillic under the default one) is read by its short name.
-TEST(MediaTools, KvdumpAndKvinfoReadANameTheCodePageCannotSpell) {
-  wchar_t folder[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring foreign = std::wstring(folder) + L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
-  if (AnsiSpells(foreign)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
-  const std::string path = TempFile("kv_media_foreign.kv");
-  FileDescription description;
-  description.duration = 2000;
-  description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
-  ASSERT_EQ(GenerateMediaFile(path.c_str(), description), S_OK);
-  DeleteFileW(foreign.c_str());
-  ASSERT_TRUE(MoveFileW(WidenAnsi(path).c_str(), foreign.c_str()));
-  for (const auto& [program, line] : {std::pair{"kvdump.exe", "Stream 0: video/x-qv-tavivideo packets 50"},
-                                      std::pair{"kvinfo.exe", "keyframes of stream 0: 2"}}) {
+// Through the programs' UTF-16 command lines, as a user runs them: a name the
+// ANSI code page cannot spell names its own file, never the twin that the
+// ANSI command line's best fit would have named, and is shown as given; a
+// folder, a device and a text the code page cannot spell are refused.
+TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
+  if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
+  testsupport::ForeignNames names(L"kv_media_names");
+  const std::wstring clip = L"k\x03a9.kv";                               // "kΩ.kv", by best fit "kO.kv"
+  const std::wstring fresh = L"\x043d\x043e\x0432\x044b\x0439.kv";        // "новый.kv"
+  const std::wstring escape = L"inner\\x\xff3c..\xff3c..\xff3c" L"esc.kv";  // fullwidth backslashes
+  ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
+  for (const std::wstring& name : {clip, escape}) names.MakeTwin(name, "twin");
+  const auto program = [](const char* name) { return WidenAnsi(StagedProgram(name)) + L" "; };
+  const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
+  const std::wstring video = L" 2000 video/x-qv-tavivideo,40,1400,25";
+  constexpr int kAnyExit = -2;  // kvbench's code is its timing's
+  const struct {
+    std::wstring commandLine;
+    int exitCode;
+    std::wstring message;
+    std::wstring written;  // the file the run leaves, if any
+  } cases[] = {
+      {program("kvgen.exe") + quoted(clip) + video, 0, L"", clip},
+      {program("kvgen.exe") + quoted(fresh) + video, 0, L"", fresh},
+      {program("kvgen.exe") + quoted(escape) + video, 0, L"", escape},
+      {program("kvdump.exe") + quoted(clip), 0, L"File: " + names.Path(clip) + L"\r", clip},
+      {program("kvinfo.exe") + quoted(clip), 0, names.Path(clip) + L": single rate", clip},
+      {program("kvbench.exe") + quoted(fresh) + L" 1", kAnyExit, L"index records: 2;", fresh},
+      {program("kvgen.exe") + L"NUL.kv" + video, 1, L"kvgen: NUL.kv is a device, not a file", L""},
+      {program("kvgen.exe") + quoted(L"inner") + video, 1, L"kvgen: " + names.Path(L"inner") + L" is a folder, not a file", L""},
+      {program("kvinfo.exe") + quoted(L"inner"), 1, L"kvinfo: " + names.Path(L"inner") + L" is a folder, not a file", L""},
+      {program("kvinfo.exe") + quoted(L"n\x03a9.kv"), 1, L"kvinfo: " + names.Path(L"n\x03a9.kv") + L" does not exist", L""},
+      {program("kvgen.exe") + quoted(L"t.kv") + L" 2000 --title=\x03a9mega video/x,40,10,1", 2,
+       L"kvgen: the ANSI code page cannot spell --title=\x03a9mega", L""},
+      {program("kvgen.exe") + quoted(L"a\x03a9.ta") + L" 60000 ta3,60000,240", 2,
+       L"kvgen: an old-audio file needs a name the ANSI code page spells", L""},
+  };
+  for (const auto& c : cases) {
+    const std::string message = ShownName(c.message);
+    SCOPED_TRACE(ShownName(c.commandLine));
     std::string output;
-    EXPECT_EQ(RunProgram(WidenAnsi(StagedProgram(program)) + L" \"" + foreign + L"\"", output), 0) << output;
-    EXPECT_NE(output.find(line), std::string::npos) << program << "\n" << output;
+    const int exitCode = RunProgram(c.commandLine, output);
+    if (c.exitCode != kAnyExit) {
+      EXPECT_EQ(exitCode, c.exitCode) << output;
+    }
+    EXPECT_NE(output.find(message), std::string::npos) << output;
+    if (!c.written.empty()) {
+      EXPECT_GT(names.Bytes(c.written).size(), 1000u) << output;
+    }
   }
-  DeleteFileW(foreign.c_str());
+  for (const std::wstring& name : {clip, escape}) EXPECT_EQ(names.TwinBytes(name), "twin");
+  for (const wchar_t* none : {L"t.kv", L"a\x03a9.ta", L"aO.ta"}) EXPECT_EQ(names.Bytes(none), "missing");
 }
 
 // Through the programs: a duration kvgen cannot use, and a name kvdump and
@@ -112,8 +146,10 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
       {StagedProgram("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
       {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
       {StagedProgram("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
-      {StagedProgram("kvbench.exe") + " COM1", 1, "kvbench: cannot read COM1 as a media file"},
-      {StagedProgram("kvbench.exe") + " \"" + std::string(folder) + "\"", 1, "kvbench: cannot read"},
+      {StagedProgram("kvbench.exe") + " COM1", 1, "kvbench: COM1 is a device, not a file"},
+      // Without its last backslash, which would take the closing quote into the name.
+      {StagedProgram("kvbench.exe") + " \"" + std::string(folder).substr(0, std::strlen(folder) - 1) + "\"", 1,
+       "is a folder, not a file"},
   };
   for (const auto& c : cases) {
     std::string output;

@@ -25,6 +25,8 @@
 #include "DemoJob.h"
 #include "core/com/InterfacePtr.h"
 #include "core/dll/ModuleFunction.h"
+#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "core/util/SameFile.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/FilterChainFace.h"
@@ -34,10 +36,11 @@
 
 namespace {
 
+// The files as named on the command line; the texts for the ANSI calls.
 struct Options {
-  std::string jobFile;
-  std::string input;
-  std::string output;
+  std::wstring jobFile;
+  std::wstring input;
+  std::wstring output;
   std::string audience = "Broadband";
   bool twoPass = false;
   bool vbr = false;
@@ -54,38 +57,46 @@ int Usage() {
   return 2;
 }
 
-std::optional<Options> ParseArguments(int argc, char** argv) {
+std::optional<Options> ParseArguments(int argc, wchar_t** wide) {
   Options options;
   for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    auto value = [&](std::string* into) {
+    const std::wstring argument = wide[i];
+    auto file = [&](std::wstring* into) {
       if (i + 1 >= argc) return false;
-      *into = argv[++i];
+      *into = wide[++i];
       return true;
     };
-    if (argument == "--input") {
-      if (!value(&options.input)) return std::nullopt;
-    } else if (argument == "--output") {
-      if (!value(&options.output)) return std::nullopt;
-    } else if (argument == "--audience") {
+    // A text the code page cannot spell would reach the job as question marks.
+    auto value = [&](std::string* into) {
+      if (i + 1 >= argc) return false;
+      if (AnsiText(wide[++i], *into)) return true;
+      std::fprintf(stderr, "kvjob: the ANSI code page cannot spell %s, and the job keeps its texts in it\n",
+                   ShownName(wide[i]).c_str());
+      return false;
+    };
+    if (argument == L"--input") {
+      if (!file(&options.input)) return std::nullopt;
+    } else if (argument == L"--output") {
+      if (!file(&options.output)) return std::nullopt;
+    } else if (argument == L"--audience") {
       if (!value(&options.audience)) return std::nullopt;
-    } else if (argument == "--two-pass") {
+    } else if (argument == L"--two-pass") {
       options.twoPass = true;
-    } else if (argument == "--vbr") {
+    } else if (argument == L"--vbr") {
       options.vbr = true;
-    } else if (argument == "--template") {
+    } else if (argument == L"--template") {
       options.asTemplate = true;
-    } else if (argument == "--bitrate") {
+    } else if (argument == L"--bitrate") {
       std::string kbps;
       if (!value(&kbps) || kbps.find_first_not_of("0123456789") != std::string::npos || kbps.empty() ||
           kbps.size() > 6) {
         return std::nullopt;
       }
       options.bitrate = std::stoul(kbps) * 1000;
-    } else if (argument == "--server") {
+    } else if (argument == L"--server") {
       options.servers.emplace_back();
       if (!value(&options.servers.back())) return std::nullopt;
-    } else if (argument.rfind("--", 0) == 0 || !options.jobFile.empty()) {
+    } else if (argument.rfind(L"--", 0) == 0 || !options.jobFile.empty()) {
       return std::nullopt;
     } else {
       options.jobFile = argument;
@@ -247,16 +258,22 @@ DemoAudience Audience(const Options& options) {
   return audience;
 }
 
+// The ANSI paths of the files, which the SDK's calls and the job take.
+struct Paths {
+  std::string jobFile, input, output;
+};
+
 // Why the job file must not be written: it is a file the job names, or an
 // existing file that is not of the kind written (a media file named by
 // mistake would be lost); empty when it may be.
-std::string OverwriteRefusal(const Options& options, IKVJobFactory* factory) {
-  for (const std::string* named : {&options.input, &options.output}) {
-    if (!named->empty() && IsSameFile(options.jobFile, *named)) {
-      return options.jobFile + " is a file the job names; name another file for the job";
+std::string OverwriteRefusal(const Options& options, const Paths& paths, IKVJobFactory* factory) {
+  const std::string shown = ShownName(options.jobFile);
+  for (const std::string* named : {&paths.input, &paths.output}) {
+    if (!named->empty() && IsSameFile(paths.jobFile, *named)) {
+      return shown + " is a file the job names; name another file for the job";
     }
   }
-  const HANDLE existing = CreateFileA(options.jobFile.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  const HANDLE existing = CreateFileA(paths.jobFile.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (existing == INVALID_HANDLE_VALUE) return {};
   const bool regular = GetFileType(existing) == FILE_TYPE_DISK;
@@ -266,29 +283,31 @@ std::string OverwriteRefusal(const Options& options, IKVJobFactory* factory) {
   const bool ours = regular &&
                     SUCCEEDED(factory->CreateInstance(options.asTemplate ? CLSID_KVAudience : CLSID_KVJob,
                                                       probe.Receive())) &&
-                    SUCCEEDED(file.QueryFrom(probe.Get())) && SUCCEEDED(file->Load(options.jobFile.c_str(), 0));
+                    SUCCEEDED(file.QueryFrom(probe.Get())) && SUCCEEDED(file->Load(paths.jobFile.c_str(), 0));
   if (ours) return {};
-  return options.jobFile + " exists and is not " + (options.asTemplate ? "an audience template" : "a job file") +
+  return shown + " exists and is not " + (options.asTemplate ? "an audience template" : "a job file") +
          "; it is left as it is";
 }
 
-int SaveAs(IUnknown* object, const std::string& path) {
+int SaveAs(IUnknown* object, const std::string& path, const std::wstring& name) {
   InterfacePtr<IKestrinSettingsFile> file;
-  if (FAILED(file.QueryFrom(object)) || FAILED(file->Save(path.c_str(), nullptr))) return Fail("cannot write " + path);
+  if (FAILED(file.QueryFrom(object)) || FAILED(file->Save(path.c_str(), nullptr))) {
+    return Fail("cannot write " + ShownName(name));
+  }
   return 0;
 }
 
-int WriteTemplate(const Options& options, IKVJobFactory* factory) {
+int WriteTemplate(const Options& options, const Paths& paths, IKVJobFactory* factory) {
   InterfacePtr<IKVAudience> audience;
   if (FAILED(MakeDemoAudience(factory, Audience(options), true, audience))) {
     return Fail("the SDK could not make the audience");
   }
-  return SaveAs(audience.Get(), options.jobFile);
+  return SaveAs(audience.Get(), paths.jobFile, options.jobFile);
 }
 
-int Write(const Options& options, IKVJobFactory* factory) {
+int Write(const Options& options, const Paths& paths, IKVJobFactory* factory) {
   DemoJobSettings settings;
-  settings.name = JobTitle(options.jobFile);
+  settings.name = JobTitle(paths.jobFile);
   settings.twoPass = options.twoPass;
   settings.audiences.push_back(Audience(options));
   InterfacePtr<IKVJob> job;
@@ -296,22 +315,22 @@ int Write(const Options& options, IKVJobFactory* factory) {
   if (FAILED(hr)) return Fail("the SDK could not make the job");
 
   InterfacePtr<ITypedPropertyBag> input;
-  if (!options.input.empty()) {
+  if (!paths.input.empty()) {
     InterfacePtr<ITypedPropertyBag> settings;
-    hr = FileSettings(factory, "avFileInput", FullPath(options.input), settings);
+    hr = FileSettings(factory, "avFileInput", FullPath(paths.input), settings);
     if (SUCCEEDED(hr)) hr = MakeBag(factory, CLSID_KVInput, settings.Get(), input);
     if (SUCCEEDED(hr)) hr = AppendDefaultGain(factory, input.Get());
-    if (FAILED(hr)) return Fail("the SDK refused the input " + options.input);
+    if (FAILED(hr)) return Fail("the SDK refused the input " + ShownName(options.input));
   }
   job->SetInput(input.Get());
-  if (!options.output.empty()) {
+  if (!paths.output.empty()) {
     InterfacePtr<ITypedPropertyBag> settings;
-    hr = FileSettings(factory, "fileDestination", FullPath(options.output), settings);
+    hr = FileSettings(factory, "fileDestination", FullPath(paths.output), settings);
     if (SUCCEEDED(hr)) {
-      settings->SetString("name", options.output.substr(options.output.find_last_of("\\/") + 1).c_str());
+      settings->SetString("name", paths.output.substr(paths.output.find_last_of("\\/") + 1).c_str());
       hr = AppendDestination(job.Get(), factory, settings.Get());
     }
-    if (FAILED(hr)) return Fail("the SDK refused the output " + options.output);
+    if (FAILED(hr)) return Fail("the SDK refused the output " + ShownName(options.output));
   }
   for (const std::string& server : options.servers) {
     InterfacePtr<ITypedPropertyBag> settings;
@@ -321,25 +340,65 @@ int Write(const Options& options, IKVJobFactory* factory) {
       return Fail("the SDK refused the server " + server);
     }
   }
-  return SaveAs(job.Get(), options.jobFile);
+  return SaveAs(job.Get(), paths.jobFile, options.jobFile);
+}
+
+// The path the job keeps for a file it names, or a refusal printed. The job
+// keeps code-page text: a name the code page cannot spell goes by the short
+// name of a file that is there. An input that is not there yet is named
+// with a warning; a folder or a device is not an input.
+std::optional<std::string> NamedPath(const std::wstring& name, bool input) {
+  if (name.empty()) return std::string();
+  const CommandLineFile file = FileToRead(name);
+  if (file.kind == NamedKind::kMissing && !file.path.empty()) {
+    if (input) std::fprintf(stderr, "kvjob: warning: %s does not exist yet; the job names it all the same\n", ShownName(name).c_str());
+    return file.path;
+  }
+  if (file.kind == NamedKind::kMissing) {
+    Fail("the ANSI code page cannot spell " + ShownName(name) +
+         ", in which the job keeps its names, and there is no file yet to go by its short name");
+    return std::nullopt;
+  }
+  if (file.refusal.empty() || (!input && file.kind != NamedKind::kFile && !file.path.empty())) return file.path;
+  Fail(file.refusal);
+  return std::nullopt;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseArguments(argc, argv);
+// Wide arguments: a file whose name the ANSI code page cannot spell goes by
+// its short name, and a text it cannot spell is refused.
+int wmain(int argc, wchar_t** wide) {
+  const std::optional<Options> options = ParseArguments(argc, wide);
   if (!options) return Usage();
+  Paths paths;
+  const std::optional<std::string> input = NamedPath(options->input, true);
+  const std::optional<std::string> output = NamedPath(options->output, false);
+  if (!input || !output) return 1;
+  paths.input = *input;
+  paths.output = *output;
   const std::string sdkFolder = StagedFolder("EncSDK");
   HMODULE sdk = LoadLibraryA((sdkFolder + "kvse3290.dll").c_str());
   if (!sdk) return Fail("cannot load the encoder SDK from " + sdkFolder);
-  const std::string paths = "DT_Factorium=" + StagedFolder("Factorium") + '\0' + "DT_EncSDK=" + sdkFolder + '\0' + '\0';
+  const std::string accessPaths =
+      "DT_Factorium=" + StagedFolder("Factorium") + '\0' + "DT_EncSDK=" + sdkFolder + '\0' + '\0';
   auto setPaths = ModuleFunction<HRESULT(__cdecl*)(const char*)>(sdk, "SetDLLAccessPath");
-  if (setPaths) setPaths(paths.c_str());
+  if (setPaths) setPaths(accessPaths.c_str());
   auto create = ModuleFunction<KSOCreateKVJobFactoryProc>(sdk, "KSOCreateKVJobFactory");
   InterfacePtr<IKVJobFactory> factory;
   if (!create || FAILED(create(factory.Receive()))) return Fail("the encoder SDK has no job factory");
-  if (const std::string refusal = OverwriteRefusal(*options, factory.Get()); !refusal.empty()) return Fail(refusal);
-  const int code = options->asTemplate ? WriteTemplate(*options, factory.Get()) : Write(*options, factory.Get());
+  const CommandLineFile job = FileToWrite(options->jobFile);
+  if (!job.refusal.empty()) return Fail(job.refusal);
+  paths.jobFile = job.path;
+  // A file made just now for its short name is new: neither named by the job nor another's.
+  if (!job.made) {
+    if (const std::string refusal = OverwriteRefusal(*options, paths, factory.Get()); !refusal.empty()) {
+      return Fail(refusal);
+    }
+  }
+  const int code =
+      options->asTemplate ? WriteTemplate(*options, paths, factory.Get()) : Write(*options, paths, factory.Get());
   factory.Release();
+  if (code != 0 && job.made) DeleteFileW(options->jobFile.c_str());
   return code;
 }

@@ -9,7 +9,10 @@
 #include <iterator>
 #include <string>
 
+#include "ForeignNames.h"
 #include "TestStage.h"
+#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 
 namespace {
 
@@ -95,6 +98,51 @@ TEST_F(KvJobProgram, AJobNamesItsInputAndOutputByTheirFullPaths) {
   ASSERT_EQ(code, 0) << output;
   EXPECT_NE(job.find(std::string(here) + "\\media\\clip.avi"), std::string::npos) << job;
   EXPECT_NE(job.find(std::string(here) + "\\news-out.kv"), std::string::npos) << job;
+}
+
+// Names as a user gives them: one the ANSI code page cannot spell names its
+// own file, never its best-fit twin; the job keeps code-page text, so such an
+// input goes by its short name, and one not there yet is refused; a missing
+// input is named with a warning, a folder or a device is no input.
+TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
+  if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
+  testsupport::ForeignNames names(L"kvjob_names");
+  const std::wstring clip = L"clip\x03a9.kv", job = L"j\x03a9.ctjf";  // "clipΩ.kv", "jΩ.ctjf"
+  names.Write(clip, "media");
+  for (const std::wstring& name : {clip, job}) names.MakeTwin(name, "twin");
+  ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
+  const std::wstring kvjob = WidenAnsi(StagedProgram("kvjob.exe")) + L" ";
+  const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
+  const struct {
+    std::wstring arguments;
+    int exitCode;
+    std::wstring message;
+    std::wstring written;  // the job it leaves, if any
+  } cases[] = {
+      {quoted(job) + L" --input " + quoted(clip), 0, L"", job},
+      {quoted(L"later.ctjf") + L" --input " + quoted(L"later.kv"), 0,
+       L"kvjob: warning: " + names.Path(L"later.kv") + L" does not exist yet; the job names it all the same", L"later.ctjf"},
+      {quoted(L"none.ctjf") + L" --input " + quoted(L"n\x03a9.kv"), 1,
+       L"kvjob: the ANSI code page cannot spell " + names.Path(L"n\x03a9.kv"), L""},
+      {quoted(L"none.ctjf") + L" --input NUL", 1, L"kvjob: NUL is a device, not a file", L""},
+      {quoted(L"none.ctjf") + L" --input " + quoted(L"inner"), 1,
+       L"kvjob: " + names.Path(L"inner") + L" is a folder, not a file", L""},
+      {L"NUL.ctjf --input " + quoted(clip), 1, L"kvjob: NUL.ctjf is a device, not a file", L""},
+      {quoted(L"none.ctjf") + L" --audience \x03a9mega", 2, L"kvjob: the ANSI code page cannot spell \x03a9mega", L""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShownName(c.arguments));
+    std::string output;
+    EXPECT_EQ(RunProgram(kvjob + c.arguments, output), c.exitCode) << output;
+    EXPECT_NE(output.find(ShownName(c.message)), std::string::npos) << output;
+    if (!c.written.empty()) {
+      EXPECT_EQ(names.Bytes(c.written).rfind("<?xml", 0), 0u) << output;
+    }
+  }
+  for (const std::wstring& name : {clip, job}) EXPECT_EQ(names.TwinBytes(name), "twin");
+  EXPECT_EQ(names.Bytes(L"none.ctjf"), "missing");
+  const std::string written = names.Bytes(job);
+  EXPECT_NE(written.find("value=\"" + AnsiPath(names.Path(clip)) + "\""), std::string::npos) << written;
 }
 
 }  // namespace

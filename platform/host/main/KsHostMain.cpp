@@ -15,6 +15,7 @@
 #include "product/HostConfiguration.h"
 #include "product/HostReports.h"
 #include "core/com/Result.h"
+#include "core/util/AnsiPath.h"
 
 namespace {
 
@@ -26,10 +27,25 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: the ANSI command line spells by best fit what its code
+// page cannot, and so names another file. Every argument reaches the host
+// and the product as code-page text: a file named by a name the code page
+// cannot spell (-x, -hostconfig, -JOBFILE) goes by its short name, and any
+// other such argument is refused.
+int wmain(int argc, wchar_t** wide) {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument;
+    if (!ExactAnsiPath(wide[i], argument)) {
+      ReportHostError("Invalid command line", "The ANSI code page cannot spell the argument \"" + argument +
+                                                  "\", and no file of that name has a short name to go by");
+      return 2;
+    }
+    arguments.push_back(argument);
+  }
   CommandLineOptions options;
   std::string error;
-  if (FAILED(options.Parse(std::vector<std::string>(argv + 1, argv + argc), error))) {
+  if (FAILED(options.Parse(arguments, error))) {
     ReportHostError("Invalid command line", error);
     return 2;
   }

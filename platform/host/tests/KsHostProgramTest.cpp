@@ -5,9 +5,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileBytes.h"
+#include "ForeignNames.h"
 #include "HostTestSupport.h"
 #include "SourceTree.h"
 #include "TestStage.h"
+#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "product/HostConfiguration.h"
 
 using hosttest::PluginRecord;
@@ -225,4 +229,35 @@ TEST_F(KsHostProgramTest, TheEncodersDefinitionsUnderTheDefaultProductFailTheirA
     EXPECT_EQ(1, count(std::string("The window of the UI layout is hidden - ") + hidden));
     EXPECT_EQ(1, count(std::string("Failed to initialize UI layout ") + hidden));
   }
+}
+
+// The host reads its UTF-16 command line: a configuration and a layout named
+// outside the ANSI code page are the files named, never their best-fit twins
+// (here a configuration without the test plug-in and a layout of other
+// elements); such a name of no file is refused before anything starts.
+TEST_F(KsHostProgramTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
+  if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
+  testsupport::ForeignNames names(L"kshost_names");
+  const std::wstring settings = L"c\x03a9.cfg", layout = L"l\x03a9.xml";  // "cΩ.cfg", "lΩ.xml"
+  names.Write(settings, testsupport::ReadFileBytes(configuration.Path()));
+  names.Write(layout, "<layouts xmlns:t='" + hosttest::TestNamespace() + "'><layoutdefinition name='primarylayout'>"
+                      "<t:recorder id='named' quit='true'/></layoutdefinition></layouts>");
+  names.MakeTwin(settings, "plugin ostp 0 1\nplugin osta 0 1\n");
+  names.MakeTwin(layout, "<layouts xmlns:t='" + hosttest::TestNamespace() + "'><layoutdefinition name='primarylayout'>"
+                         "<t:recorder id='twin' quit='true'/></layoutdefinition></layouts>");
+  const std::wstring host = WidenAnsi(testsupport::StagedProgram("kshost.exe"));
+  std::string output;
+  EXPECT_EQ(testsupport::RunProgram(host + L" -hostconfig \"" + names.Path(settings) + L"\" -x \"" +
+                                        names.Path(layout) + L"\"",
+                                    output),
+            0)
+      << output;
+  EXPECT_EQ((std::vector<std::string>{"SetSite named", "SetParent named host", "Configure named", "Children named 0",
+                                      "Show named 0", "SetParent named none"}),
+            record.Lines())
+      << output;
+
+  EXPECT_EQ(testsupport::RunProgram(host + L" -x \"" + names.Path(L"n\x03a9.xml") + L"\"", output), 2) << output;
+  EXPECT_NE(output.find("message box [kshost]: Invalid command line"), std::string::npos) << output;
+  EXPECT_NE(output.find("The ANSI code page cannot spell the argument"), std::string::npos) << output;
 }

@@ -10,10 +10,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "core/util/CommandLineFile.h"
 #include "core/util/ThreadTime.h"
 #include "kvtools/KVToolsFaces.h"
 
@@ -76,13 +77,20 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// Wide arguments: a file whose name the ANSI code page cannot spell is read
+// by its short name, and its copy and cut named after that.
+int wmain(int argc, wchar_t** wide) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: kvcutbench <file> [runs]\n");
     return 2;
   }
-  const std::string source = argv[1];
-  const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const CommandLineFile file = FileToRead(wide[1]);
+  if (!file.refusal.empty()) {
+    std::fprintf(stderr, "kvcutbench: %s\n", file.refusal.c_str());
+    return 1;
+  }
+  const std::string source = file.path;
+  const int runs = argc > 2 ? std::max(1, static_cast<int>(std::wcstol(wide[2], nullptr, 10))) : 3;
   HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
     std::fprintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
   }
   const std::string copied = source + ".copy", cut = source + ".cut";
   if (!PlainCopy(source, copied)) {
-    std::fprintf(stderr, "kvcutbench: cannot copy %s\n", source.c_str());
+    std::fprintf(stderr, "kvcutbench: cannot copy %s\n", ShownName(wide[1]).c_str());
     return 1;
   }
   std::vector<double> copyWall, copyProcessor, cutWall, cutProcessor;

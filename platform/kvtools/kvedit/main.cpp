@@ -14,6 +14,7 @@
 
 #include "core/dll/ModuleFunction.h"
 #include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -83,7 +84,7 @@ HRESULT WriteWithProgress(IKVFile* file, const char* target) {
   return result;
 }
 
-int Info(HMODULE tools, const char* path) {
+int Info(HMODULE tools, const char* path, const std::string& name) {
   OpenedFile open;
   HRESULT result = Open(tools, path, open);
   if (FAILED(result)) return Fail(tools, result, "opening");
@@ -92,7 +93,7 @@ int Info(HMODULE tools, const char* path) {
   std::uint32_t value = 0, width = 0, height = 0;
   p->GetLength(&value);
   if (value == 0) return Fail(tools, kvtools::KV_E_DAMAGED, "opening");
-  std::printf("File: %s\nLength: %u ms\n", path, static_cast<unsigned>(value));
+  std::printf("File: %s\nLength: %u ms\n", name.c_str(), static_cast<unsigned>(value));
   p->GetStreamCount(&value);
   std::printf("Streams: %u\n", static_cast<unsigned>(value));
   p->GetHasVideo(&value);
@@ -139,9 +140,9 @@ bool ReadNumber(const char* what, const char* text, std::uint32_t largest, std::
   return true;
 }
 
-int Set(HMODULE tools, const std::vector<std::string>& argv) {
+int Set(HMODULE tools, const char* path, const std::vector<std::string>& argv, wchar_t** wide) {
   OpenedFile open;
-  HRESULT result = Open(tools, argv[2].c_str(), open);
+  HRESULT result = Open(tools, path, open);
   if (FAILED(result)) return Fail(tools, result, "opening");
   IKVFileProperties* p = open.properties;
   const struct {
@@ -160,6 +161,12 @@ int Set(HMODULE tools, const std::vector<std::string>& argv) {
     bool known = false;
     for (const auto& setter : setters) {
       if (name == setter.name) {
+        // The file keeps code-page text: the system would store question marks.
+        if (!AnsiSpells(wide[i])) {
+          std::fprintf(stderr, "kvedit: the ANSI code page cannot spell the %s given, and the file keeps its texts in it; "
+                               "the file is left as it is\n", setter.name);
+          return 1;
+        }
         (p->*setter.set)(value.c_str());
         known = true;
       }
@@ -189,51 +196,77 @@ int Usage() {
   return 2;
 }
 
+// A file to read named on the command line: a missing one fails as the DLL
+// fails it, whatever its name; a folder, a device or a name without an ANSI
+// spelling is refused with its own message.
+bool ReadArgument(HMODULE tools, const wchar_t* name, std::string& path, int& exitCode) {
+  const CommandLineFile file = FileToRead(name);
+  if (file.refusal.empty()) {
+    path = file.path;
+    return true;
+  }
+  if (file.kind == NamedKind::kMissing) {
+    exitCode = Fail(tools, kvtools::KV_E_NOT_FOUND, "opening");
+  } else {
+    std::fprintf(stderr, "kvedit: %s\n", file.refusal.c_str());
+    exitCode = 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 // Wide arguments: a file whose name the ANSI code page cannot spell is read
-// by its short name, and a new one written under a short name it is given.
+// by its short name, a new one written under a short name it is given, and
+// each is shown by the name given.
 int wmain(int argc, wchar_t** wide) {
   if (argc < 3) return Usage();
   const std::vector<std::string> argv = AnsiArguments(argc, wide);
   const std::string& command = argv[1];
+  const bool known = (command == "info" && argc == 3) || (command == "set" && argc >= 4) ||
+                     (command == "cut" && argc == 6) || (command == "append" && argc == 5) ||
+                     ((command == "merge-events" || command == "merge-imagemap") && argc == 5);
+  if (!known) return Usage();
   HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
     std::fprintf(stderr, "kvedit: the editing-tools DLL kvto3260.dll is not in the Tools folder\n");
     return 1;
   }
-  if (command == "info" && argc == 3) return Info(tools, argv[2].c_str());
-  if (command == "set" && argc >= 4) return Set(tools, argv);
+  std::string source;
+  int exitCode = 1;
+  if (!ReadArgument(tools, wide[2], source, exitCode)) return exitCode;
+  if (command == "info") return Info(tools, source.c_str(), ShownName(wide[2]));
+  if (command == "set") return Set(tools, source.c_str(), argv, wide);
   OpenedFile open;
   int targetArgument = 0;
   HRESULT result = S_OK;
-  if (command == "cut" && argc == 6) {
+  if (command == "cut") {
     std::uint32_t in = 0, out = 0;
     if (!ReadNumber("mark-in", argv[4].c_str(), kLatestTime, in) ||
         !ReadNumber("mark-out", argv[5].c_str(), kLatestTime, out))
       return 1;
-    result = Open(tools, argv[2].c_str(), open);
+    result = Open(tools, source.c_str(), open);
     if (SUCCEEDED(result)) result = open.properties->SetSelectionStart(in);
     if (SUCCEEDED(result)) result = open.properties->SetSelectionEnd(out);
     targetArgument = 3;
-  } else if (command == "append" && argc == 5) {
-    result = Open(tools, argv[2].c_str(), open);
-    if (SUCCEEDED(result)) result = open.file->Append(argv[3].c_str());
-    targetArgument = 4;
-  } else if ((command == "merge-events" || command == "merge-imagemap") && argc == 5) {
-    result = Open(tools, argv[2].c_str(), open);
+  } else {
+    std::string second;
+    if (!ReadArgument(tools, wide[3], second, exitCode)) return exitCode;
+    result = Open(tools, source.c_str(), open);
     if (SUCCEEDED(result)) {
-      result = command == "merge-events" ? open.file->MergeEvents(argv[3].c_str())
-                                         : open.file->MergeImageMap(argv[3].c_str());
+      result = command == "append"         ? open.file->Append(second.c_str())
+               : command == "merge-events" ? open.file->MergeEvents(second.c_str())
+                                           : open.file->MergeImageMap(second.c_str());
     }
     targetArgument = 4;
-  } else {
-    return Usage();
   }
   if (FAILED(result)) return Fail(tools, result, "opening");
-  bool made = false;
-  const std::string target = AnsiPathToWrite(wide[targetArgument], made);
-  result = WriteWithProgress(open.file, target.c_str());
-  if (FAILED(result) && made) DeleteFileW(wide[targetArgument]);
+  const CommandLineFile target = FileToWrite(wide[targetArgument]);
+  if (!target.refusal.empty()) {
+    std::fprintf(stderr, "kvedit: %s\n", target.refusal.c_str());
+    return 1;
+  }
+  result = WriteWithProgress(open.file, target.path.c_str());
+  if (FAILED(result) && target.made) DeleteFileW(wide[targetArgument]);
   return FAILED(result) ? Fail(tools, result, "writing") : 0;
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "ForeignNames.h"
 #include "TestStage.h"
 #include "ToolsFixture.h"
 #include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 
 namespace kvtools {
 namespace {
@@ -126,6 +128,59 @@ TEST_F(Kvedit, NamesTheCodePageCannotSpellAreReadAndWritten) {
   EXPECT_EQ(RunProgram(cut + refused + L"\" 25000 30000", output), 1) << output;
   EXPECT_EQ(GetFileAttributesW(refused.c_str()), INVALID_FILE_ATTRIBUTES);
   for (const std::wstring& name : {source, target}) DeleteFileW(name.c_str());
+}
+
+// Whole programs, as a user runs them: a name the ANSI code page cannot spell
+// names its own file, never its best-fit twin, is shown as given and fails
+// as an ANSI name fails; a folder or a device is refused as not a file, and a
+// text the code page cannot spell is refused before anything is written.
+TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
+  if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
+  testsupport::ForeignNames names(L"kvedit_names");
+  const std::wstring clip = L"k\x03a9.kv", cut = L"c\x03a9.kv", plain = L"plain.kv";  // "kΩ.kv", "cΩ.kv"
+  for (const std::wstring& name : {clip, plain}) {
+    const std::string made = Temp("kvedit_names.kv");
+    MakeClip(made, 4000);
+    ASSERT_TRUE(MoveFileW(WidenAnsi(made).c_str(), names.Path(name).c_str()));
+  }
+  for (const std::wstring& name : {clip, cut}) names.MakeTwin(name, "twin");
+  ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
+  const std::string plainBytes = names.Bytes(plain);
+  const auto program = [](const char* name) { return WidenAnsi(StagedProgram(name)) + L" "; };
+  const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\" "; };
+  const std::wstring missing = L"kvedit: opening failed (0x800403E2): The file does not exist.";
+  constexpr int kAnyExit = -2;  // kvcutbench's code is its timing's
+  const struct {
+    std::wstring commandLine;
+    int exitCode;
+    std::wstring message;
+  } cases[] = {
+      {program("kvedit.exe") + L"cut " + quoted(clip) + quoted(cut) + L"1000 3000", 0, L"100%"},
+      {program("kvedit.exe") + L"info " + quoted(cut), 0, L"File: " + names.Path(cut) + L"\r"},
+      {program("kvcutbench.exe") + quoted(clip) + L"1", kAnyExit, L"ratio cut/copy"},
+      {program("kvedit.exe") + L"cut " + quoted(L"n\x03a9.kv") + quoted(L"out.kv") + L"0 1000", 1, missing},
+      {program("kvedit.exe") + L"cut " + quoted(L"n.kv") + quoted(L"out.kv") + L"0 1000", 1, missing},
+      {program("kvedit.exe") + L"info " + quoted(L"inner"), 1, L"kvedit: " + names.Path(L"inner") + L" is a folder, not a file"},
+      {program("kvedit.exe") + L"merge-events " + quoted(plain) + L"NUL.kv " + quoted(L"out.kv"), 1,
+       L"kvedit: NUL.kv is a device, not a file"},
+      {program("kvedit.exe") + L"cut " + quoted(plain) + L"NUL.kv 0 1000", 1, L"kvedit: NUL.kv is a device, not a file"},
+      {program("kvedit.exe") + L"set " + quoted(plain) + L"\"title=\x65e5\x672c caf\x00e9\" author=\x03a9mega", 1,
+       L"kvedit: the ANSI code page cannot spell the title given"},
+      {program("kvedit.exe") + L"set " + quoted(plain) + L"title=caf\x00e9 author=\x03a9mega", 1,
+       L"kvedit: the ANSI code page cannot spell the author given, and the file keeps its texts in it; the file is left as it is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShownName(c.commandLine));
+    std::string output;
+    const int exitCode = RunProgram(c.commandLine, output);
+    if (c.exitCode != kAnyExit) {
+      EXPECT_EQ(exitCode, c.exitCode) << output;
+    }
+    EXPECT_NE(output.find(ShownName(c.message)), std::string::npos) << output;
+  }
+  for (const std::wstring& name : {clip, cut}) EXPECT_EQ(names.TwinBytes(name), "twin");
+  EXPECT_EQ(names.Bytes(plain), plainBytes);
+  EXPECT_EQ(names.Bytes(L"out.kv"), "missing");
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "FrameReader.h"
 #include "ReplacingOutput.h"
 #include "core/dll/ModuleFunction.h"
+#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 #include "core/util/SameFile.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
@@ -26,7 +28,7 @@ namespace {
 constexpr char kUsage[] = "usage: nrfilter in.yuv out.yuv WIDTHxHEIGHT [--level off|low|high] [--disabled]\n";
 
 struct Options {
-  std::string input, output;
+  std::wstring input, output;  // as named on the command line
   ULONG width = 0, height = 0;
   std::optional<std::string> level;
   bool disabled = false;
@@ -51,11 +53,11 @@ bool ParseSize(const std::string& text, ULONG* width, ULONG* height) {
 }
 
 // Nothing, with the message printed, when the arguments are not usable.
-std::optional<Options> ParseArguments(int argc, char** argv) {
-  std::vector<std::string> positional;
+std::optional<Options> ParseArguments(int argc, wchar_t** wide) {
+  std::vector<std::wstring> positional;
   Options options;
   for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+    const std::string arg = AnsiPath(wide[i]);
     if (arg == "--disabled") {
       options.disabled = true;
     } else if (arg == "--level") {
@@ -63,7 +65,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         Fail("--level needs a value: off, low or high");
         return std::nullopt;
       }
-      options.level = argv[++i];
+      options.level = AnsiPath(wide[++i]);
       // The plug-in reads levels without regard to case.
       std::string lower = *options.level;
       std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -75,7 +77,7 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
       Fail("unknown option '" + arg + "'");
       return std::nullopt;
     } else {
-      positional.push_back(arg);
+      positional.push_back(wide[i]);
     }
   }
   if (positional.size() != 3) {
@@ -84,8 +86,9 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
   }
   options.input = positional[0];
   options.output = positional[1];
-  if (!ParseSize(positional[2], &options.width, &options.height)) {
-    Fail("bad frame size '" + positional[2] + "': expected WIDTHxHEIGHT, such as 640x480");
+  const std::string size = AnsiPath(positional[2]);
+  if (!ParseSize(size, &options.width, &options.height)) {
+    Fail("bad frame size '" + size + "': expected WIDTHxHEIGHT, such as 640x480");
     return std::nullopt;
   }
   return options;
@@ -134,17 +137,20 @@ InterfacePtr<ITypedPropertyBag> Settings(IPrefilterHost* host, const Options& op
   return settings;
 }
 
-int Run(const Options& options, IPrefilterHost* host) {
+// The input and output by their ANSI paths; a name the code page cannot
+// spell goes by its short name.
+int Run(const Options& options, const std::string& inputPath, const std::string& outputPath, IPrefilterHost* host) {
+  const std::string inputName = ShownName(options.input), outputName = ShownName(options.output);
   // Closed last, after the frame reader's thread has ended.
-  const std::unique_ptr<FILE, FileCloser> input(std::fopen(options.input.c_str(), "rb"));
-  if (!input) return Fail("cannot open '" + options.input + "' for reading");
-  if (IsSameFile(options.input, options.output)) {
-    return Fail("'" + options.output + "' is the input file; name another file for the output");
+  const std::unique_ptr<FILE, FileCloser> input(std::fopen(inputPath.c_str(), "rb"));
+  if (!input) return Fail("cannot open '" + inputName + "' for reading");
+  if (IsSameFile(inputPath, outputPath)) {
+    return Fail("'" + outputName + "' is the input file; name another file for the output");
   }
   const std::string sizeText = std::to_string(options.width) + "x" + std::to_string(options.height);
   HRESULT hr = host->LoadFilter(StagedFolder("Plugins").c_str(), kNoiseFilterPluginName);
   if (FAILED(hr)) return Fail("the noise-reduction prefilter plug-in was not found");
-  ReplacingOutput output(options.output);
+  ReplacingOutput output(outputPath, outputName);
   const InterfacePtr<IPrefilterSampleReceiver> sink = MakeRef<IPrefilterSampleReceiver, FileSink>(&output);
   InterfacePtr<ITypedPropertyBag> settings = Settings(host, options);
   hr = host->StartFilter(settings.Get(), options.width, options.height, 25.0, sink.Get());
@@ -164,7 +170,7 @@ int Run(const Options& options, IPrefilterHost* host) {
                   (writeFailure.empty() ? std::string("filtered") : "written: " + writeFailure));
     }
   }
-  if (frames.Failed()) return Fail("cannot read '" + options.input + "'");
+  if (frames.Failed()) return Fail("cannot read '" + inputName + "'");
   const std::string shortFrame =
       frames.ShortBytes() == 0 ? std::string()
                                : "frame " + std::to_string(index) + " is short: " + std::to_string(frames.ShortBytes()) +
@@ -177,9 +183,13 @@ int Run(const Options& options, IPrefilterHost* host) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseArguments(argc, argv);
+// Wide arguments: a file whose name the ANSI code page cannot spell is read
+// by its short name, and written under a short name it is given.
+int wmain(int argc, wchar_t** wide) {
+  const std::optional<Options> options = ParseArguments(argc, wide);
   if (!options) return 2;
+  const CommandLineFile input = FileToRead(options->input);
+  if (input.path.empty()) return Fail(input.refusal);
   const std::string sdkFolder = StagedFolder("EncSDK");
   HMODULE sdk = LoadLibraryA((sdkFolder + "kvse3290.dll").c_str());
   if (!sdk) return Fail("cannot load the encoder SDK from " + sdkFolder);
@@ -188,7 +198,16 @@ int main(int argc, char** argv) {
   InterfacePtr<IPrefilterHost> host;
   auto create = ModuleFunction<KSOCreatePrefilterHostProc>(sdk, "KSOCreatePrefilterHost");
   if (!create || FAILED(create(host.Receive()))) return Fail("the encoder SDK has no prefilter host");
-  const int code = Run(*options, host.Get());
+  // A filter's output may be a device, such as NUL.
+  const CommandLineFile output = FileToWrite(options->output, true);
+  if (!output.refusal.empty()) return Fail(output.refusal);
+  const int code = Run(*options, input.path, output.path, host.Get());
   host.Release();
+  // A made file left empty took nothing; one with frames keeps those before a short one.
+  WIN32_FILE_ATTRIBUTE_DATA made{};
+  if (code != 0 && output.made && GetFileAttributesExW(options->output.c_str(), GetFileExInfoStandard, &made) &&
+      made.nFileSizeLow == 0 && made.nFileSizeHigh == 0) {
+    DeleteFileW(options->output.c_str());
+  }
   return code;
 }

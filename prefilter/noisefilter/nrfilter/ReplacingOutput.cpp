@@ -30,7 +30,8 @@ std::string Reason(DWORD error) { return SystemErrorText(error); }
 
 }  // namespace
 
-ReplacingOutput::ReplacingOutput(std::string path) : path_(std::move(path)) {}
+ReplacingOutput::ReplacingOutput(std::string path, std::string shownName)
+    : path_(std::move(path)), shownName_(std::move(shownName)) {}
 
 ReplacingOutput::~ReplacingOutput() { Discard(); }
 
@@ -38,19 +39,19 @@ std::string ReplacingOutput::Open() {
   if (IsDevice(path_)) {
     file_ = CreateFileA(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file_ == INVALID_HANDLE_VALUE) return "cannot open '" + path_ + "' for writing: " + Reason(GetLastError());
+    if (file_ == INVALID_HANDLE_VALUE) return "cannot open '" + shownName_ + "' for writing: " + Reason(GetLastError());
     return {};
   }
   char temporary[MAX_PATH];
   if (!GetTempFileNameA(Folder(path_).c_str(), "nrf", 0, temporary)) {
-    return "cannot open '" + path_ + "' for writing: no temporary file beside it: " + Reason(GetLastError());
+    return "cannot open '" + shownName_ + "' for writing: no temporary file beside it: " + Reason(GetLastError());
   }
   temporary_ = temporary;
   file_ = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file_ == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     Discard();
-    return "cannot open '" + path_ + "' for writing: " + Reason(error);
+    return "cannot open '" + shownName_ + "' for writing: " + Reason(error);
   }
   return {};
 }
@@ -61,7 +62,7 @@ bool ReplacingOutput::Write(const void* data, size_t size) {
 }
 
 std::string ReplacingOutput::Commit() {
-  if (file_ == INVALID_HANDLE_VALUE) return "'" + path_ + "' is not open";
+  if (file_ == INVALID_HANDLE_VALUE) return "'" + shownName_ + "' is not open";
   DWORD error = writeError_;
   // Flushing a device such as NUL is refused, and means nothing there.
   if (error == ERROR_SUCCESS && !temporary_.empty() && !FlushFileBuffers(file_)) error = GetLastError();
@@ -73,7 +74,7 @@ std::string ReplacingOutput::Commit() {
   }
   if (error != ERROR_SUCCESS) {
     Discard();
-    return "cannot write '" + path_ + "': " + Reason(error);
+    return "cannot write '" + shownName_ + "': " + Reason(error);
   }
   temporary_.clear();
   return {};
@@ -82,7 +83,7 @@ std::string ReplacingOutput::Commit() {
 std::string ReplacingOutput::WriteFailure() {
   if (writeError_ == ERROR_SUCCESS) return {};
   Discard();
-  return "cannot write '" + path_ + "': " + Reason(writeError_);
+  return "cannot write '" + shownName_ + "': " + Reason(writeError_);
 }
 
 void ReplacingOutput::Discard() {

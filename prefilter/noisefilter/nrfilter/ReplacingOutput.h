@@ -10,7 +10,9 @@
 
 class ReplacingOutput {
  public:
-  explicit ReplacingOutput(std::string path);
+  // `path` for the ANSI calls; `shownName` in messages (the name the user
+  // gave, where `path` may be its short form).
+  ReplacingOutput(std::string path, std::string shownName);
   ~ReplacingOutput();
   ReplacingOutput(const ReplacingOutput&) = delete;
   ReplacingOutput& operator=(const ReplacingOutput&) = delete;
@@ -27,7 +29,7 @@ class ReplacingOutput {
  private:
   void Discard();
 
-  std::string path_, temporary_;
+  std::string path_, shownName_, temporary_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
   DWORD writeError_ = ERROR_SUCCESS;
 };

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ForeignNames.h"
 #include "KernelReference.h"
 #include "TestStage.h"
+#include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
 
 namespace {
 
@@ -181,6 +184,53 @@ TEST_F(NrFilterTest, FailsWhenTheOutputCannotBeWritten) {
   EXPECT_NE(outcome.errors.find("frame 0 could not be written: cannot write 'Z:\\dev\\full'"), std::string::npos)
       << outcome.errors;
   EXPECT_EQ(Read("clip.yuv"), clip_);
+}
+
+// Names as a user gives them: one the ANSI code page cannot spell names its
+// own file, never its best-fit twin, for the input and the output; a folder
+// is no output, a missing input is named as given, and the frames written
+// before a short one stay in a new output of such a name.
+TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
+  if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
+  testsupport::ForeignNames names(L"nrfilter_names");
+  const std::wstring input = L"i\x03a9.yuv", output = L"o\x03a9.yuv", partial = L"p\x03a9.yuv";
+  const std::string clip(clip_.begin(), clip_.end());
+  names.Write(input, clip);
+  names.Write(L"short.yuv", clip + "short");
+  for (const std::wstring& name : {input, output}) names.MakeTwin(name, "twin");
+  ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
+  const std::wstring nrfilter = WidenAnsi(testsupport::StagedProgram("nrfilter.exe")) + L" ";
+  const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\" "; };
+  const struct {
+    std::wstring arguments;
+    int exitCode;
+    std::wstring message;
+  } cases[] = {
+      {quoted(input) + quoted(output) + L"64x48 --disabled", 0, L""},
+      {quoted(input) + L"NUL 64x48", 0, L""},
+      {quoted(L"short.yuv") + quoted(partial) + L"64x48 --disabled", 1, L"is short"},
+      {quoted(input) + quoted(L"inner") + L"64x48", 1, L"nrfilter: " + names.Path(L"inner") + L" is a folder, not a file"},
+      {quoted(L"n\x03a9.yuv") + quoted(L"n.yuv") + L"64x48", 1, L"nrfilter: " + names.Path(L"n\x03a9.yuv") + L" does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShownName(c.arguments));
+    std::string text;
+    EXPECT_EQ(testsupport::RunProgram(nrfilter + c.arguments, text), c.exitCode) << text;
+    EXPECT_NE(text.find(ShownName(c.message)), std::string::npos) << text;
+  }
+  // An output held by another program is not replaced, and named as given.
+  const std::wstring held = L"h\x03a9.yuv";
+  names.Write(held, "held");
+  const HANDLE holder = CreateFileW(names.Path(held).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  std::string text;
+  EXPECT_EQ(testsupport::RunProgram(nrfilter + quoted(input) + quoted(held) + L"64x48", text), 1) << text;
+  CloseHandle(holder);
+  EXPECT_NE(text.find("cannot write '" + ShownName(names.Path(held)) + "'"), std::string::npos) << text;
+  EXPECT_EQ(names.Bytes(held), "held");
+  EXPECT_EQ(names.Bytes(output), clip);
+  EXPECT_EQ(names.Bytes(partial), clip);
+  for (const std::wstring& name : {input, output}) EXPECT_EQ(names.TwinBytes(name), "twin");
+  EXPECT_EQ(names.Bytes(L"n.yuv"), "missing");
 }
 
 }  // namespace

@@ -88,7 +88,10 @@ bool ParseOldAudioDescription(const std::string& text, OldAudioDescription& file
 // before is removed, so the pair on disk is what was described.
 HRESULT GenerateOldAudioFile(const char* path, const OldAudioDescription& description);
 
-// The dump of a file of either format; E_FAIL with `error` saying what is damaged.
-HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error);
+// The dump of a file of either format; E_FAIL with `error` saying what is
+// damaged. The dump shows the file as `shownName` when one is given (the
+// name the user gave, where `path` is its short form).
+HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error,
+                      const char* shownName = nullptr);
 
 }  // namespace editor

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 namespace {
 // The text in the ANSI code page; `exact` says whether every character had its own.
 std::string ToAnsi(const std::wstring& text, bool& exact) {
@@ -26,18 +28,25 @@ std::wstring WidenAnsi(const std::string& text) {
   return result;
 }
 
-std::string AnsiPath(const std::wstring& path) {
+bool ExactAnsiPath(const std::wstring& path, std::string& ansi) {
   bool exact = true;
-  std::string ansi = ToAnsi(path, exact);
-  if (exact) return ansi;
+  ansi = ToAnsi(path, exact);
+  if (exact) return true;
   const DWORD size = GetShortPathNameW(path.c_str(), nullptr, 0);
-  if (size == 0) return ansi;
+  if (size == 0) return false;
   std::wstring shortPath(size, L'\0');
   const DWORD written = GetShortPathNameW(path.c_str(), shortPath.data(), size);
-  if (written == 0 || written >= size) return ansi;
+  if (written == 0 || written >= size) return false;
   shortPath.resize(written);
-  const std::string shortAnsi = ToAnsi(shortPath, exact);
-  return exact ? shortAnsi : ansi;
+  std::string shortAnsi = ToAnsi(shortPath, exact);
+  if (exact) ansi = std::move(shortAnsi);
+  return exact;
+}
+
+std::string AnsiPath(const std::wstring& path) {
+  std::string ansi;
+  ExactAnsiPath(path, ansi);
+  return ansi;
 }
 
 bool AnsiSpells(const std::wstring& path) {
@@ -52,7 +61,7 @@ std::vector<std::string> AnsiArguments(int count, wchar_t** arguments) {
   return result;
 }
 
-std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
+bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made) {
   made = false;
   if (!AnsiSpells(path) && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -61,7 +70,13 @@ std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
       made = true;
     }
   }
-  return AnsiPath(path);
+  return ExactAnsiPath(path, ansi);
+}
+
+std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
+  std::string ansi;
+  ExactAnsiPathToWrite(path, ansi, made);
+  return ansi;
 }
 
 std::wstring LongFileName(const std::string& path) {

@@ -9,12 +9,18 @@
 // The path itself when the code page spells it; otherwise its short form,
 // or the best-fit text when the file system keeps no short name.
 std::string AnsiPath(const std::wstring& path);
+// AnsiPath's path, and whether it names the file: false when the code page
+// cannot spell the path and it has no short form (`ansi` is then the
+// question-marked text).
+bool ExactAnsiPath(const std::wstring& path, std::string& ansi);
 // Whether the ANSI code page spells every character of the path.
 bool AnsiSpells(const std::wstring& path);
 // A path to write a file at. Only a file that is there has a short name: a
 // name the code page cannot spell is made as an empty file first, and
 // `made` says so, for the caller to remove it when the write fails.
 std::string AnsiPathToWrite(const std::wstring& path, bool& made);
+// AnsiPathToWrite's path, and whether it names the file (as ExactAnsiPath).
+bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made);
 // An ANSI text in UTF-16.
 std::wstring WidenAnsi(const std::string& text);
 // The long form of the name of the file at an ANSI path (without its

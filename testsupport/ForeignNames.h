@@ -1,0 +1,36 @@
+#pragma once
+// Files named outside the ANSI code page, for tests that run the programs as
+// a user does: each beside its best-fit twin, the file the ANSI command line
+// would have named instead ("kΩ.kv" spelt "kO.kv"), which a program must
+// leave as it was.
+#include <string>
+
+namespace testsupport {
+
+class ForeignNames {
+ public:
+  // A new folder of that name in the temporary folder, removed with all it
+  // holds when the object goes.
+  explicit ForeignNames(const std::wstring& folder);
+  ~ForeignNames();
+  ForeignNames(const ForeignNames&) = delete;
+  ForeignNames& operator=(const ForeignNames&) = delete;
+
+  // Whether the ANSI code page spells Greek and Cyrillic, when these names
+  // test nothing.
+  static bool CodePageSpellsThem();
+  // The path of a name in the folder (ending with a backslash for "").
+  std::wstring Path(const std::wstring& name) const;
+  // Writes a file of the folder, or the best-fit twin of a name in it.
+  void Write(const std::wstring& name, const std::string& bytes) const;
+  void MakeTwin(const std::wstring& name, const std::string& bytes) const;
+  // The twin's bytes; "missing" when there is none.
+  std::string TwinBytes(const std::wstring& name) const;
+  // A file's bytes; "missing" when there is none.
+  std::string Bytes(const std::wstring& name) const;
+
+ private:
+  std::wstring folder_;
+};
+
+}  // namespace testsupport
