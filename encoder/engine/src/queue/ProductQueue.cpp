@@ -154,7 +154,7 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   capture_->ReclaimBeforeRun(job);
 
   const bool selected = SelectedJob() == job;
-  prefilters_->PrepareAudioPrefilters(job);
+  ChangeForTheRun(*job, [this, job] { prefilters_->PrepareAudioPrefilters(job); });
   // The selected job's encoding previews start before its encode.
   if (selected) NotifyStopPreviews(reinterpret_cast<LONG_PTR>(job));
 
@@ -207,7 +207,7 @@ void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
     NotifyRestartPreviews(reinterpret_cast<LONG_PTR>(job));
     NotifyStatisticsStop();
   }
-  prefilters_->FinishAudioPrefilters(job);
+  ChangeForTheRun(*job, [this, job] { prefilters_->FinishAudioPrefilters(job); });
   StoreRunSnapshot(*job);
   bool onlyThisQueued;
   {
