@@ -160,9 +160,12 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
 
   job->startTime = Now();
   job->endTime = kNoJobTime;
+  // The request is met before the windows hear of the run: their refresh
+  // waits for them, and a start still pending there kept Stop disabled
+  // until the run's first progress.
+  job->startRequested = 0;
   NotifyJobChanged(-1);
   NotifyDestinations();
-  job->startRequested = 0;
 
   // No encode begins once the product is going, nor once the run was stopped.
   bool stopped = false;
