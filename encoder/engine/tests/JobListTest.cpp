@@ -2,6 +2,11 @@
 // selection and its queries, on the real SDK stand-in.
 #include "JobListFixture.h"
 #include "StagedLogSystem.h"
+#include "encsdk/EncodeRunKeys.h"
+#include "engine/JobMedia.h"
+#include "engine/JobSnapshots.h"
+#include "engine/PrefilterRecords.h"
+#include "engine/PrefilterSettings.h"
 #include "foundation/LogBinding.h"
 
 namespace {
@@ -165,6 +170,44 @@ TEST_F(JobList, ARunLeavesANeverSavedJobChangedAndAnOpenedOneUnchanged) {
   EXPECT_EQ(product_->RemoveJobs(1, &opened, 1, 0), S_OK);
   EXPECT_EQ(heard_.Count("CloseWarn.Ask 0"), 1u) << "the opened job was asked about";
   EXPECT_EQ(product_->JobCount(), 1);
+}
+
+// What a run does to its job for itself is no change: here it drops the
+// limiter that does nothing, puts the level meters around where it stood
+// and takes them away again. A change of the user's during a run still
+// counts after it.
+TEST_F(JobList, TheRunsOwnPrefiltersAreNoChangeWhileItRunsNorAfterIt) {
+  WriteTextFile("clip.avi", "media");
+  WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi", {kAudioGainName, kDeinterlaceName});
+  LONG job = -1;
+  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &job, 0, nullptr), S_OK);
+  JobRecord* record = product_->Job(job);
+  // Runs that last until they are stopped, saved so.
+  record->sdkJob->SetUInt32(kEncodeStepKey, 60000);
+  ASSERT_EQ(product_->SerializeJob(job), S_OK);
+  auto chain = InputChainOf(*record);
+  ASSERT_TRUE(chain.IsSet());
+
+  for (const bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "renamed during the run" : "run unchanged");
+    ASSERT_FALSE(JobChangedSinceSnapshot(*record));
+    ASSERT_EQ(product_->StartEncoding(job), S_OK);
+    ASSERT_TRUE(host_->PumpUntil([&] { return CountPrefilters(chain.Get(), kLevelMeterName) == 2; }));
+    EXPECT_FALSE(JobChangedSinceSnapshot(*record)) << "the run's level meters count as a change";
+    if (renamed) {
+      record->sdkJob->SetString("name", "Renamed");
+      EXPECT_TRUE(JobChangedSinceSnapshot(*record));
+    }
+    product_->StopJob(job);
+    // The run is wholly over once its queue entry has gone.
+    ASSERT_TRUE(host_->PumpUntil([&] {
+      std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+      return product_->Queue().Size() == 0;
+    }));
+    EXPECT_EQ(CountPrefilters(chain.Get(), kLevelMeterName), 0u);
+    EXPECT_EQ(CountPrefilters(chain.Get(), kAudioGainName), 0u);
+    EXPECT_EQ(JobChangedSinceSnapshot(*record), renamed);
+  }
 }
 
 TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace) {

@@ -45,6 +45,17 @@ bool CloseByCloseBox(HWND window) {
   return window && IsWindowVisible(window) && PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// The close warning: the window of the main window's title that the main
+// window owns (the main window itself bears that title alone once no job
+// is selected).
+HWND ShownCloseWarning(HWND main) {
+  HWND window = nullptr;
+  while ((window = FindWindowExA(nullptr, window, nullptr, kWarningTitle)) != nullptr) {
+    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == main) return window;
+  }
+  return nullptr;
+}
+
 // How a row ends its run.
 // kQuitWithWindowsOpen: the host's loop is told to quit while the main
 // window stands, as when the product's shutdown thread unlocks the run just
@@ -162,13 +173,14 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
       case Ending::kCloseWhileEncoding:
         step([] { return CloseByCloseBox(KestrinMainWindow()); });
         step([] { return PressOk("Job Still Encoding"); });
-        // The question whether to save the job, where the run counts as a
-        // change: Don't Save.
-        step([] {
-          const HWND warning = FindWindowA(nullptr, kWarningTitle);
-          if (!KestrinMainWindow()) return true;
-          if (!warning || !IsWindowVisible(warning)) return false;
-          if (!testsupport::InFront(warning)) return false;
+        // The job was only encoded: the run ends with its window and no
+        // question whether to save it, before this last step gets done. A
+        // question that comes is answered Don't Save, so that the run ends.
+        step([this] {
+          const HWND main = KestrinMainWindow();
+          const HWND warning = main ? ShownCloseWarning(main) : nullptr;
+          if (!warning || !testsupport::InFront(warning)) return false;
+          askedToSave_ = true;
           testsupport::PressKeys({VK_MENU, 'D'});
           return true;
         });
@@ -193,6 +205,7 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
   Host host_;
   InterfacePtr<IKSOObjectFactory> factory_;
   bool sdkLoadedInRun_ = false;
+  bool askedToSave_ = false;
 };
 
 TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
@@ -211,13 +224,18 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   testsupport::WriteWholeFile(jobPath_, job);
 
   testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
-  driver.Start(Steps(row));
+  std::vector<testsupport::SessionStep> steps = Steps(row);
+  // The close while encoding ends the run before its watch for a question.
+  const size_t stepsToRun = steps.size() - (row.ending == Ending::kCloseWhileEncoding ? 1 : 0);
+  driver.Start(std::move(steps));
   const int exitCode = host_.RunProduct(productClass_, options);
   const size_t stepsRan = driver.StepsRan();
-  const bool allRan = driver.AllStepsRan();
+  const bool stalled = driver.Stalled();
   driver.Stop();
 
-  EXPECT_TRUE(allRan) << "the session stopped after step " << stepsRan;
+  EXPECT_FALSE(askedToSave_) << "the close asked to save the job that was only encoded";
+  EXPECT_FALSE(stalled) << "the run hung after step " << stepsRan;
+  EXPECT_EQ(stepsRan, stepsToRun) << "the session stopped after step " << stepsRan;
   EXPECT_EQ(exitCode, row.exitCode);
   if (row.ending != Ending::kFailedStart) {
     EXPECT_TRUE(sdkLoadedInRun_) << "the product's SDK was not the install folder's";

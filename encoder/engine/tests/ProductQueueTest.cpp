@@ -38,6 +38,23 @@ TEST_F(ProductQueue, AStopBeforeTheEncodeBeginsEndsTheRun) {
   EXPECT_EQ(StateOf(job), kJobError);
 }
 
+// Once the encode is under way its start is no longer pending: the job
+// views' last refresh before it sees none, so Stop is offered at once.
+TEST_F(ProductQueue, TheRefreshBeforeTheEncodeSeesNoStartPending) {
+  const LONG job = AddJob({.name = "long", .stepMs = 60000});
+  std::vector<LONG> pending;  // at each refresh of the encoding job
+  views_.onJobsChanged = [&](const std::vector<LONG>&) {
+    if (StateOf(job) == kJobEncoding) pending.push_back(product_->GetStartRequested(job));
+  };
+  ASSERT_EQ(product_->StartEncoding(job), S_OK);
+  // The worker's two refreshes: the job taken, then its encode begun.
+  ASSERT_TRUE(host_->PumpUntil([&] { return pending.size() >= 2; }));
+  EXPECT_EQ(pending[1], 0) << "Stop stays disabled until the run's first progress";
+  product_->StopJob(job);
+  ASSERT_TRUE(WaitForRunEnd(job));
+  views_.onJobsChanged = nullptr;
+}
+
 TEST_F(ProductQueue, DequeuedJobIsDroppedUnencoded) {
   const LONG running = AddJob({.name = "running", .stepMs = 50});
   const LONG waiting = AddJob({.name = "waiting"});

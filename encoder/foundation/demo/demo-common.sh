@@ -229,6 +229,14 @@ demo_news_job() {
   demo_job news.ctjf clip.avi news-out.kv
 }
 
+# demo_job_steps file milliseconds: the job file of $work runs in steps of
+# that length (five a pass) rather than of a second; false when the file
+# names no step.
+demo_job_steps() {
+  sed -z -E -i "s/(name=\"stepMilliseconds\"[^>]*value=\")[0-9]+/\1$2/" "$work/$1"
+  grep -z -q -E "name=\"stepMilliseconds\"[^>]*value=\"$2\"" "$work/$1"
+}
+
 # The default job (one audience, no input, no output) in $work and in its
 # backup folder.
 demo_default_jobs() {

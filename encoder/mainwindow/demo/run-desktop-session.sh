@@ -8,10 +8,11 @@
 # takes typed text at once (its title follows its name field); the advanced
 # window comes back after its close box; a close while a job encodes asks
 # a question owned by the main window, which a click on the main window
-# leaves on top, and whose OK ends the host with exit code 0 without asking
-# to save the job that was only encoded. The desktop's windows are read
-# with winwatch (every window there lies inside the desktop's one X
-# window). Screenshots in build/desktop-{outputs,audience,question}.png.
+# leaves on top, and whose OK, while the run goes on, ends the host with
+# exit code 0 without asking to save the job that was only encoded. The
+# desktop's windows are read with winwatch (every window there lies inside
+# the desktop's one X window). Screenshots in
+# build/desktop-{outputs,audience,question}.png.
 # Usage: run-desktop-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -19,6 +20,8 @@ source "$common"
 display="${1:-72}"
 begin_encoder_demo desktop
 demo_news_job 20000
+# Steps of 6 s: the run (30 s) goes on while the close is answered.
+demo_job_steps news.ctjf 6000 || { echo "desktop session: the job file names no step"; exit 1; }
 demo_default_jobs
 # The questions must wait for the session's answers.
 export OSTREL_UNATTENDED=0
@@ -136,7 +139,9 @@ on_display "$display" bash -c '
   done
   [ -z "$asked" ] || fail "OK on the question asked to save the job that was only encoded"
   host_ended 60 || fail "the host did not end with exit code 0 after OK ($host_code)"
-  wineserver -k' "$common" "$ostrel_build" "$work"
+  wineserver -k' "$common" "$ostrel_build" "$work" || ended=$?
 
+# A failure ends the display with exit code 1: its reason is in the file.
 if [ -f "$work/failure.txt" ]; then cat "$work/failure.txt"; exit 1; fi
+[ "${ended:-0}" = 0 ] || { echo "desktop session: its display ended with exit code $ended"; exit 1; }
 echo "desktop session: tool windows stay above the main window, dialogs give the activation back and take keys at once, the advanced window comes back, and the close question stays on top and ends the host"

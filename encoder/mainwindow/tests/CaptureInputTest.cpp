@@ -251,6 +251,28 @@ TEST_F(MainWindowDeviceLists, AChoiceBuildsTheCaptureInputOfBothListsAndNoneBuil
                                                   "AddCaptureInput |Stand-in Microphone|infinite"}));
 }
 
+// "Devices" with "None" in both lists captures nothing: the job keeps its
+// file, which the radios go on showing (and which an encode then runs),
+// while the lists are offered; a device chosen there is the choice.
+TEST_F(MainWindowDeviceLists, DevicesWithoutADeviceKeepShowingTheFileAndOfferTheLists) {
+  JobRecord& job = AddJob(kJobReady);
+  product_->selection = {0};
+  InterfacePtr<ITypedPropertyBag> file = Bag();
+  file->SetString("pluginType", "avFileInput");
+  file->SetString("filename", "C:\\clips\\a.avi");
+  job.inputs.push_back(file);
+  ShowJobs();
+  auto label = Register("VideoDeviceLabel");
+  ASSERT_EQ(manager_->StateChanged(1, "DeviceRadio"), S_OK);
+  EXPECT_TRUE(Captures().empty());
+  EXPECT_EQ(toggles_.at("FileRadio")->Last("SetState"), "SetState 1");
+  EXPECT_EQ(toggles_.at("DeviceRadio")->Last("SetState"), "SetState 0");
+  EXPECT_EQ(label->Last("SetEnabled"), "SetEnabled 1");
+  EXPECT_EQ(toggles_.at("DurationCheck")->Last("SetEnabled"), "SetEnabled 1");
+  video_->SelectIndex(1);
+  EXPECT_EQ(Captures(), (std::vector<std::string>{"AddCaptureInput Stand-in Camera||infinite"}));
+}
+
 TEST_F(MainWindowDeviceLists, AJobsCaptureInputIsShownAsTheListsChoiceAndAFileInputShowsNone) {
   JobRecord& job = AddJob(1);
   product_->selection = {0};

@@ -115,11 +115,29 @@ TEST_F(MainWindowManagerTest, RecentJobsThatHaveGoneAreDroppedAndAnEmptyListDisa
   EXPECT_TRUE(emptyMenu->menuItems.empty());
 }
 
-// The window opens with no job selected: nothing to save or close.
-TEST_F(MainWindowManagerTest, TheJobItemsOfAWindowWithoutAJobAreDisabledFromTheStart) {
+// The window opens with no job: from the start nothing is there to save,
+// close, encode or take input for, before any selection.
+TEST_F(MainWindowManagerTest, AWindowWithoutAJobShowsNoSelectionFromTheStart) {
   auto menu = Register("MainMenuBarActor");
+  auto controls = Register("EncodeControls");
+  const struct {
+    const char* role;
+    const char* last;  // the last of its kind the control heard
+  } shown[] = {
+      {"SaveJobBtn", "Enable 0"},       {"RemoveJobBtn", "Enable 0"},     {"EditOutputBtn", "Enable 0"},
+      {"RemoveOutputBtn", "Enable 0"},  {"AddFileOutputBtn", "Enable 1"}, {"DurationCheck", "SetEnabled 0"},
+      {"VideoSettingsBtn", "Enable 0"}, {"AudioSettingsBtn", "Enable 0"}, {"DurationHourEdit", "Enable 0"},
+      {"FileRadio", "SetState 1"},      {"InputFileBrowse", "Enable 1"},
+  };
+  std::vector<testsupport::FakeRef<RecordingActor>> actors;
+  for (const auto& control : shown) actors.push_back(Register(control.role));
   manager_->MainWindowReady();
-  for (const char* item : {"CloseJob", "SaveJob", "SaveAsJob"}) {
+  for (size_t i = 0; i < actors.size(); ++i) {
+    const std::string last = shown[i].last;
+    EXPECT_EQ(actors[i]->Last(last.substr(0, last.find(' ') + 1)), last) << shown[i].role;
+  }
+  EXPECT_TRUE(controls->Saw("Refresh")) << "Encode and Stop were left as the layout draws them";
+  for (const char* item : {"CloseJob", "SaveJob", "SaveAsJob", "StartEncoding", "StopEncoding"}) {
     EXPECT_TRUE(menu->Saw(std::string("EnableMenuItems 0 ") + item)) << item;
   }
 }

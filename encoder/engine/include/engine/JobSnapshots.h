@@ -3,6 +3,8 @@
 // opened or saved, and after its last run. A job changed since one of them
 // when a fresh snapshot differs from it in size or in any byte, or when it
 // has none.
+#include <functional>
+
 #include "core/com/InterfacePtr.h"
 #include "interfaces/Buffer.h"
 #include "kestrin/JobRecord.h"
@@ -14,6 +16,11 @@ InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job);
 void StoreJobSnapshot(JobRecord& job);
 // Whether closing the job would lose work.
 bool JobChangedSinceSnapshot(JobRecord& job);
+// Runs `change`, what a run does to its job for itself (the audio group
+// around the encode): no change of the user's, so a job unchanged since it
+// was opened or saved stays unchanged, and one changed stays changed. A
+// comparison on another thread meanwhile waits until it is done.
+void ChangeForTheRun(JobRecord& job, const std::function<void()>& change);
 // The same for the snapshot after a run.
 void StoreRunSnapshot(JobRecord& job);
 bool JobChangedSinceRun(JobRecord& job);

@@ -1,11 +1,16 @@
 #include "engine/JobSnapshots.h"
 
 #include <cstring>
+#include <mutex>
 
 #include "foundation/ByteBuffer.h"
 #include "jobmodel/SettingsFiles.h"
 
 namespace {
+
+// The worker stores a job's snapshots around its run while the GUI thread
+// compares and stores them; a comparison sees a run's own change whole.
+std::mutex snapshotLock;
 
 void Store(IKVJob* job, InterfacePtr<IUnknown>& slot) {
   if (auto buffer = TakeJobSnapshot(job); buffer.IsSet()) slot = InterfacePtr<IUnknown>(buffer.Get());
@@ -31,7 +36,29 @@ InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job) {
   return buffer;
 }
 
-void StoreJobSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.Snapshot()); }
-bool JobChangedSinceSnapshot(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.Snapshot()); }
-void StoreRunSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.RunSnapshot()); }
-bool JobChangedSinceRun(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.RunSnapshot()); }
+void StoreJobSnapshot(JobRecord& job) {
+  std::lock_guard<std::mutex> hold(snapshotLock);
+  Store(job.sdkJob.Get(), job.Snapshot());
+}
+
+bool JobChangedSinceSnapshot(JobRecord& job) {
+  std::lock_guard<std::mutex> hold(snapshotLock);
+  return ChangedSince(job.sdkJob.Get(), job.Snapshot());
+}
+
+void ChangeForTheRun(JobRecord& job, const std::function<void()>& change) {
+  std::lock_guard<std::mutex> hold(snapshotLock);
+  const bool unchanged = !ChangedSince(job.sdkJob.Get(), job.Snapshot());
+  change();
+  if (unchanged) Store(job.sdkJob.Get(), job.Snapshot());
+}
+
+void StoreRunSnapshot(JobRecord& job) {
+  std::lock_guard<std::mutex> hold(snapshotLock);
+  Store(job.sdkJob.Get(), job.RunSnapshot());
+}
+
+bool JobChangedSinceRun(JobRecord& job) {
+  std::lock_guard<std::mutex> hold(snapshotLock);
+  return ChangedSince(job.sdkJob.Get(), job.RunSnapshot());
+}

@@ -154,15 +154,18 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   capture_->ReclaimBeforeRun(job);
 
   const bool selected = SelectedJob() == job;
-  prefilters_->PrepareAudioPrefilters(job);
+  ChangeForTheRun(*job, [this, job] { prefilters_->PrepareAudioPrefilters(job); });
   // The selected job's encoding previews start before its encode.
   if (selected) NotifyStopPreviews(reinterpret_cast<LONG_PTR>(job));
 
   job->startTime = Now();
   job->endTime = kNoJobTime;
+  // The request is met before the windows hear of the run: their refresh
+  // waits for them, and a start still pending there kept Stop disabled
+  // until the run's first progress.
+  job->startRequested = 0;
   NotifyJobChanged(-1);
   NotifyDestinations();
-  job->startRequested = 0;
 
   // No encode begins once the product is going, nor once the run was stopped.
   bool stopped = false;
@@ -207,7 +210,7 @@ void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
     NotifyRestartPreviews(reinterpret_cast<LONG_PTR>(job));
     NotifyStatisticsStop();
   }
-  prefilters_->FinishAudioPrefilters(job);
+  ChangeForTheRun(*job, [this, job] { prefilters_->FinishAudioPrefilters(job); });
   StoreRunSnapshot(*job);
   bool onlyThisQueued;
   {

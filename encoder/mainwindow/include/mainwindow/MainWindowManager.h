@@ -270,14 +270,21 @@ class MainWindowManager final
   HRESULT BrowseInputFile();
   HRESULT ChooseInputFile();
   HRESULT ApplyInputFile(const std::string& path);
-  // The selected job's input as the display shows it, when it has one.
-  void RefreshInputDisplay();
+  // The selected job's input as the display shows it, when it has one;
+  // false when there is none to show.
+  bool RefreshInputDisplay();
+  // Whether either capture list names a device.
+  bool CaptureDeviceChosen();
   HRESULT BuildCaptureInput();
   HRESULT ApplyDuration();
   std::string DurationText();
   std::string DurationField(MainWindowRole role);
   std::string EditText(MainWindowRole role);
+  // The radios on "Devices", the file controls off and the device choice
+  // offered.
   void ShowDeviceControls();
+  // The device lists, their labels and the duration enabled for a choice.
+  void OfferDeviceChoice();
   LONG ChosenOutput();
   HRESULT CloseRequested();
   long AskMessageBox(const char* caption, const char* text, UINT flags);

@@ -329,11 +329,13 @@ HRESULT MainWindowManager::ApplyInputFile(const std::string& path) {
   return hr;
 }
 
-void MainWindowManager::RefreshInputDisplay() {
+bool MainWindowManager::RefreshInputDisplay() {
   // A job still without an input keeps what the user typed: the product's
   // own notice of the new input shows it.
   JobRecord* job = SelectedJobRecord();
-  if (job && !job->inputs.empty()) ShowSelectedInput(job, SelectedJobIsEncoding());
+  if (!job || job->inputs.empty()) return false;
+  ShowSelectedInput(job, SelectedJobIsEncoding());
+  return true;
 }
 
 HRESULT MainWindowManager::StateChanged(long state, const char* role) {
@@ -344,6 +346,12 @@ HRESULT MainWindowManager::StateChanged(long state, const char* role) {
     return ApplyInputFile(EditText(kInputFileEdit));
   }
   if (name == "DeviceRadio" && state) {
+    // Without a device nothing is captured: the radios go back to the input
+    // that runs, and the device lists are offered for the choice.
+    if (!CaptureDeviceChosen() && RefreshInputDisplay()) {
+      OfferDeviceChoice();
+      return S_OK;
+    }
     ClearInputShown();
     const HRESULT hr = BuildCaptureInput();
     ShowDeviceControls();
@@ -359,6 +367,10 @@ void MainWindowManager::ShowDeviceControls() {
   SetToggle(kFileRadio, false);
   EnableEdit(kInputFileEdit, false);
   EnableButton(kInputFileBrowse, false);
+  OfferDeviceChoice();
+}
+
+void MainWindowManager::OfferDeviceChoice() {
   EnableDeviceList(kVideoCaptureDropList, true);
   EnableStatic(kVideoDeviceLabel, true);
   EnableDeviceList(kAudioCaptureDropList, true);
@@ -395,10 +407,14 @@ std::string MainWindowManager::DurationText() {
          DurationField(kDurationSecondEdit);
 }
 
+bool MainWindowManager::CaptureDeviceChosen() {
+  return !ChosenDevice(kVideoCaptureDropList).empty() || !ChosenDevice(kAudioCaptureDropList).empty();
+}
+
 HRESULT MainWindowManager::BuildCaptureInput() {
+  if (!CaptureDeviceChosen() || !product_) return S_OK;
   const std::string video = ChosenDevice(kVideoCaptureDropList);
   const std::string audio = ChosenDevice(kAudioCaptureDropList);
-  if ((video.empty() && audio.empty()) || !product_) return S_OK;
   SetCaptureInputShown(1);
   return product_->AddCaptureInput(0, NewText(video).Get(), NewText(audio).Get(), NewText(DurationText()).Get());
 }

@@ -158,9 +158,12 @@ BOOL MainWindowManager::ReadCheckedPreference(const char* key) {
 
 HRESULT MainWindowManager::MainWindowReady() {
   LoadRecentJobs();
-  // The job items follow the selection from the start, not only from its
-  // first change: with no job there is nothing to save or close.
-  UpdateJobMenuItems();
+  // The window shows the selection from the start, not only from its first
+  // change: the product holds no job yet, so nothing is there to save,
+  // close, encode or take input for.
+  ShowJobs(nullptr, nullptr, -1);
+  SetSelection(nullptr, nullptr);
+  RefreshEncodeMenuItems();
   RefreshOutputPreviewText();
   RefreshInputPreviewText();
   inputMonitor_ = ReadCheckedPreference("ShowInputPreview");
