@@ -166,12 +166,17 @@ class Output {
 
   std::uint32_t Packets() const { return packets_; }
 
-  // Finishes the new file, adds the clip chunk and puts it in the target's place.
+  // Finishes the new file, adds the clip chunk and puts it in the target's
+  // place, but only a file that opens as the editor and the tools open one
+  // (its headers and index read, and it lasts longer than 0 ms): else the
+  // target stays as it was.
   HRESULT Finish(std::string& error) {
     HRESULT result = writer_->FinishFile(true);
     if (FAILED(result)) return WriteFailure();
     writer_.reset();
     result = AppendTrailer();
+    if (FAILED(result)) return result;
+    result = ReadBack(error);
     if (FAILED(result)) return result;
     if (!MoveFileExA(temp_.c_str(), request_.target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       error = "cannot replace " + request_.target;
@@ -183,6 +188,17 @@ class Output {
 
  private:
   HRESULT WriteFailure() { return writer_->File().GetLastError() == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
+
+  HRESULT ReadBack(std::string& error) const {
+    Source written;
+    HeaderSet headers;
+    if (FAILED(OpenSource(temp_, written, error)) || FAILED(headers.Read(temp_.c_str())) ||
+        headers.propertiesBytes.empty() || written.duration == 0) {
+      error = "what was written for " + request_.target + " would not open";
+      return KV_E_DAMAGED;
+    }
+    return S_OK;
+  }
 
   HRESULT AppendTrailer() {
     const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
@@ -236,7 +252,10 @@ class EditRun {
     }
     const std::uint64_t offset = WrittenEnd();
     if (SUCCEEDED(result)) result = FlushMerged(output, 0xFFFFFFFF, offset);
-    if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selected_ == 0))) result = KV_E_EMPTY_SELECTION;
+    // A cut that keeps no time of its own is too short, whatever is appended:
+    // none of its packets, or those of its first instant only (a file of one
+    // instant lasts 0 ms, which nothing opens).
+    if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selectedEnd_ == 0))) result = KV_E_EMPTY_SELECTION;
     // The sources go first: the target may be the source itself.
     main_.reader.reset();
     appended_.clear();
@@ -373,8 +392,7 @@ class EditRun {
     while (const std::uint8_t* payload = reader.GetNextPacket(info, length)) {
       const std::uint32_t time = info.timestamp;
       const bool keep = time >= from && time < to && !IsReplaced(info.streamNumber);
-      // A cut that keeps nothing of its own is empty, whatever is appended.
-      if (keep && &source == &main_) ++selected_;
+      if (keep && &source == &main_) selectedEnd_ = std::max(selectedEnd_, time - from);
       HRESULT result = S_OK;
       if (keep) {
         const std::uint64_t moved = offset + (time - from);
@@ -408,7 +426,8 @@ class EditRun {
   std::vector<Source> appended_;
   std::vector<MergedStream> merged_;
   std::map<std::uint16_t, StreamEnd> ends_;
-  std::uint32_t selected_ = 0;
+  // The latest time on the output's time line of a packet kept from the source.
+  std::uint32_t selectedEnd_ = 0;
   std::uint32_t start_ = 0;
   std::uint32_t end_ = 0xFFFFFFFF;
 };

@@ -41,8 +41,13 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
       {"after the last keyframe", 19500, 20000, 0, KV_E_EMPTY_SELECTION},
       {"no packets", 25000, 30000, 0, KV_E_EMPTY_SELECTION},
       {"between packets", 5010, 5030, 0, KV_E_EMPTY_SELECTION},
+      // The packets of one instant make a file of length 0, which nothing opens.
+      {"mark-out 1 ms after the only keyframe", 4500, 5001, 0, KV_E_EMPTY_SELECTION},
+      {"mark-out 40 ms after the only keyframe", 4800, 5040, 0, KV_E_EMPTY_SELECTION},
+      {"the last keyframe's instant", 19000, 19001, 0, KV_E_EMPTY_SELECTION},
       {"mark-out before mark-in", 8000, 5000, 0, KV_E_BAD_SELECTION},
   };
+  const int leftBefore = LeftoverWrites();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string target = Temp("kvtools_cut.kv");
@@ -54,6 +59,7 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
     ASSERT_EQ(file.file->Write(target.c_str()), c.result);
     if (FAILED(c.result)) {
       EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+      EXPECT_EQ(LeftoverWrites(), leftBefore);
       continue;
     }
     const FileSummary cut = Summarize(target);
@@ -71,6 +77,20 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
     EXPECT_NE(cut.indexOffset, 0u);
   }
   EXPECT_EQ(Bytes(source), original);
+
+  // Written over the source, such a cut leaves it as it was.
+  const std::string copy = Temp("kvtools_cut_in_place.kv");
+  ASSERT_TRUE(CopyFileA(source.c_str(), copy.c_str(), FALSE));
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(copy, file), S_OK);
+    ASSERT_EQ(file.properties->SetSelectionStart(4500), S_OK);
+    ASSERT_EQ(file.properties->SetSelectionEnd(5001), S_OK);
+    EXPECT_EQ(file.file->Write(nullptr), KV_E_EMPTY_SELECTION);
+  }
+  EXPECT_EQ(Bytes(copy), original);
+  EXPECT_EQ(LeftoverWrites(), leftBefore);
+  EXPECT_EQ(ErrorText(KV_E_EMPTY_SELECTION), "The selection holds no packets: mark a longer section.");
 }
 
 // A video-only clip ends on its last packet's time: a selection ending
