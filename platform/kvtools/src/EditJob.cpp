@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "HeaderSet.h"
 #include "FormatReader.h"
@@ -94,8 +95,9 @@ std::vector<StreamKind> StreamList(CKVStreamReader& reader) {
 
 // Where the cut begins: the keyframe stream's (the video stream of the
 // highest rate) first keyframe at or after mark-in, the picture the editor's
-// preview shows there. Every stream starts at that time, so the file opens
-// on that picture with its sound. Without video or an index: mark-in.
+// preview shows there. The file's time 0 is that time, so it opens on that
+// picture; every other stream begins on its own first keyframe from there,
+// at its own time. Without video or an index: mark-in.
 std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
   int best = -1;
   std::uint32_t bestRate = 0;
@@ -380,18 +382,24 @@ class EditRun {
     return S_OK;
   }
 
-  // The packets of [from, to) of `source`, moved to start at `offset`.
+  // The packets of [from, to) of `source`, moved to start at `offset`. Each
+  // stream begins on its own first keyframe there: the delta packets before
+  // it have nothing to decode from, and the writer would take the first
+  // packet of a stream for a keyframe.
   HRESULT CopyPackets(Output& output, Source& source, std::uint32_t from, std::uint32_t to, std::uint64_t offset) {
     CKVStreamReader& reader = *source.reader;
     if (from > 0) {
       std::uint32_t actual = 0;
       if (FAILED(reader.Seek(from, actual))) return KV_E_DAMAGED;
     }
+    std::set<std::uint16_t> begun;
     PacketInfo info;
     std::uint32_t length = 0;
     while (const std::uint8_t* payload = reader.GetNextPacket(info, length)) {
       const std::uint32_t time = info.timestamp;
-      const bool keep = time >= from && time < to && !IsReplaced(info.streamNumber);
+      const bool within = time >= from && time < to && !IsReplaced(info.streamNumber);
+      if (within && (info.flags & editor::kKeyframe)) begun.insert(info.streamNumber);
+      const bool keep = within && begun.count(info.streamNumber) != 0;
       if (keep && &source == &main_) selectedEnd_ = std::max(selectedEnd_, time - from);
       HRESULT result = S_OK;
       if (keep) {

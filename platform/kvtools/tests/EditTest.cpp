@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "TestStage.h"
 #include "ToolsFixture.h"
+#include "media/FileReader.h"
+#include "media/MediaProperties.h"
 #include "media/MediaTools.h"
 
 namespace kvtools {
@@ -91,6 +95,99 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
   EXPECT_EQ(Bytes(copy), original);
   EXPECT_EQ(LeftoverWrites(), leftBefore);
   EXPECT_EQ(ErrorText(KV_E_EMPTY_SELECTION), "The selection holds no packets: mark a longer section.");
+}
+
+// Each stream's packets in file order, as (time, keyframe), and the times
+// its index records name.
+struct StreamPackets {
+  std::map<std::uint16_t, std::vector<std::pair<std::uint32_t, bool>>> packets;
+  std::map<std::uint16_t, std::vector<std::uint32_t>> index;
+};
+
+StreamPackets ReadStreamPackets(const std::string& path) {
+  StreamPackets read;
+  std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(path.c_str());
+  if (!reader) return read;
+  for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) {
+    std::uint32_t size = 0;
+    editor::CKVMediaProperties header;
+    const std::uint8_t* bytes = reader->GetStreamHeader(slot, size);
+    header.Unpack(bytes, size);
+    if (const editor::IndexList* index = reader->GetIndex(slot)) {
+      for (const editor::IndexRecord& record : *index) read.index[header.GetStreamNumber()].push_back(record.timestamp);
+    }
+  }
+  editor::PacketInfo info;
+  std::uint32_t length = 0;
+  while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+    read.packets[info.streamNumber].emplace_back(info.timestamp, (info.flags & editor::kKeyframe) != 0);
+    reader->ReleasePacket(payload);
+  }
+  return read;
+}
+
+// A multi-rate source whose second video stream has a keyframe every 2 s and
+// whose audio has one every 400 ms: the cut's time 0 is the main video's
+// keyframe at or after mark-in, every other stream begins on its own first
+// keyframe from there at its own time, and every packet keeps its own flag.
+// The editor's reader (kvinfo's) and kvedit open the cut.
+TEST_F(EditTest, ACutBeginsEachStreamOnItsOwnKeyframeAndKeepsEveryPacketsFlag) {
+  const std::string source = Temp("kvtools_multirate.kv"), target = Temp("kvtools_multirate_cut.kv");
+  editor::FileDescription description;
+  description.duration = 30000;
+  for (const char* text : {"video/x-qv-tavivideo,40,1400,25,TV10:320x240", "video/x-qv-tavivideo,40,700,50,TV10:160x120",
+                           "audio/x-qv-taviaudio,100,600,4,tvau:0"}) {
+    editor::StreamDescription stream;
+    std::string error;
+    ASSERT_TRUE(editor::ParseStreamDescription(text, stream, error)) << error;
+    description.streams.push_back(stream);
+  }
+  ASSERT_EQ(editor::GenerateMediaFile(source.c_str(), description), S_OK);
+  const StreamPackets original = ReadStreamPackets(source);
+  ASSERT_EQ(original.packets.size(), 3u);
+  const struct {
+    std::uint32_t in, out, start;
+  } cases[] = {{14500, 20000, 15000}, {14000, 20000, 14000}, {16900, 30000, 17000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.in) + "-" + std::to_string(c.out));
+    DeleteFileA(target.c_str());
+    {
+      EditedFile file;
+      ASSERT_EQ(Open(source, file), S_OK);
+      ASSERT_EQ(file.properties->SetSelectionStart(c.in), S_OK);
+      ASSERT_EQ(file.properties->SetSelectionEnd(c.out), S_OK);
+      ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+    }
+    decltype(original.packets) expected;
+    for (const auto& [stream, packets] : original.packets) {
+      bool begun = false;
+      for (const auto& [time, keyframe] : packets) {
+        begun = begun || (keyframe && time >= c.start);
+        if (begun && time < c.out) expected[stream].emplace_back(time - c.start, keyframe);
+      }
+    }
+    ASSERT_EQ(expected[0].front(), std::make_pair(0u, true));
+    StreamPackets cut = ReadStreamPackets(target);
+    EXPECT_EQ(cut.packets, expected);
+    // The index names keyframes only, each stream's first packet first.
+    for (const auto& [stream, times] : cut.index) {
+      SCOPED_TRACE(stream);
+      ASSERT_FALSE(times.empty());
+      EXPECT_EQ(times.front(), cut.packets[stream].front().first);
+      for (std::uint32_t time : times) {
+        EXPECT_NE(std::find(cut.packets[stream].begin(), cut.packets[stream].end(), std::make_pair(time, true)),
+                  cut.packets[stream].end())
+            << time;
+      }
+    }
+    std::string output;
+    EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvedit.exe") + " info \"" + target + "\"", output), 0)
+        << output;
+    EXPECT_NE(output.find("Length: " + std::to_string(c.out - c.start - 40) + " ms"), std::string::npos) << output;
+    EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvinfo.exe") + " \"" + target + "\"", output), 0)
+        << output;
+    EXPECT_NE(output.find("keyframes of stream 0: "), std::string::npos) << output;
+  }
 }
 
 // A video-only clip ends on its last packet's time: a selection ending
