@@ -5,16 +5,20 @@
 #   cut:    type mark-in and mark-out, Save As: the file equals what
 #           `kvedit cut` writes of the same marks, byte for byte;
 #   append: File > Append a second clip, Save As: every stream's times rise
-#           strictly across the join.
+#           strictly across the join;
+#   instant: mark-out 1 ms after the only keyframe of the selection, Save
+#           (Ctrl+S) over the file, Yes to cutting it: a message says the
+#           selection is too short, the file stays byte-identical and open,
+#           no unfinished write is left; at the close, No to saving.
 # Each checks that trimdesk ends by itself with exit code 0 and leaves
 # build/trimdesk-session-<name>-*.png.
-# Usage: run-trimdesk-session.sh save|cut|append [display number]
+# Usage: run-trimdesk-session.sh save|cut|append|instant [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
 source "$common"
-session=${1:?"usage: run-trimdesk-session.sh save|cut|append [display number]"}
+session=${1:?"usage: run-trimdesk-session.sh save|cut|append|instant [display number]"}
 display="${2:-40}"
-case "$session" in save | cut | append) ;; *) echo "run-trimdesk-session: no session $session" >&2; exit 2 ;; esac
+case "$session" in save | cut | append | instant) ;; *) echo "run-trimdesk-session: no session $session" >&2; exit 2 ;; esac
 work="$ostrel_build/trimdesk-session-$session"
 rm -rf "$work" "$ostrel_build/trimdesk-session-$session"-*.png
 mkdir -p "$work"
@@ -95,12 +99,45 @@ on_display "$display" bash -c '
       choose "Save" "$work/joined.kv"
       written "$work/joined.kv"
       ;;
+    instant)
+      # Keyframes each second: the selection holds the packets of 9.000 alone.
+      keys alt+u Tab ctrl+a
+      type_text "0:09.001"
+      keys Tab alt+i Tab ctrl+a
+      type_text "0:08.5"
+      keys Tab
+      keys ctrl+s
+      expect_window "Warning" 20 || fail "no question before cutting the file"
+      question=$(xdotool search --onlyvisible --name "Warning" | head -1)
+      shot question
+      keys Return
+      # The refusal: a message box of its own, once the question has gone.
+      refusal=
+      for _ in $(seq 40); do
+        refusal=$(xdotool search --onlyvisible --name "Warning" 2>/dev/null | grep -vx "$question" | head -1) || true
+        [ -n "$refusal" ] && break
+        sleep 0.5
+      done
+      [ -n "$refusal" ] || fail "no message after the refused save"
+      sleep 1
+      shot refused
+      keys Return
+      cmp -s "$work/clip.kv" "$work/source.kv" || fail "the refused save changed the file"
+      ! ls "$work"/kvt*.tmp >/dev/null 2>&1 || fail "an unfinished write was left: $(ls "$work"/kvt*.tmp)"
+      xdotool search --onlyvisible --name "TaviMedia Editor - clip.kv" >/dev/null ||
+        fail "the file is no longer open after the refused save"
+      ;;
   esac
   shot saved
   # The close box: the last button of the title bar of the main window,
   # which lies centred in the desktop.
   xdotool mousemove 856 143 sleep 0.3 click 1
   sleep 1
+  if [ "$session" = instant ]; then
+    # The marks are unsaved changes: not saved.
+    expect_window "Warning" 20 || fail "no question about the unsaved marks"
+    keys n
+  fi
   shot closing
   status=
   for _ in $(seq 20); do
@@ -138,6 +175,9 @@ case "$session" in
     ;;
   cut)
     cmp "$work/saved-as.kv" "$work/kvedit-cut.kv" || fail "Save As of the marks differs from kvedit cut"
+    ;;
+  instant)
+    cmp -s "$work/clip.kv" "$work/source.kv" || fail "the file changed"
     ;;
   append)
     [ "$(packets joined | wc -l)" = $(($(packets source | wc -l) + $(packets more | wc -l))) ] ||
