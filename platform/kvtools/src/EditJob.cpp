@@ -93,27 +93,37 @@ std::vector<StreamKind> StreamList(CKVStreamReader& reader) {
   return list;
 }
 
-// Where the cut begins: the keyframe stream's (the video stream of the
-// highest rate) first keyframe at or after mark-in, the picture the editor's
-// preview shows there. The file's time 0 is that time, so it opens on that
-// picture; every other stream begins on its own first keyframe from there,
-// at its own time. Without video or an index: mark-in.
+// Where the cut begins: the first keyframe at or after mark-in of the video
+// stream whose keyframes the editor snaps to and its preview shows (the first
+// one with a bit rate in a single-rate file, the one of the highest rate in a
+// multi-rate file). The file's time 0 is that keyframe's, so it opens on that
+// picture; every other stream begins on its own first keyframe from there, at
+// its own time. Without video or an index: mark-in.
 std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
-  int best = -1;
-  std::uint32_t bestRate = 0;
-  for (std::uint16_t slot = 0; slot < reader.GetStreamCount(); ++slot) {
+  struct Kind {
+    bool video = false;
+    std::uint32_t rate = 0;
+  };
+  std::vector<Kind> kinds(reader.GetStreamCount());
+  bool multiRate = false;
+  for (std::uint16_t slot = 0; slot < kinds.size(); ++slot) {
     std::uint32_t size = 0;
     const std::uint8_t* bytes = reader.GetStreamHeader(slot, size);
     CKVMediaProperties header;
-    if (bytes == nullptr || header.Unpack(bytes, size) != S_OK || !IsVideoType(header.GetMimeTypeBytes())) continue;
-    const std::uint32_t rate = header.Get(CKVMediaProperties::kAvgBitRate);
-    if (best < 0 || rate > bestRate) {
-      best = slot;
-      bestRate = rate;
-    }
+    if (bytes == nullptr || header.Unpack(bytes, size) != S_OK) continue;
+    kinds[slot] = {IsVideoType(header.GetMimeTypeBytes()), header.Get(CKVMediaProperties::kAvgBitRate)};
+    multiRate = multiRate || IsLogicalType(header.GetMimeTypeBytes());
   }
-  if (best < 0) return markIn;
-  const editor::IndexList* index = reader.GetIndex(static_cast<std::uint16_t>(best));
+  int chosen = -1;
+  std::uint32_t bestRate = 0;
+  for (std::uint16_t slot = 0; slot < kinds.size(); ++slot) {
+    if (!kinds[slot].video || kinds[slot].rate <= bestRate) continue;
+    chosen = slot;
+    bestRate = kinds[slot].rate;
+    if (!multiRate) break;
+  }
+  if (chosen < 0) return markIn;
+  const editor::IndexList* index = reader.GetIndex(static_cast<std::uint16_t>(chosen));
   if (index == nullptr || index->empty()) return markIn;
   std::uint32_t start = kNoKeyframe;
   for (const editor::IndexRecord& record : *index) {

@@ -126,67 +126,97 @@ StreamPackets ReadStreamPackets(const std::string& path) {
   return read;
 }
 
-// A multi-rate source whose second video stream has a keyframe every 2 s and
-// whose audio has one every 400 ms: the cut's time 0 is the main video's
-// keyframe at or after mark-in, every other stream begins on its own first
+// The stream whose keyframes the editor's reader (kvinfo's) snaps to, and
+// what it prints of the file; -1 when it does not read it.
+int EditorKeyframeStream(const std::string& path, std::string& output) {
+  if (testsupport::RunProgram(testsupport::StagedProgram("kvinfo.exe") + " \"" + path + "\"", output) != 0) return -1;
+  const std::size_t at = output.find("keyframes of stream ");
+  return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 20);
+}
+
+// Sources of two video streams (the smaller with a keyframe every 2 s, the
+// larger every second) and audio with a keyframe every 400 ms. The cut's time
+// 0 is the keyframe at or after mark-in of the stream whose keyframes the
+// editor snaps to and shows (the first video of a single-rate file, the
+// largest of a multi-rate one); every other stream begins on its own first
 // keyframe from there at its own time, and every packet keeps its own flag.
-// The editor's reader (kvinfo's) and kvedit open the cut.
+// The editor's reader and kvedit open the cut, the editor on a keyframe at 0.
 TEST_F(EditTest, ACutBeginsEachStreamOnItsOwnKeyframeAndKeepsEveryPacketsFlag) {
   const std::string source = Temp("kvtools_multirate.kv"), target = Temp("kvtools_multirate_cut.kv");
-  editor::FileDescription description;
-  description.duration = 30000;
-  for (const char* text : {"video/x-qv-tavivideo,40,1400,25,TV10:320x240", "video/x-qv-tavivideo,40,700,50,TV10:160x120",
-                           "audio/x-qv-taviaudio,100,600,4,tvau:0"}) {
-    editor::StreamDescription stream;
-    std::string error;
-    ASSERT_TRUE(editor::ParseStreamDescription(text, stream, error)) << error;
-    description.streams.push_back(stream);
-  }
-  ASSERT_EQ(editor::GenerateMediaFile(source.c_str(), description), S_OK);
-  const StreamPackets original = ReadStreamPackets(source);
-  ASSERT_EQ(original.packets.size(), 3u);
+  const char* const larger = "video/x-qv-tavivideo,40,1400,25,TV10:320x240";
+  const char* const smaller = "video/x-qv-tavivideo,40,700,50,TV10:160x120";
   const struct {
-    std::uint32_t in, out, start;
-  } cases[] = {{14500, 20000, 15000}, {14000, 20000, 14000}, {16900, 30000, 17000}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.in) + "-" + std::to_string(c.out));
-    DeleteFileA(target.c_str());
-    {
-      EditedFile file;
-      ASSERT_EQ(Open(source, file), S_OK);
-      ASSERT_EQ(file.properties->SetSelectionStart(c.in), S_OK);
-      ASSERT_EQ(file.properties->SetSelectionEnd(c.out), S_OK);
-      ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+    const char* name;
+    const char* first;
+    const char* second;
+    const char* audiences;
+    int keyframeStream;
+  } sources[] = {{"the larger video first", larger, smaller, "", 0},
+                 {"the smaller video first", smaller, larger, "", 0},
+                 {"multi-rate, the smaller video first", smaller, larger, "Modem;Broadband", 1}};
+  for (const auto& kind : sources) {
+    SCOPED_TRACE(kind.name);
+    editor::FileDescription description;
+    description.duration = 30000;
+    description.audiences = kind.audiences;
+    for (const char* text : {kind.first, kind.second, "audio/x-qv-taviaudio,100,600,4,tvau:0"}) {
+      editor::StreamDescription stream;
+      std::string error;
+      ASSERT_TRUE(editor::ParseStreamDescription(text, stream, error)) << error;
+      description.streams.push_back(stream);
     }
-    decltype(original.packets) expected;
-    for (const auto& [stream, packets] : original.packets) {
-      bool begun = false;
-      for (const auto& [time, keyframe] : packets) {
-        begun = begun || (keyframe && time >= c.start);
-        if (begun && time < c.out) expected[stream].emplace_back(time - c.start, keyframe);
-      }
-    }
-    ASSERT_EQ(expected[0].front(), std::make_pair(0u, true));
-    StreamPackets cut = ReadStreamPackets(target);
-    EXPECT_EQ(cut.packets, expected);
-    // The index names keyframes only, each stream's first packet first.
-    for (const auto& [stream, times] : cut.index) {
-      SCOPED_TRACE(stream);
-      ASSERT_FALSE(times.empty());
-      EXPECT_EQ(times.front(), cut.packets[stream].front().first);
-      for (std::uint32_t time : times) {
-        EXPECT_NE(std::find(cut.packets[stream].begin(), cut.packets[stream].end(), std::make_pair(time, true)),
-                  cut.packets[stream].end())
-            << time;
-      }
-    }
+    ASSERT_EQ(editor::GenerateMediaFile(source.c_str(), description), S_OK);
     std::string output;
-    EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvedit.exe") + " info \"" + target + "\"", output), 0)
-        << output;
-    EXPECT_NE(output.find("Length: " + std::to_string(c.out - c.start - 40) + " ms"), std::string::npos) << output;
-    EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvinfo.exe") + " \"" + target + "\"", output), 0)
-        << output;
-    EXPECT_NE(output.find("keyframes of stream 0: "), std::string::npos) << output;
+    const int keyframeStream = EditorKeyframeStream(source, output);
+    ASSERT_EQ(keyframeStream, kind.keyframeStream) << output;
+    const StreamPackets original = ReadStreamPackets(source);
+    ASSERT_EQ(original.packets.size(), 3u);
+    const struct {
+      std::uint32_t in, out;
+    } cases[] = {{14500, 20000}, {14000, 20000}, {16900, 30000}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.in) + "-" + std::to_string(c.out));
+      DeleteFileA(target.c_str());
+      {
+        EditedFile file;
+        ASSERT_EQ(Open(source, file), S_OK);
+        ASSERT_EQ(file.properties->SetSelectionStart(c.in), S_OK);
+        ASSERT_EQ(file.properties->SetSelectionEnd(c.out), S_OK);
+        ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+      }
+      const auto& shown = original.packets.at(static_cast<std::uint16_t>(keyframeStream));
+      const auto picture = std::find_if(shown.begin(), shown.end(),
+                                        [&](const auto& packet) { return packet.second && packet.first >= c.in; });
+      ASSERT_NE(picture, shown.end());
+      const std::uint32_t start = picture->first;
+      decltype(original.packets) expected;
+      for (const auto& [stream, packets] : original.packets) {
+        bool begun = false;
+        for (const auto& [time, keyframe] : packets) {
+          begun = begun || (keyframe && time >= start);
+          if (begun && time < c.out) expected[stream].emplace_back(time - start, keyframe);
+        }
+      }
+      StreamPackets cut = ReadStreamPackets(target);
+      EXPECT_EQ(cut.packets, expected);
+      // The index names keyframes only, each stream's first packet first.
+      for (const auto& [stream, times] : cut.index) {
+        SCOPED_TRACE(stream);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times.front(), cut.packets[stream].front().first);
+        for (std::uint32_t time : times) {
+          EXPECT_NE(std::find(cut.packets[stream].begin(), cut.packets[stream].end(), std::make_pair(time, true)),
+                    cut.packets[stream].end())
+              << time;
+        }
+      }
+      EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvedit.exe") + " info \"" + target + "\"", output), 0)
+          << output;
+      EXPECT_NE(output.find("Length: " + std::to_string(c.out - start - 40) + " ms"), std::string::npos) << output;
+      ASSERT_EQ(EditorKeyframeStream(target, output), keyframeStream) << output;
+      const std::size_t firstKeyframe = output.find_first_of("0123456789", output.find('\n', output.find("keyframes")));
+      EXPECT_EQ(output.compare(firstKeyframe, 6, "0.000 "), 0) << output;
+    }
   }
 }
 
