@@ -329,6 +329,45 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   CloseHandle(holder);
 }
 
+// A selection of one keyframe's instant (keyframes every 400 ms) makes a
+// file of length 0, which nothing opens: the editing tools refuse it as too
+// short, and the editor says so. Saved over the file or as another, the file
+// stays byte-identical and open with its marks, and no other file is left.
+TEST_F(AppDocumentsTest, SavingOneInstantSaysItIsTooShortAndKeepsTheFileAndTheMarks) {
+  const std::string clip = MakeClip("instant.kv", 6000);
+  const std::string elsewhere = preview_test::TempPath("instant-saved.kv");
+  for (bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "Save As" : "Save");
+    DeleteFileA(elsewhere.c_str());
+    // Unasked: the last round left the document modified.
+    InBatch([] { app_->CloseDocument(); });
+    ASSERT_EQ(Open(clip), S_OK);
+    const std::string original = app_test::ReadBytes(clip);
+    const int duration = Values().duration.GetValue();
+    InBatch([] {
+      Values().markOut.SetValue(1601);
+      Values().markIn.SetValue(1300);
+    });
+    ModalScript script;
+    if (saveAs) {
+      script.Choose(elsewhere);
+    } else {
+      script.Answer(IDYES);
+    }
+    script.Answer(IDOK);
+    InBatch([&] { EXPECT_EQ(saveAs ? app_->SaveFileAs() : app_->SaveFile(), kvtools::KV_E_EMPTY_SELECTION); });
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back(), Text(IDS_SAVE_TOO_SHORT, saveAs ? elsewhere : clip));
+    EXPECT_TRUE(app_test::ReadBytes(clip) == original) << "the file was written over";
+    EXPECT_FALSE(app_test::Exists(elsewhere));
+    EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
+    EXPECT_EQ(Values().duration.GetValue(), duration);
+    EXPECT_EQ(Values().markIn.GetValue(), 1300);
+    EXPECT_EQ(Values().markOut.GetValue(), 1601);
+    EXPECT_TRUE(Values().modified.GetValue());
+  }
+}
+
 TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
   // Long enough to be written over several turns of the message loop.
   editor::FileDescription description;

@@ -2,19 +2,27 @@
 # A whole session of the media editor on a generated clip, driven with the
 # real keyboard and pointer, ended with the title bar's close box:
 #   save:   type a title, Save (Ctrl+S): the file keeps every packet;
-#   cut:    type mark-in and mark-out, Save As: the file equals what
-#           `kvedit cut` writes of the same marks, byte for byte;
+#   cut:    on a clip of two video streams (the second with a keyframe
+#           every 2 s) and audio with a keyframe every 400 ms, type mark-in
+#           and mark-out, Save As: the editor opens the file, which equals
+#           what `kvedit cut` writes of the same marks, byte for byte, and
+#           every stream begins on its own keyframe at its source time,
+#           every packet with its source's keyframe flag;
 #   append: File > Append a second clip, Save As: every stream's times rise
-#           strictly across the join.
+#           strictly across the join;
+#   instant: mark-out 1 ms after the only keyframe of the selection, Save
+#           (Ctrl+S) over the file, Yes to cutting it: a message says the
+#           selection is too short, the file stays byte-identical and open,
+#           no unfinished write is left; at the close, No to saving.
 # Each checks that trimdesk ends by itself with exit code 0 and leaves
 # build/trimdesk-session-<name>-*.png.
-# Usage: run-trimdesk-session.sh save|cut|append [display number]
+# Usage: run-trimdesk-session.sh save|cut|append|instant [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
 source "$common"
-session=${1:?"usage: run-trimdesk-session.sh save|cut|append [display number]"}
+session=${1:?"usage: run-trimdesk-session.sh save|cut|append|instant [display number]"}
 display="${2:-40}"
-case "$session" in save | cut | append) ;; *) echo "run-trimdesk-session: no session $session" >&2; exit 2 ;; esac
+case "$session" in save | cut | append | instant) ;; *) echo "run-trimdesk-session: no session $session" >&2; exit 2 ;; esac
 work="$ostrel_build/trimdesk-session-$session"
 rm -rf "$work" "$ostrel_build/trimdesk-session-$session"-*.png
 mkdir -p "$work"
@@ -38,7 +46,12 @@ on_display "$display" bash -c '
     fail "cannot give trimdesk a desktop of its own"
   # Video and audio that end on their last packets: the length is the last
   # packet'"'"'s time.
-  demo_media clip.kv 12000 || fail "kvgen failed"
+  if [ "$session" = cut ]; then
+    demo_media clip.kv 12000 video/x-qv-tavivideo,40,1400,25,TV10:320x240 video/x-qv-tavivideo,40,700,50,TV10:160x120 \
+      audio/x-qv-taviaudio,100,600,4,tvau:0 || fail "kvgen failed"
+  else
+    demo_media clip.kv 12000 || fail "kvgen failed"
+  fi
   cp "$work/clip.kv" "$work/source.kv"
   [ "$session" != append ] || demo_media more.kv 6000 || fail "kvgen failed"
 
@@ -79,12 +92,13 @@ on_display "$display" bash -c '
       keys alt+u Tab ctrl+a
       type_text "0:09.0"
       keys Tab alt+i Tab ctrl+a
-      type_text "0:03.5"
+      type_text "0:04.5"
       keys Tab
       shot marks
       keys alt+f a
       choose "Save" "$work/saved-as.kv"
       written "$work/saved-as.kv"
+      wait_for_window "TaviMedia Editor - saved-as.kv" 20 || fail "the editor did not open the saved file"
       ;;
     append)
       keys alt+f f
@@ -95,12 +109,45 @@ on_display "$display" bash -c '
       choose "Save" "$work/joined.kv"
       written "$work/joined.kv"
       ;;
+    instant)
+      # Keyframes each second: the selection holds the packets of 9.000 alone.
+      keys alt+u Tab ctrl+a
+      type_text "0:09.001"
+      keys Tab alt+i Tab ctrl+a
+      type_text "0:08.5"
+      keys Tab
+      keys ctrl+s
+      expect_window "Warning" 20 || fail "no question before cutting the file"
+      question=$(xdotool search --onlyvisible --name "Warning" | head -1)
+      shot question
+      keys Return
+      # The refusal: a message box of its own, once the question has gone.
+      refusal=
+      for _ in $(seq 40); do
+        refusal=$(xdotool search --onlyvisible --name "Warning" 2>/dev/null | grep -vx "$question" | head -1) || true
+        [ -n "$refusal" ] && break
+        sleep 0.5
+      done
+      [ -n "$refusal" ] || fail "no message after the refused save"
+      sleep 1
+      shot refused
+      keys Return
+      cmp -s "$work/clip.kv" "$work/source.kv" || fail "the refused save changed the file"
+      ! ls "$work"/kvt*.tmp >/dev/null 2>&1 || fail "an unfinished write was left: $(ls "$work"/kvt*.tmp)"
+      xdotool search --onlyvisible --name "TaviMedia Editor - clip.kv" >/dev/null ||
+        fail "the file is no longer open after the refused save"
+      ;;
   esac
   shot saved
   # The close box: the last button of the title bar of the main window,
   # which lies centred in the desktop.
   xdotool mousemove 856 143 sleep 0.3 click 1
   sleep 1
+  if [ "$session" = instant ]; then
+    # The marks are unsaved changes: not saved.
+    expect_window "Warning" 20 || fail "no question about the unsaved marks"
+    keys n
+  fi
   shot closing
   status=
   for _ in $(seq 20); do
@@ -113,7 +160,7 @@ on_display "$display" bash -c '
   [ -n "$status" ] || fail "trimdesk did not end after its close box"
   [ "$status" = 0 ] || fail "trimdesk ended with exit code $status"
   if [ "$session" = cut ]; then
-    wine "$stage/bin/kvedit.exe" cut "$(wine_path "$work/source.kv")" "$(wine_path "$work/kvedit-cut.kv")" 3500 9000 \
+    wine "$stage/bin/kvedit.exe" cut "$(wine_path "$work/source.kv")" "$(wine_path "$work/kvedit-cut.kv")" 4500 9000 \
       >/dev/null 2>&1 || fail "kvedit cut failed"
   fi
   for file in source clip saved-as kvedit-cut joined more; do
@@ -138,6 +185,21 @@ case "$session" in
     ;;
   cut)
     cmp "$work/saved-as.kv" "$work/kvedit-cut.kv" || fail "Save As of the marks differs from kvedit cut"
+    # The cut begins on the first video's keyframe at 5.0 s.
+    problem=$(awk -v start=5000 '
+      FNR == NR {
+        keyframe[$1 " " $2] = $4 == "keyframe"
+        if ($4 == "keyframe" && $2 >= start && !($1 in first)) first[$1] = $2 - start
+        next
+      }
+      !($1 in begun) { begun[$1] = 1; if ($2 != first[$1]) print "stream " $1 " begins at " $2 ", not at its keyframe " first[$1] }
+      !(($1 " " ($2 + start)) in keyframe) { print "stream " $1 " time " $2 " is no packet of the source"; next }
+      keyframe[$1 " " ($2 + start)] != ($4 == "keyframe") { print "stream " $1 " time " $2 " has another keyframe flag" }
+    ' <(packets source) <(packets saved-as) | head -3)
+    [ -z "$problem" ] || fail "$problem"
+    ;;
+  instant)
+    cmp -s "$work/clip.kv" "$work/source.kv" || fail "the file changed"
     ;;
   append)
     [ "$(packets joined | wc -l)" = $(($(packets source | wc -l) + $(packets more | wc -l))) ] ||

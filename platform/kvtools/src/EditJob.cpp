@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "HeaderSet.h"
 #include "FormatReader.h"
@@ -92,26 +93,37 @@ std::vector<StreamKind> StreamList(CKVStreamReader& reader) {
   return list;
 }
 
-// Where the cut begins: the keyframe stream's (the video stream of the
-// highest rate) first keyframe at or after mark-in, the picture the editor's
-// preview shows there. Every stream starts at that time, so the file opens
-// on that picture with its sound. Without video or an index: mark-in.
+// Where the cut begins: the first keyframe at or after mark-in of the video
+// stream whose keyframes the editor snaps to and its preview shows (the first
+// one with a bit rate in a single-rate file, the one of the highest rate in a
+// multi-rate file). The file's time 0 is that keyframe's, so it opens on that
+// picture; every other stream begins on its own first keyframe from there, at
+// its own time. Without video or an index: mark-in.
 std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
-  int best = -1;
-  std::uint32_t bestRate = 0;
-  for (std::uint16_t slot = 0; slot < reader.GetStreamCount(); ++slot) {
+  struct Kind {
+    bool video = false;
+    std::uint32_t rate = 0;
+  };
+  std::vector<Kind> kinds(reader.GetStreamCount());
+  bool multiRate = false;
+  for (std::uint16_t slot = 0; slot < kinds.size(); ++slot) {
     std::uint32_t size = 0;
     const std::uint8_t* bytes = reader.GetStreamHeader(slot, size);
     CKVMediaProperties header;
-    if (bytes == nullptr || header.Unpack(bytes, size) != S_OK || !IsVideoType(header.GetMimeTypeBytes())) continue;
-    const std::uint32_t rate = header.Get(CKVMediaProperties::kAvgBitRate);
-    if (best < 0 || rate > bestRate) {
-      best = slot;
-      bestRate = rate;
-    }
+    if (bytes == nullptr || header.Unpack(bytes, size) != S_OK) continue;
+    kinds[slot] = {IsVideoType(header.GetMimeTypeBytes()), header.Get(CKVMediaProperties::kAvgBitRate)};
+    multiRate = multiRate || IsLogicalType(header.GetMimeTypeBytes());
   }
-  if (best < 0) return markIn;
-  const editor::IndexList* index = reader.GetIndex(static_cast<std::uint16_t>(best));
+  int chosen = -1;
+  std::uint32_t bestRate = 0;
+  for (std::uint16_t slot = 0; slot < kinds.size(); ++slot) {
+    if (!kinds[slot].video || kinds[slot].rate <= bestRate) continue;
+    chosen = slot;
+    bestRate = kinds[slot].rate;
+    if (!multiRate) break;
+  }
+  if (chosen < 0) return markIn;
+  const editor::IndexList* index = reader.GetIndex(static_cast<std::uint16_t>(chosen));
   if (index == nullptr || index->empty()) return markIn;
   std::uint32_t start = kNoKeyframe;
   for (const editor::IndexRecord& record : *index) {
@@ -166,12 +178,17 @@ class Output {
 
   std::uint32_t Packets() const { return packets_; }
 
-  // Finishes the new file, adds the clip chunk and puts it in the target's place.
+  // Finishes the new file, adds the clip chunk and puts it in the target's
+  // place, but only a file that opens as the editor and the tools open one
+  // (its headers and index read, and it lasts longer than 0 ms): else the
+  // target stays as it was.
   HRESULT Finish(std::string& error) {
     HRESULT result = writer_->FinishFile(true);
     if (FAILED(result)) return WriteFailure();
     writer_.reset();
     result = AppendTrailer();
+    if (FAILED(result)) return result;
+    result = ReadBack(error);
     if (FAILED(result)) return result;
     if (!MoveFileExA(temp_.c_str(), request_.target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
       error = "cannot replace " + request_.target;
@@ -183,6 +200,17 @@ class Output {
 
  private:
   HRESULT WriteFailure() { return writer_->File().GetLastError() == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
+
+  HRESULT ReadBack(std::string& error) const {
+    Source written;
+    HeaderSet headers;
+    if (FAILED(OpenSource(temp_, written, error)) || FAILED(headers.Read(temp_.c_str())) ||
+        headers.propertiesBytes.empty() || written.duration == 0) {
+      error = "what was written for " + request_.target + " would not open";
+      return KV_E_DAMAGED;
+    }
+    return S_OK;
+  }
 
   HRESULT AppendTrailer() {
     const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
@@ -236,7 +264,10 @@ class EditRun {
     }
     const std::uint64_t offset = WrittenEnd();
     if (SUCCEEDED(result)) result = FlushMerged(output, 0xFFFFFFFF, offset);
-    if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selected_ == 0))) result = KV_E_EMPTY_SELECTION;
+    // A cut that keeps no time of its own is too short, whatever is appended:
+    // none of its packets, or those of its first instant only (a file of one
+    // instant lasts 0 ms, which nothing opens).
+    if (SUCCEEDED(result) && (output.Packets() == 0 || (request_.cut && selectedEnd_ == 0))) result = KV_E_EMPTY_SELECTION;
     // The sources go first: the target may be the source itself.
     main_.reader.reset();
     appended_.clear();
@@ -361,20 +392,25 @@ class EditRun {
     return S_OK;
   }
 
-  // The packets of [from, to) of `source`, moved to start at `offset`.
+  // The packets of [from, to) of `source`, moved to start at `offset`. Each
+  // stream begins on its own first keyframe there: the delta packets before
+  // it have nothing to decode from, and the writer would take the first
+  // packet of a stream for a keyframe.
   HRESULT CopyPackets(Output& output, Source& source, std::uint32_t from, std::uint32_t to, std::uint64_t offset) {
     CKVStreamReader& reader = *source.reader;
     if (from > 0) {
       std::uint32_t actual = 0;
       if (FAILED(reader.Seek(from, actual))) return KV_E_DAMAGED;
     }
+    std::set<std::uint16_t> begun;
     PacketInfo info;
     std::uint32_t length = 0;
     while (const std::uint8_t* payload = reader.GetNextPacket(info, length)) {
       const std::uint32_t time = info.timestamp;
-      const bool keep = time >= from && time < to && !IsReplaced(info.streamNumber);
-      // A cut that keeps nothing of its own is empty, whatever is appended.
-      if (keep && &source == &main_) ++selected_;
+      const bool within = time >= from && time < to && !IsReplaced(info.streamNumber);
+      if (within && (info.flags & editor::kKeyframe)) begun.insert(info.streamNumber);
+      const bool keep = within && begun.count(info.streamNumber) != 0;
+      if (keep && &source == &main_) selectedEnd_ = std::max(selectedEnd_, time - from);
       HRESULT result = S_OK;
       if (keep) {
         const std::uint64_t moved = offset + (time - from);
@@ -408,7 +444,8 @@ class EditRun {
   std::vector<Source> appended_;
   std::vector<MergedStream> merged_;
   std::map<std::uint16_t, StreamEnd> ends_;
-  std::uint32_t selected_ = 0;
+  // The latest time on the output's time line of a packet kept from the source.
+  std::uint32_t selectedEnd_ = 0;
   std::uint32_t start_ = 0;
   std::uint32_t end_ = 0xFFFFFFFF;
 };

@@ -14,6 +14,7 @@ constexpr int kStepScanPackets = 4096;
 
 bool IsVideoType(const std::string& mime) { return mime.find("tavivideo") != std::string::npos; }
 bool IsAudioType(const std::string& mime) { return !IsVideoType(mime) && mime.find("taviaudio") != std::string::npos; }
+bool IsLogicalType(const std::string& mime) { return mime.rfind("logical-", 0) == 0; }
 
 HRESULT CreateFormatReader(IUnknown** out) { return CreateAggregatable<FormatReader>(nullptr, out); }
 

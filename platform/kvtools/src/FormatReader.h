@@ -54,5 +54,7 @@ HRESULT CreateFormatReader(IUnknown** out);
 // Whether a stream of this MIME type is video or audio, as the editor types them.
 bool IsVideoType(const std::string& mime);
 bool IsAudioType(const std::string& mime);
+// Whether a stream of this MIME type makes its file multi-rate.
+bool IsLogicalType(const std::string& mime);
 
 }  // namespace kvtools

@@ -1,5 +1,7 @@
 #include "HeaderSet.h"
 
+#include "FormatReader.h"
+
 #include "media/ByteFields.h"
 #include "media/Chunk.h"
 #include "kvtools/KVToolsFaces.h"
@@ -92,7 +94,7 @@ HRESULT HeaderSet::Read(const char* path) {
       if (!editor::CKVMediaProperties::IsComplete(chunk.data(), size) || stream->Unpack(chunk.data(), size) != S_OK) {
         return KV_E_DAMAGED;
       }
-      multiRate = multiRate || stream->GetMimeTypeBytes().rfind("logical-", 0) == 0;
+      multiRate = multiRate || IsLogicalType(stream->GetMimeTypeBytes());
       streams.push_back(std::move(stream));
     } else if (id == FourCC("CONT")) {
       clip.UnpackContent(chunk.data(), size);

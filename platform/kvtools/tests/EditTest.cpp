@@ -4,10 +4,14 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "TestStage.h"
 #include "ToolsFixture.h"
+#include "media/FileReader.h"
+#include "media/MediaProperties.h"
 #include "media/MediaTools.h"
 
 namespace kvtools {
@@ -41,8 +45,13 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
       {"after the last keyframe", 19500, 20000, 0, KV_E_EMPTY_SELECTION},
       {"no packets", 25000, 30000, 0, KV_E_EMPTY_SELECTION},
       {"between packets", 5010, 5030, 0, KV_E_EMPTY_SELECTION},
+      // The packets of one instant make a file of length 0, which nothing opens.
+      {"mark-out 1 ms after the only keyframe", 4500, 5001, 0, KV_E_EMPTY_SELECTION},
+      {"mark-out 40 ms after the only keyframe", 4800, 5040, 0, KV_E_EMPTY_SELECTION},
+      {"the last keyframe's instant", 19000, 19001, 0, KV_E_EMPTY_SELECTION},
       {"mark-out before mark-in", 8000, 5000, 0, KV_E_BAD_SELECTION},
   };
+  const int leftBefore = LeftoverWrites();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string target = Temp("kvtools_cut.kv");
@@ -54,6 +63,7 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
     ASSERT_EQ(file.file->Write(target.c_str()), c.result);
     if (FAILED(c.result)) {
       EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+      EXPECT_EQ(LeftoverWrites(), leftBefore);
       continue;
     }
     const FileSummary cut = Summarize(target);
@@ -71,6 +81,143 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
     EXPECT_NE(cut.indexOffset, 0u);
   }
   EXPECT_EQ(Bytes(source), original);
+
+  // Written over the source, such a cut leaves it as it was.
+  const std::string copy = Temp("kvtools_cut_in_place.kv");
+  ASSERT_TRUE(CopyFileA(source.c_str(), copy.c_str(), FALSE));
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(copy, file), S_OK);
+    ASSERT_EQ(file.properties->SetSelectionStart(4500), S_OK);
+    ASSERT_EQ(file.properties->SetSelectionEnd(5001), S_OK);
+    EXPECT_EQ(file.file->Write(nullptr), KV_E_EMPTY_SELECTION);
+  }
+  EXPECT_EQ(Bytes(copy), original);
+  EXPECT_EQ(LeftoverWrites(), leftBefore);
+  EXPECT_EQ(ErrorText(KV_E_EMPTY_SELECTION), "The selection holds no packets: mark a longer section.");
+}
+
+// Each stream's packets in file order, as (time, keyframe), and the times
+// its index records name.
+struct StreamPackets {
+  std::map<std::uint16_t, std::vector<std::pair<std::uint32_t, bool>>> packets;
+  std::map<std::uint16_t, std::vector<std::uint32_t>> index;
+};
+
+StreamPackets ReadStreamPackets(const std::string& path) {
+  StreamPackets read;
+  std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(path.c_str());
+  if (!reader) return read;
+  for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) {
+    std::uint32_t size = 0;
+    editor::CKVMediaProperties header;
+    const std::uint8_t* bytes = reader->GetStreamHeader(slot, size);
+    header.Unpack(bytes, size);
+    if (const editor::IndexList* index = reader->GetIndex(slot)) {
+      for (const editor::IndexRecord& record : *index) read.index[header.GetStreamNumber()].push_back(record.timestamp);
+    }
+  }
+  editor::PacketInfo info;
+  std::uint32_t length = 0;
+  while (const std::uint8_t* payload = reader->GetNextPacket(info, length)) {
+    read.packets[info.streamNumber].emplace_back(info.timestamp, (info.flags & editor::kKeyframe) != 0);
+    reader->ReleasePacket(payload);
+  }
+  return read;
+}
+
+// The stream whose keyframes the editor's reader (kvinfo's) snaps to, and
+// what it prints of the file; -1 when it does not read it.
+int EditorKeyframeStream(const std::string& path, std::string& output) {
+  if (testsupport::RunProgram(testsupport::StagedProgram("kvinfo.exe") + " \"" + path + "\"", output) != 0) return -1;
+  const std::size_t at = output.find("keyframes of stream ");
+  return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 20);
+}
+
+// Sources of two video streams (the smaller with a keyframe every 2 s, the
+// larger every second) and audio with a keyframe every 400 ms. The cut's time
+// 0 is the keyframe at or after mark-in of the stream whose keyframes the
+// editor snaps to and shows (the first video of a single-rate file, the
+// largest of a multi-rate one); every other stream begins on its own first
+// keyframe from there at its own time, and every packet keeps its own flag.
+// The editor's reader and kvedit open the cut, the editor on a keyframe at 0.
+TEST_F(EditTest, ACutBeginsEachStreamOnItsOwnKeyframeAndKeepsEveryPacketsFlag) {
+  const std::string source = Temp("kvtools_multirate.kv"), target = Temp("kvtools_multirate_cut.kv");
+  const char* const larger = "video/x-qv-tavivideo,40,1400,25,TV10:320x240";
+  const char* const smaller = "video/x-qv-tavivideo,40,700,50,TV10:160x120";
+  const struct {
+    const char* name;
+    const char* first;
+    const char* second;
+    const char* audiences;
+    int keyframeStream;
+  } sources[] = {{"the larger video first", larger, smaller, "", 0},
+                 {"the smaller video first", smaller, larger, "", 0},
+                 {"multi-rate, the smaller video first", smaller, larger, "Modem;Broadband", 1}};
+  for (const auto& kind : sources) {
+    SCOPED_TRACE(kind.name);
+    editor::FileDescription description;
+    description.duration = 30000;
+    description.audiences = kind.audiences;
+    for (const char* text : {kind.first, kind.second, "audio/x-qv-taviaudio,100,600,4,tvau:0"}) {
+      editor::StreamDescription stream;
+      std::string error;
+      ASSERT_TRUE(editor::ParseStreamDescription(text, stream, error)) << error;
+      description.streams.push_back(stream);
+    }
+    ASSERT_EQ(editor::GenerateMediaFile(source.c_str(), description), S_OK);
+    std::string output;
+    const int keyframeStream = EditorKeyframeStream(source, output);
+    ASSERT_EQ(keyframeStream, kind.keyframeStream) << output;
+    const StreamPackets original = ReadStreamPackets(source);
+    ASSERT_EQ(original.packets.size(), 3u);
+    const struct {
+      std::uint32_t in, out;
+    } cases[] = {{14500, 20000}, {14000, 20000}, {16900, 30000}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::to_string(c.in) + "-" + std::to_string(c.out));
+      DeleteFileA(target.c_str());
+      {
+        EditedFile file;
+        ASSERT_EQ(Open(source, file), S_OK);
+        ASSERT_EQ(file.properties->SetSelectionStart(c.in), S_OK);
+        ASSERT_EQ(file.properties->SetSelectionEnd(c.out), S_OK);
+        ASSERT_EQ(file.file->Write(target.c_str()), S_OK);
+      }
+      const auto& shown = original.packets.at(static_cast<std::uint16_t>(keyframeStream));
+      const auto picture = std::find_if(shown.begin(), shown.end(),
+                                        [&](const auto& packet) { return packet.second && packet.first >= c.in; });
+      ASSERT_NE(picture, shown.end());
+      const std::uint32_t start = picture->first;
+      decltype(original.packets) expected;
+      for (const auto& [stream, packets] : original.packets) {
+        bool begun = false;
+        for (const auto& [time, keyframe] : packets) {
+          begun = begun || (keyframe && time >= start);
+          if (begun && time < c.out) expected[stream].emplace_back(time - start, keyframe);
+        }
+      }
+      StreamPackets cut = ReadStreamPackets(target);
+      EXPECT_EQ(cut.packets, expected);
+      // The index names keyframes only, each stream's first packet first.
+      for (const auto& [stream, times] : cut.index) {
+        SCOPED_TRACE(stream);
+        ASSERT_FALSE(times.empty());
+        EXPECT_EQ(times.front(), cut.packets[stream].front().first);
+        for (std::uint32_t time : times) {
+          EXPECT_NE(std::find(cut.packets[stream].begin(), cut.packets[stream].end(), std::make_pair(time, true)),
+                    cut.packets[stream].end())
+              << time;
+        }
+      }
+      EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvedit.exe") + " info \"" + target + "\"", output), 0)
+          << output;
+      EXPECT_NE(output.find("Length: " + std::to_string(c.out - start - 40) + " ms"), std::string::npos) << output;
+      ASSERT_EQ(EditorKeyframeStream(target, output), keyframeStream) << output;
+      const std::size_t firstKeyframe = output.find_first_of("0123456789", output.find('\n', output.find("keyframes")));
+      EXPECT_EQ(output.compare(firstKeyframe, 6, "0.000 "), 0) << output;
+    }
+  }
 }
 
 // A video-only clip ends on its last packet's time: a selection ending

@@ -66,6 +66,20 @@ TEST_F(Kvedit, NumbersThatAreNotWholeOrOutOfRangeAreRefusedAndNothingIsWritten) 
   DeleteFileA(target.c_str());
 }
 
+// A cut of one keyframe's instant (a file of length 0) is refused with the
+// DLL's text, and nothing is written.
+TEST_F(Kvedit, ACutOfOneInstantIsRefusedWithItsText) {
+  const std::string source = Temp("kvedit_instant.kv"), target = Temp("kvedit_instant_out.kv");
+  MakeClip(source, 20000);
+  DeleteFileA(target.c_str());
+  std::string output;
+  EXPECT_EQ(Run("cut " + Quoted(source) + " " + Quoted(target) + " 13500 14001", output), 1);
+  EXPECT_NE(output.find("kvedit: writing failed (0x800403D5): The selection holds no packets: mark a longer section."),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 // An event at 999,999,999 ms merged into a 4 s clip left a file 11.6 days long.
 TEST_F(Kvedit, AMergedItemPastTheClipsEndIsRefused) {
   const std::string source = Temp("kvedit_merge_end.kv"), target = Temp("kvedit_merge_end_out.kv"),

@@ -173,6 +173,19 @@ TEST_F(WriteSafetyTest, MissingAndUneditableFiles) {
   ASSERT_EQ(file.properties->GetLength(&length), S_OK);
   EXPECT_EQ(length, 0u);
   EXPECT_EQ(file.file->Write(nullptr), KV_E_DAMAGED);
+
+  // A file of the format whose packets all lie at one instant lasts 0 ms:
+  // nothing opens it, and it is not written over with another such file.
+  const std::string instant = Temp("kvtools_instant.kv");
+  MakeClip(instant, 1, false);
+  const std::vector<std::uint8_t> before = Bytes(instant);
+  EditedFile zero;
+  ASSERT_EQ(Open(instant, zero), S_OK);
+  ASSERT_EQ(zero.properties->GetLength(&length), S_OK);
+  ASSERT_EQ(length, 0u);
+  ASSERT_EQ(zero.properties->SetTitle("retitled"), S_OK);
+  EXPECT_EQ(zero.file->Write(nullptr), KV_E_DAMAGED);
+  EXPECT_EQ(Bytes(instant), before);
 }
 
 }  // namespace
