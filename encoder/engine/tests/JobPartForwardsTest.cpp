@@ -65,6 +65,34 @@ TEST_F(JobPartForwards, TheOutputWindowHearsTheSelectedJobsNameWithoutAJobSettin
   EXPECT_GE(heard_.Count("Output.slot8"), 1u) << "SetJobName";
 }
 
+// Around the job it shows, the output window hears its outputs cleared
+// and, for one job selected with notify, added again; a selection without
+// notify leaves one job's outputs to the caller.
+TEST_F(JobPartForwards, TheOutputWindowHearsItsOutputsClearedAndAddedAroundTheSelectedJob) {
+  const LONG first = NewJob("first");
+  const LONG second = NewJob("second");
+  struct Case {
+    std::vector<LONG> selection;
+    LONG notify;
+    std::vector<std::string> heard;  // OutputsCleared, ClearJob, OutputsAdded
+  } cases[] = {
+      {{first}, 1, {"Output.slot20", "Output.slot9", "Output.slot19"}},
+      {{first, second}, 1, {"Output.slot20", "Output.slot9"}},
+      {{second}, 0, {}},
+      {{}, 0, {"Output.slot20", "Output.slot9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.selection.size()) + " selected, notify " + std::to_string(c.notify));
+    heard_.Clear();
+    ASSERT_EQ(product_->SelectJobs(c.selection.data(), static_cast<LONG>(c.selection.size()), c.notify), S_OK);
+    std::vector<std::string> heard;
+    for (const std::string& entry : heard_.Entries()) {
+      if (entry == "Output.slot20" || entry == "Output.slot9" || entry == "Output.slot19") heard.push_back(entry);
+    }
+    EXPECT_EQ(heard, c.heard);
+  }
+}
+
 TEST_F(JobPartForwards, AServerDestinationIsEditedInTheServerDestinationWindow) {
   const LONG job = NewJob();
   Select({job});

@@ -256,4 +256,51 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"FailedStart", {"-layout", "NoSuchLayout"}, false, false, 100, Ending::kFailedStart, 1}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
 
+// Output Settings kept maximised in kestrin.pref, as a user left it: the
+// start with a job file makes the window (hidden) but never shows it; Job
+// > Output Settings opens it maximised, and the state stays kept.
+class KeptMaximised : public ProductEnd {};
+
+TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensMaximised) {
+  testsupport::WriteWholeFile(folder_.File("kestrin.pref"),
+                              "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><preferences version=\"0.5\">"
+                              "<applicationState><Output XPosition=\"100\" YPosition=\"100\" XSize=\"560\" "
+                              "YSize=\"500\" Maximized=\"true\"/></applicationState></preferences>");
+  CommandLineOptions options;
+  std::string error;
+  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
+  IKSOObjectFactory* factory = factory_.Get();
+  const auto outputs = [] { return testsupport::ShownThreadWindow("Output Settings"); };
+  bool shownByItself = true;
+  bool zoomed = false;
+  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
+  driver.Start({{[&] {
+                   if (!KestrinMainWindow()) return false;
+                   shownByItself = outputs() != nullptr;
+                   return true;
+                 }},
+                {[factory] {
+                   auto product = testsupport::RunningKestrinProduct<IKestrinJobOutputs>(factory);
+                   return product.IsSet() && SUCCEEDED(product->ShowOutputs());
+                 }},
+                {[&] {
+                   if (!outputs()) return false;
+                   zoomed = IsZoomed(outputs()) != FALSE;
+                   return true;
+                 }},
+                {[] { return CloseByCloseBox(KestrinMainWindow()); }}});
+  const int exitCode = host_.RunProduct(productClass_, options);
+  const bool allRan = driver.AllStepsRan();
+  driver.Stop();
+  EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_FALSE(shownByItself) << "Output Settings showed itself at the start";
+  EXPECT_TRUE(zoomed) << "Output Settings opened without its kept state";
+  const std::string kept = testsupport::ReadWholeFile(folder_.File("kestrin.pref"));
+  const size_t section = kept.find("<Output ");
+  ASSERT_NE(section, std::string::npos) << kept;
+  EXPECT_NE(kept.substr(section, kept.find('>', section) - section).find("Maximized=\"true\""), std::string::npos)
+      << kept;
+}
+
 }  // namespace

@@ -27,16 +27,16 @@ demo_default_jobs
 on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
-  menu=20
+  menu=19
   # Starts the encoder on a job file and clicks the job'"'"'s row once the
   # main window shows; $main is the main window.
   open_job() {
     start_encoder "$1"
     wait_for_main_window 120
-    # Where the 800x600 window of the layout lies in its X window: Wine may
-    # draw a frame around it.
+    # Where the 800x600 window of the layout lies in its X window, under
+    # its menu bar: Wine may draw a frame around it.
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    dx=$(((WIDTH - 800) / 2)); dy=$((HEIGHT - 600 - dx))
+    dx=$(((WIDTH - 800) / 2)); dy=$((HEIGHT - 600 - menu - dx))
     click "$((120 + dx))" "$((menu + 57 + dy))"
     # Selecting a video job waits up to 1.5 s for the still of the crop window.
     sleep 3.5

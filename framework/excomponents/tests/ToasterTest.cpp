@@ -147,17 +147,31 @@ TEST_F(ToasterTest, ByDefaultGrowsUpwardAtTheBottomRightInSixStepsAndStaysOpen) 
   EXPECT_EQ(Rect().top, area.bottom - 100);
 }
 
-TEST_F(ToasterTest, TopLeftWithoutATransitionGrowsDownwardFromTheTopEdge) {
-  ASSERT_TRUE(Open(R"(openlocation="TopLeft" numopensteps="4" openstepinterval="5" leftrightscreenoffset="7")").IsSet());
-  const auto seen = Record(3000, [this] { return FullyOpen(); });
-  ASSERT_TRUE(FullyOpen());
-  const RECT area = WorkArea();
-  ASSERT_GE(seen.size(), 2u);
-  for (const RECT& rect : seen) {
-    EXPECT_EQ(rect.top, area.top);
-    EXPECT_EQ(rect.left, area.left + 7);
+// At the top left the toaster grows down from the top edge unless told
+// otherwise; a transition it does not know keeps "up", which grows it up to
+// the top edge from its height below it.
+TEST_F(ToasterTest, AtTheTopLeftGrowsDownwardUnlessItsTransitionSaysOtherwise) {
+  const struct {
+    const char* transition;  // the attribute, or none
+    bool down;
+  } cases[] = {{nullptr, true}, {"Down", true}, {"sideways", false}, {"up", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.transition ? c.transition : "(none)");
+    const std::string transition = c.transition ? std::string(" opentransition=\"") + c.transition + "\"" : "";
+    ASSERT_TRUE(
+        Open((R"(openlocation="TopLeft" numopensteps="4" openstepinterval="5" leftrightscreenoffset="7")" + transition)
+                 .c_str())
+            .IsSet());
+    const auto seen = Record(3000, [this] { return FullyOpen(); });
+    ASSERT_TRUE(FullyOpen());
+    const RECT area = WorkArea();
+    ASSERT_GE(seen.size(), 2u);
+    for (const RECT& rect : seen) {
+      EXPECT_EQ(c.down ? rect.top : rect.bottom, c.down ? area.top : area.top + 100);
+      EXPECT_EQ(rect.left, area.left + 7);
+    }
+    EXPECT_LT(seen[1].bottom - seen[1].top, 100);
   }
-  EXPECT_LT(seen[1].bottom - seen[1].top, 100);
 }
 
 TEST_F(ToasterTest, OpensStaysForTheDelaySlidesOutAndCloses) {

@@ -249,3 +249,24 @@ TEST_F(WindowBuildingTest, ASelfDrawnFieldReachedByTabHasItsTextSelected) {
   EXPECT_EQ(end, 3);
 }
 
+// A window of a fixed size keeps it under its menu bar: the client area
+// the layout gives it, and a frame that a drag of its corner cannot resize.
+TEST_F(WindowBuildingTest, AFixedWindowWithAMenuBarKeepsItsSizeUnderTheMenu) {
+  ASSERT_EQ(S_OK, Build("<window width='300' height='200' minsize='300,200' maxsize='300,200'>"
+                        "<menubar><menu label='File'><menuitem label='Exit'/></menu></menubar>"
+                        "<plain/></window>"));
+  const HWND handle = WindowHandle();
+  ASSERT_NE(nullptr, GetMenu(handle));
+  RECT client{};
+  GetClientRect(handle, &client);
+  EXPECT_EQ(300, client.right);
+  EXPECT_EQ(200, client.bottom);
+  RECT frame{};
+  GetWindowRect(handle, &frame);
+  MINMAXINFO limits{};
+  SendMessageA(handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+  EXPECT_EQ(frame.right - frame.left, limits.ptMinTrackSize.x);
+  EXPECT_EQ(frame.bottom - frame.top, limits.ptMinTrackSize.y);
+  EXPECT_EQ(frame.right - frame.left, limits.ptMaxTrackSize.x);
+  EXPECT_EQ(frame.bottom - frame.top, limits.ptMaxTrackSize.y);
+}

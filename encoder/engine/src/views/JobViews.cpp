@@ -248,11 +248,20 @@ void JobViews::ShowSelection(JobRecord* first, LONG count, bool notify) {
     settings->SetSelected(first, count > 1 ? 1 : 0);
   }
   auto output = managers.Get<IOutputWindowCalls>(ManagerSlot::kOutput);
+  // The window lets go of the outputs it showed; one job's come back once
+  // the job is set on it. Without notify the caller shows one job's.
   if (count != 1 || !notify) {
-    if (count != 1 && output.IsSet()) output->ClearJob();
+    if (count != 1 && output.IsSet()) {
+      output->OutputsCleared();
+      output->ClearJob();
+    }
     return;
   }
-  if (output.IsSet()) output->ClearJob();
+  if (output.IsSet()) {
+    output->OutputsCleared();
+    output->ClearJob();
+    output->OutputsAdded();
+  }
   if (auto main = managers.Get<IKestrinMainWindowManager>(ManagerSlot::kMain); main.IsSet()) {
     LONG kind;
     {

@@ -254,6 +254,7 @@ struct ISlotRecorder : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE Slot17(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot18(LONG_PTR) = 0;
   virtual HRESULT STDMETHODCALLTYPE Slot19(LONG_PTR) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Slot20(LONG_PTR) = 0;
 };
 
 class SlotRecordingManager final : public ISlotRecorder {
@@ -267,7 +268,7 @@ class SlotRecordingManager final : public ISlotRecorder {
 #define SLOT(n) \
   HRESULT STDMETHODCALLTYPE Slot##n(LONG_PTR) override { return Heard(n); }
   SLOT(3) SLOT(4) SLOT(5) SLOT(6) SLOT(7) SLOT(8) SLOT(9) SLOT(10) SLOT(11) SLOT(12) SLOT(13) SLOT(14)
-  SLOT(15) SLOT(16) SLOT(17) SLOT(18) SLOT(19)
+  SLOT(15) SLOT(16) SLOT(17) SLOT(18) SLOT(19) SLOT(20)
 #undef SLOT
 
  private:

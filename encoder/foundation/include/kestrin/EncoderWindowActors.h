@@ -94,7 +94,7 @@ class BasicWindowActor final : public ManagedActor<IKestrinBasicWindowActor, IWi
   HRESULT TakeControl(IUnknown* control, IKSOXmlElement* element) override;
   void DropControl() override;
   // Puts the window where the preferences say, when tracking, inside the
-  // work area.
+  // work area; a hidden window kept maximised is maximised when shown.
   void OnRegistered(IKSOXmlElement* element) override;
 
  private:
@@ -118,6 +118,7 @@ class BasicWindowActor final : public ManagedActor<IKestrinBasicWindowActor, IWi
   bool hideOnClose_ = false;
   bool tracking_ = false;
   bool maximized_ = false;
+  bool maximizeWhenShown_ = false;  // kept maximised, not yet shown
   long activationValue_ = 0;
   // Held by CloseWindow, which any thread may call, and by DropControl;
   // a close on the window's thread may take the window down within it.

@@ -180,8 +180,15 @@ void BasicWindowActor::OnRegistered(IKSOXmlElement*) {
   // A place kept from a larger screen must not leave the window out of reach.
   KeepOnScreen();
   BOOL maximized = FALSE;
-  if (SUCCEEDED(preferences_->GetBool(section_.c_str(), "Maximized", &maximized)) && maximized) {
+  if (FAILED(preferences_->GetBool(section_.c_str(), "Maximized", &maximized)) || !maximized) return;
+  // Kept until the user changes it, also over a run that never shows the
+  // window. Maximising shows a window: one made hidden, for later, takes
+  // the state when it is shown.
+  maximized_ = true;
+  if (component_->IsVisible()) {
     window_->SetShowState(kMaximized);
+  } else {
+    maximizeWhenShown_ = true;
   }
 }
 
@@ -239,7 +246,11 @@ void BasicWindowActor::KeepOnScreen() {
 HRESULT BasicWindowActor::ShowWindow(BOOL show) {
   if (!window_.IsSet()) return E_FAIL;
   KeepOnScreen();
-  window_->Show(show ? SW_SHOW : SW_HIDE);
+  // Shown maximised at once: a window shown first and maximised after
+  // may be given back its first size by the display's late answer.
+  const bool maximize = show && maximizeWhenShown_;
+  maximizeWhenShown_ = maximizeWhenShown_ && !show;
+  window_->Show(show ? (maximize ? SW_SHOWMAXIMIZED : SW_SHOW) : SW_HIDE);
   const HRESULT hr = component_->SetVisible(show);
   // Asked for, a window the user lost behind others (already shown) must
   // come forward too, with the keyboard.

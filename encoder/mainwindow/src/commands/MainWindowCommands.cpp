@@ -130,8 +130,11 @@ HRESULT MainWindowManager::RunFallThroughCommand(const char* name) {
     }
   }
   // A capture device's own dialog, by its name in the settings menus. The
-  // product numbers the dialogs of both devices as one list, the video
-  // device's first: the audio device's dialogs count on after them.
+  // product opens it: it holds the devices' dialog controls (this manager
+  // only their names), and a device its input preview holds refuses the
+  // dialog until the product has stopped the preview. It numbers the
+  // dialogs of both devices as one list, the video device's first: the
+  // audio device's dialogs count on after them.
   LONG before = 0;
   for (const bool video : {true, false}) {
     const std::vector<std::string> names = CaptureDialogNames((video ? videoDevice_ : audioDevice_).Get());

@@ -435,9 +435,18 @@ HRESULT Window::GetMenuBar(IMenuBar** bar) {
 HRESULT Window::AttachMenuBar(IMenuBar* bar) {
   if (!bar) return E_INVALIDARG;
   auto menu = FaceOf<IMenu>(bar);
-  if (!menu.IsSet() || !GetWindow()) return E_FAIL;
-  if (!SetMenu(GetWindow(), menu->GetMenuHandle())) return E_FAIL;
+  const HWND window = GetWindow();
+  if (!menu.IsSet() || !window) return E_FAIL;
+  RECT client{};
+  GetClientRect(window, &client);
+  if (!SetMenu(window, menu->GetMenuHandle())) return E_FAIL;
   menuBar_ = InterfacePtr<IMenuBar>(bar);
+  // The menu's band would come out of the client area: the frame grows by
+  // it instead, so that the layout keeps its size and a fixed window the
+  // size its limits hold it to (else its first drag grows it by the band).
+  SIZE size{client.right, client.bottom};
+  AdjustWindowSize(&size);
+  SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   return S_OK;
 }
 

@@ -94,13 +94,14 @@ HRESULT ToasterWindow::ListenTo(IUnknown* window, IKSOXmlElement* element) {
   if (FAILED(MakeTimer())) return S_OK;
 
   window_->GetSize(&windowSize_);
-  if (!ReadWord(element, "opentransition", kTransitions, &transition_)) {
-    transition_ = kUp;
-    if (ReadWord(element, "openlocation", kLocations, &location_)) {
-      transition_ = location_ == kBottomLeft || location_ == kBottomRight ? kUp : kDown;
-    }
+  ReadWord(element, "openlocation", kLocations, &location_);
+  // Without a transition of its own the toaster grows away from its
+  // location's edge; a word it does not know keeps the one it has ("up").
+  ShortString transition;
+  if (SUCCEEDED(GetAttributeString(element, "opentransition", transition))) {
+    ReadWord(element, "opentransition", kTransitions, &transition_);
   } else {
-    ReadWord(element, "openlocation", kLocations, &location_);
+    transition_ = location_ == kBottomLeft || location_ == kBottomRight ? kUp : kDown;
   }
   hr = BeginOpening();
   if (FAILED(hr)) window_->SetVisible(visible_);
