@@ -256,12 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"FailedStart", {"-layout", "NoSuchLayout"}, false, false, 100, Ending::kFailedStart, 1}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
 
-// Output Settings kept maximised in kestrin.pref, as a user left it: the
-// start with a job file makes the window (hidden) but never shows it; Job
-// > Output Settings opens it maximised, and the state stays kept.
+// Output Settings kept maximised in kestrin.pref, as a user left it when the
+// window still had a maximise box: the start with a job file makes the
+// window (hidden) but never shows it; Job > Output Settings opens it at its
+// size, since it can no longer be maximised nor brought back from it, and
+// the close keeps it unmaximised.
 class KeptMaximised : public ProductEnd {};
 
-TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensMaximised) {
+TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
   testsupport::WriteWholeFile(folder_.File("kestrin.pref"),
                               "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><preferences version=\"0.5\">"
                               "<applicationState><Output XPosition=\"100\" YPosition=\"100\" XSize=\"560\" "
@@ -295,11 +297,11 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensMaximised) {
   EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(shownByItself) << "Output Settings showed itself at the start";
-  EXPECT_TRUE(zoomed) << "Output Settings opened without its kept state";
+  EXPECT_FALSE(zoomed) << "Output Settings, which has no maximise box, opened maximised";
   const std::string kept = testsupport::ReadWholeFile(folder_.File("kestrin.pref"));
   const size_t section = kept.find("<Output ");
   ASSERT_NE(section, std::string::npos) << kept;
-  EXPECT_NE(kept.substr(section, kept.find('>', section) - section).find("Maximized=\"true\""), std::string::npos)
+  EXPECT_NE(kept.substr(section, kept.find('>', section) - section).find("Maximized=\"false\""), std::string::npos)
       << kept;
 }
 

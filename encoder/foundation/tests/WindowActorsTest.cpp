@@ -2,6 +2,7 @@
 // the shared registry, and the encoder preferences in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,26 @@ TEST_F(WindowActorsTest, BasicWindowActorKeepsWherePositionSizeAndMaximizedState
                                                       "SetShowState 1"}))
       << "reopens maximized";
   FaceOf<IActor>(again)->StopListening(reopened);
+}
+
+// A window made hidden for later is not shown by its kept maximised state:
+// it opens maximised when it is shown.
+TEST_F(WindowActorsTest, AHiddenWindowKeptMaximisedOpensMaximisedWhenShown) {
+  element_.With("trackPositionandSize", "true");
+  auto window = MakeFake<FakeWindow>();
+  InterfacePtr<IUnknown> actor = NewActor<BasicWindowActor>();
+  ASSERT_EQ(FaceOf<IActor>(actor)->ListenTo(window, element_.Get()), S_OK);
+  window->FireShowState(1);
+  ASSERT_EQ(FaceOf<IActor>(actor)->StopListening(window), S_OK);
+
+  auto hidden = MakeFake<FakeWindow>();
+  hidden->visible = false;
+  InterfacePtr<IUnknown> again = NewActor<BasicWindowActor>();
+  ASSERT_EQ(FaceOf<IActor>(again)->ListenTo(hidden, element_.Get()), S_OK);
+  EXPECT_EQ(std::count(hidden->log->begin(), hidden->log->end(), "SetShowState 1"), 0) << "maximised while hidden";
+  EXPECT_EQ(FaceOf<IKestrinBasicWindowActor>(again)->ShowWindow(TRUE), S_OK);
+  EXPECT_EQ(std::count(hidden->log->begin(), hidden->log->end(), "Show " + std::to_string(SW_SHOWMAXIMIZED)), 1);
+  FaceOf<IActor>(again)->StopListening(hidden);
 }
 
 TEST_F(WindowActorsTest, BasicWindowActorBringsAnOffScreenWindowIntoTheWorkArea) {

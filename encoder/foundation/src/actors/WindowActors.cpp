@@ -181,6 +181,14 @@ void BasicWindowActor::OnRegistered(IKSOXmlElement*) {
   KeepOnScreen();
   BOOL maximized = FALSE;
   if (FAILED(preferences_->GetBool(section_.c_str(), "Maximized", &maximized)) || !maximized) return;
+  // A window the user cannot maximise (one of a fixed size) is not brought
+  // back maximised from an earlier run: it would have no way back to its
+  // place, and its next close keeps it unmaximised.
+  InterfacePtr<INativeWindow> native;
+  if (SUCCEEDED(native.QueryFrom(window_.Get())) && native->GetWindow() != nullptr &&
+      (GetWindowLongPtrA(native->GetWindow(), GWL_STYLE) & WS_MAXIMIZEBOX) == 0) {
+    return;
+  }
   // Kept until the user changes it, also over a run that never shows the
   // window. Maximising shows a window: one made hidden, for later, takes
   // the state when it is shown.
