@@ -15,11 +15,8 @@ double MillisecondsSince(const LARGE_INTEGER& start) {
 
 double Kilobytes(double bytes) { return bytes / 1024.0; }
 
-double Median(std::vector<double> times) {
-  if (times.empty()) return 0;
-  std::sort(times.begin(), times.end());
-  const size_t middle = times.size() / 2;
-  return times.size() % 2 != 0 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+double Fastest(std::vector<double>::const_iterator begin, std::vector<double>::const_iterator end) {
+  return begin == end ? 0 : *std::min_element(begin, end);
 }
 
 constexpr ULONGLONG kSettleMs = 300;
@@ -36,16 +33,18 @@ void EnduranceLog::RoundEnded(int round) {
   current.roundsEnded = round;
 }
 
-int EnduranceLog::TimedRounds() const { return std::max(1, std::min(kTimedRounds, (rounds_ - kWarmUpRounds) / 2)); }
+int EnduranceLog::TimedRounds() const {
+  return std::min(kTimedRounds, (rounds_ - kWarmUpRounds + 1) / 2);
+}
 
 double EnduranceLog::FirstRoundsMs(const Case& c) const {
-  const size_t timed = std::min(c.roundMs.size(), static_cast<size_t>(TimedRounds()));
-  return Median(std::vector<double>(c.roundMs.begin(), c.roundMs.begin() + static_cast<std::ptrdiff_t>(timed)));
+  const auto timed = static_cast<std::ptrdiff_t>(std::min(c.roundMs.size(), static_cast<size_t>(TimedRounds())));
+  return Fastest(c.roundMs.begin(), c.roundMs.begin() + timed);
 }
 
 double EnduranceLog::LastRoundsMs(const Case& c) const {
-  const size_t timed = std::min(c.roundMs.size(), static_cast<size_t>(TimedRounds()));
-  return Median(std::vector<double>(c.roundMs.end() - static_cast<std::ptrdiff_t>(timed), c.roundMs.end()));
+  const auto timed = static_cast<std::ptrdiff_t>(std::min(c.roundMs.size(), static_cast<size_t>(TimedRounds())));
+  return Fastest(c.roundMs.end() - timed, c.roundMs.end());
 }
 
 void EnduranceLog::Measure(int round) {
@@ -122,8 +121,8 @@ bool EnduranceLog::Report(FILE* out) const {
   const int timed = TimedRounds();
   std::fprintf(out,
                "bounds: USER and GDI objects after round %d equal to those after round %d (kernel handles not "
-               "bounded); heap growth under %.1f KB per round after round %d; the time of rounds %d-%d (last ms, "
-               "a median) at most %.1f times that of rounds %d-%d (first ms)\n",
+               "bounded); heap growth under %.1f KB per round after round %d; the fastest of rounds %d-%d (last "
+               "ms) at most %.1f times the fastest of rounds %d-%d (first ms)\n",
                rounds_, kWarmUpRounds, Kilobytes(kMaxBytesPerRound), kWarmUpRounds, rounds_ - timed + 1, rounds_,
                kMaxSlowdown, kWarmUpRounds + 1, kWarmUpRounds + timed);
   std::fprintf(out, "%d passed, %d failed\n", passed, failed);

@@ -19,13 +19,15 @@ class EnduranceLog {
   static constexpr int kWarmUpRounds = 5;
   // Bounds: the USER and GDI objects after the last round equal to those
   // after round 5; what a round keeps after the warm-up, on average; how
-  // much slower the last rounds may be than the first after round 5 (the
-  // medians of up to kTimedRounds rounds each, half the rounds after the
-  // warm-up at most). A single round of a few ticks on a shared machine
-  // varies by a factor of two under load, and now and then one stalls (a
-  // job's last round of 2.5 s against 0.2 s for round 6 at a load of 9-12);
-  // a leak that slows the action grows with the rounds, far past three, in
-  // every late round. Kernel handles are printed, not
+  // much slower the last rounds may be than the first after round 5: the
+  // fastest of each, up to kTimedRounds rounds (the halves of the rounds
+  // after the warm-up, which share the middle round when they are odd). A
+  // single round of a few ticks on a shared machine varies by a factor of
+  // two under load, and a burst of load slows a few rounds in a row by far
+  // more (a job's last round of 2.5 s against 0.2 s for round 6, five of
+  // them of 0.76 s against 0.21 s, at a load of 9-12); noise only adds
+  // time, where a leak that slows the action grows with the rounds, far
+  // past three, in every late round. Kernel handles are printed, not
   // bounded: Wine's own open dialog keeps a registry key open per use (in a
   // bare program as well).
   static constexpr double kMaxBytesPerRound = 2048;
@@ -61,7 +63,8 @@ class EnduranceLog {
     int roundsEnded = 0;
   };
 
-  // The median time of the first and of the last timed rounds of a case.
+  // The time of the fastest of the first and of the last timed rounds of a
+  // case.
   double FirstRoundsMs(const Case& c) const;
   double LastRoundsMs(const Case& c) const;
   int TimedRounds() const;
