@@ -240,7 +240,10 @@ endfunction()
 # which another test program's window on the same display would take, so
 # ctest runs it with no other test beside it; or, under scripts/test, beside
 # the others in a lane of its own (a display, Wine prefix and stage that no
-# other program uses meanwhile: scripts/lane-test).
+# other program uses meanwhile: scripts/lane-test). The others run through
+# scripts/lane-test as well: under scripts/test they share the main display,
+# prefix and a stage of the run's own, so that what they write there (the
+# preferences, the window places) is never the user's.
 function(ostrel_add_test target)
   cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   ostrel_source_groups(sources "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups" ${A_SOURCES})
@@ -257,18 +260,24 @@ function(ostrel_add_test target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
   if(OSTREL_RUN_TESTS)
+    ostrel_add_test_run(${target} ${target})
     if(A_ALONE)
-      add_test(NAME ${target} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-test" $<TARGET_FILE:${target}>)
       set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1)
       set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${target})
-    else()
-      add_test(NAME ${target} COMMAND ${target})
     endif()
-    ostrel_fail_on_crash(${target})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
     endif()
   endif()
+endfunction()
+
+# ostrel_add_test_run(name target [arguments ...])
+# A ctest test that runs the test program `target`, with arguments of its own
+# (a filter, say), through scripts/lane-test as ostrel_add_test's do; it
+# fails on a crash.
+function(ostrel_add_test_run name target)
+  add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-test" $<TARGET_FILE:${target}> ${ARGN})
+  ostrel_fail_on_crash(${name})
 endfunction()
 
 # ostrel_add_session(name SCRIPT script [ARGS ...])

@@ -1,5 +1,7 @@
 #include "EnduranceLog.h"
 
+#include <algorithm>
+
 namespace testsupport {
 
 namespace {
@@ -13,6 +15,10 @@ double MillisecondsSince(const LARGE_INTEGER& start) {
 
 double Kilobytes(double bytes) { return bytes / 1024.0; }
 
+double Fastest(std::vector<double>::const_iterator begin, std::vector<double>::const_iterator end) {
+  return begin == end ? 0 : *std::min_element(begin, end);
+}
+
 constexpr ULONGLONG kSettleMs = 300;
 
 }  // namespace
@@ -23,10 +29,22 @@ void EnduranceLog::RoundStarted(int) { QueryPerformanceCounter(&roundStart_); }
 
 void EnduranceLog::RoundEnded(int round) {
   Case& current = cases_.back();
-  const double took = MillisecondsSince(roundStart_);
-  if (round == kWarmUpRounds + 1) current.warmRoundMs = took;
-  if (round == rounds_) current.lastRoundMs = took;
+  if (round > kWarmUpRounds) current.roundMs.push_back(MillisecondsSince(roundStart_));
   current.roundsEnded = round;
+}
+
+int EnduranceLog::TimedRounds() const {
+  return std::min(kTimedRounds, (rounds_ - kWarmUpRounds + 1) / 2);
+}
+
+double EnduranceLog::FirstRoundsMs(const Case& c) const {
+  const auto timed = static_cast<std::ptrdiff_t>(std::min(c.roundMs.size(), static_cast<size_t>(TimedRounds())));
+  return Fastest(c.roundMs.begin(), c.roundMs.begin() + timed);
+}
+
+double EnduranceLog::LastRoundsMs(const Case& c) const {
+  const auto timed = static_cast<std::ptrdiff_t>(std::min(c.roundMs.size(), static_cast<size_t>(TimedRounds())));
+  return Fastest(c.roundMs.end() - timed, c.roundMs.end());
 }
 
 void EnduranceLog::Measure(int round) {
@@ -58,7 +76,7 @@ bool EnduranceLog::Report(FILE* out) const {
   std::fprintf(out, "%d rounds per case; figures after round %d and after round %d\n", rounds_, kWarmUpRounds,
                rounds_);
   std::fprintf(out, "%-26s %6s %6s %6s %6s %6s %6s %10s %10s %9s %9s %9s %9s %7s\n", "case", "USER5", "USER",
-               "GDI5", "GDI", "kern5", "kern", "heap5 KB", "heap KB", "heap/rnd", "comm/rnd", "r6 ms", "last ms",
+               "GDI5", "GDI", "kern5", "kern", "heap5 KB", "heap KB", "heap/rnd", "comm/rnd", "first ms", "last ms",
                "verdict");
   for (const Case& c : cases_) {
     const double heapPerRound = (static_cast<double>(c.last.heapBytes) - static_cast<double>(c.warm.heapBytes)) / counted;
@@ -69,7 +87,9 @@ bool EnduranceLog::Report(FILE* out) const {
     if (c.last.userObjects != c.warm.userObjects) faults += " USER";
     if (c.last.gdiObjects != c.warm.gdiObjects) faults += " GDI";
     if (heapPerRound >= kMaxBytesPerRound) faults += " memory";
-    if (c.lastRoundMs > kMaxSlowdown * c.warmRoundMs) faults += " slower";
+    const double firstMs = FirstRoundsMs(c);
+    const double lastMs = LastRoundsMs(c);
+    if (lastMs > kMaxSlowdown * firstMs) faults += " slower";
     const bool kept = faults.empty();
     allKept = allKept && kept;
     ++(kept ? passed : failed);
@@ -77,7 +97,7 @@ bool EnduranceLog::Report(FILE* out) const {
                  c.name.c_str(), c.warm.userObjects, c.last.userObjects, c.warm.gdiObjects, c.last.gdiObjects,
                  c.warm.kernelHandles, c.last.kernelHandles, Kilobytes(static_cast<double>(c.warm.heapBytes)),
                  Kilobytes(static_cast<double>(c.last.heapBytes)), Kilobytes(heapPerRound),
-                 Kilobytes(committedPerRound), c.warmRoundMs, c.lastRoundMs, kept ? "ok" : "FAILED:",
+                 Kilobytes(committedPerRound), firstMs, lastMs, kept ? "ok" : "FAILED:",
                  faults.c_str());
   }
   if (!cases_.empty()) {
@@ -98,11 +118,13 @@ bool EnduranceLog::Report(FILE* out) const {
                  "heap: bytes in use in every heap of the process (a heap walk); comm: committed bytes "
                  "(PrivateUsage, or PagefileUsage where it is 0), not bounded\n");
   }
+  const int timed = TimedRounds();
   std::fprintf(out,
                "bounds: USER and GDI objects after round %d equal to those after round %d (kernel handles not "
-               "bounded); heap growth under %.1f KB per round after round %d; last round at most %.1f times round "
-               "%d\n",
-               rounds_, kWarmUpRounds, Kilobytes(kMaxBytesPerRound), kWarmUpRounds, kMaxSlowdown, kWarmUpRounds + 1);
+               "bounded); heap growth under %.1f KB per round after round %d; the fastest of rounds %d-%d (last "
+               "ms) at most %.1f times the fastest of rounds %d-%d (first ms)\n",
+               rounds_, kWarmUpRounds, Kilobytes(kMaxBytesPerRound), kWarmUpRounds, rounds_ - timed + 1, rounds_,
+               kMaxSlowdown, kWarmUpRounds + 1, kWarmUpRounds + timed);
   std::fprintf(out, "%d passed, %d failed\n", passed, failed);
   return allKept;
 }

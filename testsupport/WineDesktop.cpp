@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "TemporaryFolder.h"
+
 namespace testsupport {
 
 namespace {
@@ -46,6 +48,15 @@ int RunAgainInWineDesktop() {
   std::string desktop = program.substr(0, program.find('.')) + "-" + std::to_string(GetCurrentProcessId());
   const char desktopsKey[] = "Software\\Wine\\Explorer\\Desktops";
   if (!SetValue(desktopsKey, desktop.c_str(), "1280x1024")) return -1;
+  // The run's temporary files go to a folder of its own, removed once the
+  // run has ended: what the run cannot remove itself goes with it (a DLL it
+  // copied there and loaded, which stays loaded until its process ends, as
+  // the log system stand-in does; that stand-in's own log file).
+  const TemporaryFolder temporary;
+  if (!SetEnvironmentVariableA("TMP", temporary.Path().c_str()) ||
+      !SetEnvironmentVariableA("TEMP", temporary.Path().c_str())) {
+    return -1;
+  }
   char path[MAX_PATH] = "";
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   std::string commandLine = GetCommandLineA();

@@ -10,8 +10,9 @@ namespace testsupport {
 
 // Under Wine, outside such a desktop: runs this program again, with the same
 // command line and standard handles, in a desktop of 1280x1024 named after
-// it, and answers its exit code. Elsewhere, or inside it: -1, and the caller
-// goes on.
+// it, and with a temporary folder (TMP, TEMP) of its own that is removed
+// once it has ended, and answers its exit code. Elsewhere, or inside it: -1,
+// and the caller goes on.
 int RunAgainInWineDesktop();
 
 }  // namespace testsupport

@@ -228,6 +228,10 @@ HRESULT CKVFileReader::ReadIndex() {
     bool ascend = true;
     std::int64_t previous = -1;
     // A lone stream's records, checked as they come, need no second pass.
+    // Those of a file of several streams are checked together, in order of
+    // offset (CheckIndexedPackets): checking them here as well cost a fifth
+    // of the opening of a file with audio.
+    const bool lone = streams_.size() == 1;
     PacketSpacing alone(firstPacketOffset_, DataEnd(), dataPacketCount_);
     bool spaced = true;
     for (std::uint32_t done = 0; done < count;) {
@@ -249,7 +253,7 @@ HRESULT CKVFileReader::ReadIndex() {
           latest = std::max(latest, record->timestamp);
           ascend = ascend && record->offset > previous;
           previous = record->offset;
-          spaced = spaced && alone.Follows(record->offset, record->packet);
+          spaced = spaced && (!lone || alone.Follows(record->offset, record->packet));
         }
       }
       file_->Release(records);
@@ -273,13 +277,9 @@ std::uint32_t CKVFileReader::DataEnd() const {
 
 bool CKVFileReader::CheckIndexedPackets() {
   PacketSpacing spacing(firstPacketOffset_, DataEnd(), dataPacketCount_);
+  if (recordsAscend_ && fileRecords_.size() == 1) return fileRecords_[0].spaced;
   std::size_t withRecords = 0;
   for (const FileRecords& records : fileRecords_) withRecords += records.count != 0;
-  if (recordsAscend_ && withRecords == 1) {
-    for (const FileRecords& records : fileRecords_) {
-      if (records.count != 0) return records.spaced;
-    }
-  }
   // A packet is looked up in each stream's records apart while they are
   // few; with many, in one copy of them all by offset.
   mergedLookup_ = !recordsAscend_ || withRecords > kStreamsLookedUpApart;

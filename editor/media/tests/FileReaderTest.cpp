@@ -311,6 +311,28 @@ TEST_F(FileReaderTest, TwoStreamsOfManyRunsAreCheckedTogetherAcrossTheirRuns) {
   }
 }
 
+// A file of two streams whose index holds the first stream's records only
+// (its chunk links to none): those records alone keep the packets' spacing,
+// checked as a lone stream's are.
+TEST_F(FileReaderTest, TheRecordsOfTheOnlyIndexedStreamOfTwoAreChecked) {
+  ASSERT_EQ(GenerateMediaFile(path_.c_str(), TwoIndexedStreams()), S_OK);
+  Bytes file = ReadFileBytes(path_);
+  CKVProperties props;
+  props.Unpack(file.data() + 18, 50);
+  SetU32(file, props.GetIndexOffset() + 16, 0);  // the next chunk's offset
+  const std::uint32_t records = ReadU32At(file.data() + props.GetIndexOffset() + 10);
+  ASSERT_GT(records, 1024u);
+  EXPECT_EQ(InitResult(file), S_OK);
+  // A record numbering the packet of the record after it.
+  for (std::uint32_t record : {0u, 1023u, records - 2}) {
+    SCOPED_TRACE(record);
+    Bytes damaged = file;
+    const std::size_t packet = props.GetIndexOffset() + 20 + record * CKVIndexHeader::kRecordSize + 10;
+    SetU32(damaged, packet, ReadU32At(file.data() + packet + CKVIndexHeader::kRecordSize));
+    EXPECT_EQ(InitResult(damaged), KV_E_GENERIC);
+  }
+}
+
 // Records of two streams that name each other's packets, offsets and
 // numbers agreeing: the packet at a record's offset is of another stream, and
 // reading stops there (a cut at that keyframe found no packets of its own).

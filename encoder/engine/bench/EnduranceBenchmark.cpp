@@ -6,7 +6,8 @@
 // case, the USER, GDI and kernel handles and the memory after round 5 and
 // after the last, and the times of round 6 and the last; exit code 1 when a
 // case leaves more handles, keeps memory or slows down (EnduranceLog's
-// bounds).
+// bounds). The encoder runs from an install folder and preferences of the
+// run's own: the stage's are the user's.
 //   endurance_benchmark.exe [rounds, 100 if not given]
 #include <windows.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "EnduranceLog.h"
+#include "InstallFolder.h"
 #include "KestrinRun.h"
 #include "RealInput.h"
 #include "SessionDriver.h"
@@ -38,6 +40,17 @@ constexpr char kOpenedJob[] = "sports.ctjf";
 // A step that waits longer than this ends the run: a window did not open
 // or close.
 constexpr DWORD kStallLimitMs = 30000;
+// The run's preferences: the log viewer shows the levels it shows by
+// default and keeps the last 10 messages. Each case logs, so the viewer's
+// store is full before a case's first figures and what it keeps stays put;
+// with the default's 1,000 messages the store went on filling through the
+// first hundreds of rounds, and its growth counted as what a round keeps
+// (1.1 KB per job opened and closed, 3.9 KB with diagnostic messages shown:
+// the figures followed the user's preferences).
+constexpr char kPreferences[] =
+    "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><preferences version=\"0.5\">"
+    "<screenLogging category=\"error,warning,informational\"/>"
+    "<applicationState><Log ViewerCacheSize=\"10\"/></applicationState></preferences>";
 
 // How a tool window is opened and closed by the user.
 struct ToolWindow {
@@ -241,6 +254,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   testsupport::TemporaryFolder folder;
+  const std::string sdk = testsupport::MakeInstallFolder(folder);
+  if (sdk.empty()) {
+    std::fprintf(stderr, "endurance_benchmark: the install folder could not be made\n");
+    return 1;
+  }
+  testsupport::WriteWholeFile(folder.File("kestrin.pref"), kPreferences);
   // The job the run starts with and the one opened and closed, of one clip.
   std::string output;
   if (!testsupport::MakeClipAndJobs(folder, {kStartJob, kOpenedJob}, output)) {
@@ -249,6 +268,9 @@ int main(int argc, char** argv) {
   }
 
   HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
+  for (auto& entry : configuration.folders) {
+    if (entry.first == "DT_EncSDK") entry.second = sdk;
+  }
   std::string error;
   CommandLineOptions options;
   if (configuration.ApplyFile(SourceTreePath("layouts\\kestrin.cfg"), error) != S_OK ||

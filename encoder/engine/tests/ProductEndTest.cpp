@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "InstallFolder.h"
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
@@ -78,11 +79,8 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     // A box must be answered as the user answers it: the test presses its
     // button, where an unattended run would answer its default one.
     _putenv_s("OSTREL_UNATTENDED", "0");
-    const std::string sdk = folder_.File("EncSDK\\");
-    CreateDirectoryA(sdk.c_str(), nullptr);
-    for (const char* dll : {"kvse3290.dll", "eqlo3290.dll", "file3290.dll"}) {
-      ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(), (sdk + dll).c_str(), FALSE)) << dll;
-    }
+    const std::string sdk = testsupport::MakeInstallFolder(folder_);
+    ASSERT_FALSE(sdk.empty());
     sdkPath_ = sdk + "kvse3290.dll";
     // A short clip and a job of it, written by the tools as a user writes them.
     std::string output;

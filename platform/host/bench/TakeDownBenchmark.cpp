@@ -9,7 +9,11 @@
 //
 // The first builds fill the caches (images, fonts, plug-ins loaded on first
 // use); the figures count from there. How each figure is taken under Wine:
-// testsupport/ProcessFigures.h.
+// testsupport/ProcessFigures.h. Under Wine it runs in a Wine desktop of its
+// own (testsupport/WineDesktop.h), where a hidden window is not waited for.
+// The encoder's windows save their places in its preferences: the hosts run
+// with an install folder of the run's own (testsupport/InstallFolder.h), so
+// that the stage's preferences, the user's, stay as they are.
 #include <windows.h>
 
 #include <chrono>
@@ -18,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "InstallFolder.h"
 #include "LayoutBuilding.h"
 #include "ProcessFigures.h"
 #include "SourceTree.h"
+#include "WineDesktop.h"
 #include "core/components/SiteLookups.h"
 #include "core/util/MessageBoxSeam.h"
 #include "interfaces/ComponentBuilderFaces.h"
@@ -51,13 +57,17 @@ testsupport::ProcessFigures Settled() {
   return testsupport::MeasureProcess();
 }
 
-// One layout's run; false when it kept more than the bound.
-bool Measure(const std::string& layout, long builds) {
+// One layout's run, with the encoder SDK's folder `sdk`; false when it kept
+// more than the bound.
+bool Measure(const std::string& layout, const std::string& sdk, long builds) {
   HostConfiguration configuration;
   std::string error;
   if (FAILED(hosttest::ShippedLayoutConfiguration(layout, configuration, error))) {
     std::printf("%-22s its configuration: %s\n", layout.c_str(), error.c_str());
     return false;
+  }
+  for (auto& entry : configuration.folders) {
+    if (entry.first == "DT_EncSDK") entry.second = sdk;
   }
   Host host;
   InterfacePtr<IComponentBuilder> builder;
@@ -101,6 +111,7 @@ bool Measure(const std::string& layout, long builds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const int exitCode = testsupport::RunAgainInWineDesktop(); exitCode >= 0) return exitCode;
   char* end = nullptr;
   const long builds = argc > 1 ? std::strtol(argv[1], &end, 10) : 200;
   if (argc > 1 && (*end != '\0' || builds < 1)) {
@@ -115,8 +126,14 @@ int main(int argc, char** argv) {
   if (layouts.empty()) layouts = hosttest::ShippedLayoutNames();
   std::printf("%ld builds of each layout after %ld to warm up; bound %.0f KB per build\n", builds, kWarmUpBuilds,
               kBoundBytesPerBuild / 1024);
+  const testsupport::TemporaryFolder folder;
+  const std::string sdk = testsupport::MakeInstallFolder(folder);
+  if (sdk.empty()) {
+    std::fprintf(stderr, "takedown_benchmark: the install folder could not be made\n");
+    return 1;
+  }
   bool passed = !layouts.empty();
-  for (const std::string& layout : layouts) passed = Measure(layout, builds) && passed;
+  for (const std::string& layout : layouts) passed = Measure(layout, sdk, builds) && passed;
   std::printf("%ld reports of the builds\n", reports);
   return passed ? 0 : 1;
 }

@@ -76,8 +76,9 @@ class CKVFileReader : public CKVStreamReader {
   bool indexComplete_ = true;
   std::vector<SeekRecord> seeks_;
   // Per stream slot, how many of its index records came from the file (more
-  // are added as a file with a cut index is read), and whether they keep the
-  // packets' spacing by themselves, in file order.
+  // are added as a file with a cut index is read), and, in a file of one
+  // stream, whether they keep the packets' spacing by themselves, in file
+  // order.
   struct FileRecords {
     std::uint32_t count = 0;
     bool spaced = false;

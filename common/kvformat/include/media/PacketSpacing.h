@@ -38,7 +38,11 @@ class PacketSpacing {
 
 // Checks the records of several streams, each stream's rising with their
 // offsets, against `spacing` in order of offset: a heap over the streams'
-// next records, so a file of many streams costs records x log streams.
+// next records, so a file of many streams costs records x log streams. The
+// lowest stream's records before the next stream's are followed at once,
+// without the heap: streams interleave in runs (a video stream's keyframes
+// between two audio records), and the heap at every record cost as much as
+// the rest of an opening.
 // A cursor is on a record (Offset(), Packet()) and Next() moves it on,
 // false past its stream's last; `visit` sees each record as it passes.
 template <class Cursor, class Visit>
@@ -48,9 +52,17 @@ bool FollowInOffsetOrder(PacketSpacing& spacing, std::vector<Cursor> cursors, Vi
   while (!cursors.empty()) {
     std::pop_heap(cursors.begin(), cursors.end(), later);
     Cursor& lowest = cursors.back();
-    if (!spacing.Follows(lowest.Offset(), lowest.Packet())) return false;
-    visit(lowest);
-    if (lowest.Next()) {
+    const bool last = cursors.size() == 1;
+    // Records of two streams on one offset fail the spacing whichever comes
+    // first: the run stops before the next stream's offset, not at it.
+    const auto bound = last ? 0 : cursors.front().Offset();
+    bool more = false;
+    do {
+      if (!spacing.Follows(lowest.Offset(), lowest.Packet())) return false;
+      visit(lowest);
+      more = lowest.Next();
+    } while (more && (last || lowest.Offset() < bound));
+    if (more) {
       std::push_heap(cursors.begin(), cursors.end(), later);
     } else {
       cursors.pop_back();
