@@ -1,8 +1,20 @@
 #include "ObserverDelivery.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <new>
+#include <thread>
+
+#include "logsystem/LogRecords.h"
 
 namespace {
+
+HANDLE QueueHeap() {
+  static const HANDLE heap = HeapCreate(0, 0, 0);
+  return heap;
+}
 
 // The delivery thread outlives any one binding: this DLL stays loaded to the
 // end of the process, whoever frees it, so the thread never runs unmapped code.
@@ -13,6 +25,16 @@ void KeepModuleLoaded() {
 }
 
 }  // namespace
+
+void* AllocateQueuedText(size_t bytes) {
+  void* block = QueueHeap() ? HeapAlloc(QueueHeap(), 0, bytes) : nullptr;
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void FreeQueuedText(void* block) {
+  if (block) HeapFree(QueueHeap(), 0, block);
+}
 
 HRESULT ObserverDelivery::Add(IUnknown* observer) {
   if (!observer) return E_POINTER;
@@ -43,18 +65,78 @@ HRESULT ObserverDelivery::Remove(IUnknown* observer) {
   return S_OK;
 }
 
-void ObserverDelivery::Submit(ObservedMessage message) {
+bool ObserverDelivery::HasRoom(size_t bytes) const {
+  return queue_.size() + writing_ < kQueueBound && (queuedBytes_ == 0 || queuedBytes_ + bytes <= kLogQueueByteBound);
+}
+
+void ObserverDelivery::WakeFirstWaiter() {
+  if (!waiters_.empty()) waiters_.front()->turn.notify_one();
+}
+
+void ObserverDelivery::WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes) {
+  Waiter self;
+  waiters_.push_back(&self);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogFullWaitMilliseconds);
+  while (waiters_.front() != &self || !HasRoom(bytes)) {
+    if (self.turn.wait_until(guard, deadline) == std::cv_status::timeout) break;
+  }
+  const bool first = waiters_.front() == &self;
+  waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
+  // The next in line: its turn to look for room, whether this one found it or not.
+  if (first) WakeFirstWaiter();
+}
+
+void ObserverDelivery::Submit(ObservedMessage message, size_t textLength,
+                              const std::function<void(char* room)>& writeText) {
+  const size_t bytes = message.Bytes() + textLength;
   {
     std::unique_lock<std::mutex> guard(lock_);
     if (observers_.empty()) return;
-    if (!HasRoom() && GetCurrentThreadId() != deliveryThread_) {
-      room_.wait_for(guard, std::chrono::milliseconds(kFullWaitMilliseconds), [&] { return HasRoom(); });
+    // A drop not yet reported means the observers are behind: waiting again
+    // would only hold up every writer, the GUI thread among them.
+    if ((!HasRoom(bytes) || !waiters_.empty()) && dropped_ == 0 && GetCurrentThreadId() != deliveryThread_) {
+      WaitForRoom(guard, bytes);
     }
-    queuedBytes_ += message.Bytes();
+    if (!HasRoom(bytes)) {
+      if (dropped_++ == 0) {
+        droppedSource_ = message.source;
+        droppedArea_ = message.area;
+        droppedAreaName_ = message.areaName;
+      }
+      return;  // the message is freed outside the lock
+    }
+    queuedBytes_ += bytes;
+    ++writing_;
+  }
+  // Outside the lock, which the GUI thread takes to log: a long text keeps
+  // no other writer waiting while it is written.
+  if (textLength != 0) {
+    message.text.resize(textLength);
+    writeText(&message.text[0]);
+  }
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    --writing_;
     queue_.push_back(std::move(message));
     ++submitted_;
   }
   queued_.notify_one();
+}
+
+void ObserverDelivery::QueueDropNotice() {
+  char text[128];
+  std::snprintf(text, sizeof text, "%lu log messages were dropped: the observers fell behind", dropped_);
+  ObservedMessage notice;
+  notice.source = std::move(droppedSource_);
+  notice.level = 0x00FF0000;  // Warning
+  notice.area = droppedArea_;
+  notice.areaName = std::move(droppedAreaName_);
+  notice.time = static_cast<long>(std::time(nullptr));
+  notice.text = text;
+  dropped_ = 0;
+  queuedBytes_ += notice.Bytes();
+  queue_.push_back(std::move(notice));
+  ++submitted_;
 }
 
 bool ObserverDelivery::Drain(DWORD milliseconds) {
@@ -74,8 +156,8 @@ void ObserverDelivery::Run() {
     batch.swap(queue_);
     size_t bytes = 0;
     for (const ObservedMessage& message : batch) bytes += message.Bytes();
-    // One waiting writer per place freed in the queue.
-    for (size_t freed = 0; freed < batch.size(); ++freed) room_.notify_one();
+    // Places freed: the first waiting writer takes one and wakes the next.
+    WakeFirstWaiter();
     // Held for the calls: an observer that unregisters meanwhile stays alive
     // until the last message of the batch has been handed over.
     std::vector<InterfacePtr<IKSOLogObserver>> listeners;
@@ -95,7 +177,9 @@ void ObserverDelivery::Run() {
     // The batch's texts count against the bound until they are handed over.
     queuedBytes_ -= bytes;
     done_ += delivered;
-    if (bytes != 0) room_.notify_all();
+    // The batch made room: the notice takes it before the writers woken now.
+    if (dropped_ != 0) QueueDropNotice();
+    WakeFirstWaiter();
     delivered_.notify_all();
   }
 }
