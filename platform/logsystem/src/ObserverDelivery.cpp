@@ -69,35 +69,65 @@ bool ObserverDelivery::HasRoom(size_t bytes) const {
   return queue_.size() + writing_ < kQueueBound && (queuedBytes_ == 0 || queuedBytes_ + bytes <= kLogQueueByteBound);
 }
 
-void ObserverDelivery::WakeFirstWaiter() {
-  if (!waiters_.empty()) waiters_.front()->turn.notify_one();
+void ObserverDelivery::TakeRoom(size_t bytes) {
+  queuedBytes_ += bytes;
+  ++writing_;
 }
 
-void ObserverDelivery::WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes) {
-  Waiter self;
+void ObserverDelivery::GrantRoom() {
+  while (!waiters_.empty() && HasRoom(waiters_.front()->bytes)) {
+    Waiter* first = waiters_.front();
+    waiters_.pop_front();
+    TakeRoom(first->bytes);
+    first->room = true;
+    first->granted.notify_one();
+  }
+}
+
+bool ObserverDelivery::WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes) {
+  Waiter self(bytes);
   waiters_.push_back(&self);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogFullWaitMilliseconds);
-  while (waiters_.front() != &self || !HasRoom(bytes)) {
-    if (self.turn.wait_until(guard, deadline) == std::cv_status::timeout) break;
+  while (!self.room) {
+    if (self.granted.wait_until(guard, deadline) == std::cv_status::timeout) break;
   }
-  const bool first = waiters_.front() == &self;
-  waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
-  // The next in line: its turn to look for room, whether this one found it or not.
-  if (first) WakeFirstWaiter();
+  if (!self.room) {
+    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
+    // The next in line may fit where this one did not.
+    GrantRoom();
+  }
+  return self.room;
 }
 
 void ObserverDelivery::Submit(ObservedMessage message, size_t textLength,
                               const std::function<void(char* room)>& writeText) {
   const size_t bytes = message.Bytes() + textLength;
+  // A short text is written at once, so that the message is queued in the
+  // same turn at the lock that takes its room; a long one only once it has
+  // room, and outside the lock, which the GUI thread takes to log: a writer
+  // that waits or whose message is dropped holds no copy of it, and no
+  // other writer waits while it is written.
+  const bool writtenFirst = textLength <= kWrittenFirstBytes;
+  if (writtenFirst && textLength != 0) {
+    message.text.resize(textLength);
+    writeText(&message.text[0]);
+  }
   {
     std::unique_lock<std::mutex> guard(lock_);
     if (observers_.empty()) return;
-    // A drop not yet reported means the observers are behind: waiting again
-    // would only hold up every writer, the GUI thread among them.
-    if ((!HasRoom(bytes) || !waiters_.empty()) && dropped_ == 0 && GetCurrentThreadId() != deliveryThread_) {
-      WaitForRoom(guard, bytes);
+    bool room = false;
+    if (waiters_.empty() && HasRoom(bytes)) {
+      TakeRoom(bytes);
+      room = true;
+    } else if (dropped_ == 0 && GetCurrentThreadId() != deliveryThread_) {
+      room = WaitForRoom(guard, bytes);
+    } else if (HasRoom(bytes)) {
+      // A drop not yet reported means the observers are behind: waiting
+      // would only hold up every writer, the GUI thread among them.
+      TakeRoom(bytes);
+      room = true;
     }
-    if (!HasRoom(bytes)) {
+    if (!room) {
       if (dropped_++ == 0) {
         droppedSource_ = message.source;
         droppedArea_ = message.area;
@@ -105,22 +135,21 @@ void ObserverDelivery::Submit(ObservedMessage message, size_t textLength,
       }
       return;  // the message is freed outside the lock
     }
-    queuedBytes_ += bytes;
-    ++writing_;
+    if (writtenFirst) Enqueue(std::move(message));
   }
-  // Outside the lock, which the GUI thread takes to log: a long text keeps
-  // no other writer waiting while it is written.
-  if (textLength != 0) {
+  if (!writtenFirst) {
     message.text.resize(textLength);
     writeText(&message.text[0]);
-  }
-  {
     std::lock_guard<std::mutex> guard(lock_);
-    --writing_;
-    queue_.push_back(std::move(message));
-    ++submitted_;
+    Enqueue(std::move(message));
   }
   queued_.notify_one();
+}
+
+void ObserverDelivery::Enqueue(ObservedMessage message) {
+  --writing_;
+  queue_.push_back(std::move(message));
+  ++submitted_;
 }
 
 void ObserverDelivery::QueueDropNotice() {
@@ -151,13 +180,19 @@ void ObserverDelivery::Run() {
   std::deque<ObservedMessage> batch;
   for (;;) {
     queued_.wait(guard, [&] { return !queue_.empty(); });
-    // All that waits, at once: taken one by one, each message made the
-    // delivery thread queue for the lock behind every writer.
-    batch.swap(queue_);
+    // All that waits at once: taken one by one, each message made the
+    // delivery thread queue for the lock behind every writer. But no more
+    // than a slice of long texts: their bytes are free again once they are
+    // delivered, and a writer waiting for room waits for a slice, not for
+    // the whole 16 MB.
     size_t bytes = 0;
-    for (const ObservedMessage& message : batch) bytes += message.Bytes();
-    // Places freed: the first waiting writer takes one and wakes the next.
-    WakeFirstWaiter();
+    while (!queue_.empty() && bytes < kSliceBytes) {
+      bytes += queue_.front().Bytes();
+      batch.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+    }
+    // The places of the batch are free, its bytes not yet.
+    GrantRoom();
     // Held for the calls: an observer that unregisters meanwhile stays alive
     // until the last message of the batch has been handed over.
     std::vector<InterfacePtr<IKSOLogObserver>> listeners;
@@ -179,7 +214,7 @@ void ObserverDelivery::Run() {
     done_ += delivered;
     // The batch made room: the notice takes it before the writers woken now.
     if (dropped_ != 0) QueueDropNotice();
-    WakeFirstWaiter();
+    GrantRoom();
     delivered_.notify_all();
   }
 }

@@ -6,9 +6,9 @@
 // The queue is bounded, in messages and in the bytes not yet delivered: a
 // flood from many writers faster than the observers take it would otherwise
 // grow without end (long messages took the process to gigabytes). A writer
-// that finds it full waits for room, at most kLogFullWaitMilliseconds (an
-// observer that waits for that writer must not hang both); then its message
-// is dropped and counted. Until the observers catch up, later writers that
+// that finds it full (or other writers waiting) waits in line for room, at
+// most kLogFullWaitMilliseconds (an observer that waits for that writer must
+// not hang both); then its message is dropped and counted. Until the observers catch up, later writers that
 // find the queue full drop theirs at once: a stalled observer costs one
 // wait, not one per message. Once a delivery has made room, the observers
 // hear how many were dropped. The delivery thread itself (an observer
@@ -66,15 +66,20 @@ struct ObservedMessage {
 class ObserverDelivery {
  public:
   static constexpr size_t kQueueBound = 10000;
+  // The delivery thread takes what waits in the queue at once, up to this
+  // many bytes of texts (at least one message).
+  static constexpr size_t kSliceBytes = 1 << 20;
+  // Texts up to this length are written before the writer takes its room.
+  static constexpr size_t kWrittenFirstBytes = 64 << 10;
 
   // Holds the observer's IKSOLogObserver; E_NOINTERFACE when it has none.
   HRESULT Add(IUnknown* observer);
   // S_FALSE when the observer was not registered.
   HRESULT Remove(IUnknown* observer);
   // Any thread; returns at once unless the queue is full. `message` comes
-  // without its text, which `writeText` writes, `textLength` characters,
-  // once the message has room: a writer that waits or whose message is
-  // dropped holds no copy of it. Dropped while nobody listens.
+  // without its text, which `writeText` writes, `textLength` characters:
+  // a long one only once the message has room. Dropped while nobody
+  // listens.
   void Submit(ObservedMessage message, size_t textLength, const std::function<void(char* room)>& writeText);
   // Waits until every message submitted so far has been delivered; false
   // when `milliseconds` ran out first.
@@ -88,14 +93,23 @@ class ObserverDelivery {
 
   // One writer waiting for room, in the line of writers.
   struct Waiter {
-    std::condition_variable turn;
+    explicit Waiter(size_t size) : bytes(size) {}
+    std::condition_variable granted;
+    size_t bytes;
+    bool room = false;
   };
 
   void Run();
-  // Under the lock: waits in line until the writer is first and its
-  // message fits, or until kLogFullWaitMilliseconds have passed.
-  void WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes);
-  void WakeFirstWaiter();
+  // Under the lock: waits in line until room was taken for the writer, or
+  // until kLogFullWaitMilliseconds have passed; whether it has room.
+  bool WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes);
+  // Under the lock: room for a message of `bytes` on its way to the queue.
+  void TakeRoom(size_t bytes);
+  // Under the lock: the message whose room was taken joins the queue.
+  void Enqueue(ObservedMessage message);
+  // Under the lock: room for the writers first in line, as long as there is
+  // room for the first, each woken with its room taken.
+  void GrantRoom();
   // A message of `bytes` fits; one alone fits whatever its size, or it
   // could never be delivered.
   bool HasRoom(size_t bytes) const;
@@ -105,11 +119,11 @@ class ObserverDelivery {
   std::mutex lock_;
   std::condition_variable queued_;
   std::condition_variable delivered_;
-  // Writers waiting for room, first come first served: only the first is
-  // woken when room is made, and it wakes the next once it has queued.
-  // Waking them all at each place freed made many writers take turns at the
-  // lock for a single place, and a writer that had just queued took the
-  // place of one that had waited, which then waited out its time.
+  // Writers waiting for room, first come first served: the delivery thread
+  // wakes one writer per place it frees, with its room taken. Waking them
+  // all at each place freed made many writers take turns at the lock for a
+  // single place, and a writer that had just queued took the place of one
+  // that had waited, which then waited out its time.
   std::deque<Waiter*> waiters_;
   std::deque<ObservedMessage> queue_;
   size_t queuedBytes_ = 0;  // of the texts queued, being written or being delivered

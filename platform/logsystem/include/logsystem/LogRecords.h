@@ -14,7 +14,7 @@
 // writes at most kLogFileByteBound bytes to its log file, and a process
 // that starts keeps its own and the kLogFilesKept - 1 newest other files.
 inline constexpr size_t kLogQueueByteBound = 16 << 20;
-inline constexpr DWORD kLogFullWaitMilliseconds = 1000;
+inline constexpr DWORD kLogFullWaitMilliseconds = 2000;
 inline constexpr ULONGLONG kLogFileByteBound = 4 << 20;
 inline constexpr int kLogFilesKept = 8;
 
