@@ -280,7 +280,9 @@ TEST_F(LogWindow, TheColumnsLieUnderTheirHeaderCellsAndTimeHoldsItsStamp) {
     EXPECT_EQ(cell.left, place.left);
     EXPECT_EQ(cell.right, place.right);
     // One pixel of divider between two columns.
-    if (index > 0) EXPECT_EQ(place.left, previous.right + 1);
+    if (index > 0) {
+      EXPECT_EQ(place.left, previous.right + 1);
+    }
     previous = place;
   }
 
