@@ -170,7 +170,8 @@ void ObserverDelivery::QueueDropNotice() {
 
 bool ObserverDelivery::Drain(DWORD milliseconds) {
   std::unique_lock<std::mutex> guard(lock_);
-  const uint64_t target = submitted_;
+  // A drop not yet told is owed the notice, which a later delivery queues.
+  const uint64_t target = submitted_ + (dropped_ != 0 ? 1 : 0);
   return delivered_.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] { return done_ >= target; });
 }
 

@@ -81,8 +81,8 @@ class ObserverDelivery {
   // a long one only once the message has room. Dropped while nobody
   // listens.
   void Submit(ObservedMessage message, size_t textLength, const std::function<void(char* room)>& writeText);
-  // Waits until every message submitted so far has been delivered; false
-  // when `milliseconds` ran out first.
+  // Waits until every message submitted so far has been delivered, and the
+  // notice of those dropped; false when `milliseconds` ran out first.
   bool Drain(DWORD milliseconds);
 
  private:

@@ -56,6 +56,7 @@ using GetLogRecordsProc = HRESULT(__cdecl*)(ILogRecords** records);
 // Hands a message to the observers as the log system would, every field given.
 using InjectLogMessageProc = HRESULT(__cdecl*)(const char* source, unsigned long level, long area,
                                                const char* areaName, long time, const char* text, const char* job);
-// S_OK once every message submitted so far reached the observers; E_FAIL
+// S_OK once every message submitted so far reached the observers, and the
+// line that counts those dropped, when some were; E_FAIL
 // when the milliseconds ran out first.
 using DrainLogMessagesProc = HRESULT(__cdecl*)(DWORD milliseconds);
