@@ -133,6 +133,7 @@ TEST_F(LogBindingTest, ALargeMessageIsKeptAndWrittenCutAndMarked) {
   for (std::string line; std::getline(file, line);) {
     if (line.find(": large xxx") != std::string::npos) written = line;
   }
+  ASSERT_FALSE(written.empty());
   EXPECT_EQ(written.substr(written.find(": large") + 2), kept + "\r");
 }
 
@@ -179,8 +180,9 @@ TEST(LogFileBounds, ANewFileRemovesAllButTheNewestAndStopsAtItsBound) {
   std::set<std::string> newest;
   for (int i = 0; i < 10; ++i) {
     const std::string name = "eqlo3290-" + std::to_string(900 + i) + ".log";
-    testsupport::WriteWholeFile(folder + name, "an earlier process\r\n");
-    HandleOwner file(CreateFileA((folder + name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    const std::string path = folder + name;
+    testsupport::WriteWholeFile(path, "an earlier process\r\n");
+    HandleOwner file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     SYSTEMTIME day{};
     day.wYear = 2001;
     day.wMonth = 1;

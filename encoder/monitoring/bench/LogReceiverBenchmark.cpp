@@ -294,8 +294,8 @@ bool Run(Bench& bench, const Flood& flood, Measured& measured) {
   const bool newestShown = LastShown(bench) == last;
   const bool ok = lines == kCache && ordered && lastOfEach && gridRows == kCache && newestShown &&
                   (!flood.probeBounded || worstProbe.load() <= 100.0);
-  std::printf("%7ld messages from %2d threads: %9.0f messages/s, %6.1f us of processor time each, worst probe %6.1f ms%s, "
-              "committed memory %6.1f MB; "
+  std::printf("%7ld messages from %2d threads: %9.0f messages/s, %6.1f us of processor time each, "
+              "worst probe %6.1f ms%s, committed memory %6.1f MB; "
               "grid rows %ld, kept %ld, threads in order %s, each thread's last kept %s, newest in view %s%s\n",
               messages, threadCount, measured.rate, measured.microsecondsPerMessage, worstProbe.load(),
               flood.probeBounded ? "" : " (not bounded)", CommittedMegabytes(), gridRows, lines, ordered ? "yes" : "no",

@@ -179,8 +179,8 @@ TEST_F(LogObserverDelivery, AStalledObserverKeepsTheQueueToItsBoundAndHearsHowMa
   EXPECT_GE(kept, kLogQueueByteBound / megabyte.size() / 2);
   ASSERT_EQ(observer.texts.size(), kept + 1);
   unsigned long dropped = 0;
-  ASSERT_EQ(std::sscanf(observer.texts.back().c_str(), "Morvane|Encoder UI|%lu log messages were dropped", &dropped), 1)
-      << observer.texts.back();
+  const std::string& notice = observer.texts.back();
+  ASSERT_EQ(std::sscanf(notice.c_str(), "Morvane|Encoder UI|%lu log messages were dropped", &dropped), 1) << notice;
   EXPECT_EQ(kept + dropped, static_cast<unsigned long>(kWriters * kEach));
 }
 

@@ -23,7 +23,8 @@ void RemoveOlderFiles(const std::string& folder, const std::string& own, size_t 
   do {
     const std::string path = folder + data.cFileName;
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || lstrcmpiA(path.c_str(), own.c_str()) == 0) continue;
-    found.push_back({path, (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime});
+    const FILETIME& written = data.ftLastWriteTime;
+    found.push_back({path, (ULONGLONG{written.dwHighDateTime} << 32) | written.dwLowDateTime});
   } while (FindNextFileA(search, &data));
   FindClose(search);
   if (found.size() <= kept) return;

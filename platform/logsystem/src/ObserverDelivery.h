@@ -8,11 +8,11 @@
 // grow without end (long messages took the process to gigabytes). A writer
 // that finds it full (or other writers waiting) waits in line for room, at
 // most kLogFullWaitMilliseconds (an observer that waits for that writer must
-// not hang both); then its message is dropped and counted. Until the observers catch up, later writers that
-// find the queue full drop theirs at once: a stalled observer costs one
-// wait, not one per message. Once a delivery has made room, the observers
-// hear how many were dropped. The delivery thread itself (an observer
-// logging) never waits.
+// not hang both); then its message is dropped and counted. Until the
+// observers catch up, later writers that find the queue full drop theirs at
+// once: a stalled observer costs one wait, not one per message. Once a
+// delivery has made room, the observers hear how many were dropped. The
+// delivery thread itself (an observer logging) never waits.
 #include <windows.h>
 
 #include <condition_variable>
