@@ -11,6 +11,9 @@
 #include "core/com/Result.h"
 #include "TestStage.h"
 #include "core/dll/ModuleFunction.h"
+#include "core/dll/OwnModule.h"
+#include "foundation/HandleOwner.h"
+#include "TemporaryFolder.h"
 #include "foundation/LogBinding.h"
 #include "foundation/SignalCounter.h"
 #include "foundation/Thread.h"
@@ -111,8 +114,9 @@ TEST_F(LogBindingTest, AFloodFromFourThreadsStaysBoundedAndEveryLineReachesTheFi
   EXPECT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
 }
 
-// The store keeps a large message cut, and says so; the file has it whole.
-TEST_F(LogBindingTest, ALargeMessageIsKeptCutAndMarkedButWrittenWhole) {
+// The store and the file keep a large message cut, and say so: whole, 1,024
+// messages of 1 MB made a file of 977 MB.
+TEST_F(LogBindingTest, ALargeMessageIsKeptAndWrittenCutAndMarked) {
   const std::string large = "large " + std::string(100000, 'x') + " end";
   LogMessage(kLogInformational, kLogAreaEncoderUI, "%s", large.c_str());
   const auto found = testsupport::RecordsStartingWith(records_.Get(), "large xxx");
@@ -125,9 +129,12 @@ TEST_F(LogBindingTest, ALargeMessageIsKeptCutAndMarkedButWrittenWhole) {
   char path[MAX_PATH] = {};
   ASSERT_EQ(records_->GetLogFilePath(path, MAX_PATH), S_OK);
   std::ifstream file(path, std::ios::binary);
-  bool whole = false;
-  for (std::string line; std::getline(file, line);) whole = whole || line.find(large) != std::string::npos;
-  EXPECT_TRUE(whole);
+  std::string written;
+  for (std::string line; std::getline(file, line);) {
+    if (line.find(": large xxx") != std::string::npos) written = line;
+  }
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.substr(written.find(": large") + 2), kept + "\r");
 }
 
 // The owner's shutdown frees the log system while the process goes on; a
@@ -157,6 +164,64 @@ TEST(LogBindingRace, ConcurrentFirstCallsBindOnce) {
   ASSERT_TRUE(records.IsSet());
   EXPECT_EQ(records->GetEntryCalls(), 1u);
   EXPECT_EQ(testsupport::RecordsStartingWith(records.Get(), "race ").size(), 8u);
+}
+
+// Runs in its own process (foundation_tests_logfile), whose log file is
+// made in a folder of the test's, where the files of ten earlier processes
+// wait: a process keeps its own file and the seven newest others, and
+// writes no more than the file's bound, then a line that says it is full.
+TEST(LogFileBounds, ANewFileRemovesAllButTheNewestAndStopsAtItsBound) {
+  if (!std::getenv("OSTREL_TEST_LOG_FILE")) GTEST_SKIP() << "needs a process that has not logged yet";
+  const std::string folder = ProgramFolder() + "log-file-test\\";
+  for (const std::string& name : testsupport::FileNamesIn(folder)) DeleteFileA((folder + name).c_str());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  ASSERT_TRUE(SetEnvironmentVariableA("TMP", folder.c_str()));
+  ASSERT_TRUE(SetEnvironmentVariableA("TEMP", folder.c_str()));
+  std::set<std::string> newest;
+  for (int i = 0; i < 10; ++i) {
+    const std::string name = "eqlo3290-" + std::to_string(900 + i) + ".log";
+    const std::string path = folder + name;
+    testsupport::WriteWholeFile(path, "an earlier process\r\n");
+    HandleOwner file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+    SYSTEMTIME day{};
+    day.wYear = 2001;
+    day.wMonth = 1;
+    day.wDay = static_cast<WORD>(1 + i);
+    FILETIME written{};
+    SystemTimeToFileTime(&day, &written);
+    ASSERT_TRUE(SetFileTime(file.Get(), nullptr, nullptr, &written));
+    if (i >= 10 - (kLogFilesKept - 1)) newest.insert(name);
+  }
+
+  testsupport::UseStagedLogSystem();
+  LogMessage(kLogInformational, kLogAreaEncoderUI, "first");
+  auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  char path[MAX_PATH] = {};
+  ASSERT_EQ(records->GetLogFilePath(path, MAX_PATH), S_OK);
+  const std::string own = std::string(path).substr(folder.size());
+  ASSERT_EQ(std::string(path), folder + own);
+  newest.insert(own);
+  const auto left = testsupport::FileNamesIn(folder);
+  EXPECT_EQ(std::set<std::string>(left.begin(), left.end()), newest);
+
+  // Lines of about a kilobyte, cut as the store keeps them, well past the bound.
+  const std::string text(2000, 'z');
+  const int count = static_cast<int>(2 * kLogFileByteBound / 1000);
+  for (int i = 0; i < count; ++i) LogMessage(kLogInformational, kLogAreaEncoderUI, "long %d %s", i, text.c_str());
+  EXPECT_EQ(records->GetReceived(), static_cast<ULONG>(count + 1));
+  WIN32_FILE_ATTRIBUTE_DATA size{};
+  ASSERT_TRUE(GetFileAttributesExA(path, GetFileExInfoStandard, &size));
+  const ULONGLONG bytes = (ULONGLONG{size.nFileSizeHigh} << 32) | size.nFileSizeLow;
+  EXPECT_LE(bytes, kLogFileByteBound);
+  EXPECT_GT(bytes, kLogFileByteBound - 4096);
+  const std::string whole = testsupport::ReadWholeFile(path);
+  const std::string full = "The log file is full: later messages are not written to it.\r\n";
+  ASSERT_GE(whole.size(), full.size());
+  EXPECT_EQ(whole.substr(whole.size() - full.size()), full);
+  for (const std::string& name : newest) {
+    if (name != own) DeleteFileA((folder + name).c_str());
+  }
 }
 
 // Runs in its own process (foundation_tests_logmodule), where only the module

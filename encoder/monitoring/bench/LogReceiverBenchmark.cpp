@@ -31,6 +31,7 @@
 #include "core/text/TextFunctions.h"
 #include "core/util/MessageBoxSeam.h"
 #include "excomponents/elements/ElementHelpers.h"
+#include "foundation/HandleOwner.h"
 #include "interfaces/ComponentBuilderFaces.h"
 #include "interfaces/DispatchService.h"
 #include "interfaces/EditTextFace.h"
@@ -45,10 +46,18 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-int threadCount = 4;
-std::size_t messageLength = 0;
+// One flood: its messages, the threads that write them and their length.
+struct Flood {
+  long messages = 100000;
+  int writers = 4;
+  std::size_t length = 0;
+  // Whether the worst probe is bounded (by 100 ms).
+  bool probeBounded = true;
+};
 constexpr long kCache = 1000;
 constexpr int kVisibleRows = 20;
+constexpr long kWritersFlood = 100000;
+constexpr double kWritersBound = 2.0;
 
 void Pump() {
   MSG message;
@@ -86,6 +95,12 @@ struct Bench {
   InterfacePtr<IUnknown> grid;
   InjectLogMessageProc inject = nullptr;
   DrainLogMessagesProc drain = nullptr;
+  // Each writer's long message (of the flood given on the command line),
+  // made once and written over as a caller that
+  // logs from a buffer of its own would: built anew for each message, the
+  // benchmark's own blocks of the message's length took the process's heap
+  // from run to run, which the log system's memory was measured by.
+  std::vector<std::string> texts;
 };
 
 bool Start(Bench& bench) {
@@ -159,29 +174,58 @@ std::string LastShown(Bench& bench) {
   return NarrowText(text.Get());
 }
 
+// The processor time of the whole process, user and kernel, in microseconds.
+double ProcessorMicroseconds() {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  const auto micro = [](const FILETIME& time) {
+    return ((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 10.0;
+  };
+  return micro(kernel) + micro(user);
+}
+
+// What a run measured: messages per second and processor time per message.
+struct Measured {
+  double rate = 0;
+  double microsecondsPerMessage = 0;
+};
+
 // One run; false when a check failed.
-bool Run(Bench& bench, long messages) {
+bool Run(Bench& bench, const Flood& flood, Measured& measured) {
+  const long messages = flood.messages;
+  const int threadCount = flood.writers;
   bench.receiver->Clear();
   const long perThread = messages / threadCount;
   std::atomic<double> worstProbe{0.0};
   std::atomic<bool> writing{true};
   std::atomic<int> running{threadCount};
   // Each thread's last message waits for the others', so that they come
-  // last of all and must be among the 1,000 kept.
+  // last of all and must be among the 1,000 kept. They wait on an event:
+  // spinning, 64 writers took the processor from the GUI thread.
   std::atomic<int> beforeLast{threadCount};
+  HandleOwner allBeforeLast(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   const Clock::time_point start = Clock::now();
+  const double processorAtStart = ProcessorMicroseconds();
   std::vector<std::thread> writers;
   for (int t = 0; t < threadCount; ++t) {
     writers.emplace_back([&, t] {
-      std::string text;
       for (long i = 0; i < perThread; ++i) {
         if (i == perThread - 1) {
-          --beforeLast;
-          while (beforeLast > 0) Sleep(0);
+          if (--beforeLast == 0) {
+            SetEvent(allBeforeLast.Get());
+          } else {
+            WaitForSingleObject(allBeforeLast.Get(), INFINITE);
+          }
         }
-        text = std::to_string(t) + " " + std::to_string(i);
-        if (messageLength > text.size()) text += std::string(messageLength - text.size(), 'x').replace(0, 1, " ");
-        bench.inject("Morvane", 0x00FF0000, 9, "Encoder UI", 1700000000, text.c_str(), "");
+        // "<thread> <index>", then a space and x up to the length asked.
+        const std::string head = std::to_string(t) + " " + std::to_string(i);
+        const char* text = head.c_str();
+        if (flood.length > head.size()) {
+          std::string& own = bench.texts[static_cast<std::size_t>(t)];
+          own.replace(0, head.size() + 1, head + " ");
+          text = own.c_str();
+        }
+        bench.inject("Morvane", 0x00FF0000, 9, "Encoder UI", 1700000000, text, "");
       }
       --running;
     });
@@ -213,6 +257,8 @@ bool Run(Bench& bench, long messages) {
     Sleep(1);
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  measured.rate = messages / seconds;
+  measured.microsecondsPerMessage = (ProcessorMicroseconds() - processorAtStart) / messages;
   writing = false;
   for (auto& writer : writers) writer.join();
   prober.join();
@@ -247,11 +293,13 @@ bool Run(Bench& bench, long messages) {
   const long gridRows = FaceOf<IGrid>(bench.grid.Get())->GetRowCount();
   const bool newestShown = LastShown(bench) == last;
   const bool ok = lines == kCache && ordered && lastOfEach && gridRows == kCache && newestShown &&
-                  worstProbe.load() <= 100.0;
-  std::printf("%7ld messages: %9.0f messages/s, worst probe %6.1f ms, committed memory %6.1f MB; "
+                  (!flood.probeBounded || worstProbe.load() <= 100.0);
+  std::printf("%7ld messages from %2d threads: %9.0f messages/s, %6.1f us of processor time each, "
+              "worst probe %6.1f ms%s, committed memory %6.1f MB; "
               "grid rows %ld, kept %ld, threads in order %s, each thread's last kept %s, newest in view %s%s\n",
-              messages, messages / seconds, worstProbe.load(), CommittedMegabytes(), gridRows, lines,
-              ordered ? "yes" : "no", lastOfEach ? "yes" : "no", newestShown ? "yes" : "no", ok ? "" : "  FAILED");
+              messages, threadCount, measured.rate, measured.microsecondsPerMessage, worstProbe.load(),
+              flood.probeBounded ? "" : " (not bounded)", CommittedMegabytes(), gridRows, lines, ordered ? "yes" : "no",
+              lastOfEach ? "yes" : "no", newestShown ? "yes" : "no", ok ? "" : "  FAILED");
   return ok;
 }
 
@@ -262,10 +310,12 @@ int main(int argc, char** argv) {
     std::printf("message box [%s]: %s\n", caption ? caption : "", text ? text : "");
     return DefaultMessageBoxAnswer(flags);
   });
-  const long large = argc > 1 ? std::atol(argv[1]) : 100000;
-  threadCount = argc > 2 ? std::max(std::atoi(argv[2]), 1) : 4;
-  messageLength = argc > 3 ? static_cast<std::size_t>(std::max(std::atol(argv[3]), 0L)) : 0;
+  Flood large;
+  if (argc > 1) large.messages = std::atol(argv[1]);
+  if (argc > 2) large.writers = std::max(std::atoi(argv[2]), 1);
+  if (argc > 3) large.length = static_cast<std::size_t>(std::max(std::atol(argv[3]), 0L));
   Bench bench;
+  bench.texts.assign(static_cast<std::size_t>(large.writers), std::string(large.length, 'x'));
   if (!Start(bench)) {
     std::printf("the receiver and its grid could not be set up\n");
     return 1;
@@ -273,13 +323,29 @@ int main(int argc, char** argv) {
   // The large run twice: the first leaves the heap at the high-water mark of
   // the log system's queue under the flood; after that a run of the same
   // size may not grow the process again.
-  bool ok = Run(bench, std::min(10000L, large));
-  ok = Run(bench, large) && ok;
+  Measured measured;
+  Flood first = large;
+  first.messages = std::min(10000L, large.messages);
+  bool ok = Run(bench, first, measured);
+  ok = Run(bench, large, measured) && ok;
   const double before = CommittedMegabytes();
-  ok = Run(bench, large) && ok;
+  ok = Run(bench, large, measured) && ok;
   const double growth = CommittedMegabytes() - before;
   std::printf("memory growth over a repeated run: %.1f MB (bound 4 MB)%s\n", growth, growth <= 4.0 ? "" : "  FAILED");
   ok = ok && growth <= 4.0;
+  // Many writers at once: 64 may not take much more of the processor per
+  // message than 4. When the log system woke every waiting writer for each
+  // place freed in its queue, 64 took nine times as long as 4. (The probe
+  // is not bounded here: 64 threads that write as fast as they can take
+  // the processor from the GUI thread whatever the log system does.)
+  Measured few;
+  Measured many;
+  ok = Run(bench, Flood{kWritersFlood, 4, 0, false}, few) && ok;
+  ok = Run(bench, Flood{kWritersFlood, 64, 0, false}, many) && ok;
+  const double ratio = many.microsecondsPerMessage / few.microsecondsPerMessage;
+  std::printf("64 writers against 4: %.2f times the processor time per message (bound %.1f)%s\n", ratio,
+              kWritersBound, ratio <= kWritersBound ? "" : "  FAILED");
+  ok = ok && ratio <= kWritersBound;
   bench.receiver->StopReceiving();
   bench.grid.Release();
   bench.window.Release();

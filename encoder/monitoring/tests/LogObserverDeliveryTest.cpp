@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProcessFigures.h"
 #include "StagedLogSystem.h"
 #include "core/com/AggregatableObject.h"
 #include "core/dll/ModuleFunction.h"
@@ -133,33 +134,54 @@ TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
   EXPECT_EQ(registry_->Unregister(observer_.Get(), 0), S_FALSE);
 }
 
-// Long messages queued for a held-up observer took the process to hundreds
-// of megabytes: a writer waits once the queue holds 16 MB, whatever the
-// count of messages.
-TEST_F(LogObserverDelivery, AWriterWaitsOnceTheQueuedTextsReachTheirBound) {
+// 64 writers of 1 MB messages and an observer that does not move: the log
+// system held every message past its bound (hundreds of megabytes), and each
+// write at the bound waited two seconds. Now the queue holds its bound, only
+// the writers that came before the first drop wait, and no longer than the
+// bounded time, and the observer, once it moves, hears every message kept
+// and last a line that counts the others.
+TEST_F(LogObserverDelivery, AStalledObserverKeepsTheQueueToItsBoundAndHearsHowManyWereDropped) {
   ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
   HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   Observer().gate = gate.Get();
+  constexpr int kWriters = 64;
+  constexpr int kEach = 4;
   const std::string megabyte(1 << 20, 'x');
-  std::atomic<int> queued{0};
-  std::thread writer([&] {
-    for (int i = 0; i < 24; ++i) {
-      inject_("Morvane", kLogError, 9, "Encoder UI", 0, megabyte.c_str(), "job");
-      ++queued;
-    }
-  });
-  // Held: sixteen megabytes undelivered, one of them with the observer, and
-  // the writer waiting (each wait ends after two seconds at most).
-  for (int waited = 0; queued < 16 && waited < 10000; waited += 10) Sleep(10);
-  Sleep(300);
-  EXPECT_GE(queued, 16);
-  EXPECT_LT(queued, 19);
+  const size_t before = testsupport::MeasureProcess().committedBytes;
+  std::atomic<ULONGLONG> longestWrite{0};
+  const ULONGLONG start = GetTickCount64();
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kWriters; ++t) {
+    writers.emplace_back([&] {
+      for (int i = 0; i < kEach; ++i) {
+        const ULONGLONG begun = GetTickCount64();
+        inject_("Morvane", kLogError, 9, "Encoder UI", 0, megabyte.c_str(), "job");
+        const ULONGLONG took = GetTickCount64() - begun;
+        for (ULONGLONG seen = longestWrite; took > seen && !longestWrite.compare_exchange_weak(seen, took);) {
+        }
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  const ULONGLONG flood = GetTickCount64() - start;
+  const double heldMegabytes = (static_cast<double>(testsupport::MeasureProcess().committedBytes) - before) / 1048576;
+  // The bound of the queue and some room for the writers' threads.
+  EXPECT_LT(heldMegabytes, kLogQueueByteBound / 1048576.0 + 12);
+  EXPECT_LE(longestWrite.load(), 2ull * kLogFullWaitMilliseconds);
+  EXPECT_LE(flood, 2ull * kLogFullWaitMilliseconds);
+
   SetEvent(gate.Get());
-  writer.join();
   ASSERT_EQ(drain_(10000), S_OK);
   RecordingObserver& observer = Observer();
   std::lock_guard<std::mutex> guard(observer.lock);
-  EXPECT_EQ(observer.texts.size(), 24u);
+  const std::string heard = "Morvane|Encoder UI|" + megabyte + "|job";
+  const auto kept = static_cast<unsigned long>(std::count(observer.texts.begin(), observer.texts.end(), heard));
+  EXPECT_GE(kept, kLogQueueByteBound / megabyte.size() / 2);
+  ASSERT_EQ(observer.texts.size(), kept + 1);
+  unsigned long dropped = 0;
+  const std::string& notice = observer.texts.back();
+  ASSERT_EQ(std::sscanf(notice.c_str(), "Morvane|Encoder UI|%lu log messages were dropped", &dropped), 1) << notice;
+  EXPECT_EQ(kept + dropped, static_cast<unsigned long>(kWriters * kEach));
 }
 
 TEST_F(LogObserverDelivery, TheAreasEnumerateFromFirstToLast) {

@@ -1,6 +1,9 @@
 #pragma once
 // The stand-in's log file, "eqlo3290-<process id>.log" in the temporary
-// folder: one whole line per message, appended under a lock.
+// folder: one whole line per message, appended under a lock, until the file
+// holds kLogFileByteBound bytes; a last line then says that it is full.
+// Every process left one behind, never removed: a new one removes all but
+// the newest kLogFilesKept - 1 others (those still open stay).
 #include <windows.h>
 
 #include <mutex>
@@ -21,4 +24,6 @@ class LogFile {
   std::mutex lock_;
   std::string path_;
   HANDLE file_ = INVALID_HANDLE_VALUE;
+  ULONGLONG written_ = 0;
+  bool full_ = false;
 };

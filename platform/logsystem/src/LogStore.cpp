@@ -24,22 +24,16 @@ std::string LineOf(const LogEntry& entry) {
   return line;
 }
 
-// A kept text is read back through a record's field only: a longer one is
-// cut to fit it, marked, so that a flood of large messages keeps no more
-// than the field's size per message.
-void CutToField(std::string& text) {
-  constexpr size_t kField = sizeof(LogRecordView::text) - 1;
-  if (text.size() <= kField) return;
-  text.resize(kField - (sizeof kCutMark - 1));
-  text += kCutMark;
-  text.shrink_to_fit();
-}
-
 }  // namespace
+
+std::string LogStore::Kept(const char* text, size_t size) {
+  constexpr size_t kField = sizeof(LogRecordView::text) - 1;
+  if (size <= kField) return std::string(text, size);
+  return std::string(text, kField - (sizeof kCutMark - 1)) + kCutMark;
+}
 
 void LogStore::Add(LogEntry entry) {
   const std::string line = LineOf(entry);
-  CutToField(entry.text);
   {
     std::lock_guard<std::mutex> guard(lock_);
     entries_.push_back(std::move(entry));

@@ -1,7 +1,8 @@
 #pragma once
 // The messages the stand-in received: the most recent ones in a bounded
-// store (each text cut, marked, to the size a record shows), and every one
-// whole in the log file.
+// store and every one in the log file, each text cut, marked, to the size a
+// record shows: whole, a flood of long messages filled the disk (a file of
+// 977 MB for 1,024 messages of 1 MB).
 #include <windows.h>
 
 #include <deque>
@@ -28,7 +29,12 @@ class LogStore {
  public:
   static constexpr size_t kCapacity = 1000;
 
-  // Keeps the entry (dropping the oldest beyond the capacity) and writes its line.
+  // The text as the store and the file keep it: cut to a record's field,
+  // ending with " [cut]" when it was longer.
+  static std::string Kept(const char* text, size_t size);
+
+  // Keeps the entry, its text as Kept gives it (dropping the oldest beyond
+  // the capacity), and writes its line.
   void Add(LogEntry entry);
   size_t Count();
   ULONG Received();

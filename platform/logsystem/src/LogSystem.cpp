@@ -1,5 +1,6 @@
 #include "LogSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -7,22 +8,6 @@
 #include "FunctionalAreas.h"
 
 namespace {
-
-std::string Format(const char* format, va_list arguments) {
-  if (!format) return {};
-  va_list measure;
-  va_copy(measure, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return {};
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  va_list fill;
-  va_copy(fill, arguments);
-  std::vsnprintf(text.data(), text.size(), format, fill);
-  va_end(fill);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
 
 }  // namespace
 
@@ -96,7 +81,17 @@ HRESULT LogSystem::WriteMessage(const char* source, unsigned long logClass, int 
   entry.area = area;
   entry.messageNumber = messageNumber;
   entry.source = source ? source : "";
-  entry.text = Format(format, arguments);
+  // The store and the file keep the text's start; the observers get it
+  // whole, formatted again once the delivery has room for it.
+  char start[sizeof(LogRecordView::text)] = {};
+  size_t length = 0;
+  if (format) {
+    va_list measure;
+    va_copy(measure, arguments);
+    length = static_cast<size_t>(std::max(std::vsnprintf(start, sizeof start, format, measure), 0));
+    va_end(measure);
+  }
+  entry.text = LogStore::Kept(start, length);
   {
     std::lock_guard<std::mutex> guard(lock_);
     const auto location = locations_.find(entry.thread);
@@ -111,15 +106,19 @@ HRESULT LogSystem::WriteMessage(const char* source, unsigned long logClass, int 
     if (name != names_.end()) entry.threadName = name->second;
   }
   ObservedMessage observed;
-  observed.source = entry.source;
+  observed.source = entry.source.c_str();
   observed.level = logClass;
   observed.area = area;
   observed.areaName = FunctionalAreaName(entry.source.c_str(), area);
   observed.time = static_cast<long>(std::time(nullptr));
-  observed.text = entry.text;
   // The job an observer shows is the name the log file tags the line with.
-  observed.job = entry.threadName;
-  delivery_.Submit(std::move(observed));
+  observed.job = entry.threadName.c_str();
+  delivery_.Submit(std::move(observed), length, [&](char* room) {
+    va_list fill;
+    va_copy(fill, arguments);
+    std::vsnprintf(room, length + 1, format, fill);
+    va_end(fill);
+  });
   store_.Add(std::move(entry));
   return S_OK;
 }

@@ -3,6 +3,7 @@
 // context, the writer and the observer registry, and the records interface
 // the tests read.
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,7 +48,10 @@ class LogSystem final
 
   // A message with every field given, as if written (tests only); then
   // waiting until the observers heard everything submitted so far.
-  void Inject(ObservedMessage message) { delivery_.Submit(std::move(message)); }
+  void Inject(ObservedMessage message, const char* text) {
+    const size_t length = std::strlen(text);
+    delivery_.Submit(std::move(message), length, [&](char* room) { std::memcpy(room, text, length); });
+  }
   bool Drain(DWORD milliseconds) { return delivery_.Drain(milliseconds); }
 
   // ILogRecords

@@ -27,9 +27,8 @@ extern "C" HRESULT __cdecl InjectLogMessage(const char* source, unsigned long le
   message.area = area;
   message.areaName = areaName ? areaName : "";
   message.time = time;
-  message.text = text ? text : "";
   message.job = job ? job : "";
-  LogSystem::Instance().Inject(std::move(message));
+  LogSystem::Instance().Inject(std::move(message), text ? text : "");
   return S_OK;
 }
 

@@ -1,8 +1,20 @@
 #include "ObserverDelivery.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <new>
+#include <thread>
+
+#include "logsystem/LogRecords.h"
 
 namespace {
+
+HANDLE QueueHeap() {
+  static const HANDLE heap = HeapCreate(0, 0, 0);
+  return heap;
+}
 
 // The delivery thread outlives any one binding: this DLL stays loaded to the
 // end of the process, whoever frees it, so the thread never runs unmapped code.
@@ -13,6 +25,16 @@ void KeepModuleLoaded() {
 }
 
 }  // namespace
+
+void* AllocateQueuedText(size_t bytes) {
+  void* block = QueueHeap() ? HeapAlloc(QueueHeap(), 0, bytes) : nullptr;
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void FreeQueuedText(void* block) {
+  if (block) HeapFree(QueueHeap(), 0, block);
+}
 
 HRESULT ObserverDelivery::Add(IUnknown* observer) {
   if (!observer) return E_POINTER;
@@ -43,23 +65,113 @@ HRESULT ObserverDelivery::Remove(IUnknown* observer) {
   return S_OK;
 }
 
-void ObserverDelivery::Submit(ObservedMessage message) {
+bool ObserverDelivery::HasRoom(size_t bytes) const {
+  return queue_.size() + writing_ < kQueueBound && (queuedBytes_ == 0 || queuedBytes_ + bytes <= kLogQueueByteBound);
+}
+
+void ObserverDelivery::TakeRoom(size_t bytes) {
+  queuedBytes_ += bytes;
+  ++writing_;
+}
+
+void ObserverDelivery::GrantRoom() {
+  while (!waiters_.empty() && HasRoom(waiters_.front()->bytes)) {
+    Waiter* first = waiters_.front();
+    waiters_.pop_front();
+    TakeRoom(first->bytes);
+    first->room = true;
+    first->granted.notify_one();
+  }
+}
+
+bool ObserverDelivery::WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes) {
+  Waiter self(bytes);
+  waiters_.push_back(&self);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogFullWaitMilliseconds);
+  while (!self.room) {
+    if (self.granted.wait_until(guard, deadline) == std::cv_status::timeout) break;
+  }
+  if (!self.room) {
+    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
+    // The next in line may fit where this one did not.
+    GrantRoom();
+  }
+  return self.room;
+}
+
+void ObserverDelivery::Submit(ObservedMessage message, size_t textLength,
+                              const std::function<void(char* room)>& writeText) {
+  const size_t bytes = message.Bytes() + textLength;
+  // A short text is written at once, so that the message is queued in the
+  // same turn at the lock that takes its room; a long one only once it has
+  // room, and outside the lock, which the GUI thread takes to log: a writer
+  // that waits or whose message is dropped holds no copy of it, and no
+  // other writer waits while it is written.
+  const bool writtenFirst = textLength <= kWrittenFirstBytes;
+  if (writtenFirst && textLength != 0) {
+    message.text.resize(textLength);
+    writeText(&message.text[0]);
+  }
   {
     std::unique_lock<std::mutex> guard(lock_);
     if (observers_.empty()) return;
-    if (!HasRoom() && GetCurrentThreadId() != deliveryThread_) {
-      room_.wait_for(guard, std::chrono::milliseconds(kFullWaitMilliseconds), [&] { return HasRoom(); });
+    bool room = false;
+    if (waiters_.empty() && HasRoom(bytes)) {
+      TakeRoom(bytes);
+      room = true;
+    } else if (dropped_ == 0 && GetCurrentThreadId() != deliveryThread_) {
+      room = WaitForRoom(guard, bytes);
+    } else if (HasRoom(bytes)) {
+      // A drop not yet reported means the observers are behind: waiting
+      // would only hold up every writer, the GUI thread among them.
+      TakeRoom(bytes);
+      room = true;
     }
-    queuedBytes_ += message.Bytes();
-    queue_.push_back(std::move(message));
-    ++submitted_;
+    if (!room) {
+      if (dropped_++ == 0) {
+        droppedSource_ = message.source;
+        droppedArea_ = message.area;
+        droppedAreaName_ = message.areaName;
+      }
+      return;  // the message is freed outside the lock
+    }
+    if (writtenFirst) Enqueue(std::move(message));
+  }
+  if (!writtenFirst) {
+    message.text.resize(textLength);
+    writeText(&message.text[0]);
+    std::lock_guard<std::mutex> guard(lock_);
+    Enqueue(std::move(message));
   }
   queued_.notify_one();
 }
 
+void ObserverDelivery::Enqueue(ObservedMessage message) {
+  --writing_;
+  queue_.push_back(std::move(message));
+  ++submitted_;
+}
+
+void ObserverDelivery::QueueDropNotice() {
+  char text[128];
+  std::snprintf(text, sizeof text, "%lu log messages were dropped: the observers fell behind", dropped_);
+  ObservedMessage notice;
+  notice.source = std::move(droppedSource_);
+  notice.level = 0x00FF0000;  // Warning
+  notice.area = droppedArea_;
+  notice.areaName = std::move(droppedAreaName_);
+  notice.time = static_cast<long>(std::time(nullptr));
+  notice.text = text;
+  dropped_ = 0;
+  queuedBytes_ += notice.Bytes();
+  queue_.push_back(std::move(notice));
+  ++submitted_;
+}
+
 bool ObserverDelivery::Drain(DWORD milliseconds) {
   std::unique_lock<std::mutex> guard(lock_);
-  const uint64_t target = submitted_;
+  // A drop not yet told is owed the notice, which a later delivery queues.
+  const uint64_t target = submitted_ + (dropped_ != 0 ? 1 : 0);
   return delivered_.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] { return done_ >= target; });
 }
 
@@ -69,13 +181,19 @@ void ObserverDelivery::Run() {
   std::deque<ObservedMessage> batch;
   for (;;) {
     queued_.wait(guard, [&] { return !queue_.empty(); });
-    // All that waits, at once: taken one by one, each message made the
-    // delivery thread queue for the lock behind every writer.
-    batch.swap(queue_);
+    // All that waits at once: taken one by one, each message made the
+    // delivery thread queue for the lock behind every writer. But no more
+    // than a slice of long texts: their bytes are free again once they are
+    // delivered, and a writer waiting for room waits for a slice, not for
+    // the whole 16 MB.
     size_t bytes = 0;
-    for (const ObservedMessage& message : batch) bytes += message.Bytes();
-    // One waiting writer per place freed in the queue.
-    for (size_t freed = 0; freed < batch.size(); ++freed) room_.notify_one();
+    while (!queue_.empty() && bytes < kSliceBytes) {
+      bytes += queue_.front().Bytes();
+      batch.push_back(std::move(queue_.front()));
+      queue_.pop_front();
+    }
+    // The places of the batch are free, its bytes not yet.
+    GrantRoom();
     // Held for the calls: an observer that unregisters meanwhile stays alive
     // until the last message of the batch has been handed over.
     std::vector<InterfacePtr<IKSOLogObserver>> listeners;
@@ -95,7 +213,9 @@ void ObserverDelivery::Run() {
     // The batch's texts count against the bound until they are handed over.
     queuedBytes_ -= bytes;
     done_ += delivered;
-    if (bytes != 0) room_.notify_all();
+    // The batch made room: the notice takes it before the writers woken now.
+    if (dropped_ != 0) QueueDropNotice();
+    GrantRoom();
     delivered_.notify_all();
   }
 }

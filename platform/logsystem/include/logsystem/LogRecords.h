@@ -3,12 +3,25 @@
 // GetLogRecords (which, unlike KSOGetLogSystemInterface, binds nothing).
 #include <unknwn.h>
 
+#include <cstddef>
+
 #include "core/com/Guid.h"
+
+// The stand-in's bounds. A writer that finds the observers' queue holding
+// kLogQueueByteBound bytes of texts waits at most kLogFullWaitMilliseconds
+// for room, then its message is dropped (and counted, and a line saying how
+// many were dropped reaches the observers once there is room). Each process
+// writes at most kLogFileByteBound bytes to its log file, and a process
+// that starts keeps its own and the kLogFilesKept - 1 newest other files.
+inline constexpr size_t kLogQueueByteBound = 16 << 20;
+inline constexpr DWORD kLogFullWaitMilliseconds = 2000;
+inline constexpr ULONGLONG kLogFileByteBound = 4 << 20;
+inline constexpr int kLogFilesKept = 8;
 
 OSTREL_GUID(IID_ILogRecords, 0xa92868bf, 0x5174, 0x493c, 0xba, 0xd5, 0x35, 0xaa, 0xaa, 0x40, 0x40, 0x1f);
 
 // One stored message; texts longer than their field are cut (a message's
-// text ends with " [cut]" then).
+// text ends with " [cut]" then), in the log file as in the store.
 struct LogRecordView {
   DWORD thread;
   DWORD parentThread;  // as registered, 0 when the thread was not
@@ -32,7 +45,8 @@ struct ILogRecords : IUnknown {
   virtual void STDMETHODCALLTYPE Clear() = 0;
   // How often KSOGetLogSystemInterface handed out the log system.
   virtual ULONG STDMETHODCALLTYPE GetEntryCalls() = 0;
-  // The file every message is written to, one line each.
+  // The file every message is written to, one line each, until the file
+  // holds kLogFileByteBound bytes.
   virtual HRESULT STDMETHODCALLTYPE GetLogFilePath(char* path, ULONG size) = 0;
 };
 
@@ -42,6 +56,7 @@ using GetLogRecordsProc = HRESULT(__cdecl*)(ILogRecords** records);
 // Hands a message to the observers as the log system would, every field given.
 using InjectLogMessageProc = HRESULT(__cdecl*)(const char* source, unsigned long level, long area,
                                                const char* areaName, long time, const char* text, const char* job);
-// S_OK once every message submitted so far reached the observers; E_FAIL
+// S_OK once every message submitted so far reached the observers, and the
+// line that counts those dropped, when some were; E_FAIL
 // when the milliseconds ran out first.
 using DrainLogMessagesProc = HRESULT(__cdecl*)(DWORD milliseconds);
