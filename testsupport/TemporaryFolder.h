@@ -1,5 +1,6 @@
 #pragma once
-// Temporary files for the file tests: a fresh folder per test, removed after.
+// Temporary files for the tests: a fresh folder per test, removed after, and
+// one folder for the fixtures a test program keeps until it ends.
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ class TemporaryFolder {
  private:
   std::string path_;
 };
+
+// A path in the program's fixture folder in the temporary folder, made on
+// first use and removed with all it holds when the program ends.
+std::string FixturePath(const std::string& name);
+std::wstring FixturePathW(const std::wstring& name);
 
 // Names of the files (not folders) in a folder ending in a backslash, sorted.
 std::vector<std::string> FileNamesIn(const std::string& folder);

@@ -37,7 +37,7 @@ inline void UseStagedEditorFolders() {
 
 // A clip of video and audio; `video` false gives audio alone.
 inline std::string MakeClip(const char* name, std::uint32_t duration, bool video = true) {
-  const std::string path = preview_test::TempPath(name);
+  const std::string path = testsupport::FixturePath(name);
   editor::FileDescription description;
   description.duration = duration;
   if (video) description.streams.push_back({"video/x-qv-tavivideo", 40, 300, 10});
@@ -79,6 +79,11 @@ class RunningAppTest : public ::testing::Test {
     DrainMessages();
   }
   static void TearDownTestSuite() {
+    // As at the program's exit: a temporary document goes with it.
+    InBatch([] {
+      app_->CloseDocument();
+      app_->DeleteTemporaryDocument();
+    });
     delete app_;
     app_ = nullptr;
   }

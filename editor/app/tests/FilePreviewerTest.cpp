@@ -228,7 +228,7 @@ TEST_F(FilePreviewerTest, CloseLetsGoOfTheEngineAndEverythingItHeld) {
 
 TEST_F(FilePreviewerTest, AnUnreadableFileGoesToTheErrorSinkAndNothingPlays) {
   Start();
-  const std::string junk = preview_test::TempPath("previewer-junk.kv");
+  const std::string junk = testsupport::FixturePath("previewer-junk.kv");
   std::FILE* file = std::fopen(junk.c_str(), "wb");
   std::fputs("not a media file", file);
   std::fclose(file);
@@ -253,7 +253,7 @@ TEST_F(FilePreviewerTest, CloseFileLetsTheFileBeReplaced) {
                             nullptr);
   EXPECT_FALSE(preview_test::CanReplace(Clip()));
   CloseHandle(held);
-  EXPECT_EQ(previewer->CloseFile(preview_test::TempPath("previewer-absent.kv").c_str()), PREVIEW_E_NOT_OPEN);
+  EXPECT_EQ(previewer->CloseFile(testsupport::FixturePath("previewer-absent.kv").c_str()), PREVIEW_E_NOT_OPEN);
 }
 
 }  // namespace

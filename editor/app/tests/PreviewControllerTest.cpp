@@ -75,7 +75,7 @@ class PreviewControllerTest : public preview_test::PreviewSuite {
     return !listener.positions.empty() && listener.positions.back() > milliseconds;
   }
 
-  const std::string log = preview_test::TempPath("trimdesk-preview-test.log");
+  const std::string log = testsupport::FixturePath("trimdesk-preview-test.log");
   RecordingListener listener;
   CGuiEdPreviewer controller;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "media/DllAccess.h"
 #include "media/HeaderChunks.h"
@@ -15,12 +16,6 @@
 #include "media/StreamReader.h"
 
 namespace preview_test {
-
-inline std::string TempPath(const char* name) {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return std::string(folder) + name;
-}
 
 // Points the editor's "Common\" folder at `typeFolder` of the stage.
 inline void UseEngineFolder(const char* typeFolder) {
@@ -128,7 +123,7 @@ class PreviewSuite : public ::testing::Test {
     delete window;
     window = nullptr;
   }
-  static std::string Clip() { return TempPath("preview-clip.kv"); }
+  static std::string Clip() { return testsupport::FixturePath("preview-clip.kv"); }
 
   static inline VideoWindow* window = nullptr;
 };

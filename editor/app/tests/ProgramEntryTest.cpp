@@ -33,9 +33,7 @@ TEST(ProgramEntryTest, TheCommandLineNamesOneFile) {
 // name the ANSI code page cannot spell is named by its short form, which
 // the program's ANSI calls open.
 TEST(ProgramEntryTest, ANameOutsideTheCodePageOpensByItsShortForm) {
-  wchar_t folder[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring foreign = std::wstring(folder) + L"\x0416\x0438\x0442\x044C clip.kv";
+  const std::wstring foreign = testsupport::FixturePathW(L"\x0416\x0438\x0442\x044C clip.kv");
   const HANDLE made = CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(made, INVALID_HANDLE_VALUE);
   CloseHandle(made);

@@ -8,17 +8,12 @@
 
 #include "AppTestIds.h"
 #include "GuiTestSupport.h"
+#include "TemporaryFolder.h"
 #include "TrimdeskResources.h"
 #include "app/ProgressDialog.h"
 #include "media/MediaTools.h"
 
 namespace {
-
-std::string Temp(const char* name) {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return std::string(folder) + name;
-}
 
 std::vector<char> Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,7 +26,8 @@ TEST(ProgressCancelTest, CancelPressedDuringAWriteStopsItAndLeavesTheTarget) {
   StartGuiLibrary();
   HMODULE tools = LoadToolsBesideProgram();
   ASSERT_NE(tools, nullptr);
-  const std::string source = Temp("app_progress_source.kv"), target = Temp("app_progress_target.kv");
+  const std::string source = testsupport::FixturePath("app_progress_source.kv"),
+                    target = testsupport::FixturePath("app_progress_target.kv");
   editor::FileDescription description;
   description.duration = 120000;
   description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});

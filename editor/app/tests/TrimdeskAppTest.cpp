@@ -208,7 +208,7 @@ class AppDocumentsTest : public app_test::RunningAppTest {
 };
 
 TEST_F(AppDocumentsTest, AFileOfLengthZeroIsRefusedAndLeavesAnUntitledDocument) {
-  const std::string empty = preview_test::TempPath("empty.kv");
+  const std::string empty = testsupport::FixturePath("empty.kv");
   { std::ofstream(empty, std::ios::binary); }
   ModalScript script;
   script.Answer(IDOK);
@@ -223,7 +223,7 @@ TEST_F(AppDocumentsTest, AFileOfLengthZeroIsRefusedAndLeavesAnUntitledDocument) 
 
 TEST_F(AppDocumentsTest, ADamagedFileKeepsTheOpenDocument) {
   const std::string good = MakeClip("good.kv", 6000);
-  const std::string damaged = preview_test::TempPath("damaged.kv");
+  const std::string damaged = testsupport::FixturePath("damaged.kv");
   std::string bytes = app_test::ReadBytes(good);
   bytes.resize(bytes.size() / 3);
   for (size_t i = 8; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
@@ -275,7 +275,7 @@ TEST_F(AppDocumentsTest, SaveWritesOnlyChangesAndAskingOnlyBeforeACut) {
 
 TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   const std::string clip = MakeClip("failures.kv", 6000);
-  const std::string held = preview_test::TempPath("held.kv");
+  const std::string held = testsupport::FixturePath("held.kv");
   ASSERT_EQ(Open(clip), S_OK);
   const std::string original = app_test::ReadBytes(clip);
   HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -287,7 +287,7 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     UINT message;
   };
   const Case cases[] = {{"target held open", false, held, IDS_SAVE_LOCKED},
-                        {"disk full", true, preview_test::TempPath("full.kv"), IDS_SAVE_DISK_FULL}};
+                        {"disk full", true, testsupport::FixturePath("full.kv"), IDS_SAVE_DISK_FULL}};
   IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
   const auto shownFrame = [site] {
     ULONG frame = 0;
@@ -373,13 +373,13 @@ TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
   editor::FileDescription description;
   description.duration = 400000;
   description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
-  const std::string clip = preview_test::TempPath("long.kv");
+  const std::string clip = testsupport::FixturePath("long.kv");
   ASSERT_EQ(editor::GenerateMediaFile(clip.c_str(), description), S_OK);
   ASSERT_EQ(Open(clip), S_OK);
   const std::string original = app_test::ReadBytes(clip);
-  DeleteFileA(preview_test::TempPath("cancelled.kv").c_str());
+  DeleteFileA(testsupport::FixturePath("cancelled.kv").c_str());
   ModalScript script;
-  script.Choose(preview_test::TempPath("cancelled.kv"))
+  script.Choose(testsupport::FixturePath("cancelled.kv"))
       .In(app_->LoadAppString(IDS_PRODUCT_NAME).c_str(),
           [](HWND progress) { PostMessageA(GetDlgItem(progress, IDCANCEL), BM_CLICK, 0, 0); });
   InBatch([] { EXPECT_EQ(app_->SaveFileAs(), kvtools::KV_E_CANCELLED); });
@@ -391,8 +391,10 @@ TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
 // The temporary files the editor made in the system's temporary folder.
 std::set<std::string> TemporaryFiles() {
   std::set<std::string> names;
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(preview_test::TempPath("ENC*.kv").c_str(), &found);
+  HANDLE search = FindFirstFileA((std::string(folder) + "ENC*.kv").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do names.insert(found.cFileName);
   while (FindNextFileA(search, &found));
@@ -427,7 +429,7 @@ TEST_F(AppDocumentsTest, AppendOfASelectionLeavesOneModifiedTemporaryThatSaveTur
   EXPECT_LT(joined, 6000 + 4000 - 1000);
 
   // The save question on a temporary document leads to Save As.
-  const std::string saved = preview_test::TempPath("appended.kv");
+  const std::string saved = testsupport::FixturePath("appended.kv");
   DeleteFileA(saved.c_str());
   ModalScript script;
   script.Answer(IDYES).Choose(saved);
@@ -461,7 +463,7 @@ TEST_F(AppDocumentsTest, AnEditOnATemporaryDocumentThatFailsReopensItsOriginal) 
 
 TEST_F(AppDocumentsTest, MergesDoNotCut) {
   const std::string clip = MakeClip("merge.kv", 6000);
-  const std::string events = preview_test::TempPath("events.txt");
+  const std::string events = testsupport::FixturePath("events.txt");
   { std::ofstream(events) << "1000\tfirst\n3000\tsecond\n"; }
   ASSERT_EQ(Open(clip), S_OK);
   const int duration = Values().duration.GetValue();
@@ -505,7 +507,7 @@ TEST_F(AppDocumentsTest, AccuratePlaySelectionTwiceCutsOnce) {
 // times it was cut from.
 TEST_F(AppDocumentsTest, AccuratePlaySelectionPlaysTheMarkedRangeOfItsCut) {
   constexpr char kLogKey[] = "TrimdeskAccuratePlayTestLogging";
-  const std::string log = preview_test::TempPath("trimdesk-accurate-play.log");
+  const std::string log = testsupport::FixturePath("trimdesk-accurate-play.log");
   std::remove(log.c_str());
   HKEY key = nullptr;
   const DWORD level = 2;
@@ -560,7 +562,7 @@ TEST_F(AppDocumentsTest, BitmapsLoadThroughTheStringServiceOrSayWhyNot) {
 // first byte of a video packet names the frame.
 TEST_F(AppDocumentsTest, ACutBeginsOnThePictureThePreviewShowsAtMarkIn) {
   const std::string clip = MakeClip("preview-cut.kv", 6000);
-  const std::string target = preview_test::TempPath("preview-cut-saved.kv");
+  const std::string target = testsupport::FixturePath("preview-cut-saved.kv");
   DeleteFileA(target.c_str());
   ASSERT_EQ(Open(clip), S_OK);
   IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
@@ -594,7 +596,7 @@ TEST_F(AppDocumentsTest, ACutBeginsOnThePictureThePreviewShowsAtMarkIn) {
 // default one) opens by its short name, as from the command line; the title,
 // the preview's label and Save As show the name the user gave it.
 TEST_F(AppDocumentsTest, TheTitleThePreviewAndSaveAsShowTheLongName) {
-  const std::wstring folder = WidenAnsi(preview_test::TempPath("my clips\\"));
+  const std::wstring folder = WidenAnsi(testsupport::FixturePath("my clips\\"));
   const std::wstring name = L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
   if (AnsiSpells(name)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
   CreateDirectoryW(folder.c_str(), nullptr);
@@ -624,7 +626,7 @@ TEST_F(AppDocumentsTest, TheTitleThePreviewAndSaveAsShowTheLongName) {
 // A save whose source has gone says so with the source's name, where a
 // write that fails speaks of the disk; no file is written.
 TEST_F(AppDocumentsTest, ASaveWhoseSourceHasGoneSaysItDoesNotExist) {
-  const std::string elsewhere = preview_test::TempPath("gone-saved.kv");
+  const std::string elsewhere = testsupport::FixturePath("gone-saved.kv");
   for (bool saveAs : {false, true}) {
     SCOPED_TRACE(saveAs ? "Save As" : "Save");
     const std::string clip = MakeClip("gone.kv", 4000);

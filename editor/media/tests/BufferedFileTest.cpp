@@ -10,23 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
+
 namespace editor {
 namespace {
 
 constexpr int kRead = 0x8000;                // binary read
 constexpr int kWrite = 0x8000 | 0x301;       // binary write, create, truncate
 
-std::string TempPath(const char* name) {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return std::string(folder) + name;
-}
-
 // A file of `size` bytes where byte i is i * 7 mod 251.
 class BufferedFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = TempPath("kv_media_buffered.bin");
+    path_ = testsupport::FixturePath("kv_media_buffered.bin");
     FILE* file = std::fopen(path_.c_str(), "wb");
     for (int i = 0; i < kSize; ++i) std::fputc(Byte(i), file);
     std::fclose(file);
@@ -120,7 +116,7 @@ TEST_F(BufferedFileTest, TheEndOfTheFileLowersTheSizeThenGivesNothing) {
 }
 
 TEST_F(BufferedFileTest, AMissingFileReportsItsErrorAndReadsNothing) {
-  CBufferedFile file(TempPath("kv_media_no_such_file.bin").c_str(), kRead, 0);
+  CBufferedFile file(testsupport::FixturePath("kv_media_no_such_file.bin").c_str(), kRead, 0);
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(file.GetLastError(), ENOENT);
   std::int32_t size = 10;
@@ -128,7 +124,7 @@ TEST_F(BufferedFileTest, AMissingFileReportsItsErrorAndReadsNothing) {
 }
 
 TEST_F(BufferedFileTest, WritesGoOutInOrderAndSeekBackToRewrite) {
-  const std::string out = TempPath("kv_media_written.bin");
+  const std::string out = testsupport::FixturePath("kv_media_written.bin");
   {
     CBufferedFile file(out.c_str(), kWrite, 0x180);
     ASSERT_TRUE(file.IsOpen());
@@ -169,7 +165,7 @@ TEST_F(BufferedFileTest, LargeBlocksWriteTheSameBytesInFewWrites) {
   constexpr std::int64_t kTotal = 3 * 1024 * 1024 + 777;
   constexpr std::int32_t kLargestPacket = 9011;
   const std::uint32_t blockSizes[] = {CBufferedFile::kBlockSize, 64 * 1024, 1024 * 1024};
-  const std::string out = TempPath("kv_media_large_blocks.bin");
+  const std::string out = testsupport::FixturePath("kv_media_large_blocks.bin");
   for (const std::uint32_t blockSize : blockSizes) {
     SCOPED_TRACE(blockSize);
     {

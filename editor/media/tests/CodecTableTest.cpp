@@ -23,7 +23,7 @@ class CodecFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     FreeCodecTable();
-    folder_ = TempFile("codecs-test\\");
+    folder_ = testsupport::FixturePath("codecs-test\\");
     CreateDirectoryA(folder_.c_str(), nullptr);
     GetDllAccessPath().SetPathForType(kCodecsDllType, folder_.c_str());
     DeleteRegistryCodecs();

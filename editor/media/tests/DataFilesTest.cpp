@@ -16,7 +16,7 @@ namespace {
 
 class DataFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { path_ = TempFile("kv_media_data.txt"); }
+  void SetUp() override { path_ = testsupport::FixturePath("kv_media_data.txt"); }
   void TearDown() override { std::remove(path_.c_str()); }
   std::string path_;
 };

@@ -83,7 +83,7 @@ std::string WriteClip(const char* name, const char* audioCodec = nullptr, bool v
   }
   clip.streams[0].keyEvery = 25;
   if (videoOnly) clip.streams.resize(1);
-  const std::string path = TempFile(name);
+  const std::string path = testsupport::FixturePath(name);
   EXPECT_EQ(GenerateMediaFile(path.c_str(), clip), S_OK);
   return path;
 }
@@ -221,7 +221,7 @@ TEST_F(EditPointFile, DamagedRecordsEndReadWithOrWithoutAudio) {
 // (which the second's own record names too) opened in the editor and
 // kvinfo, though every reader refuses it.
 TEST_F(EditPointFile, RecordsOfTwoStreamsNamingOnePacketEndRead) {
-  const std::string path = TempFile("editpoints-crossed.kv");
+  const std::string path = testsupport::FixturePath("editpoints-crossed.kv");
   ASSERT_EQ(GenerateMediaFile(path.c_str(), TwoIndexedStreams()), S_OK);
   const std::vector<std::uint8_t> good = ReadFileBytes(path);
   CKVEditPointTable table;

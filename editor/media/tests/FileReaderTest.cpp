@@ -50,7 +50,7 @@ void SetU32(Bytes& bytes, std::size_t at, std::uint32_t value) { ByteWriter(byte
 class FileReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = TempFile("kv_media_reader.kv");
+    path_ = testsupport::FixturePath("kv_media_reader.kv");
     ASSERT_EQ(GenerateMediaFile(path_.c_str(), SmallClip()), S_OK);
     file_ = ReadFileBytes(path_);
   }
@@ -224,7 +224,7 @@ TEST_F(FileReaderTest, OpeningSniffsTheFirstFourBytes) {
     // The file was closed either way.
     EXPECT_EQ(std::remove(path_.c_str()), 0);
   }
-  EXPECT_EQ(OpenMediaFile(TempFile("kv_media_missing.kv").c_str()), nullptr);
+  EXPECT_EQ(OpenMediaFile(testsupport::FixturePath("kv_media_missing.kv").c_str()), nullptr);
   // A device opens but is no file to read: refused before a byte is read.
   EXPECT_EQ(OpenMediaFile("NUL"), nullptr);
   EXPECT_EQ(OpenMediaFile(nullptr), nullptr);

@@ -40,7 +40,7 @@ std::vector<std::uint8_t> Packed(Header& header) {
 }
 
 std::string Generate(const char* name, const FileDescription& description) {
-  const std::string path = TempFile(name);
+  const std::string path = testsupport::FixturePath(name);
   EXPECT_EQ(GenerateMediaFile(path.c_str(), description), S_OK);
   return path;
 }
@@ -228,7 +228,7 @@ TEST_F(FileInfo, KvgensFileOptionsAndBothAudioTypeVersionsAreRead) {
     clip.streams.emplace_back();
     ASSERT_TRUE(ParseStreamDescription(stream, clip.streams.back(), error)) << stream << ": " << error;
   }
-  const std::string path = TempFile("kv_media_options.kv");
+  const std::string path = testsupport::FixturePath("kv_media_options.kv");
   ASSERT_EQ(GenerateMediaFile(path.c_str(), clip), S_OK);
 
   CKVFileInfo info;
@@ -285,7 +285,7 @@ TEST_F(FileInfo, WithoutTheToolsDllOrAnAudioCodecLoadFails) {
   clip.duration = 1000;
   clip.streams = {Stream(kVideo, 100)};
   const std::string path = Generate("fileinfo-fail.kv", clip);
-  const std::string empty = TempFile("fileinfo-none\\");
+  const std::string empty = testsupport::FixturePath("fileinfo-none\\");
   CreateDirectoryA(empty.c_str(), nullptr);
   CKVFileInfo info;
   GetDllAccessPath().SetPathForType(2, empty.c_str());
@@ -294,7 +294,7 @@ TEST_F(FileInfo, WithoutTheToolsDllOrAnAudioCodecLoadFails) {
   GetDllAccessPath().SetPathForType(3, empty.c_str());
   EXPECT_EQ(info.Load(path.c_str()), KV_E_TOOLS_MISSING);
   UseStagedEditorDlls();
-  EXPECT_EQ(info.Load(TempFile("fileinfo-missing.kv").c_str()) < 0, true);
+  EXPECT_EQ(info.Load(testsupport::FixturePath("fileinfo-missing.kv").c_str()) < 0, true);
   EXPECT_EQ(info.Load(path.c_str()), S_OK);
   RemoveDirectoryA(empty.c_str());
   DeleteFileA(path.c_str());

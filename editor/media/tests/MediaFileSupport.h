@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "media/ByteFields.h"
 #include "media/DllAccess.h"
@@ -17,12 +18,6 @@
 #include "media/MediaTools.h"
 
 namespace editor {
-
-inline std::string TempFile(const std::string& name) {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return std::string(folder) + name;
-}
 
 // The codec, editing-tools and resource-string DLLs from the staged tree.
 inline void UseStagedEditorDlls() {

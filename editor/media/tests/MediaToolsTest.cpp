@@ -32,7 +32,7 @@ using testsupport::StagedProgram;
 
 // A video codec's frame rate follows the stream's packet interval.
 TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
-  const std::string path = TempFile("kv_media_rate.kv");
+  const std::string path = testsupport::FixturePath("kv_media_rate.kv");
   for (const auto& [interval, rate] : {std::pair{"40", "Frame rate: 25\r"}, std::pair{"100", "Frame rate: 10\r"},
                                        std::pair{"33", "Frame rate: 30.303"}}) {
     SCOPED_TRACE(interval);
@@ -49,7 +49,7 @@ TEST(MediaTools, KvgenWritesTheFrameRateOfThePacketInterval) {
 }
 
 TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
-  const std::string path = TempFile("kv_media_tools.kv");
+  const std::string path = testsupport::FixturePath("kv_media_tools.kv");
   std::string output;
   ASSERT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" 6000 video/x-qv-tavivideo,40,1400,25 audio/x-qv-taviaudio,100,600,1", output), 0)
       << output;
@@ -130,7 +130,7 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
 // kvbench must not read (a device would block or never end), each refused
 // with a message.
 TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
-  const std::string path = TempFile("kv_media_refused.kv");
+  const std::string path = testsupport::FixturePath("kv_media_refused.kv");
   std::remove(path.c_str());
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
@@ -165,7 +165,8 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
 // whole, and kvedit's cut at the crossed keyframe found "no packets".
 TEST(MediaTools, CrossedIndexRecordsAreRefusedByEveryProgram) {
   UseStagedEditorDlls();
-  const std::string path = TempFile("kv_media_crossed.kv"), cut = TempFile("kv_media_crossed_cut.kv");
+  const std::string path = testsupport::FixturePath("kv_media_crossed.kv"),
+                    cut = testsupport::FixturePath("kv_media_crossed_cut.kv");
   ASSERT_EQ(GenerateMediaFile(path.c_str(), TwoIndexedStreams()), S_OK);
   const Bytes good = ReadFileBytes(path);
   const std::string quoted = " \"" + path + "\"";
@@ -195,7 +196,7 @@ TEST(MediaTools, ImageMapsEndWhereTheNextBegins) {
   FileDescription description;
   description.duration = 1000;
   description.streams.push_back({"application/x-qv-imagemap", 250, 16, 1});
-  const std::string path = TempFile("kv_media_imagemap.kv");
+  const std::string path = testsupport::FixturePath("kv_media_imagemap.kv");
   ASSERT_EQ(GenerateMediaFile(path.c_str(), description), S_OK);
   std::unique_ptr<CKVStreamReader> reader = OpenMediaFile(path.c_str());
   ASSERT_NE(reader, nullptr);
@@ -254,7 +255,7 @@ std::string Line(const std::string& dump, const std::string& start) {
 }
 
 TEST(MediaTools, WhatKvgenWasToldOfAnOldAudioFileIsWhatKvdumpPrints) {
-  const std::string path = TempFile("kv_media_tools.ta");
+  const std::string path = testsupport::FixturePath("kv_media_tools.ta");
   struct Case {
     const char* description;
     std::vector<std::pair<std::string, std::string>> lines;  // line start, whole line
@@ -319,7 +320,7 @@ TEST(MediaTools, OldAudioDescriptionsAreChecked) {
   }
   std::string output;
   for (const char* line : {"1000 tae,100,1", "1000 ta3,60000,240 ta3,60000,240", "1000 ta3,60000,240 video/x,40,10,1"}) {
-    const std::string path = TempFile("kv_media_refused.ta");
+    const std::string path = testsupport::FixturePath("kv_media_refused.ta");
     EXPECT_EQ(RunProgram(StagedProgram("kvgen.exe") + " \"" + path + "\" " + line, output), 2) << line;
     EXPECT_EQ(output.rfind("kvgen: ", 0), 0u) << output;
   }
@@ -327,7 +328,7 @@ TEST(MediaTools, OldAudioDescriptionsAreChecked) {
 
 // Old-audio files that kvdump refuses: each damage and the start of its message.
 TEST(MediaTools, ADamagedOldAudioFileOrCompanionIsRefused) {
-  const std::string path = TempFile("kv_media_damaged.ta");
+  const std::string path = testsupport::FixturePath("kv_media_damaged.ta");
   const std::string events = path + "e";
   OldAudioDescription description;
   std::string text, error;
@@ -420,8 +421,8 @@ void Mutate(Bytes& bytes, int kind, std::mt19937& random) {
 // run is bounded; KV_FUZZ_SEEDS and KV_FUZZ_ITERATIONS lengthen it.
 TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
   std::string text, error;
-  const std::string original = TempFile("kv_media_fuzz_source.kv");
-  const std::string path = TempFile("kv_media_fuzz.kv");
+  const std::string original = testsupport::FixturePath("kv_media_fuzz_source.kv");
+  const std::string path = testsupport::FixturePath("kv_media_fuzz.kv");
   // The audio's codec makes its packets its edit points, which the tables read too.
   FileDescription clip = SmallClip(2000);
   ASSERT_TRUE(ParseCodecDescription(clip.streams[1].mimeType, clip.streams[1].interval, "dnet:0", clip.streams[1].typeData, error));
@@ -470,7 +471,7 @@ TEST(MediaFuzz, DamagedFilesGiveErrorsNeverCrashesOrHangs) {
 
 // The same for an old-audio file and its companion, each damaged in turn.
 TEST(MediaFuzz, DamagedOldAudioFilesGiveErrorsNeverCrashesOrHangs) {
-  const std::string path = TempFile("kv_media_fuzz.ta");
+  const std::string path = testsupport::FixturePath("kv_media_fuzz.ta");
   const std::string events = path + "e";
   OldAudioDescription description;
   std::string text, error;

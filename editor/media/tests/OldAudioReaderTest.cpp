@@ -83,7 +83,7 @@ std::vector<Packet> ReadAll(CKVStreamReader& reader, std::size_t limit = 1000) {
 class OldAudioReaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = TempFile("kv_media_old.ta");
+    path_ = testsupport::FixturePath("kv_media_old.ta");
     std::remove((path_ + "e").c_str());
   }
   void TearDown() override {

@@ -60,7 +60,7 @@ TEST_F(ResourceStrings, TheManagerIsFoundInCommonElseBesideTheProgramElseEveryLo
   ShutdownResourceStrings();
   EXPECT_EQ(GetModuleHandleA(staged.c_str()), nullptr);
 
-  const std::string empty = TempFile("qvrs-none\\");
+  const std::string empty = testsupport::FixturePath("qvrs-none\\");
   CreateDirectoryA(empty.c_str(), nullptr);
   GetDllAccessPath().SetPathForType(kCommon, empty.c_str());
   EXPECT_EQ(LoadText(5), "");  // no DLL anywhere: 0, nothing fails

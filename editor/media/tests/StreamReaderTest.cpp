@@ -19,7 +19,7 @@ using Bytes = std::vector<std::uint8_t>;
 class StreamObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = TempFile("kv_media_stream.kv");
+    path_ = testsupport::FixturePath("kv_media_stream.kv");
     writer_ = CKVFileWriter::Create(path_.c_str());
     ASSERT_NE(writer_, nullptr);
   }

@@ -49,7 +49,7 @@ TEST(ToolsDll, EntriesCreateObjectsAndAMissingDllRowOrEntryIsOneError) {
     EXPECT_EQ(CreateToolsDllObject(loader, kEditingToolsId, "KSOCreateKVEdit", &out), KV_E_TOOLS_MISSING);
     EXPECT_NE(std::string(loader.GetFileName()).find("prob3201.dll"), std::string::npos);
   }
-  const std::string empty = TempFile("tools-none\\");
+  const std::string empty = testsupport::FixturePath("tools-none\\");
   CreateDirectoryA(empty.c_str(), nullptr);
   GetDllAccessPath().SetPathForType(kEncSdk, empty.c_str());
   DllLoader loader;
@@ -60,7 +60,7 @@ TEST(ToolsDll, EntriesCreateObjectsAndAMissingDllRowOrEntryIsOneError) {
 }
 
 TEST(TempFiles, CreateTestsLeaveNoNewFileAndKeepAnOldOne) {
-  const std::string path = TempFile("cancreate.kv");
+  const std::string path = testsupport::FixturePath("cancreate.kv");
   DeleteFileA(path.c_str());
   EXPECT_EQ(CanOpenFile(path.c_str()), 0);
   EXPECT_EQ(CanCreateFile(path.c_str()), 1);
@@ -70,12 +70,12 @@ TEST(TempFiles, CreateTestsLeaveNoNewFileAndKeepAnOldOne) {
   EXPECT_EQ(CanCreateFile(path.c_str()), 1);
   EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
   DeleteFileA(path.c_str());
-  EXPECT_EQ(CanCreateFile(TempFile("no-such-folder\\x.kv").c_str()), 0);
+  EXPECT_EQ(CanCreateFile(testsupport::FixturePath("no-such-folder\\x.kv").c_str()), 0);
   EXPECT_EQ(CanOpenFile(nullptr), 0);
 }
 
 TEST(TempFiles, NamesInOneSecondDifferAndKeepTheirFolderAndExtension) {
-  const std::string folder = TempFile("");
+  const std::string folder = testsupport::FixturePath("");
   CRefString first;
   CRefString second;
   EXPECT_EQ(MakeTempFileName(first, nullptr, folder.c_str()), S_OK);
@@ -94,7 +94,7 @@ TEST(TempFiles, NamesInOneSecondDifferAndKeepTheirFolderAndExtension) {
   EXPECT_EQ(std::string(system.c_str()).substr(system.GetLength() - 4), ".wav");
 
   CRefString none;
-  EXPECT_EQ(MakeTempFileName(none, nullptr, TempFile("no-such-folder\\").c_str()), S_OK);
+  EXPECT_EQ(MakeTempFileName(none, nullptr, testsupport::FixturePath("no-such-folder\\").c_str()), S_OK);
   EXPECT_TRUE(none.IsEmpty());
 }
 

@@ -271,7 +271,7 @@ TEST(EngineVideoStream, TheProgramExportsBothCallbacksUnderTheirNames) {
 }
 
 TEST(ProfileLog, RowsFollowTheTitleTheTimerFrequencyAndTheColumnNames) {
-  const std::string path = TempFile(ProfileLog::kFileName);
+  const std::string path = testsupport::FixturePath(ProfileLog::kFileName);
   ProfileLog log;
   ASSERT_TRUE(log.Open(path.c_str(), "Video Encode Times"));
   log.Write("Frame Encode Time:", 0, 576);
@@ -299,7 +299,7 @@ TEST(ProfileLog, AStreamWritesTheVideoLogWhenTheProfilingKeyExists) {
     EXPECT_EQ(CEngineVideoStream::DataCallback(&stream, nullptr, &frame.sample), S_OK);
     return;
   }
-  const std::string folder = TempFile("profile-log");
+  const std::string folder = testsupport::FixturePath("profile-log");
   CreateDirectoryA(folder.c_str(), nullptr);
   const std::string log = folder + "\\" + ProfileLog::kFileName;
   DeleteFileA(log.c_str());

@@ -16,7 +16,7 @@ namespace {
 
 class WrappedFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { path_ = TempFile("kv_media_wrapped.txt"); }
+  void SetUp() override { path_ = testsupport::FixturePath("kv_media_wrapped.txt"); }
   void TearDown() override { std::remove(path_.c_str()); }
 
   // Whether another holder could have the file to itself right now.

@@ -27,7 +27,7 @@ std::uint32_t CountOf(const FileSummary& summary, std::uint16_t stream) {
 // The cut begins on the picture the editor's preview shows at mark-in: the
 // first keyframe at or after it, where every stream begins.
 TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
-  const std::string source = Temp("kvtools_cut_source.kv");
+  const std::string source = testsupport::FixturePath("kvtools_cut_source.kv");
   MakeClip(source, 20000);
   const std::vector<std::uint8_t> original = Bytes(source);
   struct Case {
@@ -54,7 +54,7 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
   const int leftBefore = LeftoverWrites();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string target = Temp("kvtools_cut.kv");
+    const std::string target = testsupport::FixturePath("kvtools_cut.kv");
     DeleteFileA(target.c_str());
     EditedFile file;
     ASSERT_EQ(Open(source, file), S_OK);
@@ -223,7 +223,7 @@ TEST_F(EditTest, ACutBeginsEachStreamOnItsOwnKeyframeAndKeepsEveryPacketsFlag) {
 // A video-only clip ends on its last packet's time: a selection ending
 // there or beyond is the whole file, in every way a write is asked for.
 TEST_F(EditTest, AMarkOutAtOrPastTheLengthKeepsTheLastPacket) {
-  const std::string source = Temp("kvtools_whole_source.kv");
+  const std::string source = testsupport::FixturePath("kvtools_whole_source.kv");
   MakeClip(source, 2000, false);
   const FileSummary original = Summarize(source);
   ASSERT_EQ(original.duration, original.packetList.back().second);
@@ -237,7 +237,8 @@ TEST_F(EditTest, AMarkOutAtOrPastTheLengthKeepsTheLastPacket) {
                {"written over the source", 0, original.duration, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string copy = Temp("kvtools_whole_copy.kv"), target = Temp("kvtools_whole.kv");
+    const std::string copy = testsupport::FixturePath("kvtools_whole_copy.kv"),
+                      target = testsupport::FixturePath("kvtools_whole.kv");
     ASSERT_TRUE(CopyFileA(source.c_str(), copy.c_str(), FALSE));
     DeleteFileA(target.c_str());
     {
@@ -260,7 +261,9 @@ TEST_F(EditTest, AMarkOutAtOrPastTheLengthKeepsTheLastPacket) {
 // Each appended file follows the streams before it by their own packet step:
 // no stream gets two packets on one time, none goes back.
 TEST_F(EditTest, AppendedTimesRiseStrictlyInEveryStream) {
-  const std::string a = Temp("kvtools_rise_a.kv"), b = Temp("kvtools_rise_b.kv"), target = Temp("kvtools_rise.kv");
+  const std::string a = testsupport::FixturePath("kvtools_rise_a.kv"),
+                    b = testsupport::FixturePath("kvtools_rise_b.kv"),
+                    target = testsupport::FixturePath("kvtools_rise.kv");
   editor::FileDescription description;
   description.duration = 2000;
   // Audio ends later than video; each stream's last packet lies on or near the length.
@@ -298,7 +301,9 @@ TEST_F(EditTest, AppendedTimesRiseStrictlyInEveryStream) {
 }
 
 TEST_F(EditTest, AppendFollowsAtTheEnd) {
-  const std::string a = Temp("kvtools_append_a.kv"), b = Temp("kvtools_append_b.kv"), target = Temp("kvtools_joined.kv");
+  const std::string a = testsupport::FixturePath("kvtools_append_a.kv"),
+                    b = testsupport::FixturePath("kvtools_append_b.kv"),
+                    target = testsupport::FixturePath("kvtools_joined.kv");
   MakeClip(a, 4000);
   MakeClip(b, 3000);
   {
@@ -336,7 +341,9 @@ TEST_F(EditTest, AppendTakesOnlyAFileTheHeadersDescribe) {
   };
   const std::string video = "video/x-qv-tavivideo,40,1400,25,TV10:320x240";
   const std::string audio = "audio/x-qv-taviaudio,100,600,1,tvau:0";
-  const std::string a = Temp("kvtools_kinds_a.kv"), b = Temp("kvtools_kinds_b.kv"), target = Temp("kvtools_kinds.kv");
+  const std::string a = testsupport::FixturePath("kvtools_kinds_a.kv"),
+                    b = testsupport::FixturePath("kvtools_kinds_b.kv"),
+                    target = testsupport::FixturePath("kvtools_kinds.kv");
   make(a, {video, audio});
   const struct {
     const char* name;
@@ -378,8 +385,10 @@ TEST_F(EditTest, AppendTakesOnlyAFileTheHeadersDescribe) {
 }
 
 TEST_F(EditTest, MergedTextsBecomeStreamsAndReplaceTheirKind) {
-  const std::string source = Temp("kvtools_merge_source.kv"), events = Temp("kvtools_events.txt"),
-                    map = Temp("kvtools_map.txt"), target = Temp("kvtools_merged.kv");
+  const std::string source = testsupport::FixturePath("kvtools_merge_source.kv"),
+                    events = testsupport::FixturePath("kvtools_events.txt"),
+                    map = testsupport::FixturePath("kvtools_map.txt"),
+                    target = testsupport::FixturePath("kvtools_merged.kv");
   MakeClip(source, 3000);
   WriteText(events, "0\tstart\r\n1500\tmiddle\r\n\r\n");
   WriteText(map, "500\tmap one\n");
@@ -400,7 +409,7 @@ TEST_F(EditTest, MergedTextsBecomeStreamsAndReplaceTheirKind) {
 
   // Merging events again replaces the events stream already there.
   WriteText(events, "100\tonly\n");
-  const std::string again = Temp("kvtools_merged_again.kv");
+  const std::string again = testsupport::FixturePath("kvtools_merged_again.kv");
   {
     EditedFile file;
     ASSERT_EQ(Open(target, file), S_OK);
@@ -415,7 +424,9 @@ TEST_F(EditTest, MergedTextsBecomeStreamsAndReplaceTheirKind) {
 }
 
 TEST_F(EditTest, ABadMergeLineFailsNamingTheLine) {
-  const std::string source = Temp("kvtools_badmerge.kv"), text = Temp("kvtools_bad.txt"), target = Temp("kvtools_badmerged.kv");
+  const std::string source = testsupport::FixturePath("kvtools_badmerge.kv"),
+                    text = testsupport::FixturePath("kvtools_bad.txt"),
+                    target = testsupport::FixturePath("kvtools_badmerged.kv");
   MakeClip(source, 2000);
   const struct {
     const char* text;
@@ -434,7 +445,7 @@ TEST_F(EditTest, ABadMergeLineFailsNamingTheLine) {
 }
 
 TEST_F(EditTest, ClipInformationReadsBackAfterAWriteInPlace) {
-  const std::string path = Temp("kvtools_clip.kv");
+  const std::string path = testsupport::FixturePath("kvtools_clip.kv");
   MakeClip(path, 2000);
   char text[1024];
   std::uint32_t value = 0;

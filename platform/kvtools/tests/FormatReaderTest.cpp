@@ -44,7 +44,7 @@ class FormatReaderTest : public ToolsTest {
 };
 
 TEST_F(FormatReaderTest, StreamHeadersPropertiesAndAudioStepOfAKvgenFile) {
-  const std::string path = Temp("kvtools_reader.kv");
+  const std::string path = testsupport::FixturePath("kvtools_reader.kv");
   MakeClip(path, 4000);
   ASSERT_EQ(reader_->Open(path.c_str()), S_OK);
   std::uint32_t value = 0;
@@ -77,7 +77,7 @@ TEST_F(FormatReaderTest, StreamHeadersPropertiesAndAudioStepOfAKvgenFile) {
 }
 
 TEST_F(FormatReaderTest, PacketsFitTheReportedMaximumAndEndWithTheEndCode) {
-  const std::string path = Temp("kvtools_packets.kv");
+  const std::string path = testsupport::FixturePath("kvtools_packets.kv");
   MakeClip(path, 3000);
   ASSERT_EQ(reader_->Open(path.c_str()), S_OK);
   ASSERT_EQ(reader_->SeekStream(0, 0), S_OK);
@@ -107,7 +107,7 @@ TEST_F(FormatReaderTest, PacketsFitTheReportedMaximumAndEndWithTheEndCode) {
 // The audio step is read off the first packets without the index; packets
 // are handed out only once the index is read and checked whole.
 TEST_F(FormatReaderTest, TheAudioStepNeedsNoIndexButPacketsNeedASoundOne) {
-  const std::string path = Temp("kvtools_step.kv");
+  const std::string path = testsupport::FixturePath("kvtools_step.kv");
   MakeClip(path, 3000);
   std::vector<std::uint8_t> bytes = Bytes(path);
   const std::uint32_t index = Summarize(path).indexOffset;
@@ -124,8 +124,8 @@ TEST_F(FormatReaderTest, TheAudioStepNeedsNoIndexButPacketsNeedASoundOne) {
 }
 
 TEST_F(FormatReaderTest, MissingAndDamagedFilesFailWithoutOpening) {
-  EXPECT_EQ(reader_->Open(Temp("kvtools_missing.kv").c_str()), KV_E_NOT_FOUND);
-  const std::string path = Temp("kvtools_damaged.kv");
+  EXPECT_EQ(reader_->Open(testsupport::FixturePath("kvtools_missing.kv").c_str()), KV_E_NOT_FOUND);
+  const std::string path = testsupport::FixturePath("kvtools_damaged.kv");
   MakeClip(path, 2000);
   std::vector<std::uint8_t> bytes = Bytes(path);
   bytes.resize(40);  // inside the properties header

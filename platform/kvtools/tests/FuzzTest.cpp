@@ -25,8 +25,9 @@ class FuzzTest : public ToolsTest {
 };
 
 TEST_F(FuzzTest, MutatedFilesThroughCutAndAppendFailOrWriteAReadableFile) {
-  const std::string clean = Temp("kvtools_fuzz_clean.kv"), mutated = Temp("kvtools_fuzz.kv"),
-                    target = Temp("kvtools_fuzz_out.kv");
+  const std::string clean = testsupport::FixturePath("kvtools_fuzz_clean.kv"),
+                    mutated = testsupport::FixturePath("kvtools_fuzz.kv"),
+                    target = testsupport::FixturePath("kvtools_fuzz_out.kv");
   MakeClip(clean, 2000);
   const std::vector<std::uint8_t> original = Bytes(clean);
   std::mt19937 random(4646);
@@ -61,8 +62,9 @@ TEST_F(FuzzTest, MutatedFilesThroughCutAndAppendFailOrWriteAReadableFile) {
 }
 
 TEST_F(FuzzTest, RandomMergeTextsFailOrWriteAReadableFile) {
-  const std::string source = Temp("kvtools_fuzz_merge.kv"), text = Temp("kvtools_fuzz.txt"),
-                    target = Temp("kvtools_fuzz_merged.kv");
+  const std::string source = testsupport::FixturePath("kvtools_fuzz_merge.kv"),
+                    text = testsupport::FixturePath("kvtools_fuzz.txt"),
+                    target = testsupport::FixturePath("kvtools_fuzz_merged.kv");
   MakeClip(source, 1000);
   std::mt19937 random(4647);
   const char alphabet[] = "0123456789\t\r\n ab-";

@@ -24,7 +24,8 @@ class Kvedit : public ToolsTest {
 };
 
 TEST_F(Kvedit, NumbersThatAreNotWholeOrOutOfRangeAreRefusedAndNothingIsWritten) {
-  const std::string source = Temp("kvedit_numbers.kv"), target = Temp("kvedit_numbers_out.kv");
+  const std::string source = testsupport::FixturePath("kvedit_numbers.kv"),
+                    target = testsupport::FixturePath("kvedit_numbers_out.kv");
   MakeClip(source, 4000);
   DeleteFileA(target.c_str());
   const std::vector<std::uint8_t> original = Bytes(source);
@@ -82,8 +83,9 @@ TEST_F(Kvedit, ACutOfOneInstantIsRefusedWithItsText) {
 
 // An event at 999,999,999 ms merged into a 4 s clip left a file 11.6 days long.
 TEST_F(Kvedit, AMergedItemPastTheClipsEndIsRefused) {
-  const std::string source = Temp("kvedit_merge_end.kv"), target = Temp("kvedit_merge_end_out.kv"),
-                    events = Temp("kvedit_merge_end.txt");
+  const std::string source = testsupport::FixturePath("kvedit_merge_end.kv"),
+                    target = testsupport::FixturePath("kvedit_merge_end_out.kv"),
+                    events = testsupport::FixturePath("kvedit_merge_end.txt");
   MakeClip(source, 4000);
   DeleteFileA(target.c_str());
   const std::string length = std::to_string(Summarize(source).duration);
@@ -118,13 +120,11 @@ TEST_F(Kvedit, AMergedItemPastTheClipsEndIsRefused) {
 // read, and a new one written under its own name; a failed write leaves no
 // file of that name behind.
 TEST_F(Kvedit, NamesTheCodePageCannotSpellAreReadAndWritten) {
-  wchar_t folder[MAX_PATH] = {};
-  GetTempPathW(MAX_PATH, folder);
-  const std::wstring source = std::wstring(folder) + L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
-  const std::wstring target = std::wstring(folder) + L"\x043d\x043e\x0432\x044b\x0439.kv";  // "новый.kv"
-  const std::wstring refused = std::wstring(folder) + L"\x043f\x0443\x0441\x0442\x043e.kv";  // "пусто.kv"
+  const std::wstring source = testsupport::FixturePathW(L"\x043a\x043b\x0438\x043f.kv");         // "клип.kv"
+  const std::wstring target = testsupport::FixturePathW(L"\x043d\x043e\x0432\x044b\x0439.kv");   // "новый.kv"
+  const std::wstring refused = testsupport::FixturePathW(L"\x043f\x0443\x0441\x0442\x043e.kv");  // "пусто.kv"
   if (AnsiSpells(source)) GTEST_SKIP() << "the ANSI code page spells Cyrillic";
-  const std::string made = Temp("kvedit_foreign.kv");
+  const std::string made = testsupport::FixturePath("kvedit_foreign.kv");
   MakeClip(made, 20000);
   for (const std::wstring& name : {source, target, refused}) DeleteFileW(name.c_str());
   ASSERT_TRUE(MoveFileW(WidenAnsi(made).c_str(), source.c_str()));
@@ -153,7 +153,7 @@ TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
   testsupport::ForeignNames names(L"kvedit_names");
   const std::wstring clip = L"k\x03a9.kv", cut = L"c\x03a9.kv", plain = L"plain.kv";  // "kΩ.kv", "cΩ.kv"
   for (const std::wstring& name : {clip, plain}) {
-    const std::string made = Temp("kvedit_names.kv");
+    const std::string made = testsupport::FixturePath("kvedit_names.kv");
     MakeClip(made, 4000);
     ASSERT_TRUE(MoveFileW(WidenAnsi(made).c_str(), names.Path(name).c_str()));
   }

@@ -23,12 +23,6 @@ void ToolsTest::TearDown() {
   if (tools_) FreeLibrary(tools_);
 }
 
-std::string ToolsTest::Temp(const std::string& name) {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return std::string(folder) + name;
-}
-
 void ToolsTest::MakeClip(const std::string& path, std::uint32_t duration, bool withAudio) {
   editor::FileDescription description;
   description.duration = duration;
@@ -82,7 +76,7 @@ void ToolsTest::WriteText(const std::string& path, const std::string& text) {
 
 int ToolsTest::LeftoverWrites() {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(Temp("kvt*.tmp").c_str(), &found);
+  HANDLE search = FindFirstFileA(testsupport::FixturePath("kvt*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   int count = 0;
   do ++count;

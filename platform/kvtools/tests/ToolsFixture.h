@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace kvtools {
@@ -43,7 +44,6 @@ class ToolsTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  static std::string Temp(const std::string& name);
   // A clip of video every 40 ms (a keyframe each second) and audio every 100 ms.
   static void MakeClip(const std::string& path, std::uint32_t duration, bool withAudio = true);
   static FileSummary Summarize(const std::string& path);

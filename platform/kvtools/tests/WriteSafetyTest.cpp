@@ -38,7 +38,8 @@ class RecordingSink : public IKVProgressSink {
 };
 
 TEST_F(WriteSafetyTest, ProgressRisesToOneHundredAndACancelLeavesTheTargetAsItWas) {
-  const std::string source = Temp("kvtools_progress.kv"), target = Temp("kvtools_progress_out.kv");
+  const std::string source = testsupport::FixturePath("kvtools_progress.kv"),
+                    target = testsupport::FixturePath("kvtools_progress_out.kv");
   MakeClip(source, 10000);
   const int leftBefore = LeftoverWrites();
   {
@@ -75,7 +76,7 @@ TEST_F(WriteSafetyTest, ProgressRisesToOneHundredAndACancelLeavesTheTargetAsItWa
 }
 
 TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
-  const std::string source = Temp("kvtools_held.kv");
+  const std::string source = testsupport::FixturePath("kvtools_held.kv");
   MakeClip(source, 4000);
   const std::vector<std::uint8_t> original = Bytes(source);
   const int leftBefore = LeftoverWrites();
@@ -93,7 +94,7 @@ TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
   }
   // The disk fills up in the middle of the packets, or in the clip chunk
   // that ends the file: the system's short write and then its error.
-  const std::string elsewhere = Temp("kvtools_full_out.kv");
+  const std::string elsewhere = testsupport::FixturePath("kvtools_full_out.kv");
   std::uint64_t whole = 0;
   {
     EditedFile file;
@@ -128,7 +129,8 @@ TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
 // user the file does not exist, where a failed write says the disk may be
 // full.
 TEST_F(WriteSafetyTest, AFileToReadThatIsGoneIsNotAWriteFailure) {
-  const std::string source = Temp("kvtools_gone_source.kv"), target = Temp("kvtools_gone_target.kv");
+  const std::string source = testsupport::FixturePath("kvtools_gone_source.kv"),
+                    target = testsupport::FixturePath("kvtools_gone_target.kv");
   const struct {
     const char* name;
     bool removeSource;
@@ -137,8 +139,10 @@ TEST_F(WriteSafetyTest, AFileToReadThatIsGoneIsNotAWriteFailure) {
     HRESULT result;
   } cases[] = {
       {"the source removed after opening", true, "", target, KV_E_NOT_FOUND},
-      {"an appended file that is not there", false, Temp("kvtools_gone_appended.kv"), target, KV_E_NOT_FOUND},
-      {"a target in a folder that is not there", false, "", Temp("kvtools_no_folder\\out.kv"), KV_E_FILE},
+      {"an appended file that is not there", false, testsupport::FixturePath("kvtools_gone_appended.kv"), target,
+       KV_E_NOT_FOUND},
+      {"a target in a folder that is not there", false, "", testsupport::FixturePath("kvtools_no_folder\\out.kv"),
+       KV_E_FILE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,12 +164,12 @@ TEST_F(WriteSafetyTest, AFileToReadThatIsGoneIsNotAWriteFailure) {
 
 TEST_F(WriteSafetyTest, MissingAndUneditableFiles) {
   EditedFile missing;
-  EXPECT_EQ(Open(Temp("kvtools_not_there.kv"), missing), KV_E_NOT_FOUND);
+  EXPECT_EQ(Open(testsupport::FixturePath("kvtools_not_there.kv"), missing), KV_E_NOT_FOUND);
   EXPECT_FALSE(ErrorText(KV_E_FILE).empty());
   EXPECT_EQ(ErrorText(static_cast<HRESULT>(0x80041234L)), "");
 
   // Not a media-format file: it opens with length 0 and is never written.
-  const std::string other = Temp("kvtools_other.kv");
+  const std::string other = testsupport::FixturePath("kvtools_other.kv");
   WriteText(other, "this is not a media file");
   EditedFile file;
   ASSERT_EQ(Open(other, file), S_OK);

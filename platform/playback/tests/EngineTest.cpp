@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
@@ -16,12 +17,6 @@
 #include "playback/PlaybackFaces.h"
 
 namespace {
-
-std::string TempPath(const char* name) {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return std::string(folder) + name;
-}
 
 void Pump(DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
@@ -125,7 +120,7 @@ class EngineTest : public ::testing::Test {
     description.streams.push_back({"audio/x-qv-taviaudio", 100, 120, 1});
     ASSERT_EQ(editor::GenerateMediaFile(Clip().c_str(), description), S_OK);
   }
-  static std::string Clip() { return TempPath("engine-clip.kv"); }
+  static std::string Clip() { return testsupport::FixturePath("engine-clip.kv"); }
 
   void SetUp() override {
     module = LoadLibraryA((testsupport::StagedFolder("Common") + "qven3260.dll").c_str());
@@ -177,13 +172,13 @@ TEST_F(EngineTest, AddressesOpenTheirRangeOrAreRefused) {
     const char* length;  // the length reported once open
   };
   const HRESULT missing = static_cast<HRESULT>(0x80040008L);
-  for (const Case& c : {Case{clip, S_OK, "pos 0 3990"}, Case{clip + "?start=1&end=2.5", S_OK, "pos 0 1500"},
-                        Case{"file://" + clip + "?start=1.25", S_OK, "pos 0 2740"},
-                        Case{clip + "?end=20", S_OK, "pos 0 3990"}, Case{clip + "?start=3.990", E_INVALIDARG, ""},
-                        Case{clip + "?start=2&end=1", E_INVALIDARG, ""}, Case{clip + "?start=abc", E_INVALIDARG, ""},
-                        Case{clip + "?start=-1", E_INVALIDARG, ""}, Case{clip + "?speed=2", E_INVALIDARG, ""},
-                        Case{clip + "?start", E_INVALIDARG, ""}, Case{"?start=1", E_INVALIDARG, ""},
-                        Case{TempPath("engine-absent.kv"), missing, ""}}) {
+  for (const Case& c :
+       {Case{clip, S_OK, "pos 0 3990"}, Case{clip + "?start=1&end=2.5", S_OK, "pos 0 1500"},
+        Case{"file://" + clip + "?start=1.25", S_OK, "pos 0 2740"}, Case{clip + "?end=20", S_OK, "pos 0 3990"},
+        Case{clip + "?start=3.990", E_INVALIDARG, ""}, Case{clip + "?start=2&end=1", E_INVALIDARG, ""},
+        Case{clip + "?start=abc", E_INVALIDARG, ""}, Case{clip + "?start=-1", E_INVALIDARG, ""},
+        Case{clip + "?speed=2", E_INVALIDARG, ""}, Case{clip + "?start", E_INVALIDARG, ""},
+        Case{"?start=1", E_INVALIDARG, ""}, Case{testsupport::FixturePath("engine-absent.kv"), missing, ""}}) {
     EXPECT_EQ(Open(c.url), c.result) << c.url;
     if (SUCCEEDED(c.result)) {
       EXPECT_EQ(recorder->calls, (std::vector<std::string>{"opened", c.length})) << c.url;
@@ -248,7 +243,7 @@ TEST_F(EngineTest, OnlyAStopThatEndsPlaybackIsReported) {
 }
 
 TEST_F(EngineTest, TheVideoSizeComesFromTheStreamsTypeData) {
-  const std::string sized = TempPath("engine-sized.kv");
+  const std::string sized = testsupport::FixturePath("engine-sized.kv");
   ASSERT_TRUE(WriteSizedClip(sized, 176, 144));
   InterfacePtr<IKSOObjectFactory> factory;
   ASSERT_EQ(factory.QueryFrom(engine), S_OK);
@@ -275,7 +270,7 @@ TEST_F(EngineTest, TheVideoSizeComesFromTheStreamsTypeData) {
 TEST_F(EngineTest, TheFileObjectOfARequestIsDeliveredOnlyForAFile) {
   InterfacePtr<IKSOObjectFactory> factory;
   ASSERT_EQ(factory.QueryFrom(engine), S_OK);
-  for (const std::string& path : {Clip(), TempPath("engine-absent.kv")}) {
+  for (const std::string& path : {Clip(), testsupport::FixturePath("engine-absent.kv")}) {
     InterfacePtr<IUnknown> object;
     InterfacePtr<IKSOFileSystemObject> fileSystem;
     InterfacePtr<IKSORequest> request;
