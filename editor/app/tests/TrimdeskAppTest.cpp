@@ -335,7 +335,7 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
 // stays byte-identical and open with its marks, and no other file is left.
 TEST_F(AppDocumentsTest, SavingOneInstantSaysItIsTooShortAndKeepsTheFileAndTheMarks) {
   const std::string clip = MakeClip("instant.kv", 6000);
-  const std::string elsewhere = preview_test::TempPath("instant-saved.kv");
+  const std::string elsewhere = testsupport::FixturePath("instant-saved.kv");
   for (bool saveAs : {false, true}) {
     SCOPED_TRACE(saveAs ? "Save As" : "Save");
     DeleteFileA(elsewhere.c_str());

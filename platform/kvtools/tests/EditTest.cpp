@@ -83,7 +83,7 @@ TEST_F(EditTest, CutKeepsEveryStreamFromTheKeyframeAtOrAfterMarkInToMarkOut) {
   EXPECT_EQ(Bytes(source), original);
 
   // Written over the source, such a cut leaves it as it was.
-  const std::string copy = Temp("kvtools_cut_in_place.kv");
+  const std::string copy = testsupport::FixturePath("kvtools_cut_in_place.kv");
   ASSERT_TRUE(CopyFileA(source.c_str(), copy.c_str(), FALSE));
   {
     EditedFile file;
@@ -142,7 +142,7 @@ int EditorKeyframeStream(const std::string& path, std::string& output) {
 // keyframe from there at its own time, and every packet keeps its own flag.
 // The editor's reader and kvedit open the cut, the editor on a keyframe at 0.
 TEST_F(EditTest, ACutBeginsEachStreamOnItsOwnKeyframeAndKeepsEveryPacketsFlag) {
-  const std::string source = Temp("kvtools_multirate.kv"), target = Temp("kvtools_multirate_cut.kv");
+  const std::string source = testsupport::FixturePath("kvtools_multirate.kv"), target = testsupport::FixturePath("kvtools_multirate_cut.kv");
   const char* const larger = "video/x-qv-tavivideo,40,1400,25,TV10:320x240";
   const char* const smaller = "video/x-qv-tavivideo,40,700,50,TV10:160x120";
   const struct {

@@ -70,7 +70,7 @@ TEST_F(Kvedit, NumbersThatAreNotWholeOrOutOfRangeAreRefusedAndNothingIsWritten) 
 // A cut of one keyframe's instant (a file of length 0) is refused with the
 // DLL's text, and nothing is written.
 TEST_F(Kvedit, ACutOfOneInstantIsRefusedWithItsText) {
-  const std::string source = Temp("kvedit_instant.kv"), target = Temp("kvedit_instant_out.kv");
+  const std::string source = testsupport::FixturePath("kvedit_instant.kv"), target = testsupport::FixturePath("kvedit_instant_out.kv");
   MakeClip(source, 20000);
   DeleteFileA(target.c_str());
   std::string output;

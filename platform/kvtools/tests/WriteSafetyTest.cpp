@@ -180,7 +180,7 @@ TEST_F(WriteSafetyTest, MissingAndUneditableFiles) {
 
   // A file of the format whose packets all lie at one instant lasts 0 ms:
   // nothing opens it, and it is not written over with another such file.
-  const std::string instant = Temp("kvtools_instant.kv");
+  const std::string instant = testsupport::FixturePath("kvtools_instant.kv");
   MakeClip(instant, 1, false);
   const std::vector<std::uint8_t> before = Bytes(instant);
   EditedFile zero;
