@@ -61,8 +61,10 @@ on_display "$display" bash -c '
   import -window root "$build/windows-resized.png"
 
   exit_encoder
-  wineserver -k' "$common" "$ostrel_build" "$work"
+  wineserver -k' "$common" "$ostrel_build" "$work" || ended=$?
 
+# A failure ends the display with exit code 1: its reason is in the file.
 if [ -f "$work/failure.txt" ]; then cat "$work/failure.txt"; exit 1; fi
 check_faults "windows session"
+[ "${ended:-0}" = 0 ] || { echo "windows session: its display ended with exit code $ended"; exit 1; }
 echo "windows session: tool windows hide and return and keep their size"

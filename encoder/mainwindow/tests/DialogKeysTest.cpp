@@ -198,6 +198,10 @@ TEST_F(DialogKeysTest, EnterEscapeAndAltF4ReachTheDialogFromItsFields) {
           row.cancelRole ? Listen(row.cancelRole) : InterfacePtr<ActivationCount>();
       ASSERT_NO_FATAL_FAILURE(ClickInto(row.field));
       EXPECT_EQ(FocusedRole(), row.field);
+      // The keys go to the foreground window: another one would take them,
+      // and Alt+F4 on Wine's desktop window ends every program of the
+      // session, this one with exit code 0.
+      ASSERT_EQ(GetForegroundWindow(), native_) << "the dialog lost the front before its keys";
       if (key == Outcome::kDefaultPressed) testsupport::PressKeys({VK_RETURN});
       if (key == Outcome::kCancelPressed) testsupport::PressKeys({VK_ESCAPE});
       if (key == Outcome::kClosed) testsupport::PressKeys({VK_MENU, VK_F4});
