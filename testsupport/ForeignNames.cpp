@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestStage.h"
 #include "core/util/AnsiPath.h"
 
 namespace testsupport {
@@ -60,6 +61,8 @@ ForeignNames::ForeignNames(const std::wstring& folder) {
 ForeignNames::~ForeignNames() { RemoveAll(folder_); }
 
 bool ForeignNames::CodePageSpellsThem() { return AnsiSpells(L"\x03a9\x043a"); }
+
+std::wstring ForeignNames::Command(const char* program) { return WidenAnsi(StagedProgram(program)) + L" "; }
 
 std::wstring ForeignNames::Path(const std::wstring& name) const { return folder_ + name; }
 

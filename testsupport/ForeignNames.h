@@ -19,6 +19,9 @@ class ForeignNames {
   // Whether the ANSI code page spells Greek and Cyrillic, when these names
   // test nothing.
   static bool CodePageSpellsThem();
+  // The start of a UTF-16 command line that runs a staged program: its path
+  // and a space.
+  static std::wstring Command(const char* program);
   // The path of a name in the folder (ending with a backslash for "").
   std::wstring Path(const std::wstring& name) const;
   // Writes a file of the folder, or the best-fit twin of a name in it.

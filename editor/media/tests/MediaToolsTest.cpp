@@ -84,7 +84,7 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   const std::wstring escape = L"inner\\x\xff3c..\xff3c..\xff3c" L"esc.kv";  // fullwidth backslashes
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   for (const std::wstring& name : {clip, escape}) names.MakeTwin(name, "twin");
-  const auto program = [](const char* name) { return WidenAnsi(StagedProgram(name)) + L" "; };
+  const auto program = &testsupport::ForeignNames::Command;
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
   const std::wstring video = L" 2000 video/x-qv-tavivideo,40,1400,25";
   constexpr int kAnyExit = -2;  // kvbench's code is its timing's

@@ -111,7 +111,7 @@ TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
   names.Write(clip, "media");
   for (const std::wstring& name : {clip, job}) names.MakeTwin(name, "twin");
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
-  const std::wstring kvjob = WidenAnsi(StagedProgram("kvjob.exe")) + L" ";
+  const std::wstring kvjob = testsupport::ForeignNames::Command("kvjob.exe");
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
   const struct {
     std::wstring arguments;

@@ -160,7 +160,7 @@ TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
   for (const std::wstring& name : {clip, cut}) names.MakeTwin(name, "twin");
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   const std::string plainBytes = names.Bytes(plain);
-  const auto program = [](const char* name) { return WidenAnsi(StagedProgram(name)) + L" "; };
+  const auto program = &testsupport::ForeignNames::Command;
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\" "; };
   const std::wstring missing = L"kvedit: opening failed (0x800403E2): The file does not exist.";
   constexpr int kAnyExit = -2;  // kvcutbench's code is its timing's

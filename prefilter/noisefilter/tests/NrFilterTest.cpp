@@ -199,7 +199,7 @@ TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
   names.Write(L"short.yuv", clip + "short");
   for (const std::wstring& name : {input, output}) names.MakeTwin(name, "twin");
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
-  const std::wstring nrfilter = WidenAnsi(testsupport::StagedProgram("nrfilter.exe")) + L" ";
+  const std::wstring nrfilter = testsupport::ForeignNames::Command("nrfilter.exe");
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\" "; };
   const struct {
     std::wstring arguments;
