@@ -208,6 +208,31 @@ void AudienceEditor::ShowAdvanced() const {
   controls_.SetToggle("LossProtectionCheck", advanced_.lossProtection);
 }
 
+void AudienceEditor::ShowHeld(const char* role, IKVAudience* loaded) {
+  const bool updating = updating_;
+  updating_ = true;
+  const int choice = ChoiceOfRole(role);
+  if (IsRole(role, "AudienceName")) {
+    const char* name = Text(loaded, "name");
+    controls_.SetEditText(role, name ? name : "");
+  } else if (IsTotalEdit(role)) {
+    controls_.SetEditText(role, Integer(total_));
+  } else if (IsRole(role, "MaxBitrateVar")) {
+    ShowMaximum();
+  } else if (IsRole(role, "TargetVideoQuality")) {
+    ShowQuality();
+  } else if (IsRole(role, "FPSEdit")) {
+    ShowFrameRate();
+  } else if (IsRole(role, "VideoVoiceBrText") || IsRole(role, "VideoMusicBrText")) {
+    ShowShares();
+  } else if (choice >= 0) {
+    controls_.SelectDropItem(role, choices_[choice]);
+  } else if (IsRole(role, "MaxLatencyEdit") || IsRole(role, "MaxTimeEdit") || IsRole(role, "LossProtectionCheck")) {
+    ShowAdvanced();
+  }
+  updating_ = updating;
+}
+
 void AudienceEditor::Load(IKVAudience* audience) {
   updating_ = true;
   const char* name = Text(audience, "name");

@@ -72,12 +72,22 @@ IKestrinAudienceTemplateGridActor* AudienceTemplateSettingsWindowManager::Grid()
 }
 
 void AudienceTemplateSettingsWindowManager::Attached(const char* role, bool attached) {
+  if (!attached) return;
   auto* tracker = editor_.Controls().As<IKestrinGridColumnTracker>(kTrackerRole, ControlKind::kTracker);
   const std::string name = role ? role : "";
-  if (attached && tracker && (name == kAudienceTemplateSettingsWindowRole || name == kTrackerRole) && editor_.Controls().Has(kAudienceTemplateSettingsWindowRole)) {
+  if (tracker && (name == kAudienceTemplateSettingsWindowRole || name == kTrackerRole) && editor_.Controls().Has(kAudienceTemplateSettingsWindowRole)) {
     tracker->RestoreColumnWidths();
   }
-  if (attached && name == kListRole && opened_) BuildList();
+  // A window that its frame closed is built again for the next run, after
+  // the template to show was chosen: the list selects it again (which loads
+  // it afresh) and each control shows it as it attaches.
+  if (name == kListRole && opened_) {
+    BuildList();
+    if (selected_ >= 0) SelectRow(selected_);
+  }
+  if (IKVAudience* working = Working()) editor_.ShowHeld(role, working);
+  editor_.ApplyEnabling(selected_ < 0);
+  UpdateButtons();
 }
 
 void AudienceTemplateSettingsWindowManager::BuildList() {

@@ -55,7 +55,11 @@ HRESULT AudienceWindowManager::ShowAudience(LONG index, IKVAudience* audience, A
 }
 
 void AudienceWindowManager::Attached(const char* role, bool attached) {
-  if (attached && audience_.IsSet()) Refresh();
+  if (!attached || !audience_.IsSet()) return;
+  // A window that its frame closed is built again for the next edit, after
+  // ShowAudience loaded the audience: each control shows it as it attaches.
+  editor_.ShowHeld(role, audience_.Get());
+  Refresh();
 }
 
 void AudienceWindowManager::Refresh() {

@@ -71,6 +71,45 @@ TEST_F(AudienceWindow, TheWindowManagersShowSlotShowsAndHidesTheWindow) {
   }
 }
 
+// Closed by its frame (close box, Alt+F4), the window lets the audience go
+// and is built again for the next edit, after ShowAudience loaded it: each
+// control shows it as it attaches, and OK writes nothing the user did not.
+TEST_F(AudienceWindow, AWindowBuiltAgainAfterItsFrameClosedItShowsTheAudience) {
+  AudienceSpec spec;
+  spec.encoding = "vbrBitrate";
+  auto audience = MakeAudience(spec);
+  Show(audience.Get());
+  ASSERT_EQ(Type("AudienceName", "Zed", false), S_OK);
+  EXPECT_EQ(manager_->CloseQuery(), E_FAIL);
+  std::vector<const char*> roles = SharedRoles();
+  roles.insert(roles.end(), {"AudienceWindow", "SaveAsTemplate"});
+  for (const char* role : roles) ASSERT_EQ(manager_->UnregisterActor(nullptr, role), S_OK) << role;
+
+  Show(audience.Get());
+  Attach(manager_.Get(), roles);
+  EXPECT_EQ(Actor("AudienceName").text, "Modem");
+  EXPECT_EQ(Actor("TargetBitrateVar").text, "34");
+  EXPECT_EQ(Actor("MaxBitrateVar").text, "56");
+  EXPECT_EQ(Actor("FPSEdit").text, "15.00");
+  EXPECT_EQ(Actor("TargetVideoQuality").text, "30");
+  EXPECT_EQ(Actor("AVVoiceDL").selection, manager_->Editor().ChoiceAt(AudienceEditor::kAudioVideoVoice));
+  EXPECT_GE(Actor("AVVoiceDL").selection, 0);
+  EXPECT_EQ(Actor("VideoVoiceBrText").text, "26 kbps");
+  EXPECT_EQ(Actor("MaxLatencyEdit").text, "6.00");
+  EXPECT_EQ(Actor("LossProtectionCheck").state, 1);
+  EXPECT_EQ(Actor("VBRTBrRadio").state, 1);
+  EXPECT_TRUE(Actor("MaxBitrateVar").enabled);
+  EXPECT_FALSE(Actor("MaxTotalBitrate").enabled);
+
+  Click("OKBtn");
+  EXPECT_EQ(product_->edited, std::vector<LONG>{3});
+  EXPECT_EQ(StreamText(audience.Get(), "videoStream", "encodingType"), "vbrBitrate");
+  const char* name = nullptr;
+  ASSERT_EQ(audience->GetString("name", &name), S_OK);
+  EXPECT_STREQ(name, "Modem");
+  EXPECT_EQ(UInt(audience.Get(), "avgBitrate"), 34000u);
+}
+
 TEST_F(AudienceWindow, ATotalBelowTheFloorRisesWithABeepAndBothTotalEditsShowIt) {
   AudienceSpec spec;
   spec.codecs[2] = {"kva", 4};  // 20 kbps beside video
