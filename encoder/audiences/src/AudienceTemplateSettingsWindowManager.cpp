@@ -113,6 +113,11 @@ HRESULT AudienceTemplateSettingsWindowManager::Open() {
   return S_OK;
 }
 
+HRESULT AudienceTemplateSettingsWindowManager::ShowManagedWindow(LONG show) {
+  if (show && !opened_) Open();
+  return AudienceManagerBase::ShowManagedWindow(show);
+}
+
 HRESULT AudienceTemplateSettingsWindowManager::SelectTemplate(LONG index) {
   if (!opened_) Open();
   SelectRow(index);

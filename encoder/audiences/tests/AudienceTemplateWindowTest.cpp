@@ -54,12 +54,22 @@ class AudienceTemplateWindow : public audiencetest::Bench {
   testsupport::FakeRef<RecordingGrid> grid_ = testsupport::MakeFake<RecordingGrid>();
 };
 
-TEST_F(AudienceTemplateWindow, TheWindowManagersShowSlotShowsAndHidesTheWindow) {
+// Shown before the list was built, or after Cancel let it go, the window
+// lists the collection as it is then.
+TEST_F(AudienceTemplateWindow, TheWindowManagersShowSlotShowsAndHidesTheWindowWithItsList) {
+  WriteTemplateFile(folder_.Path(), Named("A", 20));
+  ASSERT_EQ(templates_.Load(false, 0, nullptr), S_OK);
   IKestrinShowingWindowManager* shown = manager_.Get();
   for (LONG show : {0, 1, 0}) {
     ASSERT_EQ(shown->ShowManagedWindow(show), S_OK);
     EXPECT_EQ(Actor("AudienceTemplateSettingsWindow").shown, show != 0);
   }
+  EXPECT_EQ(grid_->Names(), std::vector<std::string>{"A"});
+  Click("CancelBtn");
+  WriteTemplateFile(folder_.Path(), Named("B", 30));
+  ASSERT_EQ(templates_.Load(false, 0, nullptr), S_OK);
+  ASSERT_EQ(shown->ShowManagedWindow(1), S_OK);
+  EXPECT_EQ(grid_->Names(), (std::vector<std::string>{"A", "B"}));
 }
 
 // Closed by its frame (close box, Alt+F4), the window drops the unsaved

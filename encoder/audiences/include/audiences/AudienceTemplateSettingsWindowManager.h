@@ -41,6 +41,10 @@ class AudienceTemplateSettingsWindowManager final
   HRESULT STDMETHODCALLTYPE Open() override;
   HRESULT STDMETHODCALLTYPE SelectTemplate(LONG index) override;
 
+  // IKestrinWindowManager: a window shown before the list was built (or
+  // after Cancel let it go) builds it first.
+  HRESULT STDMETHODCALLTYPE ShowManagedWindow(LONG show) override;
+
   // IKestrinAudienceTemplateGridClient
   HRESULT STDMETHODCALLTYPE RowActivated(LONG, const char*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SelectionChanged(LONG index, const char* role) override;
