@@ -133,10 +133,16 @@ void AudienceWindowManager::Accept() {
     UpdateTitle();
     return;
   }
-  const auto factory = JobFactory();
-  editor_.WriteBack(audience_.Get(), factory.Get(), editor_.Controls().EditText("AudienceName"));
-  if (auto* product = static_cast<IKestrinAudiences*>(Product())) {
-    product->AudienceEdited(index_, audience_.Get());
+  const std::string name = editor_.Controls().EditText("AudienceName");
+  // Unchanged, the audience stays as it is: written back whole it would take
+  // what the controls cannot show (a maximum of 0 for a constant rate, no
+  // codec where the offers lack its own).
+  if (name != NameOf(audience_.Get()) || editor_.DiffersFrom(audience_.Get(), name)) {
+    const auto factory = JobFactory();
+    editor_.WriteBack(audience_.Get(), factory.Get(), name);
+    if (auto* product = static_cast<IKestrinAudiences*>(Product())) {
+      product->AudienceEdited(index_, audience_.Get());
+    }
   }
   Close();
 }

@@ -101,8 +101,9 @@ TEST_F(AudienceWindow, AWindowBuiltAgainAfterItsFrameClosedItShowsTheAudience) {
   EXPECT_TRUE(Actor("MaxBitrateVar").enabled);
   EXPECT_FALSE(Actor("MaxTotalBitrate").enabled);
 
+  // Nothing changed: OK leaves the audience as it was.
   Click("OKBtn");
-  EXPECT_EQ(product_->edited, std::vector<LONG>{3});
+  EXPECT_TRUE(product_->edited.empty());
   EXPECT_EQ(StreamText(audience.Get(), "videoStream", "encodingType"), "vbrBitrate");
   const char* name = nullptr;
   ASSERT_EQ(audience->GetString("name", &name), S_OK);
@@ -395,6 +396,8 @@ TEST_F(AudienceWindow, AQualityStoredAsASignedNumberStillLoadsAndIsWrittenBackUn
   video->SetInt32("quality", 45);
   Show(audience.Get());
   EXPECT_EQ(Actor("TargetVideoQuality").text, "45");
+  // An edit elsewhere: OK writes the audience back.
+  ASSERT_EQ(Type("FPSEdit", "20"), S_OK);
   Click("OKBtn");
   ULONG quality = 0;
   EXPECT_EQ(video->GetUInt32("quality", &quality), S_OK);
