@@ -1,0 +1,310 @@
+// The dialogs of layouts/kestrin.xml that have OK and Cancel, run by the
+// encoder's product on the real host as a user runs them: a value typed into
+// a field, the dialog closed by its close box, by Alt+F4 or by Escape, then
+// opened again. Each road is the dialog's Cancel: the dialog shows the value
+// it had before the typed one, and OK then leaves the job and the template
+// files as they were.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "KestrinRun.h"
+#include "RealInput.h"
+#include "SessionDriver.h"
+#include "SourceTree.h"
+#include "StagedEncoderSdk.h"
+#include "TemporaryFolder.h"
+#include "TestStage.h"
+#include "ThreadWindows.h"
+#include "core/com/FaceOf.h"
+#include "core/text/TextFunctions.h"
+#include "core/windows/HostWindow.h"
+#include "excomponents/elements/ElementHelpers.h"
+#include "interfaces/EditTextFace.h"
+#include "jobmodel/DestinationFace.h"
+#include "jobmodel/SettingsFiles.h"
+#include "kestrin/ProductFaces.h"
+#include "product/CommandLineOptions.h"
+#include "product/Host.h"
+#include "product/HostConfiguration.h"
+#include "routing/RoutedWindows.h"
+
+namespace {
+
+constexpr DWORD kStepLimitMs = 60000;
+
+// The close box and Alt+F4 both reach the window as the system's close
+// command; Escape is the dialog's Cancel.
+enum class Road { kCloseBox, kEscape };
+
+struct DialogRow {
+  const char* what;
+  const char* title;  // the start of its title
+  const char* field;  // the role of the field typed into
+  const char* ok;     // the role of its OK button
+  std::function<void(IKSOObjectFactory*)> open;
+};
+
+template <class Face>
+InterfacePtr<Face> Product(IKSOObjectFactory* factory) {
+  return testsupport::RunningKestrinProduct<Face>(factory);
+}
+
+const DialogRow kDialogs[] = {
+    // Job > Output Settings..., the job's first audience, Edit...
+    {"AudienceSettings", "Audience Settings", "AudienceName", "OKBtn",
+     [](IKSOObjectFactory* f) { Product<IKestrinJobOutputs>(f)->EditAudience(0, 0, nullptr); }},
+    {"AudienceTemplates", "Audience Templates", "AudienceName", "OKBtn",
+     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowAudienceTemplates(0); }},
+    {"ServerDestination", "Server Destination", "ConfigName", "OKBtn",
+     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerDestination(0); }},
+    {"ServerTemplates", "Server Templates", "ConfigName", "OKBtn",
+     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerTemplates(0); }},
+};
+
+const char* RoadName(Road road) {
+  return road == Road::kCloseBox ? "close box" : "Escape";
+}
+
+// The control of the role in the shown dialog's window, or null.
+InterfacePtr<IUnknown> Control(HWND dialog, const char* role) {
+  InterfacePtr<IUnknown> control;
+  IUnknown* window = dialog ? RoutedWindows::Instance().ComponentOf(dialog) : nullptr;
+  InterfacePtr<IOstrelComponent> found;
+  if (window && SUCCEEDED(FindDescendantByAttribute("role", role, window, found.Receive()))) {
+    control.QueryFrom(found.Get());
+  }
+  return control;
+}
+
+// What the field shows; "<none>" without the field.
+std::string FieldText(HWND dialog, const char* role) {
+  const auto property = FaceOf<ITextProperty>(Control(dialog, role).Get());
+  InterfacePtr<ITextObject> text;
+  if (!property.IsSet() || FAILED(property->GetText(text.Receive()))) return "<none>";
+  return NarrowText(text.Get());
+}
+
+// A real click a few pixels into the control; false without it.
+bool ClickInto(HWND dialog, const char* role) {
+  const InterfacePtr<IUnknown> control = Control(dialog, role);
+  const auto component = FaceOf<IOstrelComponent>(control.Get());
+  POINT origin{};
+  SIZE size{};
+  if (!component.IsSet() || FAILED(GetComponentScreenOrigin(control.Get(), &origin))) return false;
+  component->GetSize(&size);
+  return testsupport::ClickAtScreenPoint({origin.x + std::min<LONG>(8, size.cx / 2), origin.y + size.cy / 2}) == 2;
+}
+
+// A key pressed and released at the dialog, as the system queues it for the
+// window with the keyboard.
+void PostKey(HWND dialog, WORD key) {
+  const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageA(dialog, WM_KEYDOWN, key, 1 | scan);
+  PostMessageA(dialog, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
+}
+
+bool IsEnabled(HWND dialog, const char* role) {
+  const auto component = FaceOf<IOstrelComponent>(Control(dialog, role).Get());
+  return component.IsSet() && component->IsEnabled();
+}
+
+// Every file of the folder, by name, with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : testsupport::FileNamesIn(folder)) {
+    files[name] = testsupport::ReadWholeFile(folder + name);
+  }
+  return files;
+}
+
+class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
+ protected:
+  void SetUp() override {
+    _putenv_s("OSTREL_UNATTENDED", "0");
+    // The SDK of an install folder of the test's own: the preferences are
+    // kept beside its EncSDK folder, and name the test's template folders.
+    const std::string sdk = folder_.File("EncSDK\\");
+    CreateDirectoryA(sdk.c_str(), nullptr);
+    for (const char* dll : {"kvse3290.dll", "eqlo3290.dll", "file3290.dll"}) {
+      ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(), (sdk + dll).c_str(), FALSE)) << dll;
+    }
+    audiences_ = folder_.File("audiences\\");
+    servers_ = folder_.File("servers\\");
+    CreateDirectoryA(audiences_.c_str(), nullptr);
+    CreateDirectoryA(servers_.c_str(), nullptr);
+    const std::string shipped = testsupport::StageFolder() + "audiences\\";
+    for (const std::string& name : testsupport::FileNamesIn(shipped)) {
+      ASSERT_TRUE(CopyFileA((shipped + name).c_str(), (audiences_ + name).c_str(), FALSE)) << name;
+    }
+    WriteServerTemplate("Relay");
+    testsupport::WriteWholeFile(folder_.File("kestrin.pref"),
+                                "<preferences version=\"0.5\"><paths audiences=\"" + audiences_ + "\" servers=\"" +
+                                    servers_ + "\" tempDir=\"%TEMP%\"/></preferences>");
+    std::string output;
+    ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
+
+    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
+    std::string error;
+    ASSERT_EQ(configuration.ApplyFile(SourceTreePath("layouts\\kestrin.cfg"), error), S_OK) << error;
+    for (auto& entry : configuration.folders) {
+      if (entry.first == "DT_EncSDK") entry.second = sdk;
+    }
+    productClass_ = configuration.product;
+    ASSERT_EQ(host_.Start(configuration), S_OK);
+    ASSERT_EQ(factory_.QueryFrom(host_.ApplicationSite()), S_OK);
+  }
+
+  void TearDown() override {
+    factory_.Release();
+    host_.Shutdown();
+    _putenv_s("OSTREL_UNATTENDED", "1");
+  }
+
+  // A push server's template, written by the SDK as the template window writes one.
+  void WriteServerTemplate(const char* name) {
+    const testsupport::StagedEncoderSdk sdk;
+    auto settings = sdk.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    ASSERT_TRUE(settings.IsSet());
+    for (const auto& [key, value] : {std::pair<const char*, const char*>{"name", name}, {"pluginName", "qm-server-vlt"},
+                                     {"pluginType", "pushServer"}, {"authType", "account-based"},
+                                     {"address", "10.1.2.3"}, {"transport", "tcp"}}) {
+      settings->SetString(key, value);
+    }
+    settings->SetUInt32("port", 80);
+    InterfacePtr<IUnknown> made;
+    InterfacePtr<IKestrinSettingsFile> file;
+    ASSERT_EQ(sdk.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), made.Receive(), 1, 0), S_OK);
+    ASSERT_EQ(file.QueryFrom(made.Get()), S_OK);
+    ASSERT_EQ(file->Save((servers_ + name + ".ctsd").c_str(), nullptr), S_OK);
+  }
+
+  // The job as the product saves it.
+  std::string SavedJob() {
+    const auto product = Product<IKestrinProduct>(factory_.Get());
+    if (!product.IsSet() || FAILED(product->SerializeJob(0))) return "<not saved>";
+    return testsupport::ReadWholeFile(jobPath_);
+  }
+
+  // The steps of one road: the dialog opened, a value typed, the dialog
+  // closed by the road, opened again and ended by OK.
+  void AddRoad(std::vector<testsupport::SessionStep>& steps, const DialogRow& row, Road road) {
+    auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+    IKSOObjectFactory* factory = factory_.Get();
+    // Opened as the menu opens it: the call returns when the dialog ends.
+    auto open = [this, &steps, factory, row] {
+      steps.push_back({[this, factory, row] {
+                         running_ = true;
+                         row.open(factory);
+                         running_ = false;
+                         return true;
+                       },
+                       true});
+    };
+    auto shown = [this, row] {
+      dialog_ = testsupport::ShownThreadWindow(row.title);
+      return dialog_ && testsupport::InFront(dialog_);
+    };
+    auto ended = [this] { return !running_; };
+    open();
+    step([this, shown, row] {
+      if (!shown()) return false;
+      before_ = FieldText(dialog_, row.field);
+      return ClickInto(dialog_, row.field);
+    });
+    step([this] {
+      for (const WORD key : std::initializer_list<WORD>{VK_END, 'Z', 'E', 'D'}) PostKey(dialog_, key);
+      return true;
+    });
+    step([this, row] { return FieldText(dialog_, row.field) == before_ + "zed"; });
+    step([this, road] {
+      // The close command, as the close box and Alt+F4 give it (a display
+      // without a window manager draws no frame to click).
+      if (road == Road::kCloseBox) return PostMessageA(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
+      PostKey(dialog_, VK_ESCAPE);
+      return true;
+    });
+    step(ended);
+    open();
+    step([this, shown, row, road] {
+      if (!shown()) return false;
+      EXPECT_EQ(FieldText(dialog_, row.field), before_) << row.what << " opened again after its " << RoadName(road);
+      return true;
+    });
+    // OK, where the values let it be pressed (a new server destination's
+    // needs a name and an address); else Cancel.
+    step([this, row] {
+      if (IsEnabled(dialog_, row.ok)) return ClickInto(dialog_, row.ok);
+      PostKey(dialog_, VK_ESCAPE);
+      return true;
+    });
+    step(ended);
+  }
+
+  testsupport::TemporaryFolder folder_;
+  std::string audiences_;
+  std::string servers_;
+  std::string jobPath_;
+  CLSID productClass_{};
+  Host host_;
+  InterfacePtr<IKSOObjectFactory> factory_;
+  bool running_ = false;
+  HWND dialog_ = nullptr;
+  std::string before_;
+};
+
+TEST_P(DialogCloseRoads, EachRoadIsCancelAndOkThenChangesNothing) {
+  const DialogRow& row = GetParam();
+  jobPath_ = folder_.File("news.ctjf");
+  CommandLineOptions options;
+  std::string error;
+  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
+  const auto templates = std::make_pair(Files(audiences_), Files(servers_));
+  std::string jobBefore;
+  std::string jobAfter;
+
+  std::vector<testsupport::SessionStep> steps;
+  IKSOObjectFactory* factory = factory_.Get();
+  steps.push_back({[factory] {
+                     const LONG first = 0;
+                     auto product = Product<IKestrinProduct>(factory);
+                     return testsupport::KestrinMainWindow() && product.IsSet() &&
+                            SUCCEEDED(product->SelectJobs(&first, 1, 1));
+                   },
+                   false});
+  steps.push_back({[&] {
+                     jobBefore = SavedJob();
+                     return true;
+                   },
+                   false});
+  for (const Road road : {Road::kCloseBox, Road::kEscape}) AddRoad(steps, row, road);
+  steps.push_back({[&] {
+                     jobAfter = SavedJob();
+                     return PostMessageA(testsupport::KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
+                   },
+                   false});
+
+  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
+  driver.Start(std::move(steps));
+  const int exitCode = host_.RunProduct(productClass_, options);
+  const size_t stepsRan = driver.StepsRan();
+  const bool allRan = driver.AllStepsRan();
+  driver.Stop();
+
+  EXPECT_TRUE(allRan) << "the session stopped after step " << stepsRan;
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(jobAfter == jobBefore) << "OK changed the job";
+  EXPECT_EQ(Files(audiences_), templates.first) << "OK changed the audience templates";
+  EXPECT_EQ(Files(servers_), templates.second) << "OK changed the server templates";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCloseRoads, testing::ValuesIn(kDialogs),
+                         [](const testing::TestParamInfo<DialogRow>& info) { return std::string(info.param.what); });
+
+}  // namespace
