@@ -114,12 +114,19 @@ HRESULT AudienceTemplateSettingsWindowManager::Open() {
 }
 
 HRESULT AudienceTemplateSettingsWindowManager::ShowManagedWindow(LONG show) {
-  if (show && !opened_) Open();
+  if (show) Reopen();
   return AudienceManagerBase::ShowManagedWindow(show);
 }
 
-HRESULT AudienceTemplateSettingsWindowManager::SelectTemplate(LONG index) {
+void AudienceTemplateSettingsWindowManager::Reopen() {
+  // OK hides the window without a frame close: its mark would keep the next
+  // run's close box from dropping that run's edits.
+  closedByOk_ = false;
   if (!opened_) Open();
+}
+
+HRESULT AudienceTemplateSettingsWindowManager::SelectTemplate(LONG index) {
+  Reopen();
   SelectRow(index);
   return S_OK;
 }
@@ -288,9 +295,13 @@ void AudienceTemplateSettingsWindowManager::Apply() {
 }
 
 void AudienceTemplateSettingsWindowManager::Cancel() {
+  DropEdits();
+  Hide();
+}
+
+void AudienceTemplateSettingsWindowManager::DropEdits() {
   if (templates_) templates_->ReloadIfModified();
   opened_ = false;
-  Hide();
 }
 
 void AudienceTemplateSettingsWindowManager::Hide() {
@@ -300,10 +311,7 @@ void AudienceTemplateSettingsWindowManager::Hide() {
 
 HRESULT AudienceTemplateSettingsWindowManager::CloseQuery() {
   if (AdvancedClosedByItsFrame()) return S_OK;
-  if (!closedByOk_) {
-    if (templates_) templates_->ReloadIfModified();
-    opened_ = false;
-  }
+  if (!closedByOk_) DropEdits();
   closedByOk_ = false;
   active_ = false;
   if (auto* tracker = editor_.Controls().As<IKestrinGridColumnTracker>(kTrackerRole, ControlKind::kTracker)) {

@@ -105,6 +105,20 @@ TEST_F(AudienceTemplateWindow, AWindowBuiltAgainAfterItsFrameClosedItShowsTheCho
   EXPECT_EQ(templates_.FindByName("Zed"), -1);
 }
 
+// OK hides the window with no frame close after it: the next run's close
+// box still drops that run's edits.
+TEST_F(AudienceTemplateWindow, TheCloseBoxAfterAnEarlierOkStillDropsTheEdits) {
+  Open({Named("A", 20), Named("B", 30)}, 0);
+  Click("OKBtn");
+  EXPECT_FALSE(Actor("AudienceTemplateSettingsWindow").shown);
+  ASSERT_EQ(manager_->SelectTemplate(1), S_OK);
+  ASSERT_EQ(Type("AudienceName", "Zed", false), S_OK);
+  EXPECT_EQ(templates_.FindByName("Zed"), 1);
+  EXPECT_EQ(manager_->CloseQuery(), E_FAIL);
+  EXPECT_EQ(templates_.FindByName("Zed"), -1);
+  EXPECT_EQ(templates_.FindByName("B"), 1);
+}
+
 TEST_F(AudienceTemplateWindow, DuplicateOnAnEmptyListMakesATemplateOfTheDefaults) {
   Open({}, 0);
   EXPECT_EQ(manager_->Selected(), -1);

@@ -85,6 +85,10 @@ class AudienceTemplateSettingsWindowManager final
   bool ApplyAllowed() const;
   void Apply();
   void Cancel();
+  // The collection back as stored, and the list to be built again.
+  void DropEdits();
+  // A new run of the window: the list built when it is not.
+  void Reopen();
   void Duplicate();
   void Delete();
   void RestoreTemplate();
