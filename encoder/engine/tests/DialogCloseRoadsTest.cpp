@@ -39,9 +39,7 @@ namespace {
 
 constexpr DWORD kStepLimitMs = 60000;
 
-// The close box and Alt+F4 both reach the window as the system's close
-// command; Escape is the dialog's Cancel.
-enum class Road { kCloseBox, kEscape };
+enum class Road { kCloseBox, kAltF4, kEscape };
 
 struct DialogRow {
   const char* what;
@@ -66,10 +64,12 @@ const DialogRow kDialogs[] = {
      [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerDestination(0); }},
     {"ServerTemplates", "Server Templates", "ConfigName", "OKBtn",
      [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerTemplates(0); }},
+    {"Preferences", "Preferences", "AudienceTemplateDir", "okay",
+     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowPreferences(0); }},
 };
 
 const char* RoadName(Road road) {
-  return road == Road::kCloseBox ? "close box" : "Escape";
+  return road == Road::kCloseBox ? "close box" : road == Road::kAltF4 ? "Alt+F4" : "Escape";
 }
 
 // The control of the role in the shown dialog's window, or null.
@@ -102,12 +102,15 @@ bool ClickInto(HWND dialog, const char* role) {
   return testsupport::ClickAtScreenPoint({origin.x + std::min<LONG>(8, size.cx / 2), origin.y + size.cy / 2}) == 2;
 }
 
-// A key pressed and released at the dialog, as the system queues it for the
-// window with the keyboard.
-void PostKey(HWND dialog, WORD key) {
+// A key pressed and released where the keyboard is, as the system queues it
+// for that window. Letters sent as input (SendInput) make no characters
+// under this Wine, whose translation of them needs the X server's own key
+// events.
+void PostKey(WORD key) {
+  const HWND focus = GetFocus();
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
-  PostMessageA(dialog, WM_KEYDOWN, key, 1 | scan);
-  PostMessageA(dialog, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
+  PostMessageA(focus, WM_KEYDOWN, key, 1 | scan);
+  PostMessageA(focus, WM_KEYUP, key, 1 | scan | (LPARAM{3} << 30));
 }
 
 bool IsEnabled(HWND dialog, const char* role) {
@@ -219,15 +222,19 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
       return ClickInto(dialog_, row.field);
     });
     step([this] {
-      for (const WORD key : std::initializer_list<WORD>{VK_END, 'Z', 'E', 'D'}) PostKey(dialog_, key);
+      if (GetAncestor(GetFocus(), GA_ROOT) != dialog_) return false;
+      for (const WORD key : std::initializer_list<WORD>{VK_END, 'Z', 'E', 'D'}) PostKey(key);
       return true;
     });
     step([this, row] { return FieldText(dialog_, row.field) == before_ + "zed"; });
     step([this, road] {
-      // The close command, as the close box and Alt+F4 give it (a display
-      // without a window manager draws no frame to click).
+      // The close box's command (a display without a window manager draws
+      // no frame to click); the keys as the keyboard gives them.
       if (road == Road::kCloseBox) return PostMessageA(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
-      PostKey(dialog_, VK_ESCAPE);
+      if (!testsupport::InFront(dialog_)) return false;
+
+      testsupport::PressKeys(road == Road::kAltF4 ? std::initializer_list<WORD>{VK_MENU, VK_F4}
+                                                  : std::initializer_list<WORD>{VK_ESCAPE});
       return true;
     });
     step(ended);
@@ -241,7 +248,7 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
     // needs a name and an address); else Cancel.
     step([this, row] {
       if (IsEnabled(dialog_, row.ok)) return ClickInto(dialog_, row.ok);
-      PostKey(dialog_, VK_ESCAPE);
+      testsupport::PressKeys({VK_ESCAPE});
       return true;
     });
     step(ended);
@@ -283,7 +290,7 @@ TEST_P(DialogCloseRoads, EachRoadIsCancelAndOkThenChangesNothing) {
                      return true;
                    },
                    false});
-  for (const Road road : {Road::kCloseBox, Road::kEscape}) AddRoad(steps, row, road);
+  for (const Road road : {Road::kCloseBox, Road::kAltF4, Road::kEscape}) AddRoad(steps, row, road);
   steps.push_back({[&] {
                      jobAfter = SavedJob();
                      return PostMessageA(testsupport::KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
