@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "KestrinHostStart.h"
 #include "KestrinRun.h"
 #include "RealInput.h"
 #include "SessionDriver.h"
@@ -32,7 +33,6 @@
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
-#include "product/HostConfiguration.h"
 #include "routing/RoutedWindows.h"
 
 namespace {
@@ -103,9 +103,9 @@ bool ClickInto(HWND dialog, const char* role) {
 }
 
 // A key pressed and released where the keyboard is, as the system queues it
-// for that window. Letters sent as input (SendInput) make no characters
-// under this Wine, whose translation of them needs the X server's own key
-// events.
+// for that window: letters sent as input (SendInput) come without their
+// characters under this Wine. Alt+F4 and Escape, which need none, are
+// pressed as input.
 void PostKey(WORD key) {
   const HWND focus = GetFocus();
   const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)) << 16;
@@ -131,13 +131,8 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
  protected:
   void SetUp() override {
     _putenv_s("OSTREL_UNATTENDED", "0");
-    // The SDK of an install folder of the test's own: the preferences are
-    // kept beside its EncSDK folder, and name the test's template folders.
-    const std::string sdk = folder_.File("EncSDK\\");
-    CreateDirectoryA(sdk.c_str(), nullptr);
-    for (const char* dll : {"kvse3290.dll", "eqlo3290.dll", "file3290.dll"}) {
-      ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(), (sdk + dll).c_str(), FALSE)) << dll;
-    }
+    // The product keeps its preferences in the test's install folder: they
+    // name the test's template folders.
     audiences_ = folder_.File("audiences\\");
     servers_ = folder_.File("servers\\");
     CreateDirectoryA(audiences_.c_str(), nullptr);
@@ -153,15 +148,7 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
     std::string output;
     ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
 
-    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
-    std::string error;
-    ASSERT_EQ(configuration.ApplyFile(SourceTreePath("layouts\\kestrin.cfg"), error), S_OK) << error;
-    for (auto& entry : configuration.folders) {
-      if (entry.first == "DT_EncSDK") entry.second = sdk;
-    }
-    productClass_ = configuration.product;
-    ASSERT_EQ(host_.Start(configuration), S_OK);
-    ASSERT_EQ(factory_.QueryFrom(host_.ApplicationSite()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(StartKestrinHost(folder_, host_, &productClass_, &factory_));
   }
 
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "KestrinHostStart.h"
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
@@ -24,7 +25,6 @@
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
-#include "product/HostConfiguration.h"
 
 namespace {
 
@@ -67,26 +67,12 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     // A box must be answered as the user answers it: the test presses its
     // button, where an unattended run would answer its default one.
     _putenv_s("OSTREL_UNATTENDED", "0");
-    const std::string sdk = folder_.File("EncSDK\\");
-    CreateDirectoryA(sdk.c_str(), nullptr);
-    for (const char* dll : {"kvse3290.dll", "eqlo3290.dll", "file3290.dll"}) {
-      ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(), (sdk + dll).c_str(), FALSE)) << dll;
-    }
-    sdkPath_ = sdk + "kvse3290.dll";
+    sdkPath_ = KestrinSdkPath(folder_);
     // A short clip and a job of it, written by the tools as a user writes them.
     std::string output;
     ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
     jobPath_ = folder_.File("news.ctjf");
-
-    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
-    std::string error;
-    ASSERT_EQ(configuration.ApplyFile(SourceTreePath("layouts\\kestrin.cfg"), error), S_OK) << error;
-    for (auto& entry : configuration.folders) {
-      if (entry.first == "DT_EncSDK") entry.second = sdk;
-    }
-    productClass_ = configuration.product;
-    ASSERT_EQ(host_.Start(configuration), S_OK);
-    ASSERT_EQ(factory_.QueryFrom(host_.ApplicationSite()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(StartKestrinHost(folder_, host_, &productClass_, &factory_));
   }
 
   void TearDown() override {

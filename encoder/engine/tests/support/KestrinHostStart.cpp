@@ -1,0 +1,33 @@
+#include "KestrinHostStart.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "SourceTree.h"
+#include "TestStage.h"
+#include "product/HostConfiguration.h"
+
+namespace {
+std::string SdkFolder(const testsupport::TemporaryFolder& folder) { return folder.File("EncSDK\\"); }
+}  // namespace
+
+std::string KestrinSdkPath(const testsupport::TemporaryFolder& folder) { return SdkFolder(folder) + "kvse3290.dll"; }
+
+void StartKestrinHost(const testsupport::TemporaryFolder& folder, Host& host, CLSID* productClass,
+                      InterfacePtr<IKSOObjectFactory>* factory) {
+  const std::string sdk = SdkFolder(folder);
+  CreateDirectoryA(sdk.c_str(), nullptr);
+  for (const char* dll : {"kvse3290.dll", "eqlo3290.dll", "file3290.dll"}) {
+    ASSERT_TRUE(CopyFileA((testsupport::StagedFolder("EncSDK") + dll).c_str(), (sdk + dll).c_str(), FALSE)) << dll;
+  }
+  HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
+  std::string error;
+  ASSERT_EQ(configuration.ApplyFile(SourceTreePath("layouts\\kestrin.cfg"), error), S_OK) << error;
+  for (auto& entry : configuration.folders) {
+    if (entry.first == "DT_EncSDK") entry.second = sdk;
+  }
+  *productClass = configuration.product;
+  ASSERT_EQ(host.Start(configuration), S_OK);
+  ASSERT_EQ(factory->QueryFrom(host.ApplicationSite()), S_OK);
+}
