@@ -111,6 +111,34 @@ TEST_F(AudienceWindow, AWindowBuiltAgainAfterItsFrameClosedItShowsTheAudience) {
   EXPECT_EQ(UInt(audience.Get(), "avgBitrate"), 34000u);
 }
 
+// OK writes what the user changed: settings the window shows as 0 because
+// the audience has none (a constant rate's maximum, the advanced values of
+// a job's audience) are not added.
+TEST_F(AudienceWindow, OkWritesOnlyWhatTheUserChanged) {
+  auto audience = MakeAudience({});
+  InterfacePtr<ITypedPropertyBag> video;
+  ASSERT_TRUE(FindVideoStream(audience.Get(), video.Receive()));
+  audience->Remove("maxBitrate");
+  for (const char* key : {"maxStartupLatency", "maxKeyFrameInterval", "enableLossProtection"}) video->Remove(key);
+  Show(audience.Get());
+  EXPECT_EQ(Actor("MaxBitrateVar").text, "0");
+  ASSERT_EQ(Type("AudienceName", "Cable"), S_OK);
+  ASSERT_EQ(Type("FPSEdit", "20"), S_OK);
+  Click("OKBtn");
+  EXPECT_EQ(product_->edited, std::vector<LONG>{3});
+  const char* name = nullptr;
+  ASSERT_EQ(audience->GetString("name", &name), S_OK);
+  EXPECT_STREQ(name, "Cable");
+  EXPECT_EQ(VideoDouble(audience.Get(), "maxFrameRate"), 20.0);
+  ULONG maximum = 0;
+  EXPECT_TRUE(FAILED(audience->GetUInt32("maxBitrate", &maximum)));
+  double latency = 0;
+  LONG loss = 0;
+  EXPECT_TRUE(FAILED(video->GetDouble("maxStartupLatency", &latency)));
+  EXPECT_TRUE(FAILED(video->GetDouble("maxKeyFrameInterval", &latency)));
+  EXPECT_TRUE(FAILED(video->GetInt32("enableLossProtection", &loss)));
+}
+
 TEST_F(AudienceWindow, ATotalBelowTheFloorRisesWithABeepAndBothTotalEditsShowIt) {
   AudienceSpec spec;
   spec.codecs[2] = {"kva", 4};  // 20 kbps beside video
