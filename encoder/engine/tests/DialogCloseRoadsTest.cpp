@@ -41,31 +41,48 @@ constexpr DWORD kStepLimitMs = 60000;
 
 enum class Road { kCloseBox, kAltF4, kEscape };
 
+// The dialog that opens another by one of its buttons, and stays open.
+struct ParentDialog {
+  const char* title;
+  const char* opener;  // the role of the button
+  const char* ok;
+};
+
 struct DialogRow {
   const char* what;
   const char* title;  // the start of its title
   const char* field;  // the role of the field typed into
   const char* ok;     // the role of its OK button
-  std::function<void(IKSOObjectFactory*)> open;
+  std::function<void(IKSOObjectFactory*)> open;  // opens it, or its parent
+  const ParentDialog* parent;
 };
+
+const ParentDialog kServerDestination{"Server Destination", "AdvancedSettings", "OKBtn"};
+const ParentDialog kServerTemplates{"Server Templates", "AdvancedSettings", "OKBtn"};
 
 template <class Face>
 InterfacePtr<Face> Product(IKSOObjectFactory* factory) {
   return testsupport::RunningKestrinProduct<Face>(factory);
 }
 
+// Opened as the menus open them: the call returns when the dialog ends.
+void EditFirstAudience(IKSOObjectFactory* f) { Product<IKestrinJobOutputs>(f)->EditAudience(0, 0, nullptr); }
+void ShowAudienceTemplates(IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowAudienceTemplates(0); }
+void ShowServerDestination(IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerDestination(0); }
+void ShowServerTemplates(IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerTemplates(0); }
+
 const DialogRow kDialogs[] = {
     // Job > Output Settings..., the job's first audience, Edit...
-    {"AudienceSettings", "Audience Settings", "AudienceName", "OKBtn",
-     [](IKSOObjectFactory* f) { Product<IKestrinJobOutputs>(f)->EditAudience(0, 0, nullptr); }},
-    {"AudienceTemplates", "Audience Templates", "AudienceName", "OKBtn",
-     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowAudienceTemplates(0); }},
-    {"ServerDestination", "Server Destination", "ConfigName", "OKBtn",
-     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerDestination(0); }},
-    {"ServerTemplates", "Server Templates", "ConfigName", "OKBtn",
-     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowServerTemplates(0); }},
+    {"AudienceSettings", "Audience Settings", "AudienceName", "OKBtn", EditFirstAudience, nullptr},
+    {"AudienceTemplates", "Audience Templates", "AudienceName", "OKBtn", ShowAudienceTemplates, nullptr},
+    {"ServerDestination", "Server Destination", "ConfigName", "OKBtn", ShowServerDestination, nullptr},
+    {"ServerTemplates", "Server Templates", "ConfigName", "OKBtn", ShowServerTemplates, nullptr},
     {"Preferences", "Preferences", "AudienceTemplateDir", "okay",
-     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowPreferences(0); }},
+     [](IKSOObjectFactory* f) { Product<IKestrinProduct>(f)->ShowPreferences(0); }, nullptr},
+    {"AdvancedPushSettings", "Advanced Push Settings", "PushReconnectInterval", "AdvPushOk", ShowServerDestination,
+     &kServerDestination},
+    {"AdvancedPushTemplateSettings", "Advanced Push Template Settings", "PushReconnectInterval", "AdvPushOk",
+     ShowServerTemplates, &kServerTemplates},
 };
 
 const char* RoadName(Road road) {
@@ -157,17 +174,24 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
     _putenv_s("OSTREL_UNATTENDED", "1");
   }
 
-  // A push server's template, written by the SDK as the template window writes one.
+  // A push server's template with the keys the template window writes,
+  // written by the SDK.
   void WriteServerTemplate(const char* name) {
     const testsupport::StagedEncoderSdk sdk;
     auto settings = sdk.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
     ASSERT_TRUE(settings.IsSet());
     for (const auto& [key, value] : {std::pair<const char*, const char*>{"name", name}, {"pluginName", "qm-server-vlt"},
                                      {"pluginType", "pushServer"}, {"authType", "account-based"},
-                                     {"address", "10.1.2.3"}, {"transport", "tcp"}}) {
+                                     {"address", "10.1.2.3"}, {"transport", "tcp"}, {"listenAddress", "10.1.2.4"}}) {
       settings->SetString(key, value);
     }
-    settings->SetUInt32("port", 80);
+    for (const auto& [key, value] : {std::pair<const char*, ULONG>{"port", 80}, {"TCPReconnectInterval", 10},
+                                     {"metadataResendInterval", 30}, {"statisticsUpdateInterval", 2},
+                                     {"fecPercent", 20}, {"fecOffset", 1}, {"multicastTTL", 16}}) {
+      settings->SetUInt32(key, value);
+    }
+    settings->SetBool("enableTCPReconnect", TRUE);
+    settings->SetBool("allowResends", TRUE);
     InterfacePtr<IUnknown> made;
     InterfacePtr<IKestrinSettingsFile> file;
     ASSERT_EQ(sdk.Factory()->CreateFromProperties(CLSID_KVDestination, settings.Get(), made.Receive(), 1, 0), S_OK);
@@ -183,12 +207,18 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
   }
 
   // The steps of one road: the dialog opened, a value typed, the dialog
-  // closed by the road, opened again and ended by OK.
+  // closed by the road, opened again and ended by OK. A dialog opened from
+  // another is opened again from it, which then ends by its own OK.
   void AddRoad(std::vector<testsupport::SessionStep>& steps, const DialogRow& row, Road road) {
     auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
     IKSOObjectFactory* factory = factory_.Get();
-    // Opened as the menu opens it: the call returns when the dialog ends.
-    auto open = [this, &steps, factory, row] {
+    const ParentDialog* parent = row.parent;
+    auto shown = [](const char* title, HWND* window) {
+      *window = testsupport::ShownThreadWindow(title);
+      return *window && testsupport::InFront(*window);
+    };
+    // The product's call, which returns when the dialog it runs ends.
+    auto run = [&] {
       steps.push_back({[this, factory, row] {
                          running_ = true;
                          row.open(factory);
@@ -197,14 +227,30 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
                        },
                        true});
     };
-    auto shown = [this, row] {
-      dialog_ = testsupport::ShownThreadWindow(row.title);
-      return dialog_ && testsupport::InFront(dialog_);
+    auto open = [&] {
+      if (!parent) return run();
+      step([this, parent, shown] { return shown(parent->title, &parent_) && ClickInto(parent_, parent->opener); });
     };
-    auto ended = [this] { return !running_; };
+    auto closed = [&] {
+      if (parent) {
+        step([this] { return !IsWindowVisible(dialog_); });
+      } else {
+        step([this] { return !running_; });
+      }
+    };
+    // OK, where the values let it be pressed (a new server destination's
+    // needs a name and an address); else Cancel.
+    auto ok = [](HWND* window, const char* role) {
+      return [window, role] {
+        if (IsEnabled(*window, role)) return ClickInto(*window, role);
+        testsupport::PressKeys({VK_ESCAPE});
+        return true;
+      };
+    };
+    if (parent) run();
     open();
     step([this, shown, row] {
-      if (!shown()) return false;
+      if (!shown(row.title, &dialog_)) return false;
       before_ = FieldText(dialog_, row.field);
       return ClickInto(dialog_, row.field);
     });
@@ -219,26 +265,24 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
       // no frame to click); the keys as the keyboard gives them.
       if (road == Road::kCloseBox) return PostMessageA(dialog_, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
       if (!testsupport::InFront(dialog_)) return false;
-
       testsupport::PressKeys(road == Road::kAltF4 ? std::initializer_list<WORD>{VK_MENU, VK_F4}
                                                   : std::initializer_list<WORD>{VK_ESCAPE});
       return true;
     });
-    step(ended);
+    closed();
     open();
     step([this, shown, row, road] {
-      if (!shown()) return false;
+      if (!shown(row.title, &dialog_)) return false;
       EXPECT_EQ(FieldText(dialog_, row.field), before_) << row.what << " opened again after its " << RoadName(road);
       return true;
     });
-    // OK, where the values let it be pressed (a new server destination's
-    // needs a name and an address); else Cancel.
-    step([this, row] {
-      if (IsEnabled(dialog_, row.ok)) return ClickInto(dialog_, row.ok);
-      testsupport::PressKeys({VK_ESCAPE});
-      return true;
-    });
-    step(ended);
+    step(ok(&dialog_, row.ok));
+    closed();
+    if (parent) {
+      step([this, shown, parent] { return shown(parent->title, &parent_); });
+      step(ok(&parent_, parent->ok));
+      step([this] { return !running_; });
+    }
   }
 
   testsupport::TemporaryFolder folder_;
@@ -250,6 +294,7 @@ class DialogCloseRoads : public testing::TestWithParam<DialogRow> {
   InterfacePtr<IKSOObjectFactory> factory_;
   bool running_ = false;
   HWND dialog_ = nullptr;
+  HWND parent_ = nullptr;
   std::string before_;
 };
 
