@@ -78,6 +78,20 @@ const char* Text(ITypedPropertyBag* bag, const char* name) {
 
 bool SameText(const char* a, const char* b) { return _stricmp(a ? a : "", b ? b : "") == 0; }
 
+// A value is written only where the bag holds another one, read as the
+// editor reads it (none as 0): what the user left alone stays as stored, and
+// no setting the window cannot show is added as 0.
+HRESULT WriteChanged(ITypedPropertyBag* bag, const char* key, ULONG value) {
+  ULONG held = 0;
+  bag->GetUInt32(key, &held);
+  return held == value ? S_OK : bag->SetUInt32(key, value);
+}
+HRESULT WriteChanged(ITypedPropertyBag* bag, const char* key, double value) {
+  double held = 0;
+  bag->GetDouble(key, &held);
+  return held == value ? S_OK : bag->SetDouble(key, value);
+}
+
 // The choice an audio stream serves, by its context; -1 for none.
 int ChoiceOfStream(ITypedPropertyBag* stream) {
   InterfacePtr<ITypedPropertyBag> context;
@@ -206,6 +220,31 @@ void AudienceEditor::ShowAdvanced() const {
   controls_.SetEditText("MaxLatencyEdit", Decimal(advanced_.latency));
   controls_.SetEditText("MaxTimeEdit", Decimal(advanced_.keyFrameInterval));
   controls_.SetToggle("LossProtectionCheck", advanced_.lossProtection);
+}
+
+void AudienceEditor::ShowHeld(const char* role, IKVAudience* loaded) {
+  const bool updating = updating_;
+  updating_ = true;
+  const int choice = ChoiceOfRole(role);
+  if (IsRole(role, "AudienceName")) {
+    const char* name = Text(loaded, "name");
+    controls_.SetEditText(role, name ? name : "");
+  } else if (IsTotalEdit(role)) {
+    controls_.SetEditText(role, Integer(total_));
+  } else if (IsRole(role, "MaxBitrateVar")) {
+    ShowMaximum();
+  } else if (IsRole(role, "TargetVideoQuality")) {
+    ShowQuality();
+  } else if (IsRole(role, "FPSEdit")) {
+    ShowFrameRate();
+  } else if (IsRole(role, "VideoVoiceBrText") || IsRole(role, "VideoMusicBrText")) {
+    ShowShares();
+  } else if (choice >= 0) {
+    controls_.SelectDropItem(role, choices_[choice]);
+  } else if (IsRole(role, "MaxLatencyEdit") || IsRole(role, "MaxTimeEdit") || IsRole(role, "LossProtectionCheck")) {
+    ShowAdvanced();
+  }
+  updating_ = updating;
 }
 
 void AudienceEditor::Load(IKVAudience* audience) {
@@ -533,20 +572,33 @@ const char* AudienceEditor::EncodingType() const {
 
 HRESULT AudienceEditor::WriteRates(IKVAudience* audience) const {
   if (!audience) return E_INVALIDARG;
-  HRESULT hr = audience->SetUInt32("avgBitrate", total_ * 1000);
-  if (SUCCEEDED(hr)) hr = audience->SetUInt32("maxBitrate", maximum_ * 1000);
+  HRESULT hr = WriteChanged(audience, "avgBitrate", total_ * 1000);
+  if (SUCCEEDED(hr)) hr = WriteChanged(audience, "maxBitrate", maximum_ * 1000);
   return hr;
 }
 
 HRESULT AudienceEditor::WriteVideo(IKVAudience* audience, bool advanced) const {
   const auto video = VideoStream(audience);
   if (!video.IsSet()) return E_FAIL;
-  HRESULT hr = video->SetString("encodingType", EncodingType());
-  if (SUCCEEDED(hr)) hr = video->SetDouble("maxFrameRate", frameRate_);
-  if (SUCCEEDED(hr)) hr = video->SetUInt32("quality", static_cast<ULONG>(quality_));
-  if (advanced && SUCCEEDED(hr)) hr = video->SetDouble("maxStartupLatency", saved_.latency);
-  if (advanced && SUCCEEDED(hr)) hr = video->SetDouble("maxKeyFrameInterval", saved_.keyFrameInterval);
-  if (advanced && SUCCEEDED(hr)) hr = video->SetInt32("enableLossProtection", saved_.lossProtection ? 1 : 0);
+  const char* encoding = Text(video.Get(), "encodingType");
+  HRESULT hr = std::strcmp(encoding ? encoding : "cbr", EncodingType()) == 0
+                   ? S_OK
+                   : video->SetString("encodingType", EncodingType());
+  if (SUCCEEDED(hr)) hr = WriteChanged(video.Get(), "maxFrameRate", frameRate_);
+  // The job model keeps the quality unsigned: one saved signed is written so.
+  ULONG quality = 0;
+  LONG saved = 0;
+  const bool savedSigned = FAILED(video->GetUInt32("quality", &quality)) && SUCCEEDED(video->GetInt32("quality", &saved));
+  if (SUCCEEDED(hr) && (savedSigned || quality != static_cast<ULONG>(quality_))) {
+    hr = video->SetUInt32("quality", static_cast<ULONG>(quality_));
+  }
+  if (advanced && SUCCEEDED(hr)) hr = WriteChanged(video.Get(), "maxStartupLatency", saved_.latency);
+  if (advanced && SUCCEEDED(hr)) hr = WriteChanged(video.Get(), "maxKeyFrameInterval", saved_.keyFrameInterval);
+  LONG loss = 0;
+  video->GetInt32("enableLossProtection", &loss);
+  if (advanced && SUCCEEDED(hr) && (loss != 0) != saved_.lossProtection) {
+    hr = video->SetInt32("enableLossProtection", saved_.lossProtection ? 1 : 0);
+  }
   return hr;
 }
 

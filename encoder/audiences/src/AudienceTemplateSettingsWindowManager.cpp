@@ -72,12 +72,22 @@ IKestrinAudienceTemplateGridActor* AudienceTemplateSettingsWindowManager::Grid()
 }
 
 void AudienceTemplateSettingsWindowManager::Attached(const char* role, bool attached) {
+  if (!attached) return;
   auto* tracker = editor_.Controls().As<IKestrinGridColumnTracker>(kTrackerRole, ControlKind::kTracker);
   const std::string name = role ? role : "";
-  if (attached && tracker && (name == kAudienceTemplateSettingsWindowRole || name == kTrackerRole) && editor_.Controls().Has(kAudienceTemplateSettingsWindowRole)) {
+  if (tracker && (name == kAudienceTemplateSettingsWindowRole || name == kTrackerRole) && editor_.Controls().Has(kAudienceTemplateSettingsWindowRole)) {
     tracker->RestoreColumnWidths();
   }
-  if (attached && name == kListRole && opened_) BuildList();
+  // A window that its frame closed is built again for the next run, after
+  // the template to show was chosen: the list selects it again (which loads
+  // it afresh) and each control shows it as it attaches.
+  if (name == kListRole && opened_) {
+    BuildList();
+    if (selected_ >= 0) SelectRow(selected_);
+  }
+  if (IKVAudience* working = Working()) editor_.ShowHeld(role, working);
+  editor_.ApplyEnabling(selected_ < 0);
+  UpdateButtons();
 }
 
 void AudienceTemplateSettingsWindowManager::BuildList() {
@@ -103,8 +113,20 @@ HRESULT AudienceTemplateSettingsWindowManager::Open() {
   return S_OK;
 }
 
-HRESULT AudienceTemplateSettingsWindowManager::SelectTemplate(LONG index) {
+HRESULT AudienceTemplateSettingsWindowManager::ShowManagedWindow(LONG show) {
+  if (show) Reopen();
+  return AudienceManagerBase::ShowManagedWindow(show);
+}
+
+void AudienceTemplateSettingsWindowManager::Reopen() {
+  // OK hides the window without a frame close: its mark would keep the next
+  // run's close box from dropping that run's edits.
+  closedByOk_ = false;
   if (!opened_) Open();
+}
+
+HRESULT AudienceTemplateSettingsWindowManager::SelectTemplate(LONG index) {
+  Reopen();
   SelectRow(index);
   return S_OK;
 }
@@ -273,9 +295,13 @@ void AudienceTemplateSettingsWindowManager::Apply() {
 }
 
 void AudienceTemplateSettingsWindowManager::Cancel() {
+  DropEdits();
+  Hide();
+}
+
+void AudienceTemplateSettingsWindowManager::DropEdits() {
   if (templates_) templates_->ReloadIfModified();
   opened_ = false;
-  Hide();
 }
 
 void AudienceTemplateSettingsWindowManager::Hide() {
@@ -285,10 +311,7 @@ void AudienceTemplateSettingsWindowManager::Hide() {
 
 HRESULT AudienceTemplateSettingsWindowManager::CloseQuery() {
   if (AdvancedClosedByItsFrame()) return S_OK;
-  if (!closedByOk_) {
-    if (templates_) templates_->ReloadIfModified();
-    opened_ = false;
-  }
+  if (!closedByOk_) DropEdits();
   closedByOk_ = false;
   active_ = false;
   if (auto* tracker = editor_.Controls().As<IKestrinGridColumnTracker>(kTrackerRole, ControlKind::kTracker)) {

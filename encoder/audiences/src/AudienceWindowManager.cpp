@@ -55,7 +55,11 @@ HRESULT AudienceWindowManager::ShowAudience(LONG index, IKVAudience* audience, A
 }
 
 void AudienceWindowManager::Attached(const char* role, bool attached) {
-  if (attached && audience_.IsSet()) Refresh();
+  if (!attached || !audience_.IsSet()) return;
+  // A window that its frame closed is built again for the next edit, after
+  // ShowAudience loaded the audience: each control shows it as it attaches.
+  editor_.ShowHeld(role, audience_.Get());
+  Refresh();
 }
 
 void AudienceWindowManager::Refresh() {
@@ -129,10 +133,16 @@ void AudienceWindowManager::Accept() {
     UpdateTitle();
     return;
   }
-  const auto factory = JobFactory();
-  editor_.WriteBack(audience_.Get(), factory.Get(), editor_.Controls().EditText("AudienceName"));
-  if (auto* product = static_cast<IKestrinAudiences*>(Product())) {
-    product->AudienceEdited(index_, audience_.Get());
+  const std::string name = editor_.Controls().EditText("AudienceName");
+  // Unchanged, the audience stays as it is: written back whole it would take
+  // what the controls cannot show (a maximum of 0 for a constant rate, no
+  // codec where the offers lack its own).
+  if (name != NameOf(audience_.Get()) || editor_.DiffersFrom(audience_.Get(), name)) {
+    const auto factory = JobFactory();
+    editor_.WriteBack(audience_.Get(), factory.Get(), name);
+    if (auto* product = static_cast<IKestrinAudiences*>(Product())) {
+      product->AudienceEdited(index_, audience_.Get());
+    }
   }
   Close();
 }

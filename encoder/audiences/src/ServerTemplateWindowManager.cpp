@@ -443,12 +443,15 @@ HRESULT ServerTemplateWindowManager::Apply(size_t index) {
     UpdateChanged(index);
     return saved;
   }
+  // The product's template menus name it as applied: renamed, or new and
+  // maybe renamed since it was announced under its first name.
+  const bool named = entry.renamed || entry.isNew;
   if (entry.renamed) {
     if (!SamePath(entry.oldPath, entry.path)) DeleteFileA(entry.oldPath.c_str());
     entry.renamed = false;
     entry.oldPath.clear();
-    if (Templates()) Templates()->TemplateRenamed(name.c_str(), static_cast<LONG>(index));
   }
+  if (named && Templates()) Templates()->TemplateRenamed(name.c_str(), static_cast<LONG>(index));
   entry.isNew = false;
   // What was saved becomes the stored template, and the form edits it anew.
   InterfacePtr<IUnknown> made;

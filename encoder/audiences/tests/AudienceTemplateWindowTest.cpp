@@ -54,12 +54,69 @@ class AudienceTemplateWindow : public audiencetest::Bench {
   testsupport::FakeRef<RecordingGrid> grid_ = testsupport::MakeFake<RecordingGrid>();
 };
 
-TEST_F(AudienceTemplateWindow, TheWindowManagersShowSlotShowsAndHidesTheWindow) {
+// Shown before the list was built, or after Cancel let it go, the window
+// lists the collection as it is then.
+TEST_F(AudienceTemplateWindow, TheWindowManagersShowSlotShowsAndHidesTheWindowWithItsList) {
+  WriteTemplateFile(folder_.Path(), Named("A", 20));
+  ASSERT_EQ(templates_.Load(false, 0, nullptr), S_OK);
   IKestrinShowingWindowManager* shown = manager_.Get();
   for (LONG show : {0, 1, 0}) {
     ASSERT_EQ(shown->ShowManagedWindow(show), S_OK);
     EXPECT_EQ(Actor("AudienceTemplateSettingsWindow").shown, show != 0);
   }
+  EXPECT_EQ(grid_->Names(), std::vector<std::string>{"A"});
+  Click("CancelBtn");
+  WriteTemplateFile(folder_.Path(), Named("B", 30));
+  ASSERT_EQ(templates_.Load(false, 0, nullptr), S_OK);
+  ASSERT_EQ(shown->ShowManagedWindow(1), S_OK);
+  EXPECT_EQ(grid_->Names(), (std::vector<std::string>{"A", "B"}));
+}
+
+// Closed by its frame (close box, Alt+F4), the window drops the unsaved
+// edits and is built again for the next run, after the product chose the
+// template to show: the new list selects it and each control shows it.
+TEST_F(AudienceTemplateWindow, AWindowBuiltAgainAfterItsFrameClosedItShowsTheChosenTemplate) {
+  Open({Named("A", 20), Named("B", 30)}, 1);
+  const auto before = Files(folder_.Path());
+  ASSERT_EQ(Type("AudienceName", "Zed", false), S_OK);
+  EXPECT_EQ(manager_->CloseQuery(), E_FAIL);
+  std::vector<const char*> roles = SharedRoles();
+  roles.insert(roles.end(), {"AudienceTemplateSettingsWindow", "ConstantBrRadio", "VariableBrRadio", "ApplyBtn",
+                             "DuplicateBtn", "DeleteBtn", "RestoreTemplate", "RestoreAllTemplates"});
+  for (const char* role : roles) ASSERT_EQ(manager_->UnregisterActor(nullptr, role), S_OK) << role;
+  ASSERT_EQ(manager_->UnregisterActor(nullptr, "AudienceTemplateList"), S_OK);
+  grid_->rows.clear();
+  grid_->selected = -1;
+
+  ASSERT_EQ(manager_->SelectTemplate(1), S_OK);
+  // The list comes first in the layout: the controls after it show what it loaded.
+  ASSERT_EQ(manager_->RegisterActor(grid_, "AudienceTemplateList"), S_OK);
+  Attach(manager_.Get(), roles);
+  EXPECT_EQ(grid_->Names(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(grid_->selected, 1);
+  EXPECT_EQ(Actor("AudienceName").text, "B");
+  EXPECT_TRUE(Actor("AudienceName").enabled);
+  EXPECT_EQ(Actor("MaxTotalBitrate").text, "30");
+  EXPECT_EQ(Actor("FPSEdit").text, "15.00");
+  EXPECT_EQ(Actor("ConstantBrRadio").state, 1);
+  EXPECT_FALSE(Actor("ApplyBtn").enabled);
+  Click("OKBtn");
+  EXPECT_EQ(Files(folder_.Path()), before);
+  EXPECT_EQ(templates_.FindByName("Zed"), -1);
+}
+
+// OK hides the window with no frame close after it: the next run's close
+// box still drops that run's edits.
+TEST_F(AudienceTemplateWindow, TheCloseBoxAfterAnEarlierOkStillDropsTheEdits) {
+  Open({Named("A", 20), Named("B", 30)}, 0);
+  Click("OKBtn");
+  EXPECT_FALSE(Actor("AudienceTemplateSettingsWindow").shown);
+  ASSERT_EQ(manager_->SelectTemplate(1), S_OK);
+  ASSERT_EQ(Type("AudienceName", "Zed", false), S_OK);
+  EXPECT_EQ(templates_.FindByName("Zed"), 1);
+  EXPECT_EQ(manager_->CloseQuery(), E_FAIL);
+  EXPECT_EQ(templates_.FindByName("Zed"), -1);
+  EXPECT_EQ(templates_.FindByName("B"), 1);
 }
 
 TEST_F(AudienceTemplateWindow, DuplicateOnAnEmptyListMakesATemplateOfTheDefaults) {

@@ -71,6 +71,74 @@ TEST_F(AudienceWindow, TheWindowManagersShowSlotShowsAndHidesTheWindow) {
   }
 }
 
+// Closed by its frame (close box, Alt+F4), the window lets the audience go
+// and is built again for the next edit, after ShowAudience loaded it: each
+// control shows it as it attaches, and OK writes nothing the user did not.
+TEST_F(AudienceWindow, AWindowBuiltAgainAfterItsFrameClosedItShowsTheAudience) {
+  AudienceSpec spec;
+  spec.encoding = "vbrBitrate";
+  auto audience = MakeAudience(spec);
+  Show(audience.Get());
+  ASSERT_EQ(Type("AudienceName", "Zed", false), S_OK);
+  EXPECT_EQ(manager_->CloseQuery(), E_FAIL);
+  std::vector<const char*> roles = SharedRoles();
+  roles.insert(roles.end(), {"AudienceWindow", "SaveAsTemplate"});
+  for (const char* role : roles) ASSERT_EQ(manager_->UnregisterActor(nullptr, role), S_OK) << role;
+
+  Show(audience.Get());
+  Attach(manager_.Get(), roles);
+  EXPECT_EQ(Actor("AudienceName").text, "Modem");
+  EXPECT_EQ(Actor("TargetBitrateVar").text, "34");
+  EXPECT_EQ(Actor("MaxBitrateVar").text, "56");
+  EXPECT_EQ(Actor("FPSEdit").text, "15.00");
+  EXPECT_EQ(Actor("TargetVideoQuality").text, "30");
+  EXPECT_EQ(Actor("AVVoiceDL").selection, manager_->Editor().ChoiceAt(AudienceEditor::kAudioVideoVoice));
+  EXPECT_GE(Actor("AVVoiceDL").selection, 0);
+  EXPECT_EQ(Actor("VideoVoiceBrText").text, "26 kbps");
+  EXPECT_EQ(Actor("MaxLatencyEdit").text, "6.00");
+  EXPECT_EQ(Actor("LossProtectionCheck").state, 1);
+  EXPECT_EQ(Actor("VBRTBrRadio").state, 1);
+  EXPECT_TRUE(Actor("MaxBitrateVar").enabled);
+  EXPECT_FALSE(Actor("MaxTotalBitrate").enabled);
+
+  // Nothing changed: OK leaves the audience as it was.
+  Click("OKBtn");
+  EXPECT_TRUE(product_->edited.empty());
+  EXPECT_EQ(StreamText(audience.Get(), "videoStream", "encodingType"), "vbrBitrate");
+  const char* name = nullptr;
+  ASSERT_EQ(audience->GetString("name", &name), S_OK);
+  EXPECT_STREQ(name, "Modem");
+  EXPECT_EQ(UInt(audience.Get(), "avgBitrate"), 34000u);
+}
+
+// OK writes what the user changed: settings the window shows as 0 because
+// the audience has none (a constant rate's maximum, the advanced values of
+// a job's audience) are not added.
+TEST_F(AudienceWindow, OkWritesOnlyWhatTheUserChanged) {
+  auto audience = MakeAudience({});
+  InterfacePtr<ITypedPropertyBag> video;
+  ASSERT_TRUE(FindVideoStream(audience.Get(), video.Receive()));
+  audience->Remove("maxBitrate");
+  for (const char* key : {"maxStartupLatency", "maxKeyFrameInterval", "enableLossProtection"}) video->Remove(key);
+  Show(audience.Get());
+  EXPECT_EQ(Actor("MaxBitrateVar").text, "0");
+  ASSERT_EQ(Type("AudienceName", "Cable"), S_OK);
+  ASSERT_EQ(Type("FPSEdit", "20"), S_OK);
+  Click("OKBtn");
+  EXPECT_EQ(product_->edited, std::vector<LONG>{3});
+  const char* name = nullptr;
+  ASSERT_EQ(audience->GetString("name", &name), S_OK);
+  EXPECT_STREQ(name, "Cable");
+  EXPECT_EQ(VideoDouble(audience.Get(), "maxFrameRate"), 20.0);
+  ULONG maximum = 0;
+  EXPECT_TRUE(FAILED(audience->GetUInt32("maxBitrate", &maximum)));
+  double latency = 0;
+  LONG loss = 0;
+  EXPECT_TRUE(FAILED(video->GetDouble("maxStartupLatency", &latency)));
+  EXPECT_TRUE(FAILED(video->GetDouble("maxKeyFrameInterval", &latency)));
+  EXPECT_TRUE(FAILED(video->GetInt32("enableLossProtection", &loss)));
+}
+
 TEST_F(AudienceWindow, ATotalBelowTheFloorRisesWithABeepAndBothTotalEditsShowIt) {
   AudienceSpec spec;
   spec.codecs[2] = {"kva", 4};  // 20 kbps beside video
@@ -356,6 +424,8 @@ TEST_F(AudienceWindow, AQualityStoredAsASignedNumberStillLoadsAndIsWrittenBackUn
   video->SetInt32("quality", 45);
   Show(audience.Get());
   EXPECT_EQ(Actor("TargetVideoQuality").text, "45");
+  // An edit elsewhere: OK writes the audience back.
+  ASSERT_EQ(Type("FPSEdit", "20"), S_OK);
   Click("OKBtn");
   ULONG quality = 0;
   EXPECT_EQ(video->GetUInt32("quality", &quality), S_OK);

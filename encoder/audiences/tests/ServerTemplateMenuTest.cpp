@@ -62,6 +62,7 @@ struct Shown {
   bool enabled = false;
   bool grayed = false;
   int templates = -1;  // entries of the "ServerList" sub-menu
+  std::vector<std::string> names;  // their texts
 };
 
 class ServerTemplateMenu : public servertest::Bench {
@@ -109,6 +110,11 @@ class ServerTemplateMenu : public servertest::Bench {
       shown.grayed = menu && (GetMenuState(menu, 1, MF_BYPOSITION) & MF_GRAYED) != 0;
       const HMENU list = menu ? GetSubMenu(menu, 3) : nullptr;
       shown.templates = list ? GetMenuItemCount(list) : -1;
+      for (int item = 0; item < shown.templates; ++item) {
+        char text[64] = {};
+        GetMenuStringA(list, static_cast<UINT>(item), text, sizeof text, MF_BYPOSITION);
+        shown.names.push_back(text);
+      }
       InterfacePtr<IOstrelComponent> chosen;
       if (choose && SUCCEEDED(FindDescendantByAttribute("role", choose, window_.Get(), chosen.Receive()))) {
         EXPECT_EQ(FaceOf<IActivatable>(chosen.Get())->Activate(), S_OK) << choose;
@@ -161,6 +167,29 @@ TEST_F(ServerTemplateMenu, ATemplateAddedFromTheMenuIsOfferedAndItsNameThenInUse
   Type("ServerAddr", "");
   Open("Studio");
   EXPECT_EQ(Actor("ServerAddr").text, "relay.example");
+}
+
+// A template renamed in the template window is named anew in its own place
+// of the menu, which offers no template twice and none that is gone.
+TEST_F(ServerTemplateMenu, ATemplateRenamedInTheTemplateWindowIsRenamedInItsPlace) {
+  Attach(templates_.Get(), FormRoles());
+  Attach(templates_.Get(), {"ServerTemplateWindow", "TemplateList", "ApplyBtn", "CancelBtn", "AddTemplate",
+                            "RemoveTemplate"});
+  templates_->ShowManagedWindow(1);
+  // A copy of the first, renamed and applied: the second item's new name.
+  Click(templates_.Get(), "AddTemplate");
+  EXPECT_EQ(Open().names, (std::vector<std::string>{"Relay", "Copy of Relay"}));
+  Bench::Type(templates_.Get(), "ConfigName", "Moved");
+  Click(templates_.Get(), "ApplyBtn");
+  ASSERT_EQ(TemplateFiles(), (std::vector<std::string>{"Moved.ctsd", "Relay.ctsd"}));
+  EXPECT_EQ(Open().names, (std::vector<std::string>{"Relay", "Moved"}));
+  // The first renamed: its place is the first.
+  templates_->SelectionChanged("TemplateList", 0);
+  Bench::Type(templates_.Get(), "ConfigName", "Origin");
+  Click(templates_.Get(), "ApplyBtn");
+  const Shown shown = Open();
+  EXPECT_EQ(shown.names, (std::vector<std::string>{"Origin", "Moved"}));
+  EXPECT_EQ(shown.templates, 2);
 }
 
 }  // namespace

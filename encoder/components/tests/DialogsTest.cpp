@@ -165,6 +165,10 @@ TEST_F(DialogsTest, TheOwnersThreadIsDisabledWhileItRunsAndOnlyWhatItDisabledCom
   const HWND disabledBefore = CreateWindowExA(0, "STATIC", "disabled", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100,
                                               100, nullptr, nullptr, nullptr, nullptr);
   EnableWindow(disabledBefore, FALSE);
+  // Hidden when the run starts, as a sub-window the dialog kept since an
+  // earlier run: the dialog shows it, and it takes input.
+  const HWND subWindow = CreateWindowExA(0, "STATIC", "sub-window", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                         nullptr, nullptr, nullptr);
 
   auto helper = NewHelper();
   const auto loader = FaceOf<ILayoutDialogLoader>(helper.Get());
@@ -173,19 +177,21 @@ TEST_F(DialogsTest, TheOwnersThreadIsDisabledWhileItRunsAndOnlyWhatItDisabledCom
   ASSERT_EQ(loader->OpenFromProvider(context_.Get(), layout_.c_str(), "roles", nullptr, nullptr), S_OK);
   std::vector<BOOL> during;
   DuringRun([&] {
+    ShowWindow(subWindow, SW_SHOWNA);
     during = {IsWindowEnabled(owner), IsWindowEnabled(other), IsWindowEnabled(disabledBefore),
-              IsWindowEnabled(ShownDialog())};
+              IsWindowEnabled(ShownDialog()), IsWindowEnabled(subWindow)};
+    ShowWindow(subWindow, SW_HIDE);
     ClickInDialog("Cancel");
   });
   long outcome = 0;
   EXPECT_EQ(dialog->Run(&outcome), S_OK);
   EXPECT_EQ(outcome, 2);
-  EXPECT_EQ(during, (std::vector<BOOL>{FALSE, FALSE, FALSE, TRUE}));
+  EXPECT_EQ(during, (std::vector<BOOL>{FALSE, FALSE, FALSE, TRUE, TRUE}));
   EXPECT_TRUE(IsWindowEnabled(owner));
   EXPECT_TRUE(IsWindowEnabled(other));
   EXPECT_FALSE(IsWindowEnabled(disabledBefore)) << "left as it was";
   EXPECT_TRUE(DialogClosed());
-  for (HWND window : {owner, other, disabledBefore}) DestroyWindow(window);
+  for (HWND window : {owner, other, disabledBefore, subWindow}) DestroyWindow(window);
 }
 
 TEST_F(DialogsTest, AKeptDialogRunsAgainAndIsBuiltAgainAfterItsFrameClosedIt) {

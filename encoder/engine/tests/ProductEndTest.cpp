@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "InstallFolder.h"
+#include "KestrinHostStart.h"
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
@@ -25,7 +25,6 @@
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
-#include "product/HostConfiguration.h"
 
 namespace {
 
@@ -79,23 +78,12 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     // A box must be answered as the user answers it: the test presses its
     // button, where an unattended run would answer its default one.
     _putenv_s("OSTREL_UNATTENDED", "0");
-    const std::string sdk = testsupport::MakeInstallFolder(folder_);
-    ASSERT_FALSE(sdk.empty());
-    sdkPath_ = sdk + "kvse3290.dll";
+    sdkPath_ = KestrinSdkPath(folder_);
     // A short clip and a job of it, written by the tools as a user writes them.
     std::string output;
     ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
     jobPath_ = folder_.File("news.ctjf");
-
-    HostConfiguration configuration = HostConfiguration::Defaults(testsupport::StagedFolder("bin"));
-    std::string error;
-    ASSERT_EQ(configuration.ApplyFile(SourceTreePath("layouts\\kestrin.cfg"), error), S_OK) << error;
-    for (auto& entry : configuration.folders) {
-      if (entry.first == "DT_EncSDK") entry.second = sdk;
-    }
-    productClass_ = configuration.product;
-    ASSERT_EQ(host_.Start(configuration), S_OK);
-    ASSERT_EQ(factory_.QueryFrom(host_.ApplicationSite()), S_OK);
+    ASSERT_NO_FATAL_FAILURE(StartKestrinHost(folder_, host_, &productClass_, &factory_));
   }
 
   void TearDown() override {

@@ -41,6 +41,11 @@ class AudienceEditor {
   void Clear();
   void LoadAdvanced(IKVAudience* audience);
   void ShowAdvanced() const;
+  // Shows in the role's control what the editor holds for it, and the name
+  // of the loaded audience: a window built anew after the audience was
+  // loaded (its frame closed the last one) shows the audience, not the
+  // layout's empty fields.
+  void ShowHeld(const char* role, IKVAudience* loaded);
   // The editing controls' enabled states for the rate mode.
   void ApplyEnabling(bool readOnly) const;
 

@@ -41,6 +41,10 @@ class AudienceTemplateSettingsWindowManager final
   HRESULT STDMETHODCALLTYPE Open() override;
   HRESULT STDMETHODCALLTYPE SelectTemplate(LONG index) override;
 
+  // IKestrinWindowManager: a window shown before the list was built (or
+  // after Cancel let it go) builds it first.
+  HRESULT STDMETHODCALLTYPE ShowManagedWindow(LONG show) override;
+
   // IKestrinAudienceTemplateGridClient
   HRESULT STDMETHODCALLTYPE RowActivated(LONG, const char*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SelectionChanged(LONG index, const char* role) override;
@@ -81,6 +85,10 @@ class AudienceTemplateSettingsWindowManager final
   bool ApplyAllowed() const;
   void Apply();
   void Cancel();
+  // The collection back as stored, and the list to be built again.
+  void DropEdits();
+  // A new run of the window: the list built when it is not.
+  void Reopen();
   void Duplicate();
   void Delete();
   void RestoreTemplate();

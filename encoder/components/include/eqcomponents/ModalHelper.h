@@ -1,8 +1,8 @@
 #pragma once
 // The modal helper (CLSID_ModalHelper): a role dialog that, while it runs,
-// disables its owner's window and every other window of the owner's thread,
-// and afterwards enables again those it disabled (a window that was disabled
-// before stays so) and activates the window it was run over. That window
+// disables its owner's window and every other shown window of the owner's
+// thread, and afterwards enables again those it disabled (a window that was
+// disabled before stays so) and activates the window it was run over. That window
 // owns the dialog's while it runs: the active window when the owner given
 // through SetOwner (its native window) owns it, else that owner, else the
 // window that owns the dialog's. Opened through IModalHelper, the dialog's window lives on between

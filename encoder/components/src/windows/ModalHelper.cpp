@@ -48,8 +48,10 @@ HRESULT ModalHelper::RunDialog(LONG_PTR, IUnknown* owner) {
 }
 
 void ModalHelper::Disable(HWND window) {
-  // EnableWindow answers whether the window was disabled before.
-  if (window && !EnableWindow(window, FALSE)) disabled_.push_back(window);
+  // A hidden window takes no input unless the dialog shows it during the
+  // run (a sub-window of its own, kept hidden since an earlier run), which
+  // must then work. EnableWindow answers whether it was disabled before.
+  if (window && IsWindowVisible(window) && !EnableWindow(window, FALSE)) disabled_.push_back(window);
 }
 
 BOOL CALLBACK ModalHelper::DisableEach(HWND window, LPARAM helper) {
