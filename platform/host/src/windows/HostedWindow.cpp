@@ -91,13 +91,10 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       }
       return false;
     case WM_CLOSE:
-      // A window that may close closes itself (through the host's lists).
-      if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) {
-        BOOL allow = TRUE;
-        window->QueryClose(&allow);
-        return true;
-      }
-      return false;
+      return AskToClose(TRUE);
+    case kWindowCloseQueryMessage:
+      // A query asked on another thread, with its caller's flag.
+      return AskToClose(wParam != 0);
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
       DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));
@@ -117,6 +114,14 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     default:
       return false;
   }
+}
+
+bool HostedWindow::AskToClose(BOOL allow) {
+  // A window that may close closes itself (through the host's lists).
+  const auto window = FaceOf<IWindow>(component_);
+  if (!window.IsSet()) return false;
+  window->QueryClose(&allow);
+  return true;
 }
 
 void CALLBACK HostedWindow::AfterActivation(HWND window, UINT, UINT_PTR timer, DWORD) {
