@@ -8,6 +8,7 @@
 #include "interfaces/WindowFace.h"
 #include "paint/WindowPainter.h"
 #include "windows/DroppedFiles.h"
+#include "windows/ModalRunService.h"
 #include "routing/RoutedWindows.h"
 
 namespace {
@@ -91,10 +92,8 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       }
       return false;
     case WM_CLOSE:
-      return AskToClose(TRUE);
     case kWindowCloseQueryMessage:
-      // A query asked on another thread, with its caller's flag.
-      return AskToClose(wParam != 0);
+      return AskToClose(message, wParam, lParam);
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
       DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));
@@ -116,10 +115,14 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
   }
 }
 
-bool HostedWindow::AskToClose(BOOL allow) {
+bool HostedWindow::AskToClose(UINT message, WPARAM wParam, LPARAM lParam) {
   // A window that may close closes itself (through the host's lists).
   const auto window = FaceOf<IWindow>(component_);
   if (!window.IsSet()) return false;
+  // A dialog that runs modally over the window ends first.
+  if (ModalRunService::KeepCloseUntilRunEnds(window_, message, wParam, lParam)) return true;
+  // A query asked on another thread comes with its caller's flag.
+  BOOL allow = message == WM_CLOSE || wParam != 0;
   window->QueryClose(&allow);
   return true;
 }
