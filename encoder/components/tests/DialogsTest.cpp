@@ -281,6 +281,30 @@ TEST_F(DialogsTest, AKeptDialogClosedForGoodGivesBackItsLockAtOnceAndRunsNoMore)
   EXPECT_EQ(dispatcher->Unregister(target.Get()), S_OK);
 }
 
+// The product closes its kept dialogs for good and lets go of them as it
+// closes: a run still on the stack must not return into a freed helper.
+TEST_F(DialogsTest, AKeptDialogLetGoOfDuringItsRunLivesUntilTheRunReturns) {
+  auto loaded = testsupport::MakeFake<LoadedLayout>();
+  ASSERT_EQ(LoadLayoutFile(context_.Get(), layout_.c_str(), loaded.Get()), S_OK);
+  auto helper = NewHelper();
+  auto kept = FaceOf<IModalHelper>(helper.Get());
+  auto closing = FaceOf<IKeptDialogWindow>(helper.Get());
+  ASSERT_TRUE(kept.IsSet() && closing.IsSet());
+  ASSERT_EQ(kept->OpenDialog(loaded->document.Get(), "roles", nullptr, nullptr), S_OK);
+  IModalHelper* running = kept.Get();
+  ULONG heldDuringRun = 0;
+  DuringRun([&] {
+    EXPECT_EQ(closing->CloseKeptWindow(), S_OK);
+    closing.Release();
+    helper.Release();
+    running->AddRef();
+    heldDuringRun = running->Release();
+    kept.Release();
+  });
+  EXPECT_EQ(running->RunDialog(0, nullptr), S_OK);
+  EXPECT_EQ(heldDuringRun, 2u) << "only the last outside reference held the helper while it ran";
+}
+
 // A callback posted from another thread: it ends the dialog, and is heard
 // only when posts run inside the modal run.
 class ClickingCallback final : public MultiInterfaceObject<IDispatchCallback> {

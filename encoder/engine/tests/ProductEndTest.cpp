@@ -1,5 +1,6 @@
 // The encoder's product run by the real host with layouts/kestrin.xml and
-// its configuration, as kshost runs it, and ended each way a user ends it.
+// its configuration, as kshost runs it, and ended each way a user ends it,
+// and as another thread or taskkill closes it while a dialog runs modally.
 // However the run ends, the product is gone when RunProduct returns, so
 // before the host unloads any plug-in: none of its threads runs on, and the
 // SDK it loaded (from an install folder of the test's own, which nothing
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KestrinHostStart.h"
@@ -22,9 +24,11 @@
 #include "TestStage.h"
 #include "ThreadWindows.h"
 #include "core/components/SiteLookups.h"
+#include "interfaces/WindowFace.h"
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
+#include "routing/RoutedWindows.h"
 
 namespace {
 
@@ -56,11 +60,50 @@ HWND ShownCloseWarning(HWND main) {
   return nullptr;
 }
 
+// WM_CLOSE posted to each top-level window of this process, as taskkill
+// without /F posts it: to the hidden ones and the dialogs too.
+BOOL CALLBACK PostCloseToProcessWindow(HWND window, LPARAM) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) PostMessageA(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+// The main window's close asked from another thread; true once asked.
+bool AskCloseFromAnotherThread(HWND mainWindow) {
+  InterfacePtr<IWindow> window;
+  IUnknown* component = RoutedWindows::Instance().ComponentOf(mainWindow);
+  if (!component || FAILED(window.QueryFrom(component))) return false;
+  HRESULT asked = E_UNEXPECTED;
+  std::thread([&] {
+    BOOL allow = TRUE;
+    asked = window->QueryClose(&allow);
+  }).join();
+  return SUCCEEDED(asked);
+}
+
 // How a row ends its run.
 // kQuitWithWindowsOpen: the host's loop is told to quit while the main
 // window stands, as when the product's shutdown thread unlocks the run just
 // before it asks the main window to close.
-enum class Ending { kFileExit, kCloseBox, kCloseWhileEncoding, kQuitWithWindowsOpen, kFailedStart };
+// kCloseFromAnotherThread: the main window's QueryClose from a thread of
+// its own, as the product's shutdown thread asks it. kCloseAsTaskkill: a
+// WM_CLOSE posted to every top-level window of the process, as taskkill
+// without /F and task managers close a program.
+enum class Ending {
+  kFileExit,
+  kCloseBox,
+  kCloseWhileEncoding,
+  kQuitWithWindowsOpen,
+  kFailedStart,
+  kCloseFromAnotherThread,
+  kCloseAsTaskkill
+};
+
+// The dialog that runs modally when the row's ending comes.
+enum class Modal { kNone, kAbout, kPreferences };
+
+const char* TitleOf(Modal modal) { return modal == Modal::kAbout ? "About Zelvik Kestrin Plus" : "Preferences"; }
 
 struct EndingRow {
   const char* what;
@@ -70,6 +113,7 @@ struct EndingRow {
   unsigned stepMs;                     // the job's run: five steps a pass
   Ending ending;
   int exitCode;
+  Modal modal = Modal::kNone;
 };
 
 class ProductEnd : public testing::TestWithParam<EndingRow> {
@@ -144,6 +188,19 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     if (row.encodeFirst) {
       step([product] { return product().IsSet() && !product()->IsEncoding() && !product()->IsQueueBusy(); });
     }
+    if (row.modal != Modal::kNone) {
+      const bool about = row.modal == Modal::kAbout;
+      steps.push_back({[product, about] {
+                         if (about) {
+                           product()->ShowAbout(0);
+                         } else {
+                           product()->ShowPreferences(0);
+                         }
+                         return true;
+                       },
+                       true});
+      step([modal = row.modal] { return IsWindowVisible(FindWindowA(nullptr, TitleOf(modal))); });
+    }
     switch (row.ending) {
       case Ending::kFileExit:
         step([] {
@@ -179,6 +236,16 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
         });
         break;
       case Ending::kFailedStart:
+        break;
+      case Ending::kCloseFromAnotherThread:
+        step([] { return AskCloseFromAnotherThread(KestrinMainWindow()); });
+        // The close waits for the dialog, which the user ends.
+        if (row.modal != Modal::kNone) {
+          step([modal = row.modal] { return CloseByCloseBox(FindWindowA(nullptr, TitleOf(modal))); });
+        }
+        break;
+      case Ending::kCloseAsTaskkill:
+        step([] { return EnumWindows(&PostCloseToProcessWindow, 0) != FALSE; });
         break;
     }
     return steps;
@@ -239,7 +306,17 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"CloseBoxWithEveryWindowOpen", {}, true, false, 100, Ending::kCloseBox, 0},
                     EndingRow{"CloseWhileEncoding", {}, true, false, 10000, Ending::kCloseWhileEncoding, 0},
                     EndingRow{"QuitWithEveryWindowOpen", {}, true, false, 100, Ending::kQuitWithWindowsOpen, 0},
-                    EndingRow{"FailedStart", {"-layout", "NoSuchLayout"}, false, false, 100, Ending::kFailedStart, 1}),
+                    EndingRow{"FailedStart", {"-layout", "NoSuchLayout"}, false, false, 100, Ending::kFailedStart, 1},
+                    // A close that comes while a dialog runs modally over the
+                    // main window.
+                    EndingRow{"CloseFromAnotherThreadInAbout", {}, false, false, 100, Ending::kCloseFromAnotherThread,
+                              0, Modal::kAbout},
+                    EndingRow{"CloseFromAnotherThreadInPreferences", {}, false, false, 100,
+                              Ending::kCloseFromAnotherThread, 0, Modal::kPreferences},
+                    EndingRow{"CloseAsTaskkillInAbout", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
+                              Modal::kAbout},
+                    EndingRow{"CloseAsTaskkillInPreferences", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
+                              Modal::kPreferences}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
 
 // Output Settings kept maximised in kestrin.pref, as a user left it when the

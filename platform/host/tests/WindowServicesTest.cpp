@@ -69,11 +69,13 @@ class CloseVoter final : public MultiInterfaceObject<IWindowListener> {
   HRESULT STDMETHODCALLTYPE WindowShowStateChanged(IUnknown*, long) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE WindowCloseQuery(IUnknown*, long* proceed) override {
     threads.push_back(GetCurrentThreadId());
+    flags.push_back(*proceed);
     if (veto) *proceed = 0;
     return S_OK;
   }
   bool veto = true;
   std::vector<DWORD> threads;
+  std::vector<long> flags;  // as each vote was asked with
 };
 
 constexpr char kBoxTitle[] = "kshost timer test";
@@ -275,24 +277,44 @@ TEST_F(WindowServicesTest, ClosingTheLastWindowQuitsAndAVetoKeepsItOpen) {
 
 // A product's shutdown thread asks the main window to close while the GUI
 // thread may be taking it down: the votes must still be asked on the GUI
-// thread, which owns the listeners.
-TEST_F(WindowServicesTest, ACloseAskedFromAnotherThreadIsVotedOnTheWindowsThread) {
+// thread, which owns the listeners, with the asker's flag, a flag of 0 too.
+// The asker hears that nothing is decided yet. Each row is the flag asked
+// with.
+class CrossThreadClose : public WindowServicesTest, public testing::WithParamInterface<BOOL> {};
+
+TEST_P(CrossThreadClose, IsVotedOnTheWindowsThreadWithTheAskersFlag) {
+  const BOOL flag = GetParam();
   ClosingWindow closing(*this);
   ASSERT_NO_FATAL_FAILURE(closing.Open());
   closing.voter->veto = false;
   closing.window->AddListener(static_cast<AggregatableObject*>(closing.voter.Get()));
+  auto* root = static_cast<IComponentContainer*>(services.Get());
 
   HRESULT asked = E_UNEXPECTED;
-  std::thread([&] {
-    BOOL allow = TRUE;
-    asked = closing.window->QueryClose(&allow);
-  }).join();
-  EXPECT_EQ(S_OK, asked);
+  BOOL allow = flag;
+  std::thread([&] { asked = closing.window->QueryClose(&allow); }).join();
+  EXPECT_EQ(S_FALSE, asked) << "answered before the listeners voted";
+  EXPECT_EQ(flag, allow);
   EXPECT_TRUE(closing.voter->threads.empty()) << "voted on the asking thread";
-  services->Run();  // ends through the last unlock
+  if (flag) {
+    services->Run();  // ends through the last unlock
+  } else {
+    RunPending();
+    EXPECT_EQ(1, root->GetCount()) << "closed by a query that may not close";
+  }
   EXPECT_EQ(closing.voter->threads, std::vector<DWORD>{GetCurrentThreadId()});
-  EXPECT_EQ(0, static_cast<IComponentContainer*>(services.Get())->GetCount());
+  EXPECT_EQ(closing.voter->flags, std::vector<long>{flag});
+  if (!flag) {
+    SendMessageA(closing.window->GetWindow(), WM_CLOSE, 0, 0);
+    services->Run();
+  }
+  EXPECT_EQ(0, root->GetCount());
 }
+
+INSTANTIATE_TEST_SUITE_P(Flags, CrossThreadClose, testing::Values(TRUE, FALSE),
+                         [](const testing::TestParamInfo<BOOL>& info) {
+                           return std::string(info.param ? "MayClose" : "MayNotClose");
+                         });
 
 // In a frameless window a press on a component is the component's own;
 // anywhere else it drags the window.

@@ -69,8 +69,11 @@ HRESULT DialogRoleComponent::Run(long* outcome) {
   if (!window_.IsSet()) return E_FAIL;
   InterfacePtr<IModalRunService> modalRun;
   if (FAILED(GetModalRun(modalRun.Receive()))) return E_FAIL;
-  // Held for the run: a role may end the dialog and let the window go.
+  // Held for the run: a role may end the dialog and let the window go, and
+  // the dialog's holder may let go of it (closing its window for good)
+  // while the run, which returns into it, goes on.
   InterfacePtr<IUnknown> window = window_;
+  const InterfacePtr<IUnknown> self(static_cast<IModalLayoutDialog*>(this));
   modal_ = TRUE;
   result_ = 0;
   BeforeRun();

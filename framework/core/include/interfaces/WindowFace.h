@@ -14,6 +14,9 @@ struct IWindow : IUnknown {
   // 5: tells the listeners a show state that differs from the last one told.
   virtual HRESULT STDMETHODCALLTYPE SetShowStateNotify(long state) = 0;
   // 6: asks the listeners; *allow stays non-zero when the window may close.
+  // Asked from another thread than the window's, the query is handed on to
+  // the window's own thread (kWindowCloseQueryMessage) and answered S_FALSE:
+  // nothing is decided yet, and *allow is left as it was.
   virtual HRESULT STDMETHODCALLTYPE QueryClose(BOOL* allow) = 0;
   virtual HRESULT STDMETHODCALLTYPE Activate(BOOL active) = 0;              // 7
   virtual HRESULT STDMETHODCALLTYPE SetShowState(long state) = 0;           // 8
@@ -24,3 +27,7 @@ struct IWindow : IUnknown {
 };
 
 OSTREL_INTERFACE_ID(IWindow, IID_IWindow);
+
+// Posted to a window to run its QueryClose on the window's own thread, with
+// the flag in wParam; the host's window answers it as it answers WM_CLOSE.
+inline constexpr UINT kWindowCloseQueryMessage = WM_USER + 0x0100;

@@ -343,14 +343,16 @@ HRESULT Window::SetShowStateNotify(long state) {
 
 HRESULT Window::QueryClose(BOOL* allow) {
   if (!allow) return E_INVALIDARG;
-  // Asked from another thread (a product's shutdown thread), the close is
-  // handed to the window's own thread as the close box's WM_CLOSE: run here,
-  // the listeners would read and drop controls while that thread takes the
-  // same window down. A query that may not close has nothing to hand on.
+  // Asked from another thread (a product's shutdown thread), the query is
+  // handed to the window's own thread, flag and all: run here, the listeners
+  // would read and drop controls while that thread takes the same window
+  // down. Their votes come later, so the caller learns nothing yet.
   const HWND window = GetWindow();
   if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) {
-    if (!*allow) return S_OK;
-    return PostMessageA(window, WM_CLOSE, 0, 0) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
+    if (!PostMessageA(window, kWindowCloseQueryMessage, *allow ? TRUE : FALSE, 0)) {
+      return HRESULT_FROM_WIN32(GetLastError());
+    }
+    return S_FALSE;
   }
   if (closing_) return S_OK;
   closing_ = true;

@@ -8,6 +8,7 @@
 #include "interfaces/WindowFace.h"
 #include "paint/WindowPainter.h"
 #include "windows/DroppedFiles.h"
+#include "windows/ModalRunService.h"
 #include "routing/RoutedWindows.h"
 
 namespace {
@@ -91,13 +92,8 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       }
       return false;
     case WM_CLOSE:
-      // A window that may close closes itself (through the host's lists).
-      if (const auto window = FaceOf<IWindow>(component_); window.IsSet()) {
-        BOOL allow = TRUE;
-        window->QueryClose(&allow);
-        return true;
-      }
-      return false;
+    case kWindowCloseQueryMessage:
+      return AskToClose(message, wParam, lParam);
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
       DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));
@@ -117,6 +113,18 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     default:
       return false;
   }
+}
+
+bool HostedWindow::AskToClose(UINT message, WPARAM wParam, LPARAM lParam) {
+  // A window that may close closes itself (through the host's lists).
+  const auto window = FaceOf<IWindow>(component_);
+  if (!window.IsSet()) return false;
+  // A dialog that runs modally over the window ends first.
+  if (ModalRunService::KeepCloseUntilRunEnds(window_, message, wParam, lParam)) return true;
+  // A query asked on another thread comes with its caller's flag.
+  BOOL allow = message == WM_CLOSE || wParam != 0;
+  window->QueryClose(&allow);
+  return true;
 }
 
 void CALLBACK HostedWindow::AfterActivation(HWND window, UINT, UINT_PTR timer, DWORD) {

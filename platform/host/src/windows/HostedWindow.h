@@ -6,7 +6,9 @@
 //    components (PaintHostedWindow);
 //  - mouse messages go to its MouseRouter, keys (at a top-level window) to
 //    its KeyRouter;
-//  - WM_SIZE, WM_CLOSE and WM_ACTIVATE reach the window component's IWindow;
+//  - WM_SIZE, WM_CLOSE (and a close query handed on from another thread,
+//    kWindowCloseQueryMessage; both wait while a modal run goes on over the
+//    window) and WM_ACTIVATE reach the window component's IWindow;
 //  - WM_DROPFILES (at a top-level window) goes to DeliverDroppedFiles;
 //    WM_SETCURSOR shows the cursor service's choice.
 // GUI thread.
@@ -42,6 +44,9 @@ class HostedWindow {
 
  private:
   void Paint(HDC target, const RECT& update);
+  // WM_CLOSE or a close query handed on: the window component's close query,
+  // unless a modal run keeps it for later; false without a window component.
+  bool AskToClose(UINT message, WPARAM wParam, LPARAM lParam);
   // A moment after a top-level window became active: the windows it owns
   // (its tool windows and dialogs) come above it again, since on Wine's own
   // desktop the click that activated it raises it once more, over them; and

@@ -1,5 +1,6 @@
 #include "windows/ModalRunService.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/windows/HostWindow.h"
@@ -7,10 +8,19 @@
 
 namespace {
 
+struct KeptClose {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool operator==(const KeptClose&) const = default;
+};
+
 struct ModalRun {
   HWND window;
   bool ended;
   long result;
+  std::vector<KeptClose> kept;
 };
 
 // The runs on the GUI thread, innermost last.
@@ -24,7 +34,7 @@ std::vector<ModalRun*>& Runs() {
 HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
   const HWND native = NativeWindowOf(window);
   if (!native || !IsWindow(native)) return E_INVALIDARG;
-  ModalRun run{native, false, 2};
+  ModalRun run{native, false, 2, {}};
   Runs().push_back(&run);
   HRESULT hr = S_OK;
   MSG message{};
@@ -41,8 +51,26 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
     DispatchMessageA(&message);
   }
   std::erase(Runs(), &run);
+  // The closes the run kept go to the loop around it.
+  for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
   if (result) *result = run.result;
   return hr;
+}
+
+bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (Runs().empty()) return false;
+  ModalRun& innermost = *Runs().back();
+  for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
+    if (owner == innermost.window) return false;
+  }
+  // Taken now, the close would take down windows, and the managers and
+  // dialogs that the run returns into: its caller would go on in what is
+  // gone. A close asked twice is kept once.
+  const KeptClose close{window, message, wParam, lParam};
+  if (std::find(innermost.kept.begin(), innermost.kept.end(), close) == innermost.kept.end()) {
+    innermost.kept.push_back(close);
+  }
+  return true;
 }
 
 HRESULT ModalRunService::EndModal(IUnknown* window, long result) {

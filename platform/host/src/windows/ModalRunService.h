@@ -3,7 +3,8 @@
 // window, until the run is ended for it or the window hides or goes away.
 // Posted callbacks and timers reach the host's message window, so they keep
 // running inside it; keys of native controls take the road they take in the
-// application's loop. Runs nest; each ends only its own.
+// application's loop. Runs nest; each ends only its own. A close that comes
+// meanwhile for a window below the innermost run waits until that run ends.
 #include <windows.h>
 
 #include "ComSupport.h"
@@ -13,4 +14,10 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
  public:
   HRESULT STDMETHODCALLTYPE RunModal(IUnknown* window, long* result) override;
   HRESULT STDMETHODCALLTYPE EndModal(IUnknown* window, long result) override;
+
+  // For a close message (WM_CLOSE, kWindowCloseQueryMessage) that reached
+  // `window`: true when a run goes on over it, which then posts the message
+  // again as it ends. The innermost run's window and the windows it owns
+  // close at once.
+  static bool KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -77,7 +77,7 @@ class Window : public AddFaces<EventSourceFace<NativeControlBase>,
   HRESULT STDMETHODCALLTYPE Activated(BOOL active) override;
   HRESULT STDMETHODCALLTYPE OnSized(SIZE size) override;
   HRESULT STDMETHODCALLTYPE SetShowStateNotify(long state) override;
-  // From another thread than the window's, only posts the close to it.
+  // From another thread than the window's, only hands the query on to it.
   HRESULT STDMETHODCALLTYPE QueryClose(BOOL* allow) override;
   HRESULT STDMETHODCALLTYPE Activate(BOOL active) override;
   HRESULT STDMETHODCALLTYPE SetShowState(long state) override;
