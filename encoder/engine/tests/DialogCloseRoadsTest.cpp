@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr DWORD kStepLimitMs = 60000;
 
 enum class Road { kCloseBox, kAltF4, kEscape };
 
@@ -325,7 +324,7 @@ TEST_P(DialogCloseRoads, EachRoadIsCancelAndOkThenChangesNothing) {
                    },
                    false});
 
-  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
+  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
   driver.Start(std::move(steps));
   const int exitCode = host_.RunProduct(productClass_, options);
   const size_t stepsRan = driver.StepsRan();

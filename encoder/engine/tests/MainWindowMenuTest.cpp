@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr DWORD kStepLimitMs = 60000;
 constexpr const char* kJobItems[] = {"&Close Job", "&Save Job", "Save Job &As..."};
 
 // The items of the window's File menu by their labels, each "label on" or
@@ -79,7 +78,7 @@ TEST(MainWindowMenu, TheJobItemsFollowTheSelectionFromTheStart) {
   step(look);
   step([] { return PostMessageA(testsupport::KestrinMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE; });
 
-  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
+  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
   driver.Start(std::move(steps));
   const int exitCode = host.RunProduct(configuration.product, options);
   EXPECT_TRUE(driver.AllStepsRan()) << "the session stopped after step " << driver.StepsRan();

@@ -34,7 +34,6 @@ namespace {
 
 // The close warning, of the main window's title.
 constexpr char kWarningTitle[] = "Zelvik Kestrin Plus";
-constexpr DWORD kStepLimitMs = 60000;
 
 using testsupport::KestrinMainWindow;
 
@@ -276,7 +275,7 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(row.stepMs));
   testsupport::WriteWholeFile(jobPath_, job);
 
-  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
+  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
   std::vector<testsupport::SessionStep> steps = Steps(row);
   // The close while encoding ends the run before its watch for a question.
   const size_t stepsToRun = steps.size() - (row.ending == Ending::kCloseWhileEncoding ? 1 : 0);
@@ -338,7 +337,7 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
   const auto outputs = [] { return testsupport::ShownThreadWindow("Output Settings"); };
   bool shownByItself = true;
   bool zoomed = false;
-  testsupport::SessionDriver driver(kStepLimitMs, &testsupport::EndHungKestrinRun);
+  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
   driver.Start({{[&] {
                    if (!KestrinMainWindow()) return false;
                    shownByItself = outputs() != nullptr;

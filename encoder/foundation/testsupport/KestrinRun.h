@@ -21,6 +21,9 @@ HWND KestrinMainWindow();
 
 // A run that hangs is ended, so that its caller can fail, not wait.
 void EndHungKestrinRun();
+// How long a session's step of the encoder may take before its run counts
+// as hung (a SessionDriver's stall limit).
+constexpr DWORD kKestrinStepLimitMs = 60000;
 
 // The running product's face, held only for the call.
 template <class Face>

@@ -63,6 +63,10 @@ bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wP
   for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
     if (owner == innermost.window) return false;
   }
+  // A window the run leaves in use, shown and enabled beside its dialog (a
+  // sub-window the dialog opened), closes at once: only the windows the run
+  // holds disabled below it, or hidden, wait.
+  if (IsWindowVisible(window) && IsWindowEnabled(window)) return false;
   // Taken now, the close would take down windows, and the managers and
   // dialogs that the run returns into: its caller would go on in what is
   // gone. A close asked twice is kept once.

@@ -17,7 +17,7 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
 
   // For a close message (WM_CLOSE, kWindowCloseQueryMessage) that reached
   // `window`: true when a run goes on over it, which then posts the message
-  // again as it ends. The innermost run's window and the windows it owns
-  // close at once.
+  // again as it ends. The innermost run's window, the windows it owns and a
+  // window shown and enabled beside it close at once.
   static bool KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 };
