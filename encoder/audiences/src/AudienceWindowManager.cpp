@@ -137,7 +137,7 @@ void AudienceWindowManager::Accept() {
   // Unchanged, the audience stays as it is: written back whole it would take
   // what the controls cannot show (a maximum of 0 for a constant rate, no
   // codec where the offers lack its own).
-  if (name != NameOf(audience_.Get()) || editor_.DiffersFrom(audience_.Get(), name)) {
+  if (savedUntold_ || name != NameOf(audience_.Get()) || editor_.DiffersFrom(audience_.Get(), name)) {
     const auto factory = JobFactory();
     editor_.WriteBack(audience_.Get(), factory.Get(), name);
     if (auto* product = static_cast<IKestrinAudiences*>(Product())) {
@@ -151,6 +151,7 @@ void AudienceWindowManager::SaveAsTemplate() {
   if (!audience_.IsSet()) return;
   const auto factory = JobFactory();
   editor_.WriteBack(audience_.Get(), factory.Get(), editor_.Controls().EditText("AudienceName"));
+  savedUntold_ = true;
   const auto copy = CopyOf(audience_.Get());
   if (!copy.IsSet() || !templates_) {
     ShowMessageBox(nullptr, "Failed to save audience as template.", "Error", MB_OK | MB_ICONERROR);
@@ -170,6 +171,7 @@ void AudienceWindowManager::SaveAsTemplate() {
 
 void AudienceWindowManager::Forget() {
   index_ = 0;
+  savedUntold_ = false;
   audience_.Release();
   matching_.Release();
   templates_ = nullptr;

@@ -278,6 +278,10 @@ TEST_F(AudienceWindow, TheTitleIsMarkedWhileTheAudienceDiffersFromItsTemplateUnt
   InterfacePtr<IKVAudience> stored;
   ASSERT_EQ(templates_.GetAt(templates_.FindByName("Modem"), stored.Receive()), S_OK);
   EXPECT_EQ(VideoDouble(stored.Get(), "maxFrameRate"), 14.0);
+  // The job's audience took the window's values with the template: OK tells
+  // the product of them, though nothing changed since.
+  Click("OKBtn");
+  EXPECT_EQ(product_->edited, std::vector<LONG>{3});
 }
 
 TEST_F(AudienceWindow, RestoreDefaultsShowsTheDefaultAdvancedValues) {

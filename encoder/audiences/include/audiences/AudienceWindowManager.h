@@ -60,4 +60,7 @@ class AudienceWindowManager final : public AddFaces<AudienceManagerBase, IKestri
   const AudienceList* siblings_ = nullptr;
   InterfacePtr<IKVAudience> matching_;
   bool readOnly_ = false;
+  // Save as Template wrote the window's values into the audience, which the
+  // product has not been told of yet: OK tells it, changed or not since.
+  bool savedUntold_ = false;
 };
