@@ -111,6 +111,13 @@ bool PumpUntil(Done done) {
   return false;
 }
 
+// Points the timer at `running` and asks it for a tick every `interval` ms.
+void StartTimer(CTimerElement& timer, CBooleanHolder& running, int interval) {
+  timer.running.PointAt(&running);
+  timer.SetTimer(interval, 0);
+  Settle();
+}
+
 TEST(TimerElementTest, IntervalMinusOneNeverStarts) {
   CBooleanHolder running(true);
   CTimerElement timer;
@@ -122,9 +129,7 @@ TEST(TimerElementTest, IntervalMinusOneNeverStarts) {
 TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) {
   CBooleanHolder running(true);
   CTimerElement timer;
-  timer.running.PointAt(&running);
-  timer.SetTimer(20, 0);
-  Settle();
+  StartTimer(timer, running, 20);
   ASSERT_TRUE(timer.HasTimer());
   // Several ticks: each reports the whole time since the start.
   EXPECT_TRUE(PumpUntil([&] { return timer.Elapsed().GetValue() >= 60; }));
@@ -138,9 +143,7 @@ TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) 
     // after the stopped one would have ticked.
     CBooleanHolder laterRunning(true);
     CTimerElement later;
-    later.running.PointAt(&laterRunning);
-    later.SetTimer(60, 0);
-    Settle();
+    StartTimer(later, laterRunning, 60);
     ASSERT_TRUE(later.HasTimer());
     EXPECT_TRUE(PumpUntil([&] { return later.Elapsed().GetValue() > 0; }));
   }

@@ -33,6 +33,16 @@ on_display "$display" bash -c '
   shot() { import -window root "$shots/trimdesk-session-$session-$1.png"; }
   keys() { xdotool key --delay 150 "$@"; sleep 1; }
   type_text() { xdotool type --delay 40 "$1"; sleep 0.5; }
+  # Out, then its time box; In, then its time box: typed marks, each
+  # committed by Tab (Out first: Out at the position, 0, would also bring
+  # mark-in there).
+  mark() {
+    keys alt+u Tab ctrl+a
+    type_text "$1"
+    keys Tab alt+i Tab ctrl+a
+    type_text "$2"
+    keys Tab
+  }
   fail() { echo "run-trimdesk-session $session: $1" >&2; shot failed; undo_desktop; wineserver -k || true; exit 1; }
   # trimdesk alone runs in a Wine desktop of its own, which draws its title
   # bar and close box (there is no window manager); undone at the end.
@@ -86,14 +96,7 @@ on_display "$display" bash -c '
       sleep 2
       ;;
     cut)
-      # Out, then its time box; In, then its time box: typed marks, each
-      # committed by Tab (Out first: Out at the position, 0, would also
-      # bring mark-in there).
-      keys alt+u Tab ctrl+a
-      type_text "0:09.0"
-      keys Tab alt+i Tab ctrl+a
-      type_text "0:04.5"
-      keys Tab
+      mark 0:09.0 0:04.5
       shot marks
       keys alt+f a
       choose "Save" "$work/saved-as.kv"
@@ -111,11 +114,7 @@ on_display "$display" bash -c '
       ;;
     instant)
       # Keyframes each second: the selection holds the packets of 9.000 alone.
-      keys alt+u Tab ctrl+a
-      type_text "0:09.001"
-      keys Tab alt+i Tab ctrl+a
-      type_text "0:08.5"
-      keys Tab
+      mark 0:09.001 0:08.5
       keys ctrl+s
       expect_window "Warning" 20 || fail "no question before cutting the file"
       question=$(xdotool search --onlyvisible --name "Warning" | head -1)
