@@ -305,22 +305,18 @@ bool CKVFileReader::CheckIndexedPackets() {
   struct Cursor {
     const IndexList* list;
     std::uint16_t stream;
-    std::uint32_t next;
+    std::uint32_t next;  // the record after this piece
     std::uint32_t count;
     const IndexRecord* at = nullptr;
     const IndexRecord* end = nullptr;
-    bool Load() {
+    bool NextPiece() {
       if (next >= count) return false;
       std::size_t piece = 0;
       at = list->Piece(next, piece);
-      end = at + std::min<std::size_t>(piece, count - next);
+      piece = std::min<std::size_t>(piece, count - next);
+      end = at + piece;
+      next += static_cast<std::uint32_t>(piece);
       return true;
-    }
-    std::uint32_t Offset() const { return at->offset; }
-    std::uint32_t Packet() const { return at->packet; }
-    bool Next() {
-      ++next;
-      return ++at != end || Load();
     }
   };
   std::vector<Cursor> cursors;
@@ -328,10 +324,13 @@ bool CKVFileReader::CheckIndexedPackets() {
     const IndexList& index = streams_[slot].index;
     Cursor cursor{&index, streams_[slot].number, 0,
                   std::min<std::uint32_t>(fileRecords_[slot].count, static_cast<std::uint32_t>(index.size()))};
-    if (cursor.Load()) cursors.push_back(cursor);
+    if (cursor.NextPiece()) cursors.push_back(cursor);
   }
-  return FollowInOffsetOrder(spacing, std::move(cursors), [this](const Cursor& record) {
-    if (mergedLookup_) indexedPackets_.push_back({record.Offset(), record.Packet(), record.stream});
+  // Without the copy, nothing is done per record beyond the check: a test
+  // of mergedLookup_ at each record kept the walk out of registers.
+  if (!mergedLookup_) return FollowInOffsetOrder(spacing, std::move(cursors), [](const Cursor&, const IndexRecord&) {});
+  return FollowInOffsetOrder(spacing, std::move(cursors), [this](const Cursor& cursor, const IndexRecord& record) {
+    indexedPackets_.push_back({record.offset, record.packet, cursor.stream});
   });
 }
 

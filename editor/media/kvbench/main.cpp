@@ -32,8 +32,7 @@ double Now() {
 
 // The bytes the reader reads when it opens the file: the headers up to the
 // first packet, then the index chunks from the index offset to the end.
-bool ReadLikeTheReader(const char* path, std::uint64_t& bytes) {
-  editor::CBufferedFile file(path, 0x8000, 0);
+bool ReadLikeTheReader(editor::CBufferedFile& file, std::uint64_t& bytes) {
   std::int32_t size = 18 + 50;
   const std::uint8_t* head = file.ReadAt(size, 0, 0);
   if (head == nullptr || size != 68) return false;
@@ -54,6 +53,16 @@ bool ReadLikeTheReader(const char* path, std::uint64_t& bytes) {
     }
   }
   return true;
+}
+
+// The file is closed after the clock stops, as the opened reader is
+// destroyed after it: a close is a round trip to the Wine server (up to
+// 0.09 ms), which was counted on the side of the plain reads alone.
+double TimePlainReads(const char* path, std::uint64_t& bytes) {
+  const double start = Now();
+  editor::CBufferedFile file(path, 0x8000, 0);
+  ReadLikeTheReader(file, bytes);
+  return Now() - start;
 }
 
 double Best(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
@@ -83,29 +92,31 @@ int wmain(int argc, wchar_t** wide) {
   const std::string shown = ShownName(wide[1]);
   const char* const path = file.path.c_str();
   std::uint64_t bytes = 0;
-  if (!ReadLikeTheReader(path, bytes)) {
+  if (editor::CBufferedFile first(path, 0x8000, 0); !ReadLikeTheReader(first, bytes)) {
     std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", shown.c_str());
     return 1;
   }
   editor::UseFoldersBesideProgram();
+  // Each kind is timed in runs of its own, each run after one of its kind.
+  // Taken in turn, the opening came after the tables, whose library code
+  // and memory had pushed the opening's out of the processor's caches, and
+  // the plain reads after the opening, which had just read the same bytes.
   std::vector<double> open, plain, tables;
   std::size_t records = 0;
   for (int run = 0; run < runs; ++run) {
-    double start = Now();
+    const double start = Now();
     std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(path);
-    const double opened = Now() - start;
+    open.push_back(Now() - start);
     if (!reader) {
       std::fprintf(stderr, "kvbench: %s does not open\n", shown.c_str());
       return 1;
     }
     records = 0;
     for (std::uint16_t slot = 0; slot < reader->GetStreamCount(); ++slot) records += reader->GetIndex(slot)->size();
-    reader.reset();
-    start = Now();
-    ReadLikeTheReader(path, bytes);
-    plain.push_back(Now() - start);
-    open.push_back(opened);
-    start = Now();
+  }
+  for (int run = 0; run < runs; ++run) plain.push_back(TimePlainReads(path, bytes));
+  for (int run = 0; run < runs; ++run) {
+    const double start = Now();
     editor::CKVEditPointTable table;
     const HRESULT read = table.Read(path);
     tables.push_back(Now() - start);

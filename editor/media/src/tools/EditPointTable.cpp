@@ -46,15 +46,13 @@ bool PlacesFollow(PacketSpacing spacing, const std::vector<std::vector<PacketPla
   struct Cursor {
     const PacketPlace* at;
     const PacketPlace* end;
-    std::uint32_t Offset() const { return at->offset; }
-    std::uint32_t Packet() const { return at->packet; }
-    bool Next() { return ++at != end; }
+    bool NextPiece() { return false; }
   };
   std::vector<Cursor> cursors;
   for (const std::vector<PacketPlace>& places : streams) {
     if (!places.empty()) cursors.push_back({places.data(), places.data() + places.size()});
   }
-  return FollowInOffsetOrder(spacing, std::move(cursors), [](const Cursor&) {});
+  return FollowInOffsetOrder(spacing, std::move(cursors), [](const Cursor&, const PacketPlace&) {});
 }
 
 // Exactly `length` bytes at `offset`, or null; each given back with Release.
