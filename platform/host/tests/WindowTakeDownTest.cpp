@@ -17,6 +17,7 @@
 #include "LayoutElement.h"
 #include "LayoutParser.h"
 #include "MessagePump.h"
+#include "ProcessFigures.h"
 #include "RecordingErrorSink.h"
 #include "LayoutBuilding.h"
 #include "SourceTree.h"
@@ -38,30 +39,47 @@ void CollectHeld(LayoutElement* element, std::vector<std::string>& held) {
   for (LayoutElement* child : element->ChildElements()) CollectHeld(child, held);
 }
 
+// A shipped layout loaded on a real host with the plug-ins of its own
+// configuration, for building its definitions; the host shuts down at the end.
+class ShippedLayoutHost {
+ public:
+  // Call with ASSERT_NO_FATAL_FAILURE.
+  void Open(const std::string& layout) {
+    std::string error;
+    ASSERT_EQ(S_OK, hosttest::ShippedLayoutConfiguration(layout, configuration, error)) << error;
+    ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(host, configuration, builder, errors));
+    ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_LayoutFactory, factory.Receive()));
+    ASSERT_EQ(S_OK, hosttest::LoadLayout(factory.Get(), SourceTreePath("layouts\\") + layout, loaded)) << layout;
+  }
+  int BuildAndTakeDownEach() { return hosttest::BuildAndTakeDownEach(host, builder.Get(), factory.Get(), loaded.Get()); }
+  ~ShippedLayoutHost() {
+    loaded.Release();
+    factory.Release();
+    builder.Release();
+    host.Shutdown();
+  }
+
+  hosttest::RecordedReports boxes;
+  testsupport::FakeRef<testsupport::RecordingErrorSink> errors = testsupport::MakeFake<testsupport::RecordingErrorSink>();
+  HostConfiguration configuration;
+  Host host;
+  InterfacePtr<IComponentBuilder> builder;
+  InterfacePtr<ILayoutFactory> factory;
+  InterfacePtr<IUnknown> loaded;
+};
+
 class WindowTakeDownTest : public testing::TestWithParam<std::string> {};
 
 TEST_P(WindowTakeDownTest, NothingButItsParentHoldsAnElementAfterItsWindowIsTakenDown) {
   const std::string layout = GetParam();
-  hosttest::RecordedReports boxes;
-  auto errors = testsupport::MakeFake<testsupport::RecordingErrorSink>();
-  HostConfiguration configuration;
-  std::string error;
-  ASSERT_EQ(S_OK, hosttest::ShippedLayoutConfiguration(layout, configuration, error)) << error;
-  Host host;
-  InterfacePtr<IComponentBuilder> builder;
-  ASSERT_NO_FATAL_FAILURE(hosttest::StartBuildingHost(host, configuration, builder, errors));
-  InterfacePtr<ILayoutFactory> factory;
-  ASSERT_EQ(S_OK, CreateSiteObject(host.ApplicationSite(), CLSID_LayoutFactory, factory.Receive()));
-
-  InterfacePtr<IUnknown> loaded;
-  ASSERT_EQ(S_OK, hosttest::LoadLayout(factory.Get(), SourceTreePath("layouts\\") + layout, loaded)) << layout;
-  LayoutDocument* document = AsLayoutDocument(loaded.Get());
+  ShippedLayoutHost shipped;
+  ASSERT_NO_FATAL_FAILURE(shipped.Open(layout));
+  LayoutDocument* document = AsLayoutDocument(shipped.loaded.Get());
   ASSERT_NE(nullptr, document);
   {
-    hosttest::RegisteredProduct product(host, configuration.product);
+    hosttest::RegisteredProduct product(shipped.host, shipped.configuration.product);
     ASSERT_EQ(S_OK, product.Status()) << layout;
-    EXPECT_GT(hosttest::BuildAndTakeDownEach(host, builder.Get(), factory.Get(), loaded.Get()), 0)
-        << layout << " built no window";
+    EXPECT_GT(shipped.BuildAndTakeDownEach(), 0) << layout << " built no window";
   }
 
   std::vector<std::string> held;
@@ -69,11 +87,21 @@ TEST_P(WindowTakeDownTest, NothingButItsParentHoldsAnElementAfterItsWindowIsTake
   std::string list;
   for (const std::string& line : held) list += "\n  " + line;
   EXPECT_TRUE(held.empty()) << layout << ":" << list;
+}
 
-  loaded.Release();
-  factory.Release();
-  builder.Release();
-  host.Shutdown();
+// The encoder's windows opened under another product (kshost -layout with the
+// default product): their managers find no product that the host runs. A
+// product made for a manager alone would hold the manager as the manager holds
+// it, so nothing would stop it, and its threads would run on as the host
+// unloads its plug-in: code no longer there for a thread not yet started.
+TEST(EncoderWindowsUnderAnotherProductTest, LeaveNoThreadOfTheProductsPlugInRunning) {
+  ShippedLayoutHost shipped;
+  ASSERT_NO_FATAL_FAILURE(shipped.Open("kestrin.xml"));
+  EXPECT_GT(shipped.BuildAndTakeDownEach(), 0);
+  // The plug-ins are still loaded.
+  const HMODULE engine = GetModuleHandleA("kest3290.dll");
+  ASSERT_NE(engine, nullptr) << "no manager asked for the product";
+  EXPECT_EQ(0u, testsupport::ThreadsStartedIn(engine));
 }
 
 // A context menu builds its items at each showing and at each key it

@@ -10,6 +10,8 @@
 // which nothing starts and which is gone when the caller lets go of it.
 HRESULT FindRunningProduct(IKSOObjectFactory* factory, InterfacePtr<IUnknown>& product);
 
+// The manager registered with the product the host runs (FindRunningProduct;
+// KSO_E_WRONGSTATE under another product, where no product is kept).
 // `product` receives the product's `face` (null on failure): a product
 // without it fails before the manager registers. The first failing step's
 // result; `factory` and `product` keep what was reached.

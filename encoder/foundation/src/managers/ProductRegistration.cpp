@@ -24,8 +24,11 @@ HRESULT RegisterWithProduct(IUnknown* context, IUnknown* manager, const char* na
   *product = nullptr;
   if (!context) return E_FAIL;
   HRESULT hr = factory.QueryFrom(context);
+  // Only the product the host runs: one made for this manager alone would
+  // hold the manager as the manager holds it, so nothing would ever stop it,
+  // and its threads would still run when its plug-in unloads.
   InterfacePtr<IUnknown> made;
-  if (SUCCEEDED(hr)) hr = factory->CreateInstance(CLSID_KestrinProduct, made.Receive());
+  if (SUCCEEDED(hr)) hr = FindRunningProduct(factory.Get(), made);
   if (SUCCEEDED(hr)) hr = made->QueryInterface(face, product);
   InterfacePtr<IKestrinManagerHost> host;
   if (SUCCEEDED(hr)) hr = host.QueryFrom(made.Get());

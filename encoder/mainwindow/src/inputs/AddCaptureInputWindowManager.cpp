@@ -4,6 +4,7 @@
 
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
+#include "kestrin/ProductRegistration.h"
 #include "kestrin/RoleNames.h"
 
 namespace {
@@ -33,7 +34,7 @@ HRESULT AddCaptureInputWindowManager::SetSite(IUnknown* context) {
   if (!context || FAILED(factory.QueryFrom(context))) return E_FAIL;
   InterfacePtr<IUnknown> made;
   InterfacePtr<IKestrinManagerHost> host;
-  HRESULT hr = factory->CreateInstance(CLSID_KestrinProduct, made.Receive());
+  HRESULT hr = FindRunningProduct(factory.Get(), made);
   if (SUCCEEDED(hr)) hr = capture_.QueryFrom(made.Get());
   if (SUCCEEDED(hr)) hr = product_.QueryFrom(made.Get());
   if (SUCCEEDED(hr)) hr = host.QueryFrom(made.Get());

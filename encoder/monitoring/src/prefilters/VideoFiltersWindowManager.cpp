@@ -10,6 +10,7 @@
 #include "interfaces/Component.h"
 #include "interfaces/WindowFace.h"
 #include "kestrin/ProductFaces.h"
+#include "kestrin/ProductRegistration.h"
 #include "monitoring/ManagerRoles.h"
 
 namespace {
@@ -132,7 +133,7 @@ HRESULT VideoFiltersWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context || FAILED(factory_.QueryFrom(context))) return E_FAIL;
   InterfacePtr<IUnknown> product;
-  if (FAILED(factory_->CreateInstance(CLSID_KestrinProduct, product.Receive()))) return S_OK;
+  if (FAILED(FindRunningProduct(factory_.Get(), product))) return S_OK;
   filters_.QueryFrom(product.Get());
   opener_.QueryFrom(product.Get());
   InterfacePtr<IKestrinManagerHost> host;

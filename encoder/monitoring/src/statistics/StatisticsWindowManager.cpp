@@ -7,6 +7,7 @@
 #include "interfaces/ModalDialog.h"
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/ManagerHostFace.h"
+#include "kestrin/ProductRegistration.h"
 #include "monitoring/ManagerRoles.h"
 #include "monitoring/StatisticsList.h"
 #include "monitoring/StatisticsSummary.h"
@@ -39,7 +40,7 @@ HRESULT StatisticsWindowManager::SetSite(IUnknown* context) {
   factory_.Release();
   if (!context || FAILED(factory_.QueryFrom(context))) return E_FAIL;
   InterfacePtr<IUnknown> product;
-  if (SUCCEEDED(factory_->CreateInstance(CLSID_KestrinProduct, product.Receive()))) {
+  if (SUCCEEDED(FindRunningProduct(factory_.Get(), product))) {
     InterfacePtr<IKestrinWindowOpener> view;
     if (!bagFactory_.IsSet() &&
         SUCCEEDED(product->QueryInterface(IID_IKestrinProductView, reinterpret_cast<void**>(view.Receive())))) {
