@@ -334,8 +334,10 @@ int main(int argc, char** argv) {
   std::printf("memory growth over a repeated run: %.1f MB (bound 4 MB)%s\n", growth, growth <= 4.0 ? "" : "  FAILED");
   ok = ok && growth <= 4.0;
   // Many writers at once: 64 may not take much more of the processor per
-  // message than 4. When the log system woke every waiting writer for each
-  // place freed in its queue, 64 took nine times as long as 4. (The probe
+  // message than 4. When the log system took its queue one message at a
+  // time and woke every waiting writer for each, 64 took nine times as long
+  // as 4; waking them all with today's batches stays within the bound, so
+  // the delivery tests count the wakeups. (The probe
   // is not bounded here: 64 threads that write as fast as they can take
   // the processor from the GUI thread whatever the log system does.)
   Measured few;

@@ -25,7 +25,8 @@ namespace {
 
 class RecordingObserver final : public MultiInterfaceObject<IKSOLogObserver> {
  public:
-  // When set, the first message waits for it before anything is recorded.
+  // When set, each message waits for it before it is recorded: an event set
+  // once lets them all go, a semaphore one per count.
   HANDLE gate = nullptr;
   std::mutex lock;
   std::vector<std::string> texts;
@@ -182,6 +183,66 @@ TEST_F(LogObserverDelivery, AStalledObserverKeepsTheQueueToItsBoundAndHearsHowMa
   const std::string& notice = observer.texts.back();
   ASSERT_EQ(std::sscanf(notice.c_str(), "Morvane|Encoder UI|%lu log messages were dropped", &dropped), 1) << notice;
   EXPECT_EQ(kept + dropped, static_cast<unsigned long>(kWriters * kEach));
+}
+
+// Writers that wait for room are served in the order they came, and each
+// place freed wakes only the writer it was taken for: waking every waiting
+// writer at each place let a later writer take it, and made many writers
+// take turns at the lock for nothing.
+TEST_F(LogObserverDelivery, EachPlaceFreedWakesTheFirstWaitingWriterAlone) {
+  const auto waitForWriters = ModuleFunction<WaitForWaitingLogWritersProc>(module_, "WaitForWaitingLogWriters");
+  const auto wakeups = ModuleFunction<CountLogWriterWakeupsProc>(module_, "CountLogWriterWakeups");
+  ASSERT_TRUE(waitForWriters && wakeups);
+  ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
+  // The observer takes one message per step; every message is a megabyte,
+  // so that the delivery frees one place at a time.
+  HandleOwner step(CreateSemaphoreA(nullptr, 0, 1000, nullptr));
+  Observer().gate = step.Get();
+  // Fifteen fill the queue: a sixteenth would pass its 16 MB.
+  constexpr int kFill = 15;
+  const auto write = [&](const std::string& label) {
+    inject_("Morvane", kLogError, 9, "Encoder UI", 0, (label + " " + std::string(1 << 20, 'x')).c_str(), "job");
+  };
+  for (int i = 0; i < kFill; ++i) write("fill " + std::to_string(i));
+  const ULONG wakeupsBefore = wakeups();
+  constexpr int kWriters = 4;
+  std::vector<HandleOwner> done;
+  done.reserve(kWriters);
+  std::vector<std::thread> writers;
+  for (int t = 0; t < kWriters; ++t) {
+    done.emplace_back(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    writers.emplace_back([&, t] {
+      write("writer " + std::to_string(t));
+      SetEvent(done[static_cast<size_t>(t)].Get());
+    });
+    EXPECT_EQ(waitForWriters(static_cast<ULONG>(t + 1), 10000), S_OK) << "writer " << t << " did not wait";
+  }
+  for (int t = 0; t < kWriters; ++t) {
+    ReleaseSemaphore(step.Get(), 1, nullptr);
+    std::vector<HANDLE> waiting;
+    for (int w = t; w < kWriters; ++w) waiting.push_back(done[static_cast<size_t>(w)].Get());
+    const DWORD first = WaitForMultipleObjects(static_cast<DWORD>(waiting.size()), waiting.data(), FALSE, 10000);
+    EXPECT_EQ(first, WAIT_OBJECT_0) << "a place freed for writer " << t;
+    for (int w = t + 1; w < kWriters; ++w) {
+      EXPECT_EQ(WaitForSingleObject(done[static_cast<size_t>(w)].Get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+          << "writer " << w << " went on with writer " << t;
+    }
+  }
+  // Enough for every message, whatever went wrong above.
+  ReleaseSemaphore(step.Get(), kFill + kWriters, nullptr);
+  for (auto& writer : writers) writer.join();
+  ASSERT_EQ(drain_(10000), S_OK);
+  EXPECT_EQ(wakeups() - wakeupsBefore, static_cast<ULONG>(kWriters));
+  std::vector<std::string> heard;
+  {
+    RecordingObserver& observer = Observer();
+    std::lock_guard<std::mutex> guard(observer.lock);
+    for (const std::string& message : observer.texts) heard.push_back(message.substr(0, message.find(" x")));
+  }
+  std::vector<std::string> sent;
+  for (int i = 0; i < kFill; ++i) sent.push_back("Morvane|Encoder UI|fill " + std::to_string(i));
+  for (int t = 0; t < kWriters; ++t) sent.push_back("Morvane|Encoder UI|writer " + std::to_string(t));
+  EXPECT_EQ(heard, sent);
 }
 
 TEST_F(LogObserverDelivery, TheAreasEnumerateFromFirstToLast) {

@@ -53,6 +53,8 @@ class LogSystem final
     delivery_.Submit(std::move(message), length, [&](char* room) { std::memcpy(room, text, length); });
   }
   bool Drain(DWORD milliseconds) { return delivery_.Drain(milliseconds); }
+  bool WaitForWaitingWriters(ULONG count, DWORD milliseconds) { return delivery_.WaitForWaiters(count, milliseconds); }
+  ULONG WriterWakeups() { return delivery_.Wakeups(); }
 
   // ILogRecords
   ULONG STDMETHODCALLTYPE GetCapacity() override { return LogStore::kCapacity; }

@@ -1,5 +1,6 @@
 // The stand-in's entries: the log system for the product; the records, a
-// message with every field given and waiting for its delivery, for tests.
+// message with every field given, waiting for its delivery and the line of
+// writers waiting for room, for tests.
 #include "LogSystem.h"
 
 extern "C" HRESULT __cdecl KSOGetLogSystemInterface(ILogSystem** system) {
@@ -35,3 +36,9 @@ extern "C" HRESULT __cdecl InjectLogMessage(const char* source, unsigned long le
 extern "C" HRESULT __cdecl DrainLogMessages(DWORD milliseconds) {
   return LogSystem::Instance().Drain(milliseconds) ? S_OK : E_FAIL;
 }
+
+extern "C" HRESULT __cdecl WaitForWaitingLogWriters(ULONG count, DWORD milliseconds) {
+  return LogSystem::Instance().WaitForWaitingWriters(count, milliseconds) ? S_OK : E_FAIL;
+}
+
+extern "C" ULONG __cdecl CountLogWriterWakeups() { return LogSystem::Instance().WriterWakeups(); }

@@ -87,9 +87,11 @@ void ObserverDelivery::GrantRoom() {
 bool ObserverDelivery::WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes) {
   Waiter self(bytes);
   waiters_.push_back(&self);
+  lineGrew_.notify_all();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogFullWaitMilliseconds);
   while (!self.room) {
     if (self.granted.wait_until(guard, deadline) == std::cv_status::timeout) break;
+    ++wakeups_;
   }
   if (!self.room) {
     waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
@@ -173,6 +175,16 @@ bool ObserverDelivery::Drain(DWORD milliseconds) {
   // A drop not yet told is owed the notice, which a later delivery queues.
   const uint64_t target = submitted_ + (dropped_ != 0 ? 1 : 0);
   return delivered_.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] { return done_ >= target; });
+}
+
+bool ObserverDelivery::WaitForWaiters(size_t count, DWORD milliseconds) {
+  std::unique_lock<std::mutex> guard(lock_);
+  return lineGrew_.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] { return waiters_.size() >= count; });
+}
+
+unsigned long ObserverDelivery::Wakeups() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return wakeups_;
 }
 
 void ObserverDelivery::Run() {

@@ -84,6 +84,11 @@ class ObserverDelivery {
   // Waits until every message submitted so far has been delivered, and the
   // notice of those dropped; false when `milliseconds` ran out first.
   bool Drain(DWORD milliseconds);
+  // Waits until at least `count` writers wait in line for room; false when
+  // `milliseconds` ran out first.
+  bool WaitForWaiters(size_t count, DWORD milliseconds);
+  // How often a writer waiting for room was woken (not by its time running out).
+  unsigned long Wakeups();
 
  private:
   struct Registered {
@@ -125,6 +130,8 @@ class ObserverDelivery {
   // single place, and a writer that had just queued took the place of one
   // that had waited, which then waited out its time.
   std::deque<Waiter*> waiters_;
+  std::condition_variable lineGrew_;
+  unsigned long wakeups_ = 0;
   std::deque<ObservedMessage> queue_;
   size_t queuedBytes_ = 0;  // of the texts queued, being written or being delivered
   size_t writing_ = 0;      // messages given room whose texts are being written

@@ -60,3 +60,9 @@ using InjectLogMessageProc = HRESULT(__cdecl*)(const char* source, unsigned long
 // line that counts those dropped, when some were; E_FAIL
 // when the milliseconds ran out first.
 using DrainLogMessagesProc = HRESULT(__cdecl*)(DWORD milliseconds);
+// S_OK once at least `count` writers wait in line for room in the
+// observers' queue; E_FAIL when the milliseconds ran out first.
+using WaitForWaitingLogWritersProc = HRESULT(__cdecl*)(ULONG count, DWORD milliseconds);
+// How often a writer waiting in that line was woken, other than by its
+// time running out.
+using CountLogWriterWakeupsProc = ULONG(__cdecl*)();
