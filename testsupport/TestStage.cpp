@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "core/util/AnsiPath.h"
 
 namespace testsupport {
@@ -45,8 +47,10 @@ int RunProgram(const std::wstring& commandLine, std::string& output) {
   std::wstring line = commandLine;
   const BOOL started =
       CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  const DWORD startError = started ? 0 : GetLastError();
   CloseHandle(writer);
   if (!started) {
+    output = "the program could not be started (error " + std::to_string(startError) + ")";
     CloseHandle(reader);
     return -1;
   }
