@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/com/Result.h"
+#include "core/util/FolderFiles.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogBinding.h"
 #include "jobmodel/AudienceFiles.h"
@@ -35,16 +36,7 @@ bool IsDeviceFileName(const std::string& path) {
 // The folder's template files in the order the SDK's folder reader loads
 // them (file-name order), to name a file by its index.
 std::vector<std::string> TemplateFileNames(const std::string& directory) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((directory + "*.ctad").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  std::sort(names.begin(), names.end());
-  return names;
+  return SortedFileNames(directory + "*.ctad");
 }
 
 }  // namespace
