@@ -1,7 +1,7 @@
 #pragma once
 // How the window managers meet the product when they are sited: the
-// context's factory, the product made through it, and the manager
-// registered with the product under its name.
+// context's factory, the product the host runs found through it, and the
+// manager registered with the product under its name.
 #include "core/com/InterfacePtr.h"
 #include "interfaces/ObjectFactory.h"
 
