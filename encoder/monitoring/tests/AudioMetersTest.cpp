@@ -523,7 +523,11 @@ TEST_F(AudioVisualization, CallsFromAnotherThreadNeverRaceTheTickOrReachTheDispl
   face_->Start();
   std::atomic<bool> done{false};
   std::thread product([&] {
-    for (int round = 0; round < 400; ++round) {
+    // The rounds go on until a tick has measured the meter between two of
+    // them: a few ticks could all fall where it is stopped or unregistered,
+    // and the race would then not have been run at all.
+    const ULONGLONG start = GetTickCount64();
+    for (int round = 0; round < 400 || (meter->updates == 0 && GetTickCount64() - start < 10000); ++round) {
       face_->Stop();
       face_->UnregisterLevelPrefilter(1);
       face_->RegisterLevelPrefilter(meter, 1);
