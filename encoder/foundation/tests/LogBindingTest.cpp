@@ -178,8 +178,10 @@ TEST(LogFileBounds, ANewFileRemovesAllButTheNewestAndStopsAtItsBound) {
   ASSERT_TRUE(SetEnvironmentVariableA("TMP", folder.c_str()));
   ASSERT_TRUE(SetEnvironmentVariableA("TEMP", folder.c_str()));
   std::set<std::string> newest;
+  // Named after ids that are not this process's: its own file would take
+  // the place of an earlier one of the same name.
   for (int i = 0; i < 10; ++i) {
-    const std::string name = "eqlo3290-" + std::to_string(900 + i) + ".log";
+    const std::string name = "eqlo3290-" + std::to_string(GetCurrentProcessId() + 1 + i) + ".log";
     const std::string path = folder + name;
     testsupport::WriteWholeFile(path, "an earlier process\r\n");
     HandleOwner file(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr));

@@ -15,7 +15,19 @@ void SetClassesValue(const std::string& path, const std::string& value) {
   RegCloseKey(key);
 }
 
-RecorderBrowser::RecorderBrowser() {
+namespace {
+
+// Another program's recorder browser would replace or remove the keys under
+// this one's tests, and restore its own snapshot of the ".htm" class.
+HANDLE OwnRegistryKeys() {
+  const HANDLE keys = CreateMutexA(nullptr, FALSE, "OstrelTestRecorderBrowserKeys");
+  if (keys != nullptr) WaitForSingleObject(keys, INFINITE);  // abandoned by a crash: ours as well
+  return keys;
+}
+
+}  // namespace
+
+RecorderBrowser::RecorderBrowser() : keys_(OwnRegistryKeys()) {
   recorder_ = StagedFolder("tests") + "urlrecorder.exe";
   record_ = folder_.File("record.txt");
   SetEnvironmentVariableA("OSTREL_RECORDER_FILE", record_.c_str());
@@ -30,6 +42,10 @@ RecorderBrowser::~RecorderBrowser() {
   RemoveOwnKeys();
   if (hadDocumentClass_) SetClassesValue(".htm", documentClass_);
   SetEnvironmentVariableA("OSTREL_RECORDER_FILE", nullptr);
+  if (keys_ != nullptr) {
+    ReleaseMutex(keys_);
+    CloseHandle(keys_);
+  }
 }
 
 void RecorderBrowser::RemoveOwnKeys() {

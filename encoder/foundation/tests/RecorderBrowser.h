@@ -3,6 +3,11 @@
 // player); each start of it adds one "<folder>|<command line>" line to a
 // record in a temporary folder. The registry keys the tests set are removed
 // on construction and destruction, and the ".htm" class is restored.
+// The keys are the prefix's, shared by every test program that runs in it:
+// one recorder browser at a time holds them, from construction to
+// destruction, whichever process it is in.
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -28,6 +33,8 @@ class RecorderBrowser {
  private:
   static void RemoveOwnKeys();
 
+  // Owned (waited for) before anything else is done, released last.
+  HANDLE keys_;
   TemporaryFolder folder_;
   bool hadDocumentClass_ = false;
   std::string documentClass_;
