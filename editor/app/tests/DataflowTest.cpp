@@ -159,7 +159,8 @@ TEST(DataflowTest, ChangedInputsAreThoseOfTheDirtyClosure) {
 }
 
 TEST(DataflowTest, AnElementListOwnsEachElementOnce) {
-  static int deleted = 0;
+  static int deleted;
+  deleted = 0;
   struct Counted : CDataflowElement {
     ~Counted() override { ++deleted; }
   };

@@ -149,11 +149,19 @@ TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) 
   }
   EXPECT_EQ(timer.Elapsed().GetValue(), stopped);
 
+  // Running again counts from the new start: no more than has passed since
+  // then, however late a loaded machine delivers the first tick, where the
+  // stopped timer's count from its own start had reached `stopped` already.
+  const DWORD restarted = GetTickCount();
   running.SetValue(true);
   Settle();
   ASSERT_TRUE(timer.HasTimer());
-  EXPECT_TRUE(PumpUntil([&] { return timer.Elapsed().GetValue() != stopped; }));
-  EXPECT_LT(timer.Elapsed().GetValue(), stopped);
+  DWORD sinceRestart = 0;
+  EXPECT_TRUE(PumpUntil([&] {
+    sinceRestart = GetTickCount() - restarted;
+    return timer.Elapsed().GetValue() != stopped;
+  }));
+  EXPECT_LE(timer.Elapsed().GetValue(), static_cast<int>(sinceRestart));
 }
 
 }  // namespace

@@ -21,10 +21,18 @@ constexpr char kLogKey[] = "TrimdeskPreviewTestLogging";
 
 // The application's side, recorded.
 struct RecordingListener final : IPreviewListener {
-  void OnPreviewPosition(ULONG milliseconds) override { positions.push_back(milliseconds); }
+  void OnPreviewPosition(ULONG milliseconds) override {
+    positions.push_back(milliseconds);
+    // The player reports a position right after painting its frame.
+    ULONG frame = 0;
+    if (site != nullptr && SUCCEEDED(site->GetShownFrame(&frame))) shownFrames.push_back(frame);
+  }
   void OnPreviewVideoSize(LONG, LONG, const SIZE* newSize) override { sizes.push_back(*newSize); }
   void OnPreviewStopped() override { ++stops; }
 
+  // When set, the frame it shows at each position reported.
+  IKSOSiteWindowed* site = nullptr;
+  std::vector<ULONG> shownFrames;
   std::vector<ULONG> positions;
   std::vector<SIZE> sizes;
   int stops = 0;
@@ -85,17 +93,10 @@ TEST_F(PreviewControllerTest, TheWholeFilePlaysToItsEndAndCanThenBeReplaced) {
   ASSERT_EQ(controller.Play(0, 0), S_OK);
   EXPECT_EQ(LogCount(OpenedUrl("")), 1);
   EXPECT_EQ(LogCount("CGuiEdPreviewer::Play(): calling seek"), 1);
-  // The frame the window shows moves on while it plays.
-  IKSOSiteWindowed* site = controller.GetPreviewer()->GetSite();
-  ULONG highestFrame = 0;
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        ULONG frame = 0;
-        site->GetShownFrame(&frame);
-        highestFrame = std::max(highestFrame, frame);
-        return listener.stops > 0;
-      },
-      14000));
+  // The frame the window shows moves on while it plays: seen at each
+  // position, since the stop at the end clears the window at once.
+  listener.site = controller.GetPreviewer()->GetSite();
+  ASSERT_TRUE(PumpUntil([this] { return listener.stops > 0; }, 14000));
 
   // Positions rose, from the start to the end, which the stop follows.
   ASSERT_GE(listener.positions.size(), 50u);
@@ -106,7 +107,8 @@ TEST_F(PreviewControllerTest, TheWholeFilePlaysToItsEndAndCanThenBeReplaced) {
   // The video's size reached the application; the window was painted.
   ASSERT_EQ(listener.sizes.size(), 1u);
   EXPECT_EQ(listener.sizes[0].cx, 320);
-  EXPECT_GE(highestFrame, 240u);
+  ASSERT_FALSE(listener.shownFrames.empty());
+  EXPECT_GE(*std::max_element(listener.shownFrames.begin(), listener.shownFrames.end()), 240u);
   EXPECT_TRUE(preview_test::CanReplace(Clip()));
 }
 

@@ -197,6 +197,10 @@ TEST_F(JobTrayMenuTest, NewJobReachesTheProduct) {
 TEST_F(MainWindowActorsTest, TheFileMenuLogsAStrangerAndItsItemsStillWork) {
   testsupport::UseStagedLogSystem();
   auto records = testsupport::LogRecords();
+  ASSERT_TRUE(records.IsSet());
+  constexpr char kStranger[] = "Unknown component trying to connect to File Menu";
+  // The process's records keep what earlier tests logged.
+  const size_t loggedBefore = testsupport::RecordsStartingWith(records.Get(), kStranger).size();
   auto window = MakeFake<RecordingActor>();
   ASSERT_EQ(manager_->RegisterActor(window, "MainWindow"), S_OK);
   auto menu = MakeFake<KestFileMenuActor>();
@@ -204,11 +208,10 @@ TEST_F(MainWindowActorsTest, TheFileMenuLogsAStrangerAndItsItemsStillWork) {
   auto stranger = Attach(menu, "Print");
   auto newJob = Attach(menu, "NewJob");
   auto exit = Attach(menu, "Exit");
-  ASSERT_TRUE(records.IsSet());
-  const auto logged = testsupport::RecordsStartingWith(records.Get(), "Unknown component trying to connect to File Menu");
-  ASSERT_EQ(logged.size(), 1u);
-  EXPECT_EQ(logged.front().logClass, 0xFF0001ul);
-  EXPECT_EQ(logged.front().area, 9);
+  const auto logged = testsupport::RecordsStartingWith(records.Get(), kStranger);
+  ASSERT_EQ(logged.size(), loggedBefore + 1);
+  EXPECT_EQ(logged.back().logClass, 0xFF0001ul);
+  EXPECT_EQ(logged.back().area, 9);
 
   product_->calls.clear();
   newJob->Click();
