@@ -339,7 +339,6 @@ class StatisticsVisualization : public StatisticsWindow {
     StatisticsWindow::TearDown();
   }
   static ULONG Count(const InterfacePtr<ITypedPropertyBag>& bag) { return bag.IsSet() ? bag->GetCount() : 0; }
-  static void Pump(DWORD ms) { PumpUntil([] { return false; }, ms); }
 
   JobRecord job_;
   InterfacePtr<IKestrinStatisticsVisualizationManager> manager_;
@@ -411,7 +410,10 @@ TEST_F(StatisticsVisualization, ATimerTickPostsOneUpdateToTheGuiThread) {
   ASSERT_EQ(listener_->updates, 1);
   ASSERT_EQ(visualization_->OnTimer(), S_OK);
   EXPECT_EQ(listener_->updates, 1) << "the tick only posts";
-  Pump(300);  // the timer's own first tick comes a second after the start
+  // Pumped until the posted update has run and no further: the timer's own
+  // ticks (the first a second after the start, which a loaded machine may
+  // have passed) come as timer messages, behind anything posted.
+  ASSERT_TRUE(PumpUntil([this] { return listener_->updates >= 2; }));
   EXPECT_EQ(listener_->updates, 2);
 }
 

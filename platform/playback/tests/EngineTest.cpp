@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "core/com/AggregatableObject.h"
@@ -84,7 +85,10 @@ class Recorder final : public MultiInterfaceObject<IKSOClientAdviseSink, IKSOPla
   HRESULT STDMETHODCALLTYPE ChangingSize(LONG, LONG, const SIZE* size) override {
     return Add("size " + std::to_string(size->cx) + "x" + std::to_string(size->cy));
   }
-  HRESULT STDMETHODCALLTYPE Func() override { return Add("callback " + std::to_string(++callbacks_)); }
+  HRESULT STDMETHODCALLTYPE Func() override {
+    callbackTimes.push_back(GetTickCount64());
+    return Add("callback " + std::to_string(++callbacks_));
+  }
   HRESULT STDMETHODCALLTYPE ObjectReady(HRESULT status, IUnknown* object) override {
     delivered = InterfacePtr<IUnknown>(object);
     char text[32];
@@ -101,6 +105,7 @@ class Recorder final : public MultiInterfaceObject<IKSOClientAdviseSink, IKSOPla
   }
 
   std::vector<std::string> calls;
+  std::vector<ULONGLONG> callbackTimes;  // when each scheduler callback ran
   InterfacePtr<IUnknown> delivered;
 
  private:
@@ -194,6 +199,7 @@ TEST_F(EngineTest, TheSchedulerRunsEntriesByTimeThenByOrderAndForgetsRemovedOnes
   InterfacePtr<IKSOScheduler> scheduler = Scheduler();
   ASSERT_TRUE(scheduler.IsSet());
   EXPECT_EQ(scheduler->RelativeEnter(nullptr, 0), 0u);
+  const ULONGLONG entered = GetTickCount64();
   const KSOCallbackHandle late = scheduler->RelativeEnter(recorder, 120);
   const KSOCallbackHandle first = scheduler->RelativeEnter(recorder, 0);
   const KSOCallbackHandle removed = scheduler->RelativeEnter(recorder, 0);
@@ -208,10 +214,11 @@ TEST_F(EngineTest, TheSchedulerRunsEntriesByTimeThenByOrderAndForgetsRemovedOnes
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
   DispatchMessageA(&msg);
   EXPECT_EQ(recorder->calls.size(), 1u);
-  Pump(60);
-  EXPECT_EQ(recorder->calls.size(), 2u);
-  Pump(150);
+  // The late entry runs last and never before its time, however late this
+  // thread comes to the messages: a loaded machine may well be past it.
+  ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return recorder->calls.size() == 3; }, 10000));
   EXPECT_EQ(recorder->calls, (std::vector<std::string>{"callback 1", "callback 2", "callback 3"}));
+  EXPECT_GE(recorder->callbackTimes.back(), entered + 120);
   EXPECT_EQ(scheduler->Remove(late), E_INVALIDARG);
 }
 
@@ -230,7 +237,7 @@ TEST_F(EngineTest, OnlyAStopThatEndsPlaybackIsReported) {
 
   ASSERT_EQ(player->Seek(3900), S_OK);
   ASSERT_EQ(player->Begin(), S_OK);
-  Pump(300);
+  ASSERT_TRUE(testsupport::PumpMessagesUntil([&] { return recorder->Heard("stop"); }, 10000));
   // The end: its position once, then one stop; a stop after it says nothing.
   EXPECT_TRUE(recorder->Heard("pos 3990 3990"));
   EXPECT_EQ(recorder->calls.back(), "stop");
