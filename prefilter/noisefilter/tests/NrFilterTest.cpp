@@ -40,7 +40,7 @@ class NrFilterTest : public ::testing::Test {
     Write("clip.yuv", clip_);
   }
   void TearDown() override {
-    for (const char* name : {"clip.yuv", "out.yuv", "short.yuv", "errors.txt"}) DeleteFileA(Path(name).c_str());
+    for (const char* name : {"clip.yuv", "out.yuv", "short.yuv"}) DeleteFileA(Path(name).c_str());
     EXPECT_EQ(FolderEntries(), 0u) << "nrfilter left a file behind in " << folder_;
     RemoveDirectoryA(folder_.c_str());
   }
@@ -67,30 +67,12 @@ class NrFilterTest : public ::testing::Test {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
   }
 
-  // Runs nrfilter with the arguments; its error output lands in a file.
-  Outcome Run(const std::string& arguments) const {
-    const std::string program = testsupport::StagedFolder("bin") + "nrfilter.exe";
-    std::string command = "\"" + program + "\" " + arguments;
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE errors = CreateFileA(Path("errors.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdError = errors;
-    startup.hStdOutput = errors;
-    PROCESS_INFORMATION process{};
-    Outcome outcome{~0u, {}};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-      WaitForSingleObject(process.hProcess, 60000);
-      GetExitCodeProcess(process.hProcess, &outcome.exitCode);
-      CloseHandle(process.hThread);
-      CloseHandle(process.hProcess);
-    }
-    CloseHandle(errors);
-    const std::vector<uint8_t> text = Read("errors.txt");
-    outcome.errors.assign(text.begin(), text.end());
-    return outcome;
+  // Runs nrfilter with the arguments: its exit code and what it printed.
+  static Outcome Run(const std::string& arguments) {
+    std::string printed;
+    const std::string program = "\"" + testsupport::StagedFolder("bin") + "nrfilter.exe\" ";
+    const int code = testsupport::RunProgram(program + arguments, printed);
+    return {static_cast<DWORD>(code), printed};
   }
 
   std::string folder_;
