@@ -53,11 +53,7 @@ class ListBoxTest : public SelfDrawnTest {
     builder_.Register<StaticText>("statictext");
     host.site->Provide(CLSID_ComponentBuilder, builder_);
     host.site->Provide(CLSID_TimerService, timer_);
-    IUnknown* made = nullptr;
-    EXPECT_EQ(CreateAggregatable<NotifierComponent>(nullptr, &made), S_OK);
-    static_cast<NotifierComponent*>(static_cast<AggregatableObject*>(made))->SetSite(host.Site());
-    host.site->Provide(CLSID_NotifierComponent, made);
-    made->Release();
+    host.site->Provide(CLSID_NotifierComponent, valuefakes::MakeNotifier(timer_).Get());
   }
   ~ListBoxTest() override { list_->ReleaseResources(); }
 

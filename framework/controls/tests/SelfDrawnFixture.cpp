@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FakeHostLookups.h"
+#include "ReferenceCount.h"
 #include "interfaces/Events.h"
 #include "interfaces/ImageServiceFace.h"
 #include "interfaces/VisualComponentFaces.h"
@@ -58,6 +59,13 @@ SelfDrawnTest::SelfDrawnTest() {
     host.drawing->images[image.id] = image.size;
   }
   host.site->Provide(CLSID_ImageService, testsupport::MakeFake<testsupport::FakeImageService>(names));
+}
+
+SelfDrawnTest::~SelfDrawnTest() {
+  // By now the test's controls and fakes are gone: another reference on the
+  // site is a cycle through it, which keeps the site and all it was given,
+  // with their logs, for the rest of the process.
+  EXPECT_EQ(testsupport::ReferencesTo(host.site), 1u) << "the fake host's site outlives the test";
 }
 
 testsupport::ElementRef SelfDrawnTest::Element(const std::string& tag,

@@ -104,6 +104,7 @@ class Made {
 class SelfDrawnTest : public ::testing::Test {
  protected:
   SelfDrawnTest();
+  ~SelfDrawnTest() override;
 
   testsupport::ElementRef Element(const std::string& tag, const Attributes& attributes);
   // Sites and configures the control from a new element.

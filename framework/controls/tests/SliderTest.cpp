@@ -18,13 +18,8 @@ using Events = std::vector<std::string>;
 class SliderTest : public SelfDrawnTest {
  protected:
   SliderTest() {
-    IUnknown* made = nullptr;
-    EXPECT_EQ(CreateAggregatable<NotifierComponent>(nullptr, &made), S_OK);
-    notifier_ = InterfacePtr<NotifierComponent>::Adopt(
-        static_cast<NotifierComponent*>(static_cast<AggregatableObject*>(made)));
     host.site->Provide(CLSID_TimerService, timer_);
-    notifier_->SetSite(host.Site());
-    host.site->Provide(CLSID_NotifierComponent, made);
+    host.site->Provide(CLSID_NotifierComponent, valuefakes::MakeNotifier(timer_).Get());
   }
   ~SliderTest() override { slider_->ReleaseResources(); }
 
@@ -42,7 +37,6 @@ class SliderTest : public SelfDrawnTest {
   Events TakeEvents() { return std::exchange(log_->events, {}); }
 
   Made<Slider> slider_;
-  InterfacePtr<NotifierComponent> notifier_;
   FakeRef<valuefakes::SinkTimer> timer_ = MakeFake<valuefakes::SinkTimer>();
   FakeRef<valuefakes::ValueEventLog> log_ = MakeFake<valuefakes::ValueEventLog>();
 };

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "FakeObject.h"
+#include "FakeSite.h"
 #include "TestElements.h"
+#include "controls/values/NotifierComponent.h"
 #include "interfaces/XmlElement.h"
 
 namespace valuefakes {
@@ -57,6 +59,16 @@ HRESULT SinkTimer::RemoveListener(IUnknown* listener) {
   if (FAILED(sink.QueryFrom(listener))) return E_NOINTERFACE;
   RemoveFrom(sinks, sink.Get());
   return Log("remove sink");
+}
+
+InterfacePtr<IUnknown> MakeNotifier(IUnknown* timer) {
+  auto site = testsupport::MakeFake<testsupport::FakeSite>();
+  site->Provide(CLSID_TimerService, timer);
+  IUnknown* made = nullptr;
+  if (FAILED(CreateAggregatable<NotifierComponent>(nullptr, &made))) return {};
+  auto notifier = InterfacePtr<IUnknown>::Adopt(made);
+  static_cast<NotifierComponent*>(static_cast<AggregatableObject*>(made))->SetSite(site);
+  return notifier;
 }
 
 ElementMakingSite::ElementMakingSite(IUnknown* inner) { inner_.QueryFrom(inner); }

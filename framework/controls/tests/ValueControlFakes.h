@@ -82,6 +82,11 @@ class WatchServices final
   HRESULT STDMETHODCALLTYPE Unregister(IContextMenuHandler* handler) override;
 };
 
+// A notifier for a test's host site to hand out, sited on a site of its own
+// that provides only `timer`: sited on the host's site it would hold the site
+// that holds it, and neither would ever go.
+InterfacePtr<IUnknown> MakeNotifier(IUnknown* timer);
+
 // A site that makes a new element for every request of IID_IKSOXmlElement,
 // as the host does, and passes every other request to `inner`.
 class ElementMakingSite final : public MultiInterfaceObject<IKSOObjectFactory> {

@@ -10,6 +10,7 @@
 #include "BrokerObjects.h"
 #include "support/LayoutLoadTarget.h"
 #include "SourceTree.h"
+#include "ReferenceCount.h"
 #include "TestStage.h"
 #include "core/components/SiteLookups.h"
 #include "excomponents/elements/ElementHelpers.h"
@@ -50,11 +51,18 @@ HostedLayout::~HostedLayout() {
     }
   }
   windows_.clear();
-  if (host_ && host_->Services()) host_->Services()->RemoveAll();
   builder_.Release();
   factory_.Release();
-  documents_.clear();
+  // The windows stay in the host's root container, whose windows the host
+  // takes down as it stops: until taken down a window holds itself through
+  // its parts, with its components, buffers and the element it was built from.
   host_.reset();
+  for (const BuiltDefinition& built : definitions_) {
+    EXPECT_EQ(testsupport::ReferencesTo(built.element.Get()), built.referencesBeforeBuild)
+        << "a window built in the test outlives the host";
+  }
+  definitions_.clear();
+  documents_.clear();
 }
 
 InterfacePtr<IUnknown> HostedLayout::Build(const std::string& xml, const std::string& definitions) {
@@ -97,9 +105,13 @@ InterfacePtr<IUnknown> HostedLayout::BuildDefinition(const std::string& definiti
   InterfacePtr<IKSOXmlElement> definition;
   EXPECT_EQ(S_OK, factory_->FindLayout(target->document.Get(), name, definition.Receive()));
   if (!definition.IsSet()) return window;
+  const ULONG referencesBeforeBuild = testsupport::ReferencesTo(definition.Get());
   // The definition is its window element.
   EXPECT_EQ(S_OK, builder_->Build(host_->Services(), definition.Get(), window.Receive())) << Reports();
-  if (window.IsSet()) windows_.push_back(window);
+  if (window.IsSet()) {
+    windows_.push_back(window);
+    definitions_.push_back({definition, referencesBeforeBuild});
+  }
   return window;
 }
 

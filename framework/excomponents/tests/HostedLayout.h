@@ -56,6 +56,13 @@ class HostedLayout : public ::testing::Test {
  private:
   std::vector<InterfacePtr<IUnknown>> documents_;
   std::vector<InterfacePtr<IUnknown>> windows_;
+  // Each window's element, with the references it had before the window was
+  // built: a window given back holds it no more.
+  struct BuiltDefinition {
+    InterfacePtr<IKSOXmlElement> element;
+    ULONG referencesBeforeBuild;
+  };
+  std::vector<BuiltDefinition> definitions_;
 };
 
 // Input records.
