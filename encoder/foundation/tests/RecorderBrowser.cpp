@@ -42,10 +42,7 @@ RecorderBrowser::~RecorderBrowser() {
   RemoveOwnKeys();
   if (hadDocumentClass_) SetClassesValue(".htm", documentClass_);
   SetEnvironmentVariableA("OSTREL_RECORDER_FILE", nullptr);
-  if (keys_ != nullptr) {
-    ReleaseMutex(keys_);
-    CloseHandle(keys_);
-  }
+  if (keys_.Get() != nullptr) ReleaseMutex(keys_.Get());
 }
 
 void RecorderBrowser::RemoveOwnKeys() {

@@ -6,12 +6,11 @@
 // The keys are the prefix's, shared by every test program that runs in it:
 // one recorder browser at a time holds them, from construction to
 // destruction, whichever process it is in.
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
 #include "TemporaryFolder.h"
+#include "foundation/HandleOwner.h"
 
 namespace testsupport {
 
@@ -34,7 +33,7 @@ class RecorderBrowser {
   static void RemoveOwnKeys();
 
   // Owned (waited for) before anything else is done, released last.
-  HANDLE keys_;
+  HandleOwner keys_;
   TemporaryFolder folder_;
   bool hadDocumentClass_ = false;
   std::string documentClass_;
