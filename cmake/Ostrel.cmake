@@ -68,7 +68,7 @@ endfunction()
 # bin for the host's own folder, tests for test-only DLLs).
 function(ostrel_add_dll target)
   cmake_parse_arguments(A "" "FILE;TYPE;DEF" "SOURCES;LIBS" ${ARGN})
-  add_library(${target} SHARED ${A_SOURCES} ${A_DEF} $<TARGET_OBJECTS:ostrel_dll_unload>)
+  add_library(${target} SHARED ${A_SOURCES} ${A_DEF})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   set_target_properties(${target} PROPERTIES
     PREFIX "" OUTPUT_NAME "${A_FILE}"
@@ -94,6 +94,59 @@ function(ostrel_add_plugin target)
     DEF "${CMAKE_SOURCE_DIR}/framework/startup/plugin/Plugin.def"
     SOURCES ${A_SOURCES} $<TARGET_OBJECTS:ostrel_plugin_entry> ${library}
     LIBS ostrel_startup ${A_LIBS})
+endfunction()
+
+# The shared C++, gcc and threads runtimes (cmake/toolchain-common.cmake) are
+# staged into every folder that holds a program, where the loader finds them
+# for the program and for each DLL it loads from the other folders (the DLL
+# types' folders need no copy). The program imports them, so they stay loaded
+# for its whole life while the project's DLLs come and go. Called last, when
+# every program exists; each program depends on the copies, so that building
+# one program alone stages them as well.
+function(ostrel_stage_runtime_dlls)
+  set(dlls)
+  foreach(name IN ITEMS libstdc++-6.dll ${OSTREL_LIBGCC_DLL} libwinpthread-1.dll)
+    execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-file-name=${name}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} has no runtime DLL ${name}")
+    endif()
+    file(REAL_PATH "${path}" path)
+    list(APPEND dlls "${path}")
+  endforeach()
+  set_property(GLOBAL PROPERTY OSTREL_PROGRAM_FOLDERS)
+  set_property(GLOBAL PROPERTY OSTREL_PROGRAMS)
+  ostrel_for_each_target(ostrel_note_program_folder)
+  get_property(folders GLOBAL PROPERTY OSTREL_PROGRAM_FOLDERS)
+  get_property(programs GLOBAL PROPERTY OSTREL_PROGRAMS)
+  list(REMOVE_DUPLICATES folders)
+  set(staged)
+  foreach(folder IN LISTS folders)
+    set(copies)
+    foreach(dll IN LISTS dlls)
+      get_filename_component(name "${dll}" NAME)
+      list(APPEND copies "${folder}/${name}")
+    endforeach()
+    add_custom_command(OUTPUT ${copies}
+      COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${dlls} "${folder}"
+      DEPENDS ${dlls} VERBATIM)
+    list(APPEND staged ${copies})
+  endforeach()
+  add_custom_target(ostrel_runtime_dlls ALL DEPENDS ${staged})
+  foreach(program IN LISTS programs)
+    add_dependencies(${program} ostrel_runtime_dlls)
+  endforeach()
+endfunction()
+
+function(ostrel_note_program_folder target)
+  get_target_property(type ${target} TYPE)
+  if(NOT type STREQUAL "EXECUTABLE")
+    return()
+  endif()
+  get_target_property(folder ${target} RUNTIME_OUTPUT_DIRECTORY)
+  set_property(GLOBAL APPEND PROPERTY OSTREL_PROGRAM_FOLDERS "${folder}")
+  set_property(GLOBAL APPEND PROPERTY OSTREL_PROGRAMS ${target})
 endfunction()
 
 # Public headers are proven self-contained in one of the two build trees

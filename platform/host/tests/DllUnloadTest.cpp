@@ -1,6 +1,6 @@
 // A DLL of the system loaded and unloaded again and again gives its memory
-// back: each carries its own C++ runtime, whose start-up sets aside 73 KB
-// for exceptions that the runtime alone would never return.
+// back: what the C++ runtime sets aside at its start is the shared runtime's,
+// made once for the process.
 #include <gtest/gtest.h>
 #include <windows.h>
 
