@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "LayoutParser.h"
+#include "TemporaryFolder.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
@@ -88,6 +89,9 @@ class Probe final : public MultiInterfaceObject<IDispatchCallback> {
 };
 
 struct Bench {
+  // The run's preferences, its SDK folder (named, never made) and the saved
+  // messages, removed with what the run wrote there however it ends.
+  testsupport::TemporaryFolder folder;
   Host host;
   InterfacePtr<IKestrinLogReceiver> receiver;
   InterfacePtr<IKestrinWindowOpener> opener;
@@ -111,9 +115,7 @@ bool Start(Bench& bench) {
   if (!logSystem) return false;
   bench.inject = ModuleFunction<InjectLogMessageProc>(logSystem, "InjectLogMessage");
   bench.drain = ModuleFunction<DrainLogMessagesProc>(logSystem, "DrainLogMessages");
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  const std::string sdk = std::string(temp) + "log-receiver-benchmark-" + std::to_string(GetCurrentProcessId()) + "\\EncSDK\\";
+  const std::string sdk = bench.folder.File("EncSDK\\");
   HostConfiguration configuration = HostConfiguration::Defaults(folder);
   for (auto& entry : configuration.folders) {
     if (entry.first == "DT_EncSDK") entry.second = sdk;
@@ -265,9 +267,7 @@ bool Run(Bench& bench, const Flood& flood, Measured& measured) {
   Pump();
 
   // The newest 1,000: each thread's in its order, each thread's last among them.
-  char path[MAX_PATH];
-  GetTempPathA(MAX_PATH, path);
-  const std::string saved = std::string(path) + "log-receiver-benchmark.txt";
+  const std::string saved = bench.folder.File("messages.txt");
   bench.receiver->SaveToFile(saved.c_str());
   std::ifstream file(saved);
   long lines = 0;
