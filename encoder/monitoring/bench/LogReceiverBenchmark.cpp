@@ -2,10 +2,12 @@
 // threads (or as many as given, each message as long as given) through the
 // log-system stand-in into a receiver of 1,000 records
 // bound to a real grid, while another thread posts a probe to the GUI thread
-// every 50 ms. Checks that every message was delivered, nothing is left
-// pending and the grid ends with the newest 1,000 (each thread's in order,
-// each thread's last among them); prints messages per second, the worst
-// delay of a probe and the process's committed memory after each run.
+// every 5 ms. Checks that every message was delivered, nothing is left
+// pending, the grid ends with the newest 1,000 (each thread's in order,
+// each thread's last among them) and no writer waiting for room in the log
+// system was woken without room; prints messages per second, the 99th
+// percentile and the worst delay of the probes and the process's committed
+// memory after each run.
 //
 //   log_receiver_benchmark [messages of the second run, default 100000] [threads, default 4]
 //                          [characters of a message, default as short as can be]
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "LayoutParser.h"
+#include "TemporaryFolder.h"
 #include "core/com/FaceOf.h"
 #include "core/components/SiteLookups.h"
 #include "core/dll/DllAccessPath.h"
@@ -51,13 +55,19 @@ struct Flood {
   long messages = 100000;
   int writers = 4;
   std::size_t length = 0;
-  // Whether the worst probe is bounded (by 100 ms).
+  // Whether the probes are bounded.
   bool probeBounded = true;
 };
 constexpr long kCache = 1000;
 constexpr int kVisibleRows = 20;
 constexpr long kWritersFlood = 100000;
-constexpr double kWritersBound = 2.0;
+// The probes: one posted every kProbeMilliseconds, 99 in 100 of them run
+// within kProbeBound. The worst alone measured the machine: it stops every
+// thread for about 100 ms at times, which delays the one probe waiting then;
+// a GUI thread held up by its own work delays every probe posted meanwhile.
+constexpr DWORD kProbeMilliseconds = 5;
+constexpr double kProbePercentile = 0.99;
+constexpr double kProbeBound = 100.0;
 
 void Pump() {
   MSG message;
@@ -74,20 +84,31 @@ double CommittedMegabytes() {
   return counters.PagefileUsage / 1048576.0;
 }
 
-// Run on the GUI thread by the dispatch service: how long it waited there.
+// Run on the GUI thread by the dispatch service: how long it waited there,
+// added to the run's delays (which only the GUI thread writes).
 class Probe final : public MultiInterfaceObject<IDispatchCallback> {
  public:
   Clock::time_point posted = Clock::now();
-  std::atomic<double>* worst = nullptr;
+  std::vector<double>* delays = nullptr;
   HRESULT STDMETHODCALLTYPE Run() override {
-    const double waited = std::chrono::duration<double, std::milli>(Clock::now() - posted).count();
-    for (double seen = *worst; waited > seen && !worst->compare_exchange_weak(seen, waited);) {
-    }
+    delays->push_back(std::chrono::duration<double, std::milli>(Clock::now() - posted).count());
     return S_OK;
   }
 };
 
+// The delay that `share` of the delays do not pass (the nearest rank); 0
+// when there are none.
+double Percentile(std::vector<double> delays, double share) {
+  if (delays.empty()) return 0;
+  std::sort(delays.begin(), delays.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(delays.size())));
+  return delays[std::max<std::size_t>(rank, 1) - 1];
+}
+
 struct Bench {
+  // The run's preferences, its SDK folder (named, never made) and the saved
+  // messages, removed with what the run wrote there however it ends.
+  testsupport::TemporaryFolder folder;
   Host host;
   InterfacePtr<IKestrinLogReceiver> receiver;
   InterfacePtr<IKestrinWindowOpener> opener;
@@ -95,6 +116,7 @@ struct Bench {
   InterfacePtr<IUnknown> grid;
   InjectLogMessageProc inject = nullptr;
   DrainLogMessagesProc drain = nullptr;
+  CountLogWriterWaitsProc countWaits = nullptr;
   // Each writer's long message (of the flood given on the command line),
   // made once and written over as a caller that
   // logs from a buffer of its own would: built anew for each message, the
@@ -111,9 +133,9 @@ bool Start(Bench& bench) {
   if (!logSystem) return false;
   bench.inject = ModuleFunction<InjectLogMessageProc>(logSystem, "InjectLogMessage");
   bench.drain = ModuleFunction<DrainLogMessagesProc>(logSystem, "DrainLogMessages");
-  char temp[MAX_PATH];
-  GetTempPathA(MAX_PATH, temp);
-  const std::string sdk = std::string(temp) + "log-receiver-benchmark-" + std::to_string(GetCurrentProcessId()) + "\\EncSDK\\";
+  bench.countWaits = ModuleFunction<CountLogWriterWaitsProc>(logSystem, "CountLogWriterWaits");
+  if (!bench.inject || !bench.drain || !bench.countWaits) return false;
+  const std::string sdk = bench.folder.File("EncSDK\\");
   HostConfiguration configuration = HostConfiguration::Defaults(folder);
   for (auto& entry : configuration.folders) {
     if (entry.first == "DT_EncSDK") entry.second = sdk;
@@ -190,13 +212,19 @@ struct Measured {
   double microsecondsPerMessage = 0;
 };
 
+LogWriterWaits WriterWaits(const Bench& bench) {
+  LogWriterWaits waits{};
+  bench.countWaits(&waits);
+  return waits;
+}
+
 // One run; false when a check failed.
 bool Run(Bench& bench, const Flood& flood, Measured& measured) {
   const long messages = flood.messages;
   const int threadCount = flood.writers;
   bench.receiver->Clear();
   const long perThread = messages / threadCount;
-  std::atomic<double> worstProbe{0.0};
+  std::vector<double> probeDelays;
   std::atomic<bool> writing{true};
   std::atomic<int> running{threadCount};
   // Each thread's last message waits for the others', so that they come
@@ -204,6 +232,7 @@ bool Run(Bench& bench, const Flood& flood, Measured& measured) {
   // spinning, 64 writers took the processor from the GUI thread.
   std::atomic<int> beforeLast{threadCount};
   HandleOwner allBeforeLast(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  const LogWriterWaits waitsBefore = WriterWaits(bench);
   const Clock::time_point start = Clock::now();
   const double processorAtStart = ProcessorMicroseconds();
   std::vector<std::thread> writers;
@@ -235,11 +264,11 @@ bool Run(Bench& bench, const Flood& flood, Measured& measured) {
       IUnknown* made = nullptr;
       CreateAggregatable<Probe>(nullptr, &made);
       auto* probe = static_cast<Probe*>(static_cast<AggregatableObject*>(made));
-      probe->worst = &worstProbe;
+      probe->delays = &probeDelays;
       probe->posted = Clock::now();
       bench.opener->PostCallback(made);
       made->Release();
-      Sleep(50);
+      Sleep(kProbeMilliseconds);
     }
   });
   // The GUI thread: runs the flushes and the probes until everything was
@@ -263,11 +292,12 @@ bool Run(Bench& bench, const Flood& flood, Measured& measured) {
   for (auto& writer : writers) writer.join();
   prober.join();
   Pump();
+  const LogWriterWaits waitsAfter = WriterWaits(bench);
+  const ULONG waited = waitsAfter.waited - waitsBefore.waited;
+  const ULONG wokenWithoutRoom = waitsAfter.wokenWithoutRoom - waitsBefore.wokenWithoutRoom;
 
   // The newest 1,000: each thread's in its order, each thread's last among them.
-  char path[MAX_PATH];
-  GetTempPathA(MAX_PATH, path);
-  const std::string saved = std::string(path) + "log-receiver-benchmark.txt";
+  const std::string saved = bench.folder.File("messages.txt");
   bench.receiver->SaveToFile(saved.c_str());
   std::ifstream file(saved);
   long lines = 0;
@@ -292,14 +322,18 @@ bool Run(Bench& bench, const Flood& flood, Measured& measured) {
   for (long index : next) lastOfEach = lastOfEach && index == perThread - 1;
   const long gridRows = FaceOf<IGrid>(bench.grid.Get())->GetRowCount();
   const bool newestShown = LastShown(bench) == last;
+  const double probe = Percentile(probeDelays, kProbePercentile);
+  const double worstProbe = Percentile(probeDelays, 1.0);
   const bool ok = lines == kCache && ordered && lastOfEach && gridRows == kCache && newestShown &&
-                  (!flood.probeBounded || worstProbe.load() <= 100.0);
+                  wokenWithoutRoom == 0 && (!flood.probeBounded || probe <= kProbeBound);
   std::printf("%7ld messages from %2d threads: %9.0f messages/s, %6.1f us of processor time each, "
-              "worst probe %6.1f ms%s, committed memory %6.1f MB; "
-              "grid rows %ld, kept %ld, threads in order %s, each thread's last kept %s, newest in view %s%s\n",
-              messages, threadCount, measured.rate, measured.microsecondsPerMessage, worstProbe.load(),
-              flood.probeBounded ? "" : " (not bounded)", CommittedMegabytes(), gridRows, lines, ordered ? "yes" : "no",
-              lastOfEach ? "yes" : "no", newestShown ? "yes" : "no", ok ? "" : "  FAILED");
+              "probes %zu, 99th percentile %6.1f ms%s (worst %6.1f ms), committed memory %6.1f MB; "
+              "grid rows %ld, kept %ld, threads in order %s, each thread's last kept %s, newest in view %s; "
+              "writers waited %lu, woken without room %lu%s\n",
+              messages, threadCount, measured.rate, measured.microsecondsPerMessage, probeDelays.size(), probe,
+              flood.probeBounded ? "" : " (not bounded)", worstProbe, CommittedMegabytes(), gridRows, lines,
+              ordered ? "yes" : "no", lastOfEach ? "yes" : "no", newestShown ? "yes" : "no", waited, wokenWithoutRoom,
+              ok ? "" : "  FAILED");
   return ok;
 }
 
@@ -333,21 +367,19 @@ int main(int argc, char** argv) {
   const double growth = CommittedMegabytes() - before;
   std::printf("memory growth over a repeated run: %.1f MB (bound 4 MB)%s\n", growth, growth <= 4.0 ? "" : "  FAILED");
   ok = ok && growth <= 4.0;
-  // Many writers at once: 64 may not take much more of the processor per
-  // message than 4. When the log system took its queue one message at a
-  // time and woke every waiting writer for each, 64 took nine times as long
-  // as 4; waking them all with today's batches stays within the bound, so
-  // the delivery tests count the wakeups. (The probe
-  // is not bounded here: 64 threads that write as fast as they can take
-  // the processor from the GUI thread whatever the log system does.)
+  // Many writers at once, whom the log system must not wake for nothing
+  // (each run checks that no writer was woken without room). The processor
+  // time per message that 64 take against 4 is printed, not judged: it
+  // moves with the machine's load, either side of 2, whether the log system
+  // wakes one writer per freed place or all of them. (Nor are the probes
+  // bounded here: 64 threads that write as fast as they can take the
+  // processor from the GUI thread whatever the log system does.)
   Measured few;
   Measured many;
   ok = Run(bench, Flood{kWritersFlood, 4, 0, false}, few) && ok;
   ok = Run(bench, Flood{kWritersFlood, 64, 0, false}, many) && ok;
-  const double ratio = many.microsecondsPerMessage / few.microsecondsPerMessage;
-  std::printf("64 writers against 4: %.2f times the processor time per message (bound %.1f)%s\n", ratio,
-              kWritersBound, ratio <= kWritersBound ? "" : "  FAILED");
-  ok = ok && ratio <= kWritersBound;
+  std::printf("64 writers against 4: %.2f times the processor time per message\n",
+              many.microsecondsPerMessage / few.microsecondsPerMessage);
   bench.receiver->StopReceiving();
   bench.grid.Release();
   bench.window.Release();

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -52,6 +51,8 @@ class LogObserverDelivery : public ::testing::Test {
     const auto entry = ModuleFunction<HRESULT(__cdecl*)(ILogSystem**)>(module_, "KSOGetLogSystemInterface");
     drain_ = ModuleFunction<DrainLogMessagesProc>(module_, "DrainLogMessages");
     inject_ = ModuleFunction<InjectLogMessageProc>(module_, "InjectLogMessage");
+    setFullWait_ = ModuleFunction<SetLogFullWaitProc>(module_, "SetLogFullWait");
+    countWaits_ = ModuleFunction<CountLogWriterWaitsProc>(module_, "CountLogWriterWaits");
     if (entry) entry(system_.Receive());
     if (system_.IsSet()) system_->GetObserverRegistry(registry_.Receive());
     IUnknown* made = nullptr;
@@ -60,8 +61,16 @@ class LogObserverDelivery : public ::testing::Test {
   }
   ~LogObserverDelivery() override {
     if (registry_.IsSet()) registry_->Unregister(observer_.Get(), 0);
+    if (setFullWait_) setFullWait_(kLogFullWaitMilliseconds);
   }
   RecordingObserver& Observer() { return *static_cast<RecordingObserver*>(static_cast<AggregatableObject*>(observer_.Get())); }
+  // What the writers that waited for room met since `before`.
+  LogWriterWaits WaitsSince(const LogWriterWaits& before) const {
+    LogWriterWaits now{};
+    countWaits_(&now);
+    return {now.waited - before.waited, now.ranOut - before.ranOut, now.wokenWithoutRoom - before.wokenWithoutRoom};
+  }
+  LogWriterWaits WaitsNow() const { return WaitsSince({}); }
 
   HMODULE module_ = nullptr;
   InterfacePtr<ILogSystem> system_;
@@ -69,6 +78,8 @@ class LogObserverDelivery : public ::testing::Test {
   InterfacePtr<IUnknown> observer_;
   DrainLogMessagesProc drain_ = nullptr;
   InjectLogMessageProc inject_ = nullptr;
+  SetLogFullWaitProc setFullWait_ = nullptr;
+  CountLogWriterWaitsProc countWaits_ = nullptr;
 };
 
 TEST_F(LogObserverDelivery, WritersOfFourThreadsAreHeardEachInItsOrderFromAnotherThread) {
@@ -117,12 +128,13 @@ TEST_F(LogObserverDelivery, AMessageCarriesItsThreadsNameAsItsJob) {
 }
 
 TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
+  ASSERT_TRUE(countWaits_);
   ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
   HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   Observer().gate = gate.Get();
-  const ULONGLONG start = GetTickCount64();
+  const LogWriterWaits before = WaitsNow();
   for (int i = 0; i < 1000; ++i) inject_("Morvane", kLogError, 9, "Encoder UI", 0, std::to_string(i).c_str(), "job");
-  EXPECT_LT(GetTickCount64() - start, 5000u);
+  EXPECT_EQ(WaitsSince(before).waited, 0u) << "a writer waited for the observer";
   EXPECT_EQ(drain_(50), E_FAIL);
   SetEvent(gate.Get());
   ASSERT_EQ(drain_(10000), S_OK);
@@ -137,11 +149,13 @@ TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
 
 // 64 writers of 1 MB messages and an observer that does not move: the log
 // system held every message past its bound (hundreds of megabytes), and each
-// write at the bound waited two seconds. Now the queue holds its bound, only
-// the writers that came before the first drop wait, and no longer than the
-// bounded time, and the observer, once it moves, hears every message kept
-// and last a line that counts the others.
+// write at the bound waited out its time. Now the queue holds its bound,
+// only the writers that came before the first drop wait, each once, and the
+// observer, once it moves, hears every message kept and last a line that
+// counts the others. (The writers all return while the observer does not
+// move: their wait is bounded.)
 TEST_F(LogObserverDelivery, AStalledObserverKeepsTheQueueToItsBoundAndHearsHowManyWereDropped) {
+  ASSERT_TRUE(countWaits_);
   ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
   HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
   Observer().gate = gate.Get();
@@ -149,27 +163,22 @@ TEST_F(LogObserverDelivery, AStalledObserverKeepsTheQueueToItsBoundAndHearsHowMa
   constexpr int kEach = 4;
   const std::string megabyte(1 << 20, 'x');
   const size_t before = testsupport::MeasureProcess().committedBytes;
-  std::atomic<ULONGLONG> longestWrite{0};
-  const ULONGLONG start = GetTickCount64();
+  const LogWriterWaits waitsBefore = WaitsNow();
   std::vector<std::thread> writers;
   for (int t = 0; t < kWriters; ++t) {
     writers.emplace_back([&] {
-      for (int i = 0; i < kEach; ++i) {
-        const ULONGLONG begun = GetTickCount64();
-        inject_("Morvane", kLogError, 9, "Encoder UI", 0, megabyte.c_str(), "job");
-        const ULONGLONG took = GetTickCount64() - begun;
-        for (ULONGLONG seen = longestWrite; took > seen && !longestWrite.compare_exchange_weak(seen, took);) {
-        }
-      }
+      for (int i = 0; i < kEach; ++i) inject_("Morvane", kLogError, 9, "Encoder UI", 0, megabyte.c_str(), "job");
     });
   }
   for (auto& writer : writers) writer.join();
-  const ULONGLONG flood = GetTickCount64() - start;
   const double heldMegabytes = (static_cast<double>(testsupport::MeasureProcess().committedBytes) - before) / 1048576;
   // The bound of the queue and some room for the writers' threads.
   EXPECT_LT(heldMegabytes, kLogQueueByteBound / 1048576.0 + 12);
-  EXPECT_LE(longestWrite.load(), 2ull * kLogFullWaitMilliseconds);
-  EXPECT_LE(flood, 2ull * kLogFullWaitMilliseconds);
+  // Nothing moved, so every wait ran out; one a message would be 241 or so.
+  const LogWriterWaits waits = WaitsSince(waitsBefore);
+  EXPECT_GE(waits.ranOut, 1u);
+  EXPECT_LE(waits.ranOut, static_cast<ULONG>(kWriters)) << "a writer waited out its time more than once";
+  EXPECT_EQ(waits.waited, waits.ranOut);
 
   SetEvent(gate.Get());
   ASSERT_EQ(drain_(10000), S_OK);
@@ -188,11 +197,13 @@ TEST_F(LogObserverDelivery, AStalledObserverKeepsTheQueueToItsBoundAndHearsHowMa
 // Writers that wait for room are served in the order they came, and each
 // place freed wakes only the writer it was taken for: waking every waiting
 // writer at each place let a later writer take it, and made many writers
-// take turns at the lock for nothing.
+// take turns at the lock for nothing. The writers wait as long as the test
+// takes to line them up and free the places: with the product's 2 s, a
+// loaded machine let the first writer's wait run out first.
 TEST_F(LogObserverDelivery, EachPlaceFreedWakesTheFirstWaitingWriterAlone) {
   const auto waitForWriters = ModuleFunction<WaitForWaitingLogWritersProc>(module_, "WaitForWaitingLogWriters");
-  const auto wakeups = ModuleFunction<CountLogWriterWakeupsProc>(module_, "CountLogWriterWakeups");
-  ASSERT_TRUE(waitForWriters && wakeups);
+  ASSERT_TRUE(waitForWriters && setFullWait_ && countWaits_);
+  setFullWait_(INFINITE);
   ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
   // The observer takes one message per step; every message is a megabyte,
   // so that the delivery frees one place at a time.
@@ -204,7 +215,7 @@ TEST_F(LogObserverDelivery, EachPlaceFreedWakesTheFirstWaitingWriterAlone) {
     inject_("Morvane", kLogError, 9, "Encoder UI", 0, (label + " " + std::string(1 << 20, 'x')).c_str(), "job");
   };
   for (int i = 0; i < kFill; ++i) write("fill " + std::to_string(i));
-  const ULONG wakeupsBefore = wakeups();
+  const LogWriterWaits waitsBefore = WaitsNow();
   constexpr int kWriters = 4;
   std::vector<HandleOwner> done;
   done.reserve(kWriters);
@@ -232,7 +243,10 @@ TEST_F(LogObserverDelivery, EachPlaceFreedWakesTheFirstWaitingWriterAlone) {
   ReleaseSemaphore(step.Get(), kFill + kWriters, nullptr);
   for (auto& writer : writers) writer.join();
   ASSERT_EQ(drain_(10000), S_OK);
-  EXPECT_EQ(wakeups() - wakeupsBefore, static_cast<ULONG>(kWriters));
+  const LogWriterWaits waits = WaitsSince(waitsBefore);
+  EXPECT_EQ(waits.waited, static_cast<ULONG>(kWriters));
+  EXPECT_EQ(waits.wokenWithoutRoom, 0u);
+  EXPECT_EQ(waits.ranOut, 0u);
   std::vector<std::string> heard;
   {
     RecordingObserver& observer = Observer();

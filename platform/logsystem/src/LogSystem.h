@@ -54,7 +54,8 @@ class LogSystem final
   }
   bool Drain(DWORD milliseconds) { return delivery_.Drain(milliseconds); }
   bool WaitForWaitingWriters(ULONG count, DWORD milliseconds) { return delivery_.WaitForWaiters(count, milliseconds); }
-  ULONG WriterWakeups() { return delivery_.Wakeups(); }
+  DWORD SetFullWait(DWORD milliseconds) { return delivery_.SetFullWait(milliseconds); }
+  LogWriterWaits WriterWaits() { return delivery_.Waits(); }
 
   // ILogRecords
   ULONG STDMETHODCALLTYPE GetCapacity() override { return LogStore::kCapacity; }

@@ -1,6 +1,6 @@
 // The stand-in's entries: the log system for the product; the records, a
-// message with every field given, waiting for its delivery and the line of
-// writers waiting for room, for tests.
+// message with every field given, waiting for its delivery, the line of
+// writers waiting for room and how long they wait, for tests and benchmarks.
 #include "LogSystem.h"
 
 extern "C" HRESULT __cdecl KSOGetLogSystemInterface(ILogSystem** system) {
@@ -41,4 +41,8 @@ extern "C" HRESULT __cdecl WaitForWaitingLogWriters(ULONG count, DWORD milliseco
   return LogSystem::Instance().WaitForWaitingWriters(count, milliseconds) ? S_OK : E_FAIL;
 }
 
-extern "C" ULONG __cdecl CountLogWriterWakeups() { return LogSystem::Instance().WriterWakeups(); }
+extern "C" DWORD __cdecl SetLogFullWait(DWORD milliseconds) { return LogSystem::Instance().SetFullWait(milliseconds); }
+
+extern "C" void __cdecl CountLogWriterWaits(LogWriterWaits* waits) {
+  if (waits) *waits = LogSystem::Instance().WriterWaits();
+}

@@ -80,20 +80,33 @@ void ObserverDelivery::GrantRoom() {
     waiters_.pop_front();
     TakeRoom(first->bytes);
     first->room = true;
-    first->granted.notify_one();
+    first->Wake();
   }
+}
+
+bool ObserverDelivery::Waiter::WaitForWake(std::unique_lock<std::mutex>& guard,
+                                           std::chrono::steady_clock::time_point start, DWORD milliseconds) {
+  const auto woken = [this] { return woken_; };
+  if (milliseconds == INFINITE) {
+    wake_.wait(guard, woken);
+  } else if (!wake_.wait_until(guard, start + std::chrono::milliseconds(milliseconds), woken)) {
+    return false;
+  }
+  woken_ = false;
+  return true;
 }
 
 bool ObserverDelivery::WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes) {
   Waiter self(bytes);
   waiters_.push_back(&self);
+  ++waits_.waited;
   lineGrew_.notify_all();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLogFullWaitMilliseconds);
-  while (!self.room) {
-    if (self.granted.wait_until(guard, deadline) == std::cv_status::timeout) break;
-    ++wakeups_;
+  const auto start = std::chrono::steady_clock::now();
+  while (!self.room && self.WaitForWake(guard, start, fullWait_)) {
+    if (!self.room) ++waits_.wokenWithoutRoom;
   }
   if (!self.room) {
+    ++waits_.ranOut;
     waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &self));
     // The next in line may fit where this one did not.
     GrantRoom();
@@ -182,9 +195,16 @@ bool ObserverDelivery::WaitForWaiters(size_t count, DWORD milliseconds) {
   return lineGrew_.wait_for(guard, std::chrono::milliseconds(milliseconds), [&] { return waiters_.size() >= count; });
 }
 
-unsigned long ObserverDelivery::Wakeups() {
+DWORD ObserverDelivery::SetFullWait(DWORD milliseconds) {
   std::lock_guard<std::mutex> guard(lock_);
-  return wakeups_;
+  const DWORD before = fullWait_;
+  fullWait_ = milliseconds;
+  return before;
+}
+
+LogWriterWaits ObserverDelivery::Waits() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return waits_;
 }
 
 void ObserverDelivery::Run() {

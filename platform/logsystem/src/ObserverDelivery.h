@@ -15,6 +15,7 @@
 // delivery thread itself (an observer logging) never waits.
 #include <windows.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -25,6 +26,7 @@
 
 #include "core/com/InterfacePtr.h"
 #include "encoder/LogSystemFaces.h"
+#include "logsystem/LogRecords.h"
 
 // Room in the queue's own heap; never null (throws std::bad_alloc).
 void* AllocateQueuedText(size_t bytes);
@@ -87,8 +89,11 @@ class ObserverDelivery {
   // Waits until at least `count` writers wait in line for room; false when
   // `milliseconds` ran out first.
   bool WaitForWaiters(size_t count, DWORD milliseconds);
-  // How often a writer waiting for room was woken (not by its time running out).
-  unsigned long Wakeups();
+  // How long a writer waits in line from now on (INFINITE: until it has
+  // room); the wait it replaces.
+  DWORD SetFullWait(DWORD milliseconds);
+  // What the writers that waited in line met so far.
+  LogWriterWaits Waits();
 
  private:
   struct Registered {
@@ -96,17 +101,32 @@ class ObserverDelivery {
     InterfacePtr<IKSOLogObserver> observer;
   };
 
-  // One writer waiting for room, in the line of writers.
-  struct Waiter {
+  // One writer waiting for room, in the line of writers. It goes on only
+  // when woken through Wake: a spurious wakeup of its condition is no wake,
+  // so a wake that finds no room taken for it is the delivery's doing.
+  class Waiter {
+   public:
     explicit Waiter(size_t size) : bytes(size) {}
-    std::condition_variable granted;
-    size_t bytes;
+    void Wake() {
+      woken_ = true;
+      wake_.notify_one();
+    }
+    // Under the lock: until woken (true) or, unless the wait is INFINITE,
+    // until `milliseconds` from `start` have passed (false).
+    bool WaitForWake(std::unique_lock<std::mutex>& guard, std::chrono::steady_clock::time_point start,
+                     DWORD milliseconds);
+
+    const size_t bytes;
     bool room = false;
+
+   private:
+    std::condition_variable wake_;
+    bool woken_ = false;
   };
 
   void Run();
   // Under the lock: waits in line until room was taken for the writer, or
-  // until kLogFullWaitMilliseconds have passed; whether it has room.
+  // until the full wait has passed; whether it has room.
   bool WaitForRoom(std::unique_lock<std::mutex>& guard, size_t bytes);
   // Under the lock: room for a message of `bytes` on its way to the queue.
   void TakeRoom(size_t bytes);
@@ -131,7 +151,8 @@ class ObserverDelivery {
   // that had waited, which then waited out its time.
   std::deque<Waiter*> waiters_;
   std::condition_variable lineGrew_;
-  unsigned long wakeups_ = 0;
+  DWORD fullWait_ = kLogFullWaitMilliseconds;
+  LogWriterWaits waits_{};
   std::deque<ObservedMessage> queue_;
   size_t queuedBytes_ = 0;  // of the texts queued, being written or being delivered
   size_t writing_ = 0;      // messages given room whose texts are being written

@@ -63,6 +63,15 @@ using DrainLogMessagesProc = HRESULT(__cdecl*)(DWORD milliseconds);
 // S_OK once at least `count` writers wait in line for room in the
 // observers' queue; E_FAIL when the milliseconds ran out first.
 using WaitForWaitingLogWritersProc = HRESULT(__cdecl*)(ULONG count, DWORD milliseconds);
-// How often a writer waiting in that line was woken, other than by its
-// time running out.
-using CountLogWriterWakeupsProc = ULONG(__cdecl*)();
+// How long a writer that joins that line from now on waits for room
+// (INFINITE: until it has room); returns the wait it replaces. For the
+// tests whose steps take longer than kLogFullWaitMilliseconds on a loaded
+// machine.
+using SetLogFullWaitProc = DWORD(__cdecl*)(DWORD milliseconds);
+// What the writers that waited in that line met, since the process started.
+struct LogWriterWaits {
+  ULONG waited;            // writers that joined the line
+  ULONG ranOut;            // of them, whose wait ran out (their message dropped)
+  ULONG wokenWithoutRoom;  // wakes of a waiting writer that found no room taken for it
+};
+using CountLogWriterWaitsProc = void(__cdecl*)(LogWriterWaits* waits);
