@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ProcessFigures.h"
 #include "StagedBroker.h"
 #include "TestStage.h"
 #include "core/dll/DllAccessPath.h"
@@ -55,6 +56,10 @@ TEST(KestModule, DescribesAndCreatesTheProduct) {
     EXPECT_EQ(host.QueryFrom(product.Get()), S_OK);
     InterfacePtr<IKestrinProduct> asProduct;
     EXPECT_EQ(asProduct.QueryFrom(product.Get()), S_OK);
+    // A product given no work runs no thread: the managers of a window opened
+    // under another product make and drop one at each look-up for the
+    // running product.
+    EXPECT_EQ(testsupport::ThreadsStartedIn(GetModuleHandleA(name)), 0u);
   }
   // The product's threads are gone with it: the DLL unloads cleanly.
   reinterpret_cast<KSOShutdownProc>(loader.GetSymbol(kKSOShutdown))();

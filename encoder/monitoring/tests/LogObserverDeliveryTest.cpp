@@ -27,6 +27,9 @@ class RecordingObserver final : public MultiInterfaceObject<IKSOLogObserver> {
   // When set, each message waits for it before it is recorded: an event set
   // once lets them all go, a semaphore one per count.
   HANDLE gate = nullptr;
+  // Set as a message comes, before the gate.
+  HANDLE entered = nullptr;
+  std::atomic<bool> inCall{false};
   std::mutex lock;
   std::vector<std::string> texts;
   std::vector<DWORD> threads;
@@ -34,10 +37,13 @@ class RecordingObserver final : public MultiInterfaceObject<IKSOLogObserver> {
   HRESULT STDMETHODCALLTYPE Reserved3() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnLogMessage(const char* source, unsigned long, long, const char* areaName, long,
                                          long, const char* text, const char* job) override {
+    inCall = true;
+    if (entered) SetEvent(entered);
     if (gate) WaitForSingleObject(gate, INFINITE);
     std::lock_guard<std::mutex> guard(lock);
     texts.push_back(std::string(source) + "|" + areaName + "|" + text + "|" + job);
     threads.push_back(GetCurrentThreadId());
+    inCall = false;
     return S_OK;
   }
 };
@@ -145,6 +151,38 @@ TEST_F(LogObserverDelivery, AnObserverHeldUpDoesNotHoldUpTheWriters) {
   // Unregistered, it hears nothing more.
   ASSERT_EQ(registry_->Unregister(observer_.Get(), 0), S_OK);
   EXPECT_EQ(registry_->Unregister(observer_.Get(), 0), S_FALSE);
+}
+
+// The owner of an observer unloads its DLL once it has unregistered it (the
+// file writer's): the delivery thread, still handing it a batch, then ran
+// the rest of its call and its last release in code no longer there. An
+// unregistration returns once the delivery thread is done with it.
+TEST_F(LogObserverDelivery, AnUnregisteredObserverIsNeitherCalledNorHeldByTheDeliveryThread) {
+  ASSERT_EQ(registry_->Register(observer_.Get(), 0, 0, 1), S_OK);
+  HandleOwner gate(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  HandleOwner entered(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  Observer().gate = gate.Get();
+  Observer().entered = entered.Get();
+  inject_("Morvane", kLogError, 9, "Encoder UI", 0, "in hand", "job");
+  ASSERT_EQ(WaitForSingleObject(entered.Get(), 10000), WAIT_OBJECT_0);
+  HandleOwner unregistered(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+  bool calledAtReturn = false;
+  ULONG referencesAtReturn = 0;
+  std::thread owner([&] {
+    EXPECT_EQ(registry_->Unregister(observer_.Get(), 0), S_OK);
+    calledAtReturn = Observer().inCall;
+    observer_->AddRef();
+    referencesAtReturn = observer_->Release();
+    SetEvent(unregistered.Get());
+  });
+  // Time for a return that does not wait for the delivery; a slower one
+  // only lets this run miss the fault.
+  EXPECT_EQ(WaitForSingleObject(unregistered.Get(), 500), static_cast<DWORD>(WAIT_TIMEOUT));
+  SetEvent(gate.Get());
+  owner.join();
+  EXPECT_FALSE(calledAtReturn);
+  EXPECT_EQ(referencesAtReturn, 1u) << "the delivery thread still held the observer";
+  ASSERT_EQ(drain_(10000), S_OK);
 }
 
 // 64 writers of 1 MB messages and an observer that does not move: the log

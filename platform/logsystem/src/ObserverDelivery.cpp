@@ -57,11 +57,16 @@ HRESULT ObserverDelivery::Remove(IUnknown* observer) {
   if (!observer) return E_POINTER;
   InterfacePtr<IUnknown> identity;
   if (FAILED(identity.QueryFrom(observer))) return S_FALSE;
-  std::lock_guard<std::mutex> guard(lock_);
+  std::unique_lock<std::mutex> guard(lock_);
   const auto found = std::find_if(observers_.begin(), observers_.end(),
                                   [&](const Registered& entry) { return entry.identity == identity.Get(); });
   if (found == observers_.end()) return S_FALSE;
   observers_.erase(found);
+  // A batch begun later was handed to a copy without it.
+  if (handing_ && GetCurrentThreadId() != deliveryThread_) {
+    const uint64_t batch = batches_;
+    delivered_.wait(guard, [&] { return !handing_ || batches_ != batch; });
+  }
   return S_OK;
 }
 
@@ -231,6 +236,8 @@ void ObserverDelivery::Run() {
     std::vector<InterfacePtr<IKSOLogObserver>> listeners;
     listeners.reserve(observers_.size());
     for (const Registered& entry : observers_) listeners.push_back(entry.observer);
+    ++batches_;
+    handing_ = true;
     guard.unlock();
     for (const ObservedMessage& message : batch) {
       for (const auto& listener : listeners) {
@@ -242,6 +249,7 @@ void ObserverDelivery::Run() {
     const size_t delivered = batch.size();
     batch.clear();
     guard.lock();
+    handing_ = false;
     // The batch's texts count against the bound until they are handed over.
     queuedBytes_ -= bytes;
     done_ += delivered;

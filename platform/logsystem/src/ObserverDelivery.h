@@ -76,7 +76,10 @@ class ObserverDelivery {
 
   // Holds the observer's IKSOLogObserver; E_NOINTERFACE when it has none.
   HRESULT Add(IUnknown* observer);
-  // S_FALSE when the observer was not registered.
+  // S_FALSE when the observer was not registered. Returns once the delivery
+  // thread neither calls nor holds the observer (unless called on that
+  // thread): its owner may unload the observer's DLL next, and a batch still
+  // being handed over ran the observer's calls and last release there.
   HRESULT Remove(IUnknown* observer);
   // Any thread; returns at once unless the queue is full. `message` comes
   // without its text, which `writeText` writes, `textLength` characters:
@@ -159,6 +162,10 @@ class ObserverDelivery {
   std::vector<Registered> observers_;
   uint64_t submitted_ = 0;
   uint64_t done_ = 0;
+  // The batches handed to a copy of the observers, and whether one is being
+  // handed over (the copy held); told by delivered_.
+  uint64_t batches_ = 0;
+  bool handing_ = false;
   // Dropped since the observers last heard of it, and where the first of
   // them was logged: the notice goes to that source and area, so that a
   // viewer that showed the dropped messages shows it.

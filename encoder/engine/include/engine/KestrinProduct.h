@@ -380,6 +380,13 @@ class CKestrinProduct final
   void RunNotifications();
   void HandleStatus(const StatusRecord& record);
   void RunShutdown();
+  // The worker and the notification thread, started by the first work given
+  // (a job listed or queued, a status sink handed out): the managers of a
+  // window opened under another product make and drop a product at each
+  // look-up for the running one, and two threads started and joined for
+  // each such product made opening the encoder's windows there take a
+  // minute. Never once the threads were stopped.
+  void StartThreads();
   // Stops every thread of the product for good.
   void StopThreads();
 
@@ -438,6 +445,8 @@ class CKestrinProduct final
   SignalCounter deviceCounter_;
   std::array<SignalCounter, 12> notificationCounters_;
 
+  std::mutex threadsLock_;  // the starts and the stop of the two threads
+  bool threadsStopped_ = false;
   LoggedThread worker_;
   HandleOwner workerEnded_{CreateEventA(nullptr, TRUE, FALSE, nullptr)};
   LoggedThread notificationThread_;

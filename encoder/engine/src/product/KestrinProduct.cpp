@@ -31,10 +31,6 @@ void JoinUnlessSelf(LoggedThread& thread) {
 
 CKestrinProduct::CKestrinProduct() : guiThread_(GetCurrentThreadId()) {
   notifications_ = NotificationQueue::Create();
-  notificationThread_.Start(&NotificationMain, this, false);
-  ENGINE_LOG(kLogDiagnostic1, "Launching new thread for StartEncoding call");
-  // The cell is the worker's, freed when it returns.
-  worker_.Start(&WorkerMain, new CKestrinProduct*(this), false);
   devices_.SetCallback([this](IUnknown* owner, LONG giveUp, LONG listFlag) { OnDeviceRequest(owner, giveUp, listFlag); });
 }
 
@@ -45,10 +41,23 @@ CKestrinProduct::~CKestrinProduct() {
   link_->Cut();
 }
 
+void CKestrinProduct::StartThreads() {
+  std::lock_guard<std::mutex> guard(threadsLock_);
+  if (threadsStopped_ || worker_.GetThreadId() != 0) return;
+  if (notifications_.IsSet()) notificationThread_.Start(&NotificationMain, this, false);
+  ENGINE_LOG(kLogDiagnostic1, "Launching new thread for StartEncoding call");
+  // The cell is the worker's, freed when it returns.
+  worker_.Start(&WorkerMain, new CKestrinProduct*(this), false);
+}
+
 void CKestrinProduct::StopThreads() {
   // Flag, wake, cancel a running encode; then wait for the shutdown thread
   // (which itself waits for the worker), the worker and the notification
   // thread. No thread of the product runs once this returns.
+  {
+    std::lock_guard<std::mutex> guard(threadsLock_);
+    threadsStopped_ = true;
+  }
   InterlockedExchange(&tearingDown_, 1);
   InterlockedExchange(&shutdownFlag_, 1);
   queue_.Counter().Add(1);
@@ -280,6 +289,7 @@ HRESULT CKestrinProduct::HandleDeviceRequest(IUnknown* owner, LONG giveUp, LONG 
 HRESULT CKestrinProduct::ReleaseCaptureDevices() { return devices_.ReleaseUnflagged(); }
 
 InterfacePtr<IStatusSink> CKestrinProduct::StatusSink() {
+  StartThreads();
   InterfacePtr<IStatusSink> sink;
   if (notifications_.IsSet()) sink.QueryFrom(notifications_.Get());
   return sink;
@@ -290,6 +300,7 @@ HRESULT CKestrinProduct::FlushNotifications() {
 }
 
 LONG CKestrinProduct::AddJob(std::unique_ptr<JobRecord> job) {
+  StartThreads();
   if (job->sdkJob.IsSet() && notifications_.IsSet()) {
     InterfacePtr<IUnknown> source;
     InterfacePtr<IStatusEventSource> events;

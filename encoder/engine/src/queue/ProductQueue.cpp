@@ -22,6 +22,7 @@ JobTime Now() { return static_cast<JobTime>(std::time(nullptr)); }
 }  // namespace
 
 HRESULT CKestrinProduct::Enqueue(LONG index, bool startRequested) {
+  StartThreads();
   JobRecord* job = Job(index);
   // A profile that cannot be read leaves the last-audience index as it was.
   LONG audiences = 0;
