@@ -35,6 +35,10 @@ on_display "$display" bash -c '
   # The time line: its client area begins at 246, 528 on the screen, 709
   # pixels wide; times lie over its first 659 pixels at zoom 1.
   view() { import -window root -crop 720x70+240+522 +repage "$work/view-$1.png"; }
+  # The time line as the screen shows it now has been painted: a screen
+  # still black, or a window not yet drawn, is of one colour there.
+  painted() { view "$1"; [ "$(convert "$work/view-$1.png" -format %k info:)" -gt 1 ]; }
+  fail() { echo "run-trimdesk-demo: $1" >&2; shot failed; wineserver -k || true; exit 1; }
   drag() {
     xdotool mousemove "$1" "$2" sleep 0.3 mousedown 1 sleep 0.3 mousemove $((($1 + $3) / 2)) "$4" sleep 0.3 \
       mousemove "$3" "$4" sleep 0.3 mouseup 1
@@ -49,7 +53,12 @@ on_display "$display" bash -c '
   # The desktop window draws the frames; the editor windows live inside it.
   wine explorer /desktop=trimdesk,1200x900 "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
   editor=$!
-  sleep 12
+  # The first screenshot and the views compared with it show the editor with
+  # the clip open, however long a loaded machine takes to show it.
+  expect_window "TaviMedia Editor - clip.kv" 120 || fail "the editor did not open the clip"
+  for _ in $(seq 60); do painted open && break; sleep 0.5; done
+  painted open || fail "the editor showed no time line"
+  sleep 1
   shot open
   # The grips sit on the edges of the selection at mid height of the bar (y 535):
   # mark-out to about 3:02, then mark-in to about 0:54.6.

@@ -182,10 +182,17 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
     }
     if (row.encodeFirst || row.ending == Ending::kCloseWhileEncoding) {
       step([product] { return product().IsSet() && SUCCEEDED(product()->StartEncoding(0)); });
-      step([product] { return product().IsSet() && product()->IsEncoding() != 0; });
     }
     if (row.encodeFirst) {
-      step([product] { return product().IsSet() && !product()->IsEncoding() && !product()->IsQueueBusy(); });
+      // The run is awaited by what it leaves, the job done and the queue
+      // idle: a run of short steps may begin and end between two ticks, so
+      // that its encoding is never seen.
+      step([product] {
+        return product().IsSet() && product()->GetJobState(0) == kJobDone && !product()->IsQueueBusy();
+      });
+    }
+    if (row.ending == Ending::kCloseWhileEncoding) {
+      step([product] { return product().IsSet() && product()->IsEncoding() != 0; });
     }
     if (row.modal != Modal::kNone) {
       const bool about = row.modal == Modal::kAbout;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "StagedEncoderSdk.h"
@@ -73,20 +74,35 @@ class EncodeRun : public ::testing::Test {
   RecordingSink& Sink() { return *static_cast<RecordingSink*>(sink_.Get()); }
   // Runs the job on a thread of its own until the sink holds `codes`
   // records (a failure after 10 s), calls `during`, then stops the run with
-  // one Stop and gives its result.
+  // one Stop and gives its result. A run that its stops leave running for
+  // 10 s fails the test and is left to run to the end of the process, its
+  // DLL kept loaded, so that the program goes on to its other tests.
   HRESULT StopAfter(size_t codes, const std::function<void()>& during = {}) {
-    std::future<HRESULT> run = std::async(std::launch::async, [&] { return job_->Encode(1); });
+    std::promise<HRESULT> result;
+    std::future<HRESULT> ended = result.get_future();
+    std::thread run([job = job_, result = std::move(result)]() mutable { result.set_value(job->Encode(1)); });
     const bool reached = Sink().WaitForCodes(codes, std::chrono::seconds(10));
     EXPECT_TRUE(reached) << "the run posted " << Sink().Codes().size() << " records in 10 s, not " << codes;
     if (reached && during) during();
     // A run that has posted has begun, so it keeps the one stop it is sent.
+    // One that has not may not have begun, and a stop sent before its run
+    // is not kept: it is sent again until the run ends.
     job_->Stop();
-    const bool stopped = run.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-    EXPECT_TRUE(stopped) << "one Stop did not end the run in 10 s";
-    // Only after a failure above: a stop sent before the run began was not
-    // kept, and the run must end before the test's job goes.
-    while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) job_->Stop();
-    return run.get();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool stopped = false;
+    while (!(stopped = ended.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready) &&
+           std::chrono::steady_clock::now() < limit) {
+      if (!reached) job_->Stop();
+    }
+    if (!stopped) {
+      ADD_FAILURE() << (reached ? "one Stop did not end the run in 10 s" : "no Stop ended the run in 10 s");
+      HMODULE sdk = nullptr;
+      GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "kvse3290.dll", &sdk);
+      run.detach();
+      return E_UNEXPECTED;
+    }
+    run.join();
+    return ended.get();
   }
   // A profile with one file destination writing `file`.
   InterfacePtr<ITypedPropertyBag> AddFileDestination(const std::string& file) {
