@@ -88,7 +88,9 @@ bool AskCloseFromAnotherThread(HWND mainWindow) {
 // kCloseFromAnotherThread: the main window's QueryClose from a thread of
 // its own, as the product's shutdown thread asks it. kCloseAsTaskkill: a
 // WM_CLOSE posted to every top-level window of the process, as taskkill
-// without /F and task managers close a program.
+// without /F and task managers close a program. kCloseInMoveLoop: WM_CLOSE
+// posted to the main window while the system's loop moves it (Alt+Space,
+// Move), the loop then ended by Escape.
 enum class Ending {
   kFileExit,
   kCloseBox,
@@ -96,7 +98,8 @@ enum class Ending {
   kQuitWithWindowsOpen,
   kFailedStart,
   kCloseFromAnotherThread,
-  kCloseAsTaskkill
+  kCloseAsTaskkill,
+  kCloseInMoveLoop
 };
 
 // The dialog that runs modally when the row's ending comes.
@@ -246,6 +249,22 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
       case Ending::kCloseAsTaskkill:
         step([] { return EnumWindows(&PostCloseToProcessWindow, 0) != FALSE; });
         break;
+      case Ending::kCloseInMoveLoop: {
+        const auto inMoveLoop = [] {
+          GUITHREADINFO info{sizeof info};
+          return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+        };
+        step([] { return PostMessageA(KestrinMainWindow(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE; });
+        step([inMoveLoop] { return inMoveLoop() && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
+        // The close waits while the loop runs: a tick later the window stands.
+        step([] { return true; });
+        step([] {
+          if (!IsWindowVisible(KestrinMainWindow())) return false;
+          testsupport::PressKeys({VK_ESCAPE});
+          return true;
+        });
+        break;
+      }
     }
     return steps;
   }
@@ -315,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"CloseAsTaskkillInAbout", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
                               Modal::kAbout},
                     EndingRow{"CloseAsTaskkillInPreferences", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
-                              Modal::kPreferences}),
+                              Modal::kPreferences},
+                    EndingRow{"CloseInTheMoveLoop", {}, false, false, 100, Ending::kCloseInMoveLoop, 0}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
 
 // Output Settings kept maximised in kestrin.pref, as a user left it when the

@@ -94,6 +94,12 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_CLOSE:
     case kWindowCloseQueryMessage:
       return AskToClose(message, wParam, lParam);
+    case WM_ENTERSIZEMOVE:
+      ModalRunService::SystemLoopBegins(window_);
+      return false;
+    case WM_EXITSIZEMOVE:
+      ModalRunService::SystemLoopEnds(window_);
+      return false;
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
       DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));

@@ -1,6 +1,7 @@
 #include "windows/ModalRunService.h"
 
 #include <algorithm>
+#include <list>
 #include <vector>
 
 #include "core/windows/HostWindow.h"
@@ -21,12 +22,25 @@ struct ModalRun {
   bool ended;
   long result;
   std::vector<KeptClose> kept;
+  // The system's own loop of the window (moving or sizing it), which keeps
+  // every close, the window's own too.
+  bool systemLoop = false;
 };
 
 // The runs on the GUI thread, innermost last.
 std::vector<ModalRun*>& Runs() {
   static std::vector<ModalRun*> runs;
   return runs;
+}
+
+// The system loops under way, which are no stack frames of the host's.
+std::list<ModalRun>& SystemLoops() {
+  static std::list<ModalRun> loops;
+  return loops;
+}
+
+void PostKeptCloses(const ModalRun& run) {
+  for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
 }
 
 }  // namespace
@@ -52,7 +66,7 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
   }
   std::erase(Runs(), &run);
   // The closes the run kept go to the loop around it.
-  for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
+  PostKeptCloses(run);
   if (result) *result = run.result;
   return hr;
 }
@@ -60,13 +74,15 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
 bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Runs().empty()) return false;
   ModalRun& innermost = *Runs().back();
-  for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
-    if (owner == innermost.window) return false;
+  if (!innermost.systemLoop) {
+    for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
+      if (owner == innermost.window) return false;
+    }
+    // A window the run leaves in use, shown and enabled beside its dialog (a
+    // sub-window the dialog opened), closes at once: only the windows the
+    // run holds disabled below it, or hidden, wait.
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) return false;
   }
-  // A window the run leaves in use, shown and enabled beside its dialog (a
-  // sub-window the dialog opened), closes at once: only the windows the run
-  // holds disabled below it, or hidden, wait.
-  if (IsWindowVisible(window) && IsWindowEnabled(window)) return false;
   // Taken now, the close would take down windows, and the managers and
   // dialogs that the run returns into: its caller would go on in what is
   // gone. A close asked twice is kept once.
@@ -88,4 +104,19 @@ HRESULT ModalRunService::EndModal(IUnknown* window, long result) {
     return S_OK;
   }
   return E_FAIL;
+}
+
+void ModalRunService::SystemLoopBegins(HWND window) {
+  ModalRun& loop = SystemLoops().emplace_back(ModalRun{window, false, 0, {}, true});
+  Runs().push_back(&loop);
+}
+
+void ModalRunService::SystemLoopEnds(HWND window) {
+  auto& loops = SystemLoops();
+  const auto loop = std::find_if(loops.begin(), loops.end(), [window](const ModalRun& run) { return run.window == window; });
+  if (loop == loops.end()) return;
+  std::erase(Runs(), &*loop);
+  const ModalRun ended = std::move(*loop);
+  loops.erase(loop);
+  PostKeptCloses(ended);
 }
