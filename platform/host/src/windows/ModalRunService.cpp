@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <list>
+#include <string>
 #include <vector>
 
 #include "core/windows/HostWindow.h"
+#include "routing/RoutedWindows.h"
 #include "windows/HostedWindow.h"
 
 namespace {
@@ -14,7 +16,6 @@ struct KeptClose {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  bool operator==(const KeptClose&) const = default;
 };
 
 struct ModalRun {
@@ -22,9 +23,11 @@ struct ModalRun {
   bool ended;
   long result;
   std::vector<KeptClose> kept;
-  // The system's own loop of the window (moving or sizing it), which keeps
-  // every close, the window's own too.
+  // The system's own loop of the window (moving or sizing it, or a dialog of
+  // the system's), which keeps every close, the window's own too.
   bool systemLoop = false;
+  // A dialog of the system's, whose end a timer watches for.
+  bool watched = false;
 };
 
 // The runs on the GUI thread, innermost last.
@@ -42,6 +45,42 @@ std::list<ModalRun>& SystemLoops() {
 void PostKeptCloses(const ModalRun& run) {
   for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
 }
+
+// A dialog of the system's that runs modally on this thread (a file dialog,
+// a message box): shown, no window of the host's, and of the dialog class.
+BOOL CALLBACK FindSystemDialog(HWND window, LPARAM found) {
+  char className[16] = {};
+  if (!IsWindowVisible(window) || RoutedWindows::Instance().HostingOf(window) ||
+      !GetClassNameA(window, className, sizeof className) || std::string(className) != "#32770") {
+    return TRUE;
+  }
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Owned by a window of the host's or by none, the dialog runs its own loop,
+// and the caller that opened it waits in it.
+HWND RunningSystemDialog() {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, reinterpret_cast<LPARAM>(&dialog));
+  return dialog;
+}
+
+// The system's dialogs tell nobody of their end: a thread timer looks until
+// each is gone. It runs in the dialog's own loop, which returns to its caller
+// as soon as the dialog goes, so the closes posted then reach the loop around
+// the caller after the caller has returned.
+void CALLBACK WatchSystemDialogs(HWND, UINT, UINT_PTR timer, DWORD) {
+  std::vector<HWND> gone;
+  for (const ModalRun& loop : SystemLoops()) {
+    if (loop.watched && (!IsWindow(loop.window) || !IsWindowVisible(loop.window))) gone.push_back(loop.window);
+  }
+  for (HWND dialog : gone) ModalRunService::SystemLoopEnds(dialog);
+  const bool watching = std::any_of(SystemLoops().begin(), SystemLoops().end(), [](const ModalRun& loop) { return loop.watched; });
+  if (!watching) KillTimer(nullptr, timer);
+}
+
+constexpr UINT kSystemDialogWatchMs = 100;
 
 }  // namespace
 
@@ -72,6 +111,14 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
 }
 
 bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const HWND dialog = RunningSystemDialog()) {
+    const auto& loops = SystemLoops();
+    if (std::none_of(loops.begin(), loops.end(), [dialog](const ModalRun& run) { return run.window == dialog; })) {
+      SystemLoopBegins(dialog);
+      SystemLoops().back().watched = true;
+      SetTimer(nullptr, 0, kSystemDialogWatchMs, &WatchSystemDialogs);
+    }
+  }
   if (Runs().empty()) return false;
   ModalRun& innermost = *Runs().back();
   if (!innermost.systemLoop) {
@@ -85,11 +132,10 @@ bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wP
   }
   // Taken now, the close would take down windows, and the managers and
   // dialogs that the run returns into: its caller would go on in what is
-  // gone. A close asked twice is kept once.
-  const KeptClose close{window, message, wParam, lParam};
-  if (std::find(innermost.kept.begin(), innermost.kept.end(), close) == innermost.kept.end()) {
-    innermost.kept.push_back(close);
-  }
+  // gone. A window asked to close twice, by either message, closes once.
+  const auto kept = std::find_if(innermost.kept.begin(), innermost.kept.end(),
+                                 [window](const KeptClose& close) { return close.window == window; });
+  if (kept == innermost.kept.end()) innermost.kept.push_back({window, message, wParam, lParam});
   return true;
 }
 
