@@ -5,7 +5,7 @@
 
 #include "AppTestIds.h"
 #include "ElementTestSupport.h"
-#include "RealInput.h"
+#include "PumpedInput.h"
 #include "app/ControlElements.h"
 #include "app/Propagation.h"
 #include "app/StringListNodes.h"

@@ -4,7 +4,7 @@
 
 #include "AppTestIds.h"
 #include "ElementTestSupport.h"
-#include "RealInput.h"
+#include "PumpedInput.h"
 #include "app/MouseElements.h"
 #include "app/Propagation.h"
 #include "app/TimerElement.h"

@@ -10,6 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "FullDisk.h"
+#include "PumpedInput.h"
 #include "RealInput.h"
 #include "RecorderBrowser.h"
 #include "core/util/AnsiPath.h"
@@ -195,6 +196,56 @@ TEST_F(AppCommandsTest, TypingInAClipBoxStoresEveryChange) {
     EXPECT_EQ(Values().title.GetValue().c_str(), typed);
   }
   EXPECT_TRUE(Values().modified.GetValue());
+}
+
+// A time box takes what is typed when the user leaves it: a text that is no
+// time brings back the text of the time it held and moves nothing, a time
+// past the end of the file is the end.
+TEST_F(AppCommandsTest, ATimeBoxLeftWithATypoKeepsItsTime) {
+  const int end = Values().duration.GetValue();
+  struct Box {
+    int id;
+    CAppValue<int>* value;
+  };
+  const Box boxes[] = {{IDC_MARK_IN_TIME, &Values().markIn},
+                       {IDC_MARK_OUT_TIME, &Values().markOut},
+                       {IDC_POSITION, &Values().position}};
+  constexpr int kKept = -1;
+  struct Case {
+    std::string typed;
+    int time;
+  };
+  const Case cases[] = {{"1O", kKept},  {"abc", kKept},  {"12,5", kKept}, {"0x10", kKept}, {"12345678901234", kKept},
+                        {"4.5", 4500}, {"61", end},     {"1:00:00", end}};
+  for (const Box& box : boxes) {
+    for (const Case& c : cases) {
+      const std::string what = std::to_string(box.id) + " " + c.typed;
+      InBatch([] {
+        Values().markIn.SetValue(3000);
+        Values().markOut.SetValue(9000);
+        Values().position.SetValue(6000);
+      });
+      const int before = box.value->GetValue();
+      SetCounter sets;
+      box.value->SetNotifier(&sets);
+      HWND edit = GetDlgItem(Dialog()->GetHWND(), box.id);
+      ClickWindow(edit);
+      SendMessageW(edit, EM_SETSEL, 0, -1);
+      testsupport::TypeText(std::wstring(c.typed.begin(), c.typed.end()));
+      PumpInput();
+      ClickWindow(GetDlgItem(Dialog()->GetHWND(), IDC_TITLE));
+      box.value->SetNotifier(nullptr);
+      EXPECT_EQ(box.value->GetValue(), c.time == kKept ? before : c.time) << what;
+      if (c.time == kKept) {
+        EXPECT_EQ(sets.count, 0) << what;
+      }
+      char shown[64] = {};
+      GetWindowTextA(edit, shown, sizeof shown);
+      std::uint32_t time = 0;
+      EXPECT_EQ(editor::ParseTimeText(shown, &time, ':', '.'), S_OK) << what << ": " << shown;
+      EXPECT_EQ(time, static_cast<std::uint32_t>(box.value->GetValue())) << what << ": " << shown;
+    }
+  }
 }
 
 class AppDocumentsTest : public app_test::RunningAppTest {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "RealInput.h"
+#include "PumpedInput.h"
 #include "app/TimeElements.h"
 
 namespace {

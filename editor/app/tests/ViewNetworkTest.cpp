@@ -3,7 +3,7 @@
 #include "AppTestIds.h"
 #include "ElementTestSupport.h"
 #include "HeldViewValues.h"
-#include "RealInput.h"
+#include "PumpedInput.h"
 #include "app/EventBridge.h"
 #include "app/ViewNetwork.h"
 #include "qvgui/QVControls.h"

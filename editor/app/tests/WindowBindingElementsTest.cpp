@@ -5,7 +5,7 @@
 
 #include "AppTestIds.h"
 #include "ElementTestSupport.h"
-#include "RealInput.h"
+#include "PumpedInput.h"
 #include "app/DialogResultElement.h"
 #include "app/EditFieldElement.h"
 #include "app/Propagation.h"

@@ -251,10 +251,12 @@ void AudienceEditor::Load(IKVAudience* audience) {
   updating_ = true;
   const char* name = Text(audience, "name");
   controls_.SetEditText("AudienceName", name ? name : "");
-  ULONG bitrate = 0;
-  total_ = audience && SUCCEEDED(audience->GetUInt32("avgBitrate", &bitrate)) ? bitrate / 1000 : 0;
-  bitrate = 0;
-  maximum_ = audience && SUCCEEDED(audience->GetUInt32("maxBitrate", &bitrate)) ? bitrate / 1000 : 0;
+  loadedTotalBits_ = 0;
+  if (audience) audience->GetUInt32("avgBitrate", &loadedTotalBits_);
+  total_ = loadedTotalBits_ / 1000;
+  loadedMaximumBits_ = 0;
+  if (audience) audience->GetUInt32("maxBitrate", &loadedMaximumBits_);
+  maximum_ = loadedMaximumBits_ / 1000;
 
   variable_ = false;
   vbrBitrate_ = true;
@@ -570,10 +572,17 @@ const char* AudienceEditor::EncodingType() const {
   return vbrQuality_ ? "vbrQuality" : "vbrBitrate";
 }
 
+namespace {
+ULONG ShownBits(ULONG kbps, ULONG loadedBits) { return kbps == loadedBits / 1000 ? loadedBits : kbps * 1000; }
+}  // namespace
+
+ULONG AudienceEditor::TotalBits() const { return ShownBits(total_, loadedTotalBits_); }
+ULONG AudienceEditor::MaximumBits() const { return ShownBits(maximum_, loadedMaximumBits_); }
+
 HRESULT AudienceEditor::WriteRates(IKVAudience* audience) const {
   if (!audience) return E_INVALIDARG;
-  HRESULT hr = WriteChanged(audience, "avgBitrate", total_ * 1000);
-  if (SUCCEEDED(hr)) hr = WriteChanged(audience, "maxBitrate", maximum_ * 1000);
+  HRESULT hr = WriteChanged(audience, "avgBitrate", TotalBits());
+  if (SUCCEEDED(hr)) hr = WriteChanged(audience, "maxBitrate", MaximumBits());
   return hr;
 }
 
@@ -630,10 +639,10 @@ bool AudienceEditor::DiffersFrom(IKVAudience* templateAudience, const std::strin
   if (!templateAudience) return false;
   ULONG value = 0;
   templateAudience->GetUInt32("avgBitrate", &value);
-  if (value != total_ * 1000) return true;
+  if (value != TotalBits()) return true;
   value = 0;
   templateAudience->GetUInt32("maxBitrate", &value);
-  if (value != maximum_ * 1000) return true;
+  if (value != MaximumBits()) return true;
   if (!SameText(Text(templateAudience, "name"), name.c_str())) return true;
   const ULONG count = templateAudience->GetStreamCount();
   for (ULONG i = 0; i < count; ++i) {
@@ -648,7 +657,9 @@ bool AudienceEditor::DiffersFrom(IKVAudience* templateAudience, const std::strin
       stream->GetDouble("maxKeyFrameInterval", &keyFrameInterval);
       stream->GetInt32("enableLossProtection", &loss);
       const char* encoding = Text(stream.Get(), "encodingType");
-      if (!encoding || std::strcmp(encoding, EncodingType()) != 0 || frameRate != frameRate_ || quality != quality_ ||
+      // A stream that names no encoding is constant-rate, as it loads.
+      if (std::strcmp(encoding ? encoding : "cbr", EncodingType()) != 0 || frameRate != frameRate_ ||
+          quality != quality_ ||
           latency != saved_.latency || keyFrameInterval != saved_.keyFrameInterval ||
           (loss != 0) != saved_.lossProtection) {
         return true;

@@ -3,6 +3,8 @@
 // folder: what the controls show and what OK and "SaveAsTemplate" store.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AudienceBench.h"
 #include "audiences/AudienceWindowManager.h"
 #include "kestrin/LayoutDialogFaces.h"
@@ -418,6 +420,40 @@ TEST_F(AudienceWindow, AReadOnlyAudienceIsShownButNotEdited) {
   EXPECT_FALSE(manager_->IsEditing());
   EXPECT_TRUE(product_->edited.empty());
   EXPECT_FALSE(Actor("AudienceWindow").shown);
+}
+
+// Values the window shows otherwise than they are stored: rates that are no
+// whole kbit/s, a video stream that names no encoding (constant rate).
+TEST_F(AudienceWindow, AnOkWithNothingTypedLeavesTheAudienceAsStoredAndTellsNothing) {
+  struct Case {
+    const char* what;
+    std::function<void(IKVAudience*, ITypedPropertyBag*)> store;
+  };
+  const Case cases[] = {
+      {"rates of no whole kbit/s",
+       [](IKVAudience* audience, ITypedPropertyBag*) {
+         audience->SetUInt32("avgBitrate", 34500);
+         audience->SetUInt32("maxBitrate", 56700);
+       }},
+      {"no encoding type", [](IKVAudience*, ITypedPropertyBag* video) { video->Remove("encodingType"); }},
+  };
+  for (const Case& c : cases) {
+    auto audience = MakeAudience({});
+    InterfacePtr<ITypedPropertyBag> video;
+    ASSERT_TRUE(FindVideoStream(audience.Get(), video.Receive())) << c.what;
+    c.store(audience.Get(), video.Get());
+    InterfacePtr<IKestrinSettingsFile> file;
+    ASSERT_EQ(file.QueryFrom(audience.Get()), S_OK) << c.what;
+    const std::string path = folder_.File("audience.ctad");
+    ASSERT_EQ(file->Save(path.c_str(), nullptr), S_OK) << c.what;
+    const std::string before = testsupport::ReadWholeFile(path);
+    product_->edited.clear();
+    Show(audience.Get());
+    Click("OKBtn");
+    EXPECT_TRUE(product_->edited.empty()) << c.what;
+    ASSERT_EQ(file->Save(path.c_str(), nullptr), S_OK) << c.what;
+    EXPECT_EQ(testsupport::ReadWholeFile(path), before) << c.what;
+  }
 }
 
 TEST_F(AudienceWindow, AQualityStoredAsASignedNumberStillLoadsAndIsWrittenBackUnsigned) {

@@ -88,7 +88,9 @@ bool AskCloseFromAnotherThread(HWND mainWindow) {
 // kCloseFromAnotherThread: the main window's QueryClose from a thread of
 // its own, as the product's shutdown thread asks it. kCloseAsTaskkill: a
 // WM_CLOSE posted to every top-level window of the process, as taskkill
-// without /F and task managers close a program.
+// without /F and task managers close a program. kCloseInMoveLoop: WM_CLOSE
+// posted to the main window while the system's loop moves it (Alt+Space,
+// Move), the loop then ended by Escape.
 enum class Ending {
   kFileExit,
   kCloseBox,
@@ -96,7 +98,8 @@ enum class Ending {
   kQuitWithWindowsOpen,
   kFailedStart,
   kCloseFromAnotherThread,
-  kCloseAsTaskkill
+  kCloseAsTaskkill,
+  kCloseInMoveLoop
 };
 
 // The dialog that runs modally when the row's ending comes.
@@ -115,7 +118,7 @@ struct EndingRow {
   Modal modal = Modal::kNone;
 };
 
-class ProductEnd : public testing::TestWithParam<EndingRow> {
+class ProductRun : public testing::Test {
  protected:
   void SetUp() override {
     // A box must be answered as the user answers it: the test presses its
@@ -253,6 +256,22 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
       case Ending::kCloseAsTaskkill:
         step([] { return EnumWindows(&PostCloseToProcessWindow, 0) != FALSE; });
         break;
+      case Ending::kCloseInMoveLoop: {
+        const auto inMoveLoop = [] {
+          GUITHREADINFO info{sizeof info};
+          return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+        };
+        step([] { return PostMessageA(KestrinMainWindow(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE; });
+        step([inMoveLoop] { return inMoveLoop() && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
+        // The close waits while the loop runs: a tick later the window stands.
+        step([] { return true; });
+        step([] {
+          if (!IsWindowVisible(KestrinMainWindow())) return false;
+          testsupport::PressKeys({VK_ESCAPE});
+          return true;
+        });
+        break;
+      }
     }
     return steps;
   }
@@ -266,6 +285,8 @@ class ProductEnd : public testing::TestWithParam<EndingRow> {
   bool sdkLoadedInRun_ = false;
   bool askedToSave_ = false;
 };
+
+class ProductEnd : public ProductRun, public testing::WithParamInterface<EndingRow> {};
 
 TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   const EndingRow& row = GetParam();
@@ -322,15 +343,116 @@ INSTANTIATE_TEST_SUITE_P(
                     EndingRow{"CloseAsTaskkillInAbout", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
                               Modal::kAbout},
                     EndingRow{"CloseAsTaskkillInPreferences", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
-                              Modal::kPreferences}),
+                              Modal::kPreferences},
+                    EndingRow{"CloseInTheMoveLoop", {}, false, false, 100, Ending::kCloseInMoveLoop, 0}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
+
+// A close posted to the main window alone while a dialog of the system's runs
+// over it (File > Open Job's file dialog, a message box), with the job
+// changed: the dialog's caller returns first, then the close asks its save
+// question once, also when closed again while it asks. Cancel keeps the host
+// running; the next close, answered Don't Save, ends it.
+enum class SystemDialog { kOpenJobFile, kMessageBox };
+
+class CloseInASystemDialog : public ProductRun, public testing::WithParamInterface<SystemDialog> {};
+
+TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
+  const SystemDialog dialog = GetParam();
+  const char* title = dialog == SystemDialog::kOpenJobFile ? "Open Job File" : "A question of the program's";
+  CommandLineOptions options;
+  std::string error;
+  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
+  IKSOObjectFactory* factory = factory_.Get();
+  auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
+  bool callerReturned = false;
+  bool closedUnderTheDialog = false;
+  int questions = 0;
+  const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([product] {
+    const LONG first = 0;
+    JobRecord* record = nullptr;
+    if (!KestrinMainWindow() || !product().IsSet() || FAILED(product()->SelectJobs(&first, 1, 1)) ||
+        FAILED(product()->GetJobRecord(0, &record)) || !record) {
+      return false;
+    }
+    return SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+  });
+  if (dialog == SystemDialog::kOpenJobFile) {
+    step([] {
+      if (!testsupport::InFront(KestrinMainWindow())) return false;
+      testsupport::PressKeys({VK_MENU, 'F'});
+      testsupport::PressKeys({'O'});
+      return true;
+    });
+  } else {
+    steps.push_back({[&callerReturned, title] {
+                       MessageBoxA(KestrinMainWindow(), "Go on?", title, MB_OKCANCEL);
+                       callerReturned = true;
+                       return true;
+                     },
+                     true});
+  }
+  step([title] {
+    const HWND shown = FindWindowA("#32770", title);
+    return shown && IsWindowVisible(shown) && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
+  });
+  // A tick comes after the posted close has been handled: the main window
+  // still stands under the dialog, which the user then cancels.
+  step([&closedUnderTheDialog, title] {
+    closedUnderTheDialog = !IsWindowVisible(KestrinMainWindow());
+    const HWND shown = FindWindowA("#32770", title);
+    if (closedUnderTheDialog || !shown || !testsupport::InFront(shown)) return closedUnderTheDialog;
+    testsupport::PressKeys({VK_ESCAPE});
+    return true;
+  });
+  step([&] {
+    const HWND warning = question();
+    if (!warning || !testsupport::InFront(warning)) return false;
+    if (dialog == SystemDialog::kOpenJobFile) callerReturned = !IsWindowVisible(FindWindowA("#32770", title));
+    ++questions;
+    // Closed again while it asks (taskkill once more): the same close.
+    PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0);
+    testsupport::PressKeys({VK_ESCAPE});
+    return true;
+  });
+  // A close kept twice, or kept from the question, would be handled before
+  // this tick and ask again.
+  step([&] {
+    if (question()) ++questions;
+    return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
+  });
+  step([&] {
+    const HWND warning = question();
+    if (!warning || !testsupport::InFront(warning)) return false;
+    testsupport::PressKeys({VK_MENU, 'D'});
+    return true;
+  });
+  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
+  driver.Start(std::move(steps));
+  const int exitCode = host_.RunProduct(productClass_, options);
+  const bool allRan = driver.AllStepsRan();
+  driver.Stop();
+  EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_FALSE(closedUnderTheDialog) << "the close took the product down under the dialog";
+  EXPECT_TRUE(callerReturned) << "the close was asked before the dialog's caller returned";
+  EXPECT_EQ(questions, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, CloseInASystemDialog,
+                         testing::Values(SystemDialog::kOpenJobFile, SystemDialog::kMessageBox),
+                         [](const testing::TestParamInfo<SystemDialog>& info) {
+                           return std::string(info.param == SystemDialog::kOpenJobFile ? "OpenJobFile" : "MessageBox");
+                         });
 
 // Output Settings kept maximised in kestrin.pref, as a user left it when the
 // window still had a maximise box: the start with a job file makes the
 // window (hidden) but never shows it; Job > Output Settings opens it at its
 // size, since it can no longer be maximised nor brought back from it, and
 // the close keeps it unmaximised.
-class KeptMaximised : public ProductEnd {};
+class KeptMaximised : public ProductRun {};
 
 TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
   testsupport::WriteWholeFile(folder_.File("kestrin.pref"),

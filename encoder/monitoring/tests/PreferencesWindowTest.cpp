@@ -127,6 +127,19 @@ TEST_F(PreferencesWindow, ARefusedOkChangesNothingAndTheNextOkAppliesInOrder) {
   EXPECT_EQ(Stored("Preferences", "AutoOutputSameDir"), "true");
 }
 
+TEST_F(PreferencesWindow, AnEmptiedTemplateFolderIsRefusedAndShowsTheFolderLoaded) {
+  ASSERT_NO_FATAL_FAILURE(Start(""));
+  const std::string before = ReadFileBytes(host_.folder.Preferences());
+  for (const char* role : {"AudienceTemplateDir", "ServerTemplateDir"}) {
+    const std::string loaded = Text(role);
+    ASSERT_FALSE(loaded.empty()) << role;
+    Type(role, "");
+    EXPECT_EQ(Press("okay"), S_OK) << role;
+    EXPECT_EQ(Text(role), loaded) << role;
+    EXPECT_EQ(ReadFileBytes(host_.folder.Preferences()), before) << role;
+  }
+}
+
 TEST_F(PreferencesWindow, PagesHelpTemporaryFolderAndCacheLimit) {
   ASSERT_NO_FATAL_FAILURE(Start("disable=\"true\" filterFunctionalArea=\"true\" functionalArea=\"ALL\""));
   // "ALL" is every area: no row of the grid is checked for it.

@@ -125,8 +125,16 @@ class AudienceEditor {
   BagList codecInfos_;
   bool updating_ = false;
 
+  // The rates are shown and edited in whole kbit/s; the audience's own bit/s,
+  // as loaded, are written back while the shown value is still theirs, so
+  // that an OK with nothing typed changes no rate.
+  ULONG TotalBits() const;
+  ULONG MaximumBits() const;
+
   ULONG total_ = 0;
   ULONG maximum_ = 0;
+  ULONG loadedTotalBits_ = 0;
+  ULONG loadedMaximumBits_ = 0;
   bool variable_ = false;
   bool vbrBitrate_ = true;
   bool vbrQuality_ = false;

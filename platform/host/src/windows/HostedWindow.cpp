@@ -1,5 +1,8 @@
 #include "windows/HostedWindow.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/com/FaceOf.h"
 #include "core/windows/TopWindowPlacement.h"
 #include "input/Cursors.h"
@@ -94,6 +97,12 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_CLOSE:
     case kWindowCloseQueryMessage:
       return AskToClose(message, wParam, lParam);
+    case WM_ENTERSIZEMOVE:
+      ModalRunService::SystemLoopBegins(window_);
+      return false;
+    case WM_EXITSIZEMOVE:
+      ModalRunService::SystemLoopEnds(window_);
+      return false;
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
       DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));
@@ -119,11 +128,19 @@ bool HostedWindow::AskToClose(UINT message, WPARAM wParam, LPARAM lParam) {
   // A window that may close closes itself (through the host's lists).
   const auto window = FaceOf<IWindow>(component_);
   if (!window.IsSet()) return false;
+  // A close asked while the window's own close is under way (posted while
+  // its save question is up) is that close: kept for later, it would ask
+  // the user who had just cancelled once more.
+  static std::vector<HWND> closing;
+  const HWND native = window_;
+  if (std::find(closing.begin(), closing.end(), native) != closing.end()) return true;
   // A dialog that runs modally over the window ends first.
-  if (ModalRunService::KeepCloseUntilRunEnds(window_, message, wParam, lParam)) return true;
+  if (ModalRunService::KeepCloseUntilRunEnds(native, message, wParam, lParam)) return true;
   // A query asked on another thread comes with its caller's flag.
   BOOL allow = message == WM_CLOSE || wParam != 0;
+  closing.push_back(native);
   window->QueryClose(&allow);
+  std::erase(closing, native);
   return true;
 }
 

@@ -1,9 +1,12 @@
 #include "windows/ModalRunService.h"
 
 #include <algorithm>
+#include <list>
+#include <string>
 #include <vector>
 
 #include "core/windows/HostWindow.h"
+#include "routing/RoutedWindows.h"
 #include "windows/HostedWindow.h"
 
 namespace {
@@ -13,7 +16,6 @@ struct KeptClose {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
-  bool operator==(const KeptClose&) const = default;
 };
 
 struct ModalRun {
@@ -21,6 +23,11 @@ struct ModalRun {
   bool ended;
   long result;
   std::vector<KeptClose> kept;
+  // The system's own loop of the window (moving or sizing it, or a dialog of
+  // the system's), which keeps every close, the window's own too.
+  bool systemLoop = false;
+  // A dialog of the system's, whose end a timer watches for.
+  bool watched = false;
 };
 
 // The runs on the GUI thread, innermost last.
@@ -28,6 +35,52 @@ std::vector<ModalRun*>& Runs() {
   static std::vector<ModalRun*> runs;
   return runs;
 }
+
+// The system loops under way, which are no stack frames of the host's.
+std::list<ModalRun>& SystemLoops() {
+  static std::list<ModalRun> loops;
+  return loops;
+}
+
+void PostKeptCloses(const ModalRun& run) {
+  for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
+}
+
+// A dialog of the system's that runs modally on this thread (a file dialog,
+// a message box): shown, no window of the host's, and of the dialog class.
+BOOL CALLBACK FindSystemDialog(HWND window, LPARAM found) {
+  char className[16] = {};
+  if (!IsWindowVisible(window) || RoutedWindows::Instance().HostingOf(window) ||
+      !GetClassNameA(window, className, sizeof className) || std::string(className) != "#32770") {
+    return TRUE;
+  }
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// Owned by a window of the host's or by none, the dialog runs its own loop,
+// and the caller that opened it waits in it.
+HWND RunningSystemDialog() {
+  HWND dialog = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), &FindSystemDialog, reinterpret_cast<LPARAM>(&dialog));
+  return dialog;
+}
+
+// The system's dialogs tell nobody of their end: a thread timer looks until
+// each is gone. It runs in the dialog's own loop, which returns to its caller
+// as soon as the dialog goes, so the closes posted then reach the loop around
+// the caller after the caller has returned.
+void CALLBACK WatchSystemDialogs(HWND, UINT, UINT_PTR timer, DWORD) {
+  std::vector<HWND> gone;
+  for (const ModalRun& loop : SystemLoops()) {
+    if (loop.watched && (!IsWindow(loop.window) || !IsWindowVisible(loop.window))) gone.push_back(loop.window);
+  }
+  for (HWND dialog : gone) ModalRunService::SystemLoopEnds(dialog);
+  const bool watching = std::any_of(SystemLoops().begin(), SystemLoops().end(), [](const ModalRun& loop) { return loop.watched; });
+  if (!watching) KillTimer(nullptr, timer);
+}
+
+constexpr UINT kSystemDialogWatchMs = 100;
 
 }  // namespace
 
@@ -52,28 +105,37 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
   }
   std::erase(Runs(), &run);
   // The closes the run kept go to the loop around it.
-  for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
+  PostKeptCloses(run);
   if (result) *result = run.result;
   return hr;
 }
 
 bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const HWND dialog = RunningSystemDialog()) {
+    const auto& loops = SystemLoops();
+    if (std::none_of(loops.begin(), loops.end(), [dialog](const ModalRun& run) { return run.window == dialog; })) {
+      SystemLoopBegins(dialog);
+      SystemLoops().back().watched = true;
+      SetTimer(nullptr, 0, kSystemDialogWatchMs, &WatchSystemDialogs);
+    }
+  }
   if (Runs().empty()) return false;
   ModalRun& innermost = *Runs().back();
-  for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
-    if (owner == innermost.window) return false;
+  if (!innermost.systemLoop) {
+    for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
+      if (owner == innermost.window) return false;
+    }
+    // A window the run leaves in use, shown and enabled beside its dialog (a
+    // sub-window the dialog opened), closes at once: only the windows the
+    // run holds disabled below it, or hidden, wait.
+    if (IsWindowVisible(window) && IsWindowEnabled(window)) return false;
   }
-  // A window the run leaves in use, shown and enabled beside its dialog (a
-  // sub-window the dialog opened), closes at once: only the windows the run
-  // holds disabled below it, or hidden, wait.
-  if (IsWindowVisible(window) && IsWindowEnabled(window)) return false;
   // Taken now, the close would take down windows, and the managers and
   // dialogs that the run returns into: its caller would go on in what is
-  // gone. A close asked twice is kept once.
-  const KeptClose close{window, message, wParam, lParam};
-  if (std::find(innermost.kept.begin(), innermost.kept.end(), close) == innermost.kept.end()) {
-    innermost.kept.push_back(close);
-  }
+  // gone. A window asked to close twice, by either message, closes once.
+  const auto kept = std::find_if(innermost.kept.begin(), innermost.kept.end(),
+                                 [window](const KeptClose& close) { return close.window == window; });
+  if (kept == innermost.kept.end()) innermost.kept.push_back({window, message, wParam, lParam});
   return true;
 }
 
@@ -88,4 +150,19 @@ HRESULT ModalRunService::EndModal(IUnknown* window, long result) {
     return S_OK;
   }
   return E_FAIL;
+}
+
+void ModalRunService::SystemLoopBegins(HWND window) {
+  ModalRun& loop = SystemLoops().emplace_back(ModalRun{window, false, 0, {}, true});
+  Runs().push_back(&loop);
+}
+
+void ModalRunService::SystemLoopEnds(HWND window) {
+  auto& loops = SystemLoops();
+  const auto loop = std::find_if(loops.begin(), loops.end(), [window](const ModalRun& run) { return run.window == window; });
+  if (loop == loops.end()) return;
+  std::erase(Runs(), &*loop);
+  const ModalRun ended = std::move(*loop);
+  loops.erase(loop);
+  PostKeptCloses(ended);
 }

@@ -5,6 +5,9 @@
 // running inside it; keys of native controls take the road they take in the
 // application's loop. Runs nest; each ends only its own. A close that comes
 // meanwhile for a window below the innermost run waits until that run ends.
+// The system's loop that moves or sizes a window counts as a run too: it
+// takes the quit a close posts, so a close taken inside it would leave the
+// host running without windows.
 #include <windows.h>
 
 #include "ComSupport.h"
@@ -20,4 +23,8 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
   // again as it ends. The innermost run's window, the windows it owns and a
   // window shown and enabled beside it close at once.
   static bool KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The system's move or size loop of `window` (WM_ENTERSIZEMOVE and
+  // WM_EXITSIZEMOVE): while it runs every close waits; its end posts them.
+  static void SystemLoopBegins(HWND window);
+  static void SystemLoopEnds(HWND window);
 };
