@@ -30,6 +30,8 @@ void RemoveAll(const std::wstring& folder) {
       if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         RemoveAll(folder + name + L"\\");
       } else {
+        // A test may leave a file read-only, which would not be deleted.
+        SetFileAttributesW((folder + name).c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW((folder + name).c_str());
       }
     } while (FindNextFileW(search, &found));
@@ -76,8 +78,22 @@ void ForeignNames::Write(const std::wstring& name, const std::string& bytes) con
 
 void ForeignNames::MakeTwin(const std::wstring& name, const std::string& bytes) const { Write(BestFit(name), bytes); }
 
+std::wstring ForeignNames::MakeAliasTwin(const std::wstring& name, const std::string& bytes) const {
+  Write(name, "");
+  wchar_t alias[MAX_PATH] = {};
+  const DWORD length = GetShortPathNameW(Path(name).c_str(), alias, MAX_PATH);
+  DeleteFileW(Path(name).c_str());
+  if (length == 0 || length >= MAX_PATH) return std::wstring();
+  const std::wstring shortPath(alias, length);
+  const std::wstring shortName = shortPath.substr(shortPath.find_last_of(L'\\') + 1);
+  Write(shortName, bytes);
+  return shortName;
+}
+
 std::string ForeignNames::TwinBytes(const std::wstring& name) const { return ReadBytes(Path(BestFit(name))); }
 
 std::string ForeignNames::Bytes(const std::wstring& name) const { return ReadBytes(Path(name)); }
+
+std::string ForeignNames::BytesAt(const std::wstring& path) { return ReadBytes(path); }
 
 }  // namespace testsupport

@@ -29,8 +29,16 @@ class ForeignNames {
   void MakeTwin(const std::wstring& name, const std::string& bytes) const;
   // The twin's bytes; "missing" when there is none.
   std::string TwinBytes(const std::wstring& name) const;
+  // Writes a file named as the short name the system gives a new file of
+  // `name` in the folder (Wine makes it from the long name and keeps it
+  // unique only against files of long names), which then answers to that
+  // short name; `name` itself is left missing. The short name, or empty when
+  // the file system gives none.
+  std::wstring MakeAliasTwin(const std::wstring& name, const std::string& bytes) const;
   // A file's bytes; "missing" when there is none.
   std::string Bytes(const std::wstring& name) const;
+  // The bytes of the file at a path; "missing" when there is none.
+  static std::string BytesAt(const std::wstring& path);
 
  private:
   std::wstring folder_;

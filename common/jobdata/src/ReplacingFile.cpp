@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/util/MoveOver.h"
+
 HRESULT WriteReplacingFile(const char* path, const char* mode, const std::function<bool(std::FILE*)>& write) {
   if (!path || !*path) return E_FAIL;
   // Beside the target, so that replacing it is a rename on one volume.
@@ -17,7 +19,7 @@ HRESULT WriteReplacingFile(const char* path, const char* mode, const std::functi
   }
   const bool written = write(file) && std::ferror(file) == 0;
   const bool closed = std::fclose(file) == 0;
-  if (!written || !closed || !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!written || !closed || MoveOver(temporary, target, MOVEFILE_WRITE_THROUGH) != ERROR_SUCCESS) {
     DeleteFileA(temporary);
     return E_FAIL;
   }

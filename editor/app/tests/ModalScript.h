@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/AnsiPath.h"
 #include "qvgui/QVWindow.h"
 
 class ModalScript {
@@ -42,7 +43,8 @@ class ModalScript {
   }
   // A file dialog: its title and the name it proposes are recorded, `path`
   // typed and OK pressed; an empty path cancels.
-  ModalScript& Choose(const std::string& path) {
+  ModalScript& Choose(const std::string& path) { return Choose(WidenAnsi(path)); }
+  ModalScript& Choose(const std::wstring& path) {
     steps_.push_back([this, path](HWND window) {
       if (IsLibraryWindow(window) || GetDlgItem(window, 0xFFFF)) return false;
       char title[256] = {};
@@ -58,7 +60,7 @@ class ModalScript {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return true;
       }
-      for (int item : {0x47C, 0x480}) SetDlgItemTextA(window, item, path.c_str());
+      for (int item : {0x47C, 0x480}) SetDlgItemTextW(window, item, path.c_str());
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
       return true;
     });

@@ -7,8 +7,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
+#include "ForeignNames.h"
 #include "FullDisk.h"
 #include "PumpedInput.h"
 #include "RealInput.h"
@@ -324,9 +326,16 @@ TEST_F(AppDocumentsTest, SaveWritesOnlyChangesAndAskingOnlyBeforeACut) {
   }
 }
 
+// Each save refused leaves every file as it was, bytes and attributes, and
+// the document open and playable. A read-only file is refused as Windows
+// refuses to move a file over it (a move under Wine replaces it); a new name
+// whose short name is another file's (Wine makes short names from long ones,
+// unique only against long names) would write over that file.
 TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   const std::string clip = MakeClip("failures.kv", 6000);
   const std::string held = testsupport::FixturePath("held.kv");
+  const std::string readOnly = MakeClip("failures-read-only.kv", 2000);
+  ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_EQ(Open(clip), S_OK);
   const std::string original = app_test::ReadBytes(clip);
   HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -334,11 +343,27 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   struct Case {
     const char* what;
     bool diskFull;
-    std::string target;
+    std::wstring target;  // chosen in Save As; none: Save over the document
+    bool replaces;        // the file dialog asks before replacing the target
     UINT message;
+    std::string named;    // in the message
+    std::wstring kept;    // a file beside that stays as it was
   };
-  const Case cases[] = {{"target held open", false, held, IDS_SAVE_LOCKED},
-                        {"disk full", true, testsupport::FixturePath("full.kv"), IDS_SAVE_DISK_FULL}};
+  std::vector<Case> cases = {
+      {"target held open", false, WidenAnsi(held), true, IDS_SAVE_LOCKED, held, L""},
+      {"disk full", true, WidenAnsi(testsupport::FixturePath("full.kv")), false, IDS_SAVE_DISK_FULL,
+       testsupport::FixturePath("full.kv"), L""},
+      {"target read-only", false, WidenAnsi(readOnly), true, IDS_SAVE_LOCKED, readOnly, WidenAnsi(readOnly)},
+      {"document read-only, saved in place", false, L"", false, IDS_SAVE_LOCKED, clip, WidenAnsi(clip)},
+  };
+  testsupport::ForeignNames names(L"trimdesk_failures");
+  const std::wstring aliased = L"s\x03a9.kv";  // "sΩ.kv"
+  if (!testsupport::ForeignNames::CodePageSpellsThem()) {
+    const std::wstring alias = names.MakeAliasTwin(aliased, "alias");
+    ASSERT_FALSE(alias.empty());
+    cases.push_back({"a new name whose short name is another file's", false, names.Path(aliased), false,
+                     IDS_SAVE_FAILED, AnsiPath(names.Path(aliased)), names.Path(alias)});
+  }
   IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
   const auto shownFrame = [site] {
     ULONG frame = 0;
@@ -346,38 +371,51 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     return frame;
   };
   for (const Case& c : cases) {
-    if (c.target != held) DeleteFileA(c.target.c_str());
+    SCOPED_TRACE(c.what);
+    const bool inPlace = c.target.empty();
+    if (c.diskFull) DeleteFileW(c.target.c_str());
+    if (inPlace) {
+      ASSERT_TRUE(SetFileAttributesA(clip.c_str(), FILE_ATTRIBUTE_READONLY));
+      InBatch([] { Values().title.SetValue("never saved"); });
+    }
+    const std::string keptBytes = names.BytesAt(c.kept);
+    const DWORD keptAttributes = GetFileAttributesW(c.kept.c_str());
     InBatch([] { app_->SeekTo(1500); });
-    ASSERT_TRUE(preview_test::PumpUntil([&] { return shownFrame() != 0; }, 3000)) << c.what;
+    ASSERT_TRUE(preview_test::PumpUntil([&] { return shownFrame() != 0; }, 3000));
     const ULONG before = shownFrame();
     ModalScript script;
-    script.Choose(c.target);
-    // The file dialog asks before a file that exists is replaced.
-    if (c.target == held) script.Answer(IDYES);
+    if (!inPlace) script.Choose(c.target);
+    if (c.replaces) script.Answer(IDYES);
     script.Answer(IDOK);
     {
       // The editing tools' writes find 2000 bytes of room.
       testsupport::FullDisk disk(c.diskFull ? GetModuleHandleA("kvto3260.dll") : nullptr, 2000);
-      EXPECT_EQ(disk.Redirected(), c.diskFull) << c.what;
-      InBatch([] { EXPECT_TRUE(FAILED(app_->SaveFileAs())); });
+      EXPECT_EQ(disk.Redirected(), c.diskFull);
+      InBatch([inPlace] { EXPECT_TRUE(FAILED(inPlace ? app_->SaveFile() : app_->SaveFileAs())); });
     }
-    ASSERT_FALSE(script.messages.empty()) << c.what;
-    EXPECT_EQ(script.messages.back(), Text(c.message, c.target)) << c.what;
-    EXPECT_EQ(app_test::ReadBytes(clip), original) << c.what;
-    EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str()) << c.what;
+    ASSERT_FALSE(script.messages.empty());
+    EXPECT_EQ(script.messages.back(), Text(c.message, c.named));
+    EXPECT_EQ(app_test::ReadBytes(clip), original);
+    EXPECT_EQ(names.BytesAt(c.kept), keptBytes);
+    EXPECT_EQ(GetFileAttributesW(c.kept.c_str()), keptAttributes);
+    if (c.target == names.Path(aliased)) {
+      EXPECT_EQ(names.Bytes(aliased), "missing");
+    }
+    EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
     // The preview shows the picture at the time shown again, not the start:
     // checked once its requests have run and all it had to do in three of
     // the player's ticks.
     EXPECT_TRUE(preview_test::PumpUntil([] { return app_->GetPreviewer()->GetPreviewer()->PendingOperationCount() == 0; },
-                                        5000))
-        << c.what;
-    ASSERT_TRUE(preview_test::PumpPastTimer(200)) << c.what;
-    EXPECT_EQ(shownFrame(), before) << c.what;
+                                        5000));
+    ASSERT_TRUE(preview_test::PumpPastTimer(200));
+    EXPECT_EQ(shownFrame(), before);
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
-    EXPECT_EQ(Values().playState.GetValue(), 2) << c.what;
+    EXPECT_EQ(Values().playState.GetValue(), 2);
     InBatch([] { app_->OnButtonCommand(IDC_STOP); });
+    if (inPlace) SetFileAttributesA(clip.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   CloseHandle(holder);
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A selection of one keyframe's instant (keyframes every 400 ms) makes a

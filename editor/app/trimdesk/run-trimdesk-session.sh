@@ -132,7 +132,7 @@ on_display "$display" bash -c '
       shot refused
       keys Return
       cmp -s "$work/clip.kv" "$work/source.kv" || fail "the refused save changed the file"
-      ! ls "$work"/kvt*.tmp >/dev/null 2>&1 || fail "an unfinished write was left: $(ls "$work"/kvt*.tmp)"
+      ! ls "$work"/*.kvt*.tmp >/dev/null 2>&1 || fail "an unfinished write was left: $(ls "$work"/*.kvt*.tmp)"
       xdotool search --onlyvisible --name "TaviMedia Editor - clip.kv" >/dev/null ||
         fail "the file is no longer open after the refused save"
       ;;

@@ -9,6 +9,7 @@
 
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
+#include "core/util/MoveOver.h"
 #include "media/MediaTools.h"
 
 namespace {
@@ -36,6 +37,11 @@ int Write(const wchar_t* name, Generate generate) {
   const CommandLineFile file = FileToWrite(name);
   if (!file.refusal.empty()) {
     std::fprintf(stderr, "kvgen: %s\n", file.refusal.c_str());
+    return 1;
+  }
+  // As Windows refuses to: Wine run as root opens a read-only file for writing.
+  if (IsReadOnlyFile(file.path)) {
+    std::fprintf(stderr, "kvgen: %s is read-only\n", ShownName(name).c_str());
     return 1;
   }
   const HRESULT result = generate(file.path.c_str());

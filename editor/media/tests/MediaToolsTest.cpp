@@ -74,8 +74,9 @@ TEST(MediaTools, WhatKvgenWasToldIsWhatKvdumpPrints) {
 
 // Through the programs' UTF-16 command lines, as a user runs them: a name the
 // ANSI code page cannot spell names its own file, never the twin that the
-// ANSI command line's best fit would have named, and is shown as given; a
-// folder, a device and a text the code page cannot spell are refused.
+// ANSI command line's best fit would have named nor a file named as its short
+// name, and is shown as given; a folder, a device and a text the code page
+// cannot spell are refused.
 TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   if (testsupport::ForeignNames::CodePageSpellsThem()) GTEST_SKIP() << "the ANSI code page spells Greek and Cyrillic";
   testsupport::ForeignNames names(L"kv_media_names");
@@ -84,6 +85,13 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   const std::wstring escape = L"inner\\x\xff3c..\xff3c..\xff3c" L"esc.kv";  // fullwidth backslashes
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   for (const std::wstring& name : {clip, escape}) names.MakeTwin(name, "twin");
+  // A user's file named as the short name a new "sΩ.kv" gets: the short
+  // name would open it.
+  const std::wstring aliased = L"s\x03a9.kv", alias = names.MakeAliasTwin(aliased, "alias");
+  ASSERT_FALSE(alias.empty());
+  // And a read-only file, which Wine run as root would open for writing.
+  names.Write(L"kept.kv", "kept");
+  ASSERT_TRUE(SetFileAttributesW(names.Path(L"kept.kv").c_str(), FILE_ATTRIBUTE_READONLY));
   const auto program = &testsupport::ForeignNames::Command;
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
   const std::wstring video = L" 2000 video/x-qv-tavivideo,40,1400,25";
@@ -108,6 +116,11 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
        L"kvgen: the ANSI code page cannot spell --title=\x03a9mega", L""},
       {program("kvgen.exe") + quoted(L"a\x03a9.ta") + L" 60000 ta3,60000,240", 2,
        L"kvgen: an old-audio file needs a name the ANSI code page spells", L""},
+      {program("kvgen.exe") + quoted(aliased) + video, 1,
+       L"kvgen: the ANSI code page cannot spell " + names.Path(aliased) + L", and its short name " + alias +
+           L" is another file's",
+       L""},
+      {program("kvgen.exe") + quoted(L"kept.kv") + video, 1, L"kvgen: " + names.Path(L"kept.kv") + L" is read-only", L""},
   };
   for (const auto& c : cases) {
     const std::string message = ShownName(c.message);
@@ -124,6 +137,10 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   }
   for (const std::wstring& name : {clip, escape}) EXPECT_EQ(names.TwinBytes(name), "twin");
   for (const wchar_t* none : {L"t.kv", L"a\x03a9.ta", L"aO.ta"}) EXPECT_EQ(names.Bytes(none), "missing");
+  EXPECT_EQ(names.Bytes(alias), "alias");
+  EXPECT_EQ(names.Bytes(aliased), "missing");
+  EXPECT_EQ(names.Bytes(L"kept.kv"), "kept");
+  EXPECT_NE(GetFileAttributesW(names.Path(L"kept.kv").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
 // Through the programs: a duration kvgen cannot use, and a name kvdump and

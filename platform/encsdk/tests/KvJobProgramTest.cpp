@@ -110,9 +110,17 @@ TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
   const std::wstring clip = L"clip\x03a9.kv", job = L"j\x03a9.ctjf";  // "clipΩ.kv", "jΩ.ctjf"
   names.Write(clip, "media");
   for (const std::wstring& name : {clip, job}) names.MakeTwin(name, "twin");
+  // A user's file named as the short name a new "aΩ.ctjf" gets, and a
+  // read-only job, which Windows does not let a move replace (Wine does).
+  const std::wstring aliased = L"a\x03a9.ctjf", alias = names.MakeAliasTwin(aliased, "alias");
+  ASSERT_FALSE(alias.empty());
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   const std::wstring kvjob = testsupport::ForeignNames::Command("kvjob.exe");
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
+  std::string made;
+  ASSERT_EQ(RunProgram(kvjob + quoted(L"kept.ctjf") + L" --input " + quoted(L"kept.kv"), made), 0) << made;
+  const std::string kept = names.Bytes(L"kept.ctjf");
+  ASSERT_TRUE(SetFileAttributesW(names.Path(L"kept.ctjf").c_str(), FILE_ATTRIBUTE_READONLY));
   const struct {
     std::wstring arguments;
     int exitCode;
@@ -129,6 +137,11 @@ TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
        L"kvjob: " + names.Path(L"inner") + L" is a folder, not a file", L""},
       {L"NUL.ctjf --input " + quoted(clip), 1, L"kvjob: NUL.ctjf is a device, not a file", L""},
       {quoted(L"none.ctjf") + L" --audience \x03a9mega", 2, L"kvjob: the ANSI code page cannot spell \x03a9mega", L""},
+      {quoted(aliased) + L" --input " + quoted(clip), 1,
+       L"kvjob: the ANSI code page cannot spell " + names.Path(aliased) + L", and its short name " + alias +
+           L" is another file's",
+       L""},
+      {quoted(L"kept.ctjf") + L" --input " + quoted(clip), 1, L"kvjob: cannot write " + names.Path(L"kept.ctjf"), L""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ShownName(c.arguments));
@@ -141,6 +154,10 @@ TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
   }
   for (const std::wstring& name : {clip, job}) EXPECT_EQ(names.TwinBytes(name), "twin");
   EXPECT_EQ(names.Bytes(L"none.ctjf"), "missing");
+  EXPECT_EQ(names.Bytes(alias), "alias");
+  EXPECT_EQ(names.Bytes(aliased), "missing");
+  EXPECT_EQ(names.Bytes(L"kept.ctjf"), kept);
+  EXPECT_EQ(GetFileAttributesW(names.Path(L"kept.ctjf").c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
   const std::string written = names.Bytes(job);
   EXPECT_NE(written.find("value=\"" + AnsiPath(names.Path(clip)) + "\""), std::string::npos) << written;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/util/CommandLineFile.h"
+#include "core/util/FileBeside.h"
 #include "core/util/ThreadTime.h"
 #include "kvtools/KVToolsFaces.h"
 
@@ -40,9 +41,10 @@ Sample Measure(Work work) {
   return Sample{Now() - wall, ThreadProcessorSeconds() - processor};
 }
 
+// Into a file not there yet: the name is the program's own, which it removed.
 bool PlainCopy(const std::string& from, const std::string& to) {
   HANDLE in = CreateFileA(from.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  HANDLE out = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  HANDLE out = CreateFileA(to.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
   bool ok = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE;
   std::vector<char> block(64 * 1024);
   for (DWORD got = 0, put = 0; ok;) {
@@ -78,7 +80,7 @@ double Median(std::vector<double> values) {
 }  // namespace
 
 // Wide arguments: a file whose name the ANSI code page cannot spell is read
-// by its short name, and its copy and cut named after that.
+// by its short name; its copy and cut are named after it.
 int wmain(int argc, wchar_t** wide) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: kvcutbench <file> [runs]\n");
@@ -96,9 +98,16 @@ int wmain(int argc, wchar_t** wide) {
     std::fprintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
     return 1;
   }
-  const std::string copied = source + ".copy", cut = source + ".cut";
-  if (!PlainCopy(source, copied)) {
+  // Names the program makes itself beside the source, never a user's file.
+  const std::string copied = MakeFileBeside(source, "copy"), cut = MakeFileBeside(source, "cut");
+  const auto removeOwn = [&] {
+    for (const std::string& own : {copied, cut}) {
+      if (!own.empty()) DeleteFileA(own.c_str());
+    }
+  };
+  if (copied.empty() || cut.empty() || !DeleteFileA(copied.c_str()) || !PlainCopy(source, copied)) {
     std::fprintf(stderr, "kvcutbench: cannot copy %s\n", ShownName(wide[1]).c_str());
+    removeOwn();
     return 1;
   }
   std::vector<double> copyWall, copyProcessor, cutWall, cutProcessor;
@@ -113,6 +122,7 @@ int wmain(int argc, wchar_t** wide) {
     const Sample cutting = Measure([&] { result = Cut(tools, source, cut); });
     if (FAILED(result)) {
       std::fprintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
+      removeOwn();
       return 1;
     }
     copyWall.push_back(copy.wall);
@@ -120,8 +130,7 @@ int wmain(int argc, wchar_t** wide) {
     cutWall.push_back(cutting.wall);
     cutProcessor.push_back(cutting.processor);
   }
-  DeleteFileA(copied.c_str());
-  DeleteFileA(cut.c_str());
+  removeOwn();
   const double copyMedian = Median(copyWall), cutMedian = Median(cutWall);
   const double copyBusy = Median(copyProcessor), cutBusy = Median(cutProcessor);
   std::printf("medians of %d runs                 wall      processor\n", runs);

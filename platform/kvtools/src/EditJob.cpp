@@ -9,6 +9,8 @@
 #include "HeaderSet.h"
 #include "FormatReader.h"
 #include "MergeText.h"
+#include "core/util/FileBeside.h"
+#include "core/util/MoveOver.h"
 #include "core/util/WholeWrite.h"
 #include "media/FileReader.h"
 #include "media/MediaProperties.h"
@@ -132,11 +134,6 @@ std::uint32_t CutStart(CKVStreamReader& reader, std::uint32_t markIn) {
   return start;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-}
-
 // The write in progress: the new file, its progress and its end.
 class Output {
  public:
@@ -148,13 +145,18 @@ class Output {
   }
 
   HRESULT Create(std::string& error) {
-    char name[MAX_PATH] = {};
-    if (GetTempFileNameA(FolderOf(request_.target).c_str(), "kvt", 0, name) == 0) {
-      error = "cannot create a file beside " + request_.target;
-      return OpenError(GetLastError());
+    // Refused before anything is written, as the move at the end would be.
+    if (IsReadOnlyFile(request_.target)) {
+      error = request_.target + " is read-only";
+      return KV_E_IN_USE;
     }
-    temp_ = name;
-    writer_ = editor::CKVFileWriter::Create(name, kCopyBlock, false);
+    temp_ = MakeFileBeside(request_.target, "kvt");
+    if (temp_.empty()) {
+      const DWORD failure = GetLastError();
+      error = "cannot create a file beside " + request_.target;
+      return OpenError(failure);
+    }
+    writer_ = editor::CKVFileWriter::Create(temp_.c_str(), kCopyBlock, false);
     if (!writer_) {
       error = "cannot write " + temp_;
       return KV_E_FILE;
@@ -190,9 +192,10 @@ class Output {
     if (FAILED(result)) return result;
     result = ReadBack(error);
     if (FAILED(result)) return result;
-    if (!MoveFileExA(temp_.c_str(), request_.target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const DWORD moved = MoveOver(temp_, request_.target);
+    if (moved != ERROR_SUCCESS) {
       error = "cannot replace " + request_.target;
-      return OpenError(GetLastError());
+      return OpenError(moved);
     }
     temp_.clear();
     return S_OK;

@@ -158,6 +158,11 @@ TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
     ASSERT_TRUE(MoveFileW(WidenAnsi(made).c_str(), names.Path(name).c_str()));
   }
   for (const std::wstring& name : {clip, cut}) names.MakeTwin(name, "twin");
+  // A user's file named as the short name a new "aΩ.kv" gets, and files named
+  // as kvcutbench's copy and cut once were.
+  const std::wstring aliased = L"a\x03a9.kv", alias = names.MakeAliasTwin(aliased, "alias");
+  ASSERT_FALSE(alias.empty());
+  for (const wchar_t* own : {L"plain.kv.copy", L"plain.kv.cut"}) names.Write(own, "the user's");
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   const std::string plainBytes = names.Bytes(plain);
   const auto program = &testsupport::ForeignNames::Command;
@@ -172,6 +177,10 @@ TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
       {program("kvedit.exe") + L"cut " + quoted(clip) + quoted(cut) + L"1000 3000", 0, L"100%"},
       {program("kvedit.exe") + L"info " + quoted(cut), 0, L"File: " + names.Path(cut) + L"\r"},
       {program("kvcutbench.exe") + quoted(clip) + L"1", kAnyExit, L"ratio cut/copy"},
+      {program("kvcutbench.exe") + quoted(plain) + L"1", kAnyExit, L"ratio cut/copy"},
+      {program("kvedit.exe") + L"cut " + quoted(clip) + quoted(aliased) + L"1000 3000", 1,
+       L"kvedit: the ANSI code page cannot spell " + names.Path(aliased) + L", and its short name " + alias +
+           L" is another file's"},
       {program("kvedit.exe") + L"cut " + quoted(L"n\x03a9.kv") + quoted(L"out.kv") + L"0 1000", 1, missing},
       {program("kvedit.exe") + L"cut " + quoted(L"n.kv") + quoted(L"out.kv") + L"0 1000", 1, missing},
       {program("kvedit.exe") + L"info " + quoted(L"inner"), 1, L"kvedit: " + names.Path(L"inner") + L" is a folder, not a file"},
@@ -195,6 +204,54 @@ TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
   for (const std::wstring& name : {clip, cut}) EXPECT_EQ(names.TwinBytes(name), "twin");
   EXPECT_EQ(names.Bytes(plain), plainBytes);
   EXPECT_EQ(names.Bytes(L"out.kv"), "missing");
+  EXPECT_EQ(names.Bytes(alias), "alias");
+  EXPECT_EQ(names.Bytes(aliased), "missing");
+  for (const wchar_t* own : {L"plain.kv.copy", L"plain.kv.cut"}) EXPECT_EQ(names.Bytes(own), "the user's");
+  // kvcutbench took away what it made, and no write was left unfinished.
+  WIN32_FIND_DATAW found{};
+  const HANDLE left = FindFirstFileW(names.Path(L"*.tmp").c_str(), &found);
+  EXPECT_EQ(left, INVALID_HANDLE_VALUE) << ShownName(found.cFileName);
+  if (left != INVALID_HANDLE_VALUE) FindClose(left);
+}
+
+// A read-only file is neither saved over in place nor replaced by a cut:
+// the write is refused as for a file in use, and the file keeps its bytes
+// and its attribute. (A move under Wine replaces a read-only file.)
+TEST_F(Kvedit, AReadOnlyFileIsRefusedAndKeepsItsBytesAndAttribute) {
+  const std::string source = testsupport::FixturePath("kvedit_read_only.kv"),
+                    other = testsupport::FixturePath("kvedit_read_only_other.kv");
+  const struct {
+    const char* what;
+    std::string arguments;
+    std::string readOnly;
+  } cases[] = {
+      {"set in place", "set " + Quoted(source) + " title=retitled", source},
+      {"cut in place", "cut " + Quoted(source) + " " + Quoted(source) + " 1000 3000", source},
+      {"cut over another file", "cut " + Quoted(source) + " " + Quoted(other) + " 1000 3000", other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& path : {source, other}) {
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      MakeClip(path, 4000);
+    }
+    ASSERT_TRUE(SetFileAttributesA(c.readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::vector<std::uint8_t> before = Bytes(c.readOnly);
+    const int leftBefore = LeftoverWrites();
+    std::string output;
+    EXPECT_EQ(Run(c.arguments, output), 1) << output;
+    EXPECT_NE(output.find("kvedit: writing failed (0x800403D6): The file is locked or in use by another program. (" +
+                          c.readOnly + " is read-only)"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(Bytes(c.readOnly), before);
+    EXPECT_EQ(GetFileAttributesA(c.readOnly.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+    EXPECT_EQ(LeftoverWrites(), leftBefore);
+  }
+  for (const std::string& path : {source, other}) {
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+  }
 }
 
 }  // namespace

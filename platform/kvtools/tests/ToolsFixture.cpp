@@ -76,7 +76,7 @@ void ToolsTest::WriteText(const std::string& path, const std::string& text) {
 
 int ToolsTest::LeftoverWrites() {
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(testsupport::FixturePath("kvt*.tmp").c_str(), &found);
+  HANDLE search = FindFirstFileA(testsupport::FixturePath("*.kvt*.tmp").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return 0;
   int count = 0;
   do ++count;

@@ -49,7 +49,7 @@ class ToolsTest : public ::testing::Test {
   static FileSummary Summarize(const std::string& path);
   static std::vector<std::uint8_t> Bytes(const std::string& path);
   static void WriteText(const std::string& path, const std::string& text);
-  // Files in the temporary folder whose names begin "kvt" (the DLL's unfinished writes).
+  // The DLL's unfinished writes in the temporary folder ("<target>.kvtXXXX.tmp").
   static int LeftoverWrites();
 
   HRESULT Open(const std::string& path, EditedFile& opened);

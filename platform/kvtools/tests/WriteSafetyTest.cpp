@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <regex>
+#include <set>
 #include <vector>
 
 #include "FullDisk.h"
@@ -25,6 +28,7 @@ class RecordingSink : public IKVProgressSink {
   ULONG STDMETHODCALLTYPE Release() override { return --refs; }
   HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) override {
     percents.push_back(percent);
+    if (percent >= cancelAt_ && onCancel) onCancel();
     return percent >= cancelAt_ ? KV_E_CANCELLED : S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reserved1(std::uint32_t) override { return S_OK; }
@@ -32,6 +36,8 @@ class RecordingSink : public IKVProgressSink {
 
   std::vector<std::uint32_t> percents;
   ULONG refs = 1;
+  // Runs as the write is told to stop, while its unfinished file is there.
+  std::function<void()> onCancel;
 
  private:
   std::uint32_t cancelAt_;
@@ -73,6 +79,53 @@ TEST_F(WriteSafetyTest, ProgressRisesToOneHundredAndACancelLeavesTheTargetAsItWa
     EXPECT_EQ(LeftoverWrites(), leftBefore);
   }
   EXPECT_EQ(Bytes(target), before);
+}
+
+// A write ended midway (its program killed) leaves its unfinished file
+// beside the target, named after the target so the user knows what it is;
+// two writes to one target at once each have their own.
+TEST_F(WriteSafetyTest, AnUnfinishedWriteIsNamedAfterItsTarget) {
+  const std::string source = testsupport::FixturePath("kvtools_unfinished.kv"),
+                    target = testsupport::FixturePath("kvtools_unfinished_target.kv");
+  MakeClip(source, 10000);
+  DeleteFileA(target.c_str());
+  const auto unfinished = [&] {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((target + ".*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.insert(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+  };
+  std::set<std::string> whileOne, whileTwo;
+  RecordingSink second(50);
+  second.onCancel = [&] { whileTwo = unfinished(); };
+  RecordingSink first(50);
+  first.onCancel = [&] {
+    whileOne = unfinished();
+    EditedFile other;
+    ASSERT_EQ(Open(source, other), S_OK);
+    other.file->AttachProgress(&second);
+    EXPECT_EQ(other.file->Write(target.c_str()), KV_E_CANCELLED);
+    other.file->DetachProgress();
+  };
+  {
+    EditedFile file;
+    ASSERT_EQ(Open(source, file), S_OK);
+    file.file->AttachProgress(&first);
+    EXPECT_EQ(file.file->Write(target.c_str()), KV_E_CANCELLED);
+    file.file->DetachProgress();
+  }
+  EXPECT_EQ(whileOne.size(), 1u);
+  EXPECT_EQ(whileTwo.size(), 2u);
+  for (const std::string& name : whileTwo) {
+    EXPECT_TRUE(std::regex_match(name, std::regex("kvtools_unfinished_target\\.kv\\.kvt[0-9A-F]{4}\\.tmp"))) << name;
+  }
+  EXPECT_TRUE(std::includes(whileTwo.begin(), whileTwo.end(), whileOne.begin(), whileOne.end()));
+  EXPECT_TRUE(unfinished().empty());
+  EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {

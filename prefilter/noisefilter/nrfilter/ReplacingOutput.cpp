@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/util/MoveOver.h"
 #include "core/util/SystemErrorText.h"
 #include "core/util/WholeWrite.h"
 
@@ -68,10 +69,7 @@ std::string ReplacingOutput::Commit() {
   if (error == ERROR_SUCCESS && !temporary_.empty() && !FlushFileBuffers(file_)) error = GetLastError();
   if (!CloseHandle(file_) && error == ERROR_SUCCESS) error = GetLastError();
   file_ = INVALID_HANDLE_VALUE;
-  if (error == ERROR_SUCCESS && !temporary_.empty() &&
-      !MoveFileExA(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = GetLastError();
-  }
+  if (error == ERROR_SUCCESS && !temporary_.empty()) error = MoveOver(temporary_, path_, MOVEFILE_WRITE_THROUGH);
   if (error != ERROR_SUCCESS) {
     Discard();
     return "cannot write '" + shownName_ + "': " + Reason(error);

@@ -180,6 +180,12 @@ TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
   names.Write(input, clip);
   names.Write(L"short.yuv", clip + "short");
   for (const std::wstring& name : {input, output}) names.MakeTwin(name, "twin");
+  // A user's file named as the short name a new "aΩ.yuv" gets, and a
+  // read-only output, which Windows does not let a move replace (Wine does).
+  const std::wstring aliased = L"a\x03a9.yuv", alias = names.MakeAliasTwin(aliased, "alias");
+  ASSERT_FALSE(alias.empty());
+  names.Write(L"kept.yuv", "kept");
+  ASSERT_TRUE(SetFileAttributesW(names.Path(L"kept.yuv").c_str(), FILE_ATTRIBUTE_READONLY));
   ASSERT_TRUE(CreateDirectoryW(names.Path(L"inner").c_str(), nullptr));
   const std::wstring nrfilter = testsupport::ForeignNames::Command("nrfilter.exe");
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\" "; };
@@ -193,6 +199,10 @@ TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
       {quoted(L"short.yuv") + quoted(partial) + L"64x48 --disabled", 1, L"is short"},
       {quoted(input) + quoted(L"inner") + L"64x48", 1, L"nrfilter: " + names.Path(L"inner") + L" is a folder, not a file"},
       {quoted(L"n\x03a9.yuv") + quoted(L"n.yuv") + L"64x48", 1, L"nrfilter: " + names.Path(L"n\x03a9.yuv") + L" does not exist"},
+      {quoted(input) + quoted(aliased) + L"64x48 --disabled", 1,
+       L"nrfilter: the ANSI code page cannot spell " + names.Path(aliased) + L", and its short name " + alias +
+           L" is another file's"},
+      {quoted(input) + quoted(L"kept.yuv") + L"64x48 --disabled", 1, L"cannot write '" + names.Path(L"kept.yuv") + L"'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(ShownName(c.arguments));
@@ -213,6 +223,10 @@ TEST_F(NrFilterTest, NamesOutsideTheCodePageNameTheirOwnFiles) {
   EXPECT_EQ(names.Bytes(partial), clip);
   for (const std::wstring& name : {input, output}) EXPECT_EQ(names.TwinBytes(name), "twin");
   EXPECT_EQ(names.Bytes(L"n.yuv"), "missing");
+  EXPECT_EQ(names.Bytes(alias), "alias");
+  EXPECT_EQ(names.Bytes(aliased), "missing");
+  EXPECT_EQ(names.Bytes(L"kept.yuv"), "kept");
+  EXPECT_EQ(GetFileAttributesW(names.Path(L"kept.yuv").c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
 }
 
 }  // namespace

@@ -9,5 +9,6 @@
 
 // `write` fills the open file (opened with `mode`, "w" or "wb") and answers
 // false when it failed. E_FAIL when the file could not be made, written or
-// put in place; nothing of it is left behind then.
+// put in place (a read-only file is not replaced); nothing of it is left
+// behind then.
 HRESULT WriteReplacingFile(const char* path, const char* mode, const std::function<bool(std::FILE*)>& write);

@@ -107,6 +107,8 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   HRESULT GetNewKVFileObj(const editor::CFileSpec& spec, IKVFile** file, IKVFileProperties** properties);
   HRESULT ExtractKVFileInfo(IKVFileProperties* properties);
   HRESULT WriteClipInfo(IKVFileProperties* properties, bool writeSelection);
+  // The Save As dialog; a name refused is shown. E_FAIL on Cancel.
+  HRESULT ChooseSaveTarget(editor::CFileSpec& chosen, const wchar_t* proposed, bool& placeholder);
   // Saves the selection to `target` and opens it; a failure other than a
   // cancel is shown.
   // `placeholder`: the target is an empty file made only to be saved over.

@@ -69,7 +69,9 @@ class Controls : public IMessageHost {
   // A save dialog proposes `proposedName`, or "untitled.kv" without one.
   // A name the ANSI code page cannot spell is chosen by its short form; a new
   // file of such a name is made empty to have one (`placeholder` says so).
-  // 0, or E_FAIL on Cancel.
+  // 0, or E_FAIL on Cancel. A name to save that has no short form, or one
+  // that is another file's, is refused with 0x80070050 (`chosen` holds its
+  // best-fit spelling, to be named in the message): nothing is left of it.
   HRESULT RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, editor::CFileSpec& folder,
                         const wchar_t* proposedName = nullptr, bool* placeholder = nullptr);
 

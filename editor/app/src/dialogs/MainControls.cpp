@@ -136,10 +136,16 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
   if (dialog.DoModal() != IDOK) return E_FAIL;
   const std::wstring wide = dialog.GetPathName();
   bool made = false;
-  const std::string path = kind == kSaveMediaFile ? AnsiPathToWrite(wide, made) : AnsiPath(wide);
-  if (placeholder) *placeholder = made;
+  std::string path;
+  const bool exact = kind == kSaveMediaFile ? ExactAnsiPathToWrite(wide, path, made) : ExactAnsiPath(wide, path);
   chosen = editor::CFileSpec(path.c_str());
   folder = chosen.GetFolder();
+  // A save through a short name that is another file's would write over that file.
+  if (kind == kSaveMediaFile && !exact) {
+    if (made) DeleteFileW(wide.c_str());
+    return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
+  }
+  if (placeholder) *placeholder = made;
   return S_OK;
 }
 

@@ -361,8 +361,8 @@ HRESULT App::SaveFile() {
   CFileSpec file = values_.currentFile.GetSpec();
   bool placeholder = false;
   if (!file.IsValid()) {
-    if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, file, preferences_.projectFolder, nullptr, &placeholder)))
-      return E_FAIL;
+    const HRESULT chosen = ChooseSaveTarget(file, nullptr, placeholder);
+    if (FAILED(chosen)) return chosen;
   } else if (values_.markIn.GetValue() != 0 || values_.markOut.GetValue() != values_.duration.GetValue()) {
     if (ShowMessageById(IDS_CUT_QUESTION, kCutQuestion) != IDYES) return E_FAIL;
   }
@@ -381,10 +381,16 @@ HRESULT App::SaveFileAs() {
   const std::wstring proposed = named ? LongFileName(values_.currentFile.GetValue().c_str()) : std::wstring();
   CFileSpec chosen;
   bool placeholder = false;
-  if (FAILED(controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed.c_str(),
-                                      &placeholder)))
-    return E_FAIL;
+  const HRESULT hr = ChooseSaveTarget(chosen, proposed.c_str(), placeholder);
+  if (FAILED(hr)) return hr;
   return SaveAndReopen(chosen, placeholder);
+}
+
+HRESULT App::ChooseSaveTarget(CFileSpec& chosen, const wchar_t* proposed, bool& placeholder) {
+  const HRESULT hr =
+      controls_->RunFileDialog(Controls::kSaveMediaFile, chosen, preferences_.projectFolder, proposed, &placeholder);
+  if (FAILED(hr) && hr != E_FAIL) ShowSaveError(chosen, hr);
+  return hr;
 }
 
 HRESULT App::SaveAndReopen(const CFileSpec& target, bool placeholder) {

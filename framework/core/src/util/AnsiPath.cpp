@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "core/util/SameFile.h"
+
 namespace {
 // The text in the ANSI code page; `exact` says whether every character had its own.
 std::string ToAnsi(const std::wstring& text, bool& exact) {
@@ -28,7 +30,7 @@ std::wstring WidenAnsi(const std::string& text) {
   return result;
 }
 
-bool ExactAnsiPath(const std::wstring& path, std::string& ansi) {
+bool ExactAnsiPath(const std::wstring& path, std::string& ansi, std::string* taken) {
   bool exact = true;
   ansi = ToAnsi(path, exact);
   if (exact) return true;
@@ -39,8 +41,14 @@ bool ExactAnsiPath(const std::wstring& path, std::string& ansi) {
   if (written == 0 || written >= size) return false;
   shortPath.resize(written);
   std::string shortAnsi = ToAnsi(shortPath, exact);
-  if (exact) ansi = std::move(shortAnsi);
-  return exact;
+  if (!exact) return false;
+  // Opened without truncating, before anything is written through it.
+  if (!IsSameFile(path, shortPath)) {
+    if (taken) *taken = std::move(shortAnsi);
+    return false;
+  }
+  ansi = std::move(shortAnsi);
+  return true;
 }
 
 std::string AnsiPath(const std::wstring& path) {
@@ -61,7 +69,7 @@ std::vector<std::string> AnsiArguments(int count, wchar_t** arguments) {
   return result;
 }
 
-bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made) {
+bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made, std::string* taken) {
   made = false;
   if (!AnsiSpells(path) && GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -70,13 +78,7 @@ bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& mad
       made = true;
     }
   }
-  return ExactAnsiPath(path, ansi);
-}
-
-std::string AnsiPathToWrite(const std::wstring& path, bool& made) {
-  std::string ansi;
-  ExactAnsiPathToWrite(path, ansi, made);
-  return ansi;
+  return ExactAnsiPath(path, ansi, taken);
 }
 
 std::wstring LongFileName(const std::string& path) {

@@ -10,8 +10,14 @@ std::string NotAFile(const std::wstring& name, NamedKind kind) {
   return ShownName(name) + (kind == NamedKind::kFolder ? " is a folder, not a file" : " is a device, not a file");
 }
 
-std::string Unspellable(const std::wstring& name) {
-  return "the ANSI code page cannot spell " + ShownName(name) + ", and the file system keeps no short name for it";
+// `taken`: the short form that opens another file, if that is why.
+std::string Unspellable(const std::wstring& name, const std::string& taken) {
+  if (taken.empty()) {
+    return "the ANSI code page cannot spell " + ShownName(name) + ", and the file system keeps no short name for it";
+  }
+  const std::size_t slash = taken.find_last_of("\\/");
+  return "the ANSI code page cannot spell " + ShownName(name) + ", and its short name " +
+         ShownName(WidenAnsi(taken.substr(slash == std::string::npos ? 0 : slash + 1))) + " is another file's";
 }
 
 }  // namespace
@@ -43,15 +49,15 @@ NamedKind KindOfName(const std::wstring& name) {
 CommandLineFile FileToRead(const std::wstring& name) {
   CommandLineFile file;
   file.kind = KindOfName(name);
-  std::string path;
-  const bool exact = ExactAnsiPath(name, path);
+  std::string path, taken;
+  const bool exact = ExactAnsiPath(name, path, &taken);
   if (exact) file.path = path;
   if (file.kind == NamedKind::kMissing) {
     file.refusal = ShownName(name) + " does not exist";
   } else if (file.kind != NamedKind::kFile) {
     file.refusal = NotAFile(name, file.kind);
   } else if (!exact) {
-    file.refusal = Unspellable(name);
+    file.refusal = Unspellable(name, taken);
   }
   return file;
 }
@@ -63,13 +69,13 @@ CommandLineFile FileToWrite(const std::wstring& name, bool deviceWritten) {
     file.refusal = NotAFile(name, file.kind);
     return file;
   }
-  std::string path;
-  if (ExactAnsiPathToWrite(name, path, file.made)) {
+  std::string path, taken;
+  if (ExactAnsiPathToWrite(name, path, file.made, &taken)) {
     file.path = path;
   } else {
     if (file.made) DeleteFileW(name.c_str());
     file.made = false;
-    file.refusal = Unspellable(name);
+    file.refusal = Unspellable(name, taken);
   }
   return file;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/com/Result.h"
+#include "core/util/MoveOver.h"
 #include "foundation/PropertyBag.h"
 #include "foundation/PropertyKinds.h"
 #include "foundation/ValueSets.h"
@@ -603,6 +604,8 @@ HRESULT SaveSettingsFile(ISdkObject* object, const char* path, IUnknown* visitor
   std::string bytes;
   HRESULT hr = EncodeSettings(object, bytes, visitor);
   if (FAILED(hr)) return hr;
+  // As Windows refuses to: Wine run as root opens a read-only file for writing.
+  if (IsReadOnlyFile(path)) return ResultFromWin32(ERROR_ACCESS_DENIED);
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return ResultFromWin32(GetLastError());
   DWORD written = 0;

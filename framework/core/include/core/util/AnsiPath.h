@@ -7,20 +7,22 @@
 #include <vector>
 
 // The path itself when the code page spells it; otherwise its short form,
-// or the best-fit text when the file system keeps no short name.
+// or the best-fit text when the file system keeps no short name that opens
+// the file.
 std::string AnsiPath(const std::wstring& path);
 // AnsiPath's path, and whether it names the file: false when the code page
-// cannot spell the path and it has no short form (`ansi` is then the
-// question-marked text).
-bool ExactAnsiPath(const std::wstring& path, std::string& ansi);
+// cannot spell the path and it has no short form, or one that opens another
+// file (`ansi` is then the question-marked text). A short name is made from
+// the long one and, under Wine, not kept unique: a file named exactly so
+// beside it answers to it. Such a short form goes to `taken`, when given.
+bool ExactAnsiPath(const std::wstring& path, std::string& ansi, std::string* taken = nullptr);
 // Whether the ANSI code page spells every character of the path.
 bool AnsiSpells(const std::wstring& path);
-// A path to write a file at. Only a file that is there has a short name: a
-// name the code page cannot spell is made as an empty file first, and
-// `made` says so, for the caller to remove it when the write fails.
-std::string AnsiPathToWrite(const std::wstring& path, bool& made);
-// AnsiPathToWrite's path, and whether it names the file (as ExactAnsiPath).
-bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made);
+// A path to write a file at, and whether it names the file (as
+// ExactAnsiPath). Only a file that is there has a short name: a name the
+// code page cannot spell is made as an empty file first, and `made` says
+// so, for the caller to remove it when the write fails or is refused here.
+bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made, std::string* taken = nullptr);
 // An ANSI text in UTF-16.
 std::wstring WidenAnsi(const std::string& text);
 // The long form of the name of the file at an ANSI path (without its
