@@ -147,6 +147,10 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
       {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
       {StagedProgram("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
       {StagedProgram("kvbench.exe") + " COM1", 1, "kvbench: COM1 is a device, not a file"},
+      // Devices that are not there: no printer port, no console.
+      {StagedProgram("kvgen.exe") + " con.kv 1000 video/x,40,10,1", 1, "kvgen: con.kv is a device, not a file"},
+      {StagedProgram("kvgen.exe") + " lpt1.kv 1000 video/x,40,10,1", 1, "kvgen: lpt1.kv is a device, not a file"},
+      {StagedProgram("kvgen.exe") + " CONOUT$ 1000 video/x,40,10,1", 1, "kvgen: CONOUT$ is a device, not a file"},
       // Without its last backslash, which would take the closing quote into the name.
       {StagedProgram("kvbench.exe") + " \"" + std::string(folder).substr(0, std::strlen(folder) - 1) + "\"", 1,
        "is a folder, not a file"},
