@@ -16,6 +16,7 @@
 
 #include "core/util/CommandLineFile.h"
 #include "core/util/ThreadTime.h"
+#include "core/util/ToolOutput.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -81,24 +82,24 @@ double Median(std::vector<double> values) {
 // by its short name, and its copy and cut named after that.
 int wmain(int argc, wchar_t** wide) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kvcutbench <file> [runs]\n");
+    ToolPrintf(stderr, "usage: kvcutbench <file> [runs]\n");
     return 2;
   }
   const CommandLineFile file = FileToRead(wide[1]);
   if (!file.refusal.empty()) {
-    std::fprintf(stderr, "kvcutbench: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "kvcutbench: %s\n", file.refusal.c_str());
     return 1;
   }
   const std::string source = file.path;
   const int runs = argc > 2 ? std::max(1, static_cast<int>(std::wcstol(wide[2], nullptr, 10))) : 3;
   HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
-    std::fprintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
+    ToolPrintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
     return 1;
   }
   const std::string copied = source + ".copy", cut = source + ".cut";
   if (!PlainCopy(source, copied)) {
-    std::fprintf(stderr, "kvcutbench: cannot copy %s\n", ShownName(wide[1]).c_str());
+    ToolPrintf(stderr, "kvcutbench: cannot copy %s\n", ShownName(wide[1]).c_str());
     return 1;
   }
   std::vector<double> copyWall, copyProcessor, cutWall, cutProcessor;
@@ -112,7 +113,7 @@ int wmain(int argc, wchar_t** wide) {
     HRESULT result = S_OK;
     const Sample cutting = Measure([&] { result = Cut(tools, source, cut); });
     if (FAILED(result)) {
-      std::fprintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
+      ToolPrintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
       return 1;
     }
     copyWall.push_back(copy.wall);
@@ -124,10 +125,10 @@ int wmain(int argc, wchar_t** wide) {
   DeleteFileA(cut.c_str());
   const double copyMedian = Median(copyWall), cutMedian = Median(cutWall);
   const double copyBusy = Median(copyProcessor), cutBusy = Median(cutProcessor);
-  std::printf("medians of %d runs                 wall      processor\n", runs);
-  std::printf("copy (64 KiB ReadFile/WriteFile): %.3f s   %.3f s\n", copyMedian, copyBusy);
-  std::printf("cut to 90 %% through kvto3260:     %.3f s   %.3f s\n", cutMedian, cutBusy);
-  std::printf("ratio cut/copy: %.2f wall, %.2f processor (target at most 1.5)\n", cutMedian / copyMedian,
+  ToolPrintf(stdout, "medians of %d runs                 wall      processor\n", runs);
+  ToolPrintf(stdout, "copy (64 KiB ReadFile/WriteFile): %.3f s   %.3f s\n", copyMedian, copyBusy);
+  ToolPrintf(stdout, "cut to 90 %% through kvto3260:     %.3f s   %.3f s\n", cutMedian, cutBusy);
+  ToolPrintf(stdout, "ratio cut/copy: %.2f wall, %.2f processor (target at most 1.5)\n", cutMedian / copyMedian,
               cutBusy / copyBusy);
   return cutMedian / copyMedian <= 1.5 && cutBusy / copyBusy <= 1.5 ? 0 : 1;
 }
