@@ -65,4 +65,8 @@ int RunProgram(const std::wstring& commandLine, std::string& output) {
   return static_cast<int>(code);
 }
 
+int RunProgramOnConsole(const std::wstring& commandLine, std::string& shown) {
+  return RunProgram(L"\"" + WidenAnsi(StagedFolder("tests")) + L"consolerun.exe\" " + commandLine, shown);
+}
+
 }  // namespace testsupport

@@ -23,5 +23,9 @@ std::string StagedProgram(const char* name);
 int RunProgram(const std::string& commandLine, std::string& output);
 // The same for a command line the ANSI code page cannot spell.
 int RunProgram(const std::wstring& commandLine, std::string& output);
+// Runs the command line on a console of its own (stage\tests\consolerun.exe),
+// both of its outputs on the console's screen; its exit code, and in `shown`
+// what the screen then shows, line by line in UTF-8, each ending in "\n".
+int RunProgramOnConsole(const std::wstring& commandLine, std::string& shown);
 
 }  // namespace testsupport

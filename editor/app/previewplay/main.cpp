@@ -10,6 +10,7 @@
 
 #include "app/PreviewController.h"
 #include "core/util/CommandLineFile.h"
+#include "core/util/ToolOutput.h"
 #include "media/DllAccess.h"
 
 namespace {
@@ -19,16 +20,16 @@ class Listener final : public IPreviewListener {
   void OnPreviewPosition(ULONG milliseconds) override {
     // One line a second of playback, and one for every jump back.
     if (!heard_ || milliseconds / 1000 != last_ / 1000 || milliseconds < last_) {
-      std::printf("position %lu\n", milliseconds);
+      ToolPrintf(stdout, "position %lu\n", milliseconds);
     }
     heard_ = true;
     last_ = milliseconds;
   }
   void OnPreviewVideoSize(LONG, LONG, const SIZE* size) override {
-    std::printf("video size %ldx%ld\n", size->cx, size->cy);
+    ToolPrintf(stdout, "video size %ldx%ld\n", size->cx, size->cy);
   }
   void OnPreviewStopped() override {
-    std::printf("stopped at %lu\n", last_);
+    ToolPrintf(stdout, "stopped at %lu\n", last_);
     PostQuitMessage(0);
   }
 
@@ -58,14 +59,14 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // played by its short name, and shown by the name given.
 int wmain(int argc, wchar_t** wide) {
   if (argc < 2 || argc > 4) {
-    std::fprintf(stderr, "usage: previewplay <file> [start ms] [end ms]\n");
+    ToolPrintf(stderr, "usage: previewplay <file> [start ms] [end ms]\n");
     return 2;
   }
   const ULONG start = argc > 2 ? std::wcstoul(wide[2], nullptr, 10) : 0;
   const ULONG end = argc > 3 ? std::wcstoul(wide[3], nullptr, 10) : 0;
   const CommandLineFile file = FileToRead(wide[1]);
   if (!file.refusal.empty()) {
-    std::fprintf(stderr, "previewplay: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "previewplay: %s\n", file.refusal.c_str());
     return 1;
   }
   editor::GetDllAccessPath().SetPathForType(DT_Common, CommonFolder().c_str());
@@ -89,7 +90,7 @@ int wmain(int argc, wchar_t** wide) {
     hr = controller.Play(start, end);
   }
   if (FAILED(hr)) {
-    std::fprintf(stderr, "previewplay: cannot play %s (0x%08lx)\n", ShownName(wide[1]).c_str(),
+    ToolPrintf(stderr, "previewplay: cannot play %s (0x%08lx)\n", ShownName(wide[1]).c_str(),
                  static_cast<unsigned long>(hr));
     return 1;
   }

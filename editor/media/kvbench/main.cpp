@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/util/CommandLineFile.h"
+#include "core/util/ToolOutput.h"
 #include "media/BufferedFile.h"
 #include "media/EditPointTable.h"
 #include "media/FileReader.h"
@@ -79,21 +80,21 @@ double Median(std::vector<double> times) {
 // by its short name.
 int wmain(int argc, wchar_t** wide) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kvbench <file> [runs]\n");
+    ToolPrintf(stderr, "usage: kvbench <file> [runs]\n");
     return 2;
   }
   const int runs = argc > 2 ? std::max(static_cast<int>(std::wcstol(wide[2], nullptr, 10)), 1) : 5;
   // A device (COM1, a pipe) would block the first read.
   const CommandLineFile file = FileToRead(wide[1]);
   if (!file.refusal.empty()) {
-    std::fprintf(stderr, "kvbench: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "kvbench: %s\n", file.refusal.c_str());
     return 1;
   }
   const std::string shown = ShownName(wide[1]);
   const char* const path = file.path.c_str();
   std::uint64_t bytes = 0;
   if (editor::CBufferedFile first(path, 0x8000, 0); !ReadLikeTheReader(first, bytes)) {
-    std::fprintf(stderr, "kvbench: cannot read %s as a media file\n", shown.c_str());
+    ToolPrintf(stderr, "kvbench: cannot read %s as a media file\n", shown.c_str());
     return 1;
   }
   editor::UseFoldersBesideProgram();
@@ -108,7 +109,7 @@ int wmain(int argc, wchar_t** wide) {
     std::unique_ptr<editor::CKVStreamReader> reader = editor::OpenMediaFile(path);
     open.push_back(Now() - start);
     if (!reader) {
-      std::fprintf(stderr, "kvbench: %s does not open\n", shown.c_str());
+      ToolPrintf(stderr, "kvbench: %s does not open\n", shown.c_str());
       return 1;
     }
     records = 0;
@@ -121,26 +122,26 @@ int wmain(int argc, wchar_t** wide) {
     const HRESULT read = table.Read(path);
     tables.push_back(Now() - start);
     if (FAILED(read)) {
-      std::fprintf(stderr, "kvbench: the edit-point tables of %s do not read (0x%08lX)\n", shown.c_str(),
+      ToolPrintf(stderr, "kvbench: the edit-point tables of %s do not read (0x%08lX)\n", shown.c_str(),
                    static_cast<unsigned long>(read));
       return 1;
     }
   }
-  std::printf("file size: %lld bytes; index records: %zu; bytes read on opening: %llu\n",
+  ToolPrintf(stdout, "file size: %lld bytes; index records: %zu; bytes read on opening: %llu\n",
               static_cast<long long>(editor::CBufferedFile(path, 0x8000, 0).GetSize()), records,
               static_cast<unsigned long long>(bytes));
   // On a busy machine single runs stray; the median and the best both tell.
   const double openBest = Best(open), plainBest = Best(plain), openMedian = Median(open), plainMedian = Median(plain);
-  std::printf("open with headers and keyframe index: %.3f ms median, %.3f ms best (of %d)\n", openMedian * 1000,
+  ToolPrintf(stdout, "open with headers and keyframe index: %.3f ms median, %.3f ms best (of %d)\n", openMedian * 1000,
               openBest * 1000, runs);
-  std::printf("same reads through the buffered file: %.3f ms median, %.3f ms best (of %d)\n", plainMedian * 1000,
+  ToolPrintf(stdout, "same reads through the buffered file: %.3f ms median, %.3f ms best (of %d)\n", plainMedian * 1000,
               plainBest * 1000, runs);
-  std::printf("ratio: %.2f of the medians, %.2f of the best (target: at most 2)\n", openMedian / plainMedian,
+  ToolPrintf(stdout, "ratio: %.2f of the medians, %.2f of the best (target: at most 2)\n", openMedian / plainMedian,
               openBest / plainBest);
   const double tablesMedian = Median(tables), tablesBest = Best(tables);
-  std::printf("edit-point tables read:               %.3f ms median, %.3f ms best (of %d)\n", tablesMedian * 1000,
+  ToolPrintf(stdout, "edit-point tables read:               %.3f ms median, %.3f ms best (of %d)\n", tablesMedian * 1000,
               tablesBest * 1000, runs);
-  std::printf("ratio to the opening: %.2f of the medians, %.2f of the best (target: at most 2)\n",
+  ToolPrintf(stdout, "ratio to the opening: %.2f of the medians, %.2f of the best (target: at most 2)\n",
               tablesMedian / openMedian, tablesBest / openBest);
   return openMedian / plainMedian <= 2 && tablesMedian / openMedian <= 2 ? 0 : 1;
 }

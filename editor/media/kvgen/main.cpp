@@ -10,12 +10,13 @@
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
 #include "core/util/MoveOver.h"
+#include "core/util/ToolOutput.h"
 #include "media/MediaTools.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr,
+  ToolPrintf(stderr,
                "usage: kvgen <file> <duration ms> [option]... <stream>...\n"
                "  option: --title= --author= --copyright= --description= (clip texts),\n"
                "          --audio-mode= --video-quality= --audiences=a;b (a multi-rate file's texts)\n"
@@ -36,18 +37,18 @@ template <class Generate>
 int Write(const wchar_t* name, Generate generate) {
   const CommandLineFile file = FileToWrite(name);
   if (!file.refusal.empty()) {
-    std::fprintf(stderr, "kvgen: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "kvgen: %s\n", file.refusal.c_str());
     return 1;
   }
   // As Windows refuses to: Wine run as root opens a read-only file for writing.
   if (IsReadOnlyFile(file.path)) {
-    std::fprintf(stderr, "kvgen: %s is read-only\n", ShownName(name).c_str());
+    ToolPrintf(stderr, "kvgen: %s is read-only\n", ShownName(name).c_str());
     return 1;
   }
   const HRESULT result = generate(file.path.c_str());
   if (SUCCEEDED(result)) return 0;
   if (file.made) DeleteFileW(name);
-  std::fprintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", ShownName(name).c_str(), static_cast<unsigned long>(result));
+  ToolPrintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", ShownName(name).c_str(), static_cast<unsigned long>(result));
   return 1;
 }
 
@@ -68,18 +69,18 @@ int GenerateOldAudio(const std::vector<std::string>& argv, const wchar_t* name, 
       editor::ParseOldAudioDescription(text, description, error);
     }
     if (!error.empty()) {
-      std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+      ToolPrintf(stderr, "kvgen: %s\n", error.c_str());
       return 2;
     }
     haveAudio = haveAudio || audio;
   }
   if (!haveAudio) {
-    std::fprintf(stderr, "kvgen: an event file goes with an old-audio file (ta3 or ta4)\n");
+    ToolPrintf(stderr, "kvgen: an event file goes with an old-audio file (ta3 or ta4)\n");
     return 2;
   }
   // The companion is the file's name with "e" appended, which a short name would not give.
   if (!AnsiSpells(name)) {
-    std::fprintf(stderr, "kvgen: an old-audio file needs a name the ANSI code page spells, as its companion event file goes by it: %s\n",
+    ToolPrintf(stderr, "kvgen: an old-audio file needs a name the ANSI code page spells, as its companion event file goes by it: %s\n",
                  ShownName(name).c_str());
     return 2;
   }
@@ -95,14 +96,14 @@ int wmain(int argc, wchar_t** wide) {
   std::vector<std::string> argv(static_cast<std::size_t>(argc));
   for (int i = 2; i < argc; ++i) {
     if (!AnsiText(wide[i], argv[i])) {
-      std::fprintf(stderr, "kvgen: the ANSI code page cannot spell %s, and the file keeps its texts in it\n",
+      ToolPrintf(stderr, "kvgen: the ANSI code page cannot spell %s, and the file keeps its texts in it\n",
                    ShownName(wide[i]).c_str());
       return 2;
     }
   }
   std::uint32_t duration = 0;
   if (std::string error; !editor::ParseDuration(argv[2], duration, error)) {
-    std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+    ToolPrintf(stderr, "kvgen: %s\n", error.c_str());
     return 2;
   }
   if (editor::IsOldAudioDescription(argv[3])) return GenerateOldAudio(argv, wide[1], duration);
@@ -113,17 +114,17 @@ int wmain(int argc, wchar_t** wide) {
     std::string error;
     if (editor::IsFileOption(argv[i])) {
       if (editor::ParseFileOption(argv[i], description, error)) continue;
-      std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+      ToolPrintf(stderr, "kvgen: %s\n", error.c_str());
       return 2;
     }
     if (!editor::ParseStreamDescription(argv[i], stream, error)) {
-      std::fprintf(stderr, "kvgen: %s\n", error.c_str());
+      ToolPrintf(stderr, "kvgen: %s\n", error.c_str());
       return 2;
     }
     description.streams.push_back(stream);
   }
   if (description.streams.empty()) {
-    std::fprintf(stderr, "kvgen: a media file needs at least one stream\n");
+    ToolPrintf(stderr, "kvgen: a media file needs at least one stream\n");
     return 2;
   }
   return Write(wide[1], [&](const char* path) { return editor::GenerateMediaFile(path, description); });

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/util/CommandLineFile.h"
+#include "core/util/ToolOutput.h"
 #include "media/EditPointTable.h"
 #include "media/KVFileInfo.h"
 #include "media/ProgramFolders.h"
@@ -25,13 +26,13 @@ const char* TypeName(long type) {
 
 void PrintTimes(const std::vector<std::uint32_t>& times) {
   for (std::size_t i = 0; i < times.size(); ++i) {
-    std::printf("%s%s", i % 8 == 0 ? "\n   " : " ", editor::FormatTimeAuto(times[i], times.back(), ':', '.').c_str());
+    ToolPrintf(stdout, "%s%s", i % 8 == 0 ? "\n   " : " ", editor::FormatTimeAuto(times[i], times.back(), ':', '.').c_str());
   }
-  std::printf("\n");
+  ToolPrintf(stdout, "\n");
 }
 
 int Failed(const char* what, const std::string& name, HRESULT result) {
-  std::fprintf(stderr, "kvinfo: %s %s failed (0x%08lX)\n", what, name.c_str(), static_cast<unsigned long>(result));
+  ToolPrintf(stderr, "kvinfo: %s %s failed (0x%08lX)\n", what, name.c_str(), static_cast<unsigned long>(result));
   return 1;
 }
 
@@ -41,12 +42,12 @@ int Failed(const char* what, const std::string& name, HRESULT result) {
 // by its short name, and shown by the name given.
 int wmain(int argc, wchar_t** wide) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: kvinfo <file>\n");
+    ToolPrintf(stderr, "usage: kvinfo <file>\n");
     return 2;
   }
   const CommandLineFile file = FileToRead(wide[1]);
   if (!file.refusal.empty()) {
-    std::fprintf(stderr, "kvinfo: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "kvinfo: %s\n", file.refusal.c_str());
     return 1;
   }
   const char* path = file.path.c_str();
@@ -58,39 +59,39 @@ int wmain(int argc, wchar_t** wide) {
   static const char* const kRates[] = {"unknown", "single rate", "multi-rate"};
   editor::VideoSize size = {};
   info.GetVideoSize(size);
-  std::printf("%s: %s", name.c_str(), kRates[info.GetRateType()]);
-  if (info.HasVideo()) std::printf(", video %ux%u", size.width, size.height);
-  if (info.HasAudio()) std::printf(", audio step %.1f ms x %u", info.GetAudioStep(), info.GetAudioStepCount());
-  std::printf("\n");
-  if (!info.GetAudioFormat().IsEmpty()) std::printf("audio format: %s\n", info.GetAudioFormat().c_str());
-  if (!info.GetVideoQuality().IsEmpty()) std::printf("video quality: %s\n", info.GetVideoQuality().c_str());
-  for (int i = 0; i < info.GetAudienceCount(); ++i) std::printf("audience: %s\n", info.GetAudience(i));
+  ToolPrintf(stdout, "%s: %s", name.c_str(), kRates[info.GetRateType()]);
+  if (info.HasVideo()) ToolPrintf(stdout, ", video %ux%u", size.width, size.height);
+  if (info.HasAudio()) ToolPrintf(stdout, ", audio step %.1f ms x %u", info.GetAudioStep(), info.GetAudioStepCount());
+  ToolPrintf(stdout, "\n");
+  if (!info.GetAudioFormat().IsEmpty()) ToolPrintf(stdout, "audio format: %s\n", info.GetAudioFormat().c_str());
+  if (!info.GetVideoQuality().IsEmpty()) ToolPrintf(stdout, "video quality: %s\n", info.GetVideoQuality().c_str());
+  for (int i = 0; i < info.GetAudienceCount(); ++i) ToolPrintf(stdout, "audience: %s\n", info.GetAudience(i));
   for (int i = 0; i < info.GetStreamCount(); ++i) {
-    std::printf("stream %ld: %s, %ld bit/s, rate %ld, preroll %ld ms", info.GetStreamNumber(i),
+    ToolPrintf(stdout, "stream %ld: %s, %ld bit/s, rate %ld, preroll %ld ms", info.GetStreamNumber(i),
                 TypeName(info.GetStreamType(i)), info.GetStreamBitrate(i), info.GetStreamRate(i),
                 info.GetStreamPreroll(i));
     if (*info.GetStreamCodecName(i) != '\0') {
-      std::printf(", codec %s \"%s\" flavor %u", info.GetStreamCodecCode(i), info.GetStreamCodecName(i),
+      ToolPrintf(stdout, ", codec %s \"%s\" flavor %u", info.GetStreamCodecCode(i), info.GetStreamCodecName(i),
                   info.GetStreamCodecFlavor(i));
     }
-    std::printf("%s\n", i == info.GetMainAudioStream() ? " (main audio)" : "");
+    ToolPrintf(stdout, "%s\n", i == info.GetMainAudioStream() ? " (main audio)" : "");
   }
 
   editor::CKVEditPointTable tables;
   hr = tables.Read(path);
   if (FAILED(hr)) return Failed("reading the index of", name, hr);
   if (const auto* keyframes = tables.KeyframeRecord()) {
-    std::printf("keyframes of stream %u: %zu", keyframes->number, keyframes->times.size());
+    ToolPrintf(stdout, "keyframes of stream %u: %zu", keyframes->number, keyframes->times.size());
     PrintTimes(keyframes->times);
   } else {
-    std::printf("keyframes: none\n");
+    ToolPrintf(stdout, "keyframes: none\n");
   }
   if (const auto* edits = tables.EditPointRecord()) {
-    std::printf("edit points of stream %u: %zu entries of %u point(s) %.1f ms apart", edits->number,
+    ToolPrintf(stdout, "edit points of stream %u: %zu entries of %u point(s) %.1f ms apart", edits->number,
                 edits->times.size(), edits->subdivisions, edits->step);
     PrintTimes(edits->times);
   } else {
-    std::printf("edit points: none\n");
+    ToolPrintf(stdout, "edit points: none\n");
   }
   return 0;
 }

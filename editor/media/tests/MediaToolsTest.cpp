@@ -143,6 +143,39 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   EXPECT_NE(GetFileAttributesW(names.Path(L"kept.kv").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
+// On a console each program shows a name as given, also one the ANSI code
+// page spells ("café"): in UTF-8 bytes the console read them in its own
+// code page and showed "caf├⌐". Standard output and standard error
+// alike; a pipe gets UTF-8 (NamesOutsideTheCodePageNameTheirOwnFiles).
+TEST(MediaTools, NamesPrintedOnAConsoleReadAsGiven) {
+  testsupport::ForeignNames names(L"kv_media_console");
+  const std::wstring clip = L"caf\x00e9.kv";
+  ASSERT_TRUE(CreateDirectoryW(names.Path(L"caf\x00e9").c_str(), nullptr));
+  const auto program = &testsupport::ForeignNames::Command;
+  const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
+  std::string output;
+  ASSERT_EQ(RunProgram(program("kvgen.exe") + quoted(clip) + L" 2000 video/x-qv-tavivideo,40,1400,25", output), 0)
+      << output;
+  const struct {
+    std::wstring commandLine;
+    int exitCode;
+    std::wstring line;
+  } cases[] = {
+      {program("kvdump.exe") + quoted(clip), 0, L"File: " + names.Path(clip)},
+      {program("kvinfo.exe") + quoted(clip), 0, names.Path(clip) + L": single rate"},
+      {program("kvedit.exe") + L"info " + quoted(clip), 0, L"File: " + names.Path(clip)},
+      {program("kvinfo.exe") + quoted(L"\x03a9.kv"), 1, L"kvinfo: " + names.Path(L"\x03a9.kv") + L" does not exist"},
+      {program("kvgen.exe") + quoted(L"caf\x00e9") + L" 2000 video/x,40,10,1", 1,
+       L"kvgen: " + names.Path(L"caf\x00e9") + L" is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShownName(c.commandLine));
+    std::string shown;
+    EXPECT_EQ(testsupport::RunProgramOnConsole(c.commandLine, shown), c.exitCode) << shown;
+    EXPECT_NE(shown.find(ShownName(c.line)), std::string::npos) << shown;
+  }
+}
+
 // Through the programs: a duration kvgen cannot use, and a name kvdump and
 // kvbench must not read (a device would block or never end), each refused
 // with a message.
@@ -164,6 +197,10 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
       {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
       {StagedProgram("kvdump.exe") + " \"" + std::string(folder) + "\"", 1, "not a regular file"},
       {StagedProgram("kvbench.exe") + " COM1", 1, "kvbench: COM1 is a device, not a file"},
+      // Devices that are not there: no printer port, no console.
+      {StagedProgram("kvgen.exe") + " con.kv 1000 video/x,40,10,1", 1, "kvgen: con.kv is a device, not a file"},
+      {StagedProgram("kvgen.exe") + " lpt1.kv 1000 video/x,40,10,1", 1, "kvgen: lpt1.kv is a device, not a file"},
+      {StagedProgram("kvgen.exe") + " CONOUT$ 1000 video/x,40,10,1", 1, "kvgen: CONOUT$ is a device, not a file"},
       // Without its last backslash, which would take the closing quote into the name.
       {StagedProgram("kvbench.exe") + " \"" + std::string(folder).substr(0, std::strlen(folder) - 1) + "\"", 1,
        "is a folder, not a file"},

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "core/collections/StringMap.h"
 #include "core/dll/DllAccessPath.h"
@@ -39,6 +40,26 @@ TEST_F(SingleByteSystem, StepsAndSearchesBytewise) {
   EXPECT_EQ(FindSubstringMB(text, "B"), nullptr);
   EXPECT_EQ(DbcsStrChr(nullptr, 'A'), nullptr);
   EXPECT_EQ(FindSubstringMB(nullptr, "A"), nullptr);
+}
+
+// A cut names the code page its text is in, so any process shows it: in
+// Shift-JIS a byte cut before a trail byte left a lone lead byte, which took
+// the next byte (the cut's mark, a line's end) into a character of its own.
+TEST(WholeCharactersWithinTest, ACutKeepsOnlyWholeCharactersOfTheTextsCodePage) {
+  const std::string text = std::string("A") + kTrailA + kTrailA;  // A, then two double-byte characters
+  const struct {
+    unsigned codePage;
+    size_t limit;
+    size_t kept;
+  } cases[] = {
+      {932, 0, 0}, {932, 1, 1}, {932, 2, 1}, {932, 3, 3}, {932, 4, 3}, {932, 5, 5}, {932, 9, 5},
+      // In a single-byte code page 0x83 is a character of its own.
+      {1252, 2, 2}, {1252, 4, 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WholeCharactersWithin(text.data(), text.size(), c.limit, c.codePage), c.kept)
+        << "code page " << c.codePage << ", limit " << c.limit;
+  }
 }
 
 // Runs in the core_tests_dbcs ctest entry, whose locale gives Wine code page 932.

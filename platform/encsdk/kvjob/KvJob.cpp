@@ -28,6 +28,7 @@
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
 #include "core/util/SameFile.h"
+#include "core/util/ToolOutput.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/FilterChainFace.h"
 #include "jobmodel/JobFactoryFace.h"
@@ -50,7 +51,7 @@ struct Options {
 };
 
 int Usage() {
-  std::fprintf(stderr,
+  ToolPrintf(stderr,
                "usage: kvjob out.ctjf [--input file] [--output file] [--audience name] [--two-pass] [--vbr]\n"
                "             [--bitrate kbps] [--server legacy|push|pull[=address]]...\n"
                "       kvjob out.ctad --template [--audience name] [--vbr] [--bitrate kbps]\n");
@@ -70,7 +71,7 @@ std::optional<Options> ParseArguments(int argc, wchar_t** wide) {
     auto value = [&](std::string* into) {
       if (i + 1 >= argc) return false;
       if (AnsiText(wide[++i], *into)) return true;
-      std::fprintf(stderr, "kvjob: the ANSI code page cannot spell %s, and the job keeps its texts in it\n",
+      ToolPrintf(stderr, "kvjob: the ANSI code page cannot spell %s, and the job keeps its texts in it\n",
                    ShownName(wide[i]).c_str());
       return false;
     };
@@ -112,7 +113,7 @@ std::optional<Options> ParseArguments(int argc, wchar_t** wide) {
 }
 
 int Fail(const std::string& why) {
-  std::fprintf(stderr, "kvjob: %s\n", why.c_str());
+  ToolPrintf(stderr, "kvjob: %s\n", why.c_str());
   return 1;
 }
 
@@ -351,7 +352,7 @@ std::optional<std::string> NamedPath(const std::wstring& name, bool input) {
   if (name.empty()) return std::string();
   const CommandLineFile file = FileToRead(name);
   if (file.kind == NamedKind::kMissing && !file.path.empty()) {
-    if (input) std::fprintf(stderr, "kvjob: warning: %s does not exist yet; the job names it all the same\n", ShownName(name).c_str());
+    if (input) ToolPrintf(stderr, "kvjob: warning: %s does not exist yet; the job names it all the same\n", ShownName(name).c_str());
     return file.path;
   }
   if (file.kind == NamedKind::kMissing) {

@@ -133,6 +133,7 @@ TEST_F(KvJobProgram, NamesOutsideTheCodePageAndInputsThatAreNotFiles) {
       {quoted(L"none.ctjf") + L" --input " + quoted(L"n\x03a9.kv"), 1,
        L"kvjob: the ANSI code page cannot spell " + names.Path(L"n\x03a9.kv"), L""},
       {quoted(L"none.ctjf") + L" --input NUL", 1, L"kvjob: NUL is a device, not a file", L""},
+      {quoted(L"none.ctjf") + L" --input CONIN$", 1, L"kvjob: CONIN$ is a device, not a file", L""},
       {quoted(L"none.ctjf") + L" --input " + quoted(L"inner"), 1,
        L"kvjob: " + names.Path(L"inner") + L" is a folder, not a file", L""},
       {L"NUL.ctjf --input " + quoted(clip), 1, L"kvjob: NUL.ctjf is a device, not a file", L""},

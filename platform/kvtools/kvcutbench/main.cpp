@@ -17,6 +17,7 @@
 #include "core/util/CommandLineFile.h"
 #include "core/util/FileBeside.h"
 #include "core/util/ThreadTime.h"
+#include "core/util/ToolOutput.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -83,19 +84,19 @@ double Median(std::vector<double> values) {
 // by its short name; its copy and cut are named after it.
 int wmain(int argc, wchar_t** wide) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: kvcutbench <file> [runs]\n");
+    ToolPrintf(stderr, "usage: kvcutbench <file> [runs]\n");
     return 2;
   }
   const CommandLineFile file = FileToRead(wide[1]);
   if (!file.refusal.empty()) {
-    std::fprintf(stderr, "kvcutbench: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "kvcutbench: %s\n", file.refusal.c_str());
     return 1;
   }
   const std::string source = file.path;
   const int runs = argc > 2 ? std::max(1, static_cast<int>(std::wcstol(wide[2], nullptr, 10))) : 3;
   HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
-    std::fprintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
+    ToolPrintf(stderr, "kvcutbench: kvto3260.dll is not in the Tools folder\n");
     return 1;
   }
   // Names the program makes itself beside the source, never a user's file.
@@ -106,7 +107,7 @@ int wmain(int argc, wchar_t** wide) {
     }
   };
   if (copied.empty() || cut.empty() || !DeleteFileA(copied.c_str()) || !PlainCopy(source, copied)) {
-    std::fprintf(stderr, "kvcutbench: cannot copy %s\n", ShownName(wide[1]).c_str());
+    ToolPrintf(stderr, "kvcutbench: cannot copy %s\n", ShownName(wide[1]).c_str());
     removeOwn();
     return 1;
   }
@@ -121,7 +122,7 @@ int wmain(int argc, wchar_t** wide) {
     HRESULT result = S_OK;
     const Sample cutting = Measure([&] { result = Cut(tools, source, cut); });
     if (FAILED(result)) {
-      std::fprintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
+      ToolPrintf(stderr, "kvcutbench: the cut failed (0x%08lX)\n", static_cast<unsigned long>(result));
       removeOwn();
       return 1;
     }
@@ -133,10 +134,10 @@ int wmain(int argc, wchar_t** wide) {
   removeOwn();
   const double copyMedian = Median(copyWall), cutMedian = Median(cutWall);
   const double copyBusy = Median(copyProcessor), cutBusy = Median(cutProcessor);
-  std::printf("medians of %d runs                 wall      processor\n", runs);
-  std::printf("copy (64 KiB ReadFile/WriteFile): %.3f s   %.3f s\n", copyMedian, copyBusy);
-  std::printf("cut to 90 %% through kvto3260:     %.3f s   %.3f s\n", cutMedian, cutBusy);
-  std::printf("ratio cut/copy: %.2f wall, %.2f processor (target at most 1.5)\n", cutMedian / copyMedian,
+  ToolPrintf(stdout, "medians of %d runs                 wall      processor\n", runs);
+  ToolPrintf(stdout, "copy (64 KiB ReadFile/WriteFile): %.3f s   %.3f s\n", copyMedian, copyBusy);
+  ToolPrintf(stdout, "cut to 90 %% through kvto3260:     %.3f s   %.3f s\n", cutMedian, cutBusy);
+  ToolPrintf(stdout, "ratio cut/copy: %.2f wall, %.2f processor (target at most 1.5)\n", cutMedian / copyMedian,
               cutBusy / copyBusy);
   return cutMedian / copyMedian <= 1.5 && cutBusy / copyBusy <= 1.5 ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 #include "core/dll/ModuleFunction.h"
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
+#include "core/util/ToolOutput.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace {
@@ -32,7 +33,7 @@ int Fail(HMODULE tools, HRESULT code, const char* what) {
     }
     object->Release();
   }
-  std::fprintf(stderr, "kvedit: %s failed (0x%08lX): %s\n", what, static_cast<unsigned long>(code), text);
+  ToolPrintf(stderr, "kvedit: %s failed (0x%08lX): %s\n", what, static_cast<unsigned long>(code), text);
   return 1;
 }
 
@@ -52,8 +53,8 @@ class ConsoleProgress : public IKVProgressSink {
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
   ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
   HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) override {
-    std::fprintf(stderr, "\r%3u%%", static_cast<unsigned>(percent));
-    if (percent >= 100) std::fprintf(stderr, "\n");
+    ToolPrintf(stderr, "\r%3u%%", static_cast<unsigned>(percent));
+    if (percent >= 100) ToolPrintf(stderr, "\n");
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Reserved1(std::uint32_t) override { return S_OK; }
@@ -93,12 +94,12 @@ int Info(HMODULE tools, const char* path, const std::string& name) {
   std::uint32_t value = 0, width = 0, height = 0;
   p->GetLength(&value);
   if (value == 0) return Fail(tools, kvtools::KV_E_DAMAGED, "opening");
-  std::printf("File: %s\nLength: %u ms\n", name.c_str(), static_cast<unsigned>(value));
+  ToolPrintf(stdout, "File: %s\nLength: %u ms\n", name.c_str(), static_cast<unsigned>(value));
   p->GetStreamCount(&value);
-  std::printf("Streams: %u\n", static_cast<unsigned>(value));
+  ToolPrintf(stdout, "Streams: %u\n", static_cast<unsigned>(value));
   p->GetHasVideo(&value);
   p->GetVideoSize(&width, &height);
-  std::printf("Video: %s %ux%u\n", value ? "yes" : "no", static_cast<unsigned>(width), static_cast<unsigned>(height));
+  ToolPrintf(stdout, "Video: %s %ux%u\n", value ? "yes" : "no", static_cast<unsigned>(width), static_cast<unsigned>(height));
   const struct {
     const char* name;
     HRESULT (STDMETHODCALLTYPE IKVFileProperties::*get)(char*, std::uint32_t);
@@ -109,10 +110,10 @@ int Info(HMODULE tools, const char* path, const std::string& name) {
                {"Keywords", &IKVFileProperties::GetKeywords}};
   for (const auto& entry : texts) {
     (p->*entry.get)(text, sizeof text);
-    std::printf("%s: %s\n", entry.name, text);
+    ToolPrintf(stdout, "%s: %s\n", entry.name, text);
   }
   p->GetRating(&value);
-  std::printf("Rating: %u\n", static_cast<unsigned>(value));
+  ToolPrintf(stdout, "Rating: %u\n", static_cast<unsigned>(value));
   return 0;
 }
 
@@ -132,7 +133,7 @@ bool ReadNumber(const char* what, const char* text, std::uint32_t largest, std::
     valid = valid && parsed <= largest;
   }
   if (!valid) {
-    std::fprintf(stderr, "kvedit: %s must be a whole number from 0 to %lu, not \"%s\"\n", what,
+    ToolPrintf(stderr, "kvedit: %s must be a whole number from 0 to %lu, not \"%s\"\n", what,
                  static_cast<unsigned long>(largest), text);
     return false;
   }
@@ -163,7 +164,7 @@ int Set(HMODULE tools, const char* path, const std::vector<std::string>& argv, w
       if (name == setter.name) {
         // The file keeps code-page text: the system would store question marks.
         if (!AnsiSpells(wide[i])) {
-          std::fprintf(stderr, "kvedit: the ANSI code page cannot spell the %s given, and the file keeps its texts in it; "
+          ToolPrintf(stderr, "kvedit: the ANSI code page cannot spell the %s given, and the file keeps its texts in it; "
                                "the file is left as it is\n", setter.name);
           return 1;
         }
@@ -178,7 +179,7 @@ int Set(HMODULE tools, const char* path, const std::vector<std::string>& argv, w
       known = true;
     }
     if (equals == std::string::npos || !known) {
-      std::fprintf(stderr, "kvedit: unknown setting %s\n", argv[i].c_str());
+      ToolPrintf(stderr, "kvedit: unknown setting %s\n", argv[i].c_str());
       return 2;
     }
   }
@@ -187,7 +188,7 @@ int Set(HMODULE tools, const char* path, const std::vector<std::string>& argv, w
 }
 
 int Usage() {
-  std::fprintf(stderr,
+  ToolPrintf(stderr,
                "usage: kvedit info <file>\n"
                "       kvedit cut <in> <out> <mark-in ms> <mark-out ms>\n"
                "       kvedit append <a> <b> <out>\n"
@@ -208,7 +209,7 @@ bool ReadArgument(HMODULE tools, const wchar_t* name, std::string& path, int& ex
   if (file.kind == NamedKind::kMissing) {
     exitCode = Fail(tools, kvtools::KV_E_NOT_FOUND, "opening");
   } else {
-    std::fprintf(stderr, "kvedit: %s\n", file.refusal.c_str());
+    ToolPrintf(stderr, "kvedit: %s\n", file.refusal.c_str());
     exitCode = 1;
   }
   return false;
@@ -229,7 +230,7 @@ int wmain(int argc, wchar_t** wide) {
   if (!known) return Usage();
   HMODULE tools = LoadToolsBesideProgram();
   if (!tools) {
-    std::fprintf(stderr, "kvedit: the editing-tools DLL kvto3260.dll is not in the Tools folder\n");
+    ToolPrintf(stderr, "kvedit: the editing-tools DLL kvto3260.dll is not in the Tools folder\n");
     return 1;
   }
   std::string source;
@@ -263,7 +264,7 @@ int wmain(int argc, wchar_t** wide) {
   if (FAILED(result)) return Fail(tools, result, "opening");
   const CommandLineFile target = FileToWrite(wide[targetArgument]);
   if (!target.refusal.empty()) {
-    std::fprintf(stderr, "kvedit: %s\n", target.refusal.c_str());
+    ToolPrintf(stderr, "kvedit: %s\n", target.refusal.c_str());
     return 1;
   }
   result = WriteWithProgress(open.file, target.path.c_str());

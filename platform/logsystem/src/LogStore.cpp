@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/text/Dbcs.h"
+
 namespace {
 
 constexpr char kCutMark[] = " [cut]";
@@ -29,7 +31,7 @@ std::string LineOf(const LogEntry& entry) {
 std::string LogStore::Kept(const char* text, size_t size) {
   constexpr size_t kField = sizeof(LogRecordView::text) - 1;
   if (size <= kField) return std::string(text, size);
-  return std::string(text, kField - (sizeof kCutMark - 1)) + kCutMark;
+  return std::string(text, WholeCharactersWithin(text, size, kField - (sizeof kCutMark - 1), CP_ACP)) + kCutMark;
 }
 
 void LogStore::Add(LogEntry entry) {

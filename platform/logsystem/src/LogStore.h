@@ -29,7 +29,8 @@ class LogStore {
  public:
   static constexpr size_t kCapacity = 1000;
 
-  // The text as the store and the file keep it: cut to a record's field,
+  // The text as the store and the file keep it: cut to a record's field
+  // between whole characters of the ANSI code page, which the texts are in,
   // ending with " [cut]" when it was longer.
   static std::string Kept(const char* text, size_t size);
 

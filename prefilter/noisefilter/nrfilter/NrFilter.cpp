@@ -18,6 +18,7 @@
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
 #include "core/util/SameFile.h"
+#include "core/util/ToolOutput.h"
 #include "encsdk/PrefilterHostFace.h"
 #include "foundation/RefObject.h"
 #include "interfaces/ObjectFactory.h"
@@ -35,7 +36,7 @@ struct Options {
 };
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "nrfilter: %s\n", message.c_str());
+  ToolPrintf(stderr, "nrfilter: %s\n", message.c_str());
   return 1;
 }
 
@@ -81,7 +82,7 @@ std::optional<Options> ParseArguments(int argc, wchar_t** wide) {
     }
   }
   if (positional.size() != 3) {
-    std::fputs(kUsage, stderr);
+    ToolWrite(stderr, kUsage);
     return std::nullopt;
   }
   options.input = positional[0];

@@ -64,3 +64,14 @@ const char* FindSubstringMB(const char* text, const char* pattern) {
   }
   return nullptr;
 }
+
+size_t WholeCharactersWithin(const char* text, size_t size, size_t limit, unsigned codePage) {
+  if (size <= limit) return size;
+  size_t end = 0;
+  while (end < limit) {
+    const size_t step = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(text[end])) ? 2 : 1;
+    if (end + step > limit) break;
+    end += step;
+  }
+  return end;
+}

@@ -10,6 +10,26 @@ std::string NotAFile(const std::wstring& name, NamedKind kind) {
   return ShownName(name) + (kind == NamedKind::kFolder ? " is a folder, not a file" : " is a device, not a file");
 }
 
+bool SameName(const std::wstring& name, const wchar_t* other) { return _wcsicmp(name.c_str(), other) == 0; }
+
+// The names the system keeps for its devices in every folder: CON, PRN, AUX,
+// NUL, COM1-9 and LPT1-9, with any extension ("con.kv"), and the console's
+// CONIN$ and CONOUT$. Such a name opens the device where it is there and
+// fails as a missing or an unreadable file where it is not (no console, no
+// printer port); no file of that name is ever read or written.
+bool IsDeviceName(std::wstring name) {
+  while (!name.empty() && name.back() == L':') name.pop_back();
+  const std::wstring last = name.substr(name.find_last_of(L"\\/:") + 1);
+  if (SameName(last, L"CONIN$") || SameName(last, L"CONOUT$")) return true;
+  std::wstring base = last.substr(0, last.find(L'.'));
+  while (!base.empty() && base.back() == L' ') base.pop_back();
+  if (base.size() == 3) {
+    return SameName(base, L"CON") || SameName(base, L"PRN") || SameName(base, L"AUX") || SameName(base, L"NUL");
+  }
+  const std::wstring port = base.substr(0, 3);
+  return base.size() == 4 && (SameName(port, L"COM") || SameName(port, L"LPT")) && base[3] >= L'1' && base[3] <= L'9';
+}
+
 // `taken`: the short form that opens another file, if that is why.
 std::string Unspellable(const std::wstring& name, const std::string& taken) {
   if (taken.empty()) {
@@ -23,6 +43,7 @@ std::string Unspellable(const std::wstring& name, const std::string& taken) {
 }  // namespace
 
 NamedKind KindOfName(const std::wstring& name) {
+  if (IsDeviceName(name)) return NamedKind::kDevice;
   // No access asked: a file another program holds still answers; the backup
   // flag opens a folder.
   const HANDLE handle = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -2,14 +2,9 @@
 
 #include <windows.h>
 
+#include "core/text/Dbcs.h"
+
 std::string CutReportText(const std::string& text, size_t limit) {
   if (text.size() <= limit) return text;
-  // A double-byte character is kept whole or not at all.
-  size_t end = 0;
-  while (end < limit) {
-    const size_t step = IsDBCSLeadByte(static_cast<BYTE>(text[end])) ? 2 : 1;
-    if (end + step > limit) break;
-    end += step;
-  }
-  return text.substr(0, end) + "...";
+  return text.substr(0, WholeCharactersWithin(text.data(), text.size(), limit, CP_ACP)) + "...";
 }

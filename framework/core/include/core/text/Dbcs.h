@@ -1,7 +1,9 @@
 #pragma once
 // Character stepping and searching that respect double-byte characters on a
 // DBCS system (such as code page 932) and fall back to plain byte operations
-// elsewhere. Every routine accepts a null text and then answers null.
+// elsewhere. Every routine that steps or searches accepts a null text and
+// then answers null.
+#include <cstddef>
 
 // Whether the system has a double-byte character set; asked once per process.
 bool IsDbcsSystem();
@@ -20,3 +22,8 @@ const char* DbcsStrRChr(const char* text, char c);
 // The first match of `pattern` that begins and ends on character boundaries;
 // an empty pattern matches at the first character of a non-empty text.
 const char* FindSubstringMB(const char* text, const char* pattern);
+
+// How many bytes of `text` (`size` long) a cut to `limit` bytes keeps: all
+// when they fit, else the most that end between whole characters of
+// `codePage` (a double-byte character's lead byte goes with its trail).
+size_t WholeCharactersWithin(const char* text, size_t size, size_t limit, unsigned codePage);

@@ -19,7 +19,8 @@ struct CommandLineFile {
   bool made = false;
 };
 
-// What is at the name now.
+// What is at the name now; a device's name ("con.kv", "LPT1", "CONIN$") is
+// a device's also where the device is not there.
 NamedKind KindOfName(const std::wstring& name);
 // A file the program reads: one that is there. A missing file is refused,
 // with its path still given when the code page spells it (a job may name a
