@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -234,9 +235,11 @@ class StagedDllRounds : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(StagedDllRounds, UnloadsAfterEachRoundAndKeepsNoThreadSlot) {
+  if (!std::getenv("OSTREL_TEST_DLL_ROUNDS")) GTEST_SKIP() << "needs a process that has loaded none of the stage's DLLs";
   const auto use = Uses().find(RowOf(GetParam()));
   ASSERT_NE(use, Uses().end()) << GetParam() << " is staged, but this test does not know how to use it";
   const std::string path = testsupport::StageFolder() + GetParam();
+  ASSERT_EQ(GetModuleHandleA(path.c_str()), nullptr) << "loaded before the first round";
   DWORD afterFirst = 0;
   for (int round = 1; round <= kRounds; ++round) {
     const testsupport::DllRoundEnd end = testsupport::LoadUseAndFree(path, use->second);
