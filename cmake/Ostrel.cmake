@@ -313,24 +313,31 @@ function(ostrel_add_test target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTREL_STAGE_TESTS}")
   if(OSTREL_RUN_TESTS)
-    ostrel_add_test_run(${target} ${target})
+    set(alone)
     if(A_ALONE)
-      set_tests_properties(${target} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1)
-      set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${target})
+      set(alone ALONE)
     endif()
+    ostrel_add_test_run(${target} ${target} ${alone})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
     endif()
   endif()
 endfunction()
 
-# ostrel_add_test_run(name target [arguments ...])
+# ostrel_add_test_run(name target [ALONE] [arguments ...])
 # A ctest test that runs the test program `target`, with arguments of its own
 # (a filter, say), through scripts/lane-test as ostrel_add_test's do; it
-# fails on a crash.
+# fails on a crash. ALONE as for ostrel_add_test: a lane of its own, or no
+# other test beside it.
 function(ostrel_add_test_run name target)
-  add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-test" $<TARGET_FILE:${target}> ${ARGN})
+  cmake_parse_arguments(A "ALONE" "" "" ${ARGN})
+  add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-test" $<TARGET_FILE:${target}>
+           ${A_UNPARSED_ARGUMENTS})
   ostrel_fail_on_crash(${name})
+  if(A_ALONE)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1)
+    set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${name})
+  endif()
 endfunction()
 
 # ostrel_add_session(name SCRIPT script [ARGS ...])

@@ -182,4 +182,10 @@ ProcessFigures MeasureProcess() {
   return figures;
 }
 
+DWORD NextFreeTlsSlot() {
+  const DWORD slot = TlsAlloc();
+  if (slot != TLS_OUT_OF_INDEXES) TlsFree(slot);
+  return slot;
+}
+
 }  // namespace testsupport

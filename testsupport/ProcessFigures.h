@@ -36,6 +36,11 @@ ProcessFigures MeasureProcess();
 // The windows of this process: top-level, message-only and their children.
 DWORD WindowsOfProcess();
 
+// The thread-local storage slot that TlsAlloc hands out next, the lowest
+// free one: a module that keeps a slot after it unloads raises it for good,
+// and the process aborts once every slot is taken.
+DWORD NextFreeTlsSlot();
+
 // The threads of this process whose start routine lies in the module's
 // image (0 for no module): whether a DLL's code still runs.
 size_t ThreadsStartedIn(HMODULE module);

@@ -6,6 +6,7 @@
 
 #include "FileBytes.h"
 #include "LogViewerFixture.h"
+#include "ProcessFigures.h"
 #include "WindowSearch.h"
 #include "core/com/FaceOf.h"
 #include "core/dll/ModuleFunction.h"
@@ -186,6 +187,27 @@ TEST_F(PreferencesWindow, CancelStoresNothingAndRestoresTheFieldsAndTheWritersAr
   EXPECT_EQ(State("SomeFuncAreaRadio"), 1);
   EXPECT_EQ(State("AllFuncAreaRadio"), 0);
   EXPECT_EQ(WriterCalls(), std::vector<std::string>{"SetFunctionalAreas Morvane:3"});
+}
+
+// Each OK that turns logging to a file on loads the writer, each that turns
+// it off frees it: the writer leaves nothing behind that would end the
+// process after some thousand turns (a thread-local storage slot a load).
+TEST_F(PreferencesWindow, LoggingToAFileTurnedOnAndOffAgainFreesTheWriterAndKeepsNoThreadSlot) {
+  ASSERT_NO_FATAL_FAILURE(Start("disable=\"true\""));
+  constexpr int kTurns = 200;
+  DWORD afterFirst = 0;
+  for (int turn = 1; turn <= kTurns; ++turn) {
+    for (const long on : {1, 0}) {
+      ASSERT_TRUE(SUCCEEDED(manager_->ShowPreferencesWindow()));
+      Click("EnableLogCheck", on);
+      ASSERT_EQ(Press("okay"), S_OK);
+      ASSERT_EQ(GetModuleHandleA("file3290.dll") != nullptr, on == 1) << "turn " << turn;
+    }
+    if (turn == 1) afterFirst = testsupport::NextFreeTlsSlot();
+  }
+  EXPECT_EQ(Stored("fileLogging", "disable"), "true");
+  EXPECT_EQ(testsupport::NextFreeTlsSlot(), afterFirst)
+      << "the next free thread-local storage slot after turn " << kTurns << ", where after turn 1 it was " << afterFirst;
 }
 
 }  // namespace
