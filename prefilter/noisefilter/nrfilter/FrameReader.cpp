@@ -2,54 +2,77 @@
 
 #include <utility>
 
+// Holds the reader's lock for a scope.
+class FrameReader::Hold {
+ public:
+  explicit Hold(SRWLOCK* lock) : lock_(lock) { AcquireSRWLockExclusive(lock_); }
+  ~Hold() { ReleaseSRWLockExclusive(lock_); }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  // Waits on `condition` until `done` holds, the lock given up meanwhile.
+  template <typename Done>
+  void Until(CONDITION_VARIABLE* condition, Done done) {
+    while (!done()) SleepConditionVariableSRW(condition, lock_, INFINITE, 0);
+  }
+
+ private:
+  SRWLOCK* lock_;
+};
+
 FrameReader::FrameReader(FILE* input, ULONG frameBytes, IPrefilterHost* host)
     : input_(input), frameBytes_(frameBytes), host_(host), thread_([this] { ReadAll(); }) {}
 
 FrameReader::~FrameReader() {
   {
-    const std::lock_guard<std::mutex> hold(lock_);
+    const Hold hold(&lock_);
     stop_ = true;
   }
-  changed_.notify_all();
+  WakeAllConditionVariable(&roomFree_);
   thread_.join();
 }
 
 void FrameReader::ReadAll() {
   for (;;) {
     {
-      std::unique_lock<std::mutex> hold(lock_);
-      changed_.wait(hold, [this] { return stop_ || ready_.size() < kAhead; });
+      Hold hold(&lock_);
+      hold.Until(&roomFree_, [this] { return stop_ || ready_.size() < kAhead; });
       if (stop_) break;
     }
     InterfacePtr<IPrefilterSample> sample;
     BYTE* data = nullptr;
     if (FAILED(host_->NewSample(frameBytes_, sample.Receive())) || FAILED(sample->GetBuffer(&data))) {
-      const std::lock_guard<std::mutex> hold(lock_);
+      const Hold hold(&lock_);
       failed_ = true;
       break;
     }
     const size_t got = std::fread(data, 1, frameBytes_, input_);
-    const std::lock_guard<std::mutex> hold(lock_);
-    if (got == frameBytes_) {
+    {
+      const Hold hold(&lock_);
+      if (got != frameBytes_) {
+        shortBytes_ = got;
+        failed_ = std::ferror(input_) != 0;
+        break;
+      }
       ready_.push_back(std::move(sample));
-    } else {
-      shortBytes_ = got;
-      failed_ = std::ferror(input_) != 0;
-      break;
     }
-    changed_.notify_all();
+    WakeConditionVariable(&frameReady_);
   }
-  const std::lock_guard<std::mutex> hold(lock_);
-  ended_ = true;
-  changed_.notify_all();
+  {
+    const Hold hold(&lock_);
+    ended_ = true;
+  }
+  WakeConditionVariable(&frameReady_);
 }
 
 InterfacePtr<IPrefilterSample> FrameReader::Next() {
-  std::unique_lock<std::mutex> hold(lock_);
-  changed_.wait(hold, [this] { return !ready_.empty() || ended_; });
-  if (ready_.empty()) return {};
-  InterfacePtr<IPrefilterSample> frame = std::move(ready_.front());
-  ready_.pop_front();
-  changed_.notify_all();
+  InterfacePtr<IPrefilterSample> frame;
+  {
+    Hold hold(&lock_);
+    hold.Until(&frameReady_, [this] { return !ready_.empty() || ended_; });
+    if (ready_.empty()) return {};
+    frame = std::move(ready_.front());
+    ready_.pop_front();
+  }
+  WakeConditionVariable(&roomFree_);
   return frame;
 }

@@ -4,10 +4,8 @@
 // a sample of the prefilter host, ready to be pushed without a copy.
 #include <windows.h>
 
-#include <condition_variable>
 #include <cstdio>
 #include <deque>
-#include <mutex>
 #include <thread>
 
 #include "core/com/InterfacePtr.h"
@@ -35,13 +33,19 @@ class FrameReader {
   // afresh.
   static constexpr size_t kAhead = 3;
 
+  class Hold;
   void ReadAll();
 
   FILE* input_;
   const ULONG frameBytes_;
   IPrefilterHost* host_;
-  std::mutex lock_;
-  std::condition_variable changed_;
+  // A slim lock and condition variables: they wait and wake in the process
+  // itself, where a mutex and condition of the C++ library cost a call to
+  // Wine's server for every frame handed over, and more time the busier the
+  // machine.
+  SRWLOCK lock_ = SRWLOCK_INIT;
+  CONDITION_VARIABLE frameReady_ = CONDITION_VARIABLE_INIT;  // a frame read, or the reading ended
+  CONDITION_VARIABLE roomFree_ = CONDITION_VARIABLE_INIT;    // a frame taken, or the reader going away
   std::deque<InterfacePtr<IPrefilterSample>> ready_;
   bool ended_ = false;  // the reading thread is done
   bool stop_ = false;   // the reader is going away

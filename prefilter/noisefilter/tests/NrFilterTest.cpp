@@ -18,7 +18,9 @@ namespace {
 
 using testsupport::KernelReference;
 
-constexpr unsigned kWidth = 64, kHeight = 48, kFrames = 4;
+// More frames than nrfilter reads ahead and its host's allocator keeps
+// buffers for, so that frames read into recycled buffers are compared too.
+constexpr unsigned kWidth = 64, kHeight = 48, kFrames = 12;
 constexpr size_t kFrameBytes = kWidth * kHeight * 3 / 2;
 
 struct Outcome {
@@ -123,14 +125,14 @@ TEST_F(NrFilterTest, ExplainsWhatItCannotDo) {
       {in + " " + out, 2, "usage: nrfilter"},
       {"\"" + Path("missing.yuv") + "\" " + out + " 64x48", 1, "cannot open"},
       {in + " \"" + folder_ + "no\\such\\out.yuv\" 64x48", 1, "for writing"},
-      {"\"" + Path("short.yuv") + "\" " + out + " 64x48", 1, "frame 3 is short: 4508 of its 4608 bytes"},
+      {"\"" + Path("short.yuv") + "\" " + out + " 64x48", 1, "frame 11 is short: 4508 of its 4608 bytes"},
   };
   for (const auto& c : cases) {
     const Outcome outcome = Run(c.arguments);
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments;
     EXPECT_NE(outcome.errors.find(c.error), std::string::npos) << c.arguments << ": " << outcome.errors;
   }
-  EXPECT_EQ(Read("out.yuv").size(), 3 * kFrameBytes) << "the whole frames before a short one are written";
+  EXPECT_EQ(Read("out.yuv").size(), (kFrames - 1) * kFrameBytes) << "the whole frames before a short one are written";
 }
 
 // Whatever nrfilter refuses, or fails to write, leaves the input and any
