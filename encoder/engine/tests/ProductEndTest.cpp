@@ -276,6 +276,22 @@ class ProductRun : public testing::Test {
     return steps;
   }
 
+  // The product run with kestrin.xml on the test's job, driven by `steps`,
+  // each of which must get done; the run's exit code.
+  int RunDriven(std::vector<testsupport::SessionStep> steps) {
+    CommandLineOptions options;
+    std::string error;
+    EXPECT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK)
+        << error;
+    testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
+    driver.Start(std::move(steps));
+    const int exitCode = host_.RunProduct(productClass_, options);
+    const bool allRan = driver.AllStepsRan();
+    driver.Stop();
+    EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
+    return exitCode;
+  }
+
   testsupport::TemporaryFolder folder_;
   std::string sdkPath_;
   std::string jobPath_;
@@ -359,9 +375,6 @@ class CloseInASystemDialog : public ProductRun, public testing::WithParamInterfa
 TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   const SystemDialog dialog = GetParam();
   const char* title = dialog == SystemDialog::kOpenJobFile ? "Open Job File" : "A question of the program's";
-  CommandLineOptions options;
-  std::string error;
-  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   bool callerReturned = false;
@@ -429,13 +442,7 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
     testsupport::PressKeys({VK_MENU, 'D'});
     return true;
   });
-  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
-  driver.Start(std::move(steps));
-  const int exitCode = host_.RunProduct(productClass_, options);
-  const bool allRan = driver.AllStepsRan();
-  driver.Stop();
-  EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
-  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(RunDriven(std::move(steps)), 0);
   EXPECT_FALSE(closedUnderTheDialog) << "the close took the product down under the dialog";
   EXPECT_TRUE(callerReturned) << "the close was asked before the dialog's caller returned";
   EXPECT_EQ(questions, 1);
@@ -459,33 +466,25 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
                               "<?xml version=\"1.0\" encoding=\"US-ASCII\"?><preferences version=\"0.5\">"
                               "<applicationState><Output XPosition=\"100\" YPosition=\"100\" XSize=\"560\" "
                               "YSize=\"500\" Maximized=\"true\"/></applicationState></preferences>");
-  CommandLineOptions options;
-  std::string error;
-  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
   IKSOObjectFactory* factory = factory_.Get();
   const auto outputs = [] { return testsupport::ShownThreadWindow("Output Settings"); };
   bool shownByItself = true;
   bool zoomed = false;
-  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
-  driver.Start({{[&] {
-                   if (!KestrinMainWindow()) return false;
-                   shownByItself = outputs() != nullptr;
-                   return true;
-                 }},
-                {[factory] {
-                   auto product = testsupport::RunningKestrinProduct<IKestrinJobOutputs>(factory);
-                   return product.IsSet() && SUCCEEDED(product->ShowOutputs());
-                 }},
-                {[&] {
-                   if (!outputs()) return false;
-                   zoomed = IsZoomed(outputs()) != FALSE;
-                   return true;
-                 }},
-                {[] { return CloseByCloseBox(KestrinMainWindow()); }}});
-  const int exitCode = host_.RunProduct(productClass_, options);
-  const bool allRan = driver.AllStepsRan();
-  driver.Stop();
-  EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
+  const int exitCode = RunDriven({{[&] {
+                                    if (!KestrinMainWindow()) return false;
+                                    shownByItself = outputs() != nullptr;
+                                    return true;
+                                  }},
+                                  {[factory] {
+                                    auto product = testsupport::RunningKestrinProduct<IKestrinJobOutputs>(factory);
+                                    return product.IsSet() && SUCCEEDED(product->ShowOutputs());
+                                  }},
+                                  {[&] {
+                                    if (!outputs()) return false;
+                                    zoomed = IsZoomed(outputs()) != FALSE;
+                                    return true;
+                                  }},
+                                  {[] { return CloseByCloseBox(KestrinMainWindow()); }}});
   EXPECT_EQ(exitCode, 0);
   EXPECT_FALSE(shownByItself) << "Output Settings showed itself at the start";
   EXPECT_FALSE(zoomed) << "Output Settings, which has no maximise box, opened maximised";
