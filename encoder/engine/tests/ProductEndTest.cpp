@@ -90,7 +90,9 @@ bool AskCloseFromAnotherThread(HWND mainWindow) {
 // WM_CLOSE posted to every top-level window of the process, as taskkill
 // without /F and task managers close a program. kCloseInMoveLoop: WM_CLOSE
 // posted to the main window while the system's loop moves it (Alt+Space,
-// Move), the loop then ended by Escape.
+// Move), the loop then ended by Escape. kCloseMainWindowAlone: WM_CLOSE
+// posted to the main window alone while a dialog runs modally over it; the
+// user then ends the dialog by its close box.
 enum class Ending {
   kFileExit,
   kCloseBox,
@@ -99,7 +101,8 @@ enum class Ending {
   kFailedStart,
   kCloseFromAnotherThread,
   kCloseAsTaskkill,
-  kCloseInMoveLoop
+  kCloseInMoveLoop,
+  kCloseMainWindowAlone
 };
 
 // The dialog that runs modally when the row's ending comes.
@@ -256,6 +259,13 @@ class ProductRun : public testing::Test {
       case Ending::kCloseAsTaskkill:
         step([] { return EnumWindows(&PostCloseToProcessWindow, 0) != FALSE; });
         break;
+      case Ending::kCloseMainWindowAlone:
+        step([] { return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
+        // The close waits for the dialog: a tick later both stand.
+        step([modal = row.modal] {
+          return IsWindowVisible(KestrinMainWindow()) && CloseByCloseBox(FindWindowA(nullptr, TitleOf(modal)));
+        });
+        break;
       case Ending::kCloseInMoveLoop: {
         const auto inMoveLoop = [] {
           GUITHREADINFO info{sizeof info};
@@ -360,6 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
                               Modal::kAbout},
                     EndingRow{"CloseAsTaskkillInPreferences", {}, false, false, 100, Ending::kCloseAsTaskkill, 0,
                               Modal::kPreferences},
+                    EndingRow{"CloseToTheMainWindowAloneInAbout", {}, false, false, 100,
+                              Ending::kCloseMainWindowAlone, 0, Modal::kAbout},
+                    EndingRow{"CloseToTheMainWindowAloneInPreferences", {}, false, false, 100,
+                              Ending::kCloseMainWindowAlone, 0, Modal::kPreferences},
                     EndingRow{"CloseInTheMoveLoop", {}, false, false, 100, Ending::kCloseInMoveLoop, 0}),
     [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.what); });
 
