@@ -1,8 +1,12 @@
 // The job list: new jobs and their names, duplicates, removal, the
 // selection and its queries, on the real SDK stand-in.
 #include "JobListFixture.h"
+
+#include <atomic>
+
 #include "StagedLogSystem.h"
 #include "encsdk/EncodeRunKeys.h"
+#include "engine/AudioPrefilters.h"
 #include "engine/JobMedia.h"
 #include "engine/JobSnapshots.h"
 #include "engine/PrefilterRecords.h"
@@ -209,6 +213,97 @@ TEST_F(JobList, TheRunsOwnPrefiltersAreNoChangeWhileItRunsNorAfterIt) {
     EXPECT_EQ(JobChangedSinceSnapshot(*record), renamed);
   }
 }
+
+// The run's own prefilters, with the user's edit of the job coming in while
+// the run changes them: a change on the worker holds after its prefilters
+// until the GUI thread has made the edit; a change that the GUI thread runs
+// cannot be held there, and the edit comes right after it.
+class EditWhileTheRunChangesIt final : public PrefiltersSeam {
+ public:
+  EditWhileTheRunChangesIt(CKestrinProduct& product, bool atFinish) : run_(product), atFinish_(atFinish) {}
+  ~EditWhileTheRunChangesIt() override { CloseHandle(edited_); }
+
+  void PrepareAudioPrefilters(JobRecord* job) override {
+    run_.PrepareAudioPrefilters(job);
+    if (!atFinish_) Hold();
+  }
+  void FinishAudioPrefilters(JobRecord* job) override {
+    run_.FinishAudioPrefilters(job);
+    if (atFinish_) Hold();
+  }
+  bool Reached() const { return reached_; }
+  void Edited() { SetEvent(edited_); }
+
+ private:
+  void Hold() {
+    reached_ = true;
+    if (GetCurrentThreadId() != gui_) WaitForSingleObject(edited_, INFINITE);
+  }
+
+  AudioPrefilters run_;
+  const bool atFinish_;
+  const DWORD gui_ = GetCurrentThreadId();
+  HANDLE edited_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> reached_{false};
+};
+
+struct EditRow {
+  const char* name;
+  bool atFinish;  // else as the run adds its level meters
+};
+
+void PrintTo(const EditRow& row, std::ostream* out) { *out << row.name; }
+
+class EditDuringTheRunsChange : public JobListTest, public testing::WithParamInterface<EditRow> {
+ protected:
+  ~EditDuringTheRunsChange() override {
+    // The worker may still be held: it lets go before the seam goes.
+    prefilters_.Edited();
+    ReleaseProduct();
+  }
+  EditWhileTheRunChangesIt prefilters_{*product_, GetParam().atFinish};
+};
+
+// The edit stays a change, and the exit asks about the job, where the run's
+// store after its change took the edit for saved.
+TEST_P(EditDuringTheRunsChange, IsNotTakenForSaved) {
+  WriteTextFile("clip.avi", "media");
+  WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi", {kAudioGainName, kDeinterlaceName});
+  LONG job = -1;
+  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &job, 0, nullptr), S_OK);
+  JobRecord* record = product_->Job(job);
+  record->sdkJob->SetUInt32(kEncodeStepKey, 60000);
+  ASSERT_EQ(product_->SerializeJob(job), S_OK);
+  ASSERT_FALSE(JobChangedSinceSnapshot(*record));
+  auto chain = InputChainOf(*record);
+  ASSERT_TRUE(chain.IsSet());
+  product_->SetSeams(&views_, nullptr, &prefilters_, nullptr);
+
+  ASSERT_EQ(product_->StartEncoding(job), S_OK);
+  if (GetParam().atFinish) {
+    ASSERT_TRUE(host_->PumpUntil([&] { return CountPrefilters(chain.Get(), kLevelMeterName) == 2; }));
+    product_->StopJob(job);
+  }
+  ASSERT_TRUE(host_->PumpUntil([&] { return prefilters_.Reached(); }));
+  record->sdkJob->SetString("name", "Renamed");
+  prefilters_.Edited();
+  if (!GetParam().atFinish) product_->StopJob(job);
+  ASSERT_TRUE(host_->PumpUntil([&] {
+    std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+    return product_->Queue().Size() == 0;
+  }));
+  EXPECT_EQ(CountPrefilters(chain.Get(), kLevelMeterName), 0u);
+  EXPECT_TRUE(JobChangedSinceSnapshot(*record));
+  ASSERT_EQ(product_->RegisterManager(closeWarning_.Get(), "CloseWarn"), S_OK);
+  warning_->answers = {kCloseCancel};
+  EXPECT_EQ(product_->CloseAllJobs(), E_FAIL);
+  EXPECT_EQ(heard_.Count("CloseWarn.Ask 0"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(JobList, EditDuringTheRunsChange,
+                         testing::Values(EditRow{"AsTheRunAddsItsMeters", false},
+                                         EditRow{"AsTheRunTakesThemAway", true}),
+                         [](const testing::TestParamInfo<EditRow>& row) { return std::string(row.param.name); });
 
 TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace) {
   WriteTextFile("talk.avi", "media");

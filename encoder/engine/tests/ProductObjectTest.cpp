@@ -119,6 +119,16 @@ TEST_F(ProductObject, APosterWhosePostFailsReturnsTheFailure) {
   EXPECT_EQ(LogLines("Deferred notification 5 could not be posted"), 1u);
 }
 
+// The worker has the GUI thread change its job for the run: a post that
+// fails is logged, and the run goes on without waiting for it.
+TEST_F(ProductObject, ARunWhosePostsFailEndsAndLogsTheChangesItCouldNotPost) {
+  host_->dispatchAvailable = false;
+  const LONG job = AddJob({});
+  ASSERT_EQ(product_->StartEncoding(job), S_OK);
+  ASSERT_TRUE(WaitForRunEnd(job));
+  EXPECT_EQ(LogLines("The run's audio prefilters could not be posted"), 2u) << "before and after the encode";
+}
+
 TEST_F(ProductObject, ShutdownEndsTheWorkerAfterItsEncodeThenCompletes) {
   auto receiver = MakeRef<IKestrinLogReceiver, RecordingLogReceiver>(heard_);
   host_->Provide(CLSID_LogReceiver, receiver.Get());

@@ -11,6 +11,9 @@
 
 // A fresh snapshot of the SDK job's settings; null when it gives none.
 InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job);
+
+// The saved snapshot, on the GUI thread only: the user's edits are made
+// there, so none can land between a comparison and a store.
 // Replaces the record's saved snapshot by a fresh one (kept as it was when
 // the job gives none); after an open or a save.
 void StoreJobSnapshot(JobRecord& job);
@@ -18,9 +21,9 @@ void StoreJobSnapshot(JobRecord& job);
 bool JobChangedSinceSnapshot(JobRecord& job);
 // Runs `change`, what a run does to its job for itself (the audio group
 // around the encode): no change of the user's, so a job unchanged since it
-// was opened or saved stays unchanged, and one changed stays changed. A
-// comparison on another thread meanwhile waits until it is done.
+// was opened or saved stays unchanged, and one changed stays changed.
 void ChangeForTheRun(JobRecord& job, const std::function<void()>& change);
-// The same for the snapshot after a run.
+
+// The snapshot after a run: stored by the worker, compared on the GUI thread.
 void StoreRunSnapshot(JobRecord& job);
 bool JobChangedSinceRun(JobRecord& job);

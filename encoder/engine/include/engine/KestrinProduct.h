@@ -361,9 +361,10 @@ class CKestrinProduct final
   void STDMETHODCALLTYPE Shutdown() override;
 
  private:
-  // Deferred notifications: `work` runs on the GUI thread; the caller waits
-  // for it on the notification's counter, unless it is the GUI thread.
-  HRESULT Defer(int notification, std::function<void()> work);
+  // Deferred work: `work` runs on the GUI thread; the caller waits for it on
+  // `done`, unless it is the GUI thread. A notification waits on its own
+  // counter, and a failed post is logged under its number.
+  HRESULT Defer(SignalCounter& done, std::function<void()> work);
   HRESULT DeferLogged(int notification, std::function<void()> work);
   void OnDeviceRequest(IUnknown* owner, LONG giveUp, LONG listFlag);
   // A selection moves from `left` to `count` jobs (`single` when there is
@@ -377,6 +378,9 @@ class CKestrinProduct final
   void RunWorker();
   void EncodeHead(JobRecord* job);
   void FinishRun(JobRecord* job, HRESULT result, bool selected);
+  // The worker has the GUI thread run `change` (the audio prefilters the run
+  // adds or takes away) with the job's saved snapshot, and waits for it.
+  void ChangeJobForTheRun(JobRecord* job, void (PrefiltersSeam::*change)(JobRecord*));
   void RunNotifications();
   void HandleStatus(const StatusRecord& record);
   void RunShutdown();
@@ -444,6 +448,7 @@ class CKestrinProduct final
   DeviceClaimRegistry devices_;
   SignalCounter deviceCounter_;
   std::array<SignalCounter, 12> notificationCounters_;
+  SignalCounter runChangeCounter_;  // the run's own change of its job, on the GUI thread
 
   std::mutex threadsLock_;  // the starts and the stop of the two threads
   bool threadsStopped_ = false;

@@ -8,9 +8,9 @@
 
 namespace {
 
-// The worker stores a job's snapshots around its run while the GUI thread
-// compares and stores them; a comparison sees a run's own change whole.
-std::mutex snapshotLock;
+// The worker stores a job's run snapshot while the GUI thread compares it.
+// The saved snapshot is only ever taken and compared on the GUI thread.
+std::mutex runSnapshotLock;
 
 void Store(IKVJob* job, InterfacePtr<IUnknown>& slot) {
   if (auto buffer = TakeJobSnapshot(job); buffer.IsSet()) slot = InterfacePtr<IUnknown>(buffer.Get());
@@ -36,29 +36,22 @@ InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job) {
   return buffer;
 }
 
-void StoreJobSnapshot(JobRecord& job) {
-  std::lock_guard<std::mutex> hold(snapshotLock);
-  Store(job.sdkJob.Get(), job.Snapshot());
-}
+void StoreJobSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.Snapshot()); }
 
-bool JobChangedSinceSnapshot(JobRecord& job) {
-  std::lock_guard<std::mutex> hold(snapshotLock);
-  return ChangedSince(job.sdkJob.Get(), job.Snapshot());
-}
+bool JobChangedSinceSnapshot(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.Snapshot()); }
 
 void ChangeForTheRun(JobRecord& job, const std::function<void()>& change) {
-  std::lock_guard<std::mutex> hold(snapshotLock);
   const bool unchanged = !ChangedSince(job.sdkJob.Get(), job.Snapshot());
   change();
   if (unchanged) Store(job.sdkJob.Get(), job.Snapshot());
 }
 
 void StoreRunSnapshot(JobRecord& job) {
-  std::lock_guard<std::mutex> hold(snapshotLock);
+  std::lock_guard<std::mutex> hold(runSnapshotLock);
   Store(job.sdkJob.Get(), job.RunSnapshot());
 }
 
 bool JobChangedSinceRun(JobRecord& job) {
-  std::lock_guard<std::mutex> hold(snapshotLock);
+  std::lock_guard<std::mutex> hold(runSnapshotLock);
   return ChangedSince(job.sdkJob.Get(), job.RunSnapshot());
 }

@@ -162,8 +162,7 @@ HRESULT CKestrinProduct::UnregisterManager(const char* name) {
   return S_OK;
 }
 
-HRESULT CKestrinProduct::Defer(int notification, std::function<void()> work) {
-  SignalCounter& done = notificationCounters_[CounterOf(notification)];
+HRESULT CKestrinProduct::Defer(SignalCounter& done, std::function<void()> work) {
   const bool gui = OnGuiThread();
   // On the GUI thread the work is only queued: waiting there would wait
   // for the thread's own next message.
@@ -183,7 +182,7 @@ HRESULT CKestrinProduct::Defer(int notification, std::function<void()> work) {
 }
 
 HRESULT CKestrinProduct::DeferLogged(int notification, std::function<void()> work) {
-  const HRESULT hr = Defer(notification, std::move(work));
+  const HRESULT hr = Defer(notificationCounters_[CounterOf(notification)], std::move(work));
   if (FAILED(hr) && hr != E_ABORT) {
     ENGINE_LOG(kLogError1, "Deferred notification %d could not be posted (0x%08lX)", notification,
                static_cast<unsigned long>(hr));

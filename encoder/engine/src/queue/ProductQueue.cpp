@@ -155,7 +155,7 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   capture_->ReclaimBeforeRun(job);
 
   const bool selected = SelectedJob() == job;
-  ChangeForTheRun(*job, [this, job] { prefilters_->PrepareAudioPrefilters(job); });
+  ChangeJobForTheRun(job, &PrefiltersSeam::PrepareAudioPrefilters);
   // The selected job's encoding previews start before its encode.
   if (selected) NotifyStopPreviews(reinterpret_cast<LONG_PTR>(job));
 
@@ -185,6 +185,18 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   FinishRun(job, result, selected);
 }
 
+void CKestrinProduct::ChangeJobForTheRun(JobRecord* job, void (PrefiltersSeam::*change)(JobRecord*)) {
+  // The user edits jobs on the GUI thread: run there, the change has no edit
+  // land between its comparison with the saved snapshot and its store, which
+  // would take the edit for saved and let the exit lose it unasked.
+  const HRESULT hr = Defer(runChangeCounter_, [this, job, change] {
+    ChangeForTheRun(*job, [this, job, change] { (prefilters_->*change)(job); });
+  });
+  if (FAILED(hr) && hr != E_ABORT) {
+    ENGINE_LOG(kLogError1, "The run's audio prefilters could not be posted (0x%08lX)", static_cast<unsigned long>(hr));
+  }
+}
+
 void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
   LONG state = kJobDone;
   bool firstPassFailed = false;
@@ -211,7 +223,7 @@ void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
     NotifyRestartPreviews(reinterpret_cast<LONG_PTR>(job));
     NotifyStatisticsStop();
   }
-  ChangeForTheRun(*job, [this, job] { prefilters_->FinishAudioPrefilters(job); });
+  ChangeJobForTheRun(job, &PrefiltersSeam::FinishAudioPrefilters);
   StoreRunSnapshot(*job);
   bool onlyThisQueued;
   {
