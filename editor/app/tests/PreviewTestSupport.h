@@ -10,10 +10,13 @@
 
 #include "TemporaryFolder.h"
 #include "TestStage.h"
+#include "core/com/AggregatableObject.h"
+#include "core/com/InterfacePtr.h"
 #include "media/DllAccess.h"
 #include "media/HeaderChunks.h"
 #include "media/MediaTools.h"
 #include "media/StreamReader.h"
+#include "playback/PlaybackFaces.h"
 
 namespace preview_test {
 
@@ -61,22 +64,27 @@ inline void PumpFor(DWORD milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
-inline bool& TurnTimerFired() {
-  static bool fired = false;
-  return fired;
-}
-inline void CALLBACK OnTurnTimer(HWND, UINT, UINT_PTR, DWORD) { TurnTimerFired() = true; }
+// Counts the runs of an entry of the engine's scheduler.
+class SchedulerProbe final : public MultiInterfaceObject<IKSOCallback> {
+ public:
+  HRESULT STDMETHODCALLTYPE Func() override {
+    ++runs;
+    return S_OK;
+  }
+  int runs = 0;
+};
 
-// Delivers the thread's messages until a timer of `milliseconds`, set now,
-// has fired. The engine's scheduler runs on this thread's timers and posts
-// in the order they fall due: whatever it had to do within that time (a
-// player's tick every 66 ms, a step due at once) has run by then.
-inline bool PumpPastTimer(DWORD milliseconds) {
-  TurnTimerFired() = false;
-  const UINT_PTR timer = SetTimer(nullptr, 0, milliseconds, &OnTurnTimer);
-  const bool fired = PumpUntil([] { return TurnTimerFired(); }, milliseconds + 10000);
-  KillTimer(nullptr, timer);
-  return fired;
+// Delivers the thread's messages until the engine's scheduler has run an
+// entry made now, due in `milliseconds`; whether it ran. The scheduler runs
+// its entries by due time however late the thread comes to them, so every
+// step due before it has run by then: a request due at once, and a playing
+// player's next tick (due 66 ms after its last).
+inline bool PumpPastEngineSteps(IKSOClientEngine* engine, ULONG milliseconds) {
+  InterfacePtr<IKSOScheduler> scheduler;
+  if (engine == nullptr || FAILED(scheduler.QueryFrom(engine))) return false;
+  auto probe = InterfacePtr<SchedulerProbe>::Adopt(CreateOwnedObject<SchedulerProbe>());
+  if (!probe.IsSet() || scheduler->RelativeEnter(probe.Get(), milliseconds) == 0) return false;
+  return PumpUntil([&] { return probe->runs != 0; }, milliseconds + 10000);
 }
 
 // A shown top-level window the engine's site paints into. Without a window

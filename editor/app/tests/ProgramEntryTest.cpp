@@ -8,6 +8,8 @@
 
 #include "AppTestIds.h"
 #include "AppTestSupport.h"
+#include "RealInput.h"
+#include "SessionDriver.h"
 #include "app/DialogBase.h"
 #include "app/ProgramEntry.h"
 
@@ -80,6 +82,51 @@ class ExitingApp : public App {
   inline static std::string opened;
 };
 
+// The application on the staged DLLs, closed while the system's loop moves
+// its main window: SC_MOVE (as Alt+Space, Move gives it), a WM_CLOSE posted
+// from inside the loop (as taskkill without /F and task managers close a
+// program), then Escape, which ends the loop. The steps run on the main
+// loop's thread timer, so inside whatever loop runs.
+class ClosedInMoveLoopApp : public App {
+ public:
+  HRESULT Init() override {
+    app_test::UseStagedEditorFolders();
+    return App::Init();
+  }
+  void Start(const char* commandLine) override {
+    const auto main = [this] { return GetControls()->GetMainDialog()->GetHWND(); };
+    const auto inMoveLoop = [] {
+      GUITHREADINFO info{sizeof info};
+      return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+    };
+    stalled = false;
+    closedInLoop = false;
+    // A program left open fails, and is ended: the loop takes a posted
+    // Escape whatever has the focus, then Exit ends the program.
+    testsupport::SessionDriver driver(20000, [this, main] {
+      stalled = true;
+      PostMessageA(main(), WM_KEYDOWN, VK_ESCAPE, 0);
+      if (!GetMainLoop()->IsDone()) OnMenuCommand(ID_FILE_EXIT);
+    });
+    driver.Start({{[this, main] {
+                    return Values().currentFile.IsSet() && PostMessageA(main(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE;
+                  }},
+                  {[main, inMoveLoop] { return inMoveLoop() && PostMessageA(main(), WM_CLOSE, 0, 0) != FALSE; }},
+                  // The close has come a tick later.
+                  {[] { return true; }},
+                  {[inMoveLoop] {
+                    closedInLoop = inMoveLoop();
+                    return testsupport::PressKeys({VK_ESCAPE}) == 2;
+                  }}});
+    App::Start(commandLine);
+    driver.Stop();
+    stepsRan = driver.StepsRan();
+  }
+  inline static bool stalled = false;
+  inline static bool closedInLoop = false;
+  inline static size_t stepsRan = 0;
+};
+
 class FailingApp : public App {
  public:
   HRESULT Init() override { return E_FAIL; }
@@ -134,6 +181,17 @@ TEST(ProgramEntryTest, TheProgramStartsOpensAQuotedPathAndEndsInOrder) {
                               "App::Init: starting", "Go: pApp->Start()", "App::Start", "Go: deleting pApp...",
                               "Go: done deleting pApp", "main: CleanupInstance()", "main: QVGuiTerminate()",
                               "main: exit"}));
+}
+
+// The close ends the program as its close box does, where the loop went on
+// with the document closed and its empty window open.
+TEST(ProgramEntryTest, ACloseWhileTheWindowIsMovedEndsTheProgram) {
+  const std::string clip = app_test::MakeClip("moved.kv", 3000);
+  const std::vector<std::string> lines = RunLogged(clip.c_str(), [] { return std::make_unique<ClosedInMoveLoopApp>(); });
+  EXPECT_EQ(ClosedInMoveLoopApp::stepsRan, 4u);
+  EXPECT_TRUE(ClosedInMoveLoopApp::closedInLoop) << "the move loop had ended before Escape";
+  EXPECT_FALSE(ClosedInMoveLoopApp::stalled) << "the program stayed open";
+  EXPECT_TRUE(InOrder(lines, {"Go: pApp->Start()", "Go: deleting pApp...", "main: exit"}));
 }
 
 TEST(ProgramEntryTest, AFailingInitIsLoggedAndTheProgramStillEndsWithZero) {

@@ -94,11 +94,13 @@ TEST_F(AppCommandsTest, PlayAtTheEndPlaysFromTheStartAndStopHoldsThePosition) {
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
   EXPECT_EQ(Values().playState.GetValue(), 1);
   // The player's answer to the stop, where it paused, is due at once; a
-  // player that still played would tick again within three of its ticks.
-  ASSERT_TRUE(preview_test::PumpPastTimer(200));
+  // player that still played would have ticked again before an engine step
+  // due three ticks later.
+  IKSOClientEngine* engine = app_->GetPreviewer()->GetPreviewer()->GetEngine();
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(engine, 200));
   const int held = Values().position.GetValue();
   EXPECT_GT(held, 0);
-  ASSERT_TRUE(preview_test::PumpPastTimer(200));
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(engine, 200));
   EXPECT_EQ(Values().position.GetValue(), held);
 }
 
@@ -403,11 +405,11 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     }
     EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
     // The preview shows the picture at the time shown again, not the start:
-    // checked once its requests have run and all it had to do in three of
-    // the player's ticks.
-    EXPECT_TRUE(preview_test::PumpUntil([] { return app_->GetPreviewer()->GetPreviewer()->PendingOperationCount() == 0; },
-                                        5000));
-    ASSERT_TRUE(preview_test::PumpPastTimer(200));
+    // checked once its requests have run and then every engine step due
+    // within three of the player's ticks.
+    CTKVFilePreviewer* previewer = app_->GetPreviewer()->GetPreviewer();
+    EXPECT_TRUE(preview_test::PumpUntil([previewer] { return previewer->PendingOperationCount() == 0; }, 5000));
+    ASSERT_TRUE(preview_test::PumpPastEngineSteps(previewer->GetEngine(), 200));
     EXPECT_EQ(shownFrame(), before);
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
     EXPECT_EQ(Values().playState.GetValue(), 2);

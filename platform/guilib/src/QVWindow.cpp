@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "qvgui/QVCursor.h"
 #include "qvgui/QVResources.h"
@@ -325,8 +326,23 @@ LRESULT CQVWindow::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_CLOSE:
+      // Taken inside the system's loop, the close would tear down what the
+      // window shows while the loop goes on: the focus goes with it, the
+      // loop's keys come as system keys it ignores, and neither Escape nor
+      // Return ends it.
+      if (inSystemLoop_) {
+        closeKept_ = true;
+        return 1;
+      }
       RaiseFromMessage(kQVWindowEvent, kQVCloseRequest, message, wParam, lParam);
       return 1;
+    case WM_ENTERSIZEMOVE:
+      inSystemLoop_ = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      inSystemLoop_ = false;
+      if (std::exchange(closeKept_, false)) PostMessageA(window_, WM_CLOSE, 0, 0);
+      return 0;
     case WM_PAINT: {
       // BeginPaint erases and validates; observers then draw through client
       // DCs. Left unvalidated, the region would bring WM_PAINT back forever.

@@ -58,6 +58,8 @@ class CTKVFilePreviewer final
 
   // The windowed site, while there is one (not referenced).
   IKSOSiteWindowed* GetSite() const { return site_.Get(); }
+  // The engine, while there is one (not referenced).
+  IKSOClientEngine* GetEngine() const { return engine_; }
   ULONG PendingOperationCount() const { return static_cast<ULONG>(pending_.size()); }
 
   // Site supplier.

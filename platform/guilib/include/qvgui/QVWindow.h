@@ -11,7 +11,9 @@
 //   a list selection (CBN_SELCHANGE, LBN_SELCHANGE): kQVSelectionChanged;
 // - edit focus gained and lost: (kQVWindowEvent, 184 / 185) on the edit;
 // - a menu item or accelerator: (kQVMenuEvent, kQVCommand) on the window;
-// - WM_CLOSE: (kQVWindowEvent, kQVCloseRequest); the window stays;
+// - WM_CLOSE: (kQVWindowEvent, kQVCloseRequest); the window stays; a close
+//   that comes while the system's loop moves or sizes the window (from
+//   WM_ENTERSIZEMOVE to WM_EXITSIZEMOVE) is raised once, after that loop;
 // - WM_PAINT: (kQVWindowEvent, kQVPaint) after the update region is
 //   validated, so observers draw through client DCs and painting ends;
 // - WM_MOVE, WM_SIZE: kQVMoved, kQVSized;
@@ -113,4 +115,8 @@ class QVGUI_API CQVWindow : public CQVRouter {
   // Set for an attached dialog item: the item's own procedure.
   WNDPROC itemProc_ = nullptr;
   bool owned_ = false;
+  // The system's move or size loop of the window runs, and a close came
+  // meanwhile.
+  bool inSystemLoop_ = false;
+  bool closeKept_ = false;
 };
