@@ -1,6 +1,7 @@
 // The encoder's product run by the real host with layouts/kestrin.xml and
 // its configuration, as kshost runs it, and ended each way a user ends it,
-// and as another thread or taskkill closes it while a dialog runs modally.
+// and as another thread or taskkill closes it while a dialog runs modally,
+// and by a log-off.
 // However the run ends, the product is gone when RunProduct returns, so
 // before the host unloads any plug-in: none of its threads runs on, and the
 // SDK it loaded (from an install folder of the test's own, which nothing
