@@ -12,6 +12,7 @@
 #include "AppTestSupport.h"
 #include "ForeignNames.h"
 #include "FullDisk.h"
+#include "ModalScript.h"
 #include "PumpedInput.h"
 #include "RealInput.h"
 #include "RecorderBrowser.h"
@@ -750,6 +751,99 @@ TEST_F(AppDocumentsTest, DropsOpenOneFileAndRefuseTwo) {
   ASSERT_EQ(script.messages.size(), 1u);
   EXPECT_EQ(script.messages[0], std::string(app_->LoadAppString(IDS_DROP_ONE_FILE).c_str()));
   EXPECT_STREQ(Values().currentFile.GetValue().c_str(), first.c_str());
+}
+
+// A log-off as the system runs it, twice over a modified document: each
+// WM_QUERYENDSESSION sent to every top-level window of the process, then
+// WM_ENDSESSION with their combined answer. Cancel keeps the editor and its
+// document; No lets the session end, and the editor ends as its exit does
+// (its loop told to quit, the preview let go) before WM_ENDSESSION returns.
+class LoggedOffApp : public App {
+ public:
+  struct LogOff {
+    int button;
+    size_t windows = 0;
+    size_t trueAnswers = 0;
+    size_t questions = 0;
+    bool quitting = false;
+    bool previewing = true;
+    bool modified = false;
+  };
+
+  HRESULT Init() override {
+    app_test::UseStagedEditorFolders();
+    return App::Init();
+  }
+  void Start(const char* commandLine) override {
+    current_ = this;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, &LoggedOffApp::OnTimer);
+    App::Start(commandLine);
+    KillTimer(nullptr, timer);
+    current_ = nullptr;
+  }
+  LogOff logOffs[2] = {{IDCANCEL}, {IDNO}};
+
+ private:
+  static BOOL CALLBACK Collect(HWND window, LPARAM windows) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+    return TRUE;
+  }
+  void RunLogOff(LogOff& logOff) {
+    ModalScript script;
+    script.Answer(logOff.button);
+    std::vector<HWND> windows;
+    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&windows));
+    logOff.windows = windows.size();
+    for (HWND window : windows) {
+      if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++logOff.trueAnswers;
+    }
+    const BOOL ending = logOff.trueAnswers == windows.size();
+    for (HWND window : windows) SendMessageA(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF);
+    logOff.questions = script.messages.size();
+    logOff.quitting = GetMainLoop()->IsDone() != 0;
+    logOff.previewing = GetPreviewer() != nullptr;
+    logOff.modified = Values().modified.GetValue();
+  }
+  static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    LoggedOffApp* app = current_;
+    if (!app || app->busy_ || app->GetMainLoop()->IsDone()) return;
+    app->busy_ = true;
+    if (app->step_ == 0) {
+      InBatch([app] { app->Values().modified.SetValue(true); });
+    } else if (app->step_ <= 2) {
+      app->RunLogOff(app->logOffs[app->step_ - 1]);
+    } else {
+      // Left running by a fault: ended as File > Exit ends it.
+      app->GetMainLoop()->Quit();
+    }
+    ++app->step_;
+    app->busy_ = false;
+  }
+  inline static LoggedOffApp* current_ = nullptr;
+  int step_ = 0;
+  bool busy_ = false;
+};
+
+TEST(TrimdeskLogOffTest, AsksOnceKeepsTheDocumentOnCancelAndEndsBeforeTheEndSessionReturns) {
+  auto app = std::make_unique<LoggedOffApp>();
+  ASSERT_EQ(app->Init(), S_OK);
+  app->Start("");
+  const LoggedOffApp::LogOff& kept = app->logOffs[0];
+  const LoggedOffApp::LogOff& ended = app->logOffs[1];
+  EXPECT_GT(kept.windows, 0u);
+  EXPECT_EQ(kept.questions, 1u);
+  EXPECT_LT(kept.trueAnswers, kept.windows);
+  EXPECT_FALSE(kept.quitting) << "a log-off that did not come ended the editor";
+  EXPECT_TRUE(kept.previewing);
+  EXPECT_TRUE(kept.modified) << "Cancel did not keep the modified document";
+  EXPECT_EQ(ended.questions, 1u);
+  EXPECT_EQ(ended.trueAnswers, ended.windows);
+  EXPECT_TRUE(ended.quitting) << "the editor ran on after WM_ENDSESSION returned";
+  EXPECT_FALSE(ended.previewing) << "the preview was not let go before WM_ENDSESSION returned";
+  InBatch([&] { app->CloseDocument(); });
+  app.reset();
 }
 
 }  // namespace

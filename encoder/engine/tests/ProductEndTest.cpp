@@ -1,6 +1,7 @@
 // The encoder's product run by the real host with layouts/kestrin.xml and
 // its configuration, as kshost runs it, and ended each way a user ends it,
-// and as another thread or taskkill closes it while a dialog runs modally.
+// and as another thread or taskkill closes it while a dialog runs modally,
+// and by a log-off.
 // However the run ends, the product is gone when RunProduct returns, so
 // before the host unloads any plug-in: none of its threads runs on, and the
 // SDK it loaded (from an install folder of the test's own, which nothing
@@ -508,5 +509,145 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
   EXPECT_NE(kept.substr(section, kept.find('>', section) - section).find("Maximized=\"false\""), std::string::npos)
       << kept;
 }
+
+// A log-off as the system runs it: WM_QUERYENDSESSION sent to every
+// top-level window of the process, then WM_ENDSESSION with their combined
+// answer. The close's save question comes once for all the windows and
+// closes nothing; the session's end ends the run as a close ends it, before
+// its WM_ENDSESSION returns, since the system ends the process then.
+enum class LogOff { kNothingChanged, kChangedDontSave, kChangedCancel };
+
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+
+class LogOffEnd : public ProductRun, public testing::WithParamInterface<LogOff> {};
+
+TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
+  const LogOff row = GetParam();
+  const bool changed = row != LogOff::kNothingChanged;
+  const bool ends = row != LogOff::kChangedCancel;
+  CommandLineOptions options;
+  std::string error;
+  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
+  IKSOObjectFactory* factory = factory_.Get();
+  auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
+  const std::string preferences = folder_.File("kestrin.pref");
+  const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
+  // Each question shown is answered as the row's user answers it.
+  const auto answer = [row](HWND warning) {
+    if (!testsupport::InFront(warning)) return false;
+    if (row == LogOff::kChangedCancel) {
+      testsupport::PressKeys({VK_ESCAPE});
+    } else {
+      testsupport::PressKeys({VK_MENU, 'D'});
+    }
+    return true;
+  };
+  size_t windows = 0;
+  int questions = 0;
+  int trueAnswers = 0;
+  bool sent = false;
+  bool preferencesWritten = false;
+  bool sdkLoaded = true;
+  size_t productThreads = 1;
+  bool mainWindowStands = false;
+  bool askedAgain = false;
+
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([&] {
+    const LONG first = 0;
+    JobRecord* record = nullptr;
+    if (!KestrinMainWindow() || !product().IsSet() || FAILED(product()->SelectJobs(&first, 1, 1)) ||
+        FAILED(product()->GetJobRecord(0, &record)) || !record) {
+      return false;
+    }
+    // What the close writes is seen written anew.
+    DeleteFileA(preferences.c_str());
+    return !changed || SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+  });
+  // The save question runs its loop inside the first WM_QUERYENDSESSION.
+  steps.push_back({[&] {
+                     std::vector<HWND> all;
+                     EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+                     windows = all.size();
+                     for (HWND window : all) {
+                       if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++trueAnswers;
+                     }
+                     const BOOL ending = trueAnswers == static_cast<int>(all.size());
+                     for (HWND window : all) SendMessageA(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF);
+                     preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
+                     sdkLoaded = GetModuleHandleA(sdkPath_.c_str()) != nullptr;
+                     productThreads = testsupport::ThreadsStartedIn(GetModuleHandleA("kest3290.dll"));
+                     sent = true;
+                     return true;
+                   },
+                   true});
+  if (changed) {
+    step([&] {
+      const HWND warning = question();
+      if (!warning || !answer(warning)) return false;
+      ++questions;
+      return true;
+    });
+  }
+  if (!ends) {
+    // A question asked again for another window is counted and answered
+    // alike. (Where the session ends, the loop ends within the sends: a
+    // second question there stalls the run.)
+    step([&] {
+      if (const HWND warning = question(); warning && answer(warning)) ++questions;
+      return sent;
+    });
+    // The host runs on with the job still changed: its close asks again.
+    step([&] {
+      mainWindowStands = IsWindowVisible(KestrinMainWindow()) != FALSE;
+      return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
+    });
+    step([&] {
+      const HWND warning = question();
+      if (!warning || !testsupport::InFront(warning)) return false;
+      askedAgain = true;
+      testsupport::PressKeys({VK_MENU, 'D'});
+      return true;
+    });
+  }
+  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
+  driver.Start(std::move(steps));
+  const int exitCode = host_.RunProduct(productClass_, options);
+  const bool allRan = driver.AllStepsRan();
+  const bool stalled = driver.Stalled();
+  driver.Stop();
+  EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
+  EXPECT_FALSE(stalled) << "the run hung after step " << driver.StepsRan();
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_GT(windows, 10u) << "the log-off reached too few windows";
+  EXPECT_EQ(questions, changed ? 1 : 0);
+  // Windows of the system's classes answer TRUE; the host's answer for all its own.
+  EXPECT_EQ(trueAnswers == static_cast<int>(windows), ends) << trueAnswers << " of " << windows << " answered TRUE";
+  if (ends) {
+    EXPECT_TRUE(preferencesWritten) << "kestrin.pref was not written before WM_ENDSESSION returned";
+    EXPECT_FALSE(sdkLoaded) << "the product was not released before WM_ENDSESSION returned";
+    EXPECT_EQ(productThreads, 0u) << "a thread of the product ran on after WM_ENDSESSION returned";
+  } else {
+    EXPECT_FALSE(preferencesWritten) << "a log-off that did not come wrote kestrin.pref";
+    EXPECT_TRUE(sdkLoaded) << "a log-off that did not come let the product go";
+    EXPECT_TRUE(mainWindowStands);
+    EXPECT_TRUE(askedAgain) << "the job kept by Cancel was no longer changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LogOffEnd,
+                         testing::Values(LogOff::kNothingChanged, LogOff::kChangedDontSave, LogOff::kChangedCancel),
+                         [](const testing::TestParamInfo<LogOff>& info) {
+                           return std::string(info.param == LogOff::kNothingChanged    ? "NothingChanged"
+                                              : info.param == LogOff::kChangedDontSave ? "ChangedDontSave"
+                                                                                       : "ChangedCancel");
+                         });
 
 }  // namespace

@@ -17,7 +17,11 @@
 struct IKVFile;
 struct IKVFileProperties;
 
-class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, public IPreviewListener {
+class App : public IDroppedFilesSink,
+            public IAppStrings,
+            public IMessageHost,
+            public IPreviewListener,
+            public ISessionEndSink {
  public:
   App();
   App(const App&) = delete;
@@ -83,6 +87,10 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   void ExitApplication();
   void ShutdownApplication();
 
+  // ISessionEndSink: the exit's question before a log-off; its end after.
+  BOOL OnQueryEndSession() override;
+  void OnEndSession(BOOL ending) override;
+
   // The drops of the main loop.
   void OnDroppedFiles(CFileSpecList& files) override;
 
@@ -116,6 +124,9 @@ class App : public IDroppedFilesSink, public IAppStrings, public IMessageHost, p
   // Append and the two merges: the file dialog, the edit and its message.
   void RunPendingEdit(PendingEdit kind);
   void ProcessStoredCommandLine();
+  // The exit once its question is answered: the document closed, then the
+  // application shut down.
+  void CloseAndShutDown();
   void ShowPicture(UINT bitmapId);
   void ShowVideo();
   void HidePlayerWindows();

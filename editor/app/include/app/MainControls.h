@@ -35,17 +35,33 @@ class IMessageHost {
   ~IMessageHost() = default;
 };
 
+// Who hears the end of the user's session (a log-off or shutdown), which
+// the system ends the process after.
+class ISessionEndSink {
+ public:
+  // WM_QUERYENDSESSION: TRUE when the session may end; closes nothing.
+  virtual BOOL OnQueryEndSession() = 0;
+  // WM_ENDSESSION: ending, everything a close does is done before it returns.
+  virtual void OnEndSession(BOOL ending) = 0;
+
+ protected:
+  ~ISessionEndSink() = default;
+};
+
 // The main dialog: the dialog base with an etched frame drawn around the
-// video area (item 1233).
+// video area (item 1233); the session's end goes to its sink.
 class CMainDialog : public CDialogBase {
  public:
   explicit CMainDialog(UINT templateId) : CDialogBase(templateId, nullptr) {}
   BOOL InitDialog() override;
   int OnEvent(CQVEvent& event) override;
+  LRESULT OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
   const RECT& GetFrame() const { return frame_; }
+  void SetSessionEndSink(ISessionEndSink* sink) { sessionEnd_ = sink; }
 
  private:
   RECT frame_{};
+  ISessionEndSink* sessionEnd_ = nullptr;
 };
 
 class Controls : public IMessageHost {

@@ -66,6 +66,16 @@ int CMainDialog::OnEvent(CQVEvent& event) {
   return answer;
 }
 
+LRESULT CMainDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!sessionEnd_ || (message != WM_QUERYENDSESSION && message != WM_ENDSESSION))
+    return CDialogBase::OnWndMsg(message, wParam, lParam);
+  // A dialog's answer to the system goes through its result slot.
+  const BOOL answer = message == WM_QUERYENDSESSION ? sessionEnd_->OnQueryEndSession() : 0;
+  if (message == WM_ENDSESSION) sessionEnd_->OnEndSession(static_cast<BOOL>(wParam));
+  SetWindowLongPtrA(GetHWND(), DWLP_MSGRESULT, answer);
+  return 1;
+}
+
 Controls::Controls() {
   WriteLog(0, "Controls: constructing");
   WriteLog(0, "Controls: done constructing");

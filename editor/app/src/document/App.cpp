@@ -65,6 +65,7 @@ HRESULT App::Init() {
   values_.accuratePreview.SetValue(preferences_.accuratePreview);
   if (SUCCEEDED(hr)) hr = loop_->Init();
   if (SUCCEEDED(hr)) hr = controls_->Init(this);
+  if (SUCCEEDED(hr)) controls_->GetMainDialog()->SetSessionEndSink(this);
   WriteLog(0, "App::Init: creating UI logic");
   if (SUCCEEDED(hr)) hr = BuildNetworks();
   WriteLog(0, "App::Init: creating kv file previewer");
@@ -168,7 +169,20 @@ void App::ExitApplication() {
   if (controls_ && controls_->IsProgressOpen()) return;
   StopPreview();
   if (FAILED(QuerySaveChanges())) return;
+  CloseAndShutDown();
+}
+
+void App::CloseAndShutDown() {
   if (SUCCEEDED(CloseDocument())) ShutdownApplication();
+}
+
+BOOL App::OnQueryEndSession() { return SUCCEEDED(QuerySaveChanges()) ? TRUE : FALSE; }
+
+void App::OnEndSession(BOOL ending) {
+  // Asked already: the system ends the process once this returns.
+  if (!ending || loop_->IsDone()) return;
+  StopPreview();
+  CloseAndShutDown();
 }
 
 void App::ShutdownApplication() {

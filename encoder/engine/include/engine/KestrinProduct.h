@@ -43,6 +43,7 @@
 #include "kestrin/MainWindowManagerFace.h"
 #include "kestrin/ManagerHostFace.h"
 #include "kestrin/ProductFaces.h"
+#include "interfaces/SessionEndFace.h"
 #include "startup/UIProduct.h"
 
 class CKestrinProduct final
@@ -51,7 +52,7 @@ class CKestrinProduct final
                       IKestrinAudioGain, IKestrinStatisticsVisualizationSink, IKestrinStatistics,
                       IKestrinVideoFilters, IKestrinClipInfo, IKestrinAudioVisualizationSink,
                       IKestrinServerTemplates, IKestrinDestinationLookup, IKestrinWindowCycler,
-                      IKestrinProductExtra, IKestrinCaptureSource> {
+                      IKestrinProductExtra, IKestrinCaptureSource, ISessionEnd> {
  public:
   CKestrinProduct();
   ~CKestrinProduct() override;
@@ -252,6 +253,10 @@ class CKestrinProduct final
   // AddCaptureInput takes them (the source name is not stored).
   HRESULT STDMETHODCALLTYPE AddCaptureSource(ITextObject* sourceName, ITextObject* videoDevice,
                                              ITextObject* audioDevice, ITextObject* liveDuration) override;
+  // ISessionEnd: the close's save questions, asked before a log-off; the
+  // answers stand for the close that ends the session.
+  HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) override;
+  HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) override;
   // The destinations a new job gets: the automatic output of its input file.
   HRESULT AddOutputFileFromInput(JobRecord* job, const std::string& input);
   // The job messages of a VBR audience (needs a server; not with legacy push).
@@ -543,4 +548,6 @@ class CKestrinProduct final
   LONG inputMonitor_ = 1;
   LONG outputMonitor_ = 1;
   bool closing_ = false;
+  // The save questions were answered for the session's end: its close asks none.
+  bool sessionAnswered_ = false;
 };

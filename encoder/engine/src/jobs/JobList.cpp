@@ -215,7 +215,7 @@ HRESULT CKestrinProduct::RemoveJobs(LONG count, const LONG* indices, LONG askToS
 
 HRESULT CKestrinProduct::CloseAllJobs() {
   const std::vector<JobRecord*> jobs = JobPointers();
-  const HRESULT asked = AskAndSaveChanged(jobs, jobs.size() >= 2);
+  const HRESULT asked = sessionAnswered_ ? S_OK : AskAndSaveChanged(jobs, jobs.size() >= 2);
   views_->RefreshJobViewsForSelection();
   if (FAILED(asked)) return E_FAIL;
   closing_ = true;
@@ -231,6 +231,22 @@ HRESULT CKestrinProduct::CloseAllJobs() {
   cursorService_.Release();
   devices_.Clear();
   return StartShutdown();
+}
+
+HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
+  if (!allow) return E_POINTER;
+  const std::vector<JobRecord*> jobs = JobPointers();
+  const HRESULT asked = AskAndSaveChanged(jobs, jobs.size() >= 2);
+  views_->RefreshJobViewsForSelection();
+  sessionAnswered_ = SUCCEEDED(asked);
+  *allow = sessionAnswered_ ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT CKestrinProduct::EndSession(BOOL ending) {
+  // Answered and then kept by another program: a later close asks again.
+  if (!ending) sessionAnswered_ = false;
+  return S_OK;
 }
 
 LONG CKestrinProduct::GetSelectedJobCount() {

@@ -5,6 +5,7 @@
 #include "building/ComponentLists.h"
 #include "services/HostObjectTable.h"
 #include "product/HostReports.h"
+#include "product/SessionEnd.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/ObjectBrokerClient.h"
 #include "interfaces/ComponentContainer.h"
@@ -97,13 +98,25 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
   if (FAILED(hr)) ReportHostError("The command line options could not be passed on", "");
   // The product reports its own start failures.
   if (SUCCEEDED(hr) && SUCCEEDED(hr = product->Start(optionsObject.Get()))) {
-    hr = product->Run();
     // The run may end with windows open: hidden tool windows, or a main
     // window whose close the product asked for from another thread just
     // after the quit. Their actors and managers hold the product, and they
     // save their state through its services, so they go before it stops.
-    TakeDownOpenWindows();
-    product->Stop();
+    // The end of the user's session ends the run from within its loop; the
+    // product's Run touches nothing of the product once the loop returns.
+    const auto endRun = [this, &product, &object, productClass] {
+      if (!product.IsSet()) return;
+      SessionEnd::SetRun(nullptr, {});
+      TakeDownOpenWindows();
+      product->Stop();
+      router_->Services().RegisterInstance(productClass, nullptr);
+      product.Release();
+      object.Release();
+    };
+    SessionEnd::SetRun(object.Get(), endRun);
+    IProduct* running = product.Get();
+    hr = running->Run();
+    endRun();
   }
   router_->Services().RegisterInstance(productClass, nullptr);
   return SUCCEEDED(hr) ? 0 : 1;

@@ -12,6 +12,7 @@
 #include "paint/WindowPainter.h"
 #include "windows/DroppedFiles.h"
 #include "windows/ModalRunService.h"
+#include "product/SessionEnd.h"
 #include "routing/RoutedWindows.h"
 
 namespace {
@@ -97,6 +98,15 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_CLOSE:
     case kWindowCloseQueryMessage:
       return AskToClose(message, wParam, lParam);
+    case WM_QUERYENDSESSION:
+      if (!IsTopLevel(window_)) return false;
+      *result = SessionEnd::Query();
+      return true;
+    case WM_ENDSESSION:
+      // Ending, the run ends here and takes this window down with it.
+      if (!IsTopLevel(window_)) return false;
+      SessionEnd::End(static_cast<BOOL>(wParam));
+      return true;
     case WM_ENTERSIZEMOVE:
       ModalRunService::SystemLoopBegins(window_);
       return false;

@@ -1,0 +1,24 @@
+#pragma once
+// The end of the user's session (a log-off or shutdown) for the running
+// product. The system asks each top-level window (WM_QUERYENDSESSION) and
+// then tells each the outcome (WM_ENDSESSION); the product is asked once for
+// all of them and its answer stands until the outcome comes. Once the end
+// has been told the system ends the process: the run ends as a close ends
+// (the windows' close, the product's shutdown, the windows taken down, the
+// product stopped and let go) before the first WM_ENDSESSION returns.
+// GUI thread.
+#include <windows.h>
+
+#include <functional>
+
+class SessionEnd {
+ public:
+  // The running product (not held; null when none runs) and what ends its
+  // run, which the run's own end does too: it must be safe to run twice.
+  static void SetRun(IUnknown* product, std::function<void()> endRun);
+
+  // WM_QUERYENDSESSION: TRUE when the session may end.
+  static BOOL Query();
+  // WM_ENDSESSION.
+  static void End(BOOL ending);
+};
