@@ -176,19 +176,35 @@ TEST_F(JobList, ARunLeavesANeverSavedJobChangedAndAnOpenedOneUnchanged) {
   EXPECT_EQ(product_->JobCount(), 1);
 }
 
+// A job of runs that last until they are stopped, saved so: "clip.ctjf" of
+// a media file, with the audio gain and deinterlace prefilters.
+class LongRunJob : public JobListTest {
+ protected:
+  LONG OpenLongRunJob() {
+    WriteTextFile("clip.avi", "media");
+    WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi", {kAudioGainName, kDeinterlaceName});
+    LONG job = -1;
+    EXPECT_EQ(product_->OpenJobFile("clip.ctjf", &job, 0, nullptr), S_OK);
+    product_->Job(job)->sdkJob->SetUInt32(kEncodeStepKey, 60000);
+    EXPECT_EQ(product_->SerializeJob(job), S_OK);
+    return job;
+  }
+  // The run is wholly over once its queue entry has gone.
+  bool PumpUntilTheRunIsOver() {
+    return host_->PumpUntil([&] {
+      std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+      return product_->Queue().Size() == 0;
+    });
+  }
+};
+
 // What a run does to its job for itself is no change: here it drops the
 // limiter that does nothing, puts the level meters around where it stood
 // and takes them away again. A change of the user's during a run still
 // counts after it.
-TEST_F(JobList, TheRunsOwnPrefiltersAreNoChangeWhileItRunsNorAfterIt) {
-  WriteTextFile("clip.avi", "media");
-  WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi", {kAudioGainName, kDeinterlaceName});
-  LONG job = -1;
-  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &job, 0, nullptr), S_OK);
+TEST_F(LongRunJob, TheRunsOwnPrefiltersAreNoChangeWhileItRunsNorAfterIt) {
+  const LONG job = OpenLongRunJob();
   JobRecord* record = product_->Job(job);
-  // Runs that last until they are stopped, saved so.
-  record->sdkJob->SetUInt32(kEncodeStepKey, 60000);
-  ASSERT_EQ(product_->SerializeJob(job), S_OK);
   auto chain = InputChainOf(*record);
   ASSERT_TRUE(chain.IsSet());
 
@@ -203,11 +219,7 @@ TEST_F(JobList, TheRunsOwnPrefiltersAreNoChangeWhileItRunsNorAfterIt) {
       EXPECT_TRUE(JobChangedSinceSnapshot(*record));
     }
     product_->StopJob(job);
-    // The run is wholly over once its queue entry has gone.
-    ASSERT_TRUE(host_->PumpUntil([&] {
-      std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
-      return product_->Queue().Size() == 0;
-    }));
+    ASSERT_TRUE(PumpUntilTheRunIsOver());
     EXPECT_EQ(CountPrefilters(chain.Get(), kLevelMeterName), 0u);
     EXPECT_EQ(CountPrefilters(chain.Get(), kAudioGainName), 0u);
     EXPECT_EQ(JobChangedSinceSnapshot(*record), renamed);
@@ -254,7 +266,7 @@ struct EditRow {
 
 void PrintTo(const EditRow& row, std::ostream* out) { *out << row.name; }
 
-class EditDuringTheRunsChange : public JobListTest, public testing::WithParamInterface<EditRow> {
+class EditDuringTheRunsChange : public LongRunJob, public testing::WithParamInterface<EditRow> {
  protected:
   ~EditDuringTheRunsChange() override {
     // The worker may still be held: it lets go before the seam goes.
@@ -267,13 +279,8 @@ class EditDuringTheRunsChange : public JobListTest, public testing::WithParamInt
 // The edit stays a change, and the exit asks about the job, where the run's
 // store after its change took the edit for saved.
 TEST_P(EditDuringTheRunsChange, IsNotTakenForSaved) {
-  WriteTextFile("clip.avi", "media");
-  WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi", {kAudioGainName, kDeinterlaceName});
-  LONG job = -1;
-  ASSERT_EQ(product_->OpenJobFile("clip.ctjf", &job, 0, nullptr), S_OK);
+  const LONG job = OpenLongRunJob();
   JobRecord* record = product_->Job(job);
-  record->sdkJob->SetUInt32(kEncodeStepKey, 60000);
-  ASSERT_EQ(product_->SerializeJob(job), S_OK);
   ASSERT_FALSE(JobChangedSinceSnapshot(*record));
   auto chain = InputChainOf(*record);
   ASSERT_TRUE(chain.IsSet());
@@ -288,10 +295,7 @@ TEST_P(EditDuringTheRunsChange, IsNotTakenForSaved) {
   record->sdkJob->SetString("name", "Renamed");
   prefilters_.Edited();
   if (!GetParam().atFinish) product_->StopJob(job);
-  ASSERT_TRUE(host_->PumpUntil([&] {
-    std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
-    return product_->Queue().Size() == 0;
-  }));
+  ASSERT_TRUE(PumpUntilTheRunIsOver());
   EXPECT_EQ(CountPrefilters(chain.Get(), kLevelMeterName), 0u);
   EXPECT_TRUE(JobChangedSinceSnapshot(*record));
   ASSERT_EQ(product_->RegisterManager(closeWarning_.Get(), "CloseWarn"), S_OK);
