@@ -81,7 +81,13 @@ bool ProductTest::WaitForState(LONG index, LONG state) {
 bool ProductTest::WaitForRunEnd(LONG index) {
   return host_->PumpUntil([&] {
     const LONG state = StateOf(index);
-    return (state == kJobReady || state == kJobDone || state == kJobError) && JobAt(index)->endTime != kNoJobTime;
+    if ((state != kJobReady && state != kJobDone && state != kJobError) || JobAt(index)->endTime == kNoJobTime) {
+      return false;
+    }
+    // The job shows its end before the worker has finished with it (its
+    // prefilters, its devices): the run is over once the queue lets it go.
+    std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
+    return !product_->Queue().Contains(JobAt(index));
   });
 }
 

@@ -35,7 +35,8 @@ class ProductTest : public ::testing::Test {
   LONG StateOf(LONG index) { return product_->Job(index)->state; }
   // Pumps until the job is in `state`.
   bool WaitForState(LONG index, LONG state);
-  // Pumps until the job's run has ended (state 2, 9 or 10 with an end time).
+  // Pumps until the job's run has ended (state 2, 9 or 10 with an end time)
+  // and the queue has let the job go.
   bool WaitForRunEnd(LONG index);
   // Pumps until the job's status text starts with `prefix`.
   bool WaitForText(LONG index, const std::string& prefix);
