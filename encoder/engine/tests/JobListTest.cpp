@@ -180,12 +180,14 @@ TEST_F(JobList, ARunLeavesANeverSavedJobChangedAndAnOpenedOneUnchanged) {
 // a media file, with the audio gain and deinterlace prefilters.
 class LongRunJob : public JobListTest {
  protected:
-  LONG OpenLongRunJob() {
+  LONG OpenLongRunJob() { return OpenClipJob(60000); }
+  // The same job with encode steps of `stepMs`.
+  LONG OpenClipJob(ULONG stepMs) {
     WriteTextFile("clip.avi", "media");
     WriteJobFile("clip.ctjf", "Clip", folder_ + "clip.avi", {kAudioGainName, kDeinterlaceName});
     LONG job = -1;
     EXPECT_EQ(product_->OpenJobFile("clip.ctjf", &job, 0, nullptr), S_OK);
-    product_->Job(job)->sdkJob->SetUInt32(kEncodeStepKey, 60000);
+    product_->Job(job)->sdkJob->SetUInt32(kEncodeStepKey, stepMs);
     EXPECT_EQ(product_->SerializeJob(job), S_OK);
     return job;
   }
@@ -308,6 +310,92 @@ INSTANTIATE_TEST_SUITE_P(JobList, EditDuringTheRunsChange,
                          testing::Values(EditRow{"AsTheRunAddsItsMeters", false},
                                          EditRow{"AsTheRunTakesThemAway", true}),
                          [](const testing::TestParamInfo<EditRow>& row) { return std::string(row.param.name); });
+
+enum class EditMoment { kNone, kAsTheEncodeBegins, kWhileItEncodes, kAsTheJobShowsDone };
+
+// The user's edit of the selected job, made once on the GUI thread in a step
+// that the run waits for: as its encoding previews start, just before its
+// encode; as the encode's start is shown (its run-started record, handled
+// before the run may end); or as its previews stop, once the job shows done
+// and before the run takes its audio prefilters away.
+class EditAtTheRunsViews final : public JobViewsSeam {
+ public:
+  EditAtTheRunsViews(CKestrinProduct& product, EditMoment moment) : product_(product), moment_(moment) {}
+
+  void SelectedJobStartedEncoding(JobRecord* job) override {
+    if (moment_ == EditMoment::kAsTheEncodeBegins) Edit(job);
+  }
+  void EncodeStateDisplay() override {
+    JobRecord* job = product_.SelectedJob();
+    if (moment_ == EditMoment::kWhileItEncodes && product_.Queue().StateOf(job) == kJobEncoding) Edit(job);
+  }
+  void SelectedJobFinishedEncoding(JobRecord* job) override {
+    if (moment_ == EditMoment::kAsTheJobShowsDone) Edit(job);
+  }
+  LONG stateAtTheEdit = 0;
+
+ private:
+  void Edit(JobRecord* job) {
+    if (stateAtTheEdit != 0) return;
+    stateAtTheEdit = product_.Queue().StateOf(job);
+    job->sdkJob->SetString("name", "Renamed");
+  }
+
+  CKestrinProduct& product_;
+  const EditMoment moment_;
+};
+
+struct RunEditRow {
+  const char* name;
+  EditMoment moment;
+  LONG stateAtTheEdit;  // 0: no edit
+  LONG afterwards;      // the state readiness gives the job after the run
+};
+
+void PrintTo(const RunEditRow& row, std::ostream* out) { *out << row.name; }
+
+class EditAroundTheEncode : public LongRunJob, public testing::WithParamInterface<RunEditRow> {
+ protected:
+  // The product, which may still hold the seam, goes before it.
+  ~EditAroundTheEncode() override { ReleaseProduct(); }
+  EditAtTheRunsViews edits_{*product_, GetParam().moment};
+};
+
+// A done job is ready again when its settings changed since what its run
+// encoded: an edit that the encode was given leaves it done, one made while
+// it encoded or once the run showed done is to be encoded yet, where the
+// worker's store after the run took it for encoded; the run's own audio
+// prefilters are no change.
+TEST_P(EditAroundTheEncode, MakesTheDoneJobReadyOnlyWhenTheEncodeDidNotHaveIt) {
+  const LONG job = OpenClipJob(1);
+  AddAudience(job, false);
+  ASSERT_EQ(product_->SerializeJob(job), S_OK);
+  JobRecord* record = product_->Job(job);
+  auto chain = InputChainOf(*record);
+  ASSERT_TRUE(chain.IsSet());
+  product_->SelectJobs(&job, 1, 0);
+  product_->SetSeams(&edits_, nullptr, nullptr, nullptr);
+
+  ASSERT_EQ(product_->StartEncoding(job), S_OK);
+  ASSERT_TRUE(WaitForRunEnd(job));
+  ASSERT_EQ(StateOf(job), kJobDone);
+  ASSERT_EQ(CountPrefilters(chain.Get(), kLevelMeterName), 0u);
+  EXPECT_EQ(edits_.stateAtTheEdit, GetParam().stateAtTheEdit);
+
+  // The job's next refresh, as the user's next click or edit brings it.
+  product_->SetSeams(nullptr, nullptr, nullptr, nullptr);
+  product_->Views().ReevaluateJobReadiness(job, false);
+  EXPECT_EQ(StateOf(job), GetParam().afterwards);
+  EXPECT_EQ(JobChangedSinceSnapshot(*record), GetParam().moment != EditMoment::kNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    JobList, EditAroundTheEncode,
+    testing::Values(RunEditRow{"Untouched", EditMoment::kNone, 0, kJobDone},
+                    RunEditRow{"AsTheEncodeBegins", EditMoment::kAsTheEncodeBegins, kJobEncoding, kJobDone},
+                    RunEditRow{"WhileItEncodes", EditMoment::kWhileItEncodes, kJobEncoding, kJobReady},
+                    RunEditRow{"AsTheJobShowsDone", EditMoment::kAsTheJobShowsDone, kJobDone, kJobReady}),
+    [](const testing::TestParamInfo<RunEditRow>& row) { return std::string(row.param.name); });
 
 TEST_F(JobList, ADroppedFileBecomesACopyOfTheSelectedJobOrIsRefusedWithoutTrace) {
   WriteTextFile("talk.avi", "media");

@@ -1,8 +1,8 @@
 #pragma once
 // A job's snapshots: its settings as the SDK wrote them when it was last
-// opened or saved, and after its last run. A job changed since one of them
-// when a fresh snapshot differs from it in size or in any byte, or when it
-// has none.
+// opened or saved, and as its last run encoded them. A job changed since
+// one of them when a fresh snapshot differs from it in size or in any byte,
+// or when it has none.
 #include <functional>
 
 #include "core/com/InterfacePtr.h"
@@ -21,9 +21,12 @@ void StoreJobSnapshot(JobRecord& job);
 bool JobChangedSinceSnapshot(JobRecord& job);
 // Runs `change`, what a run does to its job for itself (the audio group
 // around the encode): no change of the user's, so a job unchanged since it
-// was opened or saved stays unchanged, and one changed stays changed.
+// was opened or saved, or since its run, stays unchanged, and one changed
+// stays changed.
 void ChangeForTheRun(JobRecord& job, const std::function<void()>& change);
 
-// The snapshot after a run: stored by the worker, compared on the GUI thread.
+// The settings a run encoded: stored by the worker as it hands the job to
+// the encode, so that an edit made while the run goes on or ends is a
+// change since it; compared on the GUI thread.
 void StoreRunSnapshot(JobRecord& job);
 bool JobChangedSinceRun(JobRecord& job);

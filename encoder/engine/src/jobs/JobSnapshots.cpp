@@ -41,9 +41,11 @@ void StoreJobSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.Snapshot());
 bool JobChangedSinceSnapshot(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.Snapshot()); }
 
 void ChangeForTheRun(JobRecord& job, const std::function<void()>& change) {
-  const bool unchanged = !ChangedSince(job.sdkJob.Get(), job.Snapshot());
+  const bool unsaved = ChangedSince(job.sdkJob.Get(), job.Snapshot());
+  const bool changedSinceRun = JobChangedSinceRun(job);
   change();
-  if (unchanged) Store(job.sdkJob.Get(), job.Snapshot());
+  if (!unsaved) Store(job.sdkJob.Get(), job.Snapshot());
+  if (!changedSinceRun) StoreRunSnapshot(job);
 }
 
 void StoreRunSnapshot(JobRecord& job) {

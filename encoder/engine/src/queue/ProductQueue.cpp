@@ -174,7 +174,11 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     stopped = job->stopRequested != 0;
   }
-  const HRESULT result = job->sdkJob.IsSet() && !tearingDown_ && !stopped ? job->sdkJob->Encode(1) : E_ABORT;
+  const bool encode = job->sdkJob.IsSet() && !tearingDown_ && !stopped;
+  // Taken as the encode is given the job: the user's edits up to here are
+  // what it encodes, and any later one makes the done job ready again.
+  if (encode) StoreRunSnapshot(*job);
+  const HRESULT result = encode ? job->sdkJob->Encode(1) : E_ABORT;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     runningJob_ = nullptr;
@@ -187,8 +191,9 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
 
 void CKestrinProduct::ChangeJobForTheRun(JobRecord* job, void (PrefiltersSeam::*change)(JobRecord*)) {
   // The user edits jobs on the GUI thread: run there, the change has no edit
-  // land between its comparison with the saved snapshot and its store, which
-  // would take the edit for saved and let the exit lose it unasked.
+  // land between its comparisons with the snapshots and their stores, which
+  // would take the edit for saved and let the exit lose it unasked, or for
+  // encoded and leave the job done.
   const HRESULT hr = Defer(runChangeCounter_, [this, job, change] {
     ChangeForTheRun(*job, [this, job, change] { (prefilters_->*change)(job); });
   });
@@ -224,7 +229,6 @@ void CKestrinProduct::FinishRun(JobRecord* job, HRESULT result, bool selected) {
     NotifyStatisticsStop();
   }
   ChangeJobForTheRun(job, &PrefiltersSeam::FinishAudioPrefilters);
-  StoreRunSnapshot(*job);
   bool onlyThisQueued;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
