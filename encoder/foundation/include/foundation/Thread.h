@@ -1,6 +1,9 @@
 #pragma once
 // One Win32 thread: started, waited for or terminated by its single owner.
 // Destroying the object from another thread waits for the thread to end.
+// The thread keeps the module that started it loaded until it has ended, also
+// when the module's host frees it meanwhile; a thread ended by force never
+// gives that reference back, and its module stays loaded.
 #include <windows.h>
 
 #include <functional>

@@ -2,6 +2,39 @@
 
 #include "foundation/LogBinding.h"
 
+namespace {
+
+// What the new thread runs, and the module reference it gives back at its end.
+struct ThreadStart {
+  LPTHREAD_START_ROUTINE routine;
+  void* argument;
+  HMODULE module;
+};
+
+// Every thread's first and last code. A DLL may do the last release of its
+// objects on one of its own threads, and its host may free it as soon as
+// that count is 0, while the thread still has DLL code to run (the rest of
+// the release, its return). The reference taken at creation keeps the DLL
+// mapped until the thread has left it: FreeLibraryAndExitThread gives it
+// back from the system's code, so no code of the module runs after it.
+DWORD WINAPI RunHoldingModule(void* argument) {
+  const ThreadStart start = *static_cast<ThreadStart*>(argument);
+  delete static_cast<ThreadStart*>(argument);
+  FreeLibraryAndExitThread(start.module, start.routine(start.argument));
+}
+
+// A reference on the module this code is linked into, which, as this is a
+// static library, is the module of every routine started through it.
+HMODULE HoldThisModule() {
+  HMODULE module = nullptr;
+  return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(&RunHoldingModule), &module)
+             ? module
+             : nullptr;
+}
+
+}  // namespace
+
 Thread::~Thread() {
   if (handle_ && GetCurrentThreadId() != id_) Thread::Wait();
 }
@@ -14,8 +47,15 @@ bool Thread::Create(LPTHREAD_START_ROUTINE routine, void* argument, bool detache
                     const std::function<void(DWORD)>& beforeRun) {
   // A second start would lose the only handle of the running thread.
   if (handle_) return false;
-  handle_ = CreateThread(nullptr, 0, routine, argument, beforeRun ? CREATE_SUSPENDED : 0, &id_);
-  if (!handle_) return false;
+  const HMODULE module = HoldThisModule();
+  if (!module) return false;
+  auto* start = new ThreadStart{routine, argument, module};
+  handle_ = CreateThread(nullptr, 0, &RunHoldingModule, start, beforeRun ? CREATE_SUSPENDED : 0, &id_);
+  if (!handle_) {
+    delete start;
+    FreeLibrary(module);
+    return false;
+  }
   if (beforeRun) {
     beforeRun(id_);
     ResumeThread(handle_);
