@@ -113,6 +113,10 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
 
   void OnStop() override {
     WindowCloseWatch::End(primaryWatch_);
+    // A thread timer outlives the product: left set, it would call into this
+    // DLL after the host has freed it.
+    if (previewTimer_) KillTimer(nullptr, previewTimer_);
+    previewTimer_ = 0;
     current_ = nullptr;
     pre_.Release();
     if (manager_.IsSet()) manager_->DetachPreview();
@@ -125,7 +129,9 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
  private:
   static void CALLBACK RunPreview(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    if (current_ && current_->pre_.IsSet()) current_->pre_->SetMode(kPreviewRunning);
+    if (!current_) return;
+    current_->previewTimer_ = 0;
+    if (current_->pre_.IsSet()) current_->pre_->SetMode(kPreviewRunning);
   }
 
   InterfacePtr<IUnknown> Player(const char* name) {
@@ -158,12 +164,13 @@ class VideoDemoProduct final : public AddFaces<UIProduct, IKestrinVideoFilters> 
     manager_->ShowJob(job.Get());
     pre_ = FaceOf<IKestrinPreviewWindow>(Player("pre").Get());
     current_ = this;
-    SetTimer(nullptr, 0, kRunAfterMs, &RunPreview);
+    previewTimer_ = SetTimer(nullptr, 0, kRunAfterMs, &RunPreview);
   }
 
   // The product the timer runs the preview of; one per process.
   static inline VideoDemoProduct* current_ = nullptr;
   InterfacePtr<IKestrinPreviewWindow> pre_;
+  UINT_PTR previewTimer_ = 0;
   InterfacePtr<IUnknown> document_;
   InterfacePtr<IUnknown> inputs_;
   InterfacePtr<WindowCloseWatch> primaryWatch_;
