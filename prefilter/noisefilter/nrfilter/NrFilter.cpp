@@ -1,6 +1,6 @@
 // nrfilter: runs the noise-reduction prefilter plug-in through the encoder
 // SDK stand-in over a raw I420 file.
-//   nrfilter in.yuv out.yuv WIDTHxHEIGHT [--level off|low|high] [--disabled]
+//   nrfilter in.yuv out.yuv WIDTHxHEIGHT [--level off|low|high] [--disabled] [--timing N]
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameReader.h"
+#include "FrameTiming.h"
 #include "ReplacingOutput.h"
 #include "core/dll/ModuleFunction.h"
 #include "core/util/AnsiPath.h"
@@ -26,13 +27,16 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: nrfilter in.yuv out.yuv WIDTHxHEIGHT [--level off|low|high] [--disabled]\n";
+constexpr char kUsage[] =
+    "usage: nrfilter in.yuv out.yuv WIDTHxHEIGHT [--level off|low|high] [--disabled] [--timing N]\n";
 
 struct Options {
   std::wstring input, output;  // as named on the command line
   ULONG width = 0, height = 0;
   std::optional<std::string> level;
   bool disabled = false;
+  // Report the time of the first this many frames and of those after them.
+  std::optional<unsigned> timing;
 };
 
 int Fail(const std::string& message) {
@@ -74,6 +78,13 @@ std::optional<Options> ParseArguments(int argc, wchar_t** wide) {
         Fail("unknown level '" + *options.level + "': expected off, low or high");
         return std::nullopt;
       }
+    } else if (arg == "--timing") {
+      const std::string count = i + 1 < argc ? AnsiPath(wide[++i]) : std::string();
+      if (count.empty() || count.size() > 9 || count.find_first_not_of("0123456789") != std::string::npos) {
+        Fail("--timing needs a number of frames");
+        return std::nullopt;
+      }
+      options.timing = static_cast<unsigned>(std::strtoul(count.c_str(), nullptr, 10));
     } else if (arg.rfind("--", 0) == 0) {
       Fail("unknown option '" + arg + "'");
       return std::nullopt;
@@ -159,6 +170,9 @@ int Run(const Options& options, const std::string& inputPath, const std::string&
   if (std::string error = output.Open(); !error.empty()) return Fail(error);
 
   const size_t frameBytes = size_t{options.width} * options.height + 2 * size_t{options.width / 2} * (options.height / 2);
+  // Started as the reading starts; the reader's buffers are made within its first frames.
+  std::optional<FrameTiming> timing;
+  if (options.timing) timing.emplace(*options.timing);
   FrameReader frames(input.get(), static_cast<ULONG>(frameBytes), host);
   unsigned index = 0;
   for (;; ++index) {
@@ -170,7 +184,9 @@ int Run(const Options& options, const std::string& inputPath, const std::string&
       return Fail("frame " + std::to_string(index) + " could not be " +
                   (writeFailure.empty() ? std::string("filtered") : "written: " + writeFailure));
     }
+    if (timing) timing->FrameWritten();
   }
+  const std::string timingReport = timing ? timing->Report() : std::string();
   if (frames.Failed()) return Fail("cannot read '" + inputName + "'");
   const std::string shortFrame =
       frames.ShortBytes() == 0 ? std::string()
@@ -179,7 +195,9 @@ int Run(const Options& options, const std::string& inputPath, const std::string&
   hr = host->EndStream();
   if (FAILED(hr)) return Fail("the stream could not be ended");
   if (std::string error = output.Commit(); !error.empty()) return Fail(error);
-  return shortFrame.empty() ? 0 : Fail(shortFrame);
+  if (!shortFrame.empty()) return Fail(shortFrame);
+  if (timing) ToolPrintf(stdout, "%s\n", timingReport.c_str());
+  return 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,41 @@ TEST_F(NrFilterTest, FiltersEachFrameAsTheKernelDoes) {
   }
 }
 
+// The first N frames and those after them, as the benchmark reads them; no
+// report unless asked for, and the frames filtered as without it.
+TEST_F(NrFilterTest, TimesTheFirstFramesApartFromTheOthers) {
+  const std::string arguments = "\"" + Path("clip.yuv") + "\" \"" + Path("out.yuv") + "\" 64x48";
+  const Outcome plain = Run(arguments);
+  ASSERT_EQ(plain.exitCode, 0u) << plain.errors;
+  EXPECT_EQ(plain.errors, "") << "nothing is printed unless asked for";
+  const std::vector<uint8_t> filtered = Read("out.yuv");
+  const std::regex report(
+      "timing: the first (\\d+) frames ([0-9.]+) s; the next (\\d+) frames ([0-9.]+) s, processor ([0-9.]+) s on the "
+      "filtering thread and ([0-9.]+) s in all\r?\n");
+  const struct {
+    const char* first;
+    unsigned firstFrames, nextFrames;
+  } cases[] = {{"4", 4, 8}, {"0", 0, 12}, {"11", 11, 1}, {"12", 12, 0}, {"20", 12, 0}};
+  for (const auto& c : cases) {
+    const Outcome outcome = Run(arguments + " --timing " + c.first);
+    ASSERT_EQ(outcome.exitCode, 0u) << c.first << ": " << outcome.errors;
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_match(outcome.errors, figures, report)) << c.first << ": " << outcome.errors;
+    EXPECT_EQ(std::stoul(figures[1]), c.firstFrames) << c.first;
+    EXPECT_EQ(std::stoul(figures[3]), c.nextFrames) << c.first;
+    // No frame takes no time; frames take some.
+    if (c.firstFrames == 0) {
+      EXPECT_EQ(figures[2], "0.000000") << c.first;
+    } else {
+      EXPECT_GT(std::stod(figures[2]), 0.0) << c.first;
+    }
+    if (c.nextFrames > 0) {
+      EXPECT_GT(std::stod(figures[4]), 0.0) << c.first;
+    }
+    EXPECT_EQ(Read("out.yuv"), filtered) << c.first;
+  }
+}
+
 TEST_F(NrFilterTest, DisabledCopiesTheClipUnchanged) {
   const Outcome outcome = Run("\"" + Path("clip.yuv") + "\" \"" + Path("out.yuv") + "\" 64x48 --disabled");
   ASSERT_EQ(outcome.exitCode, 0u) << outcome.errors;
@@ -122,6 +158,9 @@ TEST_F(NrFilterTest, ExplainsWhatItCannotDo) {
       {in + " " + out + " 30x30", 1, "the prefilter does not take frames of 30x30"},
       {in + " " + out + " 64x48 --level medium", 2, "unknown level 'medium'"},
       {in + " " + out + " 64x48 --level", 2, "--level needs a value"},
+      {in + " " + out + " 64x48 --timing", 2, "--timing needs a number of frames"},
+      {in + " " + out + " 64x48 --timing some", 2, "--timing needs a number of frames"},
+      {in + " " + out + " 64x48 --timing -1", 2, "--timing needs a number of frames"},
       {in + " " + out, 2, "usage: nrfilter"},
       {"\"" + Path("missing.yuv") + "\" " + out + " 64x48", 1, "cannot open"},
       {in + " \"" + folder_ + "no\\such\\out.yuv\" 64x48", 1, "for writing"},
