@@ -100,15 +100,16 @@ TEST_F(MouseElementsTest, ADragCapturesIgnoresASecondPressAndEndsOnTheWindowEndi
   EXPECT_EQ(drag.Point().GetValue().x, 12);
 }
 
-// Runs the message loop until `done` or a second has passed.
+// Runs the message loop until `done`, however late a loaded machine
+// delivers the timer's ticks: a timer that never ticks meets the program's
+// time limit.
 template <typename Done>
-bool PumpUntil(Done done) {
-  for (DWORD start = GetTickCount(); GetTickCount() - start < 1000;) {
+void PumpUntil(Done done) {
+  for (;;) {
     DrainMessages();
-    if (done()) return true;
+    if (done()) return;
     Sleep(5);
   }
-  return false;
 }
 
 // Points the timer at `running` and asks it for a tick every `interval` ms.
@@ -132,7 +133,7 @@ TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) 
   StartTimer(timer, running, 20);
   ASSERT_TRUE(timer.HasTimer());
   // Several ticks: each reports the whole time since the start.
-  EXPECT_TRUE(PumpUntil([&] { return timer.Elapsed().GetValue() >= 60; }));
+  PumpUntil([&] { return timer.Elapsed().GetValue() >= 60; });
 
   running.SetValue(false);
   Settle();
@@ -145,7 +146,7 @@ TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) 
     CTimerElement later;
     StartTimer(later, laterRunning, 60);
     ASSERT_TRUE(later.HasTimer());
-    EXPECT_TRUE(PumpUntil([&] { return later.Elapsed().GetValue() > 0; }));
+    PumpUntil([&] { return later.Elapsed().GetValue() > 0; });
   }
   EXPECT_EQ(timer.Elapsed().GetValue(), stopped);
 
@@ -157,10 +158,10 @@ TEST(TimerElementTest, ElapsedCountsFromCreationAndRunningAgainStartsANewTimer) 
   Settle();
   ASSERT_TRUE(timer.HasTimer());
   DWORD sinceRestart = 0;
-  EXPECT_TRUE(PumpUntil([&] {
+  PumpUntil([&] {
     sinceRestart = GetTickCount() - restarted;
     return timer.Elapsed().GetValue() != stopped;
-  }));
+  });
   EXPECT_LE(timer.Elapsed().GetValue(), static_cast<int>(sinceRestart));
 }
 

@@ -8,6 +8,7 @@
 
 #include "AppTestIds.h"
 #include "GuiTestSupport.h"
+#include "PumpedInput.h"
 #include "TemporaryFolder.h"
 #include "TrimdeskResources.h"
 #include "app/ProgressDialog.h"
@@ -48,17 +49,7 @@ TEST(ProgressCancelTest, CancelPressedDuringAWriteStopsItAndLeavesTheTarget) {
     ASSERT_EQ(file->AttachProgress(dialog.GetSink()), S_OK);
 
     // The click waits in the queue until the first report pumps it.
-    RECT r;
-    GetWindowRect(GetDlgItem(dialog.GetHWND(), IDCANCEL), &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    INPUT clicks[2] = {};
-    clicks[0].type = clicks[1].type = INPUT_MOUSE;
-    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ASSERT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
-    MSG msg;
-    for (int wait = 0; wait < 100 && !PeekMessageA(&msg, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE); ++wait)
-      Sleep(10);
+    QueueClick(GetDlgItem(dialog.GetHWND(), IDCANCEL));
 
     EXPECT_EQ(file->Write(target.c_str()), E_PROGRESS_CANCELLED);
     EXPECT_TRUE(dialog.IsCancelled());

@@ -7,6 +7,7 @@
 
 #include "AppTestIds.h"
 #include "GuiTestSupport.h"
+#include "PumpedInput.h"
 #include "TrimdeskResources.h"
 #include "app/ProgressDialog.h"
 
@@ -61,21 +62,10 @@ TEST_F(ProgressDialogTest, ACancelClickIsStickyAndSoIsACloseRequest) {
   dialog->Show(TRUE);
   IEditorProgressSink* sink = dialog->GetSink();
   EXPECT_EQ(sink->OnProgress(10), S_OK);
-  // A real click on the Cancel button, between two reports.
-  RECT r;
-  GetWindowRect(GetDlgItem(dialog->GetHWND(), IDCANCEL), &r);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT clicks[2] = {};
-  clicks[0].type = clicks[1].type = INPUT_MOUSE;
-  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, clicks, sizeof(INPUT));
-  HRESULT hr = S_OK;
-  for (int turn = 0; turn < 200 && hr == S_OK; ++turn) {
-    hr = sink->OnProgress(20);
-    if (hr == S_OK) Sleep(10);
-  }
-  EXPECT_EQ(hr, E_PROGRESS_CANCELLED);
+  // A real click on the Cancel button, between two reports: the next
+  // report delivers it.
+  QueueClick(GetDlgItem(dialog->GetHWND(), IDCANCEL));
+  EXPECT_EQ(sink->OnProgress(20), E_PROGRESS_CANCELLED);
   EXPECT_EQ(sink->OnProgress(30), E_PROGRESS_CANCELLED);
   EXPECT_EQ(dialog->SetProgress(40), 0);
 

@@ -63,6 +63,22 @@ inline void DragWindow(HWND window, POINT from, POINT to) {
   PumpInput();
 }
 
+// A left click on the middle of `control`, left undelivered in this thread's
+// queue for the code under test to pump: returns once its release is there,
+// however long a loaded machine takes to pass the input on.
+inline void QueueClick(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, clicks, sizeof(INPUT));
+  MSG queued;
+  while (!PeekMessageA(&queued, nullptr, WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE)) Sleep(10);
+}
+
 inline void PressKey(WORD key) {
   INPUT keys[2] = {};
   keys[0].type = keys[1].type = INPUT_KEYBOARD;

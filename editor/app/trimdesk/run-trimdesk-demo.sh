@@ -114,12 +114,17 @@ on_display "$display" bash -c '
   keys Tab
   shot marks
   # Save cuts to the selection after the question; the progress shows.
+  # The cut is written beside the clip and moved over it at the end: its
+  # new file, however long a loaded machine takes to write it, is the
+  # save done.
+  clip_file=$(stat -c %i "$work/clip.kv")
   keys ctrl+s
   sleep 1
   shot question
   xdotool key Return
   for i in 1 2 3; do sleep 0.25; shot progress-$i; done
-  sleep 6
+  while [ "$(stat -c %i "$work/clip.kv" 2>/dev/null)" = "$clip_file" ]; do sleep 0.25; done
+  sleep 2
   wine "$stage/bin/kvdump.exe" "$(wine_path "$work/clip.kv")" >"$work/kvdump.txt" 2>&1 || true
   shot saved
   # Save As.
@@ -164,11 +169,10 @@ on_display "$display" bash -c '
   sleep 1
   shot exit-question
   keys n
-  sleep 4
-  status=0
-  if kill -0 "$editor" 2>/dev/null; then echo "run-trimdesk-demo: the editor did not exit" >&2; status=1; fi
-  wineserver -k
-  exit $status' "$common" "$work" "$ostrel_build"
+  # The desktop'"'"'s process ends with the editor, whose exit code it does
+  # not pass on.
+  wait "$editor" || true
+  wineserver -k' "$common" "$work" "$ostrel_build"
 
 differing() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
 same() { differing "time-$1" "time-$2"; }

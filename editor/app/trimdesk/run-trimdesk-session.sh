@@ -148,16 +148,7 @@ on_display "$display" bash -c '
     keys n
   fi
   shot closing
-  status=
-  for _ in $(seq 20); do
-    if ! kill -0 "$editor" 2>/dev/null; then
-      wait "$editor" && status=0 || status=$?
-      break
-    fi
-    sleep 0.5
-  done
-  [ -n "$status" ] || fail "trimdesk did not end after its close box"
-  [ "$status" = 0 ] || fail "trimdesk ended with exit code $status"
+  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after its close box"
   if [ "$session" = cut ]; then
     wine "$stage/bin/kvedit.exe" cut "$(wine_path "$work/source.kv")" "$(wine_path "$work/kvedit-cut.kv")" 4500 9000 \
       >/dev/null 2>&1 || fail "kvedit cut failed"

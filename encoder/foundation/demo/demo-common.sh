@@ -83,6 +83,12 @@ wait_for_window() {
   return 1
 }
 
+# await_file path: waits until the file holds something, however long a
+# loaded machine takes to write it (an encode's steps run on the clock, its
+# windows as the machine lets them): one that never comes meets the test's
+# time limit.
+await_file() { until [ -s "$1" ]; do sleep 0.25; done; }
+
 # Waits (at most `tries` half seconds, 60 unless given) until no window
 # whose title holds `name` shows: without a window manager Wine takes about
 # two seconds to hide one, longer on a busy machine.
@@ -133,35 +139,20 @@ stop_demo_host() {
   wait "$demo_pid" 2>/dev/null || true
 }
 
-# Waits (at most `tries` half seconds, 60 unless given) for the host to end
-# and fails unless it ended with exit code 0; its exit code, or "running",
-# is left in $host_code.
+# host_ended [pid]: waits for the host (or that program of this shell) to
+# end and fails unless it ended with exit code 0, which is left in
+# $host_code. How soon it ends is the machine's to decide: a program that
+# never ends meets the test's time limit.
 host_ended() {
-  host_code=running
-  for _ in $(seq "${1:-60}"); do
-    if ! kill -0 "$demo_pid" 2>/dev/null; then
-      host_code=0
-      wait "$demo_pid" || host_code=$?
-      [ "$host_code" = 0 ]
-      return
-    fi
-    sleep 0.5
-  done
-  return 1
+  host_code=0
+  wait "${1:-$demo_pid}" || host_code=$?
+  [ "$host_code" = 0 ]
 }
 
 # expect_host_end what: the host must end by itself with exit code 0 after
-# `what`, the user's last close; one that still runs is a fault (the screen
-# is left in build/<script>-still-running.png), and is ended by force.
+# `what`, the user's last close.
 expect_host_end() {
-  host_ended && return 0
-  if [ "$host_code" = running ]; then
-    fault "the host still ran 30 s after $1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | grep . | paste -sd '|'))"
-    import -window root "${OSTREL_DEMO_FAULTS%.faults}-still-running.png" || true
-    stop_demo_host
-  else
-    fault "the host ended with exit code $host_code after $1"
-  fi
+  host_ended || fault "the host ended with exit code $host_code after $1"
 }
 
 # close_window name [x y]: closes the window whose title holds the name as a
@@ -312,8 +303,8 @@ exit_encoder() {
   xdotool windowraise "$main" mousemove --window "$main" 700 560 click 1
   sleep 0.5
   press_keys alt+f x
-  for _ in $(seq 10); do
-    question=$(close_question) && break
+  # Either comes, however slowly: the question, or the host's end.
+  until question=$(close_question); do
     kill -0 "$demo_pid" 2>/dev/null || break
     sleep 0.5
   done
@@ -342,7 +333,7 @@ session_fail() {
 press_keys() { for key in "$@"; do xdotool key "$key"; sleep 0.4; done; sleep 1; }
 
 # save_job_by_keys path: File > Save Job As by keys, the path typed into the
-# save dialog; fails unless the dialog came and the job file was written.
+# save dialog; fails unless the dialog came, then waits for the job file.
 save_job_by_keys() {
   press_keys alt+f a
   wait_for_window "Save As" 20 || return 1
@@ -350,13 +341,12 @@ save_job_by_keys() {
   xdotool key ctrl+a
   xdotool type --delay 20 "$(wine_path "$1")"
   press_keys Return
-  for _ in $(seq 20); do [ -s "$1" ] && return 0; sleep 0.5; done
-  return 1
+  await_file "$1"
 }
 
 # session_exit_by_keys: File > Exit by keys; fails unless the host ends by
-# itself with exit code 0 within 20 s ($host_code says how it ended).
+# itself with exit code 0 ($host_code says how it ended).
 session_exit_by_keys() {
   press_keys alt+f x
-  host_ended 40
+  host_ended
 }

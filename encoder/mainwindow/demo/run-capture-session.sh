@@ -76,8 +76,7 @@ on_display "$display" bash -c '
   press_keys Return
   sleep 2
   click "$main" 64 364                          # Encode
-  for _ in $(seq 60); do [ -s "$work/live.kv" ] && break; sleep 0.5; done
-  [ -s "$work/live.kv" ] || fail "Encode wrote no output for the capture input"
+  await_file "$work/live.kv"
   sleep 3
   shot done
 

@@ -104,8 +104,8 @@ on_display "$display" bash -c '
   # Save Job As: the new job (selected) into a job file; a copy opens again.
   menu_keys f a
   answer_file_dialog "Save Job As" "$(wine_path "$work/saved.ctjf")" saveas
-  for _ in $(seq 20); do [ -s "$work/saved.ctjf" ] && break; sleep 0.5; done
-  cp "$work/saved.ctjf" "$work/opened.ctjf" 2>/dev/null || fault "Save Job As wrote no saved.ctjf"
+  await_file "$work/saved.ctjf"
+  cp "$work/saved.ctjf" "$work/opened.ctjf"
   menu_keys f o
   answer_file_dialog "Open Job File" "$(wine_path "$work/opened.ctjf")" openjob
   # The dialog goes and the job loads: its row comes a few seconds later.
@@ -175,7 +175,7 @@ on_display "$display" bash -c '
   # Cancel: the right-hand button of the warning for several changed jobs
   # (the new job and the encoding one).
   xdotool mousemove --window "$warn" 397 93 click 1
-  for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
+  await_file "$work/news-out.kv"
   sleep 14
   import -window root "$build/commands-goeson.png"
   kill -0 "$demo_pid" 2>/dev/null || fault "the host ended although the close was cancelled"

@@ -138,7 +138,7 @@ on_display "$display" bash -c '
     sleep 0.5
   done
   [ -z "$asked" ] || fail "OK on the question asked to save the job that was only encoded"
-  host_ended 60 || fail "the host did not end with exit code 0 after OK ($host_code)"
+  host_ended || fail "the host did not end with exit code 0 after OK ($host_code)"
   wineserver -k' "$common" "$ostrel_build" "$work" || ended=$?
 
 # A failure ends the display with exit code 1: its reason is in the file.

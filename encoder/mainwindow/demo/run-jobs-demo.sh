@@ -54,7 +54,7 @@ on_display "$display" bash -c '
   shot analyzing
   sleep 5
   shot second-pass
-  for _ in $(seq 40); do [ -s "$work/interview.kv" ] && break; sleep 0.5; done
+  await_file "$work/interview.kv"
   sleep 3
   shot done
   exit_encoder

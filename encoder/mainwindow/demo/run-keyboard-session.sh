@@ -57,8 +57,7 @@ on_display "$display" bash -c '
   wait_for_window_gone "Output Settings" || fail "Escape did not close Output Settings"
 
   press_keys alt+c
-  for _ in $(seq 40); do [ -s "$work/clip.kv" ] && break; sleep 0.5; done
-  [ -s "$work/clip.kv" ] || fail "Alt+C encoded nothing"
+  await_file "$work/clip.kv"
   sleep 3
   shot done
 

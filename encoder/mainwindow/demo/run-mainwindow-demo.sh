@@ -74,7 +74,7 @@ on_display "$display" bash -c '
   # The run takes five one-second steps, the merge five half-second ones.
   sleep 2.8
   for n in 1 2 3 4; do import -window root "$build/mainwindow-merging-$n.png"; sleep 0.5; done
-  for _ in $(seq 40); do [ -s "$work/news-out.kv" ] && break; sleep 0.5; done
+  await_file "$work/news-out.kv"
   sleep 4
   import -window root "$build/mainwindow-done.png"
   # A second run, stopped half way.
@@ -95,7 +95,7 @@ on_display "$display" bash -c '
   sleep 0.5
   xdotool type --delay 30 "$(wine_path "$work/viewer.txt")"
   xdotool key Return
-  for _ in $(seq 40); do [ -s "$work/viewer.txt" ] && break; sleep 0.25; done
+  await_file "$work/viewer.txt"
   # The job tray context menu: New Job.
   xdotool mousemove --window "$main" 300 $((menu + 150)) click 3
   sleep 1

@@ -29,7 +29,6 @@ on_display "$display" bash -c '
   cd "$work"
   shot() { import -window root "$build/stop-$1.png"; }
   note() { echo "$*" >> "$work/faults.txt"; }
-  alive() { kill -0 "$demo_pid" 2>/dev/null; }
   click() { xdotool mousemove --window "$main" "$1" "$2" click 1; sleep 1; }
   row() { click 120 $((73 + 18 * $1)); }
 
@@ -59,10 +58,7 @@ on_display "$display" bash -c '
   # Stopped, the first job leaves no output (it had none before).
   [ -e "$work/long.kv" ] && note "the first job, stopped, still wrote its output"
   click 13 10; sleep 0.5; xdotool key x          # File > Exit
-  for _ in $(seq 200); do alive || break; sleep 0.05; done
-  if alive; then note "the host still ran 10 s after File > Exit"; shot still-running; kill "$demo_pid"; fi
-  code=0; wait "$demo_pid" || code=$?
-  [ "$code" = 0 ] || note "the host ended with exit code $code"
+  host_ended || note "the host ended with exit code $host_code"
   wineserver -k' "$common" "$ostrel_build" "$work" "$stage"
 
 fail() { echo "stop session: $*"; exit 1; }

@@ -6,11 +6,11 @@
 # the meters read "L" and "R". Selecting the job shows a still of its input
 # in the input preview ("pre"), which must hold while the job waits;
 # encoding it runs the previews ("post" too) and the meters: the previews'
-# and the meters' areas of screenshots a second apart must differ. View, "Show Audio Gain Control"
+# and the meters' areas of screenshots taken while it runs must change. View, "Show Audio Gain Control"
 # opens the gain window, whose slider is dragged (kvjob gives the input the
-# encoder's gain entry, without which the slider is disabled); the run may
-# have ended by then or not, the gain must reach the job either way. After
-# the run, View, "Show Video Filters" opens the video filters window over
+# encoder's gain entry, without which the slider is disabled) while the run
+# goes on, and the gain must reach the job. Stop ends the run; then
+# View, "Show Video Filters" opens the video filters window over
 # the selected job, where cropping is switched on, a rectangle drawn on its
 # cropping preview and a width typed. The job saved with File, Save Job must
 # hold the dragged gain and the cropping prefilter with the typed width.
@@ -24,6 +24,10 @@ source "$common"
 display="${1:-24}"
 begin_encoder_demo monitors
 demo_news_job 60000
+# One pass of five one-minute steps: however slowly a loaded machine takes
+# the screenshots, the run goes on until the demo has seen the previews and
+# meters move, and stops it.
+demo_job_steps news.ctjf 60000 || { echo "encoder monitors demo: the job file names no step"; exit 1; }
 demo_default_jobs
 
 on_display "$display" bash -c '
@@ -55,23 +59,20 @@ on_display "$display" bash -c '
   previews 1
   sleep 1
   previews 2
-  # Encode. The run lasts a few seconds, less on a busy machine than the
-  # screenshots take: the areas are cut again and again until each has
-  # changed once.
+  # Encode. The areas are cut again and again, while the run goes on, until
+  # each has changed once: ones that never move meet the time limit of the test.
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
   sleep 1
   shot encoding
   previews e0; meters e0
-  previews_moved=no meters_moved=no
-  for n in $(seq 30); do
+  previews_moved=no meters_moved=no n=0
+  until [ $previews_moved$meters_moved = yesyes ]; do
     sleep 0.3
+    n=$((n + 1))
     previews e$n; meters e$n
     cmp -s "$work/previews-e$((n - 1)).png" "$work/previews-e$n.png" || previews_moved=yes
     cmp -s "$work/meters-e$((n - 1)).png" "$work/meters-e$n.png" || meters_moved=yes
-    [ $previews_moved$meters_moved = yesyes ] && break
   done
-  [ $previews_moved = yes ] || fault "the previews did not move during the encode"
-  [ $meters_moved = yes ] || fault "the meters did not move during the encode"
   # View, "Show Audio Gain Control"; the slider dragged to the right.
   choose 139 115
   sleep 1.5
@@ -86,15 +87,12 @@ on_display "$display" bash -c '
     sleep 0.5
   fi
   shot gain
-  # Cropping is edited on a job that does not run: wait until the Stop
-  # button looks as before the run (the job stays selected), then View,
-  # "Show Video Filters".
+  # Cropping is edited on a job that does not run: Stop, then wait until
+  # the Stop button looks as before the run (the job stays selected), then
+  # View, "Show Video Filters".
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  for _ in $(seq 120); do
-    stop_button now
-    cmp -s "$work/stop-idle.png" "$work/stop-now.png" && break
-    sleep 0.5
-  done
+  xdotool mousemove --window "$main" 184 $((menu + 344)) click 1
+  until stop_button now && cmp -s "$work/stop-idle.png" "$work/stop-now.png"; do sleep 0.5; done
   choose 139 134
   sleep 1.5
   filters=$(xdotool search --onlyvisible --name "^Video Filters" | head -1)

@@ -35,7 +35,7 @@ on_display "$display" bash -c '
   sleep 0.5
   xdotool type --delay 30 "Z:${saved//\//\\}"
   xdotool key Return
-  for _ in $(seq 40); do [ -s "$saved" ] && break; sleep 0.25; done
+  await_file "$saved"
   click "Log Viewer" 174 122         # Clear
   shot 4 0.3
   close_demo_splash

@@ -44,7 +44,7 @@ on_display "$display" bash -c '
   sleep 1
   xdotool type --delay 40 "Z:${summary//\//\\}"
   xdotool key Return
-  for _ in $(seq 40); do [ -s "$summary" ] && break; sleep 0.25; done
+  await_file "$summary"
   sleep 0.5
   close_demo_splash
   wineserver -k' "$common" "$ostrel_build" "$summary"

@@ -49,7 +49,7 @@ on_display "$display" bash -c '
   # tells that the window closed.
   xdotool mousemove 398 14 sleep 0.3 click 1
   demo_pid=$explorer
-  host_ended 40 || fault "Close did not end the host (${host_code})"
+  host_ended || fault "Close did not end the host (${host_code})"
   shot closed
   wineserver -k' "$common" "$ostrel_build" "$stage"
 
