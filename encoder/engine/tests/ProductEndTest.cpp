@@ -393,6 +393,7 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   bool callerReturned = false;
+  bool boxReturned = false;
   bool closedUnderTheDialog = false;
   int questions = 0;
   const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
@@ -415,9 +416,9 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
       return true;
     });
   } else {
-    steps.push_back({[&callerReturned, title] {
+    steps.push_back({[&boxReturned, title] {
                        MessageBoxA(KestrinMainWindow(), "Go on?", title, MB_OKCANCEL);
-                       callerReturned = true;
+                       boxReturned = true;
                        return true;
                      },
                      true});
@@ -438,7 +439,10 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   step([&] {
     const HWND warning = question();
     if (!warning || !testsupport::InFront(warning)) return false;
-    if (dialog == SystemDialog::kOpenJobFile) callerReturned = !IsWindowVisible(FindWindowA("#32770", title));
+    // Judged as the question comes: a close taken under the dialog asks
+    // inside the dialog's loop, and its caller returns only afterwards.
+    callerReturned =
+        dialog == SystemDialog::kOpenJobFile ? !IsWindowVisible(FindWindowA("#32770", title)) : boxReturned;
     ++questions;
     // Closed again while it asks (taskkill once more): the same close.
     PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0);
