@@ -287,8 +287,17 @@ class ProductRun : public testing::Test {
     return steps;
   }
 
+  // The job's run takes `stepMs` a step (five steps a pass), as the job stores it.
+  void SetStepMilliseconds(unsigned stepMs) {
+    std::string job = testsupport::ReadWholeFile(jobPath_);
+    const size_t step = job.find("value=\"", job.find("\"stepMilliseconds\""));
+    ASSERT_NE(step, std::string::npos);
+    job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(stepMs));
+    testsupport::WriteWholeFile(jobPath_, job);
+  }
+
   // The product run with kestrin.xml on the test's job, driven by `steps`,
-  // each of which must get done; the run's exit code.
+  // each of which must get done without the run hanging; its exit code.
   int RunDriven(std::vector<testsupport::SessionStep> steps) {
     CommandLineOptions options;
     std::string error;
@@ -298,8 +307,10 @@ class ProductRun : public testing::Test {
     driver.Start(std::move(steps));
     const int exitCode = host_.RunProduct(productClass_, options);
     const bool allRan = driver.AllStepsRan();
+    const bool stalled = driver.Stalled();
     driver.Stop();
     EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
+    EXPECT_FALSE(stalled) << "the run hung after step " << driver.StepsRan();
     return exitCode;
   }
 
@@ -323,12 +334,7 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
   std::string error;
   ASSERT_EQ(options.Parse(arguments, error), S_OK) << error;
 
-  // The run's length, as the job stores it.
-  std::string job = testsupport::ReadWholeFile(jobPath_);
-  const size_t step = job.find("value=\"", job.find("\"stepMilliseconds\""));
-  ASSERT_NE(step, std::string::npos);
-  job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(row.stepMs));
-  testsupport::WriteWholeFile(jobPath_, job);
+  ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(row.stepMs));
 
   testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
   std::vector<testsupport::SessionStep> steps = Steps(row);
@@ -393,6 +399,7 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   bool callerReturned = false;
+  bool boxReturned = false;
   bool closedUnderTheDialog = false;
   int questions = 0;
   const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
@@ -415,9 +422,9 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
       return true;
     });
   } else {
-    steps.push_back({[&callerReturned, title] {
+    steps.push_back({[&boxReturned, title] {
                        MessageBoxA(KestrinMainWindow(), "Go on?", title, MB_OKCANCEL);
-                       callerReturned = true;
+                       boxReturned = true;
                        return true;
                      },
                      true});
@@ -438,7 +445,10 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   step([&] {
     const HWND warning = question();
     if (!warning || !testsupport::InFront(warning)) return false;
-    if (dialog == SystemDialog::kOpenJobFile) callerReturned = !IsWindowVisible(FindWindowA("#32770", title));
+    // Judged as the question comes: a close taken under the dialog asks
+    // inside the dialog's loop, and its caller returns only afterwards.
+    callerReturned =
+        dialog == SystemDialog::kOpenJobFile ? !IsWindowVisible(FindWindowA("#32770", title)) : boxReturned;
     ++questions;
     // Closed again while it asks (taskkill once more): the same close.
     PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0);
@@ -512,10 +522,28 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
 
 // A log-off as the system runs it: WM_QUERYENDSESSION sent to every
 // top-level window of the process, then WM_ENDSESSION with their combined
-// answer. The close's save question comes once for all the windows and
-// closes nothing; the session's end ends the run as a close ends it, before
-// its WM_ENDSESSION returns, since the system ends the process then.
-enum class LogOff { kNothingChanged, kChangedDontSave, kChangedCancel };
+// answer. The close's questions (a job still encoding, a changed job) come
+// once for all the windows while the end is asked, and close nothing. The
+// session's end asks nothing and waits for nobody, a dialog left open over
+// the main window included: it ends the run as a close ends it before its
+// WM_ENDSESSION returns, since the system ends the process then.
+enum class LeftOpen { kNothing, kAbout, kPreferences, kMessageBox, kOpenJobFile };
+
+struct LogOffRow {
+  const char* what;
+  bool changed;   // the job renamed first
+  bool encoding;  // the job encoding at the log-off
+  bool cancel;    // the user cancels the first question
+  LeftOpen open = LeftOpen::kNothing;
+};
+
+constexpr char kStillEncodingTitle[] = "Job Still Encoding";
+constexpr char kProgramsQuestion[] = "A question of the program's";
+
+HWND ShownStillEncoding() {
+  const HWND box = FindWindowA("#32770", kStillEncodingTitle);
+  return IsWindowVisible(box) ? box : nullptr;
+}
 
 BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
   DWORD process = 0;
@@ -524,38 +552,46 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
   return TRUE;
 }
 
-class LogOffEnd : public ProductRun, public testing::WithParamInterface<LogOff> {};
+class LogOffEnd : public ProductRun, public testing::WithParamInterface<LogOffRow> {};
 
 TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
-  const LogOff row = GetParam();
-  const bool changed = row != LogOff::kNothingChanged;
-  const bool ends = row != LogOff::kChangedCancel;
-  CommandLineOptions options;
-  std::string error;
-  ASSERT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK) << error;
+  const LogOffRow& row = GetParam();
+  const bool ends = !row.cancel;
+  if (row.encoding) {
+    ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(10000));
+  }
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   const std::string preferences = folder_.File("kestrin.pref");
-  const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
-  // Each question shown is answered as the row's user answers it.
-  const auto answer = [row](HWND warning) {
-    if (!testsupport::InFront(warning)) return false;
-    if (row == LogOff::kChangedCancel) {
+  const auto saveQuestion = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
+  size_t windows = 0;
+  int questions = 0;
+  int trueAnswers = 0;
+  bool sent = false;
+  bool ending = false;
+  bool askedAtTheEnd = false;
+  bool preferencesWritten = false;
+  bool sdkLoaded = true;
+  size_t productThreads = 1;
+  bool mainWindowStands = false;
+  bool stillEncoding = false;
+  bool askedAgain = false;
+  // Each question shown is answered as the row's user answers it: the first
+  // one by `cancel`, any later one to go on.
+  const auto answer = [&](bool cancel) {
+    const HWND encodingBox = ShownStillEncoding();
+    const HWND warning = encodingBox ? encodingBox : saveQuestion();
+    if (!warning || !testsupport::InFront(warning)) return false;
+    if (ending) askedAtTheEnd = true;
+    if (cancel) {
       testsupport::PressKeys({VK_ESCAPE});
+    } else if (encodingBox) {
+      PressOk(kStillEncodingTitle);
     } else {
       testsupport::PressKeys({VK_MENU, 'D'});
     }
     return true;
   };
-  size_t windows = 0;
-  int questions = 0;
-  int trueAnswers = 0;
-  bool sent = false;
-  bool preferencesWritten = false;
-  bool sdkLoaded = true;
-  size_t productThreads = 1;
-  bool mainWindowStands = false;
-  bool askedAgain = false;
 
   std::vector<testsupport::SessionStep> steps;
   auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
@@ -568,9 +604,49 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     }
     // What the close writes is seen written anew.
     DeleteFileA(preferences.c_str());
-    return !changed || SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+    return !row.changed || SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
   });
-  // The save question runs its loop inside the first WM_QUERYENDSESSION.
+  if (row.encoding) {
+    step([product] { return product().IsSet() && SUCCEEDED(product()->StartEncoding(0)); });
+    step([product] { return product().IsSet() && product()->IsEncoding() != 0; });
+  }
+  // The dialog left open, as the user opens it: the log-off comes inside its loop.
+  const char* openTitle = nullptr;
+  const auto byMenu = [&step](char menu, char item) {
+    step([menu, item] {
+      if (!testsupport::InFront(KestrinMainWindow())) return false;
+      testsupport::PressKeys({VK_MENU, static_cast<WORD>(menu)});
+      testsupport::PressKeys({static_cast<WORD>(item)});
+      return true;
+    });
+  };
+  switch (row.open) {
+    case LeftOpen::kNothing:
+      break;
+    case LeftOpen::kAbout:
+      openTitle = TitleOf(Modal::kAbout);
+      byMenu('H', 'A');
+      break;
+    case LeftOpen::kPreferences:
+      openTitle = TitleOf(Modal::kPreferences);
+      byMenu('T', 'P');
+      break;
+    case LeftOpen::kOpenJobFile:
+      openTitle = "Open Job File";
+      byMenu('F', 'O');
+      break;
+    case LeftOpen::kMessageBox:
+      openTitle = kProgramsQuestion;
+      steps.push_back({[] {
+                         MessageBoxA(KestrinMainWindow(), "Go on?", kProgramsQuestion, MB_OKCANCEL);
+                         return true;
+                       },
+                       true});
+      break;
+  }
+  if (openTitle) step([openTitle] { return IsWindowVisible(FindWindowA(nullptr, openTitle)) != FALSE; });
+  bool dialogStands = false;
+  // The questions run their loops inside the first WM_QUERYENDSESSION.
   steps.push_back({[&] {
                      std::vector<HWND> all;
                      EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
@@ -578,19 +654,24 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
                      for (HWND window : all) {
                        if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++trueAnswers;
                      }
-                     const BOOL ending = trueAnswers == static_cast<int>(all.size());
-                     for (HWND window : all) SendMessageA(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF);
+                     const BOOL allow = trueAnswers == static_cast<int>(all.size());
+                     ending = true;
+                     for (HWND window : all) SendMessageA(window, WM_ENDSESSION, allow, ENDSESSION_LOGOFF);
+                     ending = false;
                      preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
                      sdkLoaded = GetModuleHandleA(sdkPath_.c_str()) != nullptr;
                      productThreads = testsupport::ThreadsStartedIn(GetModuleHandleA("kest3290.dll"));
+                     dialogStands = openTitle && IsWindowVisible(FindWindowA(nullptr, openTitle));
                      sent = true;
                      return true;
                    },
                    true});
-  if (changed) {
-    step([&] {
-      const HWND warning = question();
-      if (!warning || !answer(warning)) return false;
+  // One step a question the row's user is asked; a question that comes
+  // within WM_ENDSESSION is answered too, and counted against it.
+  const int expected = (row.encoding ? 1 : 0) + (row.changed && !(row.encoding && row.cancel) ? 1 : 0);
+  for (int asked = 0; asked < expected; ++asked) {
+    step([&, first = asked == 0] {
+      if (!answer(first && row.cancel)) return false;
       ++questions;
       return true;
     });
@@ -600,54 +681,58 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     // alike. (Where the session ends, the loop ends within the sends: a
     // second question there stalls the run.)
     step([&] {
-      if (const HWND warning = question(); warning && answer(warning)) ++questions;
+      if (answer(true)) ++questions;
       return sent;
     });
-    // The host runs on with the job still changed: its close asks again.
+    // The host runs on as it was, the job still changed or encoding: its
+    // close asks again.
     step([&] {
       mainWindowStands = IsWindowVisible(KestrinMainWindow()) != FALSE;
+      stillEncoding = product().IsSet() && product()->IsEncoding() != 0;
       return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
     });
     step([&] {
-      const HWND warning = question();
-      if (!warning || !testsupport::InFront(warning)) return false;
+      if (!answer(false)) return false;
       askedAgain = true;
-      testsupport::PressKeys({VK_MENU, 'D'});
       return true;
     });
   }
-  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
-  driver.Start(std::move(steps));
-  const int exitCode = host_.RunProduct(productClass_, options);
-  const bool allRan = driver.AllStepsRan();
-  const bool stalled = driver.Stalled();
-  driver.Stop();
-  EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
-  EXPECT_FALSE(stalled) << "the run hung after step " << driver.StepsRan();
+  const int exitCode = RunDriven(std::move(steps));
   EXPECT_TRUE(sent);
   EXPECT_EQ(exitCode, 0);
   EXPECT_GT(windows, 10u) << "the log-off reached too few windows";
-  EXPECT_EQ(questions, changed ? 1 : 0);
+  EXPECT_EQ(questions, expected);
+  EXPECT_FALSE(askedAtTheEnd) << "a question came within WM_ENDSESSION";
   // Windows of the system's classes answer TRUE; the host's answer for all its own.
   EXPECT_EQ(trueAnswers == static_cast<int>(windows), ends) << trueAnswers << " of " << windows << " answered TRUE";
   if (ends) {
     EXPECT_TRUE(preferencesWritten) << "kestrin.pref was not written before WM_ENDSESSION returned";
     EXPECT_FALSE(sdkLoaded) << "the product was not released before WM_ENDSESSION returned";
     EXPECT_EQ(productThreads, 0u) << "a thread of the product ran on after WM_ENDSESSION returned";
+    EXPECT_FALSE(dialogStands) << "the dialog left open stood after WM_ENDSESSION returned";
   } else {
     EXPECT_FALSE(preferencesWritten) << "a log-off that did not come wrote kestrin.pref";
     EXPECT_TRUE(sdkLoaded) << "a log-off that did not come let the product go";
     EXPECT_TRUE(mainWindowStands);
-    EXPECT_TRUE(askedAgain) << "the job kept by Cancel was no longer changed";
+    EXPECT_EQ(stillEncoding, row.encoding) << "a log-off that did not come changed the run";
+    EXPECT_TRUE(askedAgain) << "the job kept by Cancel was no longer changed or encoding";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LogOffEnd,
-                         testing::Values(LogOff::kNothingChanged, LogOff::kChangedDontSave, LogOff::kChangedCancel),
-                         [](const testing::TestParamInfo<LogOff>& info) {
-                           return std::string(info.param == LogOff::kNothingChanged    ? "NothingChanged"
-                                              : info.param == LogOff::kChangedDontSave ? "ChangedDontSave"
-                                                                                       : "ChangedCancel");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LogOffEnd,
+    testing::Values(LogOffRow{"NothingChanged", false, false, false}, LogOffRow{"ChangedDontSave", true, false, false},
+                    LogOffRow{"ChangedCancel", true, false, true},
+                    // A job encoding: "Job Still Encoding" while the end is
+                    // asked, and no question when it comes.
+                    LogOffRow{"EncodingExit", false, true, false}, LogOffRow{"EncodingCancel", false, true, true},
+                    LogOffRow{"ChangedAndEncodingExit", true, true, false},
+                    // A dialog of the program's left open.
+                    LogOffRow{"InAbout", false, false, false, LeftOpen::kAbout},
+                    LogOffRow{"InPreferences", false, false, false, LeftOpen::kPreferences},
+                    LogOffRow{"InAMessageBox", false, false, false, LeftOpen::kMessageBox},
+                    LogOffRow{"InTheOpenJobFileDialog", false, false, false, LeftOpen::kOpenJobFile},
+                    LogOffRow{"ChangedInPreferencesDontSave", true, false, false, LeftOpen::kPreferences}),
+    [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
 
 }  // namespace

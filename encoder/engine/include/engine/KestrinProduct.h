@@ -407,6 +407,8 @@ class CKestrinProduct final
 
   // The job list's helpers (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
   InterfacePtr<IKestrinMainWindowManager> MainManager();
+  // The main window's part of the session's end (null when it has none).
+  InterfacePtr<ISessionEnd> MainSessionEnd();
   // The main window's job display over the whole list (empty when none).
   void ShowWholeJobList();
   // Whether a job is queued, encoding or still held by the worker.
@@ -548,6 +550,7 @@ class CKestrinProduct final
   LONG inputMonitor_ = 1;
   LONG outputMonitor_ = 1;
   bool closing_ = false;
-  // The save questions were answered for the session's end: its close asks none.
+  // The save questions were answered for the session's end: its close asks
+  // none, and its stop writes the preferences.
   bool sessionAnswered_ = false;
 };

@@ -36,6 +36,12 @@ InterfacePtr<IKestrinMainWindowManager> CKestrinProduct::MainManager() {
   return managers_.Get<IKestrinMainWindowManager>(ManagerSlot::kMain);
 }
 
+InterfacePtr<ISessionEnd> CKestrinProduct::MainSessionEnd() {
+  InterfacePtr<ISessionEnd> face;
+  if (const auto manager = MainManager(); manager.IsSet()) face.QueryFrom(manager.Get());
+  return face;
+}
+
 std::vector<JobRecord*> CKestrinProduct::JobPointers() {
   std::lock_guard<std::mutex> guard(jobsLock_);
   std::vector<JobRecord*> jobs;
@@ -235,6 +241,11 @@ HRESULT CKestrinProduct::CloseAllJobs() {
 
 HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
   if (!allow) return E_POINTER;
+  // The main window's question about an encoding job first, as its close
+  // asks it before the save questions.
+  sessionAnswered_ = false;
+  const auto main = MainSessionEnd();
+  if (main.IsSet() && SUCCEEDED(main->QueryEndSession(allow)) && !*allow) return S_OK;
   const std::vector<JobRecord*> jobs = JobPointers();
   const HRESULT asked = AskAndSaveChanged(jobs, jobs.size() >= 2);
   views_->RefreshJobViewsForSelection();
@@ -246,6 +257,7 @@ HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
 HRESULT CKestrinProduct::EndSession(BOOL ending) {
   // Answered and then kept by another program: a later close asks again.
   if (!ending) sessionAnswered_ = false;
+  if (const auto main = MainSessionEnd(); main.IsSet()) main->EndSession(ending);
   return S_OK;
 }
 

@@ -97,6 +97,10 @@ void CKestrinProduct::OnStop() {
   previews_.LetGoOfWindows();
   if (logReceiver_.IsSet()) logReceiver_->StopReceiving();
   logReceiver_.Release();
+  // The session's end: the system ends the process once the host has let go,
+  // and the handler writes its file at its last release, which a dialog's
+  // caller still on the stack would hold until after that.
+  if (sessionAnswered_ && preferences_.IsSet()) preferences_->Save();
   preferences_.Release();
   InterfacePtr<IServiceRegistry> registry;
   if (SUCCEEDED(registry.QueryFrom(Context()))) {

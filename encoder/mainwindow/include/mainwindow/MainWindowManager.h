@@ -17,6 +17,7 @@
 #include "core/com/AggregatableObject.h"
 #include "core/com/InterfacePtr.h"
 #include "foundation/SignalCounter.h"
+#include "interfaces/SessionEndFace.h"
 #include "interfaces/ObjectFactory.h"
 #include "kestrin/ButtonActorFaces.h"
 #include "kestrin/CaptureWindowFaces.h"
@@ -43,7 +44,8 @@ class MainWindowManager final
                       IKestrinButtonActorClient, IKestrinRadioButtonActorClient, IKestrinCheckBoxActorClient,
                       IKestrinLockableLayoutClient, IKestrinAudioLevelActorClient, IKestrinEditTextActorClient,
                       IKestrinMenuActorClient, IKestrinBasicWindowActorClient, IKestrinDestinationLookup,
-                      IKestrinCaptureDeviceClient, ISiteInit, IKestrinFileMenuClient, IKestrinViewMenuHost> {
+                      IKestrinCaptureDeviceClient, ISiteInit, IKestrinFileMenuClient, IKestrinViewMenuHost,
+                      ISessionEnd> {
  public:
   static constexpr char kTitle[] = "Zelvik Kestrin Plus";
   static constexpr ULONG kRecentJobLimit = 9;
@@ -58,6 +60,12 @@ class MainWindowManager final
   HRESULT STDMETHODCALLTYPE Reserved5() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Reserved6() override { return S_OK; }
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
+
+  // ISessionEnd, asked by the product before its own questions: the
+  // close's question about an encoding job; answered, the session's close
+  // asks it no more.
+  HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) override;
+  HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) override;
 
   // IKestrinMainWindowManager, first half
   HRESULT STDMETHODCALLTYPE MainWindowReady() override;
@@ -287,6 +295,8 @@ class MainWindowManager final
   void OfferDeviceChoice();
   LONG ChosenOutput();
   HRESULT CloseRequested();
+  // The "Job Still Encoding" question: true when the user lets the job go.
+  bool AllowsExitWhileEncoding();
   long AskMessageBox(const char* caption, const char* text, UINT flags);
 
   // Job files (MainWindowDialogs.cpp).
@@ -361,6 +371,8 @@ class MainWindowManager final
   // no commands.
   bool updating_ = false;
   bool refuseNextClose_ = false;
+  // The user let the session end over an encoding job: its close asks nothing.
+  bool sessionAnswered_ = false;
   long activationValue_ = 0;
   ProgramStarter startProgram_;
 

@@ -480,6 +480,26 @@ long MainWindowManager::AskMessageBox(const char* caption, const char* text, UIN
 
 HRESULT MainWindowManager::CloseQuery() { return CloseRequested(); }
 
+bool MainWindowManager::AllowsExitWhileEncoding() {
+  return AskMessageBox(kStillEncodingCaption, kStillEncodingText, kStillEncodingFlags) == IDOK;
+}
+
+HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
+  if (!allow) return E_POINTER;
+  LONG encodingIndex = -1;
+  const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
+  sessionAnswered_ = !encoding || AllowsExitWhileEncoding();
+  *allow = sessionAnswered_ ? TRUE : FALSE;
+  return S_OK;
+}
+
+HRESULT MainWindowManager::EndSession(BOOL ending) {
+  // Kept by the user or by another program: the run goes on, and a later
+  // close asks again.
+  if (!ending) sessionAnswered_ = false;
+  return S_OK;
+}
+
 HRESULT MainWindowManager::CloseRequested() {
   if (refuseNextClose_) {
     refuseNextClose_ = false;
@@ -495,7 +515,7 @@ HRESULT MainWindowManager::CloseRequested() {
   closing_ = true;
   LONG encodingIndex = -1;
   const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
-  if (encoding && AskMessageBox(kStillEncodingCaption, kStillEncodingText, kStillEncodingFlags) != IDOK) {
+  if (encoding && !sessionAnswered_ && !AllowsExitWhileEncoding()) {
     closing_ = false;
     return S_OK;
   }

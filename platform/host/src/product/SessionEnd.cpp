@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "ComSupport.h"
+#include "core/dll/SystemFunction.h"
 #include "interfaces/SessionEndFace.h"
+#include "windows/ModalRunService.h"
 
 namespace {
 
@@ -13,6 +15,8 @@ struct Run {
   std::function<void()> end;
   // The product's answer for the session under way.
   std::optional<BOOL> answer;
+  // The window the system was given a reason for keeping the session.
+  HWND reasonGiven = nullptr;
 };
 
 Run& Current() {
@@ -26,6 +30,21 @@ InterfacePtr<ISessionEnd> ProductFace() {
   return face;
 }
 
+// What the system shows the user for a program that keeps the session from
+// ending. Offered by user32 from Windows Vista on, so looked up where it is.
+using ReasonCreate = BOOL(WINAPI*)(HWND, LPCWSTR);
+using ReasonDestroy = BOOL(WINAPI*)(HWND);
+
+void GiveReason(HWND window) {
+  static const auto create = SystemFunction<ReasonCreate>("user32.dll", "ShutdownBlockReasonCreate");
+  if (create) create(window, L"Asking whether to save changed work.");
+}
+
+void WithdrawReason(HWND window) {
+  static const auto destroy = SystemFunction<ReasonDestroy>("user32.dll", "ShutdownBlockReasonDestroy");
+  if (destroy && window) destroy(window);
+}
+
 BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
   if (IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
   return TRUE;
@@ -37,13 +56,20 @@ void SessionEnd::SetRun(IUnknown* product, std::function<void()> endRun) {
   Current() = Run{product, std::move(endRun), std::nullopt};
 }
 
-BOOL SessionEnd::Query() {
+BOOL SessionEnd::Query(HWND window) {
   Run& run = Current();
   if (run.answer) return *run.answer;
   BOOL allow = TRUE;
+  // Given while the product's questions wait for the user, and kept while
+  // a cancel keeps the session, until its outcome comes.
+  GiveReason(window);
   if (const auto face = ProductFace(); face.IsSet()) face->QueryEndSession(&allow);
+  if (allow) WithdrawReason(window);
   // Kept only when the run is still the one asked (the question runs a loop).
-  if (&run == &Current()) run.answer = allow;
+  if (&run == &Current()) {
+    run.answer = allow;
+    if (!allow) run.reasonGiven = window;
+  }
   return allow;
 }
 
@@ -51,8 +77,12 @@ void SessionEnd::End(BOOL ending) {
   Run& run = Current();
   if (!run.answer && !ending) return;
   run.answer.reset();
+  WithdrawReason(std::exchange(run.reasonGiven, nullptr));
   if (const auto face = ProductFace(); face.IsSet()) face->EndSession(ending);
   if (!ending || !run.end) return;
+  // The system ends the process once this returns: no dialog may wait for
+  // the user, and the closes are taken under them.
+  ModalRunService::EndEveryRun();
   // The windows close as they close for the user, which starts the product's
   // shutdown; its end quits the application's loop, which this loop sees
   // first and hands on.

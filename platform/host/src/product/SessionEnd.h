@@ -17,8 +17,10 @@ class SessionEnd {
   // run, which the run's own end does too: it must be safe to run twice.
   static void SetRun(IUnknown* product, std::function<void()> endRun);
 
-  // WM_QUERYENDSESSION: TRUE when the session may end.
-  static BOOL Query();
+  // WM_QUERYENDSESSION at `window`: TRUE when the session may end. While
+  // the product's answer keeps the session, the system is given the reason
+  // at `window` (where it offers that).
+  static BOOL Query(HWND window);
   // WM_ENDSESSION.
   static void End(BOOL ending);
 };

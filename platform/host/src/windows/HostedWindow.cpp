@@ -100,7 +100,7 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       return AskToClose(message, wParam, lParam);
     case WM_QUERYENDSESSION:
       if (!IsTopLevel(window_)) return false;
-      *result = SessionEnd::Query();
+      *result = SessionEnd::Query(window_);
       return true;
     case WM_ENDSESSION:
       // Ending, the run ends here and takes this window down with it.

@@ -119,7 +119,7 @@ bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wP
       SetTimer(nullptr, 0, kSystemDialogWatchMs, &WatchSystemDialogs);
     }
   }
-  if (Runs().empty()) return false;
+  if (std::all_of(Runs().begin(), Runs().end(), [](const ModalRun* run) { return run->ended; })) return false;
   ModalRun& innermost = *Runs().back();
   if (!innermost.systemLoop) {
     for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
@@ -165,4 +165,11 @@ void ModalRunService::SystemLoopEnds(HWND window) {
   const ModalRun ended = std::move(*loop);
   loops.erase(loop);
   PostKeptCloses(ended);
+}
+
+void ModalRunService::EndEveryRun() {
+  for (ModalRun* run : Runs()) {
+    run->ended = true;
+    run->kept.clear();
+  }
 }

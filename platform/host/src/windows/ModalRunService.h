@@ -27,4 +27,8 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
   // WM_EXITSIZEMOVE): while it runs every close waits; its end posts them.
   static void SystemLoopBegins(HWND window);
   static void SystemLoopEnds(HWND window);
+  // The end of the user's session ends every run on the thread, each as soon
+  // as control returns to it; the closes that come meanwhile are taken at
+  // once (the system's dialogs end by the close the session sends them).
+  static void EndEveryRun();
 };
