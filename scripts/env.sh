@@ -12,3 +12,16 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ostrel-ccache}"
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ostrel_top}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
+# This Wine runs without a preloader, so a new Wine process claims the place
+# of the shared user data (0x7ffe0000) only after its C library's heap
+# exists, and the kernel starts that heap anywhere in the gigabyte above the
+# loader (0x7d000000). One start in some 900 here found its heap there and ended
+# before it had started: "failed to map the shared user data" on its
+# standard error, error 1359 from its parent's CreateProcess. Without the
+# kernel's address randomization the heap follows the loader, far below.
+# Each script that starts Wine calls this first, before anything else, and
+# runs again so; every process it starts, Wine's children too, inherits it.
+#   ostrel_fixed_layout "$@"
+ostrel_fixed_layout() {
+  (( 16#$(cat /proc/self/personality) & 16#40000 )) || exec setarch -R "$BASH" "$0" "$@"
+}

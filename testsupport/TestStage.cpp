@@ -8,6 +8,29 @@
 
 namespace testsupport {
 
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+// The system's text for an error code, without its closing line break.
+std::string SystemMessage(DWORD error) {
+  char* text = nullptr;
+  const DWORD length =
+      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  std::string message(text != nullptr ? text : "", length);
+  LocalFree(text);
+  message.erase(message.find_last_not_of(" .\r\n") + 1);
+  return message.empty() ? "no text for it" : message;
+}
+
+}  // namespace
+
 std::string StageFolder() {
   char path[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -49,14 +72,19 @@ int RunProgram(const std::wstring& commandLine, std::string& output) {
       CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
   const DWORD startError = started ? 0 : GetLastError();
   CloseHandle(writer);
+  // Read also after a failed start: a process that ended before it had
+  // started (Wine's error 1359) may have written why to the pipe.
+  std::string printed;
+  char chunk[4096];
+  for (DWORD n = 0; ReadFile(reader, chunk, sizeof chunk, &n, nullptr) && n > 0;) printed.append(chunk, n);
+  CloseHandle(reader);
   if (!started) {
-    output = "the program could not be started (error " + std::to_string(startError) + ")";
-    CloseHandle(reader);
+    output = "could not start " + Utf8(commandLine) + ": error " + std::to_string(startError) + " (" +
+             SystemMessage(startError) + "); " +
+             (printed.empty() ? std::string("it wrote nothing") : "it wrote:\n" + printed);
     return -1;
   }
-  char chunk[4096];
-  for (DWORD n = 0; ReadFile(reader, chunk, sizeof chunk, &n, nullptr) && n > 0;) output.append(chunk, n);
-  CloseHandle(reader);
+  output = std::move(printed);
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);

@@ -18,8 +18,9 @@ std::string StagedProgram(const char* name);
 // Runs a program's command line, without the command interpreter (whose own
 // start under Wine failed now and then with "not found"); its exit code, and
 // what it wrote to standard output and standard error, in order, in
-// `output`. -1 when the program could not be started, with the system's
-// error in `output`: a start that fails now and then under load shows why.
+// `output`. -1 when the program could not be started, with the command line,
+// the system's error and what the program wrote before it ended in `output`:
+// a start that fails now and then under load shows why.
 int RunProgram(const std::string& commandLine, std::string& output);
 // The same for a command line the ANSI code page cannot spell.
 int RunProgram(const std::wstring& commandLine, std::string& output);

@@ -27,8 +27,15 @@ const wchar_t* ProgramCommandLine() {
   return line;
 }
 
-int Refuse(const char* what) {
-  std::fprintf(stderr, "consolerun: %s (error %lu)\n", what, GetLastError());
+std::string Utf8(const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
+  return utf8;
+}
+
+int Refuse(const std::string& what, DWORD error = GetLastError()) {
+  std::fprintf(stderr, "consolerun: %s (error %lu)\n", what.c_str(), error);
   return 255;
 }
 
@@ -66,7 +73,8 @@ int wmain() {
   startup.hStdError = screen;
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
-    return Refuse("the program could not be started");
+    const DWORD error = GetLastError();
+    return Refuse("could not start " + Utf8(command), error);
   }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 255;
@@ -87,9 +95,7 @@ int wmain() {
     line.erase(line.find_last_not_of(L' ') + 1);
     shown += line + L"\n";
   }
-  const int size = WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, shown.data(), static_cast<int>(shown.size()), text.data(), size, nullptr, nullptr);
+  const std::string text = Utf8(shown);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return static_cast<int>(code);
 }
