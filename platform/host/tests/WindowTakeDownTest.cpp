@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,39 @@ TEST(EncoderWindowsUnderAnotherProductTest, LeaveNoThreadOfTheProductsPlugInRunn
   const HMODULE engine = GetModuleHandleA("kest3290.dll");
   ASSERT_NE(engine, nullptr) << "no manager asked for the product";
   EXPECT_EQ(0u, testsupport::ThreadsStartedIn(engine));
+}
+
+// The same windows opened and closed again and again, as in a long session:
+// each actor that asks for a manager fails to attach, as the manager finds no
+// running product after making two products to compare. Those attempts must
+// give back all they took, or each build keeps memory for good.
+TEST(EncoderWindowsUnderAnotherProductTest, KeepNoMemoryFromBuildToBuild) {
+  constexpr int kBuilds = 10;
+  // Less than one lock record a build: a destroyed std::recursive_mutex
+  // kept its record, one for each product made to compare and one for the
+  // gain window's actor, 13 a build.
+  constexpr long long kBoundBytes = kBuilds * 24;
+  ShippedLayoutHost shipped;
+  ASSERT_NO_FATAL_FAILURE(shipped.Open("meters.xml"));
+  const auto heapInUse = [] {
+    testsupport::PumpMessagesUntil([] { return false; }, 50);  // deferred take-downs
+    return static_cast<long long>(testsupport::MeasureProcess().heapBytes);
+  };
+  // The first builds fill the caches (images, fonts, the plug-ins' classes);
+  // the reports of the measured builds go into room made before.
+  for (int build = 0; build < 3; ++build) ASSERT_EQ(2, shipped.BuildAndTakeDownEach());
+  shipped.errors->reports.clear();
+  shipped.errors->reports.reserve(kBuilds * 16);
+  const long long before = heapInUse();
+  for (int build = 0; build < kBuilds; ++build) shipped.BuildAndTakeDownEach();
+  const bool attachFailed =
+      std::any_of(shipped.errors->reports.begin(), shipped.errors->reports.end(),
+                  [](const auto& report) { return report.message == "Failed to attach actor - MenuActor"; });
+  shipped.errors->reports.clear();
+  const long long after = heapInUse();
+
+  EXPECT_TRUE(attachFailed) << "the managers' failing lookups did not run";
+  EXPECT_LT(after - before, kBoundBytes) << (after - before) / kBuilds << " bytes a build";
 }
 
 // A context menu builds its items at each showing and at each key it

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/dll/DllLoader.h"
+#include "core/util/RecursiveMutex.h"
 #include "engine/CaptureInputs.h"
 #include "engine/DeviceClaimRegistry.h"
 #include "engine/EngineSeams.h"
@@ -543,7 +544,7 @@ class CKestrinProduct final
   // The job list's own state (JobList.cpp, JobSelection.cpp, JobFiles.cpp).
   // Creating, opening and removing jobs hold the job-creation mutex for
   // their whole run; it is re-entrant, as CreateDefaultJob opens a file.
-  std::recursive_mutex jobCreation_;
+  RecursiveMutex jobCreation_;
   // The job the worker has taken, until its run is wholly finished: its
   // record must stay (job-list mutex).
   JobRecord* workerJob_ = nullptr;

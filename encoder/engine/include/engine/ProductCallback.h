@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/util/RecursiveMutex.h"
 #include "foundation/RefObject.h"
 #include "interfaces/DispatchService.h"
 
@@ -20,7 +21,7 @@ class CallbackLink {
   void Cut();
 
  private:
-  std::recursive_mutex lock_;  // work may itself release the product
+  RecursiveMutex lock_;  // work may itself release the product
   bool linked_ = true;
 };
 

@@ -61,7 +61,7 @@ HRESULT CKestrinProduct::LoadJobObject(const char* path, const char* jobName, In
 
 HRESULT CKestrinProduct::OpenJobFile(const char* path, LONG* index, LONG notify, const char* name) {
   if (!path) return E_POINTER;
-  std::lock_guard<std::recursive_mutex> creating(jobCreation_);
+  std::lock_guard<RecursiveMutex> creating(jobCreation_);
   ENGINE_LOG(kLogDiagnostic, "Opening job file %s.", path);
   const std::string logName = name ? std::string(name) : FileTitle(path);
   NameLogThread(logName.c_str(), GetCurrentThreadId());

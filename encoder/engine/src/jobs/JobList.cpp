@@ -75,7 +75,7 @@ void CKestrinProduct::ShowWholeJobList() {
 }
 
 HRESULT CKestrinProduct::CreateDefaultJob(LONG notify) {
-  std::lock_guard<std::recursive_mutex> creating(jobCreation_);
+  std::lock_guard<RecursiveMutex> creating(jobCreation_);
   ENGINE_LOG(kLogDiagnostic, "Creating new job.");
   if (CanRead(kDefaultJobFile)) {
     const std::string name = NextUntitledName();
@@ -176,7 +176,7 @@ HRESULT CKestrinProduct::AskAndSaveChanged(const std::vector<JobRecord*>& jobs, 
 
 HRESULT CKestrinProduct::RemoveJobs(LONG count, const LONG* indices, LONG askToSave, LONG notify) {
   if (count < 0 || (count > 0 && !indices)) return E_INVALIDARG;
-  std::lock_guard<std::recursive_mutex> creating(jobCreation_);
+  std::lock_guard<RecursiveMutex> creating(jobCreation_);
   // Each listed job once, by its record: an index given twice or out of
   // range removes nothing more.
   std::vector<JobRecord*> listed;

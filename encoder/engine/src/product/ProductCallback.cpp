@@ -1,12 +1,12 @@
 #include "engine/ProductCallback.h"
 
 void CallbackLink::RunIfLinked(const std::function<void()>& work) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   if (linked_ && work) work();
 }
 
 void CallbackLink::Cut() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   linked_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "core/util/RecursiveMutex.h"
 #include "interfaces/Component.h"
 #include "interfaces/EditTextFace.h"
 #include "interfaces/Events.h"
@@ -122,5 +123,5 @@ class BasicWindowActor final : public ManagedActor<IKestrinBasicWindowActor, IWi
   long activationValue_ = 0;
   // Held by CloseWindow, which any thread may call, and by DropControl;
   // a close on the window's thread may take the window down within it.
-  std::recursive_mutex closing_;
+  RecursiveMutex closing_;
 };

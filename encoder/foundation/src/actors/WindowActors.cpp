@@ -150,7 +150,7 @@ HRESULT BasicWindowActor::TakeControl(IUnknown* control, IKSOXmlElement* element
 void BasicWindowActor::DropControl() {
   InterfacePtr<IWindow> window;
   {
-    std::lock_guard<std::recursive_mutex> lock(closing_);
+    std::lock_guard<RecursiveMutex> lock(closing_);
     window = std::move(window_);
   }
   geometry_.Release();
@@ -269,7 +269,7 @@ HRESULT BasicWindowActor::ShowWindow(BOOL show) {
 HRESULT BasicWindowActor::CloseWindow() {
   // Any thread may ask; the window hands a request from another thread to
   // its own. Held here, the window outlives a take-down meanwhile.
-  std::lock_guard<std::recursive_mutex> lock(closing_);
+  std::lock_guard<RecursiveMutex> lock(closing_);
   const InterfacePtr<IWindow> window = window_;
   if (!window.IsSet()) return E_FAIL;
   BOOL close = TRUE;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/dll/DllLoader.h"
+#include "core/util/RecursiveMutex.h"
 #include "encoder/LogSystemFaces.h"
 #include "interfaces/GridFamily.h"
 #include "kestrin/KestrinPreferences.h"
@@ -89,7 +90,7 @@ class LogReceiver final : public ActorWith<IKSOLogObserver, IKestrinLogReceiver,
   // Row count the grid can show at once, from its height.
   long RowsInView();
 
-  std::recursive_mutex lock_;  // the grid calls back (GetRows) inside a flush
+  RecursiveMutex lock_;  // the grid calls back (GetRows) inside a flush
   LogRecordStore store_;
   LogFilter filter_;
   bool debug_ = false;

@@ -35,7 +35,7 @@ LogReceiver::LogReceiver() : debug_(DebugMarkerPresent()) {}
 HRESULT LogReceiver::ListenTo(IUnknown* control, IKSOXmlElement* element) {
   const HRESULT hr = ActorBase::ListenTo(control, element);
   if (FAILED(hr) || !element) return E_FAIL;
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   grid_ = InterfacePtr<IUnknown>(control);
   listener_ = FaceOf<IGridDataListener>(control);
   binding_ = FaceOf<IGridDataBinding>(control);
@@ -51,7 +51,7 @@ HRESULT LogReceiver::ListenTo(IUnknown* control, IKSOXmlElement* element) {
 
 HRESULT LogReceiver::StopListening(IUnknown* control) {
   ActorBase::StopListening(control);
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   const HRESULT hr = binding_.IsSet() ? binding_->SetDataSource(nullptr) : S_OK;
   binding_.Release();
   listener_.Release();
@@ -72,7 +72,7 @@ HRESULT LogReceiver::OnLogMessage(const char* source, unsigned long level, long 
                                   long time, long, const char* text, const char* job) {
   if (!debug_ && (level & kLevelDebugOnly)) return S_OK;
   LogRecord record = MakeLogRecord(source, level, areaCode, areaName, time, text, job);
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   const bool accepted = filter_.Accepts(record.level, record.source, record.code);
   store_.Add(std::move(record));
   if (accepted) {
@@ -103,7 +103,7 @@ HRESULT LogReceiver::FlushPending() {
   flushWaiting_ = false;
   const ULONGLONG start = GetTickCount64();
   if (closed_ || !listener_.IsSet()) return S_OK;
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   if (store_.RemoveStaleRows() > 0) {
     if (store_.ShownRows() > 0) {
       listener_->RowsChanged(Source());
@@ -162,7 +162,7 @@ void LogReceiver::AnnounceRebuild(bool reset) {
 // ---- Filters and store
 
 HRESULT LogReceiver::ShowLevel(LogFilter::Level level, BOOL show) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   filter_.Show(level, show != FALSE);
   Refilter();
   return S_OK;
@@ -174,20 +174,20 @@ void LogReceiver::Refilter() {
 }
 
 HRESULT LogReceiver::SetFunctionalAreaFilter(const char* filter) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   filter_.SetAreas(filter ? filter : "");
   Refilter();
   return S_OK;
 }
 
 HRESULT LogReceiver::Clear() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   store_.Clear();
   return listener_.IsSet() ? listener_->Reset(Source()) : S_OK;
 }
 
 HRESULT LogReceiver::SetCacheSize(long count) {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   store_.SetCapacity(count);
   AnnounceRebuild(false);
   return S_OK;
@@ -195,7 +195,7 @@ HRESULT LogReceiver::SetCacheSize(long count) {
 
 HRESULT LogReceiver::SaveToFile(const char* path) {
   if (!path) return E_POINTER;
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   static constexpr struct {
     unsigned long field;
     const char* format;
@@ -221,14 +221,14 @@ HRESULT LogReceiver::SaveToFile(const char* path) {
 // ---- Rows for the grid
 
 long LogReceiver::GetRowCount() {
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   return store_.ShownRows();
 }
 
 HRESULT LogReceiver::GetRows(GridRowRange* range) {
   if (!range) return E_POINTER;
   if (range->last < range->first || range->first < 0) return E_FAIL;
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   if (range->last >= store_.ShownRows()) return S_OK;
   // A copy: a view may register another while it is called.
   const auto views = views_;
@@ -247,7 +247,7 @@ HRESULT LogReceiver::RegisterView(ITextObject* name, IUnknown* view) {
   InterfacePtr<IKestrinProductActor> actor;
   const HRESULT hr = actor.QueryFrom(view);
   if (FAILED(hr)) return hr;
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   views_[text] = actor;
   return S_OK;
 }
@@ -257,14 +257,14 @@ HRESULT LogReceiver::RegisterView(ITextObject* name, IUnknown* view) {
 HRESULT LogReceiver::Initialize(IKestrinWindowOpener* windowOpener) {
   if (!windowOpener) return E_POINTER;
   {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<RecursiveMutex> guard(lock_);
     opener_ = InterfacePtr<IKestrinWindowOpener>(windowOpener);
     closed_ = false;
   }
   if (FAILED(BindLogSystem())) return E_FAIL;
   HRESULT hr = CreateSiteObject(Context(), CLSID_PreferencesHandler, preferences_.Receive());
   if (FAILED(hr)) return hr;
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   long cacheSize = LogRecordStore::kDefaultCapacity;
   preferences_->GetInt("Log", "ViewerCacheSize", &cacheSize);
   store_.SetCapacity(cacheSize);
@@ -313,7 +313,7 @@ void LogReceiver::UnbindLogSystem() {
 HRESULT LogReceiver::StopReceiving() {
   closed_ = true;
   UnbindLogSystem();
-  std::lock_guard<std::recursive_mutex> guard(lock_);
+  std::lock_guard<RecursiveMutex> guard(lock_);
   preferences_.Release();
   opener_.Release();
   // The channels hold this receiver as their record source: letting them go
@@ -325,7 +325,7 @@ HRESULT LogReceiver::StopReceiving() {
 void LogReceiver::Shutdown() {
   StopReceiving();
   {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<RecursiveMutex> guard(lock_);
     binding_.Release();
     listener_.Release();
     grid_.Release();

@@ -17,7 +17,7 @@ HRESULT PluginRegistry::Add(const PluginSpec& spec, IUnknown* site, std::string&
 }
 
 void PluginRegistry::Shutdown() {
-  std::lock_guard<std::recursive_mutex> lock(loading_);
+  std::lock_guard<RecursiveMutex> lock(loading_);
   names_.clear();
   classes_.clear();
   while (!loadOrder_.empty()) {
@@ -28,7 +28,7 @@ void PluginRegistry::Shutdown() {
 }
 
 PluginLibrary* PluginRegistry::Loaded(PluginLibrary* library) const {
-  std::lock_guard<std::recursive_mutex> lock(loading_);
+  std::lock_guard<RecursiveMutex> lock(loading_);
   if (library->IsLoaded()) return library;
   std::string error;
   if (FAILED(library->EnsureLoaded(error))) {

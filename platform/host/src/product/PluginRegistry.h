@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "building/ClassResolver.h"
+#include "core/util/RecursiveMutex.h"
 #include "product/PluginLibrary.h"
 
 class PluginRegistry final : public ClassResolver {
@@ -59,6 +60,6 @@ class PluginRegistry final : public ClassResolver {
   std::vector<std::unique_ptr<PluginLibrary>> libraries_;
   std::vector<std::pair<std::string, Resolved>> names_;
   std::multimap<CLSID, PluginLibrary*, ClassIdLess> classes_;  // equal ids in the order configured
-  mutable std::recursive_mutex loading_;
+  mutable RecursiveMutex loading_;
   mutable std::vector<PluginLibrary*> loadOrder_;
 };

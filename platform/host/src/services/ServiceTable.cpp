@@ -3,14 +3,14 @@
 #include "core/com/Result.h"
 
 HRESULT ServiceTable::Declare(REFCLSID id) {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::lock_guard<RecursiveMutex> lock(mutex_);
   declared_.try_emplace(id);
   return S_OK;
 }
 
 HRESULT ServiceTable::Withdraw(REFCLSID id) {
   InterfacePtr<IUnknown> instance;  // released after the lock is let go
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::lock_guard<RecursiveMutex> lock(mutex_);
   const auto found = declared_.find(id);
   if (found == declared_.end()) return S_FALSE;
   instance = std::move(found->second.instance);
@@ -19,13 +19,13 @@ HRESULT ServiceTable::Withdraw(REFCLSID id) {
 }
 
 bool ServiceTable::IsDeclared(REFCLSID id) const {
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::lock_guard<RecursiveMutex> lock(mutex_);
   return declared_.count(id) != 0;
 }
 
 HRESULT ServiceTable::RegisterInstance(REFCLSID id, IUnknown* instance) {
   InterfacePtr<IUnknown> previous;
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::lock_guard<RecursiveMutex> lock(mutex_);
   const auto found = registered_.find(id);
   if (found != registered_.end()) {
     previous = std::move(found->second);
@@ -37,7 +37,7 @@ HRESULT ServiceTable::RegisterInstance(REFCLSID id, IUnknown* instance) {
 
 HRESULT ServiceTable::Find(REFCLSID id, const Maker& maker, IUnknown** out) {
   *out = nullptr;
-  std::lock_guard<std::recursive_mutex> lock(mutex_);
+  std::lock_guard<RecursiveMutex> lock(mutex_);
   const auto declared = declared_.find(id);
   if (declared != declared_.end()) {
     if (declared->second.instance.IsSet()) return HandOut(declared->second.instance.Get(), out);
@@ -66,7 +66,7 @@ void ServiceTable::Clear() {
   std::map<CLSID, Declared, ClassIdLess> declared;
   std::map<CLSID, InterfacePtr<IUnknown>, ClassIdLess> registered;
   {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::lock_guard<RecursiveMutex> lock(mutex_);
     declared.swap(declared_);
     registered.swap(registered_);
   }

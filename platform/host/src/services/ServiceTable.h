@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "ComSupport.h"
+#include "core/util/RecursiveMutex.h"
 
 class ServiceTable {
  public:
@@ -35,7 +36,7 @@ class ServiceTable {
 
   // Recursive: making an instance sites it, and its SetSite may ask this
   // table for other services (or, on the same thread, for itself).
-  mutable std::recursive_mutex mutex_;
+  mutable RecursiveMutex mutex_;
   std::map<CLSID, Declared, ClassIdLess> declared_;
   std::map<CLSID, InterfacePtr<IUnknown>, ClassIdLess> registered_;
 };
