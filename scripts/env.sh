@@ -22,6 +22,11 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-20G}"
 # Each script that starts Wine calls this first, before anything else, and
 # runs again so; every process it starts, Wine's children too, inherits it.
 #   ostrel_fixed_layout "$@"
+# Where the kernel refuses the switch the script goes on as before, and
+# says so.
 ostrel_fixed_layout() {
-  (( 16#$(cat /proc/self/personality) & 16#40000 )) || exec setarch -R "$BASH" "$0" "$@"
+  (( 16#$(cat /proc/self/personality) & 16#40000 )) && return
+  setarch -R true 2>/dev/null && exec setarch -R "$BASH" "$0" "$@"
+  echo "$(basename "$0"): the system refuses to turn address randomization off;" \
+    "a Wine program may fail to start now and then (error 1359)" >&2
 }
