@@ -264,6 +264,46 @@ TEST_F(LogReceiverTest, MessagesOfFourThreadsAllArriveEachThreadInItsOrder) {
   EXPECT_EQ("Warning:\t\tEncoder UI\t" + ShownMessages().back(), lines.back().substr(0, lines.back().rfind('\t')));
 }
 
+// Rows that come between two flushes reach the grid in one flush: every
+// cell in view shows its row, in a store still growing (the new rows in view
+// or scrolled to) and in a full one whose oldest rows leave meanwhile.
+TEST_F(LogReceiverTest, RowsThatComeBetweenTwoFlushesFillEveryCellInView) {
+  struct Case {
+    long cache;
+    int before;  // logged and flushed first
+    int batch;   // logged next, flushed at once
+    std::vector<std::string> shown;
+  };
+  // Each case's texts are its own, so that a cell left as the case before
+  // left it shows. The grid has no scroll bar to bring its first row back
+  // once fewer rows than it shows are left: the last case starts with the
+  // grid scrolled down past the rows that come.
+  const Case cases[] = {
+      {1000, 2, 3, {"0", "1", "2", "3", "4"}},
+      {5, 5, 3, {"3", "4", "5", "6", "7"}},
+      {1000, 4, 4, {"3", "4", "5", "6", "7"}},
+      {1000, 0, 8, {"3", "4", "5", "6", "7"}},
+  };
+  ASSERT_EQ(StartReceiver(), S_OK);
+  BuildGrid(5);
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    const Case& c = cases[index];
+    SCOPED_TRACE("cache " + std::to_string(c.cache) + ", " + std::to_string(c.before) + " then " +
+                 std::to_string(c.batch));
+    const std::string prefix = std::to_string(index) + ":";
+    receiver_->Clear();
+    receiver_->SetCacheSize(c.cache);
+    int next = 0;
+    for (; next < c.before; ++next) Log(prefix + std::to_string(next));
+    Settle();
+    for (; next < c.before + c.batch; ++next) Log(prefix + std::to_string(next));
+    Settle();
+    std::vector<std::string> expected;
+    for (const std::string& text : c.shown) expected.push_back(prefix + text);
+    EXPECT_EQ(ShownMessages(), expected);
+  }
+}
+
 // A bounded flood of long messages: what is kept, saved and shown is the
 // cut text, and the cells take it without a report.
 TEST_F(LogReceiverTest, AFloodOfLongMessagesFromEightThreadsKeepsTheCutTexts) {

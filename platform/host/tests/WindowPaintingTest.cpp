@@ -104,6 +104,26 @@ TEST_F(WindowPaintingTest, InvalidateMarksTheComponentsPlaceAndPaintingDrawsOnly
   EXPECT_FALSE(GetUpdateRect(window->Window(), &update, FALSE));
 }
 
+// The back buffer is kept from paint to paint: a window painted again after
+// its client changed size is painted whole at the new size.
+TEST_F(WindowPaintingTest, AWindowPaintedAgainAfterItsSizeChangedIsPaintedWhole) {
+  Widget* outside = Widget::Add(window.Get(), "outside", {220, 120, 260, 160}, &log);
+  outside->colour = kGreen;
+  const COLORREF face = GetSysColor(COLOR_3DFACE);
+  const std::vector<POINT> points{{12, 12}, {105, 20}, {240, 140}, {290, 190}};
+  EXPECT_EQ(PaintedPixels(window->Window(), points)[0], kRed);
+  RECT frame{};
+  GetWindowRect(window->Window(), &frame);
+  const auto resize = [&](long grow) {
+    SetWindowPos(window->Window(), nullptr, 0, 0, frame.right - frame.left + grow, frame.bottom - frame.top + grow,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  resize(100);
+  EXPECT_EQ(PaintedPixels(window->Window(), points), (std::vector<COLORREF>{kRed, kBlue, kGreen, face}));
+  resize(-50);
+  EXPECT_EQ(PaintedPixels(window->Window(), {{12, 12}, {105, 20}}), (std::vector<COLORREF>{kRed, kBlue}));
+}
+
 TEST_F(WindowPaintingTest, RepaintRequestsForComponentsOutsideAnyWindowAreHarmless) {
   Log none;
   auto* loose = testsupport::FakeContainer::Create();

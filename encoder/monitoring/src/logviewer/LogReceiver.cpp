@@ -104,15 +104,9 @@ HRESULT LogReceiver::FlushPending() {
   const ULONGLONG start = GetTickCount64();
   if (closed_ || !listener_.IsSet()) return S_OK;
   std::lock_guard<RecursiveMutex> guard(lock_);
-  if (store_.RemoveStaleRows() > 0) {
-    if (store_.ShownRows() > 0) {
-      listener_->RowsChanged(Source());
-    } else {
-      listener_->Reset(Source());
-    }
-  }
   const auto grid = FaceOf<IGridElement>(grid_.Get());
   const long inView = RowsInView();
+  const long stale = store_.RemoveStaleRows();
   const long shownBefore = store_.ShownRows();
   // The grid follows the newest row only while the last row is in view.
   const bool following =
@@ -120,8 +114,23 @@ HRESULT LogReceiver::FlushPending() {
   while (store_.PendingRows() > 0) {
     const long row = store_.ShowNextPending();
     if (LogRecord* record = store_.RecordOfRow(row)) BuildRow(*record);
-    listener_->RowInserted(Source(), row);
     if (GetTickCount64() - start >= kFlushSliceMilliseconds) break;
+  }
+  // The grid hears once a flush: it keeps no rows of its own, only the cells
+  // in view, so one notice brings in every row shown here. Told row by row,
+  // each refreshed the cells in view and laid the grid out again, and a
+  // flooded window spent its GUI thread there.
+  if (stale > 0) {
+    if (shownBefore > 0) {
+      listener_->RowsChanged(Source());
+    } else {
+      listener_->Reset(Source());
+    }
+  } else if (store_.ShownRows() > shownBefore) {
+    // The grid refreshes from the row told to the end of its view: the first
+    // new row in view, which may come after the first new row (a grid left
+    // scrolled down by rows since cleared).
+    listener_->RowInserted(Source(), grid.IsSet() ? std::max(shownBefore, grid->GetFirstVisibleRow()) : shownBefore);
   }
   if (following && store_.ShownRows() > inView) {
     long first = store_.ShownRows() - inView;

@@ -24,6 +24,10 @@ HRESULT BoundSystemText(ITextObject* text, ITextObject** out) {
 }
 
 bool BoundSystemText(std::string& text) {
+  // No character is shorter than a byte: a text of no more bytes than the
+  // bound fits without a walk, which costs a call a character (a log
+  // viewer's grid writes thousands of long cells a second in a flood).
+  if (text.size() <= static_cast<size_t>(kMaxSystemTextLength)) return false;
   const char* end = text.c_str();
   for (long count = 0; *end != '\0' && count < kMaxSystemTextLength; ++count) end = CharNextA(end);
   if (*end == '\0') return false;

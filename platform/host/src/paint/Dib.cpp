@@ -55,8 +55,12 @@ Dib Dib::Make(long width, long height, std::uint32_t fill) {
     return dib;
   }
   dib.pixels_ = static_cast<std::uint32_t*>(bits);
-  std::fill(dib.pixels_, dib.pixels_ + width * height, fill);
+  dib.Fill(fill);
   return dib;
+}
+
+void Dib::Fill(std::uint32_t fill) {
+  if (pixels_) std::fill(pixels_, pixels_ + width_ * height_, fill);
 }
 
 std::uint32_t PixelFromColour(COLORREF colour) {

@@ -18,6 +18,9 @@ class Dib {
   // A new image of the size, every pixel `fill` (0xTTRRGGBB as stored).
   static Dib Make(long width, long height, std::uint32_t fill);
 
+  // Every pixel `fill`.
+  void Fill(std::uint32_t fill);
+
   bool IsValid() const { return bitmap_ != nullptr; }
   HBITMAP Bitmap() const { return bitmap_; }
   long Width() const { return width_; }

@@ -5,12 +5,20 @@
 #include "interfaces/VisualComponentFaces.h"
 #include "paint/GdiSurface.h"
 
-void PaintHostedWindow(HWND window, IUnknown* root, HDC target, const RECT& update) {
+void PaintHostedWindow(HWND window, IUnknown* root, HDC target, const RECT& update, Dib& buffer) {
   RECT client{};
   GetClientRect(window, &client);
   RECT area{};
   if (!IntersectRect(&area, &update, &client)) return;
-  const Dib buffer = Dib::Make(client.right, client.bottom, 0);
+  // Kept from paint to paint: a new one each time cost a flooded log
+  // window's GUI thread a fresh mapping of the whole client to fault in and
+  // fill (25 ms of processor time at 500 by 420 on a loaded machine), more
+  // than the rest of the paint.
+  if (buffer.IsValid() && buffer.Width() == client.right && buffer.Height() == client.bottom) {
+    buffer.Fill(0);
+  } else {
+    buffer = Dib::Make(client.right, client.bottom, 0);
+  }
   InterfacePtr<GdiSurface> surface;
   if (!buffer.IsValid() || FAILED(MakeObject(surface)) || !surface->Dc()) return;
   surface->SetBackBuffer(&buffer);

@@ -163,7 +163,9 @@ void CALLBACK HostedWindow::AfterActivation(HWND window, UINT, UINT_PTR timer, D
   if (hosting && GetActiveWindow() == window) hosting->keys_.FocusOnActivation();
 }
 
-void HostedWindow::Paint(HDC target, const RECT& update) { PaintHostedWindow(window_, component_, target, update); }
+void HostedWindow::Paint(HDC target, const RECT& update) {
+  PaintHostedWindow(window_, component_, target, update, backBuffer_);
+}
 
 bool HostedWindow::TakeNativeControlKey(const MSG& message) {
   const UINT kind = message.message;

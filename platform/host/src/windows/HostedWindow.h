@@ -17,6 +17,7 @@
 #include <windows.h>
 
 #include "input/FocusState.h"
+#include "paint/Dib.h"
 #include "routing/KeyRouter.h"
 #include "routing/MouseRouter.h"
 
@@ -58,6 +59,7 @@ class HostedWindow {
   HWND window_;
   IUnknown* component_;
   FocusState focus_;
+  Dib backBuffer_;
   MouseRouter mouse_;
   KeyRouter keys_;
 };
