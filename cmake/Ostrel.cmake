@@ -287,18 +287,20 @@ function(ostrel_write_source_group out_var dir index)
   set(${out_var} "${group}" PARENT_SCOPE)
 endfunction()
 
-# ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...])
+# ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...] [ARGS ...])
 # One GoogleTest program is one ctest test: a Wine process is slow to start.
 # ALONE: the program checks the activation, the keyboard focus or real input,
 # which another test program's window on the same display would take, so
 # ctest runs it with no other test beside it; or, under scripts/test, beside
 # the others in a lane of its own (a display, Wine prefix and stage that no
-# other program uses meanwhile: scripts/lane-test). The others run through
+# other program uses meanwhile: scripts/lane-test). ARGS are the program's
+# arguments in its ctest test (a filter that leaves some tests to a second
+# entry, say). The others run through
 # scripts/lane-test as well: under scripts/test they share the main display,
 # prefix and a stage of the run's own, so that what they write there (the
 # preferences, the window places) is never the user's.
 function(ostrel_add_test target)
-  cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT;ARGS" ${ARGN})
   ostrel_source_groups(sources "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups" ${A_SOURCES})
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES OSTREL_KEEP_SOURCES ON)
@@ -317,7 +319,7 @@ function(ostrel_add_test target)
     if(A_ALONE)
       set(alone ALONE)
     endif()
-    ostrel_add_test_run(${target} ${target} ${alone})
+    ostrel_add_test_run(${target} ${target} ${alone} ${A_ARGS})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
     endif()
