@@ -3,8 +3,9 @@
 # --end-session: WM_QUERYENDSESSION and then WM_ENDSESSION to every window
 # of the program at once), with the encoder idle and with About, Preferences
 # and the Open Job File dialog left open: each time the host must end by
-# itself with exit code 0, having written kestrin.pref anew, and the
-# session's end must return. The one job is unchanged, so nothing is asked.
+# itself with exit code 0 once the end is told (not be terminated by the
+# session's end), having written kestrin.pref anew, and the session's end
+# must return. The one job is unchanged, so nothing is asked.
 # Usage: run-logoff-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -30,9 +31,14 @@ on_display "$display" bash -c '
     # What the end writes is seen written anew.
     rm -f "$stage/kestrin.pref"
     # The end returns once every window has answered and been told (or the
-    # host has gone), however long a loaded machine takes.
-    wineboot --end-session || fail "the session end failed with exit code $?"
+    # host has gone), however long a loaded machine takes. A host still
+    # there after its last WM_ENDSESSION is terminated by it, with exit code
+    # 0 too: its trace tells.
+    WINEDEBUG=trace+wineboot wineboot --end-session 2> "$work/wineboot.log" ||
+      fail "the session end failed with exit code $?"
     host_ended || fail "the host ended with exit code $host_code"
+    ! grep -q "terminating process" "$work/wineboot.log" ||
+      fail "the host ran on after the end was told, and the session end terminated it"
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   done
   wineserver -k' "$common" "$work"
