@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -535,6 +536,9 @@ struct LogOffRow {
   bool encoding;  // the job encoding at the log-off
   bool cancel;    // the user cancels the first question
   LeftOpen open = LeftOpen::kNothing;
+  // Sent as Wine's session end sends them: each message to every window at
+  // once, so that each handler runs within the loops of the one before.
+  bool allAtOnce = false;
 };
 
 constexpr char kStillEncodingTitle[] = "Job Still Encoding";
@@ -552,6 +556,36 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
   return TRUE;
 }
 
+// Counts the replies to messages sent to every window at once.
+struct Replies {
+  int pending = 0;
+  int trueAnswers = 0;
+};
+
+void CALLBACK CountReply(HWND, UINT, ULONG_PTR replies, LRESULT result) {
+  auto* counted = reinterpret_cast<Replies*>(replies);
+  --counted->pending;
+  if (result) ++counted->trueAnswers;
+}
+
+// `message` sent to every window at once from this thread, which waits for
+// every reply; how many answered TRUE.
+int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wParam) {
+  Replies replies;
+  for (HWND window : windows) {
+    if (SendMessageCallbackA(window, message, wParam, ENDSESSION_LOGOFF, &CountReply,
+                             reinterpret_cast<ULONG_PTR>(&replies))) {
+      ++replies.pending;
+    }
+  }
+  while (replies.pending > 0) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
+    MSG message{};
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+  return replies.trueAnswers;
+}
+
 class LogOffEnd : public ProductRun, public testing::WithParamInterface<LogOffRow> {};
 
 TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
@@ -567,8 +601,8 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   size_t windows = 0;
   int questions = 0;
   int trueAnswers = 0;
-  bool sent = false;
-  bool ending = false;
+  std::atomic<bool> sent = false;
+  std::atomic<bool> ending = false;
   bool askedAtTheEnd = false;
   bool preferencesWritten = false;
   bool sdkLoaded = true;
@@ -646,26 +680,49 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   }
   if (openTitle) step([openTitle] { return IsWindowVisible(FindWindowA(nullptr, openTitle)) != FALSE; });
   bool dialogStands = false;
-  // The questions run their loops inside the first WM_QUERYENDSESSION.
-  steps.push_back({[&] {
-                     std::vector<HWND> all;
-                     EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
-                     windows = all.size();
-                     for (HWND window : all) {
-                       if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++trueAnswers;
-                     }
-                     const BOOL allow = trueAnswers == static_cast<int>(all.size());
-                     ending = true;
-                     for (HWND window : all) SendMessageA(window, WM_ENDSESSION, allow, ENDSESSION_LOGOFF);
-                     ending = false;
-                     preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
-                     sdkLoaded = GetModuleHandleA(sdkPath_.c_str()) != nullptr;
-                     productThreads = testsupport::ThreadsStartedIn(GetModuleHandleA("kest3290.dll"));
-                     dialogStands = openTitle && IsWindowVisible(FindWindowA(nullptr, openTitle));
-                     sent = true;
-                     return true;
-                   },
-                   true});
+  // The questions run their loops inside the first WM_QUERYENDSESSION. Sent
+  // all at once, the messages come from a thread of their own, and what the
+  // end left is seen once every window has replied.
+  std::thread sender;
+  const HANDLE sentEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const auto logOff = [&] {
+    std::vector<HWND> all;
+    EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+    windows = all.size();
+    if (row.allAtOnce) {
+      trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
+    } else {
+      for (HWND window : all) {
+        if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++trueAnswers;
+      }
+    }
+    const BOOL allow = trueAnswers == static_cast<int>(all.size());
+    ending = true;
+    if (row.allAtOnce) {
+      SendToAllAtOnce(all, WM_ENDSESSION, allow);
+    } else {
+      for (HWND window : all) SendMessageA(window, WM_ENDSESSION, allow, ENDSESSION_LOGOFF);
+    }
+    ending = false;
+    preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
+    sdkLoaded = GetModuleHandleA(sdkPath_.c_str()) != nullptr;
+    productThreads = testsupport::ThreadsStartedIn(GetModuleHandleA("kest3290.dll"));
+    dialogStands = openTitle && IsWindowVisible(FindWindowA(nullptr, openTitle));
+    sent = true;
+    SetEvent(sentEvent);
+  };
+  if (row.allAtOnce) {
+    step([&] {
+      sender = std::thread(logOff);
+      return true;
+    });
+  } else {
+    steps.push_back({[&] {
+                       logOff();
+                       return true;
+                     },
+                     true});
+  }
   // One step a question the row's user is asked; a question that comes
   // within WM_ENDSESSION is answered too, and counted against it.
   const int expected = (row.encoding ? 1 : 0) + (row.changed && !(row.encoding && row.cancel) ? 1 : 0);
@@ -682,7 +739,7 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     // second question there stalls the run.)
     step([&] {
       if (answer(true)) ++questions;
-      return sent;
+      return sent.load();
     });
     // The host runs on as it was, the job still changed or encoding: its
     // close asks again.
@@ -698,7 +755,17 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     });
   }
   const int exitCode = RunDriven(std::move(steps));
-  EXPECT_TRUE(sent);
+  if (sender.joinable()) {
+    // The messages still to come reach windows gone with the run, and their
+    // replies go out as this thread takes them.
+    while (MsgWaitForMultipleObjects(1, &sentEvent, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+      MSG message{};
+      PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    sender.join();
+  }
+  CloseHandle(sentEvent);
+  EXPECT_TRUE(sent.load());
   EXPECT_EQ(exitCode, 0);
   EXPECT_GT(windows, 10u) << "the log-off reached too few windows";
   EXPECT_EQ(questions, expected);
@@ -732,7 +799,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOffRow{"InPreferences", false, false, false, LeftOpen::kPreferences},
                     LogOffRow{"InAMessageBox", false, false, false, LeftOpen::kMessageBox},
                     LogOffRow{"InTheOpenJobFileDialog", false, false, false, LeftOpen::kOpenJobFile},
-                    LogOffRow{"ChangedInPreferencesDontSave", true, false, false, LeftOpen::kPreferences}),
+                    LogOffRow{"ChangedInPreferencesDontSave", true, false, false, LeftOpen::kPreferences},
+                    // Every window told at once: one question for all, one end.
+                    LogOffRow{"AllAtOnceNothingChanged", false, false, false, LeftOpen::kNothing, true},
+                    LogOffRow{"AllAtOnceInAbout", false, false, false, LeftOpen::kAbout, true},
+                    LogOffRow{"AllAtOnceChangedDontSave", true, false, false, LeftOpen::kNothing, true},
+                    LogOffRow{"AllAtOnceChangedCancel", true, false, true, LeftOpen::kNothing, true}),
     [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -17,11 +17,23 @@ struct Run {
   std::optional<BOOL> answer;
   // The window the system was given a reason for keeping the session.
   HWND reasonGiven = nullptr;
+  // The product's questions wait for the user, or the end runs its loop:
+  // the system's messages to the other windows come meanwhile (Wine's sends
+  // them to every window at once) and must not start either again.
+  bool asking = false;
+  bool ending = false;
 };
 
 Run& Current() {
   static Run run;
   return run;
+}
+
+// What ends the process once the session's end is written (unset: the
+// handler returns).
+std::function<void()>& ProcessEnd() {
+  static std::function<void()> end;
+  return end;
 }
 
 InterfacePtr<ISessionEnd> ProductFace() {
@@ -56,14 +68,21 @@ void SessionEnd::SetRun(IUnknown* product, std::function<void()> endRun) {
   Current() = Run{product, std::move(endRun), std::nullopt};
 }
 
+void SessionEnd::SetProcessEnd(std::function<void()> endProcess) { ProcessEnd() = std::move(endProcess); }
+
 BOOL SessionEnd::Query(HWND window) {
   Run& run = Current();
   if (run.answer) return *run.answer;
+  // The window whose question waits answers for the product; the system
+  // ends the session only when every window allows it.
+  if (run.asking) return TRUE;
+  run.asking = true;
   BOOL allow = TRUE;
   // Given while the product's questions wait for the user, and kept while
   // a cancel keeps the session, until its outcome comes.
   GiveReason(window);
   if (const auto face = ProductFace(); face.IsSet()) face->QueryEndSession(&allow);
+  run.asking = false;
   if (allow) WithdrawReason(window);
   // Kept only when the run is still the one asked (the question runs a loop).
   if (&run == &Current()) {
@@ -75,11 +94,12 @@ BOOL SessionEnd::Query(HWND window) {
 
 void SessionEnd::End(BOOL ending) {
   Run& run = Current();
-  if (!run.answer && !ending) return;
+  if (run.ending || (!run.answer && !ending)) return;
   run.answer.reset();
   WithdrawReason(std::exchange(run.reasonGiven, nullptr));
   if (const auto face = ProductFace(); face.IsSet()) face->EndSession(ending);
   if (!ending || !run.end) return;
+  run.ending = true;
   // The system ends the process once this returns: no dialog may wait for
   // the user, and the closes are taken under them.
   ModalRunService::EndEveryRun();
@@ -96,4 +116,8 @@ void SessionEnd::End(BOOL ending) {
   if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
   const std::function<void()> end = std::move(run.end);
   end();
+  // The frames below this handler (a dialog's caller, the host's own loops)
+  // would run on with their product gone; the system ends the process once
+  // this returns anyway.
+  if (ProcessEnd()) ProcessEnd()();
 }

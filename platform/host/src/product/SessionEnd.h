@@ -16,6 +16,10 @@ class SessionEnd {
   // The running product (not held; null when none runs) and what ends its
   // run, which the run's own end does too: it must be safe to run twice.
   static void SetRun(IUnknown* product, std::function<void()> endRun);
+  // What a program of its own does once the session's end is written: it
+  // ends the process there, as the system would once WM_ENDSESSION
+  // returns. Unset (a test's process), the handler returns.
+  static void SetProcessEnd(std::function<void()> endProcess);
 
   // WM_QUERYENDSESSION at `window`: TRUE when the session may end. While
   // the product's answer keeps the session, the system is given the reason
