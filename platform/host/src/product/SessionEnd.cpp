@@ -77,6 +77,7 @@ BOOL SessionEnd::Query(HWND window) {
   // ends the session only when every window allows it.
   if (run.asking) return TRUE;
   run.asking = true;
+  IUnknown* const asked = run.product;
   BOOL allow = TRUE;
   // Given while the product's questions wait for the user, and kept while
   // a cancel keeps the session, until its outcome comes.
@@ -84,8 +85,9 @@ BOOL SessionEnd::Query(HWND window) {
   if (const auto face = ProductFace(); face.IsSet()) face->QueryEndSession(&allow);
   run.asking = false;
   if (allow) WithdrawReason(window);
-  // Kept only when the run is still the one asked (the question runs a loop).
-  if (&run == &Current()) {
+  // Kept only when the run is still the one asked: the question runs a loop,
+  // in which the product may end and another be set in its place.
+  if (run.product == asked) {
     run.answer = allow;
     if (!allow) run.reasonGiven = window;
   }
