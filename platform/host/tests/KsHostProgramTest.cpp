@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "FileBytes.h"
@@ -28,8 +29,11 @@ class KsHostProgramTest : public testing::Test {
   DWORD RunHost(const std::string& arguments, const TempFile* hostConfiguration = nullptr) {
     return RunHostWith((hostConfiguration ? *hostConfiguration : configuration).Path(), arguments);
   }
-  // `closing`: the title of a window to close (WM_CLOSE) once it shows.
-  DWORD RunHostWith(const std::string& configurationPath, const std::string& arguments, const char* closing = nullptr) {
+  // `shown`: the title of a window that the run waits for; once it shows,
+  // `steps` act on it in turn, each asked again every tick until it is done.
+  using WindowStep = std::function<bool(HWND)>;
+  DWORD RunHostWith(const std::string& configurationPath, const std::string& arguments, const char* shown = nullptr,
+                    std::vector<WindowStep> steps = {&PostClose}) {
     const std::string program = testsupport::StagedFolder("bin") + "kshost.exe";
     std::string commandLine = "\"" + program + "\" -hostconfig \"" + configurationPath + "\" " + arguments;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
@@ -45,13 +49,13 @@ class KsHostProgramTest : public testing::Test {
     CloseHandle(errorFile);
     if (!started) return static_cast<DWORD>(-2);
     DWORD exitCode = static_cast<DWORD>(-1);
-    for (int waited = 0; closing && waited < 60000 && WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT;
-         waited += 100) {
-      if (HWND window = FindWindowA(nullptr, closing)) {
-        PostMessageA(window, WM_CLOSE, 0, 0);
-        break;
-      }
+    size_t next = 0;
+    for (int waited = 0; shown && next < steps.size() && waited < 60000 &&
+                         WaitForSingleObject(process.hProcess, 10) == WAIT_TIMEOUT;
+         waited += 10) {
+      if (HWND window = FindWindowA(nullptr, shown); window && steps[next](window)) ++next;
     }
+    EXPECT_EQ(next, shown ? steps.size() : 0) << "the run ended or hung before step " << next + 1 << " on " << shown;
     if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) {
       GetExitCodeProcess(process.hProcess, &exitCode);
     } else {
@@ -76,6 +80,8 @@ class KsHostProgramTest : public testing::Test {
     }
     return boxes;
   }
+
+  static bool PostClose(HWND window) { return PostMessageA(window, WM_CLOSE, 0, 0) != FALSE; }
 
   // How the utility library's error-report service shows a component error.
   static std::string ErrorBox(const std::string& message) {
@@ -229,6 +235,32 @@ TEST_F(KsHostProgramTest, TheEncodersDefinitionsUnderTheDefaultProductFailTheirA
     EXPECT_EQ(1, count(std::string("The window of the UI layout is hidden - ") + hidden));
     EXPECT_EQ(1, count(std::string("Failed to initialize UI layout ") + hidden));
   }
+}
+
+// A close that comes while the user moves the window (Alt+Space, Move: the
+// system's move loop) waits for the loop's end, then ends the host. Taken
+// inside the loop, it took every window down and the loop took the quit the
+// host posted: the host ran on with no window.
+TEST_F(KsHostProgramTest, ACloseDuringTheMoveLoopEndsTheHostOnceTheLoopEnds) {
+  const TempFile controls(".cfg", "plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n");
+  const auto inMoveLoop = [](HWND window) {
+    GUITHREADINFO info{sizeof info};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+  };
+  const std::vector<WindowStep> steps = {
+      [](HWND window) { return IsWindowVisible(window) && PostMessageA(window, WM_SYSCOMMAND, SC_MOVE, 0); },
+      // Sent, so that the close has been taken inside the loop when the
+      // Escape that ends the loop comes.
+      [inMoveLoop](HWND window) {
+        DWORD_PTR answer = 0;
+        return inMoveLoop(window) && SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &answer);
+      },
+      [inMoveLoop](HWND window) {
+        return IsWindowVisible(window) && inMoveLoop(window) && PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+      },
+  };
+  EXPECT_EQ(0u, RunHostWith(controls.Path(), "-x \"" + SourceTreePath("layouts/demo.xml") + "\"", "Ostrel demo", steps));
+  EXPECT_TRUE(Reports().empty());
 }
 
 // The host reads its UTF-16 command line: a configuration and a layout named
