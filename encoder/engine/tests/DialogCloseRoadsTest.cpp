@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "KestrinDrivenRun.h"
 #include "KestrinHostStart.h"
 #include "KestrinRun.h"
 #include "RealInput.h"
@@ -324,14 +325,8 @@ TEST_P(DialogCloseRoads, EachRoadIsCancelAndOkThenChangesNothing) {
                    },
                    false});
 
-  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
-  driver.Start(std::move(steps));
-  const int exitCode = host_.RunProduct(productClass_, options);
-  const size_t stepsRan = driver.StepsRan();
-  const bool allRan = driver.AllStepsRan();
-  driver.Stop();
+  const int exitCode = RunKestrinSession(host_, productClass_, options, std::move(steps));
 
-  EXPECT_TRUE(allRan) << "the session stopped after step " << stepsRan;
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(jobAfter == jobBefore) << "OK changed the job";
   EXPECT_EQ(Files(audiences_), templates.first) << "OK changed the audience templates";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "KestrinDrivenRun.h"
 #include "KestrinRun.h"
 #include "SessionDriver.h"
 #include "SourceTree.h"
@@ -78,11 +79,7 @@ TEST(MainWindowMenu, TheJobItemsFollowTheSelectionFromTheStart) {
   step(look);
   step([] { return PostMessageA(testsupport::KestrinMainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE; });
 
-  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
-  driver.Start(std::move(steps));
-  const int exitCode = host.RunProduct(configuration.product, options);
-  EXPECT_TRUE(driver.AllStepsRan()) << "the session stopped after step " << driver.StepsRan();
-  driver.Stop();
+  const int exitCode = RunKestrinSession(host, configuration.product, options, std::move(steps));
   factory.Release();
   host.Shutdown();
 

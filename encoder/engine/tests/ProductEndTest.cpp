@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "KestrinDrivenRun.h"
 #include "KestrinHostStart.h"
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
@@ -304,15 +305,7 @@ class ProductRun : public testing::Test {
     std::string error;
     EXPECT_EQ(options.Parse({"-x", SourceTreePath("layouts\\kestrin.xml"), "-JOBFILE", jobPath_}, error), S_OK)
         << error;
-    testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
-    driver.Start(std::move(steps));
-    const int exitCode = host_.RunProduct(productClass_, options);
-    const bool allRan = driver.AllStepsRan();
-    const bool stalled = driver.Stalled();
-    driver.Stop();
-    EXPECT_TRUE(allRan) << "the session stopped after step " << driver.StepsRan();
-    EXPECT_FALSE(stalled) << "the run hung after step " << driver.StepsRan();
-    return exitCode;
+    return RunKestrinSession(host_, productClass_, options, std::move(steps));
   }
 
   testsupport::TemporaryFolder folder_;
@@ -337,20 +330,15 @@ TEST_P(ProductEnd, TheProductIsGoneWhenTheRunReturns) {
 
   ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(row.stepMs));
 
-  testsupport::SessionDriver driver(testsupport::kKestrinStepLimitMs, &testsupport::EndHungKestrinRun);
   std::vector<testsupport::SessionStep> steps = Steps(row);
   // The close while encoding ends the run before its watch for a question.
   const size_t stepsToRun = steps.size() - (row.ending == Ending::kCloseWhileEncoding ? 1 : 0);
-  driver.Start(std::move(steps));
-  const int exitCode = host_.RunProduct(productClass_, options);
-  const size_t stepsRan = driver.StepsRan();
-  const bool stalled = driver.Stalled();
-  driver.Stop();
+  const KestrinDrivenRun run = RunKestrinDriven(host_, productClass_, options, std::move(steps));
 
   EXPECT_FALSE(askedToSave_) << "the close asked to save the job that was only encoded";
-  EXPECT_FALSE(stalled) << "the run hung after step " << stepsRan;
-  EXPECT_EQ(stepsRan, stepsToRun) << "the session stopped after step " << stepsRan;
-  EXPECT_EQ(exitCode, row.exitCode);
+  EXPECT_FALSE(run.stalled) << "the run hung after step " << run.stepsRan;
+  EXPECT_EQ(run.stepsRan, stepsToRun) << "the session stopped after step " << run.stepsRan;
+  EXPECT_EQ(run.exitCode, row.exitCode);
   if (row.ending != Ending::kFailedStart) {
     EXPECT_TRUE(sdkLoadedInRun_) << "the product's SDK was not the install folder's";
   }
