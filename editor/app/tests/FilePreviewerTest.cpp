@@ -117,9 +117,10 @@ TEST_F(FilePreviewerTest, RequestsReachThePlayerInOrderOnePerSchedulerCall) {
   EXPECT_EQ(owner.Calls().back(), "pause");
   EXPECT_EQ(previewer->PendingOperationCount(), 0u);
 
-  // The scheduler's own calls find nothing left to run, and nothing plays.
+  // The scheduler's own calls find nothing left to run, and nothing plays:
+  // a player left playing would have ticked before a step three ticks on.
   owner.Clear();
-  PumpFor(300);
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(previewer->GetEngine(), 200));
   EXPECT_TRUE(owner.Calls().empty());
   ULONG painted = 0;
   previewer->GetSite()->GetPaintCount(&painted);
@@ -138,7 +139,8 @@ TEST_F(FilePreviewerTest, StopRemovesEveryPendingRequestUnrun) {
   ASSERT_EQ(previewer->Stop(), S_OK);
   EXPECT_EQ(previewer->PendingOperationCount(), 0u);
   EXPECT_EQ(previewer->RefCount(), references);
-  PumpFor(300);
+  // Requests left in the scheduler were due at once: before a step entered now.
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(previewer->GetEngine(), 0));
   EXPECT_FALSE(owner.Heard("begin"));
   EXPECT_FALSE(owner.Heard("postseek"));
   EXPECT_FALSE(owner.Heard("stop")) << "a player that was not playing reports no stop";
@@ -235,7 +237,8 @@ TEST_F(FilePreviewerTest, AnUnreadableFileGoesToTheErrorSinkAndNothingPlays) {
   EXPECT_EQ(previewer->OpenURL(junk.c_str()), PREVIEW_E_FILE);
   EXPECT_EQ(owner.Calls("error"), std::vector<std::string>{"error 1 2147745800"});
   EXPECT_EQ(previewer->Play(), S_OK);
-  PumpFor(200);
+  // An open's report and the play request are both due at once.
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(previewer->GetEngine(), 0));
   EXPECT_FALSE(owner.Heard("opened"));
   EXPECT_FALSE(owner.Heard("begin"));
   std::remove(junk.c_str());

@@ -14,7 +14,6 @@
 
 namespace {
 
-using preview_test::PumpFor;
 using preview_test::PumpUntil;
 
 constexpr char kLogKey[] = "TrimdeskPreviewTestLogging";
@@ -172,9 +171,12 @@ TEST_F(PreviewControllerTest, StopPausesWithoutClosing) {
   ASSERT_EQ(controller.Play(0, 0), S_OK);
   ASSERT_TRUE(PumpUntil([this] { return PlayedPast(200); }, 2000));
   ASSERT_EQ(controller.Stop(), S_OK);
-  PumpFor(150);
+  // The pause, due at once, has answered with the time it holds; a player
+  // that still played would then have ticked before a step three ticks on.
+  IKSOClientEngine* engine = controller.GetPreviewer()->GetEngine();
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(engine, 0));
   const ULONG held = listener.positions.back();
-  PumpFor(300);
+  ASSERT_TRUE(preview_test::PumpPastEngineSteps(engine, 200));
   EXPECT_EQ(listener.positions.back(), held);
   EXPECT_EQ(listener.stops, 0);
   EXPECT_EQ(LogCount("CGuiEdPreviewer::Internal_CloseFile(): calling Stop"), 0);

@@ -91,7 +91,8 @@ TEST_F(AppCommandsTest, PlayAtTheEndPlaysFromTheStartAndStopHoldsThePosition) {
   InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
   EXPECT_EQ(Values().playState.GetValue(), 2);
   ASSERT_TRUE(preview_test::PumpUntil([] { return Values().position.GetValue() < 2000; }, 3000));
-  preview_test::PumpFor(600);
+  // Stopped once a tick has moved the time past the start it played from.
+  ASSERT_TRUE(preview_test::PumpUntil([] { return Values().position.GetValue() > 0; }, 3000));
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
   EXPECT_EQ(Values().playState.GetValue(), 1);
   // The player's answer to the stop, where it paused, is due at once; a
@@ -129,8 +130,10 @@ TEST_F(AppCommandsTest, StopLeavesTheTimeWhereThePlayerPaused) {
   ASSERT_TRUE(preview_test::PumpUntil([&] { return Values().position.GetValue() > 500; }, 5000));
   const size_t beforeStop = recorder.positions.size();
   InBatch([] { app_->OnButtonCommand(IDC_STOP); });
-  const bool answered = preview_test::PumpUntil([&] { return recorder.positions.size() > beforeStop; }, 3000);
-  preview_test::PumpFor(300);
+  // The answer is a request due at once, entered before the step waited for:
+  // it has run by then, after any tick that was already due.
+  IKSOClientEngine* engine = app_->GetPreviewer()->GetPreviewer()->GetEngine();
+  const bool answered = preview_test::PumpPastEngineSteps(engine, 0) && recorder.positions.size() > beforeStop;
   app_->GetPreviewer()->SetListener(app_);
   ASSERT_TRUE(answered);
   const int paused = static_cast<int>(recorder.positions.back());
