@@ -275,14 +275,15 @@ TEST_F(LogReceiverTest, RowsThatComeBetweenTwoFlushesFillEveryCellInView) {
     std::vector<std::string> shown;
   };
   // Each case's texts are its own, so that a cell left as the case before
-  // left it shows. The grid has no scroll bar to bring its first row back
-  // once fewer rows than it shows are left: the last case starts with the
-  // grid scrolled down past the rows that come.
+  // left it shows. The grid has no scroll bar: a case after one that scrolled
+  // it down starts with it cleared under its first visible row, and the last
+  // one brings fewer rows than it shows.
   const Case cases[] = {
       {1000, 2, 3, {"0", "1", "2", "3", "4"}},
       {5, 5, 3, {"3", "4", "5", "6", "7"}},
       {1000, 4, 4, {"3", "4", "5", "6", "7"}},
       {1000, 0, 8, {"3", "4", "5", "6", "7"}},
+      {1000, 1, 2, {"0", "1", "2"}},
   };
   ASSERT_EQ(StartReceiver(), S_OK);
   BuildGrid(5);

@@ -23,9 +23,12 @@
 #include "interfaces/GridClasses.h"
 #include "interfaces/ServiceRegistry.h"
 #include "interfaces/StaticControls.h"
+#include "support/ComponentText.h"
 #include "support/GeneratedRecordSource.h"
 #include "support/RecordingRecordSource.h"
 #include "ReferenceCount.h"
+
+using gridtest::TextOf;
 
 namespace {
 
@@ -71,16 +74,6 @@ class ChannelTest : public gridtest::HostedLayout {
     InterfacePtr<IUnknown> cell;
     EXPECT_EQ(sub_->GetCell(row, cell.Receive()), S_OK);
     return id ? FindById(cell.Get(), id) : cell;
-  }
-
-  static std::string TextOf(IUnknown* component) {
-    InterfacePtr<ITextObject> text;
-    ShortString value;
-    const auto property = FaceOf<ITextProperty>(component);
-    if (!property.IsSet() || FAILED(property->GetText(text.Receive())) || FAILED(TextToShortString(text.Get(), value))) {
-      return "<none>";
-    }
-    return value.c_str();
   }
 
   // A channel made by the host and attached to the subcolumn with `xml`.

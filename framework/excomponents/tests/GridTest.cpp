@@ -15,6 +15,7 @@
 #include "interfaces/ListItems.h"
 #include "interfaces/Plugin.h"
 #include "interfaces/VisualComponentFaces.h"
+#include "support/ComponentText.h"
 #include "support/DrawLog.h"
 #include "support/GeneratedRecordSource.h"
 #include "support/GridXml.h"
@@ -47,7 +48,37 @@ class GridTest : public gridtest::HostedLayout {
     return sorted;
   }
   InterfacePtr<IListControl> List() { return FaceOf<IListControl>(grid_.Get()); }
-  long FirstVisible() { return FaceOf<IGridElement>(grid_.Get())->GetFirstVisibleRow(); }
+  InterfacePtr<IGridElement> Rows() { return FaceOf<IGridElement>(grid_.Get()); }
+  long FirstVisible() { return Rows()->GetFirstVisibleRow(); }
+  // The texts of the first column's cells on screen, top first.
+  std::vector<std::string> ShownTexts() {
+    std::vector<std::string> texts;
+    InterfacePtr<IGridColumn> column;
+    InterfacePtr<ISubGridColumn> sub;
+    if (FAILED(FaceOf<IGrid>(grid_.Get())->GetColumn(0, column.Receive())) ||
+        FAILED(column->GetSubColumn(0, sub.Receive()))) {
+      return texts;
+    }
+    const auto cells = FaceOf<IComponentContainer>(sub.Get());
+    for (long i = 0; i < cells->GetCount(); ++i) {
+      InterfacePtr<IUnknown> cell;
+      if (SUCCEEDED(cells->GetAt(i, cell.Receive())) && FaceOf<IOstrelComponent>(cell.Get())->IsVisible()) {
+        texts.push_back(gridtest::TextOf(cell.Get()));
+      }
+    }
+    return texts;
+  }
+  // The scroll bar beside the grid ScrolledGrid makes.
+  InterfacePtr<IValueControl> VerticalBar() {
+    const auto children = FaceOf<IComponentContainer>(root_.Get());
+    for (long i = 0; children.IsSet() && i < children->GetCount(); ++i) {
+      InterfacePtr<IUnknown> child;
+      if (SUCCEEDED(children->GetAt(i, child.Receive())) && FaceOf<IValueControl>(child.Get()).IsSet()) {
+        return FaceOf<IValueControl>(child.Get());
+      }
+    }
+    return {};
+  }
   long ColumnWidth(long index) {
     InterfacePtr<IGridColumn> column;
     SIZE size{};
@@ -160,6 +191,74 @@ TEST_F(GridTest, SelectingTheRowJustBelowTheWindowScrollsByTwo) {
   ASSERT_EQ(List()->SetItemSelected(0, TRUE), S_OK);
   EXPECT_EQ(FirstVisible(), 0);
   EXPECT_EQ(List()->SetItemSelected(30, TRUE), E_INVALIDARG);
+}
+
+// A grid scrolled down whose rows are then cut below its first visible row
+// shows the rows that are left, from the top when they all fit, else down
+// to the last one, with a scroll bar and without one.
+TEST_F(GridTest, RowsCutUnderAScrolledGridShowWhatIsLeft) {
+  const struct {
+    bool bar;
+    long left;
+    long first;
+  } cases[] = {{false, 12, 2}, {false, 5, 0}, {false, 0, 0}, {true, 12, 2}, {true, 5, 0}, {true, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.bar ? "bar, " : "no bar, ") + std::to_string(c.left) + " rows left");
+    Make(c.bar ? ScrolledGrid(100, 30) : gridtest::Grid(R"(width="200" height="100")", gridtest::Column(180), 30));
+    long row = 15;
+    ASSERT_EQ(Rows()->ScrollToRow(&row), S_OK);
+    ASSERT_EQ(FirstVisible(), 15);
+    if (c.left == 0) {
+      ASSERT_EQ(Rows()->RemoveAllRows(), S_OK);
+    }
+    for (long last = Rows()->GetRowCount() - 1; last >= c.left; --last) ASSERT_EQ(Rows()->RemoveRow(last), S_OK);
+    EXPECT_EQ(FirstVisible(), c.first);
+    std::vector<std::string> expected;
+    for (long shown = c.first; shown < std::min(c.left, c.first + 10); ++shown) {
+      expected.push_back("r" + std::to_string(shown) + "c0");
+    }
+    EXPECT_EQ(ShownTexts(), expected);
+    if (c.bar) {
+      const auto bar = VerticalBar();
+      ASSERT_TRUE(bar.IsSet());
+      double low = -1;
+      double high = -1;
+      ASSERT_EQ(bar->GetRange(&low, &high), S_OK);
+      EXPECT_EQ(high, std::max(0L, c.left - 10));
+      EXPECT_EQ(bar->GetValue(), c.first);
+    }
+  }
+}
+
+// The same for a bound grid whose source tells of fewer rows: the window
+// comes back within them and their cells are fetched.
+TEST_F(GridTest, ABoundGridScrolledPastTheRowsItIsToldOfComesBackToThem) {
+  const struct {
+    bool reset;
+    long rows;
+    long first;
+    const char* fetched;
+  } cases[] = {{false, 55, 45, "rows 45-54"}, {false, 3, 0, "rows 0-2"}, {true, 0, 0, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.reset ? "reset to " : "changed to ") + std::to_string(c.rows) + " rows");
+    Make(gridtest::Grid(R"(width="200" height="100")", gridtest::Column(180), 0));
+    auto source = testsupport::MakeFake<GeneratedRecordSource>();
+    source->rows = 100;
+    ASSERT_EQ(FaceOf<IGridDataBinding>(grid_.Get())->SetDataSource(source.Get()), S_OK);
+    long row = 80;
+    ASSERT_EQ(Rows()->ScrollToRow(&row), S_OK);
+    ASSERT_EQ(FirstVisible(), 80);
+    source->rows = c.rows;
+    source->requests.clear();
+    const auto listener = FaceOf<IGridDataListener>(grid_.Get());
+    ASSERT_EQ(c.reset ? listener->Reset(source.Get()) : listener->RowsChanged(source.Get()), S_OK);
+    EXPECT_EQ(FirstVisible(), c.first);
+    if (c.fetched) {
+      ASSERT_FALSE(source->requests.empty());
+      EXPECT_EQ(source->requests.back(), c.fetched);
+    }
+    FaceOf<IGridDataBinding>(grid_.Get())->SetDataSource(nullptr);
+  }
 }
 
 TEST_F(GridTest, ThreeAndAHalfRowsKeepFourCellsAndPageByThree) {

@@ -69,6 +69,9 @@ HRESULT Grid::LayOut() {
     strips_.push_back({x - DividerWidth(i), top, x, top + height});
   }
   if (count > 0) strips_.push_back({x + width, top, x + width + DividerWidth(0), top + height});
+  // Every change of the row count or of the height lays out: the one place
+  // the first visible row is kept within the rows.
+  KeepFirstRowWithinRows();
   UpdateVerticalBar(false);
   UpdateHorizontalBar();
   return S_OK;

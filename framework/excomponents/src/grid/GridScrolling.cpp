@@ -67,11 +67,24 @@ HRESULT Grid::RefreshRows(long from, long to, bool reset) {
   return source_->GetRows(&range);
 }
 
+long Grid::WholeRowsInView() {
+  const long available = RowAreaHeight();
+  return available > 0 && rowHeight_ > 0 ? available / rowHeight_ : 0;
+}
+
+long Grid::HighestFirstRow() { return std::max(0L, GetRowCount() - WholeRowsInView()); }
+
+void Grid::KeepFirstRowWithinRows() {
+  // Here and not through the bar's range: a grid without a bar would go on
+  // showing empty slots past the rows left.
+  const long highest = HighestFirstRow();
+  if (GetFirstVisibleRow() > highest) ScrollColumnsTo(highest);
+}
+
 void Grid::UpdateVerticalBar(bool pageChanged) {
   if (!vertical_.IsSet()) return;
-  const long available = RowAreaHeight();
-  const long fit = available > 0 && rowHeight_ > 0 ? available / rowHeight_ : 0;
-  const long highest = std::max(0L, GetRowCount() - fit);
+  const long fit = WholeRowsInView();
+  const long highest = HighestFirstRow();
   if (visibleRows_ != 0 && highest > 0) {
     vertical_->SetRange(0, highest);
     if (vertical_->GetValue() > highest) vertical_->SetValue(highest);

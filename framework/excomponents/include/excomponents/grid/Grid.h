@@ -158,6 +158,13 @@ class Grid : public AddFaces<AreaBase, IGridElement, IGrid, IMouseInput, IScroll
   // S_FALSE when a bar was taken.
   HRESULT TakeBar(IScrollModel* model, IRangeControl* bar, InterfacePtr<IValueControl>* value,
                   InterfacePtr<IRangeControl>* range);
+  // Rows that fit whole under the header; 0 when none does.
+  long WholeRowsInView();
+  // The first visible row that shows the last row at the bottom of the window.
+  long HighestFirstRow();
+  // After rows were cut or cleared under a grid scrolled down, the first
+  // visible row comes back to HighestFirstRow, bar or no bar.
+  void KeepFirstRowWithinRows();
   void UpdateVerticalBar(bool pageChanged);
   void UpdateHorizontalBar();
   void MoveCursor(bool down, bool shift);
