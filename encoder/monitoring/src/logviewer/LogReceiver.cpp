@@ -127,10 +127,8 @@ HRESULT LogReceiver::FlushPending() {
       listener_->Reset(Source());
     }
   } else if (store_.ShownRows() > shownBefore) {
-    // The grid refreshes from the row told to the end of its view: the first
-    // new row in view, which may come after the first new row (a grid left
-    // scrolled down by rows since cleared).
-    listener_->RowInserted(Source(), grid.IsSet() ? std::max(shownBefore, grid->GetFirstVisibleRow()) : shownBefore);
+    // The grid refreshes from the row told to the end of its view.
+    listener_->RowInserted(Source(), shownBefore);
   }
   if (following && store_.ShownRows() > inView) {
     long first = store_.ShownRows() - inView;
