@@ -37,8 +37,10 @@ on_display "$display" bash -c '
     # Returns at once, winwatch running on; a desktop that is not up yet
     # would be made by this call, which then waits for it to end.
     timeout 20 wine explorer /desktop=$desktop "$stage/bin/winwatch.exe" "$(wine_path "$work/windows.txt")" || true
-    for _ in $(seq 20); do [ -s "$work/windows.txt" ] && break; sleep 0.25; done
-    cat "$work/windows.txt" 2>/dev/null
+    # The list appears whole (an empty one too), however long a loaded
+    # machine takes to start winwatch.
+    until [ -e "$work/windows.txt" ]; do sleep 0.25; done
+    cat "$work/windows.txt"
   }
   # The line of the window whose title holds $1, or nothing.
   window() { windows | awk -F"|" -v t="$1" "index(\$2, t)" | head -1; }

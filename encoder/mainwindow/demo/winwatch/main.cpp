@@ -5,8 +5,9 @@
 // "active" is 1 for the foreground window; the focused class is the class
 // of the window with the keyboard focus in the foreground window's thread
 // (the host's own class when a windowless control has it).
-// Usage: winwatch.exe [file]: into the file, else to standard output. Run
-// on the desktop it watches (wine explorer /desktop=name winwatch.exe file).
+// Usage: winwatch.exe [file]: into the file (which appears whole), else to
+// standard output. Run on the desktop it watches
+// (wine explorer /desktop=name winwatch.exe file).
 #include <windows.h>
 
 #include <cstdio>
@@ -47,9 +48,13 @@ BOOL CALLBACK PrintWindow(HWND window, LPARAM target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
+  if (argc < 2) return EnumWindows(&PrintWindow, reinterpret_cast<LPARAM>(stdout)) ? 0 : 1;
+  // Written aside and moved into place whole, so that a reader who waits
+  // for the file never reads half a list, and an empty list still comes.
+  const std::string part = std::string(argv[1]) + ".part";
+  FILE* out = std::fopen(part.c_str(), "w");
   if (!out) return 1;
   EnumWindows(&PrintWindow, reinterpret_cast<LPARAM>(out));
-  if (out != stdout) std::fclose(out);
-  return 0;
+  const bool written = std::fclose(out) == 0;
+  return written && MoveFileExA(part.c_str(), argv[1], MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
 }
