@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# The end of the user's session as Wine's session end runs it (wineboot
+# --end-session: WM_QUERYENDSESSION and then WM_ENDSESSION to every window
+# of the program at once) under the media editor with a changed document (a
+# title typed and committed by Tab), three times:
+#   cancel: the editor asks once; Cancel keeps it running with the document
+#           still changed, the session end gives up, the file is untouched,
+#           and a later close asks again (answered No);
+#   no:     after an Append (the open document is then a temporary file of
+#           the editor's own) the editor asks once; No ends it with exit
+#           code 0, the file byte-identical, its preferences written anew
+#           and no temporary document left;
+#   yes:    the editor asks once; Yes saves the title into the file and the
+#           editor ends with exit code 0, its preferences written anew.
+# The session end shows "Waiting for Program" over the question once the
+# editor has not answered for a few seconds: the script waits for it, drags
+# it aside and answers the question beneath, as a user does.
+# Leaves build/trimdesk-logoff-*.png (the question under the session end).
+# Usage: run-trimdesk-logoff-session.sh [display number]
+set -euo pipefail
+common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
+source "$common"
+display="${1:-41}"
+work="$ostrel_build/trimdesk-logoff"
+rm -rf "$work" "$ostrel_build"/trimdesk-logoff-*.png
+mkdir -p "$work"
+
+on_display "$display" bash -c '
+  set -u
+  source "$0"; work=$1 shots=$2
+  shot() { import -window root "$shots/trimdesk-logoff-$1.png"; }
+  keys() { xdotool key --delay 150 "$@"; sleep 1; }
+  case_name=setup
+  fail() {
+    echo "run-trimdesk-logoff-session $case_name: $1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | tr "\n" "|"))" >&2
+    shot "$case_name-failed"
+    undo_changes
+    wineserver -k || true
+    exit 1
+  }
+  # trimdesk runs in a Wine desktop of its own, which draws its title bar
+  # and close box (there is no window manager). The session end reaches the
+  # windows of its own desktop only: it runs in the same one, started by
+  # its full path (by its bare name start.exe would start it, in the
+  # default desktop). The editor'"'"'s preferences, removed before they are
+  # awaited, are the prefix user'"'"'s: kept and put back. Undone at the end.
+  defaults="HKCU\\Software\\Wine\\AppDefaults"
+  preferences="Software\\Morvane\\TaviMediaEditor\\9.0\\Preferences"
+  kept_preferences="$work/preferences.reg"
+  undo_changes() {
+    for program in trimdesk.exe wineboot.exe; do wine reg delete "$defaults\\$program" /f >/dev/null 2>&1 || true; done
+    wine reg delete "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /f >/dev/null 2>&1 || true
+    forget_preferences
+    [ ! -s "$kept_preferences" ] || wine reg import "$(wine_path "$kept_preferences")" >/dev/null 2>&1 || true
+  }
+  # The editor keeps them in the classes root, which Wine writes to the
+  # machine'"'"'s classes unless the user'"'"'s hold the key.
+  forget_preferences() {
+    for root in "HKLM\\Software\\Classes" "HKCU\\Software\\Classes"; do
+      wine reg delete "$root\\$preferences" /f >/dev/null 2>&1 || true
+    done
+  }
+  ! wine reg query "HKCR\\$preferences" >/dev/null 2>&1 ||
+    wine reg export "HKCR\\$preferences" "$(wine_path "$kept_preferences")" >/dev/null ||
+    fail "cannot keep the preferences"
+  for program in trimdesk.exe wineboot.exe; do
+    wine reg add "$defaults\\$program\\Explorer" /v Desktop /d trimdesk-session /f >/dev/null ||
+      fail "cannot give $program the desktop of trimdesk"
+  done
+  wine reg add "HKCU\\Software\\Wine\\Explorer\\Desktops" /v trimdesk-session /d 1000x740 /f >/dev/null ||
+    fail "cannot give trimdesk a desktop of its own"
+  no_preferences() {
+    forget_preferences
+    ! wine reg query "HKCR\\$preferences" >/dev/null 2>&1 || fail "the preferences could not be removed"
+  }
+  # The temporary documents the editor makes (Append) go to the user'"'"'s temp folder.
+  temp_documents() { find "$WINEPREFIX/drive_c/users" -maxdepth 4 -name "ENC*.kv" 2>/dev/null | sort; }
+  demo_media source.kv 12000 || fail "kvgen failed"
+  demo_media more.kv 4000 || fail "kvgen failed"
+
+  # Opens a fresh copy of the clip and commits a typed title.
+  start_editor() {
+    cp "$work/source.kv" "$work/clip.kv"
+    wine "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
+    editor=$!
+    expect_window "TaviMedia Editor - clip.kv" 60 || fail "no main window"
+    sleep 2
+  }
+  type_title() {
+    keys alt+t ctrl+a
+    xdotool type --delay 40 "$1"
+    keys Tab
+    wait_for_window "\\[modified\\]" 20 || fail "the typed title did not mark the document modified"
+  }
+  # The session end, in the background: its exit code is left in $ended.
+  start_session_end() {
+    WINEDEBUG=trace+wineboot wine "C:\\windows\\system32\\wineboot.exe" --end-session \
+      2>"$work/wineboot-$case_name.log" &
+    ender=$!
+  }
+  session_end_returned() {
+    ended=0
+    wait "$ender" || ended=$?
+  }
+  # The window ids of the visible windows whose title holds the name.
+  windows_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
+  # Waits for the save question and for the session end'"'"'s own wait dialog
+  # over it, however long a loaded machine takes, then lets them paint; a
+  # session end that returns meanwhile asked nothing.
+  await_question() {
+    question= waiting=
+    until [ -n "$question" ] && [ -n "$waiting" ]; do
+      kill -0 "$ender" 2>/dev/null || { session_end_returned; fail "the session end returned with exit code $ended and no question"; }
+      question=$(windows_named "TaviMedia Editor Warning" | head -1)
+      waiting=$(windows_named "Waiting for Program" | head -1)
+      sleep 0.25
+    done
+    sleep 1
+  }
+  # A point of the title bar of a window in the desktop (xdotool places
+  # the desktop'"'"'s windows wrongly).
+  title_bar() {
+    xwininfo -id "$1" | sed -n "s/.*Absolute upper-left X: *\([0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\([0-9]*\)/\1/p" |
+      paste -sd " " | { read -r x y; echo "$((x + 60)) $((y + 10))"; }
+  }
+  # Drags the session end'"'"'s dialog off the question by its title bar and
+  # answers the question with a key, once its title bar has been clicked.
+  # Then waits for the session end to return; a second question meanwhile
+  # is a fault.
+  answer() {
+    local x y
+    read -r x y <<<"$(title_bar "$waiting")"
+    xdotool mousemove "$x" "$y" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$x" $((y + 300)) sleep 0.3 mouseup 1
+    local moved=0
+    until [ "$moved" -ge $((y + 200)) ]; do
+      sleep 0.25
+      read -r _ moved <<<"$(title_bar "$waiting")"
+    done
+    read -r x y <<<"$(title_bar "$question")"
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.5
+    shot "$case_name-question"
+    keys "$1"
+    while kill -0 "$ender" 2>/dev/null; do
+      windows_named "TaviMedia Editor Warning" | grep -qvx "$question" && fail "asked more than once"
+      sleep 0.25
+    done
+    session_end_returned
+  }
+  file_unchanged() { cmp -s "$work/clip.kv" "$work/source.kv" || fail "the file changed"; }
+  preferences_written() {
+    wine reg query "HKCR\\$preferences\\AccuratePreview" >/dev/null 2>&1 || fail "the preferences were not written"
+  }
+  # Wine terminates the editor if it is still there once its last
+  # WM_ENDSESSION has returned: allowed, since everything a close does is
+  # done inside it. Said for the record.
+  tell_end() {
+    if grep -q "terminating process" "$work/wineboot-$case_name.log"; then
+      echo "run-trimdesk-logoff-session $case_name: the session end terminated trimdesk after its WM_ENDSESSION"
+    else
+      echo "run-trimdesk-logoff-session $case_name: trimdesk ended by itself"
+    fi
+  }
+
+  case_name=cancel
+  start_editor
+  type_title "Kept title"
+  start_session_end
+  await_question
+  shot cancel-waiting
+  answer Escape
+  [ "$ended" != 0 ] || fail "the session end went on after Cancel"
+  kill -0 "$editor" 2>/dev/null || fail "trimdesk ended after Cancel"
+  windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null || fail "the document is no longer modified after Cancel"
+  file_unchanged
+  # The close box: the last button of the title bar of the main window,
+  # which lies centred in the desktop.
+  xdotool mousemove 856 143 sleep 0.3 click 1
+  expect_window "TaviMedia Editor Warning" 20 || fail "the close after Cancel did not ask"
+  keys n
+  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after its close box"
+  file_unchanged
+
+  case_name=no
+  no_preferences
+  temps_before=$(temp_documents)
+  start_editor
+  keys alt+f f
+  expect_window "Open" 20 || fail "no dialog to append"
+  sleep 1
+  xdotool type --delay 40 "$(wine_path "$work/more.kv")"
+  keys Return
+  # The appended document is a temporary file.
+  until windows_named "TaviMedia Editor - Untitled" >/dev/null; do sleep 0.25; done
+  [ "$(temp_documents)" != "$temps_before" ] || fail "the Append left no temporary document"
+  type_title "Dropped title"
+  start_session_end
+  await_question
+  answer n
+  [ "$ended" = 0 ] || fail "the session end failed with exit code $ended after No"
+  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after No"
+  tell_end
+  file_unchanged
+  preferences_written
+  [ "$(temp_documents)" = "$temps_before" ] || fail "a temporary document was left: $(temp_documents)"
+
+  case_name=yes
+  no_preferences
+  start_editor
+  type_title "Saved at log-off"
+  start_session_end
+  await_question
+  answer y
+  [ "$ended" = 0 ] || fail "the session end failed with exit code $ended after Yes"
+  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after Yes"
+  tell_end
+  grep -q "Saved at log-off" "$work/clip.kv" || fail "the title was not saved"
+  preferences_written
+  undo_changes
+  wineserver -k || true' "$common" "$work" "$ostrel_build"
+echo "run-trimdesk-logoff-session: passed; screenshots in $ostrel_build/trimdesk-logoff-*.png"
