@@ -2,12 +2,15 @@
 # The audio meters, the previews, the audio gain window and the video
 # filters window in the encoder itself: the host runs the job engine's
 # product with layouts/kestrin.xml and a job of kvgen's clip (kvjob), opened
-# with -JOBFILE. The SDK stand-in describes every file input as stereo, so
-# the meters read "L" and "R". Selecting the job shows a still of its input
-# in the input preview ("pre"), which must hold while the job waits;
-# encoding it runs the previews ("post" too) and the meters: the previews'
-# and the meters' areas of screenshots taken while it runs must change. View, "Show Audio Gain Control"
-# opens the gain window, whose slider is dragged (kvjob gives the input the
+# with -JOBFILE. kvgen writes one audio channel, so the meters read "M" and
+# both bars of a group show it. Selecting the job shows a still of its input
+# in the input preview ("pre"), which must hold while the job waits, as must
+# the output preview ("post"); encoding it runs the previews and the meters:
+# each preview's video window and each of the four meter bars, cut from
+# screenshots taken while it runs, must change (the lights and labels around
+# the bars change too, and are left out), and one that has not changed by the
+# time another has changed 20 times fails the demo. View, "Show Audio Gain
+# Control" opens the gain window, whose slider is dragged (kvjob gives the input the
 # encoder's gain entry, without which the slider is disabled) while the run
 # goes on, and the gain must reach the job. Stop ends the run; then
 # View, "Show Video Filters" opens the video filters window over
@@ -34,13 +37,32 @@ on_display "$display" bash -c '
   source "$0"; build=$1; work=$2
   cd "$work"
   shot() { import -window root "$build/monitors-$1.png"; }
-  # Areas of the main window (layout coordinates below the 20 pixels of the
-  # menu bar) cut from a screenshot: the two previews and the two meter
-  # groups.
-  previews() { import -window root -crop 298x108+$((X + 490))+$((Y + 20 + 194)) "$work/previews-$1.png"; }
-  meters() { import -window root -crop 230x72+$((X + 560))+$((Y + 20 + 324)) "$work/meters-$1.png"; }
-  # The Stop button, disabled while no job runs.
-  stop_button() { import -window root -crop 80x20+$((X + 145))+$((Y + 20 + 335)) "$work/stop-$1.png"; }
+  # Areas of the main window: left, top, width and height in the coordinates
+  # of layouts/kestrin.xml, whose origin lies 19 pixels (the menu bar under
+  # Wine) below the top Y of the client area. The video windows of the two
+  # previews; the four meter bars, each 10x46 at 14, 11 (left) and 60, 11
+  # (right) of its group, the group "In" at 588, 326 and "Out" at 704, 326:
+  # the clip and signal lights and the labels of the groups, which change
+  # while encoding too, lie outside. The Stop button, disabled while no job
+  # runs.
+  menu=19
+  declare -A area=([pre]="490 194 144 108" [post]="644 194 144 108"
+    [in-left]="602 337 10 46" [in-right]="648 337 10 46"
+    [out-left]="718 337 10 46" [out-right]="764 337 10 46" [stop]="145 335 80 20")
+  monitors=(pre post in-left in-right out-left out-right)
+  # cut suffix area...: one screenshot, each area cut from it into
+  # <area>-<suffix>.png, stripped of the dates ImageMagick writes, so that
+  # equal pixels make equal files.
+  cut() {
+    local suffix=$1 key left top width height
+    shift
+    import -window root "$work/screen.png"
+    for key in "$@"; do
+      read -r left top width height <<<"${area[$key]}"
+      convert "$work/screen.png" -crop "${width}x${height}+$((X + left))+$((Y + menu + top))" +repage -strip \
+        "$work/$key-$suffix.png"
+    done
+  }
   # Opens a menu of the menu bar at x and chooses its item at y.
   choose() {
     xdotool mousemove --window "$main" "$1" 9 click 1
@@ -50,28 +72,43 @@ on_display "$display" bash -c '
   start_encoder news.ctjf
   wait_for_main_window 80
   eval "$(xdotool getwindowgeometry --shell "$main")"
-  menu=20
   # The job row: its input preview shows a still.
   xdotool mousemove --window "$main" 120 $((menu + 57)) click 1
   sleep 3
   shot selected
-  stop_button idle
-  previews 1
+  cut idle stop
+  cut 1 pre post
   sleep 1
-  previews 2
-  # Encode. The areas are cut again and again, while the run goes on, until
-  # each has changed once: ones that never move meet the time limit of the test.
+  cut 2 pre post
+  # Encode. The previews and the meter bars are cut again and again, while
+  # the run goes on, until each has changed once. How far the run has gone
+  # is measured by their own changes, not by the clock: once one area has
+  # changed 20 times, far longer than a live meter stands still (the signal
+  # of the stand-in is silent for 12 of its ticks in 120), an area that has
+  # not changed yet is dead, however fast or slowly the machine runs.
   xdotool mousemove --window "$main" 60 $((menu + 345)) click 1
   sleep 1
   shot encoding
-  previews e0; meters e0
-  previews_moved=no meters_moved=no n=0
-  until [ $previews_moved$meters_moved = yesyes ]; do
+  enough=20 n=0 most=0
+  declare -A changes=()
+  for key in "${monitors[@]}"; do changes[$key]=0; done
+  all_changed() {
+    for key in "${monitors[@]}"; do [ "${changes[$key]}" -gt 0 ] || return 1; done
+  }
+  cut e0 "${monitors[@]}"
+  until all_changed || [ "$most" -ge "$enough" ]; do
     sleep 0.3
     n=$((n + 1))
-    previews e$n; meters e$n
-    cmp -s "$work/previews-e$((n - 1)).png" "$work/previews-e$n.png" || previews_moved=yes
-    cmp -s "$work/meters-e$((n - 1)).png" "$work/meters-e$n.png" || meters_moved=yes
+    cut "e$n" "${monitors[@]}"
+    for key in "${monitors[@]}"; do
+      cmp -s "$work/$key-e$((n - 1)).png" "$work/$key-e$n.png" && continue
+      changes[$key]=$((changes[$key] + 1))
+      [ "${changes[$key]}" -le "$most" ] || most=${changes[$key]}
+    done
+  done
+  for key in "${monitors[@]}"; do
+    [ "${changes[$key]}" -gt 0 ] ||
+      fault "the $key area ($work/$key-e*.png) did not change while encoding, where another changed $most times"
   done
   # View, "Show Audio Gain Control"; the slider dragged to the right.
   choose 139 115
@@ -92,7 +129,7 @@ on_display "$display" bash -c '
   # View, "Show Video Filters".
   eval "$(xdotool getwindowgeometry --shell "$main")"
   xdotool mousemove --window "$main" 184 $((menu + 344)) click 1
-  until stop_button now && cmp -s "$work/stop-idle.png" "$work/stop-now.png"; do sleep 0.5; done
+  until cut now stop && cmp -s "$work/stop-idle.png" "$work/stop-now.png"; do sleep 0.5; done
   choose 139 134
   sleep 1.5
   filters=$(xdotool search --onlyvisible --name "^Video Filters" | head -1)
@@ -125,7 +162,8 @@ on_display "$display" bash -c '
 
 check_faults "encoder monitors demo"
 fail() { echo "encoder monitors demo: $*"; exit 1; }
-cmp -s "$work/previews-1.png" "$work/previews-2.png" || fail "the input preview did not hold its still before the encode"
+cmp -s "$work/pre-1.png" "$work/pre-2.png" || fail "the input preview did not hold its still before the encode"
+cmp -s "$work/post-1.png" "$work/post-2.png" || fail "the output preview did not hold before the encode"
 [ -s "$work/news.ctjf" ] || fail "no job file"
 # The gain's keys come before the prefilter's name in the saved object.
 gain=$(tr -d ' \r\n' < "$work/news.ctjf" | grep -o '<object[^>]*>\(<property[^>]*/>\)*' |
