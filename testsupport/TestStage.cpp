@@ -5,31 +5,10 @@
 #include <string>
 
 #include "core/util/AnsiPath.h"
+#include "core/util/CommandLineFile.h"
+#include "core/util/SystemErrorText.h"
 
 namespace testsupport {
-
-namespace {
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-  return utf8;
-}
-
-// The system's text for an error code, without its closing line break.
-std::string SystemMessage(DWORD error) {
-  char* text = nullptr;
-  const DWORD length =
-      FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string message(text != nullptr ? text : "", length);
-  LocalFree(text);
-  message.erase(message.find_last_not_of(" .\r\n") + 1);
-  return message.empty() ? "no text for it" : message;
-}
-
-}  // namespace
 
 std::string StageFolder() {
   char path[MAX_PATH] = {};
@@ -79,8 +58,8 @@ int RunProgram(const std::wstring& commandLine, std::string& output) {
   for (DWORD n = 0; ReadFile(reader, chunk, sizeof chunk, &n, nullptr) && n > 0;) printed.append(chunk, n);
   CloseHandle(reader);
   if (!started) {
-    output = "could not start " + Utf8(commandLine) + ": error " + std::to_string(startError) + " (" +
-             SystemMessage(startError) + "); " +
+    output = "could not start " + ShownName(commandLine) + ": error " + std::to_string(startError) + " (" +
+             SystemErrorText(startError) + "); " +
              (printed.empty() ? std::string("it wrote nothing") : "it wrote:\n" + printed);
     return -1;
   }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/util/CommandLineFile.h"
+
 namespace {
 
 // The command line after this program's own name.
@@ -25,13 +27,6 @@ const wchar_t* ProgramCommandLine() {
   }
   while (*line == L' ' || *line == L'\t') ++line;
   return line;
-}
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-  return utf8;
 }
 
 int Refuse(const std::string& what, DWORD error = GetLastError()) {
@@ -74,7 +69,7 @@ int wmain() {
   PROCESS_INFORMATION process{};
   if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
     const DWORD error = GetLastError();
-    return Refuse("could not start " + Utf8(command), error);
+    return Refuse("could not start " + ShownName(command), error);
   }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 255;
@@ -95,7 +90,7 @@ int wmain() {
     line.erase(line.find_last_not_of(L' ') + 1);
     shown += line + L"\n";
   }
-  const std::string text = Utf8(shown);
+  const std::string text = ShownName(shown);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return static_cast<int>(code);
 }

@@ -30,13 +30,10 @@ on_display "$display" bash -c '
   source "$0"; work=$1 shots=$2
   shot() { import -window root "$shots/trimdesk-logoff-$1.png"; }
   keys() { xdotool key --delay 150 "$@"; sleep 1; }
-  case_name=setup
+  case_name=setup demo_pid=
   fail() {
-    echo "run-trimdesk-logoff-session $case_name: $1 (windows shown: $(xdotool search --onlyvisible --name "" getwindowname %@ 2>/dev/null | tr "\n" "|"))" >&2
-    shot "$case_name-failed"
     undo_changes
-    wineserver -k || true
-    exit 1
+    session_fail "trimdesk-logoff-$case_name" "run-trimdesk-logoff-session $case_name: $1"
   }
   # trimdesk runs in a Wine desktop of its own, which draws its title bar
   # and close box (there is no window manager). The session end reaches the
@@ -82,7 +79,7 @@ on_display "$display" bash -c '
   start_editor() {
     cp "$work/source.kv" "$work/clip.kv"
     wine "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
-    editor=$!
+    demo_pid=$!
     expect_window "TaviMedia Editor - clip.kv" 60 || fail "no main window"
     sleep 2
   }
@@ -170,7 +167,7 @@ on_display "$display" bash -c '
   shot cancel-waiting
   answer Escape
   [ "$ended" != 0 ] || fail "the session end went on after Cancel"
-  kill -0 "$editor" 2>/dev/null || fail "trimdesk ended after Cancel"
+  kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended after Cancel"
   windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null || fail "the document is no longer modified after Cancel"
   file_unchanged
   # The close box: the last button of the title bar of the main window,
@@ -178,7 +175,7 @@ on_display "$display" bash -c '
   xdotool mousemove 856 143 sleep 0.3 click 1
   expect_window "TaviMedia Editor Warning" 20 || fail "the close after Cancel did not ask"
   keys n
-  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after its close box"
+  host_ended || fail "trimdesk ended with exit code $host_code after its close box"
   file_unchanged
 
   case_name=no
@@ -198,7 +195,7 @@ on_display "$display" bash -c '
   await_question
   answer n
   [ "$ended" = 0 ] || fail "the session end failed with exit code $ended after No"
-  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after No"
+  host_ended || fail "trimdesk ended with exit code $host_code after No"
   tell_end
   file_unchanged
   preferences_written
@@ -212,7 +209,7 @@ on_display "$display" bash -c '
   await_question
   answer y
   [ "$ended" = 0 ] || fail "the session end failed with exit code $ended after Yes"
-  host_ended "$editor" || fail "trimdesk ended with exit code $host_code after Yes"
+  host_ended || fail "trimdesk ended with exit code $host_code after Yes"
   tell_end
   grep -q "Saved at log-off" "$work/clip.kv" || fail "the title was not saved"
   preferences_written

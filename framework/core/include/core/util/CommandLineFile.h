@@ -29,7 +29,8 @@ CommandLineFile FileToRead(const std::wstring& name);
 // A file the program writes: a file that is there or none yet. A device is
 // refused unless `deviceWritten` (a filter's output may go to NUL).
 CommandLineFile FileToWrite(const std::wstring& name, bool deviceWritten = false);
-// A name as the tools print it, in UTF-8: the code page may not spell it.
+// A name or text as the tools print it, in UTF-8: the code page may not
+// spell it.
 std::string ShownName(const std::wstring& name);
 // An argument that is a text and not a file name, for the ANSI calls; false
 // when the code page cannot spell it (the system would store question marks).
