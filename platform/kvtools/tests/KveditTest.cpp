@@ -214,20 +214,30 @@ TEST_F(Kvedit, NamesAndTextsOutsideTheCodePageAreTheirOwnOrRefused) {
   if (left != INVALID_HANDLE_VALUE) FindClose(left);
 }
 
-// A read-only file is neither saved over in place nor replaced by a cut:
-// the write is refused as for a file in use, and the file keeps its bytes
-// and its attribute. (A move under Wine replaces a read-only file.)
-TEST_F(Kvedit, AReadOnlyFileIsRefusedAndKeepsItsBytesAndAttribute) {
-  const std::string source = testsupport::FixturePath("kvedit_read_only.kv"),
-                    other = testsupport::FixturePath("kvedit_read_only_other.kv");
+// The user's file keeps what its attributes say: a read-only one is neither
+// saved over in place nor replaced by a cut, the write refused as for a file
+// in use and the file keeping its bytes (a move under Wine replaces a
+// read-only file); a hidden or system one is written and stays so (a move
+// brings the new file's own attributes).
+TEST_F(Kvedit, TheUsersFileKeepsItsAttributesAndAReadOnlyOneIsRefused) {
+  const std::string source = testsupport::FixturePath("kvedit_attributes.kv"),
+                    other = testsupport::FixturePath("kvedit_attributes_other.kv");
+  constexpr DWORD kReadOnly = FILE_ATTRIBUTE_READONLY, kHiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const struct {
     const char* what;
     std::string arguments;
-    std::string readOnly;
+    std::string file;
+    DWORD attributes;
   } cases[] = {
-      {"set in place", "set " + Quoted(source) + " title=retitled", source},
-      {"cut in place", "cut " + Quoted(source) + " " + Quoted(source) + " 1000 3000", source},
-      {"cut over another file", "cut " + Quoted(source) + " " + Quoted(other) + " 1000 3000", other},
+      {"set in place, read-only", "set " + Quoted(source) + " title=retitled", source, kReadOnly},
+      {"cut in place, read-only", "cut " + Quoted(source) + " " + Quoted(source) + " 1000 3000", source, kReadOnly},
+      {"cut over another file, read-only", "cut " + Quoted(source) + " " + Quoted(other) + " 1000 3000", other,
+       kReadOnly},
+      {"set in place, hidden and system", "set " + Quoted(source) + " title=retitled", source, kHiddenSystem},
+      {"cut in place, hidden and system", "cut " + Quoted(source) + " " + Quoted(source) + " 1000 3000", source,
+       kHiddenSystem},
+      {"cut over another file, hidden and system",
+       "cut " + Quoted(source) + " " + Quoted(other) + " 1000 3000", other, kHiddenSystem},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,17 +245,23 @@ TEST_F(Kvedit, AReadOnlyFileIsRefusedAndKeepsItsBytesAndAttribute) {
       SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       MakeClip(path, 4000);
     }
-    ASSERT_TRUE(SetFileAttributesA(c.readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
-    const std::vector<std::uint8_t> before = Bytes(c.readOnly);
+    ASSERT_TRUE(SetFileAttributesA(c.file.c_str(), c.attributes));
+    const bool refused = c.attributes == kReadOnly;
+    const std::vector<std::uint8_t> before = Bytes(c.file);
     const int leftBefore = LeftoverWrites();
     std::string output;
-    EXPECT_EQ(Run(c.arguments, output), 1) << output;
-    EXPECT_NE(output.find("kvedit: writing failed (0x800403D6): The file is locked or in use by another program. (" +
-                          c.readOnly + " is read-only)"),
-              std::string::npos)
-        << output;
-    EXPECT_EQ(Bytes(c.readOnly), before);
-    EXPECT_EQ(GetFileAttributesA(c.readOnly.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+    EXPECT_EQ(Run(c.arguments, output), refused ? 1 : 0) << output;
+    if (refused) {
+      EXPECT_NE(output.find("kvedit: writing failed (0x800403D6): The file is locked or in use by another program. (" +
+                            c.file + " is read-only)"),
+                std::string::npos)
+          << output;
+      EXPECT_EQ(Bytes(c.file), before);
+    } else {
+      EXPECT_NE(Bytes(c.file), before);
+    }
+    const DWORD kept = kReadOnly | kHiddenSystem;
+    EXPECT_EQ(GetFileAttributesA(c.file.c_str()) & kept, c.attributes);
     EXPECT_EQ(LeftoverWrites(), leftBefore);
   }
   for (const std::string& path : {source, other}) {

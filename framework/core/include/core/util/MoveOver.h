@@ -10,5 +10,6 @@
 bool IsReadOnlyFile(const std::string& path);
 // Moves `finished` over `target` (MOVEFILE_REPLACE_EXISTING and `flags`);
 // ERROR_SUCCESS, ERROR_ACCESS_DENIED for a read-only target, which stays as
-// it is, or the system's error of the move.
+// it is, or the system's error of the move. The new file keeps the
+// attributes of the one it replaces (hidden, system, archive).
 DWORD MoveOver(const std::string& finished, const std::string& target, DWORD flags = 0);
