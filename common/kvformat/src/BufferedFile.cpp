@@ -9,13 +9,25 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/util/MoveOver.h"
+
 namespace editor {
 
 // Raw file.
 
 CRawFile::CRawFile(const char* path, int openFlags, int permission) : flags_(openFlags) {
-  descriptor_ = path != nullptr ? _open(path, openFlags, permission) : -1;
-  if (descriptor_ < 0) error_ = path != nullptr ? errno : EINVAL;
+  if (path == nullptr) {
+    error_ = EINVAL;
+    return;
+  }
+  // Refused as Windows refuses it: Wine run as root opens a read-only file
+  // for writing, and every write of a media file comes through here.
+  if ((openFlags & (_O_WRONLY | _O_RDWR)) != 0 && IsReadOnlyFile(path)) {
+    error_ = EACCES;
+    return;
+  }
+  descriptor_ = _open(path, openFlags, permission);
+  if (descriptor_ < 0) error_ = errno;
 }
 
 int CRawFile::Check(int result) {

@@ -1,6 +1,7 @@
 #include "media/MediaTools.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -38,6 +39,10 @@ bool ParseNumber(const std::string& text, std::uint32_t& value) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 9) return false;
   value = static_cast<std::uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
   return true;
+}
+
+HRESULT WriteFailure(int error, HRESULT other) {
+  return error == EACCES ? HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) : other;
 }
 
 std::string Hex(std::uint32_t value) {
@@ -299,8 +304,9 @@ bool ParseFileOption(const std::string& text, FileDescription& file, std::string
 }
 
 HRESULT GenerateMediaFile(const char* path, const FileDescription& description) {
-  std::unique_ptr<CKVFileWriter> writer = CKVFileWriter::Create(path);
-  if (!writer) return KV_E_NULL_READ;
+  int openError = 0;
+  std::unique_ptr<CKVFileWriter> writer = CKVFileWriter::Create(path, CBufferedFile::kBlockSize, true, &openError);
+  if (!writer) return tools::WriteFailure(openError, KV_E_NULL_READ);
   for (std::size_t i = 0; i < description.streams.size(); ++i) {
     const StreamDescription& stream = description.streams[i];
     CKVMediaProperties header;

@@ -1,11 +1,15 @@
 #include <windows.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "MediaToolsText.h"
+#include "media/BufferedFile.h"
 #include "media/ByteFields.h"
 #include "media/ChunkFactory.h"
 #include "media/MediaProperties.h"
@@ -60,28 +64,28 @@ Bytes FileHeader(const OldAudioDescription& d, std::uint32_t dataLength) {
   return Packed(header);
 }
 
+// Written through the media writer's raw file, which refuses a read-only one.
 class OutputFile {
  public:
-  explicit OutputFile(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
-  ~OutputFile() {
-    if (file_) std::fclose(file_);
+  explicit OutputFile(const std::string& path)
+      : file_(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE) {}
+  bool Write(const Bytes& bytes) {
+    return file_.IsOpen() && file_.Write(bytes.data(), static_cast<unsigned>(bytes.size())) ==
+                                 static_cast<int>(bytes.size());
   }
-  bool Write(const Bytes& bytes) { return file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size(); }
-  bool Close() {
-    const bool closed = file_ && std::fclose(file_) == 0;
-    file_ = nullptr;
-    return closed;
-  }
+  bool Close() { return file_.IsOpen() && file_.Close() == 0; }
+  // What the write gives when it fails.
+  HRESULT Failure() const { return tools::WriteFailure(file_.GetLastError(), kNotWritten); }
 
  private:
-  std::FILE* file_;
+  CRawFile file_;
 };
 
 HRESULT WriteEventFile(const std::string& path, const OldAudioDescription& d) {
   OutputFile file(path);
   Bytes head = {'.', 't', 'a', 'e', 0, static_cast<std::uint8_t>(kEventFileVersion >> 8),
                 static_cast<std::uint8_t>(kEventFileVersion)};
-  if (!file.Write(head)) return kNotWritten;
+  if (!file.Write(head)) return file.Failure();
   Bytes record(kEventRecordHeadSize + d.eventPayload);
   std::uint32_t count = 0;
   for (std::uint64_t time = 0; time < d.duration; time += d.eventInterval, ++count) {
@@ -90,9 +94,9 @@ HRESULT WriteEventFile(const std::string& path, const OldAudioDescription& d) {
     writer.U32(0);
     writer.U16(static_cast<std::uint16_t>(d.eventPayload));
     for (std::uint32_t b = 0; b < d.eventPayload; ++b) record[kEventRecordHeadSize + b] = static_cast<std::uint8_t>(count + b);
-    if (!file.Write(record)) return kNotWritten;
+    if (!file.Write(record)) return file.Failure();
   }
-  return file.Close() ? S_OK : kNotWritten;
+  return file.Close() ? S_OK : file.Failure();
 }
 
 struct Totals {
@@ -200,13 +204,13 @@ HRESULT GenerateOldAudioFile(const char* path, const OldAudioDescription& descri
   const std::uint64_t blocks = std::uint64_t(d.duration) * d.bytesPerMinute / 60000 / d.blockSize;
   if (blocks * d.blockSize > 0xFFFFFFFFu) return E_INVALIDARG;
   OutputFile file(path);
-  if (!file.Write(FileHeader(d, static_cast<std::uint32_t>(blocks * d.blockSize)))) return kNotWritten;
+  if (!file.Write(FileHeader(d, static_cast<std::uint32_t>(blocks * d.blockSize)))) return file.Failure();
   Bytes block(d.blockSize);
   for (std::uint64_t i = 0; i < blocks; ++i) {
     for (std::size_t b = 0; b < block.size(); ++b) block[b] = static_cast<std::uint8_t>(i + b);
-    if (!file.Write(block)) return kNotWritten;
+    if (!file.Write(block)) return file.Failure();
   }
-  if (!file.Close()) return kNotWritten;
+  if (!file.Close()) return file.Failure();
   const std::string events = std::string(path) + "e";
   if (d.eventInterval == 0) {
     DeleteFileA(events.c_str());

@@ -534,9 +534,13 @@ HRESULT CKVStreamReader::RemoveHeader(const std::uint8_t* bytes, std::uint32_t s
 
 // Writer.
 
-std::unique_ptr<CKVFileWriter> CKVFileWriter::Create(const char* path, std::uint32_t blockSize, bool truncate) {
+std::unique_ptr<CKVFileWriter> CKVFileWriter::Create(const char* path, std::uint32_t blockSize, bool truncate,
+                                                     int* openError) {
   auto file = std::make_unique<CBufferedFile>(path, 0x8000 | 0x101 | (truncate ? 0x200 : 0), 0x180, blockSize);
-  if (!file->IsOpen()) return nullptr;
+  if (!file->IsOpen()) {
+    if (openError) *openError = file->GetLastError();
+    return nullptr;
+  }
   std::unique_ptr<CKVFileWriter> writer(new CKVFileWriter(std::move(file)));
   if (writer->Init() != S_OK) return nullptr;
   return writer;

@@ -9,7 +9,7 @@
 
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
-#include "core/util/MoveOver.h"
+#include "core/util/SystemErrorText.h"
 #include "core/util/ToolOutput.h"
 #include "media/MediaTools.h"
 
@@ -40,15 +40,13 @@ int Write(const wchar_t* name, Generate generate) {
     ToolPrintf(stderr, "kvgen: %s\n", file.refusal.c_str());
     return 1;
   }
-  // As Windows refuses to: Wine run as root opens a read-only file for writing.
-  if (IsReadOnlyFile(file.path)) {
-    ToolPrintf(stderr, "kvgen: %s is read-only\n", ShownName(name).c_str());
-    return 1;
-  }
   const HRESULT result = generate(file.path.c_str());
   if (SUCCEEDED(result)) return 0;
   if (file.made) DeleteFileW(name);
-  ToolPrintf(stderr, "kvgen: writing %s failed (0x%08lX)\n", ShownName(name).c_str(), static_cast<unsigned long>(result));
+  // The system's words where it has them: a read-only file is refused as access denied.
+  const std::string reason = HRESULT_FACILITY(result) == FACILITY_WIN32 ? ": " + SystemErrorText(HRESULT_CODE(result)) : "";
+  ToolPrintf(stderr, "kvgen: writing %s failed (0x%08lX)%s\n", ShownName(name).c_str(), static_cast<unsigned long>(result),
+             reason.c_str());
   return 1;
 }
 

@@ -15,6 +15,7 @@
 #include "media/EditPointTable.h"
 #include "media/KVFileInfo.h"
 #include "MediaFileSupport.h"
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "ForeignNames.h"
 #include "core/util/AnsiPath.h"
@@ -89,9 +90,12 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   // name would open it.
   const std::wstring aliased = L"s\x03a9.kv", alias = names.MakeAliasTwin(aliased, "alias");
   ASSERT_FALSE(alias.empty());
-  // And a read-only file, which Wine run as root would open for writing.
-  names.Write(L"kept.kv", "kept");
-  ASSERT_TRUE(SetFileAttributesW(names.Path(L"kept.kv").c_str(), FILE_ATTRIBUTE_READONLY));
+  // And read-only files, which Wine run as root would open for writing: a
+  // media file, and an old-audio file's companion.
+  for (const wchar_t* kept : {L"kept.kv", L"kept.tae"}) {
+    names.Write(kept, "kept");
+    ASSERT_TRUE(SetFileAttributesW(names.Path(kept).c_str(), FILE_ATTRIBUTE_READONLY));
+  }
   const auto program = &testsupport::ForeignNames::Command;
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
   const std::wstring video = L" 2000 video/x-qv-tavivideo,40,1400,25";
@@ -120,7 +124,10 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
        L"kvgen: the ANSI code page cannot spell " + names.Path(aliased) + L", and its short name " + alias +
            L" is another file's",
        L""},
-      {program("kvgen.exe") + quoted(L"kept.kv") + video, 1, L"kvgen: " + names.Path(L"kept.kv") + L" is read-only", L""},
+      {program("kvgen.exe") + quoted(L"kept.kv") + video, 1,
+       L"kvgen: writing " + names.Path(L"kept.kv") + L" failed (0x80070005): ", L""},
+      {program("kvgen.exe") + quoted(L"kept.ta") + L" 60000 ta3,60000,240 tae,1000,16", 1,
+       L"kvgen: writing " + names.Path(L"kept.ta") + L" failed (0x80070005): ", L""},
   };
   for (const auto& c : cases) {
     const std::string message = ShownName(c.message);
@@ -139,8 +146,34 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   for (const wchar_t* none : {L"t.kv", L"a\x03a9.ta", L"aO.ta"}) EXPECT_EQ(names.Bytes(none), "missing");
   EXPECT_EQ(names.Bytes(alias), "alias");
   EXPECT_EQ(names.Bytes(aliased), "missing");
-  EXPECT_EQ(names.Bytes(L"kept.kv"), "kept");
-  EXPECT_NE(GetFileAttributesW(names.Path(L"kept.kv").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  for (const wchar_t* kept : {L"kept.kv", L"kept.tae"}) {
+    EXPECT_EQ(names.Bytes(kept), "kept");
+    EXPECT_NE(GetFileAttributesW(names.Path(kept).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  }
+}
+
+// A tool copied out of the staged tree with the runtime DLLs it takes
+// along (docs/media-tools.md) starts, and kvinfo without the Tools folder
+// it reads through names the DLL it lacks, as kvedit and kvcutbench do.
+TEST(MediaTools, KvinfoCopiedWithoutItsToolsFolderNamesTheMissingDll) {
+  testsupport::TemporaryFolder copy;
+  const std::string bin = testsupport::StagedFolder("bin") + "\\";
+  std::vector<std::string> taken = {"kvinfo.exe"};
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = FindFirstFileA((bin + "lib*.dll").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE) << "no runtime DLLs in " << bin;
+  do taken.push_back(found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  EXPECT_EQ(taken.size(), 4u) << "the C++, gcc and threads runtimes";
+  for (const std::string& name : taken) {
+    ASSERT_TRUE(CopyFileA((bin + name).c_str(), copy.File(name.c_str()).c_str(), FALSE)) << name;
+  }
+  const std::string clip = copy.File("c.kv");
+  ASSERT_EQ(GenerateMediaFile(clip.c_str(), FileDescription{2000, {{"video/x-qv-tavivideo", 40, 100, 25}}}), S_OK);
+  std::string output;
+  EXPECT_EQ(RunProgram("\"" + copy.File("kvinfo.exe") + "\" \"" + clip + "\"", output), 1) << output;
+  EXPECT_EQ(output, "kvinfo: the editing-tools DLL kvto3260.dll is not in the Tools folder\r\n");
 }
 
 // On a console each program shows a name as given, also one the ANSI code

@@ -6,6 +6,7 @@
 #include "CallRecord.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/text/TextFunctions.h"
+#include "core/util/MoveOver.h"
 
 namespace {
 
@@ -190,6 +191,8 @@ HRESULT FileObserver::OnLogMessage(const char* source, unsigned long level, long
                                    long time, long, const char* text, const char* job) {
   std::lock_guard<std::mutex> guard(lock_);
   if (file_.empty() || !Passes(source, level, static_cast<unsigned long>(areaCode))) return S_OK;
+  // As Windows refuses to: Wine run as root opens a read-only file for writing.
+  if (!out_ && IsReadOnlyFile(file_)) return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
   if (!out_) out_ = std::fopen(file_.c_str(), "a");
   if (!out_) return S_OK;
   const char separator[2] = {separator_, 0};

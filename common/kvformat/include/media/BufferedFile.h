@@ -14,7 +14,8 @@
 namespace editor {
 
 // The C runtime's descriptor calls, keeping errno of a failed one (ENOSPC
-// when a write finds the disk full).
+// when a write finds the disk full). An opening for writing of a file
+// marked read-only fails with EACCES before the file is touched.
 class CRawFile {
  public:
   CRawFile(const char* path, int openFlags, int permission);

@@ -206,9 +206,10 @@ class CKVFileWriter : public CKVStreamReader {
   // Creates (or truncates) the file; the header set starts synthesized.
   // `blockSize`: the bytes gathered before each write to the file. A file
   // known to be empty (a fresh temporary) is best not truncated: some file
-  // systems then write all of it out before its close returns.
+  // systems then write all of it out before its close returns. Null when
+  // the file cannot be opened, with its errno in `openError` when given.
   static std::unique_ptr<CKVFileWriter> Create(const char* path, std::uint32_t blockSize = CBufferedFile::kBlockSize,
-                                               bool truncate = true);
+                                               bool truncate = true, int* openError = nullptr);
 
   const std::uint8_t* GetNextPacket(PacketInfo&, std::uint32_t&) override { return nullptr; }
   HRESULT Seek(std::uint32_t, std::uint32_t& actual) override;

@@ -166,7 +166,11 @@ HRESULT CKestrinProduct::SerializeJob(LONG index) {
   if (!job) return E_FAIL;
   ENGINE_LOG(kLogDiagnostic1, "Product class Serializing Job #%u", static_cast<unsigned>(index));
   const HRESULT hr = SaveJobFile(job->sdkJob.Get(), job->fileName.c_str());
-  if (SUCCEEDED(hr)) StoreJobSnapshot(*job);
+  if (SUCCEEDED(hr)) {
+    StoreJobSnapshot(*job);
+  } else {
+    ENGINE_LOG(kLogError, "Failed to save the job file %s.", job->fileName.c_str());
+  }
   views_->JobSaved(job);
   return hr;
 }

@@ -1,8 +1,10 @@
 // The notification thread: the status records of the runs become job texts,
 // output states and deferred notifications.
 #include "EngineLog.h"
+#include "core/util/SystemErrorText.h"
 #include "engine/KestrinProduct.h"
 #include "engine/ProgressText.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/TimeValueFace.h"
 
@@ -59,6 +61,20 @@ void SetOutputState(JobRecord* job, IUnknown* object, LONG code, const StatusRec
     }
     return;
   }
+}
+
+// A file output the system refused (a read-only file) says why in the log,
+// where its row shows no more than " Error".
+void LogRefusedOutput(const StatusRecord& record) {
+  InterfacePtr<ITypedPropertyBag> destination;
+  if (HRESULT_FACILITY(record.value) != FACILITY_WIN32 || !record.object.IsSet() ||
+      FAILED(destination.QueryFrom(record.object.Get()))) {
+    return;
+  }
+  const std::string file = BagString(destination.Get(), "actualOutputFilename");
+  if (file.empty()) return;
+  ENGINE_LOG(kLogError, "The output file %s could not be written: %s", file.c_str(),
+             SystemErrorText(HRESULT_CODE(record.value)).c_str());
 }
 
 }  // namespace
@@ -141,6 +157,7 @@ void CKestrinProduct::HandleStatus(const StatusRecord& record) {
     return;
   }
   if (encodeState) NotifyEncodeState();
+  if (code == kStatusDestinationFailed) LogRefusedOutput(record);
   if (destinationCode) NotifyDestinations();
   if (jobCode || code == kStatusDestinationDone || code == kStatusDestinationFailed) {
     NotifyJobChanged(EncodingJobIndex());
