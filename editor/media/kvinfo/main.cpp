@@ -11,6 +11,7 @@
 #include "media/KVFileInfo.h"
 #include "media/ProgramFolders.h"
 #include "media/TimeText.h"
+#include "media/ToolsDll.h"
 
 namespace {
 
@@ -32,6 +33,13 @@ void PrintTimes(const std::vector<std::uint32_t>& times) {
 }
 
 int Failed(const char* what, const std::string& name, HRESULT result) {
+  editor::CRefString dll;
+  unsigned type = 0;
+  // A program copied out of the staged tree without its Tools folder.
+  if (result == editor::KV_E_TOOLS_MISSING && SUCCEEDED(editor::GetToolsDllName(editor::kEditingToolsId, dll, type))) {
+    ToolPrintf(stderr, "kvinfo: the editing-tools DLL %s is not in the Tools folder\n", dll.c_str());
+    return 1;
+  }
   ToolPrintf(stderr, "kvinfo: %s %s failed (0x%08lX)\n", what, name.c_str(), static_cast<unsigned long>(result));
   return 1;
 }
