@@ -153,8 +153,11 @@ void AudienceWindowManager::SaveAsTemplate() {
   editor_.WriteBack(audience_.Get(), factory.Get(), editor_.Controls().EditText("AudienceName"));
   savedUntold_ = true;
   const auto copy = CopyOf(audience_.Get());
-  if (!copy.IsSet() || !templates_) {
+  const auto failed = [] {
     ShowMessageBox(nullptr, "Failed to save audience as template.", "Error", MB_OK | MB_ICONERROR);
+  };
+  if (!copy.IsSet() || !templates_) {
+    failed();
     return;
   }
   int index = templates_->IndexOf(copy.Get());
@@ -163,7 +166,12 @@ void AudienceWindowManager::SaveAsTemplate() {
   } else {
     templates_->SetAt(index, copy.Get());
   }
-  templates_->Save();
+  // A file that was not written (read-only, say) leaves the template unsaved
+  // and the title marked.
+  if (FAILED(templates_->Save())) {
+    failed();
+    return;
+  }
   if (auto* product = static_cast<IKestrinAudiences*>(Product())) product->AudienceTemplateSaved(copy.Get());
   matching_ = CopyOf(audience_.Get());
   UpdateTitle();

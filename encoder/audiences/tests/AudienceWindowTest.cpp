@@ -372,16 +372,43 @@ TEST_F(AudienceWindow, TheAdvancedWindowIsBuiltOnceAndClosedForGoodWithTheEditor
   EXPECT_EQ(loader->calls, (std::vector<std::string>{"open advancedaudiencesettings", "close"}));
 }
 
-TEST_F(AudienceWindow, AFailedCopyForATemplateSaysSoAndStoresNothing) {
-  auto audience = MakeAudience({});
-  Show(audience.Get());
-  product_->RefuseFactory();
-  const auto before = Files(folder_.Path());
-  Click("SaveAsTemplate");
-  EXPECT_EQ(boxes_, std::vector<std::string>{"Error: Failed to save audience as template."});
-  EXPECT_EQ(templates_.GetCount(), 0u);
-  EXPECT_EQ(Files(folder_.Path()), before);
-  EXPECT_TRUE(product_->savedTemplates.empty());
+// A template that cannot be made (a failed copy) or written (its file
+// read-only, which Wine run as root would let be written) says so, tells the
+// product nothing and leaves the folder as it was.
+TEST_F(AudienceWindow, ATemplateThatCannotBeSavedSaysSoAndStoresNothing) {
+  const std::string file = folder_.File("Modem.ctad");
+  WriteTemplateFile(folder_.Path(), {});
+  ASSERT_EQ(templates_.Load(false, 0, nullptr), S_OK);
+  const struct {
+    const char* what;
+    bool readOnlyFile;  // else the copy fails
+  } cases[] = {
+      {"read-only file", true},
+      {"failed copy", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto audience = MakeAudience({});
+    Show(audience.Get());
+    Spin("FPSSpinner", false);
+    if (c.readOnlyFile) {
+      ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    } else {
+      product_->RefuseFactory();
+    }
+    boxes_.clear();
+    const auto before = Files(folder_.Path());
+    Click("SaveAsTemplate");
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Error: Failed to save audience as template."});
+    EXPECT_EQ(templates_.GetCount(), 1u);
+    EXPECT_EQ(Files(folder_.Path()), before);
+    EXPECT_TRUE(product_->savedTemplates.empty());
+    if (c.readOnlyFile) {
+      EXPECT_EQ(Title(), "Audience Settings - Modem*") << "still unsaved";
+      EXPECT_NE(GetFileAttributesA(file.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+      SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
 }
 
 TEST_F(AudienceWindow, ANameTakenByAnotherAudienceOrEmptyCannotBeKept) {
