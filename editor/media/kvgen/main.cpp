@@ -44,9 +44,10 @@ int Write(const wchar_t* name, Generate generate) {
   if (SUCCEEDED(result)) return 0;
   if (file.made) DeleteFileW(name);
   // The system's words where it has them: a read-only file is refused as access denied.
-  const std::string reason = HRESULT_FACILITY(result) == FACILITY_WIN32 ? ": " + SystemErrorText(HRESULT_CODE(result)) : "";
-  ToolPrintf(stderr, "kvgen: writing %s failed (0x%08lX)%s\n", ShownName(name).c_str(), static_cast<unsigned long>(result),
-             reason.c_str());
+  const std::string reason =
+      HRESULT_FACILITY(result) == FACILITY_WIN32 ? ": " + SystemErrorText(HRESULT_CODE(result)) : "";
+  ToolPrintf(stderr, "kvgen: writing %s failed (0x%08lX)%s\n", ShownName(name).c_str(),
+             static_cast<unsigned long>(result), reason.c_str());
   return 1;
 }
 

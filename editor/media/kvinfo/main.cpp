@@ -36,7 +36,8 @@ int Failed(const char* what, const std::string& name, HRESULT result) {
   editor::CRefString dll;
   unsigned type = 0;
   // A program copied out of the staged tree without its Tools folder.
-  if (result == editor::KV_E_TOOLS_MISSING && SUCCEEDED(editor::GetToolsDllName(editor::kEditingToolsId, dll, type))) {
+  if (result == editor::KV_E_TOOLS_MISSING &&
+      SUCCEEDED(editor::GetToolsDllName(editor::kEditingToolsId, dll, type))) {
     ToolPrintf(stderr, "kvinfo: the editing-tools DLL %s is not in the Tools folder\n", dll.c_str());
     return 1;
   }
