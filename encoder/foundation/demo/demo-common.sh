@@ -30,10 +30,10 @@ stage=$OSTREL_STAGE
 # kvjob before the display) may be ending meanwhile, or would serve the
 # display's programs from a desktop without the display: their first window
 # then failed to open. So does a desktop that a loaded machine starts late:
-# wineboot returns while the desktop's explorer may still be starting (at a
-# load of 60, 2 of 8 programs started right after it could make no window,
-# and the host refused its first window element), so desktopready is asked
-# until a program can make its windows, for at most 20 tries.
+# wineboot returns while the desktop's explorer may still be starting (at
+# loads of 70-90, 2 of 18 programs started right after it could make no
+# window, and the host refused its first window element), so desktopready is
+# asked until a program can make its windows, for at most 20 tries.
 on_display() {
   local display=$1
   shift
