@@ -29,13 +29,20 @@ stage=$OSTREL_STAGE
 # up before the command runs. A server that the set-up started (kvgen or
 # kvjob before the display) may be ending meanwhile, or would serve the
 # display's programs from a desktop without the display: their first window
-# then failed to open. So does a desktop that a loaded machine starts late.
+# then failed to open. So does a desktop that a loaded machine starts late:
+# wineboot returns while the desktop's explorer may still be starting (at
+# loads of 70-90, 2 of 18 programs started right after it could make no
+# window, and the host refused its first window element), so desktopready is
+# asked until a program can make its windows, for at most 20 tries.
 on_display() {
   local display=$1
   shift
-  local wine_up='wineserver -k 2>/dev/null; wineserver -w; wineserver -p; wineboot >/dev/null 2>&1 </dev/null; exec "$@"'
+  local wine_up='wineserver -k 2>/dev/null; wineserver -w; wineserver -p; wineboot >/dev/null 2>&1 </dev/null
+    for _ in $(seq 20); do wine "$0" && exec "$@"; sleep 1; done
+    echo "the Wine desktop of the display did not come up: no program could make a window there in 20 tries" >&2
+    exit 1'
   if [ -n "${OSTREL_LANE_DISPLAY:-}" ]; then
-    DISPLAY=$OSTREL_LANE_DISPLAY bash -c "$wine_up" wine-up "$@"
+    DISPLAY=$OSTREL_LANE_DISPLAY bash -c "$wine_up" "$stage/bin/desktopready.exe" "$@"
     return
   fi
   # A display that another X server holds would end the demo with only
@@ -46,7 +53,7 @@ on_display() {
       "give the demo a free number as its argument: $0 <number>" >&2
     return 1
   fi
-  xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c "$wine_up" wine-up "$@"
+  xvfb-run -n "$display" -s "-screen 0 1280x1024x24" bash -c "$wine_up" "$stage/bin/desktopready.exe" "$@"
 }
 
 # What a demo found wrong while on its display, where a failure cannot end
@@ -126,8 +133,23 @@ start_demo_host() {
   shift $(($# < 3 ? $# : 3))
   wine "$stage/bin/kshost.exe" -hostconfig "$(wine_path "$stage/bin/$config")" -x "$layout" "$@" &
   demo_pid=$!
-  wait_for_window "$name" || true
+  for _ in $(seq 60); do
+    wait_for_window "$name" 1 && break
+    host_running_before "\"$name\" showed"
+  done
   sleep 2
+}
+
+# host_running_before what: a host ($demo_pid) that has ended before `what`
+# (the window a start waits for) ends the demo at once, with its exit code,
+# where it would leave the demo waiting for windows that never come (a layout
+# it refused reported why on the demo's output already).
+host_running_before() {
+  kill -0 "$demo_pid" 2>/dev/null && return 0
+  host_ended || true
+  echo "$(basename "$OSTREL_DEMO_FAULTS" .faults): the host ended with exit code $host_code before $1" >&2
+  wineserver -k || true
+  exit 1
 }
 
 # Ends the host by force: only on a failure path, to clean up, since every
@@ -263,6 +285,7 @@ find_main_window() {
       fi
     done
     [ "$widest" -gt 0 ] && [ "$splash" = 0 ] && { sleep 2; return 0; }
+    host_running_before "its main window showed"
     sleep 0.5
   done
   return 1

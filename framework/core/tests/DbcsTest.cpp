@@ -9,6 +9,7 @@
 #include "core/collections/StringMap.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/text/ShortString.h"
+#include "core/util/ReportText.h"
 
 namespace {
 
@@ -46,20 +47,38 @@ TEST_F(SingleByteSystem, StepsAndSearchesBytewise) {
 // Shift-JIS a byte cut before a trail byte left a lone lead byte, which took
 // the next byte (the cut's mark, a line's end) into a character of its own.
 TEST(WholeCharactersWithinTest, ACutKeepsOnlyWholeCharactersOfTheTextsCodePage) {
-  const std::string text = std::string("A") + kTrailA + kTrailA;  // A, then two double-byte characters
+  const std::string shiftJis = std::string("A") + kTrailA + kTrailA;  // A, then two double-byte characters
+  const std::string utf8 = "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // A, then characters of 2, 3 and 4 bytes
   const struct {
+    const std::string& text;
     unsigned codePage;
     size_t limit;
     size_t kept;
   } cases[] = {
-      {932, 0, 0}, {932, 1, 1}, {932, 2, 1}, {932, 3, 3}, {932, 4, 3}, {932, 5, 5}, {932, 9, 5},
+      {shiftJis, 932, 0, 0}, {shiftJis, 932, 1, 1}, {shiftJis, 932, 2, 1}, {shiftJis, 932, 3, 3},
+      {shiftJis, 932, 4, 3}, {shiftJis, 932, 5, 5}, {shiftJis, 932, 9, 5},
       // In a single-byte code page 0x83 is a character of its own.
-      {1252, 2, 2}, {1252, 4, 4},
+      {shiftJis, 1252, 2, 2}, {shiftJis, 1252, 4, 4},
+      {utf8, CP_UTF8, 1, 1}, {utf8, CP_UTF8, 2, 1}, {utf8, CP_UTF8, 3, 3}, {utf8, CP_UTF8, 5, 3},
+      {utf8, CP_UTF8, 6, 6}, {utf8, CP_UTF8, 9, 6}, {utf8, CP_UTF8, 10, 10},
+      // A byte that begins no UTF-8 character is one of its own.
+      {shiftJis, CP_UTF8, 2, 2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(WholeCharactersWithin(text.data(), text.size(), c.limit, c.codePage), c.kept)
+    EXPECT_EQ(WholeCharactersWithin(c.text.data(), c.text.size(), c.limit, c.codePage), c.kept)
         << "code page " << c.codePage << ", limit " << c.limit;
   }
+}
+
+// Runs in the core_tests_utf8 ctest entry, whose locale (hi_IN, which has no
+// ANSI code page of its own) gives Wine the ANSI code page 65001: the log
+// store and the reports cut their texts in the process's code page.
+TEST(Utf8SystemTest, ACutInTheAnsiCodePageKeepsWholeUtf8Characters) {
+  if (GetACP() != CP_UTF8) GTEST_SKIP() << "needs the ANSI code page 65001; this process has " << GetACP();
+  const std::string text = "A\xE2\x82\xAC\xC3\xA9";
+  EXPECT_EQ(WholeCharactersWithin(text.data(), text.size(), 3, CP_ACP), 1u);
+  EXPECT_EQ(WholeCharactersWithin(text.data(), text.size(), 5, CP_ACP), 4u);
+  EXPECT_EQ(CutReportText(text, 2), "A...");
 }
 
 // Runs in the core_tests_dbcs ctest entry, whose locale gives Wine code page 932.

@@ -11,6 +11,16 @@ int g_dbcsEnabled = -1;
 
 bool IsSingleByteAt(const char* p) { return DbcsCharNext(p) == p + 1; }
 
+// The bytes of the character that begins with `first`; a byte that begins
+// none (a UTF-8 continuation byte) counts as one.
+size_t CharacterSize(BYTE first, unsigned codePage) {
+  if (codePage != CP_UTF8) return IsDBCSLeadByteEx(codePage, first) ? 2 : 1;
+  if (first >= 0xF8) return 1;
+  if (first >= 0xF0) return 4;
+  if (first >= 0xE0) return 3;
+  return first >= 0xC0 ? 2 : 1;
+}
+
 }  // namespace
 
 bool IsDbcsSystem() {
@@ -67,9 +77,12 @@ const char* FindSubstringMB(const char* text, const char* pattern) {
 
 size_t WholeCharactersWithin(const char* text, size_t size, size_t limit, unsigned codePage) {
   if (size <= limit) return size;
+  // The ANSI code page may be UTF-8 (a locale without one of its own, or the
+  // system's UTF-8 option), which has no lead bytes in IsDBCSLeadByteEx's sense.
+  if (codePage == CP_ACP) codePage = GetACP();
   size_t end = 0;
   while (end < limit) {
-    const size_t step = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(text[end])) ? 2 : 1;
+    const size_t step = CharacterSize(static_cast<BYTE>(text[end]), codePage);
     if (end + step > limit) break;
     end += step;
   }

@@ -25,5 +25,6 @@ const char* FindSubstringMB(const char* text, const char* pattern);
 
 // How many bytes of `text` (`size` long) a cut to `limit` bytes keeps: all
 // when they fit, else the most that end between whole characters of
-// `codePage` (a double-byte character's lead byte goes with its trail).
+// `codePage` (a double-byte character's lead byte goes with its trail, a
+// UTF-8 character's first byte with the rest); CP_ACP is the process's.
 size_t WholeCharactersWithin(const char* text, size_t size, size_t limit, unsigned codePage);
