@@ -5,6 +5,7 @@
 // steps run inside whatever modal loop the command is in.
 #include <windows.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -29,13 +30,15 @@ class ModalScript {
   ModalScript(const ModalScript&) = delete;
   ModalScript& operator=(const ModalScript&) = delete;
 
-  // A message box: its text is recorded and `button` pressed.
-  ModalScript& Answer(int button) {
-    steps_.push_back([this, button](HWND window) {
+  // A message box: its text is recorded, `before` run while it is up, and
+  // `button` pressed.
+  ModalScript& Answer(int button, std::function<void(HWND)> before = nullptr) {
+    steps_.push_back([this, button, before](HWND window) {
       if (IsLibraryWindow(window) || !GetDlgItem(window, 0xFFFF)) return false;
       char text[1024] = {};
       GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
       messages.push_back(text);
+      if (before) before(window);
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
       return true;
     });
@@ -102,12 +105,19 @@ class ModalScript {
     for (HWND seen : self->handled_) {
       if (seen == window) return TRUE;
     }
-    if (self->steps_.empty() || !self->steps_.front()(window)) return TRUE;
+    if (self->steps_.empty()) return TRUE;
+    // Taken out while it runs: a window it brings up meanwhile is the next
+    // step's, in the loop of that window.
+    Step step = std::move(self->steps_.front());
     self->steps_.pop_front();
     // A box or file dialog answered goes soon; the program's dialogs stay
     // up and may be visited again by later steps.
     if (!IsLibraryWindow(window)) self->handled_.push_back(window);
-    return FALSE;
+    if (step(window)) return FALSE;
+    auto& handled = self->handled_;
+    handled.erase(std::remove(handled.begin(), handled.end(), window), handled.end());
+    self->steps_.push_front(std::move(step));
+    return TRUE;
   }
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (ModalScript* self = Current()) EnumThreadWindows(GetCurrentThreadId(), &Visit, reinterpret_cast<LPARAM>(self));

@@ -21,8 +21,8 @@ std::vector<char> Bytes(const std::string& path) {
   return std::vector<char>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The editing-tools DLL writes a file through the progress dialog's sink
-// while the user presses Cancel with the real mouse.
+// The editing-tools DLL writes a file through the progress dialog's sink,
+// run aside by the dialog, while the user presses Cancel with the real mouse.
 TEST(ProgressCancelTest, CancelPressedDuringAWriteStopsItAndLeavesTheTarget) {
   StartGuiLibrary();
   HMODULE tools = LoadToolsBesideProgram();
@@ -48,10 +48,11 @@ TEST(ProgressCancelTest, CancelPressedDuringAWriteStopsItAndLeavesTheTarget) {
     ASSERT_EQ(OpenToolsFile(tools, source.c_str(), &file, &properties), S_OK);
     ASSERT_EQ(file->AttachProgress(dialog.GetSink()), S_OK);
 
-    // The click waits in the queue until the first report pumps it.
+    // The click waits in the queue until the dialog's thread, waiting for
+    // the write, handles it.
     QueueClick(GetDlgItem(dialog.GetHWND(), IDCANCEL));
 
-    EXPECT_EQ(file->Write(target.c_str()), E_PROGRESS_CANCELLED);
+    EXPECT_EQ(dialog.RunAside([&] { return file->Write(target.c_str()); }), E_PROGRESS_CANCELLED);
     EXPECT_TRUE(dialog.IsCancelled());
     file->DetachProgress();
     properties->Release();

@@ -2,6 +2,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +55,7 @@ TEST_F(ProgressDialogTest, PercentFillsTheRangeOfThePhase) {
                         Case{35, 100, 100, 100}, Case{0, 35, 50, 17}}) {
     dialog->SetRange(c.low, c.high);
     EXPECT_EQ(sink->OnProgress(c.percent), S_OK);
+    EXPECT_EQ(dialog->PumpMessages(), S_OK);
     EXPECT_EQ(BarPosition(), c.position) << c.low << "-" << c.high << " at " << c.percent << "%";
   }
 }
@@ -62,9 +65,10 @@ TEST_F(ProgressDialogTest, ACancelClickIsStickyAndSoIsACloseRequest) {
   dialog->Show(TRUE);
   IEditorProgressSink* sink = dialog->GetSink();
   EXPECT_EQ(sink->OnProgress(10), S_OK);
-  // A real click on the Cancel button, between two reports: the next
-  // report delivers it.
+  // A real click on the Cancel button, handled by the dialog's thread
+  // between two reports: the next report answers it.
   QueueClick(GetDlgItem(dialog->GetHWND(), IDCANCEL));
+  EXPECT_EQ(dialog->PumpMessages(), E_PROGRESS_CANCELLED);
   EXPECT_EQ(sink->OnProgress(20), E_PROGRESS_CANCELLED);
   EXPECT_EQ(sink->OnProgress(30), E_PROGRESS_CANCELLED);
   EXPECT_EQ(dialog->SetProgress(40), 0);
@@ -74,6 +78,49 @@ TEST_F(ProgressDialogTest, ACancelClickIsStickyAndSoIsACloseRequest) {
   SendMessageA(closed.GetHWND(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(closed.IsValid()) << "a close request only cancels";
   EXPECT_EQ(closed.GetSink()->OnProgress(50), E_PROGRESS_CANCELLED);
+}
+
+std::function<void()>& ThreadTimerWork() {
+  static std::function<void()> work;
+  return work;
+}
+void CALLBACK RunThreadTimerWork(HWND, UINT, UINT_PTR, DWORD) {
+  if (ThreadTimerWork()) ThreadTimerWork()();
+}
+
+// The end of the session comes as a message to the dialog's thread while a
+// write runs aside, and the system may end the process once it is handled:
+// a stop there cancels the write and returns only once it has ended.
+TEST_F(ProgressDialogTest, AStopOnTheDialogsThreadReturnsOnceTheWorkRunAsideHasEnded) {
+  Open();
+  IEditorProgressSink* sink = dialog->GetSink();
+  std::atomic<bool> reporting{false}, ended{false};
+  bool endedAtStop = false, stopped = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &RunThreadTimerWork);
+  ThreadTimerWork() = [&] {
+    if (stopped || !reporting) return;
+    stopped = true;
+    dialog->StopAside();
+    endedAtStop = ended;
+  };
+  const HRESULT result = dialog->RunAside([&] {
+    HRESULT hr = S_OK;
+    // Some 20 s at most, should nothing stop it.
+    for (int report = 0; report < 4000 && hr == S_OK; ++report) {
+      hr = sink->OnProgress(report % 100);
+      reporting = true;
+      Sleep(5);
+    }
+    // The last of the write, after its last report.
+    Sleep(300);
+    ended = true;
+    return hr;
+  });
+  KillTimer(nullptr, timer);
+  ThreadTimerWork() = nullptr;
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(result, E_PROGRESS_CANCELLED);
+  EXPECT_TRUE(endedAtStop) << "the stop returned while the work still ran";
 }
 
 TEST_F(ProgressDialogTest, ACaptionIsShownWhetherGivenBeforeOrAfterTheWindow) {

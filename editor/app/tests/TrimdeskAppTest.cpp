@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -254,6 +255,40 @@ TEST_F(AppCommandsTest, ATimeBoxLeftWithATypoKeepsItsTime) {
       EXPECT_EQ(time, static_cast<std::uint32_t>(box.value->GetValue())) << what << ": " << shown;
     }
   }
+}
+
+// Save is disabled on an unchanged document, and its accelerator then sends
+// no command: a time typed into In and not yet left is committed when the
+// accelerator looks Save up, so that Ctrl+S saves it (asking the cut
+// question first).
+TEST_F(AppCommandsTest, ATimeTypedThenSavedByItsKeysBeforeTheBoxIsLeftIsSaved) {
+  ASSERT_FALSE(Values().modified.GetValue());
+  HWND main = Dialog()->GetHWND();
+  HWND edit = GetDlgItem(main, IDC_MARK_IN_TIME);
+  ClickWindow(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  testsupport::TypeText(L"2");
+  PumpInput();
+  ModalScript script;
+  script.Answer(IDNO);
+  HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
+  ASSERT_NE(accelerators, nullptr);
+  testsupport::PressKeys({VK_CONTROL, 'S'});
+  // The main loop's way with a message: the accelerators first.
+  const ULONGLONG limit = GetTickCount64() + 5000;
+  while (script.messages.empty() && GetTickCount64() < limit) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (TranslateAcceleratorA(main, accelerators, &msg) || IsDialogMessageA(main, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+  DestroyAcceleratorTable(accelerators);
+  EXPECT_EQ(Values().markIn.GetValue(), 2000);
+  ASSERT_EQ(script.messages.size(), 1u) << "Ctrl+S did nothing";
+  EXPECT_EQ(script.messages[0], std::string(app_->LoadAppString(IDS_CUT_QUESTION).c_str()));
 }
 
 class AppDocumentsTest : public app_test::RunningAppTest {
@@ -761,6 +796,20 @@ TEST_F(AppDocumentsTest, DropsOpenOneFileAndRefuseTwo) {
 // WM_ENDSESSION with their combined answer. Cancel keeps the editor and its
 // document; No lets the session end, and the editor ends as its exit does
 // (its loop told to quit, the preview let go) before WM_ENDSESSION returns.
+// The top-level windows of this process, which the system's session end
+// sends its messages to.
+BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+std::vector<HWND> ProcessWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 class LoggedOffApp : public App {
  public:
   struct LogOff {
@@ -787,17 +836,10 @@ class LoggedOffApp : public App {
   LogOff logOffs[2] = {{IDCANCEL}, {IDNO}};
 
  private:
-  static BOOL CALLBACK Collect(HWND window, LPARAM windows) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
-    return TRUE;
-  }
   void RunLogOff(LogOff& logOff) {
     ModalScript script;
     script.Answer(logOff.button);
-    std::vector<HWND> windows;
-    EnumWindows(&Collect, reinterpret_cast<LPARAM>(&windows));
+    const std::vector<HWND> windows = ProcessWindows();
     logOff.windows = windows.size();
     for (HWND window : windows) {
       if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++logOff.trueAnswers;
@@ -847,6 +889,225 @@ TEST(TrimdeskLogOffTest, AsksOnceKeepsTheDocumentOnCancelAndEndsBeforeTheEndSess
   EXPECT_FALSE(ended.previewing) << "the preview was not let go before WM_ENDSESSION returned";
   InBatch([&] { app->CloseDocument(); });
   app.reset();
+}
+
+// The session's end over work under way, as Wine's session end sends it:
+// WM_QUERYENDSESSION to every window of the process, then WM_ENDSESSION
+// with their combined answer; or, as a forced end does, WM_ENDSESSION(TRUE)
+// alone. Each row has an editor of its own, since an end ends it.
+class SessionEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app_test::UseStagedEditorFolders();
+    app_ = std::make_unique<App>();
+    ASSERT_EQ(app_->Init(), S_OK);
+    CMainDialog* dialog = app_->GetControls()->GetMainDialog();
+    ASSERT_TRUE(dialog->DoModeless());
+    dialog->Show(TRUE);
+    DrainMessages();
+  }
+  void TearDown() override {
+    InBatch([this] {
+      app_->CloseDocument();
+      app_->DeleteTemporaryDocument();
+    });
+    app_.reset();
+  }
+  // A copy of `source` opened with a title typed: the document is modified.
+  void OpenModified(const std::string& source, const std::string& clip) {
+    ASSERT_TRUE(CopyFileA(source.c_str(), clip.c_str(), FALSE));
+    InBatch([&] { ASSERT_EQ(app_->OpenFileCommand(editor::CFileSpec(clip.c_str())), S_OK); });
+    InBatch([this] { app_->Values().title.SetValue("Typed at the end"); });
+    ASSERT_TRUE(app_->Values().modified.GetValue());
+  }
+  // The query to every window; true when all of them let the session end.
+  bool QueryEnd() {
+    const std::vector<HWND> windows = ProcessWindows();
+    size_t allowing = 0;
+    for (HWND window : windows) {
+      if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++allowing;
+    }
+    return !windows.empty() && allowing == windows.size();
+  }
+  void TellEnd(BOOL ending) {
+    for (HWND window : ProcessWindows()) SendMessageA(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF);
+  }
+  bool Quitting() const { return app_->GetMainLoop()->IsDone() != 0; }
+
+  std::unique_ptr<App> app_;
+};
+
+// The close's save question up, the session's end comes: the query is
+// refused at once with no second question, the end is told it did not
+// happen, and the answer given then is the close's.
+TEST_F(SessionEndTest, AnEndOverTheClosesQuestionAsksNothingAndTheAnswerThenIsTheClosesOwn) {
+  const std::string source = MakeClip("end-source.kv", 6000);
+  struct Row {
+    int answer;
+    bool ends;
+    bool saved;
+  };
+  for (const Row& row : {Row{IDCANCEL, false, false}, Row{IDNO, true, false}, Row{IDYES, true, true}}) {
+    SCOPED_TRACE("answer " + std::to_string(row.answer));
+    TearDown();
+    SetUp();
+    const std::string clip = testsupport::FixturePath("end-question.kv");
+    OpenModified(source, clip);
+    const std::string before = app_test::ReadBytes(clip);
+    bool allowed = true, quittingAtEnd = true;
+    size_t questionsAtEnd = 0;
+    ModalScript script;
+    script
+        .Answer(row.answer,
+                [&](HWND) {
+                  allowed = QueryEnd();
+                  questionsAtEnd = script.messages.size();
+                  TellEnd(allowed);
+                  quittingAtEnd = Quitting();
+                })
+        .Answer(IDCANCEL);
+    InBatch([this] { app_->ExitApplication(); });
+    EXPECT_FALSE(allowed) << "the session's end was let through over the close's question";
+    EXPECT_EQ(questionsAtEnd, 1u) << "the session's end asked again over the close's question";
+    EXPECT_EQ(script.messages.size(), 1u);
+    EXPECT_FALSE(quittingAtEnd);
+    EXPECT_EQ(Quitting(), row.ends);
+    EXPECT_EQ(app_->Values().modified.GetValue(), !row.ends);
+    EXPECT_EQ(app_test::ReadBytes(clip) != before, row.saved);
+  }
+}
+
+// WM_ENDSESSION(TRUE) with the close's question still up, or alone over a
+// modified document: the editor ends as a close whose user declined to save,
+// before the handler returns, and asks nothing more.
+TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
+  const std::string source = MakeClip("forced-source.kv", 6000);
+  const std::string clip = testsupport::FixturePath("forced.kv");
+  OpenModified(source, clip);
+  const std::string before = app_test::ReadBytes(clip);
+  {
+    ModalScript script;
+    TellEnd(TRUE);
+    EXPECT_TRUE(script.messages.empty()) << "the end asked";
+    EXPECT_TRUE(Quitting());
+    EXPECT_EQ(app_->GetPreviewer(), nullptr);
+    EXPECT_EQ(app_test::ReadBytes(clip), before);
+  }
+  TearDown();
+  SetUp();
+  OpenModified(source, clip);
+  bool quittingAtEnd = false, questionLeftUp = true;
+  ModalScript script;
+  script.Answer(IDYES, [&](HWND question) {
+    TellEnd(TRUE);
+    quittingAtEnd = Quitting();
+    questionLeftUp = IsWindowVisible(question) != FALSE;
+  });
+  InBatch([this] { app_->ExitApplication(); });
+  EXPECT_EQ(script.messages.size(), 1u);
+  EXPECT_TRUE(quittingAtEnd) << "the editor had not ended when WM_ENDSESSION returned";
+  EXPECT_FALSE(questionLeftUp) << "the question stayed up over an ended editor";
+  EXPECT_EQ(app_test::ReadBytes(clip), before) << "a Yes after the end saved";
+}
+
+// The unfinished files the editing tools leave beside `clip` while they write.
+std::vector<std::string> WritesBeside(const std::string& clip) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA((clip + ".kvt*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do names.push_back(found.cFileName);
+  while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// The save of a long clip runs, and the session's end comes while its
+// unfinished file is being written (else the row cannot judge and fails).
+class SaveUnderwayTest : public SessionEndTest {
+ protected:
+  static const std::string& LongClip() {
+    static const std::string path = [] {
+      editor::FileDescription description;
+      description.duration = 3600000;
+      description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
+      const std::string clip = testsupport::FixturePath("end-long-source.kv");
+      EXPECT_EQ(editor::GenerateMediaFile(clip.c_str(), description), S_OK);
+      return clip;
+    }();
+    return path;
+  }
+  // Saves, and runs `during` in the progress window's loop once the
+  // unfinished file has grown from one look to the next.
+  void SaveWithEnd(const std::function<void()>& during) {
+    const std::string clip = testsupport::FixturePath("end-long.kv");
+    OpenModified(LongClip(), clip);
+    underway_ = false;
+    ModalScript script;
+    script.In(app_->LoadAppString(IDS_PRODUCT_NAME).c_str(), [&](HWND) {
+      underway_ = Growing(clip);
+      if (underway_) during();
+    });
+    InBatch([this] { app_->SaveFile(); });
+    questions_ = script.messages.size();
+    ASSERT_TRUE(underway_) << "inconclusive: the save was not seen writing its unfinished file";
+  }
+  // False once the write has ended unseen, or after a minute.
+  static bool Growing(const std::string& clip) {
+    const ULONGLONG limit = GetTickCount64() + 60000;
+    LONGLONG first = -1;
+    for (; GetTickCount64() < limit; Sleep(20)) {
+      const std::vector<std::string> writes = WritesBeside(clip);
+      if (writes.empty() && first >= 0) return false;
+      if (writes.size() != 1) continue;
+      WIN32_FILE_ATTRIBUTE_DATA data;
+      if (!GetFileAttributesExA((testsupport::FixturePath(writes[0].c_str())).c_str(), GetFileExInfoStandard, &data))
+        continue;
+      const LONGLONG size = (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+      if (first >= 0 && size > first) return true;
+      if (first < 0 && size > 0) first = size;
+    }
+    return false;
+  }
+  bool underway_ = false;
+  size_t questions_ = 0;
+};
+
+TEST_F(SaveUnderwayTest, AnEndDuringASaveIsRefusedWithoutAQuestionAndTheSaveCompletes) {
+  const std::string clip = testsupport::FixturePath("end-long.kv");
+  bool allowed = true, savingAtEnd = false;
+  SaveWithEnd([&] {
+    allowed = QueryEnd();
+    TellEnd(allowed);
+    savingAtEnd = app_->GetControls()->IsProgressOpen();
+  });
+  EXPECT_FALSE(allowed) << "the session's end was let through during the save";
+  EXPECT_TRUE(savingAtEnd);
+  EXPECT_EQ(questions_, 0u) << "the session's end asked during the save";
+  EXPECT_FALSE(Quitting());
+  EXPECT_FALSE(app_->Values().modified.GetValue()) << "the save did not complete";
+  EXPECT_NE(app_test::ReadBytes(clip).find("Typed at the end"), std::string::npos);
+  EXPECT_TRUE(WritesBeside(clip).empty());
+}
+
+TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
+  const std::string clip = testsupport::FixturePath("end-long.kv");
+  const std::string before = app_test::ReadBytes(LongClip());
+  std::vector<std::string> leftAtEnd{"not ended"};
+  bool quittingAtEnd = false;
+  std::string clipAtEnd;
+  SaveWithEnd([&] {
+    TellEnd(TRUE);
+    quittingAtEnd = Quitting();
+    leftAtEnd = WritesBeside(clip);
+    clipAtEnd = app_test::ReadBytes(clip);
+  });
+  EXPECT_TRUE(quittingAtEnd);
+  EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
+  EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
+  EXPECT_EQ(questions_, 0u);
+  EXPECT_TRUE(app_test::ReadBytes(clip) == before);
+  EXPECT_TRUE(WritesBeside(clip).empty());
 }
 
 }  // namespace

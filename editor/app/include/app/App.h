@@ -10,6 +10,7 @@
 #include "app/DataflowElementList.h"
 #include "app/MainControls.h"
 #include "app/PreviewController.h"
+#include "core/util/ShutdownBlockReason.h"
 #include "media/DllAccess.h"
 #include "media/EditPointTable.h"
 #include "qvgui/QVBitmapImage.h"
@@ -87,7 +88,9 @@ class App : public IDroppedFilesSink,
   void ExitApplication();
   void ShutdownApplication();
 
-  // ISessionEndSink: the exit's question before a log-off; its end after.
+  // ISessionEndSink: the exit's question before a log-off (refused while a
+  // save or the question runs); its end after, also over a save or the
+  // question (then declined).
   BOOL OnQueryEndSession() override;
   void OnEndSession(BOOL ending) override;
 
@@ -160,4 +163,8 @@ class App : public IDroppedFilesSink,
   // its reports set the time, though the play state is 1, until the next
   // seek, play or close.
   bool awaitingStopTime_ = false;
+  // The save question is up.
+  bool asking_ = false;
+  // The reason given for the session's end refused last.
+  std::unique_ptr<ShutdownBlockReason> refusal_;
 };

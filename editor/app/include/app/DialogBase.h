@@ -6,7 +6,10 @@
 //   set up:  60000 to the dialog; per control 60000 then 60001; 60001 to the dialog
 //   ending:  60002 to each control, then to the dialog
 //   command: 60004 to each attached control holding the focus, before a
-//            button click, menu command or accelerator is handled
+//            button click, menu command or accelerator is handled, and
+//            before its menu is opened or an accelerator looks up whether
+//            its command is enabled (WM_INITMENU), which a value committed
+//            there may change
 // Escape does not close a top-level dialog.
 #include <vector>
 
@@ -34,6 +37,7 @@ class CDialogBase : public CQVDialog {
     int itemId;
   };
   void ApplyMenu();
+  void CommitFocusedControl();
 
   std::vector<AttachedControl> controls_;
   UINT iconId_ = 0;

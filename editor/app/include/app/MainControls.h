@@ -2,6 +2,7 @@
 // The main dialog with every control the editor drives on it, and the
 // services the rest of the program asks of the main window: message boxes,
 // the file dialogs and the progress dialog.
+#include <functional>
 #include <memory>
 
 #include "app/DialogBase.h"
@@ -94,6 +95,13 @@ class Controls : public IMessageHost {
   HRESULT OpenProgress();
   void SetProgressRange(UINT from, UINT to);
   void SetProgressText(const char* text);
+  // The text of the progress dialog up, else "".
+  const editor::CRefString& ProgressText() const { return progressText_; }
+  // `work` (a write reporting to the progress sink) run aside by the
+  // progress dialog; without one, at once.
+  HRESULT RunWithProgress(const std::function<HRESULT()>& work);
+  // Cancels the work of the progress dialog and returns once it has ended.
+  void StopProgressWork();
   // Null without a progress dialog; no reference for the caller.
   IEditorProgressSink* GetProgressSink() const;
   void CloseProgress();
@@ -124,4 +132,5 @@ class Controls : public IMessageHost {
   std::unique_ptr<CMainDialog> dialog_;
   IAppStrings* strings_ = nullptr;
   std::unique_ptr<CProgressDialog> progress_;
+  editor::CRefString progressText_;
 };

@@ -28,9 +28,9 @@ class CProgressSink final : public IEditorProgressSink {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
   ULONG STDMETHODCALLTYPE AddRef() override;
   ULONG STDMETHODCALLTYPE Release() override;
-  // Moves the dialog's bar to the percent's place in the range and pumps
-  // its messages: 0, or 0x80040088 once the user cancelled. Without a
-  // dialog it answers 0.
+  // Reports the percent's place in the range to the dialog, from the thread
+  // that writes: 0, or 0x80040088 once the user cancelled. Without a dialog
+  // it answers 0.
   HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) override;
   HRESULT STDMETHODCALLTYPE Reserved1(std::uint32_t) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Reserved2(std::uint32_t) override { return S_OK; }

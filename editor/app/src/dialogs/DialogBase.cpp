@@ -78,7 +78,16 @@ int CDialogBase::OnEvent(CQVEvent& event) {
   return CQVDialog::OnEvent(event);
 }
 
+void CDialogBase::CommitFocusedControl() {
+  for (const AttachedControl& c : controls_) {
+    if (c.control->HasFocus()) NotifyWindowEvent(*c.control, kCommitBeforeCommand);
+  }
+}
+
 LRESULT CDialogBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+  // An accelerator of a menu item disabled until then (Save on an unchanged
+  // document) sends no command at all: the item's state is read after this.
+  if (message == WM_INITMENU) CommitFocusedControl();
   if (message != WM_COMMAND) return CQVDialog::OnWndMsg(message, wParam, lParam);
   if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
     // Escape: a top-level dialog stays open; a child dialog passes it on.
@@ -91,8 +100,6 @@ LRESULT CDialogBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   // A button click, menu command or accelerator: a focused edit commits its
   // text before the command runs.
-  for (const AttachedControl& c : controls_) {
-    if (c.control->HasFocus()) NotifyWindowEvent(*c.control, kCommitBeforeCommand);
-  }
+  CommitFocusedControl();
   return CQVDialog::OnWndMsg(message, wParam, lParam);
 }

@@ -173,7 +173,17 @@ void Controls::SetProgressRange(UINT from, UINT to) {
 }
 
 void Controls::SetProgressText(const char* text) {
-  if (progress_) progress_->SetCaption(text);
+  if (!progress_) return;
+  progress_->SetCaption(text);
+  progressText_ = editor::CRefString(text ? text : "");
+}
+
+HRESULT Controls::RunWithProgress(const std::function<HRESULT()>& work) {
+  return progress_ ? progress_->RunAside(work) : work();
+}
+
+void Controls::StopProgressWork() {
+  if (progress_) progress_->StopAside();
 }
 
 IEditorProgressSink* Controls::GetProgressSink() const { return progress_ ? progress_->GetSink() : nullptr; }
@@ -182,4 +192,5 @@ void Controls::CloseProgress() {
   if (!progress_) return;
   progress_->EndDialog(0);
   progress_.reset();
+  progressText_.Empty();
 }

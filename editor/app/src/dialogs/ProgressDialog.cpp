@@ -9,6 +9,7 @@ CProgressDialog::CProgressDialog(UINT templateId, CQVWindow* parent) : CQVDialog
 CProgressDialog::~CProgressDialog() {
   // Left up, the dialog would leave its parent disabled.
   if (IsValid()) EndDialog(0);
+  StopAside();
   if (sink_) {
     sink_->SetDialog(nullptr);
     sink_->Release();
@@ -26,7 +27,10 @@ BOOL CProgressDialog::Create() {
 }
 
 int CProgressDialog::SetProgress(UINT position) {
-  if (progress_) progress_->SetProgress(static_cast<WORD>(position));
+  reported_ = position;
+  // Wakes the dialog's thread waiting in RunAside; a window already gone
+  // takes nothing.
+  if (running_) PostMessageA(GetHWND(), WM_NULL, 0, 0);
   return cancelled_ ? 0 : 1;
 }
 
@@ -40,6 +44,7 @@ int CProgressDialog::SetCaption(const char* text) {
 }
 
 HRESULT CProgressDialog::PumpMessages() {
+  if (progress_) progress_->SetProgress(static_cast<WORD>(reported_.load()));
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -53,6 +58,30 @@ HRESULT CProgressDialog::PumpMessages() {
     }
   }
   return cancelled_ ? E_PROGRESS_CANCELLED : S_OK;
+}
+
+HRESULT CProgressDialog::RunAside(const std::function<HRESULT()>& work) {
+  HRESULT result = E_FAIL;
+  running_ = true;
+  worker_ = std::thread([&] {
+    result = work();
+    running_ = false;
+    PostMessageA(GetHWND(), WM_NULL, 0, 0);
+  });
+  // The worker posts after each report and once it has ended, so that the
+  // wait never outlasts it.
+  while (running_) {
+    PumpMessages();
+    if (running_) WaitMessage();
+  }
+  PumpMessages();
+  if (worker_.joinable()) worker_.join();
+  return result;
+}
+
+void CProgressDialog::StopAside() {
+  cancelled_ = true;
+  if (worker_.joinable()) worker_.join();
 }
 
 void CProgressDialog::SetRange(UINT low, UINT high) {

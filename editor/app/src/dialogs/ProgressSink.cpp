@@ -25,8 +25,7 @@ ULONG CProgressSink::Release() {
 
 HRESULT CProgressSink::OnProgress(std::uint32_t percent) {
   if (!dialog_) return S_OK;
-  dialog_->SetProgress((high_ - low_) * percent / 100 + low_);
-  return dialog_->PumpMessages();
+  return dialog_->SetProgress((high_ - low_) * percent / 100 + low_) ? S_OK : E_PROGRESS_CANCELLED;
 }
 
 HRESULT CProgressSink::SetDialog(CProgressDialog* dialog) {

@@ -3,12 +3,14 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 
 #include "app/MainDialogNetwork.h"
 #include "app/Propagation.h"
 #include "app/ViewNetwork.h"
+#include "core/util/AnsiPath.h"
 #include "media/BrowserLaunch.h"
 #include "media/EditorLog.h"
 #include "media/ResourceStrings.h"
@@ -176,13 +178,46 @@ void App::CloseAndShutDown() {
   if (SUCCEEDED(CloseDocument())) ShutdownApplication();
 }
 
-BOOL App::OnQueryEndSession() { return SUCCEEDED(QuerySaveChanges()) ? TRUE : FALSE; }
+BOOL App::OnQueryEndSession() {
+  refusal_.reset();
+  // The system wants an answer at once, and the save or the save question
+  // runs its loop below this handler: asking here would put a second
+  // question over the first, or a save inside the save. Refused instead,
+  // and the save runs to its end or the question waits for its answer.
+  const bool saving = controls_->IsProgressOpen();
+  if (saving || asking_) {
+    const std::wstring reason =
+        saving ? WidenAnsi(controls_->ProgressText().c_str()) : std::wstring(L"Asking whether to save the changes.");
+    refusal_ = std::make_unique<ShutdownBlockReason>(controls_->GetMainDialog()->GetHWND(), reason);
+    return FALSE;
+  }
+  return SUCCEEDED(QuerySaveChanges()) ? TRUE : FALSE;
+}
+
+namespace {
+// A message box of the save question, owned by the main dialog.
+BOOL CALLBACK EndQuestion(HWND window, LPARAM main) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(main) && std::strcmp(name, "#32770") == 0)
+    EndDialog(window, IDCANCEL);
+  return TRUE;
+}
+}  // namespace
 
 void App::OnEndSession(BOOL ending) {
+  refusal_.reset();
   // Asked already: the system ends the process once this returns.
   if (!ending || loop_->IsDone()) return;
+  // Nothing may be left half done: a save under way stops first (its
+  // temporary file removed, the user's file as it was), and a save question
+  // still up counts as declined.
+  controls_->StopProgressWork();
   StopPreview();
   CloseAndShutDown();
+  // The question's loop then returns to a caller that finds the end done.
+  if (asking_) EnumThreadWindows(GetCurrentThreadId(), &EndQuestion,
+                                 reinterpret_cast<LPARAM>(controls_->GetMainDialog()->GetHWND()));
 }
 
 void App::ShutdownApplication() {

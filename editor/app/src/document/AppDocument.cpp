@@ -300,14 +300,18 @@ HRESULT App::SaveDocument(const CFileSpec& target, bool cut, bool reopen, IEdito
     if (FAILED(hr) || !pending->IsSet()) continue;
     hr = (objects.file->*apply)(pending->GetValue().c_str());
   }
-  if (SUCCEEDED(hr))
-    hr = objects.file->Write(target.IsSamePath(source) ? nullptr : target.GetPath().c_str());
+  if (SUCCEEDED(hr)) {
+    const CRefString written = target.IsSamePath(source) ? CRefString() : target.GetPath();
+    IKVFile* file = objects.file;
+    hr = controls_->RunWithProgress([&] { return file->Write(written.IsEmpty() ? nullptr : written.c_str()); });
+  }
   if (sink) {
     if (attached) objects.file->DetachProgress();
     sink->Release();
   }
   objects.Release();
-  if (SUCCEEDED(hr) && reopen) {
+  // A session that ended meanwhile left no document to reopen.
+  if (SUCCEEDED(hr) && reopen && !loop_->IsDone()) {
     CloseDocument();
     hr = OpenFile(target, false);
     if (FAILED(hr)) OpenFile(source, wasTemporary);
@@ -345,7 +349,12 @@ HRESULT App::SaveWithProgress(const CFileSpec& target, bool cut, bool reopen, bo
 
 HRESULT App::QuerySaveChanges() {
   if (!values_.modified.GetValue()) return S_OK;
-  switch (ShowMessageById(IDS_SAVE_CHANGES, kSaveQuestion)) {
+  asking_ = true;
+  const int answer = ShowMessageById(IDS_SAVE_CHANGES, kSaveQuestion);
+  asking_ = false;
+  // The session ended while the question was up: nothing more is done.
+  if (loop_->IsDone()) return E_ABORT;
+  switch (answer) {
     case IDNO: return S_OK;
     case IDYES: return values_.temporary.GetValue() ? SaveFileAs() : SaveFile();
     default: return E_FAIL;
