@@ -56,6 +56,7 @@ class UserFileWrites : public ProductTest {
     product_->StartEncoding(index);
     if (!WaitForRunEnd(index)) return E_UNEXPECTED;
     FlushNotifications();
+    EXPECT_EQ(StateOf(index), kJobError) << "the run fails with its output";
     std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
     return job->outputStates[0].state == 6 ? job->outputStates[0].value : S_OK;
   }
