@@ -380,11 +380,37 @@ INSTANTIATE_TEST_SUITE_P(
 // running; the next close, answered Don't Save, ends it.
 enum class SystemDialog { kOpenJobFile, kMessageBox };
 
-class CloseInASystemDialog : public ProductRun, public testing::WithParamInterface<SystemDialog> {};
+const char* TitleOf(SystemDialog dialog) {
+  return dialog == SystemDialog::kOpenJobFile ? "Open Job File" : "A question of the program's";
+}
+
+class CloseInASystemDialog : public ProductRun, public testing::WithParamInterface<SystemDialog> {
+ protected:
+  // The steps that open the row's dialog over the main window as the user
+  // opens it (File > Open Job File) or as the program's caller does (a
+  // message box, noted in `boxReturned` once it has returned).
+  void OpenDialog(std::vector<testsupport::SessionStep>& steps, bool& boxReturned) {
+    if (GetParam() == SystemDialog::kOpenJobFile) {
+      steps.push_back({[] {
+        if (!testsupport::InFront(KestrinMainWindow())) return false;
+        testsupport::PressKeys({VK_MENU, 'F'});
+        testsupport::PressKeys({'O'});
+        return true;
+      }});
+    } else {
+      steps.push_back({[&boxReturned] {
+                         MessageBoxA(KestrinMainWindow(), "Go on?", TitleOf(SystemDialog::kMessageBox), MB_OKCANCEL);
+                         boxReturned = true;
+                         return true;
+                       },
+                       true});
+    }
+  }
+};
 
 TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   const SystemDialog dialog = GetParam();
-  const char* title = dialog == SystemDialog::kOpenJobFile ? "Open Job File" : "A question of the program's";
+  const char* title = TitleOf(dialog);
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   bool callerReturned = false;
@@ -403,21 +429,7 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
     }
     return SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
   });
-  if (dialog == SystemDialog::kOpenJobFile) {
-    step([] {
-      if (!testsupport::InFront(KestrinMainWindow())) return false;
-      testsupport::PressKeys({VK_MENU, 'F'});
-      testsupport::PressKeys({'O'});
-      return true;
-    });
-  } else {
-    steps.push_back({[&boxReturned, title] {
-                       MessageBoxA(KestrinMainWindow(), "Go on?", title, MB_OKCANCEL);
-                       boxReturned = true;
-                       return true;
-                     },
-                     true});
-  }
+  OpenDialog(steps, boxReturned);
   step([title] {
     const HWND shown = FindWindowA("#32770", title);
     return shown && IsWindowVisible(shown) && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
@@ -460,6 +472,45 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   EXPECT_FALSE(closedUnderTheDialog) << "the close took the product down under the dialog";
   EXPECT_TRUE(callerReturned) << "the close was asked before the dialog's caller returned";
   EXPECT_EQ(questions, 1);
+}
+
+// The close box of a window that the dialog leaves in use, shown and enabled
+// beside it (Output Settings), closes that window at once, as it does for
+// the user; it did nothing until the dialog had ended.
+TEST_P(CloseInASystemDialog, AWindowLeftInUseBesideItClosesAtOnce) {
+  const char* title = TitleOf(GetParam());
+  IKSOObjectFactory* factory = factory_.Get();
+  HWND outputs = nullptr;
+  bool inUseBeside = false;
+  bool closedAtOnce = false;
+  bool boxReturned = false;
+  ULONGLONG closedAt = 0;
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([factory] {
+    auto product = testsupport::RunningKestrinProduct<IKestrinJobOutputs>(factory);
+    return KestrinMainWindow() && product.IsSet() && SUCCEEDED(product->ShowOutputs());
+  });
+  step([&outputs] { return (outputs = testsupport::ShownThreadWindow("Output Settings")) != nullptr; });
+  OpenDialog(steps, boxReturned);
+  step([&, title] {
+    const HWND shown = FindWindowA("#32770", title);
+    if (!shown || !IsWindowVisible(shown)) return false;
+    inUseBeside = IsWindowVisible(outputs) && IsWindowEnabled(outputs);
+    closedAt = GetTickCount64();
+    return CloseByCloseBox(outputs);
+  });
+  // Kept, the window would stand until the dialog ends: it is given 10 s,
+  // after which the user cancels the dialog.
+  step([&, title] {
+    closedAtOnce = !IsWindowVisible(outputs);
+    if (!closedAtOnce && GetTickCount64() - closedAt < 10000) return false;
+    return PostMessageA(FindWindowA("#32770", title), WM_COMMAND, IDCANCEL, 0) != FALSE;
+  });
+  step([title] { return !FindWindowA("#32770", title) && CloseByCloseBox(KestrinMainWindow()); });
+  EXPECT_EQ(RunDriven(std::move(steps)), 0);
+  EXPECT_TRUE(inUseBeside) << "Output Settings was not shown and enabled beside the dialog";
+  EXPECT_TRUE(closedAtOnce) << "Output Settings' close box did nothing while the dialog stood";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, CloseInASystemDialog,
@@ -794,5 +845,91 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOffRow{"AllAtOnceChangedDontSave", true, false, false, LeftOpen::kNothing, true},
                     LogOffRow{"AllAtOnceChangedCancel", true, false, true, LeftOpen::kNothing, true}),
     [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
+
+// A log-off while the user moves the main window (Alt+Space, Move), the job
+// changed: the system's move loop holds the mouse, so the question that
+// comes inside it got none of the user's clicks, and the log-off waited for
+// good. Each row answers the question with the mouse: Don't Save ends the
+// run before the end's WM_ENDSESSION returns; Cancel keeps the job changed
+// and the host running, the loop ended, so that the next close asks at once.
+enum class MoveLoopAnswer { kDontSave, kCancel };
+
+class LogOffInTheMoveLoop : public ProductRun, public testing::WithParamInterface<MoveLoopAnswer> {};
+
+TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
+  const bool ends = GetParam() == MoveLoopAnswer::kDontSave;
+  IKSOObjectFactory* factory = factory_.Get();
+  auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
+  const std::string preferences = folder_.File("kestrin.pref");
+  const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
+  const auto inMoveLoop = [] {
+    GUITHREADINFO info{sizeof info};
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+  };
+  HWND asked = nullptr;
+  bool allowed = !ends;
+  bool preferencesWritten = !ends;
+  bool askedAgain = false;
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([&] {
+    const LONG first = 0;
+    JobRecord* record = nullptr;
+    if (!KestrinMainWindow() || !product().IsSet() || FAILED(product()->SelectJobs(&first, 1, 1)) ||
+        FAILED(product()->GetJobRecord(0, &record)) || !record) {
+      return false;
+    }
+    DeleteFileA(preferences.c_str());
+    return SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+  });
+  step([] { return PostMessageA(KestrinMainWindow(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE; });
+  step(inMoveLoop);
+  // From inside the loop, each window asked in turn until one refuses, and
+  // told the end only when none did, as Windows does.
+  steps.push_back({[&] {
+                     std::vector<HWND> all;
+                     EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+                     allowed = true;
+                     for (HWND window : all) {
+                       if (allowed) allowed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0;
+                     }
+                     for (HWND window : all) {
+                       if (allowed) SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+                     }
+                     preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
+                     return true;
+                   },
+                   true});
+  step([&] {
+    asked = question();
+    return asked && testsupport::InFront(asked);
+  });
+  // One click on the middle of Don't Save or Cancel, where kestrin.xml lays
+  // them in the question for one job; its effect is awaited: clicks taken by
+  // the moving window would leave the question up for good.
+  step([&] {
+    POINT button{(ends ? 172 : 254) + 76 / 2, 80 + 26 / 2};
+    return ClientToScreen(asked, &button) && testsupport::ClickAtScreenPoint(button) == 2;
+  });
+  if (!ends) {
+    step([&] { return !IsWindowVisible(asked) && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
+    step([&] {
+      const HWND warning = question();
+      if (!warning || !testsupport::InFront(warning)) return false;
+      askedAgain = true;
+      testsupport::PressKeys({VK_MENU, 'D'});
+      return true;
+    });
+  }
+  EXPECT_EQ(RunDriven(std::move(steps)), 0);
+  EXPECT_EQ(allowed, ends);
+  EXPECT_EQ(preferencesWritten, ends) << "kestrin.pref was not written by the log-off's end, or written by its cancel";
+  EXPECT_TRUE(ends || askedAgain) << "the close after the cancel did not ask";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop, testing::Values(MoveLoopAnswer::kDontSave, MoveLoopAnswer::kCancel),
+                         [](const testing::TestParamInfo<MoveLoopAnswer>& info) {
+                           return std::string(info.param == MoveLoopAnswer::kDontSave ? "DontSave" : "Cancel");
+                         });
 
 }  // namespace

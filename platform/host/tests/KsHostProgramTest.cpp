@@ -240,27 +240,43 @@ TEST_F(KsHostProgramTest, TheEncodersDefinitionsUnderTheDefaultProductFailTheirA
 // A close that comes while the user moves the window (Alt+Space, Move: the
 // system's move loop) waits for the loop's end, then ends the host. Taken
 // inside the loop, it took every window down and the loop took the quit the
-// host posted: the host ran on with no window.
+// host posted: the host ran on with no window. A WM_ENTERSIZEMOVE with no
+// loop behind it keeps nothing: it kept every later close for good.
 TEST_F(KsHostProgramTest, ACloseDuringTheMoveLoopEndsTheHostOnceTheLoopEnds) {
   const TempFile controls(".cfg", "plugin ostc 0 1\nplugin osta 0 1\nplugin ostp 0 1\nplugin ostx 0 1\n");
   const auto inMoveLoop = [](HWND window) {
     GUITHREADINFO info{sizeof info};
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
   };
-  const std::vector<WindowStep> steps = {
-      [](HWND window) { return IsWindowVisible(window) && PostMessageA(window, WM_SYSCOMMAND, SC_MOVE, 0); },
-      // Sent, so that the close has been taken inside the loop when the
-      // Escape that ends the loop comes.
-      [inMoveLoop](HWND window) {
-        DWORD_PTR answer = 0;
-        return inMoveLoop(window) && SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &answer);
-      },
-      [inMoveLoop](HWND window) {
-        return IsWindowVisible(window) && inMoveLoop(window) && PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
-      },
+  // Sent, so that the close has been taken when the next step comes.
+  const auto sendClose = [](HWND window) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &answer) != 0;
   };
-  EXPECT_EQ(0u, RunHostWith(controls.Path(), "-x \"" + SourceTreePath("layouts/demo.xml") + "\"", "Ostrel demo", steps));
-  EXPECT_TRUE(Reports().empty());
+  const struct {
+    const char* what;
+    std::vector<WindowStep> steps;
+  } cases[] = {
+      {"in the move loop",
+       {[](HWND window) { return IsWindowVisible(window) && PostMessageA(window, WM_SYSCOMMAND, SC_MOVE, 0); },
+        [inMoveLoop, sendClose](HWND window) { return inMoveLoop(window) && sendClose(window); },
+        [inMoveLoop](HWND window) {
+          return IsWindowVisible(window) && inMoveLoop(window) && PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        }}},
+      {"after an enter with no loop",
+       {[](HWND window) {
+          DWORD_PTR answer = 0;
+          return IsWindowVisible(window) &&
+                 SendMessageTimeoutA(window, WM_ENTERSIZEMOVE, 0, 0, SMTO_NORMAL, 60000, &answer) != 0;
+        },
+        sendClose}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(0u, RunHostWith(controls.Path(), "-x \"" + SourceTreePath("layouts/demo.xml") + "\"", "Ostrel demo",
+                              c.steps));
+    EXPECT_TRUE(Reports().empty());
+  }
 }
 
 // The host reads its UTF-16 command line: a configuration and a layout named

@@ -71,6 +71,9 @@ void SessionEnd::SetRun(IUnknown* product, std::function<void()> endRun) {
 void SessionEnd::SetProcessEnd(std::function<void()> endProcess) { ProcessEnd() = std::move(endProcess); }
 
 BOOL SessionEnd::Query(HWND window) {
+  // A question asked inside the system's move or size loop would get none
+  // of the user's clicks.
+  ModalRunService::CancelMovesAndSizes();
   Run& run = Current();
   if (run.answer) return *run.answer;
   // The window whose question waits answers for the product; the system

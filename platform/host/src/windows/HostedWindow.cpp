@@ -74,7 +74,10 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_KEYUP: case WM_SYSKEYUP: case WM_CHAR:
       return IsTopLevel(window_) && keys_.Key(message, wParam, lParam);
     case WM_SYSCOMMAND:
-      return IsTopLevel(window_) && keys_.RefusesKeyMenu(wParam, lParam);
+      // A move or size may take the window down in its loop: nothing of this
+      // object is used after it.
+      return IsTopLevel(window_) &&
+             (keys_.RefusesKeyMenu(wParam, lParam) || ModalRunService::MoveOrSize(window_, wParam, lParam, result));
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wParam) != window_ || LOWORD(lParam) != HTCLIENT) return false;
       SetCursor(CursorChoice::Instance().Current());
@@ -101,18 +104,19 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     case WM_QUERYENDSESSION:
       if (!IsTopLevel(window_)) return false;
       *result = SessionEnd::Query(window_);
+      // Refused, the session goes on, and so does the program: the moves and
+      // sizes the query cancelled end.
+      if (!*result) ModalRunService::EndCancelledMovesAndSizes();
       return true;
     case WM_ENDSESSION:
       // Ending, the run ends here and takes this window down with it.
       if (!IsTopLevel(window_)) return false;
       SessionEnd::End(static_cast<BOOL>(wParam));
+      // Still running (the session goes on, or a process that outlives its
+      // end), the moves and sizes its query cancelled end: their loops would
+      // take the quit of the run's end.
+      ModalRunService::EndCancelledMovesAndSizes();
       return true;
-    case WM_ENTERSIZEMOVE:
-      ModalRunService::SystemLoopBegins(window_);
-      return false;
-    case WM_EXITSIZEMOVE:
-      ModalRunService::SystemLoopEnds(window_);
-      return false;
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
       DeliverDroppedFiles(reinterpret_cast<HDROP>(wParam));

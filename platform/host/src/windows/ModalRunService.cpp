@@ -23,9 +23,11 @@ struct ModalRun {
   bool ended;
   long result;
   std::vector<KeptClose> kept;
-  // The system's own loop of the window (moving or sizing it, or a dialog of
-  // the system's), which keeps every close, the window's own too.
-  bool systemLoop = false;
+  // The system's loop that moves or sizes the window, which keeps every
+  // close, the window's own too.
+  bool movesOrSizes = false;
+  // Its mouse let go for the session's end, its end still to be brought.
+  bool cancelled = false;
   // A dialog of the system's, whose end a timer watches for.
   bool watched = false;
 };
@@ -44,6 +46,22 @@ std::list<ModalRun>& SystemLoops() {
 
 void PostKeptCloses(const ModalRun& run) {
   for (const KeptClose& close : run.kept) PostMessageA(close.window, close.message, close.wParam, close.lParam);
+}
+
+ModalRun& BeginSystemLoop(const ModalRun& run) {
+  ModalRun& loop = SystemLoops().emplace_back(run);
+  Runs().push_back(&loop);
+  return loop;
+}
+
+void EndSystemLoop(const ModalRun* run) {
+  auto& loops = SystemLoops();
+  const auto loop = std::find_if(loops.begin(), loops.end(), [run](const ModalRun& each) { return &each == run; });
+  if (loop == loops.end()) return;
+  std::erase(Runs(), &*loop);
+  const ModalRun ended = std::move(*loop);
+  loops.erase(loop);
+  PostKeptCloses(ended);
 }
 
 // A dialog of the system's that runs modally on this thread (a file dialog,
@@ -71,11 +89,11 @@ HWND RunningSystemDialog() {
 // as soon as the dialog goes, so the closes posted then reach the loop around
 // the caller after the caller has returned.
 void CALLBACK WatchSystemDialogs(HWND, UINT, UINT_PTR timer, DWORD) {
-  std::vector<HWND> gone;
+  std::vector<const ModalRun*> gone;
   for (const ModalRun& loop : SystemLoops()) {
-    if (loop.watched && (!IsWindow(loop.window) || !IsWindowVisible(loop.window))) gone.push_back(loop.window);
+    if (loop.watched && (!IsWindow(loop.window) || !IsWindowVisible(loop.window))) gone.push_back(&loop);
   }
-  for (HWND dialog : gone) ModalRunService::SystemLoopEnds(dialog);
+  for (const ModalRun* dialog : gone) EndSystemLoop(dialog);
   const bool watching = std::any_of(SystemLoops().begin(), SystemLoops().end(), [](const ModalRun& loop) { return loop.watched; });
   if (!watching) KillTimer(nullptr, timer);
 }
@@ -114,20 +132,20 @@ bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wP
   if (const HWND dialog = RunningSystemDialog()) {
     const auto& loops = SystemLoops();
     if (std::none_of(loops.begin(), loops.end(), [dialog](const ModalRun& run) { return run.window == dialog; })) {
-      SystemLoopBegins(dialog);
-      SystemLoops().back().watched = true;
+      BeginSystemLoop(ModalRun{.window = dialog, .watched = true});
       SetTimer(nullptr, 0, kSystemDialogWatchMs, &WatchSystemDialogs);
     }
   }
   if (std::all_of(Runs().begin(), Runs().end(), [](const ModalRun* run) { return run->ended; })) return false;
   ModalRun& innermost = *Runs().back();
-  if (!innermost.systemLoop) {
+  if (!innermost.movesOrSizes) {
     for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
       if (owner == innermost.window) return false;
     }
-    // A window the run leaves in use, shown and enabled beside its dialog (a
-    // sub-window the dialog opened), closes at once: only the windows the
-    // run holds disabled below it, or hidden, wait.
+    // A window the run or the system's dialog leaves in use, shown and
+    // enabled beside it (a sub-window the dialog opened, a tool window),
+    // closes at once, as it does for the user: only the windows held
+    // disabled below it, or hidden, wait.
     if (IsWindowVisible(window) && IsWindowEnabled(window)) return false;
   }
   // Taken now, the close would take down windows, and the managers and
@@ -152,19 +170,41 @@ HRESULT ModalRunService::EndModal(IUnknown* window, long result) {
   return E_FAIL;
 }
 
-void ModalRunService::SystemLoopBegins(HWND window) {
-  ModalRun& loop = SystemLoops().emplace_back(ModalRun{window, false, 0, {}, true});
-  Runs().push_back(&loop);
+bool ModalRunService::MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRESULT* result) {
+  const WPARAM kind = command & 0xFFF0;
+  if (kind != SC_MOVE && kind != SC_SIZE) return false;
+  // Counted by the call that runs the loop, which returns only as the loop
+  // ends: not by WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, since a window
+  // destroyed in its loop hears no exit (and Wine's loop runs on until it
+  // takes a key or a button's release), and an enter may come with no loop
+  // behind it.
+  const ModalRun& loop = BeginSystemLoop(ModalRun{.window = window, .movesOrSizes = true});
+  *result = DefWindowProcA(window, WM_SYSCOMMAND, command, lParam);
+  EndSystemLoop(&loop);
+  return true;
 }
 
-void ModalRunService::SystemLoopEnds(HWND window) {
-  auto& loops = SystemLoops();
-  const auto loop = std::find_if(loops.begin(), loops.end(), [window](const ModalRun& run) { return run.window == window; });
-  if (loop == loops.end()) return;
-  std::erase(Runs(), &*loop);
-  const ModalRun ended = std::move(*loop);
-  loops.erase(loop);
-  PostKeptCloses(ended);
+void ModalRunService::CancelMovesAndSizes() {
+  for (ModalRun& loop : SystemLoops()) {
+    if (!loop.movesOrSizes || loop.cancelled) continue;
+    loop.cancelled = true;
+    // The loop holds the mouse, so that every click goes to its window. Let
+    // go, Windows' loop ends as control comes back to it; Wine's runs on
+    // without the mouse until it takes an Escape.
+    SendMessageA(loop.window, WM_CANCELMODE, 0, 0);
+  }
+}
+
+void ModalRunService::EndCancelledMovesAndSizes() {
+  for (ModalRun& loop : SystemLoops()) {
+    if (!loop.cancelled) continue;
+    loop.cancelled = false;
+    // Posted to the thread, the key is taken by whichever loop gets it
+    // first: by then that is the cancelled loop, if it still runs, which
+    // ends on it, before a quit that waits behind it. Where the loop has
+    // ended already, a key of no window does nothing.
+    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+  }
 }
 
 void ModalRunService::EndEveryRun() {

@@ -5,9 +5,9 @@
 // running inside it; keys of native controls take the road they take in the
 // application's loop. Runs nest; each ends only its own. A close that comes
 // meanwhile for a window below the innermost run waits until that run ends.
-// The system's loop that moves or sizes a window counts as a run too: it
-// takes the quit a close posts, so a close taken inside it would leave the
-// host running without windows.
+// The system's loop that moves or sizes a window counts as a run too, for as
+// long as the call that runs it lasts: it takes the quit a close posts, so a
+// close taken inside it would leave the host running without windows.
 #include <windows.h>
 
 #include "ComSupport.h"
@@ -21,12 +21,19 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
   // For a close message (WM_CLOSE, kWindowCloseQueryMessage) that reached
   // `window`: true when a run goes on over it, which then posts the message
   // again as it ends. The innermost run's window, the windows it owns and a
-  // window shown and enabled beside it close at once.
+  // window shown and enabled beside it (or beside a dialog of the system's)
+  // close at once.
   static bool KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  // The system's move or size loop of `window` (WM_ENTERSIZEMOVE and
-  // WM_EXITSIZEMOVE): while it runs every close waits; its end posts them.
-  static void SystemLoopBegins(HWND window);
-  static void SystemLoopEnds(HWND window);
+  // WM_SYSCOMMAND at `window`: a move or size (SC_MOVE, SC_SIZE) runs the
+  // system's loop here, where every close waits; its end posts them. False,
+  // with nothing done, for another command.
+  static bool MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRESULT* result);
+  // Before the session's end asks the user: the moves and sizes under way let
+  // the mouse go, so that the question below them gets its clicks.
+  static void CancelMovesAndSizes();
+  // Once the session's query has been refused, or its end told and the
+  // program runs on: the moves and sizes cancelled for it end.
+  static void EndCancelledMovesAndSizes();
   // The end of the user's session ends every run on the thread, each as soon
   // as control returns to it; the closes that come meanwhile are taken at
   // once (the system's dialogs end by the close the session sends them).
