@@ -260,8 +260,11 @@ TEST_F(AppCommandsTest, ATimeBoxLeftWithATypoKeepsItsTime) {
 // Save is disabled on an unchanged document, and its accelerator then sends
 // no command: a time typed into In and not yet left is committed when the
 // accelerator looks Save up, so that Ctrl+S saves it (asking the cut
-// question first).
-TEST_F(AppCommandsTest, ATimeTypedThenSavedByItsKeysBeforeTheBoxIsLeftIsSaved) {
+// question first). An editor of its own: the rows above take the marks'
+// notifier, through which a change marks the document modified.
+class CommitBeforeCommandTest : public AppCommandsTest {};
+
+TEST_F(CommitBeforeCommandTest, ATimeTypedThenSavedByItsKeysBeforeTheBoxIsLeftIsSaved) {
   ASSERT_FALSE(Values().modified.GetValue());
   HWND main = Dialog()->GetHWND();
   HWND edit = GetDlgItem(main, IDC_MARK_IN_TIME);
@@ -987,6 +990,7 @@ TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
   const std::string before = app_test::ReadBytes(clip);
   {
     ModalScript script;
+    script.Answer(IDCANCEL);
     TellEnd(TRUE);
     EXPECT_TRUE(script.messages.empty()) << "the end asked";
     EXPECT_TRUE(Quitting());
@@ -998,11 +1002,14 @@ TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
   OpenModified(source, clip);
   bool quittingAtEnd = false, questionLeftUp = true;
   ModalScript script;
-  script.Answer(IDYES, [&](HWND question) {
-    TellEnd(TRUE);
-    quittingAtEnd = Quitting();
-    questionLeftUp = IsWindowVisible(question) != FALSE;
-  });
+  script
+      .Answer(IDYES,
+              [&](HWND question) {
+                TellEnd(TRUE);
+                quittingAtEnd = Quitting();
+                questionLeftUp = IsWindowVisible(question) != FALSE;
+              })
+      .Answer(IDCANCEL);
   InBatch([this] { app_->ExitApplication(); });
   EXPECT_EQ(script.messages.size(), 1u);
   EXPECT_TRUE(quittingAtEnd) << "the editor had not ended when WM_ENDSESSION returned";
@@ -1044,10 +1051,15 @@ class SaveUnderwayTest : public SessionEndTest {
     OpenModified(LongClip(), clip);
     underway_ = false;
     ModalScript script;
-    script.In(app_->LoadAppString(IDS_PRODUCT_NAME).c_str(), [&](HWND) {
-      underway_ = Growing(clip);
-      if (underway_) during();
-    });
+    // Any message is counted, and answered so that the row ends.
+    script
+        .In(app_->LoadAppString(IDS_PRODUCT_NAME).c_str(),
+            [&](HWND) {
+              underway_ = Growing(clip);
+              if (underway_) during();
+            })
+        .Answer(IDCANCEL)
+        .Answer(IDCANCEL);
     InBatch([this] { app_->SaveFile(); });
     questions_ = script.messages.size();
     ASSERT_TRUE(underway_) << "inconclusive: the save was not seen writing its unfinished file";

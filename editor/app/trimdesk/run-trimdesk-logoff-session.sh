@@ -11,7 +11,18 @@
 #           code 0, the file byte-identical, its preferences written anew
 #           and no temporary document left;
 #   yes:    the editor asks once; Yes saves the title into the file and the
-#           editor ends with exit code 0, its preferences written anew.
+#           editor ends with exit code 0, its preferences written anew;
+#   question-cancel, question-no, question-yes: the close'"'"'s own question is
+#           up (the close box) when the session ends: the session end is
+#           refused at once and returns with no second question, and the
+#           answer then given is the close'"'"'s (Cancel: the editor runs on,
+#           the document still modified; No: exit code 0, the file
+#           byte-identical, the preferences written; Yes: the title saved);
+#   saving: a large clip is being saved (Ctrl+S), its unfinished file still
+#           growing, when the session ends: nothing is asked, the session end
+#           is refused while the save runs (else the case is inconclusive and
+#           fails), and the save completes: the title in the file, no
+#           unfinished file left.
 # The session end shows "Waiting for Program" over the question once the
 # editor has not answered for a few seconds: the script waits for it, drags
 # it aside and answers the question beneath, as a user does.
@@ -75,9 +86,9 @@ on_display "$display" bash -c '
   demo_media source.kv 12000 || fail "kvgen failed"
   demo_media more.kv 4000 || fail "kvgen failed"
 
-  # Opens a fresh copy of the clip and commits a typed title.
+  # Opens a fresh copy of the clip (source.kv unless named) and commits a typed title.
   start_editor() {
-    cp "$work/source.kv" "$work/clip.kv"
+    cp "$work/${1:-source.kv}" "$work/clip.kv"
     wine "$stage/trimdesk/trimdesk.exe" "$(wine_path "$work/clip.kv")" &
     demo_pid=$!
     expect_window "TaviMedia Editor - clip.kv" 60 || fail "no main window"
@@ -144,6 +155,37 @@ on_display "$display" bash -c '
     done
     session_end_returned
   }
+  # The session end, which must return by itself within a minute, with one
+  # question at most up meanwhile; a question other than $question, or any
+  # when none was given, is a second one.
+  session_end_returns() {
+    local until=$((SECONDS + 60))
+    while kill -0 "$ender" 2>/dev/null; do
+      [ "$SECONDS" -lt "$until" ] || fail "the session end did not return within a minute"
+      windows_named "TaviMedia Editor Warning" | grep -qvx "${question:-none}" && fail "the session end asked"
+      sleep 0.25
+    done
+    session_end_returned
+    grep -q "WM_QUERYENDSESSION" "$work/wineboot-$case_name.log" || fail "the session end asked no window of trimdesk"
+  }
+  # The close box: the last button of the title bar of the main window,
+  # which lies centred in the desktop.
+  close_box() { xdotool mousemove 856 143 sleep 0.3 click 1; }
+  # The editing tools'"'"' unfinished file beside the clip, and its size.
+  unfinished() { find "$work" -maxdepth 1 -name "clip.kv.kvt*.tmp" | head -1; }
+  unfinished_size() { local file; file=$(unfinished); [ -n "$file" ] && stat -c %s "$file" 2>/dev/null; }
+  # After Cancel the editor runs on with its document modified and the file
+  # untouched, and its close box asks again (answered No).
+  kept_after_cancel() {
+    kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended after Cancel"
+    windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null || fail "the document is no longer modified after Cancel"
+    file_unchanged
+    close_box
+    expect_window "TaviMedia Editor Warning" 20 || fail "the close after Cancel did not ask"
+    keys n
+    host_ended || fail "trimdesk ended with exit code $host_code after its close box"
+    file_unchanged
+  }
   file_unchanged() { cmp -s "$work/clip.kv" "$work/source.kv" || fail "the file changed"; }
   preferences_written() {
     wine reg query "HKCR\\$preferences\\AccuratePreview" >/dev/null 2>&1 || fail "the preferences were not written"
@@ -167,16 +209,7 @@ on_display "$display" bash -c '
   shot cancel-waiting
   answer Escape
   [ "$ended" != 0 ] || fail "the session end went on after Cancel"
-  kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended after Cancel"
-  windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null || fail "the document is no longer modified after Cancel"
-  file_unchanged
-  # The close box: the last button of the title bar of the main window,
-  # which lies centred in the desktop.
-  xdotool mousemove 856 143 sleep 0.3 click 1
-  expect_window "TaviMedia Editor Warning" 20 || fail "the close after Cancel did not ask"
-  keys n
-  host_ended || fail "trimdesk ended with exit code $host_code after its close box"
-  file_unchanged
+  kept_after_cancel
 
   case_name=no
   no_preferences
@@ -213,6 +246,79 @@ on_display "$display" bash -c '
   tell_end
   grep -q "Saved at log-off" "$work/clip.kv" || fail "the title was not saved"
   preferences_written
+
+  for answer in cancel no yes; do
+    case_name=question-$answer
+    no_preferences
+    start_editor
+    type_title "Asked at the close"
+    close_box
+    expect_window "TaviMedia Editor Warning" 20 || fail "the close did not ask"
+    question=$(windows_named "TaviMedia Editor Warning" | head -1)
+    start_session_end
+    session_end_returns
+    [ "$ended" != 0 ] || fail "the session end went on over the close'"'"'s question"
+    kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended under its question"
+    shot "$case_name"
+    read -r x y <<<"$(title_bar "$question")"
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.5
+    case $answer in
+      cancel)
+        keys Escape
+        sleep 2
+        kept_after_cancel;;
+      no)
+        keys n
+        host_ended || fail "trimdesk ended with exit code $host_code after No"
+        file_unchanged
+        preferences_written;;
+      yes)
+        keys y
+        host_ended || fail "trimdesk ended with exit code $host_code after Yes"
+        grep -q "Asked at the close" "$work/clip.kv" || fail "the title was not saved"
+        preferences_written;;
+    esac
+  done
+  question=
+
+  # A clip whose save outlasts the session end'"'"'s start even on an idle
+  # machine, where the editing tools write some 300 MB a second and a 1.2 GB
+  # save ended before the session end asked: 3.6 GB, removed after.
+  case_name=saving
+  demo_media large.kv 3600000 video/x-qv-tavivideo,10,10000,100,TV10:320x240 || fail "kvgen failed"
+  start_editor large.kv
+  type_title "Saved through a log-off"
+  keys ctrl+s
+  first= grown=
+  until=$((SECONDS + 120))
+  until [ -n "$grown" ]; do
+    [ "$SECONDS" -lt "$until" ] || fail "inconclusive: no unfinished file was seen growing within two minutes"
+    size=$(unfinished_size) || size=
+    if [ -z "$size" ]; then
+      [ -z "$first" ] || fail "inconclusive: the save ended before the session end was sent"
+    elif [ -z "$first" ]; then
+      first=$size
+    elif [ "$size" -gt "$first" ]; then
+      grown=$size
+    fi
+    sleep 0.05
+  done
+  start_session_end
+  session_end_returns
+  [ -n "$(unfinished)" ] || fail "inconclusive: the save had ended when the session end returned"
+  [ "$ended" != 0 ] || fail "the session end went on during the save"
+  echo "run-trimdesk-logoff-session saving: refused with the unfinished file at $grown bytes or more"
+  until=$((SECONDS + 300))
+  while [ -n "$(unfinished)" ] || windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null; do
+    [ "$SECONDS" -lt "$until" ] || fail "the save did not complete within five minutes"
+    kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended during the save"
+    sleep 0.5
+  done
+  grep -q "Saved through a log-off" "$work/clip.kv" || fail "the title was not saved"
+  close_box
+  host_ended || fail "trimdesk ended with exit code $host_code after its close box"
+  rm -f "$work/large.kv" "$work/clip.kv"
   undo_changes
   wineserver -k || true' "$common" "$work" "$ostrel_build"
 echo "run-trimdesk-logoff-session: passed; screenshots in $ostrel_build/trimdesk-logoff-*.png"

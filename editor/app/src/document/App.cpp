@@ -215,7 +215,8 @@ void App::OnEndSession(BOOL ending) {
   controls_->StopProgressWork();
   StopPreview();
   CloseAndShutDown();
-  // The question's loop then returns to a caller that finds the end done.
+  // Answered Cancel, the question returns to its caller, which then does
+  // nothing more.
   if (asking_) EnumThreadWindows(GetCurrentThreadId(), &EndQuestion,
                                  reinterpret_cast<LPARAM>(controls_->GetMainDialog()->GetHWND()));
 }

@@ -310,8 +310,7 @@ HRESULT App::SaveDocument(const CFileSpec& target, bool cut, bool reopen, IEdito
     sink->Release();
   }
   objects.Release();
-  // A session that ended meanwhile left no document to reopen.
-  if (SUCCEEDED(hr) && reopen && !loop_->IsDone()) {
+  if (SUCCEEDED(hr) && reopen) {
     CloseDocument();
     hr = OpenFile(target, false);
     if (FAILED(hr)) OpenFile(source, wasTemporary);
@@ -352,8 +351,6 @@ HRESULT App::QuerySaveChanges() {
   asking_ = true;
   const int answer = ShowMessageById(IDS_SAVE_CHANGES, kSaveQuestion);
   asking_ = false;
-  // The session ended while the question was up: nothing more is done.
-  if (loop_->IsDone()) return E_ABORT;
   switch (answer) {
     case IDNO: return S_OK;
     case IDYES: return values_.temporary.GetValue() ? SaveFileAs() : SaveFile();
