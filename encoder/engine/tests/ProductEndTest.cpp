@@ -380,6 +380,48 @@ INSTANTIATE_TEST_SUITE_P(
 // running; the next close, answered Don't Save, ends it.
 enum class SystemDialog { kOpenJobFile, kMessageBox };
 
+HWND ShownQuestion() { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; }
+
+// The first job selected once the main window shows; its record, or null.
+JobRecord* SelectFirstJob(IKSOObjectFactory* factory) {
+  const auto product = testsupport::RunningKestrinProduct<IKestrinProduct>(factory);
+  const LONG first = 0;
+  JobRecord* record = nullptr;
+  if (!KestrinMainWindow() || !product.IsSet() || FAILED(product->SelectJobs(&first, 1, 1)) ||
+      FAILED(product->GetJobRecord(0, &record))) {
+    return nullptr;
+  }
+  return record;
+}
+
+// The close's question, once it comes (`asked` runs then), answered Cancel
+// while the main window is closed again (taskkill once more): that close. A
+// close kept twice, or kept from the question, would be handled before the
+// next tick and ask again (each question counted). A last close, answered
+// Don't Save, ends the run.
+void AddCancelWhileClosedAgain(std::vector<testsupport::SessionStep>& steps, int& questions,
+                               std::function<void()> asked) {
+  steps.push_back({[&questions, asked] {
+    const HWND warning = ShownQuestion();
+    if (!warning || !testsupport::InFront(warning)) return false;
+    asked();
+    ++questions;
+    PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0);
+    testsupport::PressKeys({VK_ESCAPE});
+    return true;
+  }});
+  steps.push_back({[&questions] {
+    if (ShownQuestion()) ++questions;
+    return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
+  }});
+  steps.push_back({[] {
+    const HWND warning = ShownQuestion();
+    if (!warning || !testsupport::InFront(warning)) return false;
+    testsupport::PressKeys({VK_MENU, 'D'});
+    return true;
+  }});
+}
+
 const char* TitleOf(SystemDialog dialog) {
   return dialog == SystemDialog::kOpenJobFile ? "Open Job File" : "A question of the program's";
 }
@@ -412,22 +454,15 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   const SystemDialog dialog = GetParam();
   const char* title = TitleOf(dialog);
   IKSOObjectFactory* factory = factory_.Get();
-  auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   bool callerReturned = false;
   bool boxReturned = false;
   bool closedUnderTheDialog = false;
   int questions = 0;
-  const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
   std::vector<testsupport::SessionStep> steps;
   auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
-  step([product] {
-    const LONG first = 0;
-    JobRecord* record = nullptr;
-    if (!KestrinMainWindow() || !product().IsSet() || FAILED(product()->SelectJobs(&first, 1, 1)) ||
-        FAILED(product()->GetJobRecord(0, &record)) || !record) {
-      return false;
-    }
-    return SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+  step([factory] {
+    JobRecord* record = SelectFirstJob(factory);
+    return record && SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
   });
   OpenDialog(steps, boxReturned);
   step([title] {
@@ -443,30 +478,11 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
     testsupport::PressKeys({VK_ESCAPE});
     return true;
   });
-  step([&] {
-    const HWND warning = question();
-    if (!warning || !testsupport::InFront(warning)) return false;
+  AddCancelWhileClosedAgain(steps, questions, [&] {
     // Judged as the question comes: a close taken under the dialog asks
     // inside the dialog's loop, and its caller returns only afterwards.
     callerReturned =
         dialog == SystemDialog::kOpenJobFile ? !IsWindowVisible(FindWindowA("#32770", title)) : boxReturned;
-    ++questions;
-    // Closed again while it asks (taskkill once more): the same close.
-    PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0);
-    testsupport::PressKeys({VK_ESCAPE});
-    return true;
-  });
-  // A close kept twice, or kept from the question, would be handled before
-  // this tick and ask again.
-  step([&] {
-    if (question()) ++questions;
-    return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
-  });
-  step([&] {
-    const HWND warning = question();
-    if (!warning || !testsupport::InFront(warning)) return false;
-    testsupport::PressKeys({VK_MENU, 'D'});
-    return true;
   });
   EXPECT_EQ(RunDriven(std::move(steps)), 0);
   EXPECT_FALSE(closedUnderTheDialog) << "the close took the product down under the dialog";
@@ -519,6 +535,30 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, CloseInASystemDialog,
                            return std::string(info.param == SystemDialog::kOpenJobFile ? "OpenJobFile" : "MessageBox");
                          });
 
+// File > Exit over a changed job asks the host's own question (its close
+// runs from the menu, not from a message to the window): a close posted to
+// the main window meanwhile is that close too.
+class CloseInTheExitsQuestion : public ProductRun {};
+
+TEST_F(CloseInTheExitsQuestion, IsThatCloseAndAsksOnce) {
+  IKSOObjectFactory* factory = factory_.Get();
+  int questions = 0;
+  std::vector<testsupport::SessionStep> steps{
+      {[factory] {
+        JobRecord* record = SelectFirstJob(factory);
+        return record && SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+      }},
+      {[] {
+        if (!testsupport::InFront(KestrinMainWindow())) return false;
+        testsupport::PressKeys({VK_MENU, 'F'});
+        testsupport::PressKeys({'X'});
+        return true;
+      }}};
+  AddCancelWhileClosedAgain(steps, questions, [] {});
+  EXPECT_EQ(RunDriven(std::move(steps)), 0);
+  EXPECT_EQ(questions, 1);
+}
+
 // Output Settings kept maximised in kestrin.pref, as a user left it when the
 // window still had a maximise box: the start with a job file makes the
 // window (hidden) but never shows it; Job > Output Settings opens it at its
@@ -562,11 +602,13 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
 
 // A log-off as the system runs it: WM_QUERYENDSESSION sent to every
 // top-level window of the process, then WM_ENDSESSION with their combined
-// answer. The close's questions (a job still encoding, a changed job) come
-// once for all the windows while the end is asked, and close nothing. The
-// session's end asks nothing and waits for nobody, a dialog left open over
-// the main window included: it ends the run as a close ends it before its
-// WM_ENDSESSION returns, since the system ends the process then.
+// answer (in Windows' order, after a refusal no window is asked or told).
+// The close's questions (a job still encoding, a changed job) come once for
+// all the windows while the end is asked, and close nothing; a refusal is
+// not kept, so the next query asks again. The session's end asks nothing
+// and waits for nobody, a dialog left open over the main window included,
+// also unasked: it ends the run as a close whose user declined to save ends
+// it before its WM_ENDSESSION returns, since the system ends the process then.
 enum class LeftOpen { kNothing, kAbout, kPreferences, kMessageBox, kOpenJobFile };
 
 struct LogOffRow {
@@ -578,6 +620,8 @@ struct LogOffRow {
   // Sent as Wine's session end sends them: each message to every window at
   // once, so that each handler runs within the loops of the one before.
   bool allAtOnce = false;
+  // WM_ENDSESSION(TRUE) with no query before it (a forced end).
+  bool forced = false;
 };
 
 constexpr char kStillEncodingTitle[] = "Job Still Encoding";
@@ -625,18 +669,32 @@ int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wPara
   return replies.trueAnswers;
 }
 
+// Waits for a thread that sends to the run's windows to be done: the
+// messages still to come reach windows gone with the run, and their replies
+// go out as this thread takes them.
+void JoinSender(std::thread& sender, HANDLE sentEvent) {
+  if (sender.joinable()) {
+    while (MsgWaitForMultipleObjects(1, &sentEvent, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+      MSG message{};
+      PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    sender.join();
+  }
+  CloseHandle(sentEvent);
+}
+
 class LogOffEnd : public ProductRun, public testing::WithParamInterface<LogOffRow> {};
 
 TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   const LogOffRow& row = GetParam();
-  const bool ends = !row.cancel;
+  const bool ends = !row.cancel || row.forced;
   if (row.encoding) {
     ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(10000));
   }
+  const std::string job = testsupport::ReadWholeFile(jobPath_);
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   const std::string preferences = folder_.File("kestrin.pref");
-  const auto saveQuestion = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
   size_t windows = 0;
   int questions = 0;
   int trueAnswers = 0;
@@ -649,11 +707,14 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   bool mainWindowStands = false;
   bool stillEncoding = false;
   bool askedAgain = false;
+  // The queries after a refusal that were refused, and when the first came.
+  int requeries = 0;
+  ULONGLONG since = 0;
   // Each question shown is answered as the row's user answers it: the first
   // one by `cancel`, any later one to go on.
   const auto answer = [&](bool cancel) {
     const HWND encodingBox = ShownStillEncoding();
-    const HWND warning = encodingBox ? encodingBox : saveQuestion();
+    const HWND warning = encodingBox ? encodingBox : ShownQuestion();
     if (!warning || !testsupport::InFront(warning)) return false;
     if (ending) askedAtTheEnd = true;
     if (cancel) {
@@ -669,12 +730,8 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   std::vector<testsupport::SessionStep> steps;
   auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
   step([&] {
-    const LONG first = 0;
-    JobRecord* record = nullptr;
-    if (!KestrinMainWindow() || !product().IsSet() || FAILED(product()->SelectJobs(&first, 1, 1)) ||
-        FAILED(product()->GetJobRecord(0, &record)) || !record) {
-      return false;
-    }
+    JobRecord* record = SelectFirstJob(factory);
+    if (!record) return false;
     // What the close writes is seen written anew.
     DeleteFileA(preferences.c_str());
     return !row.changed || SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
@@ -730,19 +787,26 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     windows = all.size();
     if (row.allAtOnce) {
       trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
-    } else {
+    } else if (!row.forced) {
+      // Windows asks no window after a refusal.
       for (HWND window : all) {
-        if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++trueAnswers;
+        if (!SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) break;
+        ++trueAnswers;
       }
     }
     const BOOL allow = trueAnswers == static_cast<int>(all.size());
     ending = true;
     if (row.allAtOnce) {
       SendToAllAtOnce(all, WM_ENDSESSION, allow);
-    } else {
-      for (HWND window : all) SendMessageA(window, WM_ENDSESSION, allow, ENDSESSION_LOGOFF);
+    } else if (allow || row.forced) {
+      for (HWND window : all) SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     }
     ending = false;
+    // Nor does it tell a refusing program the outcome: the next log-off's
+    // query may come as soon as the question has gone.
+    if (!ends && !row.allAtOnce) {
+      requeries += SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) ? 0 : 1;
+    }
     preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
     sdkLoaded = GetModuleHandleA(sdkPath_.c_str()) != nullptr;
     productThreads = testsupport::ThreadsStartedIn(GetModuleHandleA("kest3290.dll"));
@@ -764,15 +828,19 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   }
   // One step a question the row's user is asked; a question that comes
   // within WM_ENDSESSION is answered too, and counted against it.
-  const int expected = (row.encoding ? 1 : 0) + (row.changed && !(row.encoding && row.cancel) ? 1 : 0);
-  for (int asked = 0; asked < expected; ++asked) {
+  // A forced end asks nothing: a question within it stalls the run.
+  const int asksOnce =
+      row.forced ? 0 : (row.encoding ? 1 : 0) + (row.changed && !(row.encoding && row.cancel) ? 1 : 0);
+  // The two queries that follow a refusal in Windows' order ask once more each.
+  const int expected = asksOnce + (!ends && !row.allAtOnce ? 2 : 0);
+  for (int asked = 0; asked < asksOnce; ++asked) {
     step([&, first = asked == 0] {
       if (!answer(first && row.cancel)) return false;
       ++questions;
       return true;
     });
   }
-  if (!ends) {
+  if (!ends && row.allAtOnce) {
     // A question asked again for another window is counted and answered
     // alike. (Where the session ends, the loop ends within the sends: a
     // second question there stalls the run.)
@@ -780,6 +848,31 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
       if (answer(true)) ++questions;
       return sent.load();
     });
+  } else if (!ends) {
+    // The refusal is not kept: the query that came as soon as the question
+    // went asks again, and so does another 3 s later; each is cancelled.
+    step([&] {
+      if (!answer(true)) return false;
+      ++questions;
+      return true;
+    });
+    step([&] {
+      if (!sent.load()) return false;
+      if (!since) since = GetTickCount64();
+      return GetTickCount64() - since >= 3000;
+    });
+    steps.push_back({[&] {
+                       requeries += SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) ? 0 : 1;
+                       return true;
+                     },
+                     true});
+    step([&] {
+      if (!answer(true)) return false;
+      ++questions;
+      return true;
+    });
+  }
+  if (!ends) {
     // The host runs on as it was, the job still changed or encoding: its
     // close asks again.
     step([&] {
@@ -794,23 +887,17 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     });
   }
   const int exitCode = RunDriven(std::move(steps));
-  if (sender.joinable()) {
-    // The messages still to come reach windows gone with the run, and their
-    // replies go out as this thread takes them.
-    while (MsgWaitForMultipleObjects(1, &sentEvent, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
-      MSG message{};
-      PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-    sender.join();
-  }
-  CloseHandle(sentEvent);
+  JoinSender(sender, sentEvent);
   EXPECT_TRUE(sent.load());
   EXPECT_EQ(exitCode, 0);
   EXPECT_GT(windows, 10u) << "the log-off reached too few windows";
   EXPECT_EQ(questions, expected);
   EXPECT_FALSE(askedAtTheEnd) << "a question came within WM_ENDSESSION";
   // Windows of the system's classes answer TRUE; the host's answer for all its own.
-  EXPECT_EQ(trueAnswers == static_cast<int>(windows), ends) << trueAnswers << " of " << windows << " answered TRUE";
+  if (!row.forced) {
+    EXPECT_EQ(trueAnswers == static_cast<int>(windows), ends) << trueAnswers << " of " << windows << " answered TRUE";
+  }
+  EXPECT_EQ(testsupport::ReadWholeFile(jobPath_), job) << "the job file changed";
   if (ends) {
     EXPECT_TRUE(preferencesWritten) << "kestrin.pref was not written before WM_ENDSESSION returned";
     EXPECT_FALSE(sdkLoaded) << "the product was not released before WM_ENDSESSION returned";
@@ -822,6 +909,9 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     EXPECT_TRUE(mainWindowStands);
     EXPECT_EQ(stillEncoding, row.encoding) << "a log-off that did not come changed the run";
     EXPECT_TRUE(askedAgain) << "the job kept by Cancel was no longer changed or encoding";
+    if (!row.allAtOnce) {
+      EXPECT_EQ(requeries, 2) << "a later log-off's query was let through";
+    }
   }
 }
 
@@ -843,7 +933,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOffRow{"AllAtOnceNothingChanged", false, false, false, LeftOpen::kNothing, true},
                     LogOffRow{"AllAtOnceInAbout", false, false, false, LeftOpen::kAbout, true},
                     LogOffRow{"AllAtOnceChangedDontSave", true, false, false, LeftOpen::kNothing, true},
-                    LogOffRow{"AllAtOnceChangedCancel", true, false, true, LeftOpen::kNothing, true}),
+                    LogOffRow{"AllAtOnceChangedCancel", true, false, true, LeftOpen::kNothing, true},
+                    // Told the end unasked: nothing asked, nothing saved.
+                    LogOffRow{"ForcedChanged", true, false, false, LeftOpen::kNothing, false, true},
+                    LogOffRow{"ForcedEncoding", false, true, false, LeftOpen::kNothing, false, true},
+                    LogOffRow{"ForcedChangedAndEncoding", true, true, false, LeftOpen::kNothing, false, true}),
     [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
 
 // A log-off while the user moves the main window (Alt+Space, Move), the job
@@ -931,5 +1025,145 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop, testing::Values(MoveLoopA
                          [](const testing::TestParamInfo<MoveLoopAnswer>& info) {
                            return std::string(info.param == MoveLoopAnswer::kDontSave ? "DontSave" : "Cancel");
                          });
+
+// A log-off that comes while the main window's close asks (the save question
+// over a changed job, "Job Still Encoding" over an encoding one), sent as
+// Wine's session end sends it, to every window at once and then the outcome:
+// the host refuses at once and asks nothing more, the question left up, and
+// the user's answer to it then stands as it would without the log-off. Told
+// the end unasked while "Job Still Encoding" waits (kUnanswered), the run
+// ends as a close whose user declined to save.
+enum class CloseAnswer { kCancel, kDontSave, kSave, kOk, kUnanswered };
+
+struct CloseLogOffRow {
+  const char* what;
+  bool encoding;  // the job encoding and unchanged, else changed
+  CloseAnswer answer;
+};
+
+// The close's questions shown: the close warnings and "Job Still Encoding".
+BOOL CALLBACK CountQuestion(HWND window, LPARAM count) {
+  char title[64] = {};
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window) || window == KestrinMainWindow() ||
+      !GetWindowTextA(window, title, sizeof title)) {
+    return TRUE;
+  }
+  if (std::string(title) == kWarningTitle || std::string(title) == kStillEncodingTitle) ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+int ShownQuestions() {
+  int count = 0;
+  EnumWindows(&CountQuestion, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+class LogOffInAClose : public ProductRun, public testing::WithParamInterface<CloseLogOffRow> {};
+
+TEST_P(LogOffInAClose, IsRefusedAtOnceAndTheClosesAnswerStands) {
+  const CloseLogOffRow& row = GetParam();
+  if (row.encoding) {
+    ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(10000));
+  }
+  const std::string job = testsupport::ReadWholeFile(jobPath_);
+  const std::string preferences = folder_.File("kestrin.pref");
+  IKSOObjectFactory* factory = factory_.Get();
+  auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
+  const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownQuestion(); };
+  std::atomic<bool> sent = false;
+  size_t windows = 0;
+  int trueAnswers = 0;
+  int questions = 0;
+  bool keptAsItWas = false;
+  std::thread sender;
+  const HANDLE sentEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([&] {
+    JobRecord* record = SelectFirstJob(factory);
+    if (!record) return false;
+    DeleteFileA(preferences.c_str());
+    return row.encoding ? SUCCEEDED(product()->StartEncoding(0)) : SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+  });
+  if (row.encoding) step([product] { return product().IsSet() && product()->IsEncoding() != 0; });
+  step([] { return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
+  step([&] {
+    if (!question()) return false;
+    sender = std::thread([&] {
+      std::vector<HWND> all;
+      EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+      windows = all.size();
+      if (row.answer != CloseAnswer::kUnanswered) trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
+      SendToAllAtOnce(all, WM_ENDSESSION,
+                      row.answer == CloseAnswer::kUnanswered || trueAnswers == static_cast<int>(all.size()));
+      sent = true;
+      SetEvent(sentEvent);
+    });
+    return true;
+  });
+  // Judged once every window has answered and been told: a question asked
+  // again within the query keeps the sends from returning, and stalls.
+  const auto answer = [&](CloseAnswer given) {
+    const HWND shown = question();
+    if (!sent.load() || !shown || !testsupport::InFront(shown)) return false;
+    switch (given) {
+      case CloseAnswer::kCancel: testsupport::PressKeys({VK_ESCAPE}); break;
+      case CloseAnswer::kDontSave: testsupport::PressKeys({VK_MENU, 'D'}); break;
+      case CloseAnswer::kSave: testsupport::PressKeys({VK_MENU, 'S'}); break;
+      case CloseAnswer::kOk: PressOk(kStillEncodingTitle); break;
+      case CloseAnswer::kUnanswered: break;
+    }
+    return true;
+  };
+  if (row.answer != CloseAnswer::kUnanswered) {
+    step([&] {
+      if (!sent.load()) return false;
+      questions = ShownQuestions();
+      return answer(row.answer);
+    });
+  }
+  if (row.answer == CloseAnswer::kCancel) {
+    // The host runs on as it was (the job still encoding), and its close
+    // asks again (the job still changed).
+    step([&] {
+      if (question()) return false;
+      keptAsItWas = IsWindowVisible(KestrinMainWindow()) &&
+                    GetFileAttributesA(preferences.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                    (!row.encoding || product()->IsEncoding() != 0);
+      return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
+    });
+    step([&] { return answer(row.encoding ? CloseAnswer::kOk : CloseAnswer::kDontSave); });
+  }
+  const int exitCode = RunDriven(std::move(steps));
+  JoinSender(sender, sentEvent);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_GT(windows, 10u) << "the log-off reached too few windows";
+  if (row.answer != CloseAnswer::kUnanswered) {
+    EXPECT_LT(trueAnswers, static_cast<int>(windows)) << "the log-off was let through while the close asked";
+    EXPECT_EQ(questions, 1) << "the log-off asked again over the close's question";
+  }
+  if (row.answer == CloseAnswer::kCancel) {
+    EXPECT_TRUE(keptAsItWas) << "the refused log-off or the cancelled close changed the run";
+  }
+  EXPECT_NE(GetFileAttributesA(preferences.c_str()), INVALID_FILE_ATTRIBUTES) << "kestrin.pref was not written";
+  const std::string saved = testsupport::ReadWholeFile(jobPath_);
+  if (row.answer == CloseAnswer::kSave) {
+    EXPECT_NE(saved.find("Renamed"), std::string::npos) << "Save did not write the change";
+  } else {
+    EXPECT_EQ(saved, job) << "the job file changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LogOffInAClose,
+                         testing::Values(CloseLogOffRow{"ChangedCancel", false, CloseAnswer::kCancel},
+                                         CloseLogOffRow{"ChangedDontSave", false, CloseAnswer::kDontSave},
+                                         CloseLogOffRow{"ChangedSave", false, CloseAnswer::kSave},
+                                         CloseLogOffRow{"EncodingCancel", true, CloseAnswer::kCancel},
+                                         CloseLogOffRow{"EncodingOk", true, CloseAnswer::kOk},
+                                         CloseLogOffRow{"EncodingEndsUnanswered", true, CloseAnswer::kUnanswered}),
+                         [](const testing::TestParamInfo<CloseLogOffRow>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -6,6 +6,13 @@
 # itself with exit code 0 once the end is told (not be terminated by the
 # session's end), having written kestrin.pref anew, and the session's end
 # must return. The one job is unchanged, so nothing is asked.
+# Then with the close's own question up (Alt+F4 over a changed job): the
+# session end must reach the host's windows and be refused at once with no
+# second question, the question left up; its answer then stands as without
+# the log-off (Cancel: the host runs on and a later close asks again; Don't
+# Save: exit 0, kestrin.pref written, the job file byte-identical; Save: the
+# change in the job file). The host runs in the prefix's default desktop, where the
+# session end started here runs too.
 # Usage: run-logoff-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -14,6 +21,8 @@ display="${1:-28}"
 begin_encoder_demo logoff
 demo_news_job 20000
 demo_default_jobs
+cp "$work/clip.avi" "$work/second.avi"
+cp "$work/news.ctjf" "$work/news.orig"
 
 on_display "$display" bash -c '
   source "$0"; work=$1
@@ -41,5 +50,67 @@ on_display "$display" bash -c '
       fail "the host ran on after the end was told, and the session end terminated it"
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   done
+
+  # The close warnings shown (titled as the main window, which names its
+  # selected job besides).
+  questions_shown() { xdotool search --onlyvisible --name "^Zelvik Kestrin Plus\$" 2>/dev/null | wc -l; }
+  job_as_it_was() { cmp -s news.ctjf news.orig || fail "the job file changed"; }
+  # Waits for the close warning: its window and the point of "Don'"'"'t Save".
+  await_close_question() {
+    question=
+    for _ in $(seq 40); do question=$(close_question) && break; sleep 0.5; done
+    [ -n "$question" ] || fail "the close did not ask to save the changed job"
+    read -r window x y <<<"$question"
+  }
+  for state in cancel dontsave save; do
+    fail() { session_fail logoff "close question, $state: $1"; }
+    cp news.orig news.ctjf
+    start_encoder news.ctjf
+    find_main_window 80 || fail "the main window did not show"
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    # The job selected by its row, then changed: another clip chosen by Browse...
+    xdotool mousemove --window "$main" 120 77 click 1
+    sleep 1
+    xdotool mousemove --window "$main" 425 240 click 1
+    wait_for_window "Select Input File" 40 || fail "Browse... opened no dialog"
+    sleep 1
+    xdotool type --delay 20 "$(wine_path "$work/second.avi")"
+    xdotool key Return
+    wait_for_window_gone "Select Input File" 40 || fail "the dialog of Browse... stayed"
+    sleep 1
+    rm -f "$stage/kestrin.pref"
+    xdotool key --window "$main" alt+F4
+    await_close_question
+    sleep 1
+    WINEDEBUG=trace+wineboot wineboot --end-session 2> "$work/wineboot-$state.log" &&
+      fail "the session end went on while the close asked"
+    # The windows of the system'"'"'s classes answer TRUE; the host'"'"'s refuse.
+    grep -q "response WM_QUERYENDSESSION hwnd [0-9A-F]* lresult 0" "$work/wineboot-$state.log" ||
+      fail "the session end had no refusal from the host'"'"'s windows"
+    [ "$(questions_shown)" = 1 ] || fail "$(questions_shown) questions shown after the session end"
+    [ ! -e "$stage/kestrin.pref" ] || fail "the refused session end wrote kestrin.pref"
+    case $state in
+      cancel)
+        xdotool mousemove --window "$window" $((x + 82)) "$y" click 1
+        sleep 3
+        kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
+        job_as_it_was
+        # The job still changed: a later close asks again.
+        xdotool windowactivate --sync "$main" 2>/dev/null || true
+        xdotool key --window "$main" alt+F4
+        await_close_question
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        host_ended || fail "the host ended with exit code $host_code after the close that followed Cancel";;
+      dontsave)
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        host_ended || fail "the host ended with exit code $host_code after Don'"'"'t Save";;
+      save)
+        xdotool mousemove --window "$window" $((x - 82)) "$y" click 1
+        host_ended || fail "the host ended with exit code $host_code after Save"
+        grep -q "second.avi" news.ctjf || fail "Save did not write the changed input into the job file";;
+    esac
+    [ "$state" = save ] || job_as_it_was
+    [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
+  done
   wineserver -k' "$common" "$work"
-echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written"
+echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand"

@@ -551,7 +551,7 @@ class CKestrinProduct final
   LONG inputMonitor_ = 1;
   LONG outputMonitor_ = 1;
   bool closing_ = false;
-  // The save questions were answered for the session's end: its close asks
-  // none, and its stop writes the preferences.
+  // The save questions were answered for the session's end, or it ends:
+  // its close asks none, and its stop writes the preferences.
   bool sessionAnswered_ = false;
 };

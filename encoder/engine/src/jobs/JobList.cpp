@@ -241,6 +241,11 @@ HRESULT CKestrinProduct::CloseAllJobs() {
 
 HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
   if (!allow) return E_POINTER;
+  // A close whose questions were answered is under way: nothing to ask.
+  if (closing_) {
+    *allow = TRUE;
+    return S_OK;
+  }
   // The main window's question about an encoding job first, as its close
   // asks it before the save questions.
   sessionAnswered_ = false;
@@ -255,8 +260,10 @@ HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
 }
 
 HRESULT CKestrinProduct::EndSession(BOOL ending) {
-  // Answered and then kept by another program: a later close asks again.
-  if (!ending) sessionAnswered_ = false;
+  // Answered and then kept by another program, a later close asks again.
+  // Ending, asked or not (a forced end), the close asks nothing and saves
+  // no job the user was not asked about.
+  sessionAnswered_ = ending != FALSE;
   if (const auto main = MainSessionEnd(); main.IsSet()) main->EndSession(ending);
   return S_OK;
 }

@@ -295,6 +295,9 @@ class MainWindowManager final
   void OfferDeviceChoice();
   LONG ChosenOutput();
   HRESULT CloseRequested();
+  // The close's save questions, then every job closed, the waiting ones
+  // dropped and the running one cut short; false when the user kept them.
+  bool CloseJobs();
   // The "Job Still Encoding" question: true when the user lets the job go.
   bool AllowsExitWhileEncoding();
   long AskMessageBox(const char* caption, const char* text, UINT flags);
@@ -365,13 +368,16 @@ class MainWindowManager final
   LONG inputPreviewKind_ = 0;
   LONG outputPreviewKind_ = 0;
 
-  // The close road: a close under way, and the switch no operation sets yet.
-  bool closing_ = false;
+  // The close road: none, its questions waiting for the user, or accepted
+  // (the product shutting down); and the switch no operation sets yet.
+  enum class CloseState { kNone, kAsking, kAccepted };
+  CloseState close_ = CloseState::kNone;
   // Set while the manager writes into its own controls: their reports are
   // no commands.
   bool updating_ = false;
   bool refuseNextClose_ = false;
-  // The user let the session end over an encoding job: its close asks nothing.
+  // The user let the session end over an encoding job, or it ends: its
+  // close asks nothing.
   bool sessionAnswered_ = false;
   long activationValue_ = 0;
   ProgramStarter startProgram_;

@@ -486,6 +486,12 @@ bool MainWindowManager::AllowsExitWhileEncoding() {
 
 HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
   if (!allow) return E_POINTER;
+  // An accepted close has its answer. (While the close still asks, the
+  // host refuses without asking.)
+  if (close_ == CloseState::kAccepted) {
+    *allow = TRUE;
+    return S_OK;
+  }
   LONG encodingIndex = -1;
   const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
   sessionAnswered_ = !encoding || AllowsExitWhileEncoding();
@@ -494,9 +500,13 @@ HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
 }
 
 HRESULT MainWindowManager::EndSession(BOOL ending) {
-  // Kept by the user or by another program: the run goes on, and a later
-  // close asks again.
-  if (!ending) sessionAnswered_ = false;
+  // Kept by the user or by another program, the run goes on, and a later
+  // close asks again; ending, nothing is asked any more.
+  sessionAnswered_ = ending != FALSE;
+  // The session's end waits for the product's shutdown, which a close whose
+  // question still waits below would never start: it goes on here as a
+  // close whose user declined to save.
+  if (ending && close_ == CloseState::kAsking) close_ = CloseJobs() ? CloseState::kAccepted : CloseState::kNone;
   return S_OK;
 }
 
@@ -505,31 +515,33 @@ HRESULT MainWindowManager::CloseRequested() {
     refuseNextClose_ = false;
     return E_FAIL;
   }
-  if (closing_) {
+  if (close_ != CloseState::kNone) {
     if (!shutdownComplete_) return S_OK;
     for (MainWindowRole tracker : {kOutputTrayColumnTracker, kJobTrayColumnTracker}) {
       if (auto* columns = Actor<IKestrinGridColumnTracker>(tracker)) columns->SaveColumnWidths();
     }
     return E_FAIL;
   }
-  closing_ = true;
+  close_ = CloseState::kAsking;
   LONG encodingIndex = -1;
   const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
-  if (encoding && !sessionAnswered_ && !AllowsExitWhileEncoding()) {
-    closing_ = false;
-    return S_OK;
-  }
+  const bool closed = (!encoding || sessionAnswered_ || AllowsExitWhileEncoding()) && CloseJobs();
+  // Unless the session's end took the close over while it asked.
+  if (close_ == CloseState::kAsking) close_ = closed ? CloseState::kAccepted : CloseState::kNone;
+  return S_OK;
+}
+
+bool MainWindowManager::CloseJobs() {
   // The save questions come first: a cancel there leaves the queue, the
   // running encode and the window as they were. Only an accepted close
   // drops the waiting jobs and cuts the running one short, which the
   // shutdown thread then waits for.
-  if (!product_ || FAILED(product_->CloseAllJobs())) {
-    closing_ = false;
-    return S_OK;
-  }
+  LONG encodingIndex = -1;
+  const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
+  if (!product_ || FAILED(product_->CloseAllJobs())) return false;
   product_->ClearPendingJobs();
   if (encoding) product_->InterruptJob(encodingIndex);
-  return S_OK;
+  return true;
 }
 
 HRESULT MainWindowManager::WindowActivated(long value) {

@@ -31,3 +31,8 @@ OSTREL_INTERFACE_ID(IWindow, IID_IWindow);
 // Posted to a window to run its QueryClose on the window's own thread, with
 // the flag in wParam; the host's window answers it as it answers WM_CLOSE.
 inline constexpr UINT kWindowCloseQueryMessage = WM_USER + 0x0100;
+
+// The property a window's native window bears while its QueryClose runs on
+// its thread (the close's questions wait for the user meanwhile): another
+// close that comes then is that close, and the host tells the system so.
+inline constexpr char kWindowClosingProperty[] = "OstrelWindowClosing";

@@ -356,12 +356,14 @@ HRESULT Window::QueryClose(BOOL* allow) {
   }
   if (closing_) return S_OK;
   closing_ = true;
+  if (window) SetPropA(window, kWindowClosingProperty, reinterpret_cast<HANDLE>(1));
   long proceed = *allow;
   WindowEventFunctor3 event(static_cast<IWindow*>(this), &proceed);
   NotifyListeners(event);
   *allow = proceed != 0;
   HRESULT hr = S_OK;
   if (*allow) hr = RegisterWithHost();
+  if (window && IsWindow(window)) RemovePropA(window, kWindowClosingProperty);
   closing_ = false;
   return hr;
 }

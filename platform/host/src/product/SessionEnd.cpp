@@ -1,11 +1,11 @@
 #include "product/SessionEnd.h"
 
-#include <optional>
 #include <utility>
 
 #include "ComSupport.h"
 #include "core/dll/SystemFunction.h"
 #include "interfaces/SessionEndFace.h"
+#include "interfaces/WindowFace.h"
 #include "windows/ModalRunService.h"
 
 namespace {
@@ -13,9 +13,15 @@ namespace {
 struct Run {
   IUnknown* product = nullptr;
   std::function<void()> end;
-  // The product's answer for the session under way.
-  std::optional<BOOL> answer;
-  // The window the system was given a reason for keeping the session.
+  // The product let the session end: kept until the outcome comes. A
+  // refusal is not kept: the system tells no outcome after it, and the
+  // next query must ask again.
+  bool allowed = false;
+  // The product was asked: whatever it answered, an outcome that comes is
+  // its to hear (Wine's session end tells a refusing program too).
+  bool asked = false;
+  // The window the system was given a reason for keeping the session,
+  // until the next query or the outcome.
   HWND reasonGiven = nullptr;
   // The product's questions wait for the user, or the end runs its loop:
   // the system's messages to the other windows come meanwhile (Wine's sends
@@ -57,6 +63,19 @@ void WithdrawReason(HWND window) {
   if (destroy && window) destroy(window);
 }
 
+BOOL CALLBACK FindClosingWindow(HWND window, LPARAM found) {
+  if (!GetPropA(window, kWindowClosingProperty)) return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// A window's close runs below: its questions wait for the user.
+bool ACloseAsks() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), &FindClosingWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
   if (IsWindow(window)) SendMessageA(window, WM_CLOSE, 0, 0);
   return TRUE;
@@ -65,7 +84,7 @@ BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
 }  // namespace
 
 void SessionEnd::SetRun(IUnknown* product, std::function<void()> endRun) {
-  Current() = Run{product, std::move(endRun), std::nullopt};
+  Current() = Run{product, std::move(endRun)};
 }
 
 void SessionEnd::SetProcessEnd(std::function<void()> endProcess) { ProcessEnd() = std::move(endProcess); }
@@ -75,33 +94,49 @@ BOOL SessionEnd::Query(HWND window) {
   // of the user's clicks.
   ModalRunService::CancelMovesAndSizes();
   Run& run = Current();
-  if (run.answer) return *run.answer;
-  // The window whose question waits answers for the product; the system
-  // ends the session only when every window allows it.
-  if (run.asking) return TRUE;
+  WithdrawReason(std::exchange(run.reasonGiven, nullptr));
+  if (run.allowed) return TRUE;
+  // The window whose question waits answers for the product (the system
+  // ends the session only when every window allows it), and so does the
+  // end under way.
+  if (run.asking || run.ending) return TRUE;
+  // The system wants the answer at once, and the user answers a close's
+  // question in a loop below this handler: asking again would put a second
+  // question over it, and waiting for it could wait for good.
+  if (ACloseAsks()) {
+    GiveReason(window);
+    run.reasonGiven = window;
+    return FALSE;
+  }
   run.asking = true;
+  run.asked = true;
   IUnknown* const asked = run.product;
   BOOL allow = TRUE;
-  // Given while the product's questions wait for the user, and kept while
-  // a cancel keeps the session, until its outcome comes.
+  // Given while the product's questions wait for the user, and kept after a
+  // refusal until the next query or the outcome.
   GiveReason(window);
   if (const auto face = ProductFace(); face.IsSet()) face->QueryEndSession(&allow);
   run.asking = false;
-  if (allow) WithdrawReason(window);
+  if (!allow) {
+    run.reasonGiven = window;
+    return FALSE;
+  }
+  WithdrawReason(window);
   // Kept only when the run is still the one asked: the question runs a loop,
   // in which the product may end and another be set in its place.
-  if (run.product == asked) {
-    run.answer = allow;
-    if (!allow) run.reasonGiven = window;
-  }
-  return allow;
+  if (run.product == asked) run.allowed = true;
+  return TRUE;
 }
 
 void SessionEnd::End(BOOL ending) {
   Run& run = Current();
-  if (run.ending || (!run.answer && !ending)) return;
-  run.answer.reset();
   WithdrawReason(std::exchange(run.reasonGiven, nullptr));
+  // Told FALSE, only a product asked has to hear it; told TRUE, the run
+  // ends also without a query before it (a forced end), or after the
+  // product kept the session (a critical end).
+  if (run.ending || (!run.asked && !ending)) return;
+  run.allowed = false;
+  run.asked = false;
   if (const auto face = ProductFace(); face.IsSet()) face->EndSession(ending);
   if (!ending || !run.end) return;
   run.ending = true;

@@ -2,10 +2,12 @@
 // The end of the user's session (a log-off or shutdown) for the running
 // product. The system asks each top-level window (WM_QUERYENDSESSION) and
 // then tells each the outcome (WM_ENDSESSION); the product is asked once for
-// all of them and its answer stands until the outcome comes. Once the end
+// all of them, and its consent stands until the outcome comes (a refusal
+// ends the system's asking, and the next query asks again). Once the end
 // has been told the system ends the process: the run ends as a close ends
 // (the windows' close, the product's shutdown, the windows taken down, the
-// product stopped and let go) before the first WM_ENDSESSION returns.
+// product stopped and let go) before the first WM_ENDSESSION returns, with
+// nothing asked of the user.
 // GUI thread.
 #include <windows.h>
 
@@ -21,9 +23,10 @@ class SessionEnd {
   // returns. Unset (a test's process), the handler returns.
   static void SetProcessEnd(std::function<void()> endProcess);
 
-  // WM_QUERYENDSESSION at `window`: TRUE when the session may end. While
-  // the product's answer keeps the session, the system is given the reason
-  // at `window` (where it offers that).
+  // WM_QUERYENDSESSION at `window`: TRUE when the session may end. Refused
+  // at once while a window's close asks its questions. While the product's
+  // questions wait and once it has kept the session, the system is given
+  // the reason at `window` (where it offers that), until the next query.
   static BOOL Query(HWND window);
   // WM_ENDSESSION.
   static void End(BOOL ending);

@@ -1,8 +1,5 @@
 #include "windows/HostedWindow.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "core/com/FaceOf.h"
 #include "core/windows/TopWindowPlacement.h"
 #include "input/Cursors.h"
@@ -143,18 +140,14 @@ bool HostedWindow::AskToClose(UINT message, WPARAM wParam, LPARAM lParam) {
   const auto window = FaceOf<IWindow>(component_);
   if (!window.IsSet()) return false;
   // A close asked while the window's own close is under way (posted while
-  // its save question is up) is that close: kept for later, it would ask
-  // the user who had just cancelled once more.
-  static std::vector<HWND> closing;
-  const HWND native = window_;
-  if (std::find(closing.begin(), closing.end(), native) != closing.end()) return true;
+  // its save question is up, File > Exit's too) is that close: kept for
+  // later, it would ask the user who had just cancelled once more.
+  if (GetPropA(window_, kWindowClosingProperty)) return true;
   // A dialog that runs modally over the window ends first.
-  if (ModalRunService::KeepCloseUntilRunEnds(native, message, wParam, lParam)) return true;
+  if (ModalRunService::KeepCloseUntilRunEnds(window_, message, wParam, lParam)) return true;
   // A query asked on another thread comes with its caller's flag.
   BOOL allow = message == WM_CLOSE || wParam != 0;
-  closing.push_back(native);
   window->QueryClose(&allow);
-  std::erase(closing, native);
   return true;
 }
 
