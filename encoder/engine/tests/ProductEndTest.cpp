@@ -394,6 +394,12 @@ JobRecord* SelectFirstJob(IKSOObjectFactory* factory) {
   return record;
 }
 
+// The first job changed as the user changes it, once the main window shows.
+bool RenameFirstJob(IKSOObjectFactory* factory) {
+  JobRecord* record = SelectFirstJob(factory);
+  return record && SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+}
+
 // The close's question, once it comes (`asked` runs then), answered Cancel
 // while the main window is closed again (taskkill once more): that close. A
 // close kept twice, or kept from the question, would be handled before the
@@ -460,10 +466,7 @@ TEST_P(CloseInASystemDialog, WaitsForTheDialogsCallerAndAsksOnce) {
   int questions = 0;
   std::vector<testsupport::SessionStep> steps;
   auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
-  step([factory] {
-    JobRecord* record = SelectFirstJob(factory);
-    return record && SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
-  });
+  step([factory] { return RenameFirstJob(factory); });
   OpenDialog(steps, boxReturned);
   step([title] {
     const HWND shown = FindWindowA("#32770", title);
@@ -544,10 +547,7 @@ TEST_F(CloseInTheExitsQuestion, IsThatCloseAndAsksOnce) {
   IKSOObjectFactory* factory = factory_.Get();
   int questions = 0;
   std::vector<testsupport::SessionStep> steps{
-      {[factory] {
-        JobRecord* record = SelectFirstJob(factory);
-        return record && SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
-      }},
+      {[factory] { return RenameFirstJob(factory); }},
       {[] {
         if (!testsupport::InFront(KestrinMainWindow())) return false;
         testsupport::PressKeys({VK_MENU, 'F'});

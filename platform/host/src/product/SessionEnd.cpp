@@ -1,9 +1,10 @@
 #include "product/SessionEnd.h"
 
+#include <memory>
 #include <utility>
 
 #include "ComSupport.h"
-#include "core/dll/SystemFunction.h"
+#include "core/util/ShutdownBlockReason.h"
 #include "interfaces/SessionEndFace.h"
 #include "interfaces/WindowFace.h"
 #include "windows/ModalRunService.h"
@@ -20,9 +21,9 @@ struct Run {
   // The product was asked: whatever it answered, an outcome that comes is
   // its to hear (Wine's session end tells a refusing program too).
   bool asked = false;
-  // The window the system was given a reason for keeping the session,
-  // until the next query or the outcome.
-  HWND reasonGiven = nullptr;
+  // The reason the system was given for keeping the session, until the
+  // next query or the outcome.
+  std::unique_ptr<ShutdownBlockReason> reason;
   // The product's questions wait for the user, or the end runs its loop:
   // the system's messages to the other windows come meanwhile (Wine's sends
   // them to every window at once) and must not start either again.
@@ -48,19 +49,11 @@ InterfacePtr<ISessionEnd> ProductFace() {
   return face;
 }
 
-// What the system shows the user for a program that keeps the session from
-// ending. Offered by user32 from Windows Vista on, so looked up where it is.
-using ReasonCreate = BOOL(WINAPI*)(HWND, LPCWSTR);
-using ReasonDestroy = BOOL(WINAPI*)(HWND);
-
-void GiveReason(HWND window) {
-  static const auto create = SystemFunction<ReasonCreate>("user32.dll", "ShutdownBlockReasonCreate");
-  if (create) create(window, L"Asking whether to save changed work.");
-}
-
-void WithdrawReason(HWND window) {
-  static const auto destroy = SystemFunction<ReasonDestroy>("user32.dll", "ShutdownBlockReasonDestroy");
-  if (destroy && window) destroy(window);
+// Given at `window` for as long as the product keeps the session from
+// ending; one at a time, the last withdrawn before the next is given.
+void GiveReason(std::unique_ptr<ShutdownBlockReason>& reason, HWND window) {
+  reason.reset();
+  reason = std::make_unique<ShutdownBlockReason>(window, L"Asking whether to save changed work.");
 }
 
 BOOL CALLBACK FindClosingWindow(HWND window, LPARAM found) {
@@ -94,7 +87,7 @@ BOOL SessionEnd::Query(HWND window) {
   // of the user's clicks.
   ModalRunService::CancelMovesAndSizes();
   Run& run = Current();
-  WithdrawReason(std::exchange(run.reasonGiven, nullptr));
+  run.reason.reset();
   if (run.allowed) return TRUE;
   // The window whose question waits answers for the product (the system
   // ends the session only when every window allows it), and so does the
@@ -104,8 +97,7 @@ BOOL SessionEnd::Query(HWND window) {
   // question in a loop below this handler: asking again would put a second
   // question over it, and waiting for it could wait for good.
   if (ACloseAsks()) {
-    GiveReason(window);
-    run.reasonGiven = window;
+    GiveReason(run.reason, window);
     return FALSE;
   }
   run.asking = true;
@@ -114,14 +106,11 @@ BOOL SessionEnd::Query(HWND window) {
   BOOL allow = TRUE;
   // Given while the product's questions wait for the user, and kept after a
   // refusal until the next query or the outcome.
-  GiveReason(window);
+  GiveReason(run.reason, window);
   if (const auto face = ProductFace(); face.IsSet()) face->QueryEndSession(&allow);
   run.asking = false;
-  if (!allow) {
-    run.reasonGiven = window;
-    return FALSE;
-  }
-  WithdrawReason(window);
+  if (!allow) return FALSE;
+  run.reason.reset();
   // Kept only when the run is still the one asked: the question runs a loop,
   // in which the product may end and another be set in its place.
   if (run.product == asked) run.allowed = true;
@@ -130,7 +119,7 @@ BOOL SessionEnd::Query(HWND window) {
 
 void SessionEnd::End(BOOL ending) {
   Run& run = Current();
-  WithdrawReason(std::exchange(run.reasonGiven, nullptr));
+  run.reason.reset();
   // Told FALSE, only a product asked has to hear it; told TRUE, the run
   // ends also without a query before it (a forced end), or after the
   // product kept the session (a critical end).
