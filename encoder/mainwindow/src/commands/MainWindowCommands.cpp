@@ -493,7 +493,7 @@ HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
     return S_OK;
   }
   LONG encodingIndex = -1;
-  const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
+  const bool encoding = SUCCEEDED(GetEncodingJob(&encodingIndex));
   sessionAnswered_ = !encoding || AllowsExitWhileEncoding();
   *allow = sessionAnswered_ ? TRUE : FALSE;
   return S_OK;
@@ -524,7 +524,7 @@ HRESULT MainWindowManager::CloseRequested() {
   }
   close_ = CloseState::kAsking;
   LONG encodingIndex = -1;
-  const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
+  const bool encoding = SUCCEEDED(GetEncodingJob(&encodingIndex));
   const bool closed = (!encoding || sessionAnswered_ || AllowsExitWhileEncoding()) && CloseJobs();
   // Unless the session's end took the close over while it asked.
   if (close_ == CloseState::kAsking) close_ = closed ? CloseState::kAccepted : CloseState::kNone;
@@ -537,7 +537,7 @@ bool MainWindowManager::CloseJobs() {
   // drops the waiting jobs and cuts the running one short, which the
   // shutdown thread then waits for.
   LONG encodingIndex = -1;
-  const bool encoding = product_ && SUCCEEDED(product_->GetEncodingJobIndex(&encodingIndex));
+  const bool encoding = SUCCEEDED(GetEncodingJob(&encodingIndex));
   if (!product_ || FAILED(product_->CloseAllJobs())) return false;
   product_->ClearPendingJobs();
   if (encoding) product_->InterruptJob(encodingIndex);
