@@ -99,7 +99,7 @@ void AudienceTemplateSettingsWindowManager::BuildList() {
     InterfacePtr<IKVAudience> audience;
     if (FAILED(templates_->GetAt(static_cast<int>(i), audience.Receive()))) continue;
     std::string name, rate;
-    FormatBitrateText(audience.Get(), name, rate);
+    RowTexts(static_cast<LONG>(i), audience.Get(), name, rate);
     if (grid) grid->AddRow(name.c_str(), rate.c_str());
     working_.push_back(audience);
   }
@@ -168,13 +168,18 @@ void AudienceTemplateSettingsWindowManager::ShowNoSelection() {
   UpdateButtons();
 }
 
+void AudienceTemplateSettingsWindowManager::RowTexts(LONG index, IKVAudience* audience, std::string& name,
+                                                     std::string& rate) const {
+  FormatBitrateText(audience, name, rate);
+  if (templates_ && templates_->IsChanged(index) && !templates_->IsDirty(index)) name += " *";
+}
+
 void AudienceTemplateSettingsWindowManager::RefreshRow() const {
   IKVAudience* working = Working();
   auto* grid = Grid();
   if (!working || !grid || !templates_) return;
   std::string name, rate;
-  FormatBitrateText(working, name, rate);
-  if (templates_->IsChanged(selected_) && !templates_->IsDirty(selected_)) name += " *";
+  RowTexts(selected_, working, name, rate);
   grid->SetRow(name.c_str(), rate.c_str(), 0, selected_);
 }
 
@@ -259,7 +264,8 @@ HRESULT AudienceTemplateSettingsWindowManager::Clicked(const char* role) {
   const std::string button = role ? role : "";
   if (button == "OKBtn") {
     if (!AcceptedForOk()) return S_OK;
-    if (ApplyAllowed()) Apply();
+    // A template left unwritten keeps the window, and the edits in it, up.
+    if (ApplyAllowed() && !Apply()) return S_OK;
     closedByOk_ = true;
     Hide();
   } else if (button == "CancelBtn") {
@@ -278,20 +284,24 @@ HRESULT AudienceTemplateSettingsWindowManager::Clicked(const char* role) {
   return S_OK;
 }
 
-void AudienceTemplateSettingsWindowManager::Apply() {
-  if (!templates_) return;
+bool AudienceTemplateSettingsWindowManager::Apply() {
+  if (!templates_) return false;
   InterfacePtr<IKVAudience> kept;
   if (IKVAudience* working = Working()) {
     kept = InterfacePtr<IKVAudience>(working);
   } else if (selected_ >= 0) {
     templates_->GetAt(selected_, kept.Receive());
   }
-  templates_->Save();
+  // The others are written all the same; what was not stays in the
+  // collection, marked in its row, for the next Apply.
+  const bool saved = SUCCEEDED(templates_->Save());
   BuildList();
   const LONG index = kept.IsSet() ? templates_->IndexOf(kept.Get()) : -1;
   SelectRow(index);
   if (auto* product = static_cast<IKestrinAudienceTemplates*>(Product())) product->AudienceTemplatesChanged(index);
   UpdateButtons();
+  if (!saved) ShowMessageBox(nullptr, "Failed to save audience templates.", "Error", MB_OK | MB_ICONERROR);
+  return saved;
 }
 
 void AudienceTemplateSettingsWindowManager::Cancel() {

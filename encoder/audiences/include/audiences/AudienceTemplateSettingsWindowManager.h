@@ -5,7 +5,8 @@
 // "AudienceTemplateSettingsWindowManager"): the user's audience templates in
 // a list beside the audience editing controls. Edits go into the selected
 // template's working copy and the collection at once; Apply writes the
-// template files, Cancel drops every unsaved change. New templates, copies,
+// template files (one that cannot be written is said and stays unsaved),
+// Cancel drops every unsaved change. New templates, copies,
 // deletions and reverts to the stored or reference template are made here.
 //
 // Roles: the shared ones of AudienceManagerBase, "AudienceTemplateSettingsWindow",
@@ -81,9 +82,14 @@ class AudienceTemplateSettingsWindowManager final
   // The working copy into the collection, and its row and the buttons shown.
   void Store();
   void RefreshRow() const;
+  // A row's texts: the name, marked when the template differs from its file
+  // (written before), and the rate.
+  void RowTexts(LONG index, IKVAudience* audience, std::string& name, std::string& rate) const;
   void UpdateButtons() const;
   bool ApplyAllowed() const;
-  void Apply();
+  // Writes the changed templates; false, said in a box, when one was not
+  // written.
+  bool Apply();
   void Cancel();
   // The collection back as stored, and the list to be built again.
   void DropEdits();
