@@ -3,7 +3,8 @@
 // product as "PreferencesWindowManager"): three pages (output files and
 // folders, the log file, the log viewer) switched by the "categorylist",
 // filled from the preferences and written back on OK, which validates the
-// folders first and changes nothing when they are refused. It also keeps
+// folders and a read-only log file first and changes nothing when they are
+// refused. It also keeps
 // the log system's file writer configured while file logging is on. GUI
 // thread only.
 //
@@ -96,7 +97,8 @@ class PreferencesWindowManager final
   // The writer's settings from the log page's controls (OK).
   void ConfigureFileWriter();
   void StoreFileLogging();
-  // The four checks of OK, each with its message; false when one failed.
+  // The checks of OK (the folders and the log file), each with its message;
+  // false when one failed.
   bool Validate();
   void StoreFolders();
   ULONG CheckedLevelMask() const;

@@ -7,6 +7,7 @@
 
 #include "core/components/SiteLookups.h"
 #include "core/util/MessageBoxSeam.h"
+#include "core/util/MoveOver.h"
 #include "interfaces/FileDialogs.h"
 #include "kestrin/ComponentActorFaces.h"
 #include "kestrin/FileDialogFaces.h"
@@ -514,6 +515,15 @@ bool PreferencesWindowManager::Validate() {
     Select("SameTempLocation", true);
     Select("OtherTempLocation", false);
     valid = false;
+  }
+  // The writer would drop every message: the name stays for the user to
+  // change (or the file to be made writable).
+  if (logging_ && actors_.count("EnableLogCheck")) {
+    const std::string file = EditText("LogFileEdit");
+    if (IsReadOnlyFile(file)) {
+      Warn(("The log file " + file + " is read-only and cannot be written. Choose another log file.").c_str());
+      valid = false;
+    }
   }
   if (!valid) UpdateEnabling();
   return valid;
