@@ -1,36 +1,114 @@
 // The encoder's writes to files the user names, each over a read-only file:
 // refused as Windows refuses them (Wine run as root would open the file for
 // writing, and lets a move replace it), the file keeping its bytes and its
-// attribute, and the failure returned and said.
+// attribute, and the failure returned and said; a window that writes one
+// says so in a box and keeps what the user entered.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
 
+#include "FakeObject.h"
 #include "ProductFixture.h"
+#include "RecordingActor.h"
+#include "RecordingGrid.h"
 #include "StagedBroker.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
+#include "audiences/AudienceTemplateSettingsWindowManager.h"
 #include "core/dll/ModuleFunction.h"
 #include "core/text/TextFunctions.h"
+#include "core/util/MessageBoxSeam.h"
 #include "encoder/LogFileObserverFace.h"
 #include "encoder/LogSystemFaces.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "foundation/LogBinding.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/DestinationFace.h"
+#include "jobmodel/SettingsFiles.h"
 #include "monitoring/LogReceiver.h"
+#include "monitoring/PreferencesWindowManager.h"
 #include "monitoring/StatisticsSummary.h"
 
 namespace {
 
+using testsupport::FakeRef;
+using testsupport::MakeFake;
 using testsupport::ReadWholeFile;
 
 constexpr HRESULT kAccessDenied = HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
 constexpr char kUsersText[] = "the user's own 26 bytes..";
 
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\') + 1); }
+
+// A window manager's actors by role, each registered with it, and the
+// user's input as they report it.
+template <class Manager>
+class WindowInput {
+ public:
+  WindowInput(Manager* manager, std::initializer_list<const char*> roles) : manager_(manager) {
+    for (const char* role : roles) {
+      actors_.emplace(role, MakeFake<RecordingActor>());
+      EXPECT_EQ(manager->RegisterActor(actors_.at(role), role), S_OK) << role;
+    }
+  }
+  RecordingActor& operator[](const char* role) { return *actors_.at(role).Get(); }
+  void Type(const char* role, const char* text) {
+    manager_->EditStarted(actors_.at(role));
+    actors_.at(role)->text = text;
+    manager_->TextChanged(NewText(text).Get(), role);
+    manager_->EditEnded(actors_.at(role));
+  }
+  void Check(const char* role) {
+    actors_.at(role)->state = 1;
+    manager_->StateChanged(1, role);
+  }
+  void Press(const char* role) { manager_->ButtonClicked(actors_.at(role), role); }
+
+ private:
+  Manager* manager_;
+  std::map<std::string, FakeRef<RecordingActor>> actors_;
+};
+
 class UserFileWrites : public ProductTest {
  protected:
+  UserFileWrites() {
+    testsupport::UseStagedBroker();  // for names as text objects
+    SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT) {
+      boxes_.push_back(std::string(caption) + "|" + text);
+      return IDOK;
+    });
+  }
+  ~UserFileWrites() override { SetMessageBoxHandler({}); }
+
+  // What each row leaves: the file with its bytes and attribute, alone in
+  // its folder.
+  static void ExpectUntouched(const std::string& path, const std::string& bytes) {
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+    const std::string name = path.substr(path.find_last_of('\\') + 1);
+    EXPECT_EQ(testsupport::FileNamesIn(FolderOf(path)), std::vector<std::string>{name}) << "nothing left beside";
+  }
+
+  // A constant-rate template of 34 kbps with its video stream.
+  InterfacePtr<IKVAudience> KeptTemplate() {
+    auto audience = sdk_.Create<IKVAudience>(CLSID_KVAudience);
+    audience->SetString("name", "Kept");
+    audience->SetUInt32("avgBitrate", 34000);
+    audience->SetUInt32("maxBitrate", 56000);
+    auto settings = sdk_.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+    settings->SetString("pluginType", "videoStream");
+    settings->SetString("encodingType", "cbr");
+    InterfacePtr<IUnknown> made;
+    InterfacePtr<ITypedPropertyBag> video;
+    if (SUCCEEDED(sdk_.Factory()->CreateFromProperties(CLSID_KVStream, settings.Get(), made.Receive(), 1, 0)) &&
+        SUCCEEDED(video.QueryFrom(made.Get()))) {
+      audience->AppendStream(video.Get());
+    }
+    return audience;
+  }
   // A job whose one output is the file `path`, encoded to its end.
   HRESULT Encode(const std::string& path) {
     const LONG index = AddJob({.name = "news", .stepMs = 1, .durationMs = 2000});
@@ -69,24 +147,19 @@ class UserFileWrites : public ProductTest {
   HRESULT SaveTemplate(const std::string& path) {
     AudienceTemplateCollection templates;
     templates.SetOwner(sdk_.Factory());
-    templates.SetDirectory(path.substr(0, path.find_last_of('\\') + 1));
-    auto audience = sdk_.Create<IKVAudience>(CLSID_KVAudience);
-    audience->SetString("name", "Kept");
+    templates.SetDirectory(FolderOf(path));
     int index = -1;
-    templates.Add(audience.Get(), &index);
+    templates.Add(KeptTemplate().Get(), &index);
     return templates.Save();
   }
   HRESULT SaveStatistics(const std::string& path) {
-    bool fileFailed = false;
-    const HRESULT hr = WriteSummaryFile(path.c_str(), "news", *JobAt(AddJob({.name = "news"})), 0, &fileFailed);
-    return fileFailed ? hr : S_OK;
+    return SaveSummaryFile(path.c_str(), "news", *JobAt(AddJob({.name = "news"})), 0);
   }
   static HRESULT SaveLogMessages(const std::string& path) {
     return MakeRef<IKestrinLogReceiver, LogReceiver>()->SaveToFile(path.c_str());
   }
   // The log system's file writer told of one message for the log file `path`.
   static HRESULT WriteLogFile(const std::string& path) {
-    testsupport::UseStagedBroker();  // for the file's name as a text object
     const HMODULE writer = LoadLibraryA((testsupport::StagedFolder("EncSDK") + "\\file3290.dll").c_str());
     const auto create = ModuleFunction<CreateFileObserverProc>(writer, "CreateFileObserver");
     InterfacePtr<IKSOLogFileObserver> file;
@@ -97,6 +170,57 @@ class UserFileWrites : public ProductTest {
     file->Stop();
     return hr;
   }
+
+  // The template window on the product over the templates of the folder of
+  // `path` (the template "Kept" there): the user selects it, types a total
+  // rate, presses Apply, then OK.
+  void ApplyTemplates(const std::string& path) {
+    AudienceTemplateCollection templates;
+    templates.SetOwner(sdk_.Factory());
+    templates.SetDirectory(FolderOf(path));
+    ASSERT_EQ(templates.Load(false, 0, nullptr), S_OK);
+    product_->UseServices(sdk_.Factory(), nullptr);  // the window makes its copies with it
+    auto manager = MakeFake<AudienceTemplateSettingsWindowManager>();
+    ASSERT_EQ(manager->SetSite(host_->Site()), S_OK);
+    WindowInput input(manager.Get(), {"AudienceTemplateSettingsWindow", "MaxTotalBitrate", "ApplyBtn", "OKBtn"});
+    auto grid = MakeFake<RecordingGrid>();
+    grid->client = manager.Get();
+    ASSERT_EQ(manager->RegisterActor(grid, "AudienceTemplateList"), S_OK);
+    ASSERT_EQ(manager->SetTemplates(&templates), S_OK);
+    ASSERT_EQ(manager->SelectTemplate(0), S_OK);
+    input.Type("MaxTotalBitrate", "40");
+    input.Press("ApplyBtn");
+    input.Press("OKBtn");
+
+    EXPECT_TRUE(input["AudienceTemplateSettingsWindow"].shown) << "OK keeps the window up";
+    EXPECT_EQ(grid->rows, (std::vector<std::pair<std::string, std::string>>{{"Kept *", "40 kbps"}}));
+    EXPECT_EQ(input["MaxTotalBitrate"].text, "40");
+    EXPECT_TRUE(input["ApplyBtn"].enabled);
+    EXPECT_TRUE(templates.IsModified()) << "the edit is kept unsaved";
+    grid->client = nullptr;
+    product_->UnregisterManager("AudienceTemplateSettingsWindowManager");
+  }
+
+  // The preferences window on the product: the user turns file logging on,
+  // names the log file `path` and presses OK.
+  void LogToFile(const std::string& path) {
+    host_->Provide(CLSID_PreferencesHandler, MakeRef<IKestrinPreferences, RecordingPreferences>(heard_).Get());
+    auto manager = MakeFake<PreferencesWindowManager>();
+    ASSERT_EQ(manager->SetSite(host_->Site()), S_OK);
+    WindowInput input(manager.Get(), {"PreferencesWindow", "EnableLogCheck", "LogFileEdit", "okay"});
+    input.Check("EnableLogCheck");
+    input["LogFileEdit"].text = path;
+    heard_.Clear();
+    input.Press("okay");
+
+    EXPECT_EQ(input["LogFileEdit"].text, path);
+    EXPECT_EQ(input["EnableLogCheck"].state, 1);
+    EXPECT_TRUE(input["LogFileEdit"].enabled);
+    EXPECT_EQ(heard_.Count("Preferences.SetBool fileLogging/disable=0"), 0u) << "nothing stored";
+    product_->UnregisterManager("PreferencesWindowManager");
+  }
+
+  std::vector<std::string> boxes_;  // "caption|text"
 };
 
 TEST_F(UserFileWrites, AReadOnlyTargetIsRefusedAndKeepsItsBytesAndAttribute) {
@@ -106,7 +230,8 @@ TEST_F(UserFileWrites, AReadOnlyTargetIsRefusedAndKeepsItsBytesAndAttribute) {
     const char* file;
     std::function<HRESULT(const std::string&)> write;
     HRESULT failure;
-    const char* logged;  // the start of the line that says so, if one does
+    const char* logged;           // the start of the line that says so, if one does
+    const char* shown = nullptr;  // the start of the box that says so ("caption|text"), if one does
   } cases[] = {
       {"encoded output", "news.kv", [this](const std::string& path) { return Encode(path); }, kAccessDenied,
        "The output file "},
@@ -115,7 +240,7 @@ TEST_F(UserFileWrites, AReadOnlyTargetIsRefusedAndKeepsItsBytesAndAttribute) {
       {"audience template", "Kept.ctad", [this](const std::string& path) { return SaveTemplate(path); },
        kAccessDenied, nullptr},
       {"saved statistics", "stats.txt", [this](const std::string& path) { return SaveStatistics(path); }, E_FAIL,
-       nullptr},
+       nullptr, "Save Summary As|The summary could not be written to "},
       {"saved log messages", "messages.txt", SaveLogMessages, E_FAIL, nullptr},
       {"log file", "encoder.log", WriteLogFile, kAccessDenied, nullptr},
   };
@@ -124,13 +249,57 @@ TEST_F(UserFileWrites, AReadOnlyTargetIsRefusedAndKeepsItsBytesAndAttribute) {
     const std::string path = folder.File(c.file);
     testsupport::WriteWholeFile(path, kUsersText);
     ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    boxes_.clear();
     EXPECT_EQ(c.write(path), c.failure);
-    EXPECT_EQ(ReadWholeFile(path), kUsersText);
-    EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, DWORD{FILE_ATTRIBUTE_READONLY});
+    ExpectUntouched(path, kUsersText);
     if (c.logged) {
       EXPECT_EQ(LogLines(c.logged + path), 1u);
     }
-    EXPECT_EQ(testsupport::FileNamesIn(folder.Path()), std::vector<std::string>{c.file}) << "nothing left beside";
+    EXPECT_EQ(boxes_, c.shown ? std::vector<std::string>{c.shown + path + "."} : std::vector<std::string>{});
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA(path.c_str());
+  }
+}
+
+// A window that writes the file when the user presses its button: the
+// refusal said in a box, nothing reported done, the window keeping what the
+// user entered (each row checks its own window).
+TEST_F(UserFileWrites, AWindowSaysItsFileIsReadOnlyAndKeepsWhatTheUserEntered) {
+  testsupport::TemporaryFolder folder;
+  host_->Provide(CLSID_KestrinProduct, productRef_.Get());
+  const auto templateFile = [this](const std::string& path) {
+    InterfacePtr<IKestrinSettingsFile> file;
+    EXPECT_EQ(file.QueryFrom(KeptTemplate().Get()), S_OK);
+    EXPECT_EQ(file->Save(path.c_str(), nullptr), S_OK);
+  };
+  const auto usersText = [](const std::string& path) { testsupport::WriteWholeFile(path, kUsersText); };
+  const struct {
+    const char* what;
+    const char* file;
+    std::function<void(const std::string&)> make;  // the file as it was
+    std::function<void(const std::string&)> enter;
+    std::function<std::string(const std::string&)> shown;
+    size_t presses;  // of a button that writes the file, each said
+  } cases[] = {
+      {"templates window's Apply, then OK", "Kept.ctad", templateFile,
+       [this](const std::string& path) { ApplyTemplates(path); },
+       [](const std::string&) { return std::string("Error|Failed to save audience templates."); }, 2},
+      {"preferences' log file", "encoder.log", usersText, [this](const std::string& path) { LogToFile(path); },
+       [](const std::string& path) {
+         return "Invalid Value|The log file " + path + " is read-only and cannot be written. Choose another log file.";
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File(c.file);
+    c.make(path);
+    const std::string bytes = ReadWholeFile(path);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    boxes_.clear();
+    c.enter(path);
+    ExpectUntouched(path, bytes);
+    EXPECT_EQ(boxes_, std::vector<std::string>(c.presses, c.shown(path)));
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
   }
