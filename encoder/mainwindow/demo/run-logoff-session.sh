@@ -11,8 +11,15 @@
 # second question, the question left up; its answer then stands as without
 # the log-off (Cancel: the host runs on and a later close asks again; Don't
 # Save: exit 0, kestrin.pref written, the job file byte-identical; Save: the
-# change in the job file). The host runs in the prefix's default desktop, where the
-# session end started here runs too.
+# change in the job file). The same with "Job Still Encoding" up (Alt+F4
+# while the job encodes; its run takes minutes, and the host shows its boxes
+# rather than answer them unattended): refused by the host's windows, one
+# box, no save question; Cancel: the host runs on and a later close finds
+# the job still encoding; OK: exit 0, kestrin.pref written, the job file
+# byte-identical and no output written. The host runs in the prefix's
+# default desktop, where the session end started here runs too. Every wait
+# is bounded and fails with a message; screenshots with the box up in
+# build/logoff-stillencoding-{cancel,ok}.png.
 # Usage: run-logoff-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -23,10 +30,35 @@ demo_news_job 20000
 demo_default_jobs
 cp "$work/clip.avi" "$work/second.avi"
 cp "$work/news.ctjf" "$work/news.orig"
+# The same clip into another output, in steps of 30 s: a pass of 150 s.
+demo_job encoding.ctjf clip.avi encoding-out.kv
+demo_job_steps encoding.ctjf 30000 || { echo "logoff session: the job file names no step"; exit 1; }
+cp "$work/encoding.ctjf" "$work/encoding.orig"
 
 on_display "$display" bash -c '
   source "$0"; work=$1
   cd "$work"
+  # end_session log: Wine'"'"'s session end, its trace in $work/log; its exit
+  # code, after at most 120 s.
+  end_session() {
+    local code=0
+    WINEDEBUG=trace+wineboot timeout 120 wineboot --end-session 2> "$work/$1" || code=$?
+    [ "$code" != 124 ] || fail "the session end had not returned after 120 s"
+    return "$code"
+  }
+  # host_exits what: the host ends by itself within 120 s of `what`, with
+  # exit code 0.
+  host_exits() {
+    for _ in $(seq 240); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
+    ! kill -0 "$demo_pid" 2>/dev/null || fail "the host still ran 120 s after $1"
+    host_ended || fail "the host ended with exit code $host_code after $1"
+  }
+  # The host'"'"'s windows refused the session end (the windows of the
+  # system'"'"'s classes answer TRUE).
+  refused_by_host() {
+    grep -q "response WM_QUERYENDSESSION hwnd [0-9A-F]* lresult 0" "$work/$1" ||
+      fail "the session end had no refusal from the host'"'"'s windows"
+  }
   for state in idle about preferences openjob; do
     fail() { session_fail logoff "$state: $1"; }
     start_encoder news.ctjf
@@ -40,12 +72,10 @@ on_display "$display" bash -c '
     # What the end writes is seen written anew.
     rm -f "$stage/kestrin.pref"
     # The end returns once every window has answered and been told (or the
-    # host has gone), however long a loaded machine takes. A host still
-    # there after its last WM_ENDSESSION is terminated by it, with exit code
-    # 0 too: its trace tells.
-    WINEDEBUG=trace+wineboot wineboot --end-session 2> "$work/wineboot.log" ||
-      fail "the session end failed with exit code $?"
-    host_ended || fail "the host ended with exit code $host_code"
+    # host has gone). A host still there after its last WM_ENDSESSION is
+    # terminated by it, with exit code 0 too: its trace tells.
+    end_session wineboot.log || fail "the session end failed with exit code $?"
+    host_exits "the session end"
     ! grep -q "terminating process" "$work/wineboot.log" ||
       fail "the host ran on after the end was told, and the session end terminated it"
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
@@ -82,11 +112,8 @@ on_display "$display" bash -c '
     xdotool key --window "$main" alt+F4
     await_close_question
     sleep 1
-    WINEDEBUG=trace+wineboot wineboot --end-session 2> "$work/wineboot-$state.log" &&
-      fail "the session end went on while the close asked"
-    # The windows of the system'"'"'s classes answer TRUE; the host'"'"'s refuse.
-    grep -q "response WM_QUERYENDSESSION hwnd [0-9A-F]* lresult 0" "$work/wineboot-$state.log" ||
-      fail "the session end had no refusal from the host'"'"'s windows"
+    end_session "wineboot-$state.log" && fail "the session end went on while the close asked"
+    refused_by_host "wineboot-$state.log"
     [ "$(questions_shown)" = 1 ] || fail "$(questions_shown) questions shown after the session end"
     [ ! -e "$stage/kestrin.pref" ] || fail "the refused session end wrote kestrin.pref"
     case $state in
@@ -100,17 +127,71 @@ on_display "$display" bash -c '
         xdotool key --window "$main" alt+F4
         await_close_question
         xdotool mousemove --window "$window" "$x" "$y" click 1
-        host_ended || fail "the host ended with exit code $host_code after the close that followed Cancel";;
+        host_exits "the close that followed Cancel";;
       dontsave)
         xdotool mousemove --window "$window" "$x" "$y" click 1
-        host_ended || fail "the host ended with exit code $host_code after Don'"'"'t Save";;
+        host_exits "Don'"'"'t Save";;
       save)
         xdotool mousemove --window "$window" $((x - 82)) "$y" click 1
-        host_ended || fail "the host ended with exit code $host_code after Save"
+        host_exits "Save"
         grep -q "second.avi" news.ctjf || fail "Save did not write the changed input into the job file";;
     esac
     [ "$state" = save ] || job_as_it_was
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   done
+
+  # "Job Still Encoding" up, the job encoding.
+  boxes_shown() { xdotool search --onlyvisible --name "^Job Still Encoding\$" 2>/dev/null | wc -l; }
+  # Waits for the box; its id is left in $box, the point of its OK button
+  # (the left-hand one of two) in $ok_x $ok_y, of Cancel in $cancel_x $cancel_y.
+  await_still_encoding() {
+    wait_for_window "^Job Still Encoding\$" 40 || fail "$1 did not ask \"Job Still Encoding\""
+    sleep 1
+    box=$(xdotool search --onlyvisible --name "^Job Still Encoding\$" | tail -1)
+    eval "$(xdotool getwindowgeometry --shell "$box")"
+    ok_x=$((WIDTH / 2 - 45)) cancel_x=$((WIDTH / 2 + 45)) ok_y=$((HEIGHT - 18)) cancel_y=$((HEIGHT - 18))
+  }
+  for state in cancel ok; do
+    fail() { session_fail logoff "still encoding, $state: $1"; }
+    cp encoding.orig encoding.ctjf
+    rm -f encoding-out.kv
+    # Unattended, the host would answer its boxes itself (Cancel, their
+    # default) without showing them.
+    OSTREL_UNATTENDED=0 start_encoder encoding.ctjf
+    find_main_window 80 || fail "the main window did not show"
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool mousemove --window "$main" 120 77 click 1    # the job'"'"'s row
+    sleep 1
+    xdotool mousemove --window "$main" 64 364 click 1    # Encode
+    sleep 2
+    rm -f "$stage/kestrin.pref"
+    xdotool key --window "$main" alt+F4
+    await_still_encoding "Alt+F4 over the encoding job"
+    end_session "wineboot-encoding-$state.log" && fail "the session end went on while \"Job Still Encoding\" asked"
+    refused_by_host "wineboot-encoding-$state.log"
+    import -window root "$ostrel_build/logoff-stillencoding-$state.png"
+    [ "$(boxes_shown)" = 1 ] || fail "$(boxes_shown) \"Job Still Encoding\" boxes shown after the session end"
+    ! close_question >/dev/null || fail "the session end brought a save question over \"Job Still Encoding\""
+    [ ! -e "$stage/kestrin.pref" ] || fail "the refused session end wrote kestrin.pref"
+    case $state in
+      cancel)
+        xdotool mousemove --window "$box" "$cancel_x" "$cancel_y" click 1
+        wait_for_window_gone "^Job Still Encoding\$" 40 || fail "Cancel left \"Job Still Encoding\" up"
+        sleep 2
+        kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
+        # Still encoding: a later close asks again, and its OK ends the host.
+        xdotool windowactivate --sync "$main" 2>/dev/null || true
+        xdotool key --window "$main" alt+F4
+        await_still_encoding "Alt+F4 after Cancel"
+        xdotool mousemove --window "$box" "$ok_x" "$ok_y" click 1
+        host_exits "OK on the close that followed Cancel";;
+      ok)
+        xdotool mousemove --window "$box" "$ok_x" "$ok_y" click 1
+        host_exits "OK";;
+    esac
+    cmp -s encoding.ctjf encoding.orig || fail "the job file changed"
+    [ ! -e encoding-out.kv ] || fail "the stopped run wrote its output"
+    [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
+  done
   wineserver -k' "$common" "$work"
-echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand"
+echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up"
