@@ -14,6 +14,7 @@
 #include "ElementTestSupport.h"
 #include "ModalScript.h"
 #include "PreviewTestSupport.h"
+#include "TemporaryFolder.h"
 #include "TestStage.h"
 #include "app/App.h"
 #include "app/DataflowNode.h"
@@ -46,10 +47,8 @@ inline std::string MakeClip(const char* name, std::uint32_t duration, bool video
   return path;
 }
 
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+// The long clips of the session's end are some hundred MB: read in blocks.
+inline std::string ReadBytes(const std::string& path) { return testsupport::ReadWholeFile(path); }
 
 inline bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 

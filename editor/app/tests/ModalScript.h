@@ -69,12 +69,13 @@ class ModalScript {
     });
     return *this;
   }
-  // One of the program's dialogs, with the caption given.
-  ModalScript& In(const std::string& caption, std::function<void(HWND)> act) {
-    steps_.push_back([this, caption, act](HWND window) {
+  // One of the program's dialogs, with the caption given; with `ready`, at
+  // the first look while it is up at which `ready` answers true.
+  ModalScript& In(const std::string& caption, std::function<void(HWND)> act, std::function<bool()> ready = nullptr) {
+    steps_.push_back([this, caption, act, ready](HWND window) {
       char text[256] = {};
       GetWindowTextA(window, text, sizeof text);
-      if (!IsLibraryWindow(window) || caption != text) return false;
+      if (!IsLibraryWindow(window) || caption != text || (ready && !ready())) return false;
       dialogs.push_back(text);
       act(window);
       return true;

@@ -21,6 +21,7 @@
 #include "kvtools/KVToolsFaces.h"
 #include "media/EditorLog.h"
 #include "media/StreamReader.h"
+#include "media/TempFiles.h"
 #include "media/TimeText.h"
 
 namespace {
@@ -521,19 +522,28 @@ TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
   EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
 }
 
-// The temporary files the editor made in the system's temporary folder.
-std::set<std::string> TemporaryFiles() {
+// The names of the files that `pattern`, a path with wildcards in its last
+// part, matches.
+std::set<std::string> FilesLike(const std::string& pattern) {
   std::set<std::string> names;
-  char folder[MAX_PATH] = {};
-  GetTempPathA(MAX_PATH, folder);
   WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((std::string(folder) + "ENC*.kv").c_str(), &found);
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
-  do names.insert(found.cFileName);
-  while (FindNextFileA(search, &found));
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
+  } while (FindNextFileA(search, &found));
   FindClose(search);
   return names;
 }
+
+std::string SystemTemporaryFolder() {
+  char folder[MAX_PATH] = {};
+  GetTempPathA(MAX_PATH, folder);
+  return folder;
+}
+
+// The temporary files the editor made in the system's temporary folder.
+std::set<std::string> TemporaryFiles() { return FilesLike(SystemTemporaryFolder() + "ENC*.kv"); }
 
 TEST_F(AppDocumentsTest, AppendOfASelectionLeavesOneModifiedTemporaryThatSaveTurnsIntoSaveAs) {
   const std::string clip = MakeClip("append-a.kv", 6000);
@@ -1017,86 +1027,123 @@ TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
   EXPECT_EQ(app_test::ReadBytes(clip), before) << "a Yes after the end saved";
 }
 
-// The unfinished files the editing tools leave beside `clip` while they write.
-std::vector<std::string> WritesBeside(const std::string& clip) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((clip + ".kvt*.tmp").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do names.push_back(found.cFileName);
-  while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
+// The unfinished files the editing tools leave beside `target` (whose name
+// may hold wildcards) while they write it.
+std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
 
-// The save of a long clip runs, and the session's end comes while its
-// unfinished file is being written (else the row cannot judge and fails).
+// Looks, at each call while `looking` answers true (always without it), at
+// the unfinished file of a write to `target`: true once it has grown since
+// the look before.
+class WriteWatch {
+ public:
+  WriteWatch(const std::string& target, std::function<bool()> looking) : target_(target), looking_(looking) {}
+  bool Growing() {
+    const std::set<std::string> writes = WritesBeside(target_);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    const std::string folder = target_.substr(0, target_.find_last_of('\\') + 1);
+    if ((looking_ && !looking_()) || writes.size() != 1 ||
+        !GetFileAttributesExA((folder + *writes.begin()).c_str(), GetFileExInfoStandard, &data)) {
+      name_.clear();
+      return false;
+    }
+    const LONGLONG size = (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    const bool grown = name_ == *writes.begin() && size > last_;
+    name_ = *writes.begin();
+    last_ = size;
+    return grown;
+  }
+
+ private:
+  std::string target_;
+  std::function<bool()> looking_;
+  std::string name_;
+  LONGLONG last_ = 0;
+};
+
+// Work on a long clip runs under the progress window, and the session's end
+// comes while one of its unfinished files is being written (else the row
+// cannot judge and fails).
 class SaveUnderwayTest : public SessionEndTest {
  protected:
+  // A clip of one video stream, which one clip appends to another.
+  static std::string VideoClip(const char* name, std::uint32_t duration) {
+    editor::FileDescription description;
+    description.duration = duration;
+    description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
+    const std::string clip = testsupport::FixturePath(name);
+    EXPECT_EQ(editor::GenerateMediaFile(clip.c_str(), description), S_OK);
+    return clip;
+  }
   static const std::string& LongClip() {
-    static const std::string path = [] {
-      editor::FileDescription description;
-      description.duration = 3600000;
-      description.streams.push_back({"video/x-qv-tavivideo", 40, 1400, 25});
-      const std::string clip = testsupport::FixturePath("end-long-source.kv");
-      EXPECT_EQ(editor::GenerateMediaFile(clip.c_str(), description), S_OK);
-      return clip;
-    }();
+    static const std::string path = VideoClip("end-long-source.kv", 3600000);
     return path;
   }
-  // Saves, and runs `during` in the progress window's loop once the
-  // unfinished file has grown from one look to the next.
-  void SaveWithEnd(const std::function<void()>& during) {
-    const std::string clip = testsupport::FixturePath("end-long.kv");
-    OpenModified(LongClip(), clip);
-    underway_ = false;
+  // Runs `command`, its file dialog answered with `chosen` where it has one,
+  // and `during` in the progress window's loop once, while `looking`
+  // answers true, the unfinished file written to `target` has grown from
+  // one look to the next; false when that was not seen.
+  bool RunWithEnd(const std::function<void()>& command, const std::string& chosen, const std::string& target,
+                  const std::function<bool()>& looking, const std::function<void(HWND)>& during) {
+    bool underway = false;
+    WriteWatch watch(target, looking);
     ModalScript script;
+    if (!chosen.empty()) script.Choose(chosen);
     // Any message is counted, and answered so that the row ends.
     script
-        .In(app_->LoadAppString(IDS_PRODUCT_NAME).c_str(),
-            [&](HWND) {
-              underway_ = Growing(clip);
-              if (underway_) during();
-            })
+        .In(
+            app_->LoadAppString(IDS_PRODUCT_NAME).c_str(),
+            [&](HWND progress) {
+              underway = true;
+              during(progress);
+            },
+            [&] { return watch.Growing(); })
         .Answer(IDCANCEL)
         .Answer(IDCANCEL);
-    InBatch([this] { app_->SaveFile(); });
+    InBatch(command);
     questions_ = script.messages.size();
-    ASSERT_TRUE(underway_) << "inconclusive: the save was not seen writing its unfinished file";
+    return underway;
   }
-  // False once the write has ended unseen, or after a minute.
-  static bool Growing(const std::string& clip) {
-    const ULONGLONG limit = GetTickCount64() + 60000;
-    LONGLONG first = -1;
-    for (; GetTickCount64() < limit; Sleep(20)) {
-      const std::vector<std::string> writes = WritesBeside(clip);
-      if (writes.empty() && first >= 0) return false;
-      if (writes.size() != 1) continue;
-      WIN32_FILE_ATTRIBUTE_DATA data;
-      if (!GetFileAttributesExA((testsupport::FixturePath(writes[0].c_str())).c_str(), GetFileExInfoStandard, &data))
-        continue;
-      const LONGLONG size = (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-      if (first >= 0 && size > first) return true;
-      if (first < 0 && size > 0) first = size;
-    }
-    return false;
+  // Saves, and runs `during` while the save writes.
+  void SaveWithEnd(const std::function<void(HWND)>& during) {
+    const std::string clip = testsupport::FixturePath("end-long.kv");
+    OpenModified(LongClip(), clip);
+    ASSERT_TRUE(RunWithEnd([this] { app_->SaveFile(); }, "", clip, nullptr, during))
+        << "inconclusive: the save was not seen writing its unfinished file";
   }
-  bool underway_ = false;
+  // The query, with the reason its refusal gave and the progress window's
+  // text; the end is then told the answer.
+  struct Query {
+    bool allowed = true;
+    std::wstring reason, shown;
+    bool progressAtEnd = false;
+  };
+  Query QueryDuring(HWND progress) {
+    Query query;
+    query.allowed = QueryEnd();
+    if (const ShutdownBlockReason* refusal = app_->Refusal()) query.reason = refusal->Text();
+    wchar_t shown[256] = {};
+    GetDlgItemTextW(progress, IDC_PROGRESS_CAPTION, shown, 256);
+    query.shown = shown;
+    TellEnd(query.allowed);
+    query.progressAtEnd = app_->GetControls()->IsProgressOpen();
+    return query;
+  }
+  void ExpectRefused(const Query& query) {
+    EXPECT_FALSE(query.allowed) << "the session's end was let through during the work";
+    EXPECT_FALSE(query.shown.empty());
+    EXPECT_EQ(query.reason, query.shown) << "the refusal did not give the progress window's text as its reason";
+    EXPECT_TRUE(query.progressAtEnd);
+    EXPECT_EQ(questions_, 0u) << "the session's end asked during the work";
+    EXPECT_FALSE(Quitting());
+  }
   size_t questions_ = 0;
 };
 
 TEST_F(SaveUnderwayTest, AnEndDuringASaveIsRefusedWithoutAQuestionAndTheSaveCompletes) {
   const std::string clip = testsupport::FixturePath("end-long.kv");
-  bool allowed = true, savingAtEnd = false;
-  SaveWithEnd([&] {
-    allowed = QueryEnd();
-    TellEnd(allowed);
-    savingAtEnd = app_->GetControls()->IsProgressOpen();
-  });
-  EXPECT_FALSE(allowed) << "the session's end was let through during the save";
-  EXPECT_TRUE(savingAtEnd);
-  EXPECT_EQ(questions_, 0u) << "the session's end asked during the save";
-  EXPECT_FALSE(Quitting());
+  Query query;
+  SaveWithEnd([&](HWND progress) { query = QueryDuring(progress); });
+  ExpectRefused(query);
   EXPECT_FALSE(app_->Values().modified.GetValue()) << "the save did not complete";
   EXPECT_NE(app_test::ReadBytes(clip).find("Typed at the end"), std::string::npos);
   EXPECT_TRUE(WritesBeside(clip).empty());
@@ -1105,10 +1152,10 @@ TEST_F(SaveUnderwayTest, AnEndDuringASaveIsRefusedWithoutAQuestionAndTheSaveComp
 TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
   const std::string clip = testsupport::FixturePath("end-long.kv");
   const std::string before = app_test::ReadBytes(LongClip());
-  std::vector<std::string> leftAtEnd{"not ended"};
+  std::set<std::string> leftAtEnd{"not ended"};
   bool quittingAtEnd = false;
   std::string clipAtEnd;
-  SaveWithEnd([&] {
+  SaveWithEnd([&](HWND) {
     TellEnd(TRUE);
     quittingAtEnd = Quitting();
     leftAtEnd = WritesBeside(clip);
@@ -1120,6 +1167,176 @@ TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
   EXPECT_EQ(questions_, 0u);
   EXPECT_TRUE(app_test::ReadBytes(clip) == before);
   EXPECT_TRUE(WritesBeside(clip).empty());
+}
+
+// An Append, a merge or the accurate Play Selection's cut, each written to a
+// temporary file of the system's temporary folder (a folder of these rows'
+// own), with the session's end while one of its writes runs. The user's
+// files stay as they were, and a forced end leaves none of the temporary
+// files: neither the unfinished writes, nor the files written, nor a
+// temporary document of an earlier edit, whose changes the user declined to
+// save.
+class EditUnderwayTest : public SaveUnderwayTest {
+ protected:
+  enum Edit { kAppend, kEvents, kImageMap, kAccurate };
+  struct Row {
+    Edit edit;
+    // A selection short of the clip: an Append cuts it to a file of its own first.
+    bool cut;
+    // The write the end comes in, from 0.
+    size_t write;
+    // The document is the temporary file of an earlier edit, else the user's file.
+    bool temporary;
+  };
+  static void SetUpTestSuite() {
+    temporary_ = testsupport::FixturePath("end-temporary\\");
+    CreateDirectoryA(temporary_.c_str(), nullptr);
+    for (const char* name : {"TMP", "TEMP"}) {
+      char value[MAX_PATH] = {};
+      GetEnvironmentVariableA(name, value, MAX_PATH);
+      systemTemporary_.push_back(value);
+      SetEnvironmentVariableA(name, temporary_.c_str());
+    }
+  }
+  static void TearDownTestSuite() {
+    const char* names[] = {"TMP", "TEMP"};
+    for (size_t i = 0; i < systemTemporary_.size(); ++i) SetEnvironmentVariableA(names[i], systemTemporary_[i].c_str());
+  }
+  static std::string Trace(const Row& row) {
+    const char* edits[] = {"append", "events", "image map", "accurate cut"};
+    return std::string(edits[row.edit]) + (row.cut ? ", cut" : "") + ", write " + std::to_string(row.write) +
+           (row.temporary ? ", temporary document" : ", user's file");
+  }
+  // The files of the temporary folder.
+  static std::set<std::string> Temporaries() { return FilesLike(temporary_ + "*"); }
+  // The user's files the row's edit reads: its document unless temporary, and what it appends or merges.
+  std::vector<std::string> UsersFiles(const Row& row) const {
+    static const std::string more = VideoClip("end-more.kv", 4000);
+    static const std::string events = [] {
+      const std::string path = testsupport::FixturePath("end-events.txt");
+      std::ofstream(path) << "1000\tfirst\n3000\tsecond\n";
+      return path;
+    }();
+    static const std::string map = [] {
+      const std::string path = testsupport::FixturePath("end-map.txt");
+      std::ofstream(path) << "500\tmap one\n";
+      return path;
+    }();
+    std::vector<std::string> files;
+    if (!row.temporary) files.push_back(testsupport::FixturePath("edit-long.kv"));
+    const std::string* inputs[] = {&more, &events, &map, nullptr};
+    if (inputs[row.edit]) files.push_back(*inputs[row.edit]);
+    return files;
+  }
+  // Opens the row's document: a copy of the long clip, the user's or a
+  // temporary one of the editor's.
+  void OpenDocument(const Row& row) {
+    editor::CFileSpec document(testsupport::FixturePath("edit-long.kv").c_str());
+    if (row.temporary) {
+      editor::CRefString name;
+      editor::MakeTempFileName(name, ".kv", nullptr);
+      document = editor::CFileSpec(name.c_str());
+    }
+    ASSERT_TRUE(CopyFileA(LongClip().c_str(), document.GetPath().c_str(), FALSE));
+    InBatch([&] {
+      ASSERT_EQ(app_->OpenFile(document, row.temporary), S_OK);
+      if (row.temporary) app_->Values().modified.SetValue(true);
+      if (row.cut) app_->Values().markIn.SetValue(1000);
+      app_->Values().accuratePreview.SetValue(row.edit == kAccurate ? 1 : 0);
+    });
+  }
+  // A fresh editor on the row's document; what the temporary folder and
+  // the user's files hold before the edit.
+  void Begin(const Row& row) {
+    TearDown();
+    SetUp();
+    before_ = Temporaries();
+    ASSERT_NO_FATAL_FAILURE(OpenDocument(row));
+    users_ = UsersFiles(row);
+    usersBytes_ = Bytes(users_);
+  }
+  // Runs the row's edit with `during` while its write runs; false, and a
+  // failure, when that was not seen.
+  bool EditWithEnd(const Row& row, const std::function<void(HWND)>& during) {
+    const UINT commands[] = {ID_FILE_APPEND, ID_TOOLS_MERGE_EVENTS, ID_TOOLS_MERGE_IMAGE_MAPS, 0};
+    const UINT command = commands[row.edit];
+    const CFileValue& current = app_->Values().currentFile;
+    const editor::CFileSpec document = current.GetSpec();
+    const bool underway = RunWithEnd(
+        [&] {
+          if (command) {
+            app_->OnMenuCommand(command);
+          } else {
+            app_->OnButtonCommand(IDC_PLAY_SELECTION);
+          }
+        },
+        row.edit == kAccurate ? "" : UsersFiles(row).back(), temporary_ + "ENC*.kv",
+        // The second write's source is the first's file, opened in the document's place.
+        [&] { return row.write == 0 || (current.IsSet() && !current.GetSpec().IsSamePath(document)); }, during);
+    if (!underway) ADD_FAILURE() << "inconclusive: the edit was not seen writing its unfinished file";
+    return underway;
+  }
+  static std::vector<std::string> Bytes(const std::vector<std::string>& files) {
+    std::vector<std::string> bytes;
+    for (const std::string& file : files) bytes.push_back(app_test::ReadBytes(file));
+    return bytes;
+  }
+  // The name of a file in the temporary folder.
+  static std::string NameIn(const std::string& path) {
+    return path.compare(0, temporary_.size(), temporary_) == 0 ? path.substr(temporary_.size()) : "elsewhere: " + path;
+  }
+
+  std::set<std::string> before_;
+  std::vector<std::string> users_, usersBytes_;
+  inline static std::string temporary_;
+  inline static std::vector<std::string> systemTemporary_;
+};
+
+TEST_F(EditUnderwayTest, AnEndDuringAnEditIsRefusedWithoutAQuestionAndTheEditCompletes) {
+  for (const Row& row : {Row{kAppend, true, 1, true}, Row{kEvents, false, 0, false}, Row{kAccurate, true, 0, false}}) {
+    SCOPED_TRACE(Trace(row));
+    ASSERT_NO_FATAL_FAILURE(Begin(row));
+    Query query;
+    if (!EditWithEnd(row, [&](HWND progress) { query = QueryDuring(progress); })) continue;
+    ExpectRefused(query);
+    // What the edit made is the temporary folder's one new file.
+    std::set<std::string> expected = before_;
+    if (row.edit == kAccurate) {
+      EXPECT_EQ(app_->Values().playState.GetValue(), 2) << "the accurate cut did not complete";
+      expected.insert(NameIn(app_->AccuratePlayFile().GetPath().c_str()));
+    } else {
+      EXPECT_TRUE(app_->Values().temporary.GetValue()) << "the edit did not complete";
+      EXPECT_TRUE(app_->Values().modified.GetValue());
+      expected.insert(NameIn(app_->Values().currentFile.GetValue().c_str()));
+    }
+    EXPECT_EQ(Temporaries(), expected);
+    EXPECT_TRUE(Bytes(users_) == usersBytes_) << "a user's file changed";
+  }
+}
+
+TEST_F(EditUnderwayTest, AForcedEndDuringAnEditStopsItAndLeavesNoTemporaryFile) {
+  for (const Row& row : {Row{kAppend, false, 0, false}, Row{kAppend, true, 0, false}, Row{kAppend, true, 1, false},
+                         Row{kAppend, true, 1, true}, Row{kEvents, false, 0, true}, Row{kImageMap, false, 0, false},
+                         Row{kAccurate, true, 0, false}}) {
+    SCOPED_TRACE(Trace(row));
+    ASSERT_NO_FATAL_FAILURE(Begin(row));
+    std::set<std::string> leftAtEnd{"not ended"};
+    std::vector<std::string> usersAtEnd;
+    bool quittingAtEnd = false;
+    if (!EditWithEnd(row, [&](HWND) {
+          TellEnd(TRUE);
+          quittingAtEnd = Quitting();
+          leftAtEnd = Temporaries();
+          usersAtEnd = Bytes(users_);
+        }))
+      continue;
+    EXPECT_TRUE(quittingAtEnd) << "the editor had not ended when WM_ENDSESSION returned";
+    EXPECT_EQ(leftAtEnd, before_) << "temporary files were left when WM_ENDSESSION returned";
+    EXPECT_TRUE(usersAtEnd == usersBytes_) << "a user's file changed";
+    EXPECT_EQ(questions_, 0u);
+    EXPECT_EQ(Temporaries(), before_);
+    EXPECT_TRUE(Bytes(users_) == usersBytes_);
+  }
 }
 
 }  // namespace

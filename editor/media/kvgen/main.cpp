@@ -9,6 +9,7 @@
 
 #include "core/util/AnsiPath.h"
 #include "core/util/CommandLineFile.h"
+#include "core/util/MoveOver.h"
 #include "core/util/SystemErrorText.h"
 #include "core/util/ToolOutput.h"
 #include "media/MediaTools.h"
@@ -31,24 +32,45 @@ int Usage() {
   return 2;
 }
 
-// Writes the file named on the command line, or says why not; a file made to
-// give a name its short form goes again when the write fails.
-template <class Generate>
-int Write(const wchar_t* name, Generate generate) {
-  const CommandLineFile file = FileToWrite(name);
-  if (!file.refusal.empty()) {
-    ToolPrintf(stderr, "kvgen: %s\n", file.refusal.c_str());
-    return 1;
-  }
-  const HRESULT result = generate(file.path.c_str());
-  if (SUCCEEDED(result)) return 0;
-  if (file.made) DeleteFileW(name);
-  // The system's words where it has them: a read-only file is refused as access denied.
+// Why a file the run writes cannot be written, in the system's words where it
+// has them: a read-only file is refused as access denied.
+int Failed(const std::wstring& name, HRESULT result) {
   const std::string reason =
       HRESULT_FACILITY(result) == FACILITY_WIN32 ? ": " + SystemErrorText(HRESULT_CODE(result)) : "";
   ToolPrintf(stderr, "kvgen: writing %s failed (0x%08lX)%s\n", ShownName(name).c_str(),
              static_cast<unsigned long>(result), reason.c_str());
   return 1;
+}
+
+// Writes the first file named, and with it the others (an old-audio file's
+// companion, written or removed), or says why not. Every one is checked
+// before any is touched, so that a refusal leaves each as it was; a file
+// made to give a name its short form goes again when the write fails.
+template <class Generate>
+int Write(const std::vector<std::wstring>& names, Generate generate) {
+  std::vector<CommandLineFile> files;
+  const auto unmake = [&] {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (files[i].made) DeleteFileW(names[i].c_str());
+    }
+  };
+  for (const std::wstring& name : names) {
+    files.push_back(FileToWrite(name));
+    const CommandLineFile& file = files.back();
+    if (!file.refusal.empty()) {
+      unmake();
+      ToolPrintf(stderr, "kvgen: %s\n", file.refusal.c_str());
+      return 1;
+    }
+    if (IsReadOnlyFile(file.path)) {
+      unmake();
+      return Failed(name, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+    }
+  }
+  const HRESULT result = generate(files.front().path.c_str());
+  if (SUCCEEDED(result)) return 0;
+  unmake();
+  return Failed(names.front(), result);
 }
 
 int GenerateOldAudio(const std::vector<std::string>& argv, const wchar_t* name, std::uint32_t duration) {
@@ -83,7 +105,8 @@ int GenerateOldAudio(const std::vector<std::string>& argv, const wchar_t* name, 
                  ShownName(name).c_str());
     return 2;
   }
-  return Write(name, [&](const char* path) { return editor::GenerateOldAudioFile(path, description); });
+  return Write({name, std::wstring(name) + L"e"},
+               [&](const char* path) { return editor::GenerateOldAudioFile(path, description); });
 }
 
 }  // namespace
@@ -126,5 +149,5 @@ int wmain(int argc, wchar_t** wide) {
     ToolPrintf(stderr, "kvgen: a media file needs at least one stream\n");
     return 2;
   }
-  return Write(wide[1], [&](const char* path) { return editor::GenerateMediaFile(path, description); });
+  return Write({wide[1]}, [&](const char* path) { return editor::GenerateMediaFile(path, description); });
 }

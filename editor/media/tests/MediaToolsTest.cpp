@@ -91,11 +91,14 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
   const std::wstring aliased = L"s\x03a9.kv", alias = names.MakeAliasTwin(aliased, "alias");
   ASSERT_FALSE(alias.empty());
   // And read-only files, which Wine run as root would open for writing: a
-  // media file, and an old-audio file's companion.
+  // media file, and an old-audio file's companion, written or removed with
+  // the writable file it goes with; and a companion that is a folder.
   for (const wchar_t* kept : {L"kept.kv", L"kept.tae"}) {
     names.Write(kept, "kept");
     ASSERT_TRUE(SetFileAttributesW(names.Path(kept).c_str(), FILE_ATTRIBUTE_READONLY));
   }
+  names.Write(L"kept.ta", "mine");
+  ASSERT_TRUE(CreateDirectoryW(names.Path(L"box.tae").c_str(), nullptr));
   const auto program = &testsupport::ForeignNames::Command;
   const auto quoted = [&](const std::wstring& name) { return L"\"" + names.Path(name) + L"\""; };
   const std::wstring video = L" 2000 video/x-qv-tavivideo,40,1400,25";
@@ -127,7 +130,11 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
       {program("kvgen.exe") + quoted(L"kept.kv") + video, 1,
        L"kvgen: writing " + names.Path(L"kept.kv") + L" failed (0x80070005): ", L""},
       {program("kvgen.exe") + quoted(L"kept.ta") + L" 60000 ta3,60000,240 tae,1000,16", 1,
-       L"kvgen: writing " + names.Path(L"kept.ta") + L" failed (0x80070005): ", L""},
+       L"kvgen: writing " + names.Path(L"kept.tae") + L" failed (0x80070005): ", L""},
+      {program("kvgen.exe") + quoted(L"kept.ta") + L" 60000 ta3,60000,240", 1,
+       L"kvgen: writing " + names.Path(L"kept.tae") + L" failed (0x80070005): ", L""},
+      {program("kvgen.exe") + quoted(L"box.ta") + L" 60000 ta3,60000,240 tae,1000,16", 1,
+       L"kvgen: " + names.Path(L"box.tae") + L" is a folder, not a file", L""},
   };
   for (const auto& c : cases) {
     const std::string message = ShownName(c.message);
@@ -143,7 +150,9 @@ TEST(MediaTools, NamesOutsideTheCodePageNameTheirOwnFiles) {
     }
   }
   for (const std::wstring& name : {clip, escape}) EXPECT_EQ(names.TwinBytes(name), "twin");
-  for (const wchar_t* none : {L"t.kv", L"a\x03a9.ta", L"aO.ta"}) EXPECT_EQ(names.Bytes(none), "missing");
+  for (const wchar_t* none : {L"t.kv", L"a\x03a9.ta", L"aO.ta", L"box.ta"})
+    EXPECT_TRUE(names.Bytes(none) == "missing") << ShownName(none) << " was written";
+  EXPECT_TRUE(names.Bytes(L"kept.ta") == "mine") << "a companion's refusal came after its file was written";
   EXPECT_EQ(names.Bytes(alias), "alias");
   EXPECT_EQ(names.Bytes(aliased), "missing");
   for (const wchar_t* kept : {L"kept.kv", L"kept.tae"}) {

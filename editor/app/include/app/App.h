@@ -93,6 +93,8 @@ class App : public IDroppedFilesSink,
   // question (then declined).
   BOOL OnQueryEndSession() override;
   void OnEndSession(BOOL ending) override;
+  // The reason the refused query gave, while the refusal stands; else null.
+  const ShutdownBlockReason* Refusal() const { return refusal_.get(); }
 
   // The drops of the main loop.
   void OnDroppedFiles(CFileSpecList& files) override;

@@ -213,6 +213,9 @@ void App::OnEndSession(BOOL ending) {
   // temporary file removed, the user's file as it was), and a save question
   // still up counts as declined.
   controls_->StopProgressWork();
+  // The stopped edit will not reopen its temporary original: that goes with
+  // the document's other temporary files, before the process does.
+  heldOriginal_ = CFileSpec();
   StopPreview();
   CloseAndShutDown();
   // Answered Cancel, the question returns to its caller, which then does

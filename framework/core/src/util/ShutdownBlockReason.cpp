@@ -7,7 +7,7 @@ using ReasonCreate = BOOL(WINAPI*)(HWND, LPCWSTR);
 using ReasonDestroy = BOOL(WINAPI*)(HWND);
 }  // namespace
 
-ShutdownBlockReason::ShutdownBlockReason(HWND window, const std::wstring& text) {
+ShutdownBlockReason::ShutdownBlockReason(HWND window, const std::wstring& text) : text_(text) {
   static const auto create = SystemFunction<ReasonCreate>("user32.dll", "ShutdownBlockReasonCreate");
   if (create && window && create(window, text.c_str())) window_ = window;
 }

@@ -14,6 +14,9 @@ class ShutdownBlockReason {
   ShutdownBlockReason(const ShutdownBlockReason&) = delete;
   ShutdownBlockReason& operator=(const ShutdownBlockReason&) = delete;
 
+  const std::wstring& Text() const { return text_; }
+
  private:
   HWND window_ = nullptr;
+  std::wstring text_;
 };
