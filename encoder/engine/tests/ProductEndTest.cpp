@@ -940,43 +940,65 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOffRow{"ForcedChangedAndEncoding", true, true, false, LeftOpen::kNothing, false, true}),
     [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
 
-// A log-off while the user moves the main window (Alt+Space, Move), the job
-// changed: the system's move loop holds the mouse, so the question that
-// comes inside it got none of the user's clicks, and the log-off waited for
-// good. Each row answers the question with the mouse: Don't Save ends the
-// run before the end's WM_ENDSESSION returns; Cancel keeps the job changed
-// and the host running, the loop ended, so that the next close asks at once.
-enum class MoveLoopAnswer { kDontSave, kCancel };
+// A log-off while the user moves a window (Alt+Space, Move): the system's
+// move loop holds the mouse, so the question that comes inside it must get
+// it back, and the loop must end with the log-off. Each row answers the
+// question with the mouse, the save question over a changed job as the main
+// window moves, and "Job Still Encoding" (a message box of the system's,
+// which disables the main window alone) as a tool window moves beside it:
+// Don't Save or OK ends the run before the end's WM_ENDSESSION returns;
+// Cancel keeps the job changed or encoding and the host running, the loop
+// ended, so that the next close asks at once. The clicks come through the
+// system's input queue; the display's own pointer, which Wine kept grabbed
+// for the moving window, is logoff_session's to check.
+struct MoveLoopRow {
+  const char* what;
+  bool toolWindow;  // Output Settings moved, left open beside the main window; else the main window
+  bool encoding;    // the job encoding and unchanged; else changed and idle
+  bool ends;        // Don't Save or OK; else Cancel
+};
 
-class LogOffInTheMoveLoop : public ProductRun, public testing::WithParamInterface<MoveLoopAnswer> {};
+class LogOffInTheMoveLoop : public ProductRun, public testing::WithParamInterface<MoveLoopRow> {};
 
 TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
-  const bool ends = GetParam() == MoveLoopAnswer::kDontSave;
+  const MoveLoopRow& row = GetParam();
+  if (row.encoding) {
+    ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(10000));
+  }
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   const std::string preferences = folder_.File("kestrin.pref");
-  const auto question = [] { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; };
+  const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownQuestion(); };
+  const auto moved = [&row] {
+    return row.toolWindow ? testsupport::ShownThreadWindow("Output Settings") : KestrinMainWindow();
+  };
   const auto inMoveLoop = [] {
     GUITHREADINFO info{sizeof info};
     return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) != 0;
   };
   HWND asked = nullptr;
-  bool allowed = !ends;
-  bool preferencesWritten = !ends;
+  bool allowed = !row.ends;
+  bool preferencesWritten = !row.ends;
   bool askedAgain = false;
   std::vector<testsupport::SessionStep> steps;
   auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
   step([&] {
-    const LONG first = 0;
-    JobRecord* record = nullptr;
-    if (!KestrinMainWindow() || !product().IsSet() || FAILED(product()->SelectJobs(&first, 1, 1)) ||
-        FAILED(product()->GetJobRecord(0, &record)) || !record) {
-      return false;
-    }
+    JobRecord* record = SelectFirstJob(factory);
+    if (!record) return false;
     DeleteFileA(preferences.c_str());
-    return SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
+    return row.encoding || SUCCEEDED(record->sdkJob->SetString("name", "Renamed"));
   });
-  step([] { return PostMessageA(KestrinMainWindow(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE; });
+  if (row.encoding) {
+    step([product] { return product().IsSet() && SUCCEEDED(product()->StartEncoding(0)); });
+    step([product] { return product().IsSet() && product()->IsEncoding() != 0; });
+  }
+  if (row.toolWindow) {
+    step([factory] {
+      auto outputs = testsupport::RunningKestrinProduct<IKestrinJobOutputs>(factory);
+      return outputs.IsSet() && SUCCEEDED(outputs->ShowOutputs());
+    });
+  }
+  step([moved] { return moved() && PostMessageA(moved(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE; });
   step(inMoveLoop);
   // From inside the loop, each window asked in turn until one refuses, and
   // told the end only when none did, as Windows does.
@@ -998,33 +1020,46 @@ TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
     asked = question();
     return asked && testsupport::InFront(asked);
   });
-  // One click on the middle of Don't Save or Cancel, where kestrin.xml lays
-  // them in the question for one job; its effect is awaited: clicks taken by
-  // the moving window would leave the question up for good.
+  // One click on the middle of the row's button; its effect is awaited:
+  // clicks taken by the moving window would leave the question up for good.
   step([&] {
-    POINT button{(ends ? 172 : 254) + 76 / 2, 80 + 26 / 2};
-    return ClientToScreen(asked, &button) && testsupport::ClickAtScreenPoint(button) == 2;
+    POINT button{};
+    if (row.encoding) {
+      RECT bounds{};
+      const HWND pressed = FindWindowExA(asked, nullptr, "Button", row.ends ? "OK" : "Cancel");
+      if (!pressed || !GetWindowRect(pressed, &bounds)) return false;
+      button = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    } else {
+      // Don't Save or Cancel, where kestrin.xml lays them in the question for one job.
+      button = {(row.ends ? 172 : 254) + 76 / 2, 80 + 26 / 2};
+      if (!ClientToScreen(asked, &button)) return false;
+    }
+    return testsupport::ClickAtScreenPoint(button) == 2;
   });
-  if (!ends) {
+  if (!row.ends) {
     step([&] { return !IsWindowVisible(asked) && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
     step([&] {
-      const HWND warning = question();
-      if (!warning || !testsupport::InFront(warning)) return false;
+      const HWND again = question();
+      if (!again || !testsupport::InFront(again)) return false;
       askedAgain = true;
+      if (row.encoding) return PressOk(kStillEncodingTitle);
       testsupport::PressKeys({VK_MENU, 'D'});
       return true;
     });
   }
   EXPECT_EQ(RunDriven(std::move(steps)), 0);
-  EXPECT_EQ(allowed, ends);
-  EXPECT_EQ(preferencesWritten, ends) << "kestrin.pref was not written by the log-off's end, or written by its cancel";
-  EXPECT_TRUE(ends || askedAgain) << "the close after the cancel did not ask";
+  EXPECT_EQ(allowed, row.ends);
+  EXPECT_EQ(preferencesWritten, row.ends)
+      << "kestrin.pref was not written by the log-off's end, or written by its cancel";
+  EXPECT_TRUE(row.ends || askedAgain) << "the close after the cancel did not ask";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop, testing::Values(MoveLoopAnswer::kDontSave, MoveLoopAnswer::kCancel),
-                         [](const testing::TestParamInfo<MoveLoopAnswer>& info) {
-                           return std::string(info.param == MoveLoopAnswer::kDontSave ? "DontSave" : "Cancel");
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop,
+                         testing::Values(MoveLoopRow{"DontSave", false, false, true},
+                                         MoveLoopRow{"Cancel", false, false, false},
+                                         MoveLoopRow{"ToolWindowEncodingOk", true, true, true},
+                                         MoveLoopRow{"ToolWindowEncodingCancel", true, true, false}),
+                         [](const testing::TestParamInfo<MoveLoopRow>& info) { return std::string(info.param.what); });
 
 // A log-off that comes while the main window's close asks (the save question
 // over a changed job, "Job Still Encoding" over an encoding one), sent as

@@ -16,10 +16,14 @@
 # rather than answer them unattended): refused by the host's windows, one
 # box, no save question; Cancel: the host runs on and a later close finds
 # the job still encoding; OK: exit 0, kestrin.pref written, the job file
-# byte-identical and no output written. The host runs in the prefix's
-# default desktop, where the session end started here runs too. Every wait
-# is bounded and fails with a message; screenshots with the box up in
-# build/logoff-stillencoding-{cancel,ok}.png.
+# byte-identical and no output written. Last, the session end while the user
+# moves the main window (Alt+Space, Move) over a changed job: its question
+# must take the click on Don't Save (the moving window kept the display's
+# pointer, so the question and the session end waited for good), the host end
+# by itself with exit code 0 and the session end return. The host runs in the
+# prefix's default desktop, where the session end started here runs too.
+# Every wait is bounded and fails with a message; screenshots with the box up
+# in build/logoff-stillencoding-{cancel,ok}.png.
 # Usage: run-logoff-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -92,13 +96,13 @@ on_display "$display" bash -c '
     [ -n "$question" ] || fail "the close did not ask to save the changed job"
     read -r window x y <<<"$question"
   }
-  for state in cancel dontsave save; do
-    fail() { session_fail logoff "close question, $state: $1"; }
+  # The encoder started on the job, its row selected, then the job changed:
+  # another clip chosen by Browse...
+  start_with_changed_job() {
     cp news.orig news.ctjf
     start_encoder news.ctjf
     find_main_window 80 || fail "the main window did not show"
     xdotool windowactivate --sync "$main" 2>/dev/null || true
-    # The job selected by its row, then changed: another clip chosen by Browse...
     xdotool mousemove --window "$main" 120 77 click 1
     sleep 1
     xdotool mousemove --window "$main" 425 240 click 1
@@ -109,6 +113,10 @@ on_display "$display" bash -c '
     wait_for_window_gone "Select Input File" 40 || fail "the dialog of Browse... stayed"
     sleep 1
     rm -f "$stage/kestrin.pref"
+  }
+  for state in cancel dontsave save; do
+    fail() { session_fail logoff "close question, $state: $1"; }
+    start_with_changed_job
     xdotool key --window "$main" alt+F4
     await_close_question
     sleep 1
@@ -193,5 +201,34 @@ on_display "$display" bash -c '
     [ ! -e encoding-out.kv ] || fail "the stopped run wrote its output"
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   done
+
+  fail() { session_fail logoff "in the move loop: $1"; }
+  start_with_changed_job
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  press_keys alt+space m
+  # The loop moves the window with the pointer until a key ends it.
+  xdotool mousemove_relative 30 20
+  sleep 1
+  before=$(xdotool getwindowgeometry "$main" | sed -n "s/.*Position: //p")
+  xdotool mousemove_relative 10 10
+  sleep 1
+  [ "$(xdotool getwindowgeometry "$main" | sed -n "s/.*Position: //p")" != "$before" ] ||
+    fail "Alt+Space, Move started no move loop"
+  WINEDEBUG=trace+wineboot wineboot --end-session 2> "$work/wineboot-move.log" &
+  ending=$!
+  await_close_question
+  sleep 1
+  [ "$(questions_shown)" = 1 ] || fail "$(questions_shown) questions shown in the move loop"
+  xdotool mousemove --window "$window" "$x" "$y" click 1
+  # A click taken by the moving window leaves the question, the host and the
+  # session end waiting for good.
+  for _ in $(seq 120); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
+  ! kill -0 "$demo_pid" 2>/dev/null || fail "the question took no click: the host still ran 60 s after Don'"'"'t Save"
+  host_ended || fail "the host ended with exit code $host_code after Don'"'"'t Save"
+  wait "$ending" || fail "the session end failed with exit code $?"
+  ! grep -q "terminating process" "$work/wineboot-move.log" ||
+    fail "the host ran on after the end was told, and the session end terminated it"
+  job_as_it_was
+  [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   wineserver -k' "$common" "$work"
-echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up"
+echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up; in the move loop its question takes the click on Don't Save"

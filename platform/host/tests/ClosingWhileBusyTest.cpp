@@ -3,7 +3,7 @@
 // menu's modal loop, a menu button's press that runs one, and a layout switch
 // that its button asked for and that has not run yet. Each must end cleanly,
 // with no window left behind; so must a host that shuts down with a window
-// still open.
+// still open, and one whose window was taken down in the system's move loop.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@
 #include "interfaces/MessageDispatch.h"
 #include "interfaces/NativeWindow.h"
 #include "interfaces/PopupMenuFace.h"
+#include "interfaces/WindowFace.h"
 #include "windows/HostedWindow.h"
 
 namespace {
@@ -39,12 +40,14 @@ void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR timer, DWORD) {
   EndMenu();
 }
 
-// Whether the GUI thread runs a menu's loop.
-bool InMenuLoop() {
+// Whether the GUI thread runs a menu's loop, or the system's loop that moves
+// or sizes a window.
+bool InLoop(DWORD flag) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & flag) != 0;
 }
+bool InMenuLoop() { return InLoop(GUI_INMENUMODE); }
 
 // Notes whether the close reached the window inside a menu's loop.
 bool closedInMenu = false;
@@ -121,9 +124,9 @@ class ClosingWhileBusyTest : public testing::Test {
   long OpenWindows() { return host.Services()->GetCount(); }
 
   // Runs the host's message loop until nothing is left to do (the last
-  // window's unlock, if any, or a fail-safe timer ends it).
-  void Settle() {
-    const UINT_PTR failSafe = SetTimer(nullptr, 0, 1500, &QuitLoop);
+  // window's unlock, if any, or a fail-safe timer after `boundMs` ends it).
+  void Settle(UINT boundMs = 1500) {
+    const UINT_PTR failSafe = SetTimer(nullptr, 0, boundMs, &QuitLoop);
     loop = host.Services();
     host.Services()->Run();
     KillTimer(nullptr, failSafe);
@@ -285,4 +288,71 @@ TEST_F(ClosingWhileBusyTest, AWindowStillOpenWhenTheHostShutsDownIsClosedFirst) 
   document.Release();
   host.Shutdown();
   EXPECT_FALSE(IsWindow(window));
+}
+
+// The product takes a window down while the user moves it (Alt+Space, Move):
+// Wine tells a window destroyed in its loop no WM_EXITSIZEMOVE, and the loop
+// runs on until it takes a key. Once the user's Escape has ended it, a close
+// of the host's other window ends the host; a loop counted by its enter and
+// exit messages kept that close, and every later one, for good.
+struct TakenDownInItsLoop {
+  IWindow* moving = nullptr;
+  HWND movingWindow = nullptr;
+  HWND other = nullptr;
+  int stage = 0;
+  bool takenDownInLoop = false;
+};
+TakenDownInItsLoop takenDown;
+
+void CALLBACK TakeDownInTheMoveLoop(HWND, UINT, UINT_PTR timer, DWORD) {
+  switch (takenDown.stage) {
+    case 0: {
+      if (!InLoop(GUI_INMOVESIZE)) return;
+      // Closed as the product closes a window of its own: not by a message,
+      // which the loop would keep.
+      BOOL allow = TRUE;
+      takenDown.moving->QueryClose(&allow);
+      ++takenDown.stage;
+      return;
+    }
+    case 1:
+      if (IsWindow(takenDown.movingWindow)) return;
+      takenDown.takenDownInLoop = true;
+      PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+      ++takenDown.stage;
+      return;
+    default:
+      // A tick later the Escape has been taken: posted messages come first.
+      KillTimer(nullptr, timer);
+      PostMessageA(takenDown.other, WM_CLOSE, 0, 0);
+  }
+}
+
+TEST_F(ClosingWhileBusyTest, AWindowTakenDownInItsMoveLoopKeepsNoLaterClose) {
+  InterfacePtr<ProductLock> lock;
+  ASSERT_EQ(S_OK, MakeObject(lock));
+  lock->loop = host.Services();
+  ASSERT_EQ(S_OK, host.Services()->Register(lock.Get()));
+  takenDown = {};
+  takenDown.movingWindow = BuildWindow("<window id='moving' title='moving' width='200' height='100'/>");
+  const InterfacePtr<IWindow> moving = FaceOf<IWindow>(Built("moving").Get());
+  takenDown.moving = moving.Get();
+  takenDown.other = BuildWindow("<window title='other' left='300' width='200' height='100'/>");
+  ASSERT_NE(nullptr, takenDown.movingWindow);
+  ASSERT_NE(nullptr, takenDown.other);
+  ASSERT_NE(nullptr, takenDown.moving);
+  ASSERT_EQ(2, OpenWindows());
+  document.Release();
+
+  const UINT_PTR steps = SetTimer(nullptr, 0, 20, &TakeDownInTheMoveLoop);
+  PostMessageA(takenDown.movingWindow, WM_SYSCOMMAND, SC_MOVE, 0);
+  // Ended by the last window's unlock, else by the bound.
+  Settle(20000);
+  KillTimer(nullptr, steps);
+  EXPECT_TRUE(takenDown.takenDownInLoop) << "the window was not taken down in its move loop";
+  EXPECT_GE(takenDown.stage, 2);
+  EXPECT_FALSE(IsWindow(takenDown.other)) << "the close of the other window was kept after the loop had ended";
+  EXPECT_EQ(0, lock->locks);
+  EXPECT_EQ(0, OpenWindows());
+  host.Services()->Unregister(lock.Get());
 }

@@ -83,9 +83,6 @@ void SessionEnd::SetRun(IUnknown* product, std::function<void()> endRun) {
 void SessionEnd::SetProcessEnd(std::function<void()> endProcess) { ProcessEnd() = std::move(endProcess); }
 
 BOOL SessionEnd::Query(HWND window) {
-  // A question asked inside the system's move or size loop would get none
-  // of the user's clicks.
-  ModalRunService::CancelMovesAndSizes();
   Run& run = Current();
   run.reason.reset();
   if (run.allowed) return TRUE;
@@ -102,6 +99,9 @@ BOOL SessionEnd::Query(HWND window) {
   }
   run.asking = true;
   run.asked = true;
+  // A question asked inside the system's move or size loop would get none
+  // of the user's clicks.
+  ModalRunService::CancelMovesAndSizes();
   IUnknown* const asked = run.product;
   BOOL allow = TRUE;
   // Given while the product's questions wait for the user, and kept after a

@@ -188,10 +188,17 @@ void ModalRunService::CancelMovesAndSizes() {
   for (ModalRun& loop : SystemLoops()) {
     if (!loop.movesOrSizes || loop.cancelled) continue;
     loop.cancelled = true;
-    // The loop holds the mouse, so that every click goes to its window. Let
-    // go, Windows' loop ends as control comes back to it; Wine's runs on
-    // without the mouse until it takes an Escape.
-    SendMessageA(loop.window, WM_CANCELMODE, 0, 0);
+    // The loop holds the mouse, so that every click goes to its window.
+    // Under Wine the display's pointer stays grabbed for that window until a
+    // move or size loop ends, also once the capture has gone (the question
+    // disables the window, and a message box tells the active one to cancel
+    // its modes): the question's clicks still went to the moving window. A
+    // loop of the system's own, ended at once by the Escape waiting for it,
+    // lets both go (where a system starts none inside a loop, the Escape
+    // reaches no window). The loop below runs on without the mouse until it
+    // takes an Escape.
+    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+    DefWindowProcA(loop.window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
   }
 }
 
