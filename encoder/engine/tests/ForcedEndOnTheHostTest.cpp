@@ -19,6 +19,7 @@
 #include "InstallFolder.h"
 #include "KestrinRun.h"
 #include "RealInput.h"
+#include "SentReplies.h"
 #include "SourceTree.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
@@ -109,18 +110,6 @@ std::vector<HWND> QuestionsOf(DWORD process) {
     }
   }
   return questions;
-}
-
-// Counts the replies to a message sent to every window at once.
-struct Replies {
-  int pending = 0;
-  int trueAnswers = 0;
-};
-
-void CALLBACK CountReply(HWND, UINT, ULONG_PTR replies, LRESULT result) {
-  auto* counted = reinterpret_cast<Replies*>(replies);
-  --counted->pending;
-  if (result) ++counted->trueAnswers;
 }
 
 class ForcedEndOnTheHost : public testing::TestWithParam<ForcedEndRow> {

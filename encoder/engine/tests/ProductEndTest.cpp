@@ -21,6 +21,7 @@
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
+#include "SentReplies.h"
 #include "SessionDriver.h"
 #include "SourceTree.h"
 #include "TemporaryFolder.h"
@@ -637,18 +638,6 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
   GetWindowThreadProcessId(window, &process);
   if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
   return TRUE;
-}
-
-// Counts the replies to messages sent to every window at once.
-struct Replies {
-  int pending = 0;
-  int trueAnswers = 0;
-};
-
-void CALLBACK CountReply(HWND, UINT, ULONG_PTR replies, LRESULT result) {
-  auto* counted = reinterpret_cast<Replies*>(replies);
-  --counted->pending;
-  if (result) ++counted->trueAnswers;
 }
 
 // `message` sent to every window at once from this thread, which waits for
