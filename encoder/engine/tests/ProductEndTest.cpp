@@ -1020,8 +1020,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop, testing::Values(MoveLoopA
 // Wine's session end sends it, to every window at once and then the outcome:
 // the host refuses at once and asks nothing more, the question left up, and
 // the user's answer to it then stands as it would without the log-off. Told
-// the end unasked while "Job Still Encoding" waits (kUnanswered), the run
-// ends as a close whose user declined to save.
+// the end unasked while either question waits (kUnanswered), the run ends
+// as a close whose user declined to save; under the save question the end
+// waited for good, the question's window still locking the application.
 enum class CloseAnswer { kCancel, kDontSave, kSave, kOk, kUnanswered };
 
 struct CloseLogOffRow {
@@ -1152,7 +1153,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInAClose,
                                          CloseLogOffRow{"ChangedSave", false, CloseAnswer::kSave},
                                          CloseLogOffRow{"EncodingCancel", true, CloseAnswer::kCancel},
                                          CloseLogOffRow{"EncodingOk", true, CloseAnswer::kOk},
-                                         CloseLogOffRow{"EncodingEndsUnanswered", true, CloseAnswer::kUnanswered}),
+                                         CloseLogOffRow{"EncodingEndsUnanswered", true, CloseAnswer::kUnanswered},
+                                         CloseLogOffRow{"ChangedEndsUnanswered", false, CloseAnswer::kUnanswered}),
                          [](const testing::TestParamInfo<CloseLogOffRow>& info) { return std::string(info.param.what); });
 
 }  // namespace
