@@ -21,6 +21,7 @@
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
+#include "SentReplies.h"
 #include "SessionDriver.h"
 #include "SourceTree.h"
 #include "TemporaryFolder.h"
@@ -639,18 +640,6 @@ BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
   return TRUE;
 }
 
-// Counts the replies to messages sent to every window at once.
-struct Replies {
-  int pending = 0;
-  int trueAnswers = 0;
-};
-
-void CALLBACK CountReply(HWND, UINT, ULONG_PTR replies, LRESULT result) {
-  auto* counted = reinterpret_cast<Replies*>(replies);
-  --counted->pending;
-  if (result) ++counted->trueAnswers;
-}
-
 // `message` sent to every window at once from this thread, which waits for
 // every reply; how many answered TRUE.
 int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wParam) {
@@ -1066,8 +1055,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop,
 // Wine's session end sends it, to every window at once and then the outcome:
 // the host refuses at once and asks nothing more, the question left up, and
 // the user's answer to it then stands as it would without the log-off. Told
-// the end unasked while "Job Still Encoding" waits (kUnanswered), the run
-// ends as a close whose user declined to save.
+// the end unasked while either question waits (kUnanswered), the run ends
+// as a close whose user declined to save; under the save question the end
+// waited for good, the question's window still locking the application.
 enum class CloseAnswer { kCancel, kDontSave, kSave, kOk, kUnanswered };
 
 struct CloseLogOffRow {
@@ -1198,7 +1188,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInAClose,
                                          CloseLogOffRow{"ChangedSave", false, CloseAnswer::kSave},
                                          CloseLogOffRow{"EncodingCancel", true, CloseAnswer::kCancel},
                                          CloseLogOffRow{"EncodingOk", true, CloseAnswer::kOk},
-                                         CloseLogOffRow{"EncodingEndsUnanswered", true, CloseAnswer::kUnanswered}),
+                                         CloseLogOffRow{"EncodingEndsUnanswered", true, CloseAnswer::kUnanswered},
+                                         CloseLogOffRow{"ChangedEndsUnanswered", false, CloseAnswer::kUnanswered}),
                          [](const testing::TestParamInfo<CloseLogOffRow>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "CountingTarget.h"
 #include "services/ApplicationServices.h"
+#include "interfaces/ModalRunFace.h"
 #include "interfaces/NativeWindow.h"
 #include "windows/WindowService.h"
 
@@ -224,6 +225,36 @@ TEST_F(ApplicationServicesTest, OnlyTopLevelWindowsThatNoWindowOwnsLockTheTarget
       ASSERT_EQ(S_OK, window->Make(test.style));
     }
     EXPECT_EQ(test.locks, target->locks);
+    root->RemoveLast();
+    EXPECT_EQ(0, target->locks);
+  }
+  DestroyWindow(owner);
+}
+
+// A dialog made unowned and owned by its opener just before its modal run
+// locks no longer once the run begins: the close warning's lock outlived a
+// run that the session's end took over, and the last unlock never came. A
+// window still unowned keeps its lock; the removal unlocks once.
+TEST_F(ApplicationServicesTest, AWindowOwnedByTheTimeItRunsModallyLocksNoLonger) {
+  InterfacePtr<CountingTarget> target;
+  ASSERT_EQ(S_OK, MakeObject(target));
+  ASSERT_EQ(S_OK, services->Register(target.Get()));
+  InterfacePtr<IModalRunService> modalRun;
+  ASSERT_EQ(S_OK, services->QueryInterface(IID_IModalRunService, reinterpret_cast<void**>(modalRun.Receive())));
+  const HWND owner = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  IComponentContainer* root = services.Get();
+  for (const HWND ownedBy : {owner, HWND{}}) {
+    SCOPED_TRACE(ownedBy ? "owned before the run" : "unowned");
+    InterfacePtr<LateWindow> window;
+    ASSERT_EQ(S_OK, MakeObject(window));
+    root->Append(static_cast<INativeWindow*>(window.Get()));
+    ASSERT_EQ(S_OK, window->Make(WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(1, target->locks);
+    if (ownedBy) SetWindowLongPtrA(window->window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownedBy));
+    // Hidden, the run ends as soon as it has begun.
+    long result = 0;
+    modalRun->RunModal(static_cast<INativeWindow*>(window.Get()), &result);
+    EXPECT_EQ(ownedBy ? 0 : 1, target->locks);
     root->RemoveLast();
     EXPECT_EQ(0, target->locks);
   }

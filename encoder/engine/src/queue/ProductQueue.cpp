@@ -169,12 +169,16 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   NotifyDestinations();
 
   // No encode begins once the product is going, nor once the run was stopped.
+  // An accepted close cuts the run short by a cancel, which the SDK drops
+  // before its run: one that came while the worker waited for the windows
+  // (a log-off's end right after Encode) would leave the shutdown waiting
+  // for the whole run.
   bool stopped = false;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     stopped = job->stopRequested != 0;
   }
-  const bool encode = job->sdkJob.IsSet() && !tearingDown_ && !stopped;
+  const bool encode = job->sdkJob.IsSet() && !tearingDown_ && !ShuttingDown() && !stopped;
   // Taken as the encode is given the job: the user's edits up to here are
   // what it encodes, and any later one makes the done job ready again.
   if (encode) StoreRunSnapshot(*job);

@@ -16,6 +16,7 @@ HRESULT ApplicationServices::Open() {
   }
   SetDropTargets(&targets_);
   WindowService::SetTopLevelObserver([this](IUnknown* component, HWND window) { locks_.WindowMade(component, window); });
+  ModalRunService::SetRunObserver([this](IUnknown* window, HWND native) { locks_.RunsModally(window, native); });
   return window_.Create({
       {DispatchQueue::kRunMessage, [this] { queue_.RunNext(); }},
       {MessageLoop::kQuitMessage, [this] { loop_.OnQuitMessage(); }},
@@ -25,6 +26,7 @@ HRESULT ApplicationServices::Open() {
 void ApplicationServices::Close() {
   SetDropTargets(nullptr);
   WindowService::SetTopLevelObserver(nullptr);
+  ModalRunService::SetRunObserver(nullptr);
   window_.Destroy();
   queue_.Clear();
   DropAll();

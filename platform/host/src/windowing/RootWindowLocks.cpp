@@ -40,6 +40,10 @@ void RootWindowLocks::Decide(IUnknown* identity, HWND window) {
   targets_.LockAll();
 }
 
+void RootWindowLocks::RunsModally(IUnknown* component, HWND window) {
+  if (!LocksTheApplication(window) && locking_.erase(ChildIdentity(component)) != 0) targets_.UnlockAll();
+}
+
 void RootWindowLocks::Removed(IUnknown* child) {
   IUnknown* identity = ChildIdentity(child);
   waiting_.erase(identity);

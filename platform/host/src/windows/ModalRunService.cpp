@@ -32,6 +32,11 @@ struct ModalRun {
   bool watched = false;
 };
 
+std::function<void(IUnknown*, HWND)>& RunObserver() {
+  static std::function<void(IUnknown*, HWND)> observer;
+  return observer;
+}
+
 // The runs on the GUI thread, innermost last.
 std::vector<ModalRun*>& Runs() {
   static std::vector<ModalRun*> runs;
@@ -105,6 +110,7 @@ constexpr UINT kSystemDialogWatchMs = 100;
 HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
   const HWND native = NativeWindowOf(window);
   if (!native || !IsWindow(native)) return E_INVALIDARG;
+  if (RunObserver()) RunObserver()(window, native);
   ModalRun run{native, false, 2, {}};
   Runs().push_back(&run);
   HRESULT hr = S_OK;
@@ -219,4 +225,8 @@ void ModalRunService::EndEveryRun() {
     run->ended = true;
     run->kept.clear();
   }
+}
+
+void ModalRunService::SetRunObserver(std::function<void(IUnknown* window, HWND native)> observer) {
+  RunObserver() = std::move(observer);
 }

@@ -10,6 +10,8 @@
 // close taken inside it would leave the host running without windows.
 #include <windows.h>
 
+#include <functional>
+
 #include "ComSupport.h"
 #include "interfaces/ModalRunFace.h"
 
@@ -38,4 +40,7 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
   // as control returns to it; the closes that come meanwhile are taken at
   // once (the system's dialogs end by the close the session sends them).
   static void EndEveryRun();
+  // Told as each run begins, with the window run (the application's
+  // services choose by it whether the window still keeps the application).
+  static void SetRunObserver(std::function<void(IUnknown* window, HWND native)> observer);
 };
