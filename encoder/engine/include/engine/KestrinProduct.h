@@ -383,6 +383,7 @@ class CKestrinProduct final
   static DWORD WINAPI ShutdownMain(void* product);
   void RunWorker();
   void EncodeHead(JobRecord* job);
+  void MarkRunStopped(JobRecord* job);
   void FinishRun(JobRecord* job, HRESULT result, bool selected);
   // The worker has the GUI thread run `change` (the audio prefilters the run
   // adds or takes away) with the job's saved snapshot, and waits for it.

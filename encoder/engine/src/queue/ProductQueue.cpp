@@ -73,14 +73,7 @@ HRESULT CKestrinProduct::DequeueJob(LONG index) {
 HRESULT CKestrinProduct::StopJob(LONG index) {
   JobRecord* job = Job(index);
   if (!job) return E_FAIL;
-  {
-    // The stop belongs to the run under way. Between taking the job and its
-    // encode the worker waits for the window's updates, and the SDK drops a
-    // stop that comes before its run: the worker reads this flag once more
-    // just before the encode. A job that is not running keeps no stale flag.
-    std::lock_guard<std::mutex> guard(queue_.Mutex());
-    if (runningJob_ == job) job->stopRequested = 1;
-  }
+  MarkRunStopped(job);
   job->startRequested = 1;
   return job->sdkJob.IsSet() ? job->sdkJob->Stop() : E_FAIL;
 }
@@ -91,7 +84,19 @@ HRESULT CKestrinProduct::InterruptJob(LONG index) {
   const LONG state = job->state;
   if (state != kJobEncoding && state != kJobPaused && state != kJobState7) return E_FAIL;
   InterlockedExchange(&shutdownFlag_, 1);
+  // An exit's cancel, like a stop, may come while the worker waits for the
+  // windows before the encode (a log-off's end right after Encode).
+  MarkRunStopped(job);
   return job->sdkJob.IsSet() ? job->sdkJob->Cancel() : E_FAIL;
+}
+
+void CKestrinProduct::MarkRunStopped(JobRecord* job) {
+  // The stop belongs to the run under way. Between taking the job and its
+  // encode the worker waits for the window's updates, and the SDK drops a
+  // stop or cancel that comes before its run: the worker reads this flag once
+  // more just before the encode. A job that is not running keeps no stale flag.
+  std::lock_guard<std::mutex> guard(queue_.Mutex());
+  if (runningJob_ == job) job->stopRequested = 1;
 }
 
 HRESULT CKestrinProduct::ClearPendingJobs() {
@@ -169,16 +174,12 @@ void CKestrinProduct::EncodeHead(JobRecord* job) {
   NotifyDestinations();
 
   // No encode begins once the product is going, nor once the run was stopped.
-  // An accepted close cuts the run short by a cancel, which the SDK drops
-  // before its run: one that came while the worker waited for the windows
-  // (a log-off's end right after Encode) would leave the shutdown waiting
-  // for the whole run.
   bool stopped = false;
   {
     std::lock_guard<std::mutex> guard(queue_.Mutex());
     stopped = job->stopRequested != 0;
   }
-  const bool encode = job->sdkJob.IsSet() && !tearingDown_ && !ShuttingDown() && !stopped;
+  const bool encode = job->sdkJob.IsSet() && !tearingDown_ && !stopped;
   // Taken as the encode is given the job: the user's edits up to here are
   // what it encodes, and any later one makes the done job ready again.
   if (encode) StoreRunSnapshot(*job);
