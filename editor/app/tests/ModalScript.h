@@ -2,7 +2,10 @@
 // Answers the modal windows a command opens, one step per window in order:
 // message boxes, the system's file dialogs and the program's own dialogs.
 // A thread timer looks for a new window of the thread every 50 ms, so the
-// steps run inside whatever modal loop the command is in.
+// steps run inside whatever modal loop the command is in. A step that waits
+// for work to be under way looks at each message the thread takes as well:
+// work that posts its progress keeps the queue from emptying, and the
+// timer's message comes only once it is empty, after the work.
 #include <windows.h>
 
 #include <algorithm>
@@ -22,8 +25,10 @@ class ModalScript {
   ModalScript() {
     Current() = this;
     timer_ = SetTimer(nullptr, 0, 50, &ModalScript::OnTimer);
+    hook_ = SetWindowsHookExA(WH_GETMESSAGE, &ModalScript::OnMessageTaken, nullptr, GetCurrentThreadId());
   }
   ~ModalScript() {
+    UnhookWindowsHookEx(hook_);
     KillTimer(nullptr, timer_);
     Current() = nullptr;
   }
@@ -33,7 +38,7 @@ class ModalScript {
   // A message box: its text is recorded, `before` run while it is up, and
   // `button` pressed.
   ModalScript& Answer(int button, std::function<void(HWND)> before = nullptr) {
-    steps_.push_back([this, button, before](HWND window) {
+    steps_.push_back({[this, button, before](HWND window) {
       if (IsLibraryWindow(window) || !GetDlgItem(window, 0xFFFF)) return false;
       char text[1024] = {};
       GetDlgItemTextA(window, 0xFFFF, text, sizeof text);
@@ -41,14 +46,14 @@ class ModalScript {
       if (before) before(window);
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
       return true;
-    });
+    }});
     return *this;
   }
   // A file dialog: its title and the name it proposes are recorded, `path`
   // typed and OK pressed; an empty path cancels.
   ModalScript& Choose(const std::string& path) { return Choose(WidenAnsi(path)); }
   ModalScript& Choose(const std::wstring& path) {
-    steps_.push_back([this, path](HWND window) {
+    steps_.push_back({[this, path](HWND window) {
       if (IsLibraryWindow(window) || GetDlgItem(window, 0xFFFF)) return false;
       char title[256] = {};
       GetWindowTextA(window, title, sizeof title);
@@ -66,20 +71,21 @@ class ModalScript {
       for (int item : {0x47C, 0x480}) SetDlgItemTextW(window, item, path.c_str());
       PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, IDOK)));
       return true;
-    });
+    }});
     return *this;
   }
   // One of the program's dialogs, with the caption given; with `ready`, at
-  // the first look while it is up at which `ready` answers true.
+  // the first look while it is up at which `ready` answers true (looking
+  // at each message the thread takes, too).
   ModalScript& In(const std::string& caption, std::function<void(HWND)> act, std::function<bool()> ready = nullptr) {
-    steps_.push_back([this, caption, act, ready](HWND window) {
+    steps_.push_back({[this, caption, act, ready](HWND window) {
       char text[256] = {};
       GetWindowTextA(window, text, sizeof text);
       if (!IsLibraryWindow(window) || caption != text || (ready && !ready())) return false;
       dialogs.push_back(text);
       act(window);
       return true;
-    });
+    }, ready != nullptr});
     return *this;
   }
   bool Done() const { return steps_.empty(); }
@@ -96,6 +102,12 @@ class ModalScript {
   }
   static bool IsLibraryWindow(HWND window) { return CQVWindow::FromHandle(window) != nullptr; }
 
+  struct Entry {
+    Step step;
+    // Tried at each message the thread takes, not only at the timer's.
+    bool eachMessage = false;
+  };
+
   // The newest visible, enabled dialog window of the thread that no step
   // handled yet.
   static BOOL CALLBACK Visit(HWND window, LPARAM context) {
@@ -109,22 +121,30 @@ class ModalScript {
     if (self->steps_.empty()) return TRUE;
     // Taken out while it runs: a window it brings up meanwhile is the next
     // step's, in the loop of that window.
-    Step step = std::move(self->steps_.front());
+    Entry step = std::move(self->steps_.front());
     self->steps_.pop_front();
     // A box or file dialog answered goes soon; the program's dialogs stay
     // up and may be visited again by later steps.
     if (!IsLibraryWindow(window)) self->handled_.push_back(window);
-    if (step(window)) return FALSE;
+    if (step.step(window)) return FALSE;
     auto& handled = self->handled_;
     handled.erase(std::remove(handled.begin(), handled.end(), window), handled.end());
     self->steps_.push_front(std::move(step));
     return TRUE;
   }
+  static void Look(ModalScript* self) { EnumThreadWindows(GetCurrentThreadId(), &Visit, reinterpret_cast<LPARAM>(self)); }
   static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (ModalScript* self = Current()) EnumThreadWindows(GetCurrentThreadId(), &Visit, reinterpret_cast<LPARAM>(self));
+    if (ModalScript* self = Current()) Look(self);
+  }
+  static LRESULT CALLBACK OnMessageTaken(int code, WPARAM removed, LPARAM message) {
+    ModalScript* self = Current();
+    if (code == HC_ACTION && removed == PM_REMOVE && self && !self->steps_.empty() && self->steps_.front().eachMessage)
+      Look(self);
+    return CallNextHookEx(nullptr, code, removed, message);
   }
 
   UINT_PTR timer_ = 0;
-  std::deque<Step> steps_;
+  HHOOK hook_ = nullptr;
+  std::deque<Entry> steps_;
   std::vector<HWND> handled_;
 };
