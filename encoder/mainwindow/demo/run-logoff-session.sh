@@ -96,6 +96,23 @@ on_display "$display" bash -c '
     [ -n "$question" ] || fail "the close did not ask to save the changed job"
     read -r window x y <<<"$question"
   }
+  # main_keys key...: presses the keys in the main window. Once a dialog or
+  # box has gone, the X focus is left to the pointer (no window manager
+  # gives it back), where Wine may take a key without its Alt, and Alt+Space
+  # pressed the Browse... button under the pointer: the main window is given
+  # the X focus, as a window manager would, and the keys wait until it has
+  # it (at most 10 s); a click on the job'"'"'s row takes Wine'"'"'s focus off
+  # any button.
+  main_keys() {
+    xdotool windowfocus "$main" mousemove --window "$main" 120 77 click 1
+    for _ in $(seq 20); do
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] && break
+      sleep 0.5
+    done
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$main" ] ||
+      fail "the main window had not the X focus 10 s after it was given it"
+    press_keys "$@"
+  }
   # The encoder started on the job, its row selected, then the job changed:
   # another clip chosen by Browse...
   start_with_changed_job() {
@@ -117,7 +134,7 @@ on_display "$display" bash -c '
   for state in cancel dontsave save; do
     fail() { session_fail logoff "close question, $state: $1"; }
     start_with_changed_job
-    xdotool key --window "$main" alt+F4
+    main_keys alt+F4
     await_close_question
     sleep 1
     end_session "wineboot-$state.log" && fail "the session end went on while the close asked"
@@ -131,8 +148,7 @@ on_display "$display" bash -c '
         kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
         job_as_it_was
         # The job still changed: a later close asks again.
-        xdotool windowactivate --sync "$main" 2>/dev/null || true
-        xdotool key --window "$main" alt+F4
+        main_keys alt+F4
         await_close_question
         xdotool mousemove --window "$window" "$x" "$y" click 1
         host_exits "the close that followed Cancel";;
@@ -188,8 +204,7 @@ on_display "$display" bash -c '
         sleep 2
         kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
         # Still encoding: a later close asks again, and its OK ends the host.
-        xdotool windowactivate --sync "$main" 2>/dev/null || true
-        xdotool key --window "$main" alt+F4
+        main_keys alt+F4
         await_still_encoding "Alt+F4 after Cancel"
         xdotool mousemove --window "$box" "$ok_x" "$ok_y" click 1
         host_exits "OK on the close that followed Cancel";;
@@ -204,8 +219,19 @@ on_display "$display" bash -c '
 
   fail() { session_fail logoff "in the move loop: $1"; }
   start_with_changed_job
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  press_keys alt+space m
+  # The system menu (a popup of the host'"'"'s with no title) must show before
+  # its Move is chosen.
+  system_menu_shown() {
+    local popup
+    for popup in $(xdotool search --onlyvisible --classname "^kshost[.]exe\$" 2>/dev/null); do
+      [ -n "$(xdotool getwindowname "$popup" 2>/dev/null)" ] || return 0
+    done
+    return 1
+  }
+  main_keys alt+space
+  for _ in $(seq 20); do system_menu_shown && break; sleep 0.5; done
+  system_menu_shown || fail "Alt+Space showed no system menu in 10 s"
+  press_keys m
   # The loop moves the window with the pointer until a key ends it.
   xdotool mousemove_relative 30 20
   sleep 1
@@ -214,7 +240,7 @@ on_display "$display" bash -c '
   sleep 1
   [ "$(xdotool getwindowgeometry "$main" | sed -n "s/.*Position: //p")" != "$before" ] ||
     fail "Alt+Space, Move started no move loop"
-  WINEDEBUG=trace+wineboot wineboot --end-session 2> "$work/wineboot-move.log" &
+  end_session wineboot-move.log &
   ending=$!
   await_close_question
   sleep 1
