@@ -19,6 +19,7 @@
 #include "InstallFolder.h"
 #include "KestrinRun.h"
 #include "RealInput.h"
+#include "ProcessWindows.h"
 #include "SentReplies.h"
 #include "SourceTree.h"
 #include "TemporaryFolder.h"
@@ -51,26 +52,6 @@ struct ForcedEndRow {
   bool encoding;  // the job encoding at the end
   Before before;
 };
-
-struct ProcessWindows {
-  DWORD process;
-  std::vector<HWND> windows;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM collecting) {
-  auto& found = *reinterpret_cast<ProcessWindows*>(collecting);
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == found.process) found.windows.push_back(window);
-  return TRUE;
-}
-
-// The top-level windows of the process, hidden ones included.
-std::vector<HWND> WindowsOf(DWORD process) {
-  ProcessWindows found{process, {}};
-  EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&found));
-  return found.windows;
-}
 
 std::string TitleOf(HWND window) {
   char title[256] = {};

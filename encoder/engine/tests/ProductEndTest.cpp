@@ -21,6 +21,7 @@
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
+#include "ProcessWindows.h"
 #include "SentReplies.h"
 #include "SessionDriver.h"
 #include "SourceTree.h"
@@ -633,13 +634,6 @@ HWND ShownStillEncoding() {
   return IsWindowVisible(box) ? box : nullptr;
 }
 
-BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
-  return TRUE;
-}
-
 // `message` sent to every window at once from this thread, which waits for
 // every reply; how many answered TRUE.
 int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wParam) {
@@ -771,8 +765,7 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   std::thread sender;
   const HANDLE sentEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   const auto logOff = [&] {
-    std::vector<HWND> all;
-    EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+    const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
     windows = all.size();
     if (row.allAtOnce) {
       trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
@@ -992,8 +985,7 @@ TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
   // From inside the loop, each window asked in turn until one refuses, and
   // told the end only when none did, as Windows does.
   steps.push_back({[&] {
-                     std::vector<HWND> all;
-                     EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+                     const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
                      allowed = true;
                      for (HWND window : all) {
                        if (allowed) allowed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0;
@@ -1118,8 +1110,7 @@ TEST_P(LogOffInAClose, IsRefusedAtOnceAndTheClosesAnswerStands) {
   step([&] {
     if (!question()) return false;
     sender = std::thread([&] {
-      std::vector<HWND> all;
-      EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&all));
+      const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
       windows = all.size();
       if (row.answer != CloseAnswer::kUnanswered) trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
       SendToAllAtOnce(all, WM_ENDSESSION,

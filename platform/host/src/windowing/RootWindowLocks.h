@@ -4,9 +4,9 @@
 // target once while it is in the container; popup windows (WS_POPUP) and
 // owned windows do not, nor a window owned by the time it runs modally. A
 // window component is placed in the container before it makes its native
-// window, so its choice waits until the window service
-// has made that window; an object that is no native window component locks
-// when it is added. GUI thread.
+// window, so its choice waits until the window service has made that window;
+// an object that is no native window component locks when it is added. GUI
+// thread.
 #include <windows.h>
 
 #include <set>
