@@ -287,20 +287,24 @@ function(ostrel_write_source_group out_var dir index)
   set(${out_var} "${group}" PARENT_SCOPE)
 endfunction()
 
-# ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...] [ARGS ...])
+# ostrel_add_test(target [ALONE] SOURCES ... LIBS ... [ENVIRONMENT ...] [ARGS ...] [ELSEWHERE filter ...])
 # One GoogleTest program is one ctest test: a Wine process is slow to start.
 # ALONE: the program checks the activation, the keyboard focus or real input,
 # which another test program's window on the same display would take, so
 # ctest runs it with no other test beside it; or, under scripts/test, beside
 # the others in a lane of its own (a display, Wine prefix and stage that no
 # other program uses meanwhile: scripts/lane-test). ARGS are the program's
-# arguments in its ctest test (a filter that leaves some tests to a second
-# entry, say). The others run through
+# arguments in its ctest test. ELSEWHERE names the tests (GoogleTest filters)
+# that run elsewhere: in entries of their own (ostrel_add_test_run: a locale,
+# a process that has loaded nothing yet, a lane of its own) or in a process a
+# test starts. The program's own
+# entry leaves them out, where they would only skip, and every entry fails on
+# a skipped test. The others run through
 # scripts/lane-test as well: under scripts/test they share the main display,
 # prefix and a stage of the run's own, so that what they write there (the
 # preferences, the window places) is never the user's.
 function(ostrel_add_test target)
-  cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT;ARGS" ${ARGN})
+  cmake_parse_arguments(A "ALONE" "" "SOURCES;LIBS;ENVIRONMENT;ARGS;ELSEWHERE" ${ARGN})
   ostrel_source_groups(sources "${CMAKE_CURRENT_BINARY_DIR}/${target}_groups" ${A_SOURCES})
   add_executable(${target} ${sources})
   set_target_properties(${target} PROPERTIES OSTREL_KEEP_SOURCES ON)
@@ -319,7 +323,12 @@ function(ostrel_add_test target)
     if(A_ALONE)
       set(alone ALONE)
     endif()
-    ostrel_add_test_run(${target} ${target} ${alone} ${A_ARGS})
+    set(arguments ${A_ARGS})
+    if(A_ELSEWHERE)
+      list(JOIN A_ELSEWHERE ":" elsewhere)
+      list(APPEND arguments "--gtest_filter=-${elsewhere}")
+    endif()
+    ostrel_add_test_run(${target} ${target} ${alone} ${arguments})
     if(A_ENVIRONMENT)
       set_tests_properties(${target} PROPERTIES ENVIRONMENT "${A_ENVIRONMENT}")
     endif()
@@ -335,7 +344,7 @@ function(ostrel_add_test_run name target)
   cmake_parse_arguments(A "ALONE" "" "" ${ARGN})
   add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-test" $<TARGET_FILE:${target}>
            ${A_UNPARSED_ARGUMENTS})
-  ostrel_fail_on_crash(${name})
+  ostrel_fail_on_faults(${name})
   if(A_ALONE)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1)
     set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${name})
@@ -356,7 +365,7 @@ function(ostrel_add_session name)
   add_test(NAME ${name} COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/lane-script" "${script}" ${A_ARGS})
   set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE RESOURCE_GROUPS lanes:1 LABELS session)
   set_property(GLOBAL APPEND PROPERTY OSTREL_ALONE_TESTS ${name})
-  ostrel_fail_on_crash(${name})
+  ostrel_fail_on_faults(${name})
 endfunction()
 
 # The compiler cache serves a clone in another folder only when no command
@@ -381,8 +390,10 @@ endfunction()
 # Under Wine a crashed test program prints the debugger's backtrace and can
 # still end with exit code 0, and ctest then counts it passed: the tests fail
 # on the debugger's words or a failed GoogleTest case in their output,
-# whatever their exit code. Call it beside every add_test.
-function(ostrel_fail_on_crash)
+# whatever their exit code. A skipped case fails its entry too: it exits 0
+# having checked nothing, as a row whose entry lacks its locale would. Call it
+# beside every add_test.
+function(ostrel_fail_on_faults)
   set_tests_properties(${ARGN} PROPERTIES FAIL_REGULAR_EXPRESSION
-                       "Unhandled exception;Unhandled page fault;\\[  FAILED  \\]")
+                       "Unhandled exception;Unhandled page fault;\\[  FAILED  \\];\\[  SKIPPED \\]")
 endfunction()

@@ -457,7 +457,6 @@ TEST(LogReceiverAlone, WithoutTheLogSystemInitializeFailsAndTheRestWorks) {
 }
 
 TEST(LogReceiverAlone, RunsInAProcessOfItsOwn) {
-  if (GetEnvironmentVariableA("KESTRIN_RECEIVER_ALONE", nullptr, 0)) GTEST_SKIP();
   char program[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, program, MAX_PATH);
   std::string command = std::string("\"") + program +
