@@ -216,7 +216,9 @@ TEST(FileLimit, AFailedKvgenLeavesTheEarlierFilesAsTheyWere) {
     EXPECT_EQ(exitCode, 1) << printed;
     EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
     EXPECT_EQ(testsupport::FileNamesIn(folder.Path()), before) << "a file was left beside, or one removed";
-    for (const std::string& path : c.earlier) EXPECT_EQ(testsupport::ReadWholeFile(path), kEarlier + path);
+    for (const std::string& path : c.earlier) {
+      EXPECT_TRUE(testsupport::ReadWholeFile(path) == kEarlier + path) << path << " is not the earlier file";
+    }
     for (const std::string& path : {clip, audio, events}) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
 }
