@@ -7,6 +7,10 @@ namespace testsupport {
 namespace {
 
 std::uint64_t roomLeft = 0;
+// The system's WriteFile: the redirected module may be this program itself,
+// whose own calls the redirect takes too.
+using WriteFileFunction = BOOL(WINAPI*)(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+WriteFileFunction systemWrite = nullptr;
 
 BOOL WINAPI WriteToFullDisk(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPOVERLAPPED overlapped) {
   if (roomLeft == 0 && count != 0) {
@@ -16,7 +20,7 @@ BOOL WINAPI WriteToFullDisk(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD wr
   }
   const DWORD fits = count <= roomLeft ? count : static_cast<DWORD>(roomLeft);
   DWORD done = 0;
-  const BOOL ok = WriteFile(file, buffer, fits, &done, overlapped);
+  const BOOL ok = systemWrite(file, buffer, fits, &done, overlapped);
   roomLeft -= done;
   if (written != nullptr) *written = done;
   return ok;
@@ -59,6 +63,7 @@ FullDisk::FullDisk(HMODULE module, std::uint64_t room) {
   slot_ = module != nullptr ? WriteFileSlot(module) : nullptr;
   if (slot_ == nullptr) return;
   original_ = *slot_;
+  systemWrite = reinterpret_cast<WriteFileFunction>(original_);
   SetImportSlot(slot_, reinterpret_cast<void*>(&WriteToFullDisk));
 }
 

@@ -42,7 +42,8 @@ bool ParseNumber(const std::string& text, std::uint32_t& value) {
 }
 
 HRESULT WriteFailure(int error, HRESULT other) {
-  return error == EACCES ? HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) : other;
+  if (error == EACCES) return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  return error == ENOSPC ? HRESULT_FROM_WIN32(ERROR_DISK_FULL) : other;
 }
 
 std::string Hex(std::uint32_t value) {
@@ -303,10 +304,13 @@ bool ParseFileOption(const std::string& text, FileDescription& file, std::string
   return true;
 }
 
-HRESULT GenerateMediaFile(const char* path, const FileDescription& description) {
-  int openError = 0;
-  std::unique_ptr<CKVFileWriter> writer = CKVFileWriter::Create(path, CBufferedFile::kBlockSize, true, &openError);
-  if (!writer) return tools::WriteFailure(openError, KV_E_NULL_READ);
+namespace {
+
+// The headers a description gives, packed, after the file, properties and
+// data headers every file has: a stream header for each stream, then the
+// option headers and the extra ones.
+std::vector<std::vector<std::uint8_t>> DescribedHeaders(const FileDescription& description) {
+  std::vector<std::vector<std::uint8_t>> headers;
   for (std::size_t i = 0; i < description.streams.size(); ++i) {
     const StreamDescription& stream = description.streams[i];
     CKVMediaProperties header;
@@ -320,19 +324,63 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     if (!stream.typeData.empty()) {
       header.SetTypeSpecificData(stream.typeData.data(), static_cast<std::uint32_t>(stream.typeData.size()));
     }
-    std::vector<std::uint8_t> bytes(header.GetSize());
-    header.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(bytes.size()), bytes.data());
-    if (added != S_OK) return added;
+    headers.push_back(PackedChunk(header));
   }
-  std::vector<std::vector<std::uint8_t>> headers = FileOptionHeaders(description);
+  std::vector<std::vector<std::uint8_t>> options = FileOptionHeaders(description);
+  headers.insert(headers.end(), options.begin(), options.end());
   headers.insert(headers.end(), description.extraHeaders.begin(), description.extraHeaders.end());
-  for (const std::vector<std::uint8_t>& extra : headers) {
-    const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(extra.size()), extra.data());
+  return headers;
+}
+
+// The packets of a stream: one each interval up to the duration.
+std::uint64_t PacketCount(const FileDescription& description, const StreamDescription& stream) {
+  return (std::uint64_t{description.duration} + stream.interval - 1) / stream.interval;
+}
+
+}  // namespace
+
+std::uint64_t MediaFileSize(const FileDescription& description) {
+  CKVFileHeader file;
+  CKVProperties properties;
+  CKVDataHeader data;
+  std::uint64_t size = std::uint64_t{file.GetSize()} + properties.GetSize() + data.GetSize();
+  std::uint64_t streams = 0;
+  for (const std::vector<std::uint8_t>& header : DescribedHeaders(description)) {
+    // The writer takes the file, properties and data headers as its own.
+    const std::uint32_t id = header.size() >= 4 ? ReadU32At(header.data()) : 0;
+    if (id == FourCC("MDPR")) ++streams;
+    if (id == FourCC("MDPR") || id == FourCC("CONT") || id == FourCC(".KVS")) size += header.size();
+  }
+  for (const StreamDescription& stream : description.streams) {
+    size += PacketCount(description, stream) * (kPacketHeaderSize + stream.payload);
+  }
+  size += kIndexChunkHeaderSize * streams;
+  // The index's records follow from the packets; a file already past the
+  // limit without them needs no count.
+  for (std::size_t i = 0; i < description.streams.size() && size <= kMaxFileSize; ++i) {
+    const StreamDescription& stream = description.streams[i];
+    const std::uint64_t packets = PacketCount(description, stream);
+    std::uint32_t records = packets != 0 ? 1 : 0;
+    for (std::uint64_t k = stream.keyEvery; k < packets; k += stream.keyEvery) {
+      if (IndexTakesKeyframe(records * CKVIndexHeader::kRecordSize, static_cast<std::uint32_t>(k * stream.payload))) ++records;
+    }
+    size += std::uint64_t{CKVIndexHeader::kRecordSize} * records;
+  }
+  return size;
+}
+
+HRESULT GenerateMediaFile(const char* path, const FileDescription& description) {
+  int openError = 0;
+  std::unique_ptr<CKVFileWriter> writer = CKVFileWriter::Create(path, CBufferedFile::kBlockSize, true, &openError);
+  if (!writer) return tools::WriteFailure(openError, KV_E_NULL_READ);
+  // A write that failed at its file says why: read-only, or the disk full.
+  const auto failed = [&writer](HRESULT result) { return tools::WriteFailure(writer->File().GetLastError(), result); };
+  for (const std::vector<std::uint8_t>& header : DescribedHeaders(description)) {
+    const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(header.size()), header.data());
     if (added != S_OK) return added;
   }
   HRESULT result = writer->WriteHeaders();
-  if (FAILED(result)) return result;
+  if (FAILED(result)) return failed(result);
 
   // Packets of all streams in time order; streams take turns at equal times.
   std::vector<std::uint32_t> next(description.streams.size(), 0);
@@ -356,11 +404,12 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     info.timestamp = next[pick];
     info.flags = counts[pick] % stream.keyEvery == 0 ? kKeyframe : 0;
     result = writer->WritePacket(info, payload.data(), stream.payload);
-    if (FAILED(result)) return result;
+    if (FAILED(result)) return failed(result);
     ++counts[pick];
     next[pick] += stream.interval;
   }
-  return writer->FinishFile(true);
+  result = writer->FinishFile(true);
+  return FAILED(result) ? failed(result) : result;
 }
 
 HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error, const char* shownName) {

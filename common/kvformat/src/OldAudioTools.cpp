@@ -25,6 +25,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr HRESULT kNotWritten = static_cast<HRESULT>(0x80040008L);
 constexpr std::uint16_t kEventFileVersion = 1;
+// ".tae", a zero and the version.
+constexpr std::uint32_t kEventFileHeadSize = 7;
 // The texts a generated file carries, in the order of its header.
 const char* const kTexts[4] = {"Generated clip", "kvgen", "", "Old audio"};
 
@@ -69,9 +71,16 @@ class OutputFile {
  public:
   explicit OutputFile(const std::string& path)
       : file_(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE) {}
+  // A short write is a disk filling up: what is left is written again,
+  // which fails with the system's error.
   bool Write(const Bytes& bytes) {
-    return file_.IsOpen() && file_.Write(bytes.data(), static_cast<unsigned>(bytes.size())) ==
-                                 static_cast<int>(bytes.size());
+    if (!file_.IsOpen()) return false;
+    for (std::size_t done = 0; done < bytes.size();) {
+      const int written = file_.Write(bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+      if (written <= 0) return false;
+      done += static_cast<std::size_t>(written);
+    }
+    return true;
   }
   bool Close() { return file_.IsOpen() && file_.Close() == 0; }
   // What the write gives when it fails.
@@ -196,27 +205,45 @@ bool ParseOldAudioDescription(const std::string& text, OldAudioDescription& file
   return true;
 }
 
-HRESULT GenerateOldAudioFile(const char* path, const OldAudioDescription& description) {
+namespace {
+
+// The whole blocks of audio the duration holds.
+std::uint64_t DataLength(const OldAudioDescription& d) {
+  return std::uint64_t(d.duration) * d.bytesPerMinute / 60000 / d.blockSize * d.blockSize;
+}
+
+std::uint64_t EventCount(const OldAudioDescription& d) {
+  return d.eventInterval == 0 ? 0 : (std::uint64_t{d.duration} + d.eventInterval - 1) / d.eventInterval;
+}
+
+}  // namespace
+
+std::uint64_t OldAudioFileSize(const OldAudioDescription& description) {
+  return FileHeader(description, 0).size() + DataLength(description);
+}
+
+std::uint64_t EventFileSize(const OldAudioDescription& description) {
+  if (description.eventInterval == 0) return 0;
+  return kEventFileHeadSize + EventCount(description) * (kEventRecordHeadSize + description.eventPayload);
+}
+
+HRESULT GenerateOldAudioFile(const char* path, const char* companion, const OldAudioDescription& description) {
   const OldAudioDescription& d = description;
-  if (path == nullptr || (d.version != 3 && d.version != 4) || d.bytesPerMinute == 0 || d.blockSize == 0) {
+  if (path == nullptr || (d.version != 3 && d.version != 4) || d.bytesPerMinute == 0 || d.blockSize == 0 ||
+      (d.eventInterval != 0 && companion == nullptr)) {
     return E_INVALIDARG;
   }
-  const std::uint64_t blocks = std::uint64_t(d.duration) * d.bytesPerMinute / 60000 / d.blockSize;
-  if (blocks * d.blockSize > 0xFFFFFFFFu) return E_INVALIDARG;
+  const std::uint64_t length = DataLength(d);
+  if (length > 0xFFFFFFFFu) return E_INVALIDARG;
   OutputFile file(path);
-  if (!file.Write(FileHeader(d, static_cast<std::uint32_t>(blocks * d.blockSize)))) return file.Failure();
+  if (!file.Write(FileHeader(d, static_cast<std::uint32_t>(length)))) return file.Failure();
   Bytes block(d.blockSize);
-  for (std::uint64_t i = 0; i < blocks; ++i) {
+  for (std::uint64_t i = 0; i < length / d.blockSize; ++i) {
     for (std::size_t b = 0; b < block.size(); ++b) block[b] = static_cast<std::uint8_t>(i + b);
     if (!file.Write(block)) return file.Failure();
   }
   if (!file.Close()) return file.Failure();
-  const std::string events = std::string(path) + "e";
-  if (d.eventInterval == 0) {
-    DeleteFileA(events.c_str());
-    return S_OK;
-  }
-  return WriteEventFile(events, d);
+  return d.eventInterval == 0 ? S_OK : WriteEventFile(companion, d);
 }
 
 HRESULT DumpOldAudioFile(const char* path, const char* shownName, CTAFileReader& reader, bool listPackets,

@@ -345,6 +345,7 @@ HRESULT CKVStreamReader::WriteHeaders() {
     stream.indexNext = 0;
     stream.index.clear();
   }
+  indexRecords_ = 0;
   indexReady_ = true;
   const std::uint32_t position = TellOutput();
   if (headers_.size() > 1) {
@@ -391,7 +392,13 @@ HRESULT CKVStreamReader::WritePacketEx(PacketInfo& info, const std::uint8_t* byt
       return S_OK;
     }
   }
-  if (info.flags & kKeyframe) {
+  const bool keyframe = (info.flags & kKeyframe) != 0;
+  const std::uint64_t indexEnd = kIndexChunkHeaderSize * std::uint64_t{streams_.size()} +
+                                 CKVIndexHeader::kRecordSize * (indexRecords_ + (keyframe ? 1 : 0));
+  if (std::uint64_t(file_->TellWrite()) + kPacketHeaderSize + length + indexEnd > kMaxFileSize) {
+    return SetStatus(KV_E_TOO_LARGE);
+  }
+  if (keyframe) {
     const HRESULT indexed = AddIndexEntry(info, TellOutput(), packetCount_, 0);
     if (FAILED(indexed)) return SetStatus(indexed);
   }
@@ -419,6 +426,10 @@ HRESULT CKVStreamReader::WritePacketEx(PacketInfo& info, const std::uint8_t* byt
   return S_OK;
 }
 
+bool IndexTakesKeyframe(std::uint32_t indexBytes, std::uint32_t payloadBefore) {
+  return double(indexBytes) * 100.0 / std::max<std::uint32_t>(payloadBefore, 1) < 1.0;
+}
+
 HRESULT CKVStreamReader::AddIndexEntry(PacketInfo& info, std::uint32_t offset, std::uint32_t packet, std::uint32_t length) {
   if (!indexReady_) return E_FAIL;
   StreamRecord* stream = nullptr;
@@ -435,14 +446,14 @@ HRESULT CKVStreamReader::AddIndexEntry(PacketInfo& info, std::uint32_t offset, s
   }
   if (!(info.flags & kKeyframe)) return S_OK;
   if (std::int64_t(packet) > lastIndexedPacket_) {
-    const std::uint32_t payload = stream->payloadBytes != 0 ? stream->payloadBytes : 1;
     const bool first = stream->index.empty();
-    // The index stays under 1 % of the stream's payload.
-    const bool wanted = first || (info.timestamp > stream->lastIndexTime && double(stream->indexBytes) * 100.0 / payload < 1.0);
+    const bool wanted = first || (info.timestamp > stream->lastIndexTime &&
+                                  IndexTakesKeyframe(stream->indexBytes, stream->payloadBytes));
     if (wanted) {
       IndexRecord record{0, info.timestamp, offset, packet};
       if (stream->deferred && stream->deferredKey.timestamp == info.timestamp) record = stream->deferredKey;
       stream->index.push_back(record);
+      ++indexRecords_;
       ++stream->indexRecordCount;
       stream->indexBytes += CKVIndexHeader::kRecordSize;
       stream->lastIndexTime = info.timestamp;

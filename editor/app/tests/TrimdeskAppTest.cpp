@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
+#include "FileBytes.h"
 #include "ForeignNames.h"
 #include "FullDisk.h"
 #include "ModalScript.h"
@@ -335,6 +336,23 @@ TEST_F(AppDocumentsTest, ADamagedFileKeepsTheOpenDocument) {
   EXPECT_EQ(expected.count(script.messages[0]), 1u) << script.messages[0];
   EXPECT_STREQ(Values().currentFile.GetValue().c_str(), good.c_str());
   EXPECT_NE(app_->GetEditPointTable(), nullptr);
+}
+
+// A file larger than the format's offsets address is refused from its
+// headers, the limit named, and the open document stays.
+TEST_F(AppDocumentsTest, AFilePastTheFormatsOffsetsIsRefusedWithTheLimit) {
+  const std::string good = MakeClip("limit_good.kv", 6000);
+  const std::string huge = testsupport::FixturePath("limit_huge.kv");
+  ASSERT_TRUE(CopyFileA(good.c_str(), huge.c_str(), FALSE));
+  ASSERT_TRUE(testsupport::ExtendOverAHole(huge, editor::kMaxFileSize + 1));
+  ASSERT_EQ(Open(good), S_OK);
+  ModalScript script;
+  script.Answer(IDOK);
+  EXPECT_TRUE(FAILED(Open(huge)));
+  ASSERT_EQ(script.messages.size(), 1u);
+  EXPECT_EQ(script.messages[0], Text(IDS_OPEN_TOO_LARGE, huge));
+  EXPECT_STREQ(Values().currentFile.GetValue().c_str(), good.c_str());
+  DeleteFileA(huge.c_str());
 }
 
 TEST_F(AppDocumentsTest, SaveWritesOnlyChangesAndAskingOnlyBeforeACut) {

@@ -218,7 +218,7 @@ TEST(MediaTools, NamesPrintedOnAConsoleReadAsGiven) {
   }
 }
 
-// Through the programs: a duration kvgen cannot use, and a name kvdump and
+// Through the programs: a duration or a length kvgen cannot use, and a name kvdump and
 // kvbench must not read (a device would block or never end), each refused
 // with a message.
 TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
@@ -234,6 +234,9 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
       {StagedProgram("kvgen.exe") + " \"" + path + "\" -1 video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
       {StagedProgram("kvgen.exe") + " \"" + path + "\" abc video/x,40,10,1", 2, "kvgen: the duration is a positive number"},
       {StagedProgram("kvgen.exe") + " \"" + path + "\" 0 ta3,60000,600", 2, "kvgen: the duration is a positive number"},
+      // A file longer than the format's 32-bit offsets reach: nothing could open it.
+      {StagedProgram("kvgen.exe") + " \"" + path + "\" 7500000 video/x-qv-tavivideo,10,10000,100,TV10:320x240", 1,
+       "would be 7509000210 bytes, past the 4294967295 bytes that the format's 32-bit offsets address"},
       {StagedProgram("kvdump.exe") + " COM1", 1, "kvdump: cannot open COM1: not a regular file"},
       {StagedProgram("kvdump.exe") + " NUL", 1, "kvdump: cannot open NUL: not a regular file"},
       {StagedProgram("kvdump.exe") + " Z:\\dev\\zero", 1, "not a regular file"},
@@ -252,7 +255,7 @@ TEST(MediaTools, BadDurationsAndDevicesAreRefused) {
     EXPECT_EQ(RunProgram(c.command, output), c.exitCode) << c.command;
     EXPECT_NE(output.find(c.message), std::string::npos) << c.command << "\n" << output;
   }
-  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "no file for a refused duration";
+  EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "no file for a refused duration or length";
 }
 
 // Index records of two streams crossed: every program refuses what the
@@ -431,7 +434,7 @@ TEST(MediaTools, ADamagedOldAudioFileOrCompanionIsRefused) {
   ASSERT_TRUE(ParseOldAudioDescription("ta4,60000,600,6,3600,1", description, error));
   ASSERT_TRUE(ParseOldAudioDescription("tae,500,4", description, error));
   description.duration = 6000;
-  ASSERT_EQ(GenerateOldAudioFile(path.c_str(), description), S_OK);
+  ASSERT_EQ(GenerateOldAudioFile(path.c_str(), events.c_str(), description), S_OK);
   const Bytes audio = ReadFileBytes(path);
   const Bytes companion = ReadFileBytes(events);
   ASSERT_EQ(DumpMediaFile(path.c_str(), true, text, error), S_OK) << error;
@@ -574,7 +577,7 @@ TEST(MediaFuzz, DamagedOldAudioFilesGiveErrorsNeverCrashesOrHangs) {
   ASSERT_TRUE(ParseOldAudioDescription("ta4,60000,300,4,1200,1", description, error));
   ASSERT_TRUE(ParseOldAudioDescription("tae,250,6", description, error));
   description.duration = 3000;
-  ASSERT_EQ(GenerateOldAudioFile(path.c_str(), description), S_OK);
+  ASSERT_EQ(GenerateOldAudioFile(path.c_str(), events.c_str(), description), S_OK);
   const Bytes audio = ReadFileBytes(path);
   const Bytes companion = ReadFileBytes(events);
   ASSERT_EQ(DumpMediaFile(path.c_str(), true, text, error), S_OK) << error;

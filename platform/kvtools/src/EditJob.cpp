@@ -62,6 +62,11 @@ HRESULT OpenSource(const std::string& path, Source& source, std::string& error) 
     error = "cannot read " + path;
     return FAILED(probe) ? probe : KV_E_DAMAGED;
   }
+  // Past the format's offsets its index cannot be where the header says.
+  if (std::uint64_t(source.reader->File().GetSize()) > editor::kMaxFileSize) {
+    error = path + " is larger than the format addresses";
+    return KV_E_TOO_LARGE;
+  }
   std::uint32_t size = 0;
   editor::CKVProperties props;
   const std::uint8_t* bytes = source.reader->GetPropertiesHeader(size);
@@ -187,8 +192,9 @@ class Output {
   HRESULT Finish(std::string& error) {
     HRESULT result = writer_->FinishFile(true);
     if (FAILED(result)) return WriteFailure();
+    const std::uint64_t written = writer_->File().TellWrite();
     writer_.reset();
-    result = AppendTrailer();
+    result = AppendTrailer(written);
     if (FAILED(result)) return result;
     result = ReadBack(error);
     if (FAILED(result)) return result;
@@ -202,7 +208,10 @@ class Output {
   }
 
  private:
-  HRESULT WriteFailure() { return writer_->File().GetLastError() == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE; }
+  HRESULT WriteFailure() {
+    if (writer_->GetStatus() == editor::KV_E_TOO_LARGE) return KV_E_TOO_LARGE;
+    return writer_->File().GetLastError() == ENOSPC ? KV_E_DISK_FULL : KV_E_FILE;
+  }
 
   HRESULT ReadBack(std::string& error) const {
     Source written;
@@ -215,8 +224,11 @@ class Output {
     return S_OK;
   }
 
-  HRESULT AppendTrailer() {
+  // After the `written` bytes of the finished file, which the writer kept
+  // within the format's offsets: the trailer must stay within them too.
+  HRESULT AppendTrailer(std::uint64_t written) {
     const std::vector<std::uint8_t> trailer = request_.clip.PackTrailer();
+    if (written + trailer.size() > editor::kMaxFileSize) return KV_E_TOO_LARGE;
     HANDLE file = CreateFileA(temp_.c_str(), FILE_APPEND_DATA, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return OpenError(GetLastError());
     const DWORD failure = WriteWhole(file, trailer.data(), trailer.size());

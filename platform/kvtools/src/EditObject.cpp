@@ -29,6 +29,7 @@ constexpr CodeText kTexts[] = {
     {KV_E_STREAMS_DIFFER, "The file to append does not have the same streams as this file."},
     {KV_E_BAD_MERGE_TEXT, "The text file to merge has a bad line."},
     {KV_E_NOT_FOUND, "The file does not exist."},
+    {KV_E_TOO_LARGE, "The file is larger than a media file can be: its offsets address 4,294,967,295 bytes at most."},
     {KV_E_BUFFER_TOO_SMALL, "A packet is larger than the buffer given for it."},
     {E_OUTOFMEMORY, "Not enough memory is available."},
     {E_INVALIDARG, "An argument is not valid."},

@@ -4,6 +4,7 @@
 
 #include "media/ByteFields.h"
 #include "media/Chunk.h"
+#include "media/StreamReader.h"
 #include "kvtools/KVToolsFaces.h"
 
 namespace kvtools {
@@ -66,7 +67,11 @@ HRESULT HeaderSet::Read(const char* path) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? KV_E_NOT_FOUND : OpenError(error);
   }
+  // A file past what the format's offsets address, or whose headers say its
+  // data runs past it, is refused before any more is read: its index cannot
+  // be found.
   const std::uint64_t fileSize = file.Size();
+  if (fileSize > editor::kMaxFileSize) return KV_E_TOO_LARGE;
   std::uint64_t offset = 0;
   std::uint32_t count = 1;
   bool haveData = false;
@@ -77,6 +82,7 @@ HRESULT HeaderSet::Read(const char* path) {
     const std::uint32_t size = ReadU32At(head + 4);
     if (i == 0 && id != FourCC(".KVF")) return KV_E_DAMAGED;
     const bool data = id == FourCC("DATA");
+    if (offset + size > editor::kMaxFileSize) return KV_E_TOO_LARGE;
     if (size < sizeof head || (!data && size > kMaxHeaderChunk) || size > fileSize - offset) return KV_E_DAMAGED;
     const std::uint32_t kept = data && size > kDataHeaderSize ? kDataHeaderSize : size;
     std::vector<std::uint8_t> chunk(kept);

@@ -24,8 +24,9 @@ struct HeaderSet {
   ClipInfo clip;
 
   // KV_E_NOT_FOUND when there is no such file, KV_E_FILE when it cannot be
-  // opened (KV_E_IN_USE when another program holds it), KV_E_DAMAGED when
-  // its headers are not whole.
+  // opened (KV_E_IN_USE when another program holds it), KV_E_TOO_LARGE when
+  // it or what its headers say of it is larger than the format addresses,
+  // KV_E_DAMAGED when its headers are not whole.
   HRESULT Read(const char* path);
 };
 

@@ -6,8 +6,12 @@
 #include <set>
 #include <vector>
 
+#include "FileBytes.h"
 #include "FullDisk.h"
+#include "TestStage.h"
 #include "ToolsFixture.h"
+#include "media/ByteFields.h"
+#include "media/StreamReader.h"
 
 namespace kvtools {
 namespace {
@@ -176,6 +180,53 @@ TEST_F(WriteSafetyTest, ASourceHeldOpenOrAFullDiskLeavesTheSourceIdentical) {
       EXPECT_EQ(LeftoverWrites(), leftBefore);
     }
   }
+}
+
+// A file past what the format's offsets address, whose index cannot be
+// found, or whose data chunk says its data runs past them, is refused when
+// it is opened (from its headers, before any packet is read) and as a file
+// to append: nothing is written, and the text names the limit.
+TEST_F(WriteSafetyTest, AFilePastTheFormatsOffsetsIsRefusedAtOnce) {
+  const std::string good = testsupport::FixturePath("kvtools_limit_good.kv"),
+                    claimed = testsupport::FixturePath("kvtools_limit_claimed.kv"),
+                    huge = testsupport::FixturePath("kvtools_limit_huge.kv"),
+                    target = testsupport::FixturePath("kvtools_limit_out.kv");
+  MakeClip(good, 4000);
+  DeleteFileA(target.c_str());
+  std::vector<std::uint8_t> bytes = Bytes(good);
+  std::uint32_t data = 0;
+  while (editor::ReadU32At(bytes.data() + data) != editor::FourCC("DATA")) data += editor::ReadU32At(bytes.data() + data + 4);
+  editor::ByteWriter(bytes.data() + data + 4).U32(static_cast<std::uint32_t>(editor::kMaxFileSize - data + 1));
+  testsupport::WriteWholeFile(claimed, std::string(bytes.begin(), bytes.end()));
+  // A whole file, made one byte longer than the limit over a hole.
+  ASSERT_TRUE(CopyFileA(good.c_str(), huge.c_str(), FALSE));
+  ASSERT_TRUE(testsupport::ExtendOverAHole(huge, editor::kMaxFileSize + 1));
+  const int leftBefore = LeftoverWrites();
+  for (const std::string& path : {claimed, huge}) {
+    SCOPED_TRACE(path);
+    EditedFile opened;
+    EXPECT_EQ(Open(path, opened), KV_E_TOO_LARGE);
+    std::string output;
+    EXPECT_EQ(testsupport::RunProgram(testsupport::StagedProgram("kvedit.exe") + " cut \"" + path + "\" \"" + target +
+                                          "\" 0 2000",
+                                      output),
+              1);
+    EXPECT_NE(output.find("(0x800403E3): The file is larger than a media file can be: its offsets address "
+                          "4,294,967,295 bytes at most."),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  // Appended, the file whose headers are whole is read only to its size.
+  EditedFile file;
+  ASSERT_EQ(Open(good, file), S_OK);
+  ASSERT_EQ(file.file->Append(huge.c_str()), S_OK);
+  EXPECT_EQ(file.file->Write(target.c_str()), KV_E_TOO_LARGE);
+  EXPECT_EQ(ErrorText(KV_E_TOO_LARGE), "The file is larger than a media file can be: its offsets address "
+                                       "4,294,967,295 bytes at most. (" + huge + " is larger than the format addresses)");
+  EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(LeftoverWrites(), leftBefore);
+  DeleteFileA(huge.c_str());
 }
 
 // A file to read that is not there has its own code: the editor tells the

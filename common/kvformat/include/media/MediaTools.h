@@ -58,8 +58,12 @@ bool ParseFileOption(const std::string& text, FileDescription& file, std::string
 // False with a message for a malformed description.
 bool ParseStreamDescription(const std::string& text, StreamDescription& stream, std::string& error);
 
-// Writes the file through the writer; the result of the last step.
+// Writes the file through the writer; the result of the last step, the
+// system's error for a file refused (read-only) or a full disk.
 HRESULT GenerateMediaFile(const char* path, const FileDescription& description);
+// The bytes GenerateMediaFile writes, worked out without writing: a file
+// past kMaxFileSize can be refused before any is touched.
+std::uint64_t MediaFileSize(const FileDescription& description);
 
 // A file of the older audio format: blocks of audio at a byte rate, and
 // optionally a companion event file (the file's name with "e" appended) with
@@ -84,9 +88,13 @@ bool IsOldAudioDescription(const std::string& text);
 // Takes one "ta3", "ta4" or "tae" description into `file`; false with a message when malformed.
 bool ParseOldAudioDescription(const std::string& text, OldAudioDescription& file, std::string& error);
 
-// Writes the file and its companion; without events a companion left from
-// before is removed, so the pair on disk is what was described.
-HRESULT GenerateOldAudioFile(const char* path, const OldAudioDescription& description);
+// Writes the file, and its companion to `companion` when the description
+// has events.
+HRESULT GenerateOldAudioFile(const char* path, const char* companion, const OldAudioDescription& description);
+// The bytes of the file and of its companion (0 without events), worked out
+// without writing.
+std::uint64_t OldAudioFileSize(const OldAudioDescription& description);
+std::uint64_t EventFileSize(const OldAudioDescription& description);
 
 // The dump of a file of either format; E_FAIL with `error` saying what is
 // damaged. The dump shows the file as `shownName` when one is given (the

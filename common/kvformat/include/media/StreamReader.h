@@ -20,6 +20,20 @@ inline constexpr HRESULT KV_E_GENERIC = static_cast<HRESULT>(0xFFFFFFFFL);
 inline constexpr HRESULT KV_E_VERSION = static_cast<HRESULT>(0x80040005L);
 inline constexpr HRESULT KV_E_NULL_READ = static_cast<HRESULT>(0x80040082L);
 inline constexpr HRESULT KV_E_INDEX_STREAM = static_cast<HRESULT>(0x80040FC3L);
+// A write refused because the file would grow past kMaxFileSize.
+inline constexpr HRESULT KV_E_TOO_LARGE = static_cast<HRESULT>(0x80040FC4L);
+
+// The format's offsets and sizes (the index offset, the data chunk's size,
+// the index chunks' links) are 32-bit fields: a file of more bytes than this
+// cannot say where its index is, and no reader opens it.
+inline constexpr std::uint64_t kMaxFileSize = 0xFFFFFFFFull;
+// An index chunk: its header, and a record for each keyframe it takes.
+inline constexpr std::uint32_t kIndexChunkHeaderSize = 20;
+
+// Whether the index takes a stream's keyframe after its first (which it
+// always takes): while the stream's records stay under 1 % of the payload
+// written before it.
+bool IndexTakesKeyframe(std::uint32_t indexBytes, std::uint32_t payloadBefore);
 
 // Packet flags (low byte of PacketInfo::flags).
 inline constexpr std::uint16_t kKeyframe = 2;
@@ -89,7 +103,9 @@ class CKVStreamReader {
   virtual HRESULT WriteHeaders();
   virtual HRESULT FinishFile(bool final);
   virtual HRESULT RaiseFileVersion(std::uint32_t version);
-  // E_INVALIDARG for a payload above kMaxPayload: its length would wrap.
+  // E_INVALIDARG for a payload above kMaxPayload: its length would wrap;
+  // KV_E_TOO_LARGE, writing nothing, where the packet and the index after
+  // it would take the file past kMaxFileSize.
   virtual HRESULT WritePacketEx(PacketInfo& info, const std::uint8_t* bytes, std::uint32_t length, std::uint32_t user);
   virtual HRESULT WritePacket(PacketInfo& info, const std::uint8_t* bytes, std::uint32_t length) {
     return WritePacketEx(info, bytes, length, 0);
@@ -193,6 +209,8 @@ class CKVStreamReader {
   std::uint32_t largestPayload_ = 0;
   std::uint32_t largestEnd_ = 0;
   std::int64_t lastIndexedPacket_ = -1;
+  // The records of every stream's index, which FinishFile writes after the packets.
+  std::uint64_t indexRecords_ = 0;
   bool indexReady_ = false;
   std::uint32_t audioTime_ = 0;
   std::uint32_t audioBytes_ = 0;

@@ -565,6 +565,7 @@ void App::ShowOpenError(const CFileSpec& spec, HRESULT code) {
   static constexpr ErrorText kTexts[] = {{kvtools::KV_E_FILE, IDS_OPEN_MISSING},
                                          {kvtools::KV_E_NOT_FOUND, IDS_OPEN_MISSING},
                                          {kvtools::KV_E_DAMAGED, IDS_OPEN_NOT_EDITABLE},
+                                         {kvtools::KV_E_TOO_LARGE, IDS_OPEN_TOO_LARGE},
                                          {E_OUTOFMEMORY, IDS_OPEN_NO_MEMORY}};
   editor::CMessageTemplate message;
   message.SetTemplate(LoadAppString(StringFor(kTexts, std::size(kTexts), code, IDS_OPEN_FAILED)));
@@ -580,6 +581,7 @@ void App::ShowSaveError(const CFileSpec& spec, HRESULT code) {
                                          {kvtools::KV_E_DISK_FULL, IDS_SAVE_DISK_FULL},
                                          {kvtools::KV_E_BAD_SELECTION, IDS_SAVE_BAD_MARKS},
                                          {kvtools::KV_E_IN_USE, IDS_SAVE_LOCKED},
+                                         {kvtools::KV_E_TOO_LARGE, IDS_SAVE_TOO_LARGE},
                                          {E_OUTOFMEMORY, IDS_SAVE_NO_MEMORY}};
   editor::CMessageTemplate message;
   message.SetTemplate(LoadAppString(StringFor(kTexts, std::size(kTexts), code, IDS_SAVE_FAILED)));

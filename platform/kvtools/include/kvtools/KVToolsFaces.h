@@ -60,6 +60,10 @@ inline constexpr HRESULT KV_E_BAD_MERGE_TEXT = static_cast<HRESULT>(0x800403E1L)
 // A file to read (the source, a file to append) that is not there; a
 // file that cannot be written or replaced is KV_E_FILE.
 inline constexpr HRESULT KV_E_NOT_FOUND = static_cast<HRESULT>(0x800403E2L);
+// A file larger than the format's 32-bit offsets address
+// (editor::kMaxFileSize): refused when opened, and a write that would make
+// one stops, leaving the target as it was.
+inline constexpr HRESULT KV_E_TOO_LARGE = static_cast<HRESULT>(0x800403E3L);
 // A packet larger than the caller's buffer.
 inline constexpr HRESULT KV_E_BUFFER_TOO_SMALL = HRESULT_FROM_WIN32(ERROR_INSUFFICIENT_BUFFER);
 
