@@ -258,41 +258,123 @@ TEST_F(AppCommandsTest, ATimeBoxLeftWithATypoKeepsItsTime) {
   }
 }
 
-// Save is disabled on an unchanged document, and its accelerator then sends
-// no command: a time typed into In and not yet left is committed when the
-// accelerator looks Save up, so that Ctrl+S saves it (asking the cut
-// question first). An editor of its own: the rows above take the marks'
-// notifier, through which a change marks the document modified.
-class CommitBeforeCommandTest : public AppCommandsTest {};
+// A time typed into In and not yet left is committed when a command runs,
+// from its menu item or its accelerator, and not when a menu opens: Alt and
+// Escape leave it typed. Save, disabled on an unchanged document (its
+// accelerator then sends no command), shows enabled for a time typed, which
+// a commit would take, and so runs and saves it (asking the cut question
+// first); a text that is no time leaves it greyed. An editor of its own: the
+// rows above take the marks' notifier, through which a change marks the
+// document modified.
+class CommitBeforeCommandTest : public AppCommandsTest {
+ protected:
+  // Counts the menu loops the thread's windows enter while it lives.
+  class MenuLoops {
+   public:
+    MenuLoops() : hook_(SetWindowsHookExA(WH_CALLWNDPROC, &OnCall, nullptr, GetCurrentThreadId())) { count_ = 0; }
+    ~MenuLoops() { UnhookWindowsHookEx(hook_); }
+    int Count() const { return count_; }
 
-TEST_F(CommitBeforeCommandTest, ATimeTypedThenSavedByItsKeysBeforeTheBoxIsLeftIsSaved) {
-  ASSERT_FALSE(Values().modified.GetValue());
-  HWND main = Dialog()->GetHWND();
-  HWND edit = GetDlgItem(main, IDC_MARK_IN_TIME);
-  ClickWindow(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  testsupport::TypeText(L"2");
-  PumpInput();
-  ModalScript script;
-  script.Answer(IDNO);
+   private:
+    static LRESULT CALLBACK OnCall(int code, WPARAM sent, LPARAM message) {
+      if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(message)->message == WM_ENTERMENULOOP) ++count_;
+      return CallNextHookEx(nullptr, code, sent, message);
+    }
+    HHOOK hook_;
+    inline static int count_ = 0;
+  };
+
+  // Handles the thread's messages as the main loop does, the accelerators
+  // first, until the input sent is all taken (see PumpInput).
+  static void PumpAsTheMainLoop(HACCEL accelerators) {
+    HWND main = Dialog()->GetHWND();
+    const ULONGLONG limit = GetTickCount64() + 5000;
+    do {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (TranslateAcceleratorA(main, accelerators, &msg) || IsDialogMessageA(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) != WAIT_TIMEOUT &&
+             GetTickCount64() < limit);
+  }
+};
+
+TEST_F(CommitBeforeCommandTest, ATimeTypedIsCommittedByACommandAndNotByAMenuLeftWithoutOne) {
+  struct Row {
+    const char* what;
+    std::wstring typed;
+    std::function<void()> press;
+    bool menu;       // the keys open a menu
+    bool saves;      // else no command runs
+    bool saveShown;  // Save enabled, without a command
+  };
+  using testsupport::PressKeys;
+  const auto altEscape = [] {
+    PressKeys({VK_MENU});
+    PressKeys({VK_ESCAPE});
+  };
+  const Row rows[] = {
+      {"Alt, Escape", L"2", altEscape, true, false, true},
+      {"a text that is no time, Alt, Escape", L"2x", altEscape, true, false, false},
+      {"the File menu, Escape, Escape", L"2",
+       [] {
+         PressKeys({VK_MENU, 'F'});
+         PressKeys({VK_ESCAPE});
+         PressKeys({VK_ESCAPE});
+       },
+       true, false, true},
+      {"Ctrl+S", L"5", [] { PressKeys({VK_CONTROL, 'S'}); }, false, true, false},
+      {"File > Save", L"5",
+       [] {
+         PressKeys({VK_MENU, 'F'});
+         PressKeys({'S'});
+       },
+       true, true, false},
+  };
   HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
   ASSERT_NE(accelerators, nullptr);
-  testsupport::PressKeys({VK_CONTROL, 'S'});
-  // The main loop's way with a message: the accelerators first.
-  const ULONGLONG limit = GetTickCount64() + 5000;
-  while (script.messages.empty() && GetTickCount64() < limit) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (TranslateAcceleratorA(main, accelerators, &msg) || IsDialogMessageA(main, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+  HWND edit = GetDlgItem(Dialog()->GetHWND(), IDC_MARK_IN_TIME);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The clip afresh, unchanged: a save cut the last one.
+    InBatch([] { app_->CloseDocument(); });
+    ASSERT_EQ(Open(MakeClip("commands.kv", 10000)), S_OK);
+    ASSERT_FALSE(Values().modified.GetValue());
+    // Given the focus, not clicked: under Wine a click that follows Alt and
+    // Escape in a box can go astray.
+    SetFocus(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    testsupport::TypeText(row.typed);
+    PumpInput();
+    ModalScript script;
+    script.Answer(row.saves ? IDYES : IDNO);
+    MenuLoops menus;
+    row.press();
+    PumpAsTheMainLoop(accelerators);
+    if (row.menu) {
+      EXPECT_GT(menus.Count(), 0) << "no menu opened";
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    if (row.saves) {
+      EXPECT_EQ(script.messages, std::vector<std::string>{app_->LoadAppString(IDS_CUT_QUESTION).c_str()})
+          << "the command did not save";
+      EXPECT_FALSE(Values().modified.GetValue()) << "the save did not complete";
+      // Cut at the keyframe at or after 5.000 (keyframes every 400 ms).
+      EXPECT_LE(Values().duration.GetValue(), 5000);
+      EXPECT_GT(Values().duration.GetValue(), 5000 - 400);
+      continue;
+    }
+    EXPECT_TRUE(script.messages.empty()) << script.messages.front();
+    EXPECT_EQ(Values().markIn.GetValue(), 0) << "the menu committed the time";
+    EXPECT_FALSE(Values().modified.GetValue());
+    wchar_t shown[64] = {};
+    GetWindowTextW(edit, shown, 64);
+    EXPECT_EQ(std::wstring(shown), row.typed);
+    EXPECT_EQ(MenuEnabled(ID_FILE_SAVE), row.saveShown);
   }
   DestroyAcceleratorTable(accelerators);
-  EXPECT_EQ(Values().markIn.GetValue(), 2000);
-  ASSERT_EQ(script.messages.size(), 1u) << "Ctrl+S did nothing";
-  EXPECT_EQ(script.messages[0], std::string(app_->LoadAppString(IDS_CUT_QUESTION).c_str()));
 }
 
 class AppDocumentsTest : public app_test::RunningAppTest {
