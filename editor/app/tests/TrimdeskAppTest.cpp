@@ -1164,7 +1164,7 @@ class SaveUnderwayTest : public SessionEndTest {
   // and `during` in the progress window's loop once, while `looking`
   // answers true, the unfinished file written to `target` has grown from
   // one look to the next; false when that was not seen.
-  bool RunWithEnd(const std::function<void()>& command, const std::string& chosen, const std::string& target,
+  bool RunWithEnd(const std::function<void()>& command, const std::wstring& chosen, const std::string& target,
                   const std::function<bool()>& looking, const std::function<void(HWND)>& during) {
     bool underway = false;
     WriteWatch watch(target, looking);
@@ -1189,7 +1189,7 @@ class SaveUnderwayTest : public SessionEndTest {
   void SaveWithEnd(const std::function<void(HWND)>& during) {
     const std::string clip = testsupport::FixturePath("end-long.kv");
     OpenModified(LongClip(), clip);
-    ASSERT_TRUE(RunWithEnd([this] { app_->SaveFile(); }, "", clip, nullptr, during))
+    ASSERT_TRUE(RunWithEnd([this] { app_->SaveFile(); }, L"", clip, nullptr, during))
         << "inconclusive: the save was not seen writing its unfinished file";
   }
   // The query, with the reason its refusal gave and the progress window's
@@ -1231,24 +1231,48 @@ TEST_F(SaveUnderwayTest, AnEndDuringASaveIsRefusedWithoutAQuestionAndTheSaveComp
   EXPECT_TRUE(WritesBeside(clip).empty());
 }
 
+// Over the user's file, or as a new name that the ANSI code page cannot
+// spell, for which the file dialog made an empty file to have a short name:
+// when WM_ENDSESSION returns, the save has stopped, the clip is as it was and
+// neither an unfinished file nor that empty one is left.
 TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
+  ASSERT_FALSE(testsupport::ForeignNames::CodePageSpellsThem())
+      << "inconclusive: the ANSI code page spells Cyrillic, and no name needs the file dialog's empty file";
+  testsupport::ForeignNames names(L"trimdesk_end");
+  const std::wstring newName = L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
   const std::string clip = testsupport::FixturePath("end-long.kv");
   const std::string before = app_test::ReadBytes(LongClip());
-  std::set<std::string> leftAtEnd{"not ended"};
-  bool quittingAtEnd = false;
-  std::string clipAtEnd;
-  SaveWithEnd([&](HWND) {
-    TellEnd(TRUE);
-    quittingAtEnd = Quitting();
-    leftAtEnd = WritesBeside(clip);
-    clipAtEnd = app_test::ReadBytes(clip);
-  });
-  EXPECT_TRUE(quittingAtEnd);
-  EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
-  EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
-  EXPECT_EQ(questions_, 0u);
-  EXPECT_TRUE(app_test::ReadBytes(clip) == before);
-  EXPECT_TRUE(WritesBeside(clip).empty());
+  for (bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "Save As to a new name" : "Save over the user's file");
+    if (saveAs) {
+      TearDown();
+      SetUp();
+    }
+    OpenModified(LongClip(), clip);
+    // The unfinished files go beside the file written.
+    const std::string written = saveAs ? AnsiPath(names.Path(L"")) + "*" : clip;
+    std::set<std::string> leftAtEnd{"not ended"};
+    bool quittingAtEnd = false;
+    std::string clipAtEnd, newNameAtEnd;
+    ASSERT_TRUE(RunWithEnd([this, saveAs] { saveAs ? app_->SaveFileAs() : app_->SaveFile(); },
+                           saveAs ? names.Path(newName) : L"", written, nullptr,
+                           [&](HWND) {
+                             TellEnd(TRUE);
+                             quittingAtEnd = Quitting();
+                             leftAtEnd = WritesBeside(written);
+                             clipAtEnd = app_test::ReadBytes(clip);
+                             newNameAtEnd = names.Bytes(newName);
+                           }))
+        << "inconclusive: the save was not seen writing its unfinished file";
+    EXPECT_TRUE(quittingAtEnd);
+    EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
+    EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
+    EXPECT_EQ(newNameAtEnd, "missing") << "a file was left under the new name when WM_ENDSESSION returned";
+    EXPECT_EQ(questions_, 0u);
+    EXPECT_TRUE(app_test::ReadBytes(clip) == before);
+    EXPECT_TRUE(WritesBeside(written).empty());
+    EXPECT_EQ(names.Bytes(newName), "missing");
+  }
 }
 
 // An Append, a merge or the accurate Play Selection's cut, each written to a
@@ -1352,7 +1376,7 @@ class EditUnderwayTest : public SaveUnderwayTest {
             app_->OnButtonCommand(IDC_PLAY_SELECTION);
           }
         },
-        row.edit == kAccurate ? "" : UsersFiles(row).back(), temporary_ + "ENC*.kv",
+        row.edit == kAccurate ? L"" : WidenAnsi(UsersFiles(row).back()), temporary_ + "ENC*.kv",
         // The second write's source is the first's file, opened in the document's place.
         [&] { return row.write == 0 || (current.IsSet() && !current.GetSpec().IsSamePath(document)); }, during);
     if (!underway) ADD_FAILURE() << "inconclusive: the edit was not seen writing its unfinished file";
