@@ -377,6 +377,24 @@ TEST_F(CommitBeforeCommandTest, ATimeTypedIsCommittedByACommandAndNotByAMenuLeft
   DestroyAcceleratorTable(accelerators);
 }
 
+// The names of the files that `pattern`, a path with wildcards in its last
+// part, matches.
+std::set<std::string> FilesLike(const std::string& pattern) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// The unfinished files the editing tools leave beside `target` (whose name
+// may hold wildcards) while they write it.
+std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
+
 class AppDocumentsTest : public app_test::RunningAppTest {
  protected:
   static std::string Text(UINT id, const std::string& path) {
@@ -453,16 +471,20 @@ TEST_F(AppDocumentsTest, SaveWritesOnlyChangesAndAskingOnlyBeforeACut) {
   }
 }
 
-// Each save refused leaves every file as it was, bytes and attributes, and
-// the document open and playable. A read-only file is refused as Windows
-// refuses to move a file over it (a move under Wine replaces it); a new name
-// whose short name is another file's (Wine makes short names from long ones,
-// unique only against long names) would write over that file.
+// Each save refused leaves every file as it was, bytes and attributes (a
+// new name no file), no unfinished write beside it, says why, and keeps the
+// document open, playable, changed and under its name. A read-only file is
+// refused as Windows refuses to move a file over it (a move under Wine
+// replaces it); a new name whose short name is another file's (Wine makes
+// short names from long ones, unique only against long names) would write
+// over that file.
 TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   const std::string clip = MakeClip("failures.kv", 6000);
   const std::string held = testsupport::FixturePath("held.kv");
   const std::string readOnly = MakeClip("failures-read-only.kv", 2000);
-  ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string existing = MakeClip("failures-existing.kv", 2000);
+  const std::string full = testsupport::FixturePath("full.kv");
+  DeleteFileA(full.c_str());
   ASSERT_EQ(Open(clip), S_OK);
   const std::string original = app_test::ReadBytes(clip);
   HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -470,25 +492,27 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   struct Case {
     const char* what;
     bool diskFull;
+    bool readOnly;        // the target is read-only
     std::wstring target;  // chosen in Save As; none: Save over the document
     bool replaces;        // the file dialog asks before replacing the target
     UINT message;
     std::string named;    // in the message
-    std::wstring kept;    // a file beside that stays as it was
+    std::wstring kept;    // another file beside that stays as it was
   };
   std::vector<Case> cases = {
-      {"target held open", false, WidenAnsi(held), true, IDS_SAVE_LOCKED, held, L""},
-      {"disk full", true, WidenAnsi(testsupport::FixturePath("full.kv")), false, IDS_SAVE_DISK_FULL,
-       testsupport::FixturePath("full.kv"), L""},
-      {"target read-only", false, WidenAnsi(readOnly), true, IDS_SAVE_LOCKED, readOnly, WidenAnsi(readOnly)},
-      {"document read-only, saved in place", false, L"", false, IDS_SAVE_LOCKED, clip, WidenAnsi(clip)},
+      {"target held open", false, false, WidenAnsi(held), true, IDS_SAVE_LOCKED, held, L""},
+      {"disk full, a new name", true, false, WidenAnsi(full), false, IDS_SAVE_DISK_FULL, full, L""},
+      {"disk full, over another file", true, false, WidenAnsi(existing), true, IDS_SAVE_DISK_FULL, existing, L""},
+      {"disk full, saved in place", true, false, L"", false, IDS_SAVE_DISK_FULL, clip, L""},
+      {"target read-only", false, true, WidenAnsi(readOnly), true, IDS_SAVE_LOCKED, readOnly, L""},
+      {"document read-only, saved in place", false, true, L"", false, IDS_SAVE_LOCKED, clip, L""},
   };
   testsupport::ForeignNames names(L"trimdesk_failures");
   const std::wstring aliased = L"s\x03a9.kv";  // "sΩ.kv"
   if (!testsupport::ForeignNames::CodePageSpellsThem()) {
     const std::wstring alias = names.MakeAliasTwin(aliased, "alias");
     ASSERT_FALSE(alias.empty());
-    cases.push_back({"a new name whose short name is another file's", false, names.Path(aliased), false,
+    cases.push_back({"a new name whose short name is another file's", false, false, names.Path(aliased), false,
                      IDS_SAVE_FAILED, AnsiPath(names.Path(aliased)), names.Path(alias)});
   }
   IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
@@ -500,13 +524,16 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const bool inPlace = c.target.empty();
-    if (c.diskFull) DeleteFileW(c.target.c_str());
-    if (inPlace) {
-      ASSERT_TRUE(SetFileAttributesA(clip.c_str(), FILE_ATTRIBUTE_READONLY));
-      InBatch([] { Values().title.SetValue("never saved"); });
+    const std::wstring target = inPlace ? WidenAnsi(clip) : c.target;
+    const std::string folder = AnsiPath(target.substr(0, target.find_last_of(L'\\') + 1));
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
     }
-    const std::string keptBytes = names.BytesAt(c.kept);
-    const DWORD keptAttributes = GetFileAttributesW(c.kept.c_str());
+    InBatch([] { Values().title.SetValue("never saved"); });
+    std::map<std::wstring, std::pair<std::string, DWORD>> files;
+    for (const std::wstring& file : {target, c.kept}) {
+      if (!file.empty()) files[file] = {names.BytesAt(file), GetFileAttributesW(file.c_str())};
+    }
     InBatch([] { app_->SeekTo(1500); });
     ASSERT_TRUE(preview_test::PumpUntil([&] { return shownFrame() != 0; }, 3000));
     const ULONG before = shownFrame();
@@ -523,12 +550,14 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     ASSERT_FALSE(script.messages.empty());
     EXPECT_EQ(script.messages.back(), Text(c.message, c.named));
     EXPECT_EQ(app_test::ReadBytes(clip), original);
-    EXPECT_EQ(names.BytesAt(c.kept), keptBytes);
-    EXPECT_EQ(GetFileAttributesW(c.kept.c_str()), keptAttributes);
-    if (c.target == names.Path(aliased)) {
-      EXPECT_EQ(names.Bytes(aliased), "missing");
+    for (const auto& [file, kept] : files) {
+      EXPECT_EQ(names.BytesAt(file), kept.first) << AnsiPath(file);
+      EXPECT_EQ(GetFileAttributesW(file.c_str()), kept.second) << AnsiPath(file);
     }
+    EXPECT_EQ(WritesBeside(folder + "*"), std::set<std::string>{});
     EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
+    EXPECT_TRUE(Values().modified.GetValue()) << "the document no longer counts as changed";
+    EXPECT_STREQ(Values().title.GetValue().c_str(), "never saved");
     // The preview shows the picture at the time shown again, not the start:
     // checked once its requests have run and then every engine step due
     // within three of the player's ticks.
@@ -539,10 +568,9 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
     EXPECT_EQ(Values().playState.GetValue(), 2);
     InBatch([] { app_->OnButtonCommand(IDC_STOP); });
-    if (inPlace) SetFileAttributesA(clip.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (c.readOnly) SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   CloseHandle(holder);
-  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A selection of one keyframe's instant (keyframes every 400 ms) makes a
@@ -602,20 +630,6 @@ TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
   EXPECT_TRUE(script.messages.empty());
   EXPECT_EQ(app_test::ReadBytes(clip), original);
   EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
-}
-
-// The names of the files that `pattern`, a path with wildcards in its last
-// part, matches.
-std::set<std::string> FilesLike(const std::string& pattern) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
 }
 
 std::string SystemTemporaryFolder() {
@@ -1108,10 +1122,6 @@ TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
   EXPECT_FALSE(questionLeftUp) << "the question stayed up over an ended editor";
   EXPECT_EQ(app_test::ReadBytes(clip), before) << "a Yes after the end saved";
 }
-
-// The unfinished files the editing tools leave beside `target` (whose name
-// may hold wildcards) while they write it.
-std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
 
 // Looks, at each call while `looking` answers true (always without it), at
 // the unfinished file of a write to `target`: true once it has grown since
