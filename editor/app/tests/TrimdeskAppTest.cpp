@@ -366,7 +366,7 @@ TEST_F(CommitBeforeCommandTest, ATimeTypedIsCommittedByACommandAndNotByAMenuLeft
       EXPECT_GT(Values().duration.GetValue(), 5000 - 400);
       continue;
     }
-    EXPECT_TRUE(script.messages.empty()) << script.messages.front();
+    EXPECT_EQ(script.messages, std::vector<std::string>{});
     EXPECT_EQ(Values().markIn.GetValue(), 0) << "the menu committed the time";
     EXPECT_FALSE(Values().modified.GetValue());
     wchar_t shown[64] = {};
