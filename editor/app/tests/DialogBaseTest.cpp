@@ -117,6 +117,8 @@ TEST_F(DialogBaseTest, OnlyTheFocusedEditCommitsBeforeAButtonCommand) {
   SendMessageA(dialog.GetHWND(), WM_COMMAND, MAKEWPARAM(IDM_TEST_OPEN, 0), 0);
   EXPECT_EQ(log, "edit2:60004 ") << "a menu command commits too";
   log.clear();
+  SendMessageA(dialog.GetHWND(), WM_INITMENU, 0, 0);
+  EXPECT_EQ(log, "") << "a menu opened without a command committed";
   SendMessageA(dialog.GetHWND(), WM_COMMAND, MAKEWPARAM(IDC_TEST_EDIT2, EN_CHANGE),
                reinterpret_cast<LPARAM>(edit2.GetHWND()));
   EXPECT_EQ(log, "");

@@ -259,42 +259,142 @@ TEST_F(AppCommandsTest, ATimeBoxLeftWithATypoKeepsItsTime) {
   }
 }
 
-// Save is disabled on an unchanged document, and its accelerator then sends
-// no command: a time typed into In and not yet left is committed when the
-// accelerator looks Save up, so that Ctrl+S saves it (asking the cut
-// question first). An editor of its own: the rows above take the marks'
-// notifier, through which a change marks the document modified.
-class CommitBeforeCommandTest : public AppCommandsTest {};
+// A time typed into In and not yet left is committed when a command runs,
+// from its menu item or its accelerator, and not when a menu opens: Alt and
+// Escape leave it typed. Save, disabled on an unchanged document (its
+// accelerator then sends no command), shows enabled for a time typed, which
+// a commit would take, and so runs and saves it (asking the cut question
+// first); a text that is no time leaves it greyed. An editor of its own: the
+// rows above take the marks' notifier, through which a change marks the
+// document modified.
+class CommitBeforeCommandTest : public AppCommandsTest {
+ protected:
+  // Counts the menu loops the thread's windows enter while it lives.
+  class MenuLoops {
+   public:
+    MenuLoops() : hook_(SetWindowsHookExA(WH_CALLWNDPROC, &OnCall, nullptr, GetCurrentThreadId())) { count_ = 0; }
+    ~MenuLoops() { UnhookWindowsHookEx(hook_); }
+    int Count() const { return count_; }
 
-TEST_F(CommitBeforeCommandTest, ATimeTypedThenSavedByItsKeysBeforeTheBoxIsLeftIsSaved) {
-  ASSERT_FALSE(Values().modified.GetValue());
-  HWND main = Dialog()->GetHWND();
-  HWND edit = GetDlgItem(main, IDC_MARK_IN_TIME);
-  ClickWindow(edit);
-  SendMessageW(edit, EM_SETSEL, 0, -1);
-  testsupport::TypeText(L"2");
-  PumpInput();
-  ModalScript script;
-  script.Answer(IDNO);
+   private:
+    static LRESULT CALLBACK OnCall(int code, WPARAM sent, LPARAM message) {
+      if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(message)->message == WM_ENTERMENULOOP) ++count_;
+      return CallNextHookEx(nullptr, code, sent, message);
+    }
+    HHOOK hook_;
+    inline static int count_ = 0;
+  };
+
+  // Handles the thread's messages as the main loop does, the accelerators
+  // first, until the input sent is all taken (see PumpInput).
+  static void PumpAsTheMainLoop(HACCEL accelerators) {
+    HWND main = Dialog()->GetHWND();
+    const ULONGLONG limit = GetTickCount64() + 5000;
+    do {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (TranslateAcceleratorA(main, accelerators, &msg) || IsDialogMessageA(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+    } while (MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT) != WAIT_TIMEOUT &&
+             GetTickCount64() < limit);
+  }
+};
+
+TEST_F(CommitBeforeCommandTest, ATimeTypedIsCommittedByACommandAndNotByAMenuLeftWithoutOne) {
+  struct Row {
+    const char* what;
+    std::wstring typed;
+    std::function<void()> press;
+    bool menu;       // the keys open a menu
+    bool saves;      // else no command runs
+    bool saveShown;  // Save enabled, without a command
+  };
+  using testsupport::PressKeys;
+  const auto altEscape = [] {
+    PressKeys({VK_MENU});
+    PressKeys({VK_ESCAPE});
+  };
+  const Row rows[] = {
+      {"Alt, Escape", L"2", altEscape, true, false, true},
+      {"a text that is no time, Alt, Escape", L"2x", altEscape, true, false, false},
+      {"the File menu, Escape, Escape", L"2",
+       [] {
+         PressKeys({VK_MENU, 'F'});
+         PressKeys({VK_ESCAPE});
+         PressKeys({VK_ESCAPE});
+       },
+       true, false, true},
+      {"Ctrl+S", L"5", [] { PressKeys({VK_CONTROL, 'S'}); }, false, true, false},
+      {"File > Save", L"5",
+       [] {
+         PressKeys({VK_MENU, 'F'});
+         PressKeys({'S'});
+       },
+       true, true, false},
+  };
   HACCEL accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
   ASSERT_NE(accelerators, nullptr);
-  testsupport::PressKeys({VK_CONTROL, 'S'});
-  // The main loop's way with a message: the accelerators first.
-  const ULONGLONG limit = GetTickCount64() + 5000;
-  while (script.messages.empty() && GetTickCount64() < limit) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (TranslateAcceleratorA(main, accelerators, &msg) || IsDialogMessageA(main, &msg)) continue;
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
+  HWND edit = GetDlgItem(Dialog()->GetHWND(), IDC_MARK_IN_TIME);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    // The clip afresh, unchanged: a save cut the last one.
+    InBatch([] { app_->CloseDocument(); });
+    ASSERT_EQ(Open(MakeClip("commands.kv", 10000)), S_OK);
+    ASSERT_FALSE(Values().modified.GetValue());
+    // Given the focus, not clicked: under Wine a click that follows Alt and
+    // Escape in a box can go astray.
+    SetFocus(edit);
+    ASSERT_EQ(GetFocus(), edit);
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    testsupport::TypeText(row.typed);
+    PumpInput();
+    ModalScript script;
+    script.Answer(row.saves ? IDYES : IDNO);
+    MenuLoops menus;
+    row.press();
+    PumpAsTheMainLoop(accelerators);
+    if (row.menu) {
+      EXPECT_GT(menus.Count(), 0) << "no menu opened";
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    if (row.saves) {
+      EXPECT_EQ(script.messages, std::vector<std::string>{app_->LoadAppString(IDS_CUT_QUESTION).c_str()})
+          << "the command did not save";
+      EXPECT_FALSE(Values().modified.GetValue()) << "the save did not complete";
+      // Cut at the keyframe at or after 5.000 (keyframes every 400 ms).
+      EXPECT_LE(Values().duration.GetValue(), 5000);
+      EXPECT_GT(Values().duration.GetValue(), 5000 - 400);
+      continue;
+    }
+    EXPECT_EQ(script.messages, std::vector<std::string>{});
+    EXPECT_EQ(Values().markIn.GetValue(), 0) << "the menu committed the time";
+    EXPECT_FALSE(Values().modified.GetValue());
+    wchar_t shown[64] = {};
+    GetWindowTextW(edit, shown, 64);
+    EXPECT_EQ(std::wstring(shown), row.typed);
+    EXPECT_EQ(MenuEnabled(ID_FILE_SAVE), row.saveShown);
   }
   DestroyAcceleratorTable(accelerators);
-  EXPECT_EQ(Values().markIn.GetValue(), 2000);
-  ASSERT_EQ(script.messages.size(), 1u) << "Ctrl+S did nothing";
-  EXPECT_EQ(script.messages[0], std::string(app_->LoadAppString(IDS_CUT_QUESTION).c_str()));
 }
+
+// The names of the files that `pattern`, a path with wildcards in its last
+// part, matches.
+std::set<std::string> FilesLike(const std::string& pattern) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// The unfinished files the editing tools leave beside `target` (whose name
+// may hold wildcards) while they write it.
+std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
 
 class AppDocumentsTest : public app_test::RunningAppTest {
  protected:
@@ -389,16 +489,20 @@ TEST_F(AppDocumentsTest, SaveWritesOnlyChangesAndAskingOnlyBeforeACut) {
   }
 }
 
-// Each save refused leaves every file as it was, bytes and attributes, and
-// the document open and playable. A read-only file is refused as Windows
-// refuses to move a file over it (a move under Wine replaces it); a new name
-// whose short name is another file's (Wine makes short names from long ones,
-// unique only against long names) would write over that file.
+// Each save refused leaves every file as it was, bytes and attributes (a
+// new name no file), no unfinished write beside it, says why, and keeps the
+// document open, playable, changed and under its name. A read-only file is
+// refused as Windows refuses to move a file over it (a move under Wine
+// replaces it); a new name whose short name is another file's (Wine makes
+// short names from long ones, unique only against long names) would write
+// over that file.
 TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   const std::string clip = MakeClip("failures.kv", 6000);
   const std::string held = testsupport::FixturePath("held.kv");
   const std::string readOnly = MakeClip("failures-read-only.kv", 2000);
-  ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  const std::string existing = MakeClip("failures-existing.kv", 2000);
+  const std::string full = testsupport::FixturePath("full.kv");
+  DeleteFileA(full.c_str());
   ASSERT_EQ(Open(clip), S_OK);
   const std::string original = app_test::ReadBytes(clip);
   HANDLE holder = CreateFileA(held.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -406,25 +510,27 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   struct Case {
     const char* what;
     bool diskFull;
+    bool readOnly;        // the target is read-only
     std::wstring target;  // chosen in Save As; none: Save over the document
     bool replaces;        // the file dialog asks before replacing the target
     UINT message;
     std::string named;    // in the message
-    std::wstring kept;    // a file beside that stays as it was
+    std::wstring kept;    // another file beside that stays as it was
   };
   std::vector<Case> cases = {
-      {"target held open", false, WidenAnsi(held), true, IDS_SAVE_LOCKED, held, L""},
-      {"disk full", true, WidenAnsi(testsupport::FixturePath("full.kv")), false, IDS_SAVE_DISK_FULL,
-       testsupport::FixturePath("full.kv"), L""},
-      {"target read-only", false, WidenAnsi(readOnly), true, IDS_SAVE_LOCKED, readOnly, WidenAnsi(readOnly)},
-      {"document read-only, saved in place", false, L"", false, IDS_SAVE_LOCKED, clip, WidenAnsi(clip)},
+      {"target held open", false, false, WidenAnsi(held), true, IDS_SAVE_LOCKED, held, L""},
+      {"disk full, a new name", true, false, WidenAnsi(full), false, IDS_SAVE_DISK_FULL, full, L""},
+      {"disk full, over another file", true, false, WidenAnsi(existing), true, IDS_SAVE_DISK_FULL, existing, L""},
+      {"disk full, saved in place", true, false, L"", false, IDS_SAVE_DISK_FULL, clip, L""},
+      {"target read-only", false, true, WidenAnsi(readOnly), true, IDS_SAVE_LOCKED, readOnly, L""},
+      {"document read-only, saved in place", false, true, L"", false, IDS_SAVE_LOCKED, clip, L""},
   };
   testsupport::ForeignNames names(L"trimdesk_failures");
   const std::wstring aliased = L"s\x03a9.kv";  // "sΩ.kv"
   if (!testsupport::ForeignNames::CodePageSpellsThem()) {
     const std::wstring alias = names.MakeAliasTwin(aliased, "alias");
     ASSERT_FALSE(alias.empty());
-    cases.push_back({"a new name whose short name is another file's", false, names.Path(aliased), false,
+    cases.push_back({"a new name whose short name is another file's", false, false, names.Path(aliased), false,
                      IDS_SAVE_FAILED, AnsiPath(names.Path(aliased)), names.Path(alias)});
   }
   IKSOSiteWindowed* site = app_->GetPreviewer()->GetPreviewer()->GetSite();
@@ -436,13 +542,16 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const bool inPlace = c.target.empty();
-    if (c.diskFull) DeleteFileW(c.target.c_str());
-    if (inPlace) {
-      ASSERT_TRUE(SetFileAttributesA(clip.c_str(), FILE_ATTRIBUTE_READONLY));
-      InBatch([] { Values().title.SetValue("never saved"); });
+    const std::wstring target = inPlace ? WidenAnsi(clip) : c.target;
+    const std::string folder = AnsiPath(target.substr(0, target.find_last_of(L'\\') + 1));
+    if (c.readOnly) {
+      ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
     }
-    const std::string keptBytes = names.BytesAt(c.kept);
-    const DWORD keptAttributes = GetFileAttributesW(c.kept.c_str());
+    InBatch([] { Values().title.SetValue("never saved"); });
+    std::map<std::wstring, std::pair<std::string, DWORD>> files;
+    for (const std::wstring& file : {target, c.kept}) {
+      if (!file.empty()) files[file] = {names.BytesAt(file), GetFileAttributesW(file.c_str())};
+    }
     InBatch([] { app_->SeekTo(1500); });
     ASSERT_TRUE(preview_test::PumpUntil([&] { return shownFrame() != 0; }, 3000));
     const ULONG before = shownFrame();
@@ -459,12 +568,14 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     ASSERT_FALSE(script.messages.empty());
     EXPECT_EQ(script.messages.back(), Text(c.message, c.named));
     EXPECT_EQ(app_test::ReadBytes(clip), original);
-    EXPECT_EQ(names.BytesAt(c.kept), keptBytes);
-    EXPECT_EQ(GetFileAttributesW(c.kept.c_str()), keptAttributes);
-    if (c.target == names.Path(aliased)) {
-      EXPECT_EQ(names.Bytes(aliased), "missing");
+    for (const auto& [file, kept] : files) {
+      EXPECT_EQ(names.BytesAt(file), kept.first) << AnsiPath(file);
+      EXPECT_EQ(GetFileAttributesW(file.c_str()), kept.second) << AnsiPath(file);
     }
+    EXPECT_EQ(WritesBeside(folder + "*"), std::set<std::string>{});
     EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
+    EXPECT_TRUE(Values().modified.GetValue()) << "the document no longer counts as changed";
+    EXPECT_STREQ(Values().title.GetValue().c_str(), "never saved");
     // The preview shows the picture at the time shown again, not the start:
     // checked once its requests have run and then every engine step due
     // within three of the player's ticks.
@@ -475,10 +586,9 @@ TEST_F(AppDocumentsTest, WriteFailuresKeepTheSourceAndThePlayableDocument) {
     InBatch([] { app_->OnButtonCommand(IDC_PLAY); });
     EXPECT_EQ(Values().playState.GetValue(), 2);
     InBatch([] { app_->OnButtonCommand(IDC_STOP); });
-    if (inPlace) SetFileAttributesA(clip.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (c.readOnly) SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
   CloseHandle(holder);
-  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A selection of one keyframe's instant (keyframes every 400 ms) makes a
@@ -538,20 +648,6 @@ TEST_F(AppDocumentsTest, CancelInTheProgressDialogShowsNothing) {
   EXPECT_TRUE(script.messages.empty());
   EXPECT_EQ(app_test::ReadBytes(clip), original);
   EXPECT_STREQ(Values().currentFile.GetValue().c_str(), clip.c_str());
-}
-
-// The names of the files that `pattern`, a path with wildcards in its last
-// part, matches.
-std::set<std::string> FilesLike(const std::string& pattern) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
 }
 
 std::string SystemTemporaryFolder() {
@@ -1045,10 +1141,6 @@ TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
   EXPECT_EQ(app_test::ReadBytes(clip), before) << "a Yes after the end saved";
 }
 
-// The unfinished files the editing tools leave beside `target` (whose name
-// may hold wildcards) while they write it.
-std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
-
 // Looks, at each call while `looking` answers true (always without it), at
 // the unfinished file of a write to `target`: true once it has grown since
 // the look before.
@@ -1100,7 +1192,7 @@ class SaveUnderwayTest : public SessionEndTest {
   // and `during` in the progress window's loop once, while `looking`
   // answers true, the unfinished file written to `target` has grown from
   // one look to the next; false when that was not seen.
-  bool RunWithEnd(const std::function<void()>& command, const std::string& chosen, const std::string& target,
+  bool RunWithEnd(const std::function<void()>& command, const std::wstring& chosen, const std::string& target,
                   const std::function<bool()>& looking, const std::function<void(HWND)>& during) {
     bool underway = false;
     WriteWatch watch(target, looking);
@@ -1125,7 +1217,7 @@ class SaveUnderwayTest : public SessionEndTest {
   void SaveWithEnd(const std::function<void(HWND)>& during) {
     const std::string clip = testsupport::FixturePath("end-long.kv");
     OpenModified(LongClip(), clip);
-    ASSERT_TRUE(RunWithEnd([this] { app_->SaveFile(); }, "", clip, nullptr, during))
+    ASSERT_TRUE(RunWithEnd([this] { app_->SaveFile(); }, L"", clip, nullptr, during))
         << "inconclusive: the save was not seen writing its unfinished file";
   }
   // The query, with the reason its refusal gave and the progress window's
@@ -1167,24 +1259,48 @@ TEST_F(SaveUnderwayTest, AnEndDuringASaveIsRefusedWithoutAQuestionAndTheSaveComp
   EXPECT_TRUE(WritesBeside(clip).empty());
 }
 
+// Over the user's file, or as a new name that the ANSI code page cannot
+// spell, for which the file dialog made an empty file to have a short name:
+// when WM_ENDSESSION returns, the save has stopped, the clip is as it was and
+// neither an unfinished file nor that empty one is left.
 TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
+  ASSERT_FALSE(testsupport::ForeignNames::CodePageSpellsThem())
+      << "inconclusive: the ANSI code page spells Cyrillic, and no name needs the file dialog's empty file";
+  testsupport::ForeignNames names(L"trimdesk_end");
+  const std::wstring newName = L"\x043a\x043b\x0438\x043f.kv";  // "клип.kv"
   const std::string clip = testsupport::FixturePath("end-long.kv");
   const std::string before = app_test::ReadBytes(LongClip());
-  std::set<std::string> leftAtEnd{"not ended"};
-  bool quittingAtEnd = false;
-  std::string clipAtEnd;
-  SaveWithEnd([&](HWND) {
-    TellEnd(TRUE);
-    quittingAtEnd = Quitting();
-    leftAtEnd = WritesBeside(clip);
-    clipAtEnd = app_test::ReadBytes(clip);
-  });
-  EXPECT_TRUE(quittingAtEnd);
-  EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
-  EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
-  EXPECT_EQ(questions_, 0u);
-  EXPECT_TRUE(app_test::ReadBytes(clip) == before);
-  EXPECT_TRUE(WritesBeside(clip).empty());
+  for (bool saveAs : {false, true}) {
+    SCOPED_TRACE(saveAs ? "Save As to a new name" : "Save over the user's file");
+    if (saveAs) {
+      TearDown();
+      SetUp();
+    }
+    OpenModified(LongClip(), clip);
+    // The unfinished files go beside the file written.
+    const std::string written = saveAs ? AnsiPath(names.Path(L"")) + "*" : clip;
+    std::set<std::string> leftAtEnd{"not ended"};
+    bool quittingAtEnd = false;
+    std::string clipAtEnd, newNameAtEnd;
+    ASSERT_TRUE(RunWithEnd([this, saveAs] { saveAs ? app_->SaveFileAs() : app_->SaveFile(); },
+                           saveAs ? names.Path(newName) : L"", written, nullptr,
+                           [&](HWND) {
+                             TellEnd(TRUE);
+                             quittingAtEnd = Quitting();
+                             leftAtEnd = WritesBeside(written);
+                             clipAtEnd = app_test::ReadBytes(clip);
+                             newNameAtEnd = names.Bytes(newName);
+                           }))
+        << "inconclusive: the save was not seen writing its unfinished file";
+    EXPECT_TRUE(quittingAtEnd);
+    EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
+    EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
+    EXPECT_EQ(newNameAtEnd, "missing") << "a file was left under the new name when WM_ENDSESSION returned";
+    EXPECT_EQ(questions_, 0u);
+    EXPECT_TRUE(app_test::ReadBytes(clip) == before);
+    EXPECT_TRUE(WritesBeside(written).empty());
+    EXPECT_EQ(names.Bytes(newName), "missing");
+  }
 }
 
 // An Append, a merge or the accurate Play Selection's cut, each written to a
@@ -1288,7 +1404,7 @@ class EditUnderwayTest : public SaveUnderwayTest {
             app_->OnButtonCommand(IDC_PLAY_SELECTION);
           }
         },
-        row.edit == kAccurate ? "" : UsersFiles(row).back(), temporary_ + "ENC*.kv",
+        row.edit == kAccurate ? L"" : WidenAnsi(UsersFiles(row).back()), temporary_ + "ENC*.kv",
         // The second write's source is the first's file, opened in the document's place.
         [&] { return row.write == 0 || (current.IsSet() && !current.GetSpec().IsSamePath(document)); }, during);
     if (!underway) ADD_FAILURE() << "inconclusive: the edit was not seen writing its unfinished file";

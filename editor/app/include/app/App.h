@@ -126,6 +126,9 @@ class App : public IDroppedFilesSink,
   // cancel is shown.
   // `placeholder`: the target is an empty file made only to be saved over.
   HRESULT SaveAndReopen(const editor::CFileSpec& target, bool placeholder);
+  // Deletes the placeholder of the save under way unless its write has
+  // replaced it.
+  void RemovePlaceholder();
   // Append and the two merges: the file dialog, the edit and its message.
   void RunPendingEdit(PendingEdit kind);
   void ProcessStoredCommandLine();
@@ -160,6 +163,8 @@ class App : public IDroppedFilesSink,
   editor::CFileSpec storedCommandLine_;
   // The temporary original of a running edit, kept from deletion.
   editor::CFileSpec heldOriginal_;
+  // The empty file the Save As dialog made under the name being saved to.
+  editor::CFileSpec placeholder_;
   std::unique_ptr<CComputedFlag> navigation_[4];
   // Stop paused the player, which reports where it paused only afterwards:
   // its reports set the time, though the play state is 1, until the next

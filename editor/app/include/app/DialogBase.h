@@ -6,10 +6,8 @@
 //   set up:  60000 to the dialog; per control 60000 then 60001; 60001 to the dialog
 //   ending:  60002 to each control, then to the dialog
 //   command: 60004 to each attached control holding the focus, before a
-//            button click, menu command or accelerator is handled, and
-//            before its menu is opened or an accelerator looks up whether
-//            its command is enabled (WM_INITMENU), which a value committed
-//            there may change
+//            button click, menu command or accelerator is handled; a menu
+//            opened and left without a command commits nothing
 // Escape does not close a top-level dialog.
 #include <vector>
 

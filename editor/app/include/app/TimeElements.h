@@ -23,7 +23,9 @@ class CTimeTextElement : public CStringValue {
 // the length limit (0 for the edit's own). Output: the committed action,
 // called with the committed time. The user's text is committed when the
 // edit loses the focus (185) or a command is about to run (60004); a text
-// that is no time brings the value's text back.
+// that is no time brings the value's text back. The element itself changes
+// with each of the user's edits, for what depends on a time typed and not
+// yet committed.
 class CTimeEntryElement : public CWindowElement {
  public:
   CIntegerReference value{*this};
@@ -35,6 +37,8 @@ class CTimeEntryElement : public CWindowElement {
   void SetTimeSeparator(char separator) { timeSeparator_ = separator; }
   void SetDecimalSeparator(char separator) { decimalSeparator_ = separator; }
   void SetClampToMaximum(bool clamp) { clamp_ = clamp; }
+  // The user has typed a time that a commit would take.
+  bool HoldsTypedTime() const;
 
   using CWindowElement::Update;
   void Update(int onlyChanged) override;

@@ -85,9 +85,6 @@ void CDialogBase::CommitFocusedControl() {
 }
 
 LRESULT CDialogBase::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
-  // An accelerator of a menu item disabled until then (Save on an unchanged
-  // document) sends no command at all: the item's state is read after this.
-  if (message == WM_INITMENU) CommitFocusedControl();
   if (message != WM_COMMAND) return CQVDialog::OnWndMsg(message, wParam, lParam);
   if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
     // Escape: a top-level dialog stays open; a child dialog passes it on.

@@ -1,10 +1,12 @@
 #include "app/MainDialogNetwork.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <new>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app/App.h"
 #include "app/DialogResultElement.h"
@@ -123,9 +125,12 @@ HRESULT BuildMainDialogNetwork(App& app, CDataflowElementList& owner) {
   if (!b.Ok()) return b.Result();
   const std::pair<int, CAppValue<int>*> timeBoxes[] = {
       {IDC_MARK_IN_TIME, &v.markIn}, {IDC_MARK_OUT_TIME, &v.markOut}, {IDC_POSITION, &v.position}};
+  // The marks' boxes, whose commit changes the document.
+  std::vector<CTimeEntryElement*> markBoxes;
   for (const auto& [id, value] : timeBoxes) {
     auto* entry = b.Make<CTimeEntryElement>();
     if (!b.Ok()) return b.Result();
+    if (id != IDC_POSITION) markBoxes.push_back(entry);
     entry->SetTimeSeparator(timeSeparator);
     entry->SetDecimalSeparator(decimalSeparator);
     entry->SetClampToMaximum(true);
@@ -175,8 +180,15 @@ HRESULT BuildMainDialogNetwork(App& app, CDataflowElementList& owner) {
   partial->out.PointAt(&v.markOut);
   partial->length.PointAt(&v.duration);
   CComputedFlag* playable = b.Flag({ready, partial}, [=] { return ready->GetValue() && partial->GetValue(); });
-  CComputedFlag* savable = b.Flag({ready, &v.modified, &v.temporary}, [=, &v] {
-    return ready->GetValue() && v.modified.GetValue() && !v.temporary.GetValue();
+  // A mark typed and not yet committed counts as the change its commit,
+  // before the command, will make: the menu shows Save without taking it.
+  const auto typed = [markBoxes] {
+    return std::any_of(markBoxes.begin(), markBoxes.end(), [](const CTimeEntryElement* box) {
+      return box->HoldsTypedTime();
+    });
+  };
+  CComputedFlag* savable = b.Flag({ready, &v.modified, &v.temporary, markBoxes[0], markBoxes[1]}, [=, &v] {
+    return ready->GetValue() && (v.modified.GetValue() || typed()) && !v.temporary.GetValue();
   });
   CComputedFlag* idle = b.Flag({&v.playState}, [=] { return !isPlaying(); });
   auto* enable = b.Make<CEnableElement>();

@@ -213,6 +213,9 @@ void App::OnEndSession(BOOL ending) {
   // temporary file removed, the user's file as it was), and a save question
   // still up counts as declined.
   controls_->StopProgressWork();
+  // The stopped save returns to its caller only after the process has gone:
+  // the empty file it was to write over goes now.
+  RemovePlaceholder();
   // The stopped edit will not reopen its temporary original: that goes with
   // the document's other temporary files, before the process does.
   heldOriginal_ = CFileSpec();

@@ -400,15 +400,28 @@ HRESULT App::ChooseSaveTarget(CFileSpec& chosen, const wchar_t* proposed, bool& 
 }
 
 HRESULT App::SaveAndReopen(const CFileSpec& target, bool placeholder) {
+  placeholder_ = placeholder ? target : CFileSpec();
   const HRESULT hr = SaveWithProgress(target, true, true, false);
   if (SUCCEEDED(hr)) {
+    placeholder_ = CFileSpec();
     values_.modified.SetValue(false);
     return hr;
   }
-  // The empty file the dialog made for the name's sake is not left behind.
-  if (placeholder) DeleteFileA(target.GetPath().c_str());
+  RemovePlaceholder();
   if (hr != kvtools::KV_E_CANCELLED) ShowSaveError(target, hr);
   return hr;
+}
+
+void App::RemovePlaceholder() {
+  if (!placeholder_.IsValid()) return;
+  // Still empty, the file is the dialog's: a write that ended replaced it
+  // whole.
+  const std::string path = placeholder_.GetPath().c_str();
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) && data.nFileSizeLow == 0 &&
+      data.nFileSizeHigh == 0)
+    DeleteFileA(path.c_str());
+  placeholder_ = CFileSpec();
 }
 
 HRESULT App::OpenFileCommand(const CFileSpec& requested) {

@@ -64,11 +64,19 @@ void CTimeEntryElement::Commit() {
   Display(0);
 }
 
+bool CTimeEntryElement::HoldsTypedTime() const {
+  CQVEdit* edit = Edit();
+  std::uint32_t time = 0;
+  return edited_ && edit && edit->IsValid() && Parse(ReadEditText(*edit, maxLength.GetValue()).c_str(), &time);
+}
+
 void CTimeEntryElement::OnControlEvent(CQVEvent& event) {
   CQVEdit* edit = Edit();
   if (!edit || !edit->IsValid()) return;
   if (event.type == kQVControlEvent && event.code == kQVClicked) {
     edited_ = true;
+    SetDirty(1);
+    Notify();
   } else if (event.type == kQVWindowEvent && (event.code == kQVFocusLost || event.code == kCommitBeforeCommand)) {
     if (edited_) Commit();
   }
