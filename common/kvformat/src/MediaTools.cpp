@@ -42,7 +42,8 @@ bool ParseNumber(const std::string& text, std::uint32_t& value) {
 }
 
 HRESULT WriteFailure(int error, HRESULT other) {
-  return error == EACCES ? HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) : other;
+  if (error == EACCES) return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  return error == ENOSPC ? HRESULT_FROM_WIN32(ERROR_DISK_FULL) : other;
 }
 
 std::string Hex(std::uint32_t value) {
@@ -307,6 +308,8 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
   int openError = 0;
   std::unique_ptr<CKVFileWriter> writer = CKVFileWriter::Create(path, CBufferedFile::kBlockSize, true, &openError);
   if (!writer) return tools::WriteFailure(openError, KV_E_NULL_READ);
+  // A step that failed on its file says the file's reason (a full disk).
+  const auto failed = [&writer](HRESULT result) { return tools::WriteFailure(writer->File().GetLastError(), result); };
   for (std::size_t i = 0; i < description.streams.size(); ++i) {
     const StreamDescription& stream = description.streams[i];
     CKVMediaProperties header;
@@ -323,16 +326,16 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     std::vector<std::uint8_t> bytes(header.GetSize());
     header.Pack(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(bytes.size()), bytes.data());
-    if (added != S_OK) return added;
+    if (added != S_OK) return failed(added);
   }
   std::vector<std::vector<std::uint8_t>> headers = FileOptionHeaders(description);
   headers.insert(headers.end(), description.extraHeaders.begin(), description.extraHeaders.end());
   for (const std::vector<std::uint8_t>& extra : headers) {
     const HRESULT added = writer->AddHeader(static_cast<std::uint32_t>(extra.size()), extra.data());
-    if (added != S_OK) return added;
+    if (added != S_OK) return failed(added);
   }
   HRESULT result = writer->WriteHeaders();
-  if (FAILED(result)) return result;
+  if (FAILED(result)) return failed(result);
 
   // Packets of all streams in time order; streams take turns at equal times.
   std::vector<std::uint32_t> next(description.streams.size(), 0);
@@ -356,11 +359,12 @@ HRESULT GenerateMediaFile(const char* path, const FileDescription& description) 
     info.timestamp = next[pick];
     info.flags = counts[pick] % stream.keyEvery == 0 ? kKeyframe : 0;
     result = writer->WritePacket(info, payload.data(), stream.payload);
-    if (FAILED(result)) return result;
+    if (FAILED(result)) return failed(result);
     ++counts[pick];
     next[pick] += stream.interval;
   }
-  return writer->FinishFile(true);
+  result = writer->FinishFile(true);
+  return FAILED(result) ? failed(result) : result;
 }
 
 HRESULT DumpMediaFile(const char* path, bool listPackets, std::string& text, std::string& error, const char* shownName) {

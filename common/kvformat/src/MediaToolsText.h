@@ -17,7 +17,8 @@ std::string Hex(std::uint32_t value);
 // The lines of a header: its chunk's own dump, or the fields its class knows.
 std::string DescribeHeader(const std::uint8_t* bytes, std::uint32_t size);
 // What a write gives when its file failed with errno `error`: the system's
-// access denied for a file refused (read-only), else `other`.
+// access denied for a file refused (read-only), its disk full for a disk
+// without room, else `other`.
 HRESULT WriteFailure(int error, HRESULT other);
 
 }  // namespace tools
