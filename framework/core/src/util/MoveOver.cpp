@@ -1,5 +1,6 @@
 #include "core/util/MoveOver.h"
 
+#include "core/util/AnsiPath.h"
 #include "core/util/FileBeside.h"
 
 namespace {
@@ -8,20 +9,26 @@ constexpr DWORD kUsersMarks = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FI
 
 // ReplaceFile without a backup name leaves no target at all when the new
 // file cannot follow the old one's rename. With one, the user's file is
-// either where it was or under the backup name, whence it goes back.
+// either where it was or under the backup name, whence it goes back. The
+// new file takes the name it is handed once the user's has left it (Wine
+// renames one, then the other): a short form, which only the user's file
+// answers to, would name a file of its own, so the target goes by its long
+// name.
 DWORD Replace(const std::string& finished, const std::string& target) {
+  const std::wstring replaced = LongPath(target);
   const std::string backup = MakeFileBeside(target, "old");
   if (backup.empty()) return GetLastError();
-  if (ReplaceFileA(target.c_str(), finished.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
-    DeleteFileA(backup.c_str());
+  const std::wstring backupPath = WidenAnsi(backup);
+  if (ReplaceFileW(replaced.c_str(), WidenAnsi(finished).c_str(), backupPath.c_str(), 0, nullptr, nullptr)) {
+    DeleteFileW(backupPath.c_str());
     return ERROR_SUCCESS;
   }
   const DWORD error = GetLastError();
   // The user's file went to the backup name and the new one could not
   // follow: it goes back, or stays there when even that fails, never deleted.
   const bool displaced =
-      error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES;
-  if (!displaced || MoveFileExA(backup.c_str(), target.c_str(), 0)) DeleteFileA(backup.c_str());
+      error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && GetFileAttributesW(replaced.c_str()) == INVALID_FILE_ATTRIBUTES;
+  if (!displaced || MoveFileExW(backupPath.c_str(), replaced.c_str(), 0)) DeleteFileW(backupPath.c_str());
   return error;
 }
 
