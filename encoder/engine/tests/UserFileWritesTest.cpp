@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FakeObject.h"
+#include "FullDisk.h"
 #include "ProductFixture.h"
 #include "RecordingActor.h"
 #include "RecordingGrid.h"
@@ -21,11 +22,13 @@
 #include "core/dll/ModuleFunction.h"
 #include "core/text/TextFunctions.h"
 #include "core/util/MessageBoxSeam.h"
+#include "core/util/SystemErrorText.h"
 #include "encoder/LogFileObserverFace.h"
 #include "encoder/LogSystemFaces.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "foundation/LogBinding.h"
 #include "jobmodel/AudienceFaces.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/SettingsFiles.h"
 #include "monitoring/LogReceiver.h"
@@ -258,6 +261,65 @@ TEST_F(UserFileWrites, AReadOnlyTargetIsRefusedAndKeepsItsBytesAndAttribute) {
     EXPECT_EQ(boxes_, c.shown ? std::vector<std::string>{c.shown + path + "."} : std::vector<std::string>{});
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
+  }
+}
+
+// An encode whose output cannot be finished or put in place: the job and
+// its output read "Error" and the log the user reads in the Log Viewer says
+// why. A disk that fills up part-way is named, and the earlier file is as it
+// was, or there is none; a finished file that cannot replace the earlier
+// one (another program holds it open) is kept beside it, and the log says
+// where.
+TEST_F(UserFileWrites, AnOutputThatCannotBeFinishedLeavesTheEarlierOne) {
+  testsupport::TemporaryFolder folder;
+  const struct {
+    const char* what;
+    const char* file;
+    bool earlier;
+    bool fullDisk;  // else the earlier file is held open
+  } cases[] = {
+      {"a full disk over an earlier file", "earlier.kv", true, true},
+      {"a full disk, no earlier file", "new.kv", false, true},
+      {"an earlier file held open", "held.kv", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folder.File(c.file);
+    if (c.earlier) testsupport::WriteWholeFile(path, kUsersText);
+    const HANDLE held = c.fullDisk ? INVALID_HANDLE_VALUE
+                                   : CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    HRESULT result = S_OK;
+    {
+      testsupport::FullDisk disk(c.fullDisk ? GetModuleHandleA("kvse3290.dll") : nullptr, 100);
+      ASSERT_EQ(disk.Redirected(), c.fullDisk) << "kvse3290.dll writes the output through WriteFile";
+      result = Encode(path);
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(HRESULT_FACILITY(result), FACILITY_WIN32) << std::hex << result;
+    if (c.earlier) {
+      EXPECT_EQ(ReadWholeFile(path), kUsersText);
+    } else {
+      EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    std::vector<std::string> left = testsupport::FileNamesIn(folder.Path());
+    if (c.fullDisk) {
+      EXPECT_EQ(result, HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+      char volume[MAX_PATH] = {};
+      ASSERT_TRUE(GetVolumePathNameA(path.c_str(), volume, sizeof volume));
+      EXPECT_EQ(LogLines("The output file " + path + " could not be written: there is no room for it on the disk " +
+                         volume + " (" + SystemErrorText(ERROR_DISK_FULL) + ")"),
+                1u);
+      EXPECT_EQ(left, c.earlier ? std::vector<std::string>{c.file} : std::vector<std::string>{});
+    } else {
+      ASSERT_EQ(left.size(), 2u) << "the earlier file and the finished one beside it";
+      const std::string kept = folder.File(left[1].c_str());
+      EXPECT_EQ(left[1].rfind(std::string(c.file) + ".finished", 0), 0u) << left[1];
+      EXPECT_EQ(LogLines("The output file " + path + " could not be replaced: " +
+                         SystemErrorText(HRESULT_CODE(result)) + ". The finished file is kept as " + kept + "."),
+                1u);
+    }
+    for (const std::string& name : left) DeleteFileA(folder.File(name.c_str()).c_str());
   }
 }
 

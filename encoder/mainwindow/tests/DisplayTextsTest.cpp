@@ -6,6 +6,7 @@
 
 #include "StagedBroker.h"
 #include "StagedEncoderSdk.h"
+#include "jobmodel/DestinationFace.h"
 #include "mainwindow/DisplayTexts.h"
 #include "mainwindow/OutputTrayActor.h"
 
@@ -65,6 +66,9 @@ TEST(OutputStatusText, FollowsTheOutputKindAndItsState) {
   ASSERT_TRUE(withPassword.IsSet() && withoutPassword.IsSet());
   withPassword->SetString("password", "secret");
   withoutPassword->SetString("password", "");
+  auto kept = sdk.Create<ITypedPropertyBag>(IID_ITypedPropertyBag);
+  ASSERT_TRUE(kept.IsSet());
+  kept->SetString(kKeptOutputKey, "C:\\out\\news.kv.finished1A2B.kv");
   const struct {
     ITypedPropertyBag* output;
     JobOutputState state;
@@ -82,6 +86,8 @@ TEST(OutputStatusText, FollowsTheOutputKindAndItsState) {
       {withPassword.Get(), {6, static_cast<LONG>(0x80040044)}, true, " Connection Lost"},
       {withPassword.Get(), {6, static_cast<LONG>(0x800400CE)}, true, " Authentication Failure"},
       {withPassword.Get(), {6, 5}, false, " Error"},
+      {kept.Get(), {6, 5}, false, " Error, finished file kept as news.kv.finished1A2B.kv"},
+      {kept.Get(), {7, 0}, false, " Complete"},
       {withPassword.Get(), {7, 0}, false, " Complete"},
   };
   for (const auto& each : cases) {

@@ -14,9 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "FullDisk.h"
 #include "StagedEncoderSdk.h"
+#include "TemporaryFolder.h"
 #include "encsdk/EncodeRunKeys.h"
 #include "foundation/RefObject.h"
+#include "jobmodel/BagString.h"
 #include "jobmodel/CodecManagerFace.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/JobFace.h"
@@ -28,11 +31,12 @@ namespace {
 
 class RecordingSink final : public RefObject<IStatusSink> {
  public:
-  HRESULT STDMETHODCALLTYPE Post(LONG code, const LONG* value, const char*, IUnknown* object) override {
+  HRESULT STDMETHODCALLTYPE Post(LONG code, const LONG* value, const char* text, IUnknown* object) override {
     {
       std::lock_guard<std::mutex> guard(lock_);
       codes.push_back(code);
       values.push_back(value ? *value : -1);
+      texts.push_back(text ? text : "");
       objects.push_back(object);
     }
     posted_.notify_all();
@@ -49,6 +53,7 @@ class RecordingSink final : public RefObject<IStatusSink> {
   }
   std::vector<LONG> codes;
   std::vector<LONG> values;
+  std::vector<std::string> texts;
   std::vector<IUnknown*> objects;
 
  private:
@@ -210,6 +215,89 @@ TEST_F(EncodeRun, ARunThatDoesNotFinishLeavesItsFilesAlone) {
     kept.close();
     DeleteFileA(file.c_str());
   }
+}
+
+// The file is written beside the destination and takes its place only once
+// whole. A disk that fills up part-way or a read-only destination leaves
+// the user's earlier file byte for byte, or no file where there was none,
+// and nothing beside it, the failure posted with the system's reason; a
+// finished file that cannot take the destination's place (a program holds
+// the earlier one open) stays beside it under a name that says so, which
+// the destination and the failure's record give.
+TEST_F(EncodeRun, TheOutputTakesItsPlaceWholeOrNotAtAll) {
+  const testsupport::TemporaryFolder folder;
+  const std::string file = folder.File("news.kv");
+  AddFileDestination(file);
+  ASSERT_EQ(job_->Encode(1), S_OK);
+  const std::string whole = testsupport::ReadWholeFile(file);
+  ASSERT_GT(whole.size(), 2u);
+  ASSERT_TRUE(DeleteFileA(file.c_str()));
+  const std::string earlier = "an earlier encode";
+  enum class Block { kFullDisk, kReadOnly, kHeldOpen };
+  const struct {
+    const char* what;
+    Block block;
+    bool earlier;
+    HRESULT failure;  // 0: the system's error of the replacement
+  } cases[] = {
+      {"a full disk over an earlier file", Block::kFullDisk, true, HRESULT_FROM_WIN32(ERROR_DISK_FULL)},
+      {"a full disk, no earlier file", Block::kFullDisk, false, HRESULT_FROM_WIN32(ERROR_DISK_FULL)},
+      {"a read-only earlier file", Block::kReadOnly, true, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+      {"an earlier file held open", Block::kHeldOpen, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewJob();
+    const auto destination = AddFileDestination(file);
+    if (c.earlier) testsupport::WriteWholeFile(file, earlier);
+    if (c.block == Block::kReadOnly) ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const HANDLE held = c.block == Block::kHeldOpen ? CreateFileA(file.c_str(), GENERIC_READ,
+                                                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                                  OPEN_EXISTING, 0, nullptr)
+                                                    : INVALID_HANDLE_VALUE;
+    HRESULT result = S_OK;
+    {
+      // Half the file fits: the write that reaches the end of the room is cut short.
+      testsupport::FullDisk disk(c.block == Block::kFullDisk ? GetModuleHandleA("kvse3290.dll") : nullptr,
+                                 whole.size() / 2);
+      ASSERT_EQ(disk.Redirected(), c.block == Block::kFullDisk) << "kvse3290.dll writes the file through WriteFile";
+      result = job_->Encode(1);
+    }
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_LT(result, 0);
+    ASSERT_FALSE(Sink().codes.empty());
+    EXPECT_EQ(Sink().codes.back(), kStatusDestinationFailed);
+    if (c.failure != 0) EXPECT_EQ(Sink().values.back(), c.failure);
+    if (c.earlier) {
+      EXPECT_EQ(testsupport::ReadWholeFile(file), earlier);
+    } else {
+      EXPECT_EQ(GetFileAttributesA(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    const std::string kept = BagString(destination.Get(), kKeptOutputKey);
+    EXPECT_EQ(Sink().texts.back(), kept);
+    std::vector<std::string> left = testsupport::FileNamesIn(folder.Path());
+    if (c.block == Block::kHeldOpen) {
+      const std::string name = kept.substr(kept.find_last_of('\\') + 1);
+      EXPECT_EQ(name.size(), std::string("news.kv.finished1234.kv").size()) << name;
+      EXPECT_EQ(name.rfind("news.kv.finished", 0), 0u) << name;
+      EXPECT_EQ(testsupport::ReadWholeFile(kept), whole) << "the run's work is kept whole";
+      EXPECT_EQ(left, (std::vector<std::string>{"news.kv", name}));
+    } else {
+      EXPECT_EQ(kept, "");
+      EXPECT_EQ(left, c.earlier ? std::vector<std::string>{"news.kv"} : std::vector<std::string>{});
+    }
+    for (const std::string& name : left) {
+      SetFileAttributesA(folder.File(name.c_str()).c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(folder.File(name.c_str()).c_str());
+    }
+  }
+  // The next run begins without the last one's kept file.
+  NewJob();
+  const auto destination = AddFileDestination(file);
+  destination->SetString(kKeptOutputKey, "C:\\out\\news.kv.finished1234.kv");
+  ASSERT_EQ(job_->Encode(1), S_OK);
+  EXPECT_EQ(BagString(destination.Get(), kKeptOutputKey), "");
+  EXPECT_EQ(testsupport::ReadWholeFile(file), whole);
 }
 
 TEST_F(EncodeRun, ServersReportTheirConnectionAsTheRunBegins) {

@@ -63,8 +63,21 @@ void SetOutputState(JobRecord* job, IUnknown* object, LONG code, const StatusRec
   }
 }
 
-// A file output the system refused (a read-only file) says why in the log,
-// where its row shows no more than " Error".
+// Why a file output failed, in the system's words; a full disk is named, as
+// the new file needs room beside the earlier one it replaces once complete.
+std::string OutputFailure(const std::string& file, DWORD error) {
+  const std::string reason = SystemErrorText(error);
+  char volume[MAX_PATH];
+  if ((error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL) ||
+      !GetVolumePathNameA(file.c_str(), volume, sizeof volume)) {
+    return reason;
+  }
+  return std::string("there is no room for it on the disk ") + volume + " (" + reason + ")";
+}
+
+// A file output the system refused (a read-only file, a full disk) says why
+// in the log, where its row shows no more than " Error"; a finished file that
+// could not take its place, where it is kept.
 void LogRefusedOutput(const StatusRecord& record) {
   InterfacePtr<ITypedPropertyBag> destination;
   if (HRESULT_FACILITY(record.value) != FACILITY_WIN32 || !record.object.IsSet() ||
@@ -73,8 +86,13 @@ void LogRefusedOutput(const StatusRecord& record) {
   }
   const std::string file = BagString(destination.Get(), "actualOutputFilename");
   if (file.empty()) return;
-  ENGINE_LOG(kLogError, "The output file %s could not be written: %s", file.c_str(),
-             SystemErrorText(HRESULT_CODE(record.value)).c_str());
+  const std::string reason = OutputFailure(file, HRESULT_CODE(record.value));
+  if (record.hasText && !record.text.empty()) {
+    ENGINE_LOG(kLogError, "The output file %s could not be replaced: %s. The finished file is kept as %s.",
+               file.c_str(), reason.c_str(), record.text.c_str());
+  } else {
+    ENGINE_LOG(kLogError, "The output file %s could not be written: %s", file.c_str(), reason.c_str());
+  }
 }
 
 }  // namespace

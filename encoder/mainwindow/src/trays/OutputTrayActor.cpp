@@ -58,6 +58,11 @@ std::string OutputStatusText(ITypedPropertyBag* output, const JobOutputState& st
     case kFailed:
       if (state.value == kConnectionLost) return " Connection Lost";
       if (state.value == kAuthenticationFailure) return " Authentication Failure";
+      // The run's finished work, which the user looks for beside the output.
+      if (HasString(output, kKeptOutputKey)) {
+        const std::string kept = BagString(output, kKeptOutputKey);
+        return " Error, finished file kept as " + kept.substr(kept.find_last_of('\\') + 1);
+      }
       return " Error";
     case kComplete: return " Complete";
     default: return "";

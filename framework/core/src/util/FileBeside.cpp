@@ -13,7 +13,7 @@ constexpr std::size_t kLongestName = 255;
 
 }  // namespace
 
-std::string MakeFileBeside(const std::string& path, const char* kind) {
+std::string MakeFileBeside(const std::string& path, const char* kind, const char* ending) {
   const std::size_t slash = path.find_last_of("\\/:");
   const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::wstring name = LongFileName(path);
@@ -27,7 +27,7 @@ std::string MakeFileBeside(const std::string& path, const char* kind) {
     if (number == 0) continue;
     std::wstring suffix = L"." + WidenAnsi(kind);
     for (int shift = 12; shift >= 0; shift -= 4) suffix += L"0123456789ABCDEF"[(number >> shift) & 0xF];
-    suffix += L".tmp";
+    suffix += WidenAnsi(ending);
     // The ANSI calls take MAX_PATH - 1 characters at most.
     const std::size_t room =
         std::min<std::size_t>(kLongestName, MAX_PATH - 1 - std::min<std::size_t>(widenedFolder.size(), MAX_PATH - 1));

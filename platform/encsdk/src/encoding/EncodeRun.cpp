@@ -1,9 +1,11 @@
 #include "encoding/EncodeRun.h"
 
 #include <cstring>
+#include <string>
 
 #include "encoding/RunOutputFile.h"
 #include "encsdk/EncodeRunKeys.h"
+#include "jobmodel/DestinationFace.h"
 #include "jobmodel/JobFace.h"
 #include "prefilters/Prefilter.h"
 
@@ -139,7 +141,9 @@ HRESULT EncodeRun::Execute() {
   // the start.
   const auto destinations = Destinations();
   for (const auto& destination : destinations) {
-    if (!IsServer(destination.Get())) sinks_.Post(kStatusDestinationOpened, nullptr, nullptr, destination.Get());
+    if (IsServer(destination.Get())) continue;
+    destination->Remove(kKeptOutputKey);  // an earlier run's
+    sinks_.Post(kStatusDestinationOpened, nullptr, nullptr, destination.Get());
   }
   HRESULT hr = RunPass(true);
   for (const auto& destination : destinations) {
@@ -182,9 +186,14 @@ HRESULT EncodeRun::Deliver(ITypedPropertyBag* destination, HRESULT run) {
   }
   const char* file = nullptr;
   if (SUCCEEDED(destination->GetString("actualOutputFilename", &file)) && file && *file) {
-    const HRESULT written = WriteRunOutputFile(file, job_, profile_, elapsedMs_);
+    std::string kept;
+    const HRESULT written = WriteRunOutputFile(file, job_, profile_, elapsedMs_, stop_, kept);
     if (FAILED(written)) {
-      sinks_.Post(kStatusDestinationFailed, static_cast<LONG>(written), destination);
+      // The destination and the record's text name a finished file kept
+      // beside the destination.
+      if (!kept.empty()) destination->SetString(kKeptOutputKey, kept.c_str());
+      const LONG value = static_cast<LONG>(written);
+      sinks_.Post(kStatusDestinationFailed, &value, kept.empty() ? nullptr : kept.c_str(), destination);
       return E_FAIL;
     }
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/util/FileBeside.h"
+#include "core/util/MoveOver.h"
 #include "jobmodel/BagString.h"
 #include "jobmodel/JobFace.h"
 #include "jobmodel/TimeValueFace.h"
@@ -75,12 +77,11 @@ bool AddStream(ITypedPropertyBag* stream, ULONG audienceBitrate, const InputFact
   return true;
 }
 
-}  // namespace
-
-HRESULT WriteRunOutputFile(const char* path, ITypedPropertyBag* job, IKVMediaProfile* profile, ULONG fallbackMs) {
-  if (!path || !job || !profile) return E_POINTER;
+// The file's streams, one per stream of the profile's audiences; E_FAIL
+// for a codec the file cannot describe.
+HRESULT DescribeOutput(ITypedPropertyBag* job, IKVMediaProfile* profile, ULONG fallbackMs,
+                       editor::FileDescription& file) {
   const InputFacts facts = ReadInputFacts(job, fallbackMs);
-  editor::FileDescription file;
   file.duration = std::max<ULONG>(1, facts.durationMs);
   InterfacePtr<IKVAudienceCollection> audiences;
   std::string names;
@@ -101,5 +102,47 @@ HRESULT WriteRunOutputFile(const char* path, ITypedPropertyBag* job, IKVMediaPro
     names += (names.empty() ? "" : ";") + BagString(audience.Get(), "name");
   }
   if (count > 1) file.audiences = names;
-  return editor::GenerateMediaFile(path, file);
+  return S_OK;
+}
+
+// A finished file that cannot take the destination's place is the run's
+// work: it goes under a name that says it is finished, with the
+// destination's extension, or stays under its own when even that fails.
+std::string KeepFinished(const std::string& finished, const std::string& destination) {
+  const std::size_t name = destination.find_last_of("\\/:") + 1;
+  const std::size_t dot = destination.rfind('.');
+  const std::string extension = dot != std::string::npos && dot > name ? destination.substr(dot) : std::string();
+  const std::string kept = MakeFileBeside(destination, "finished", extension.c_str());
+  if (kept.empty()) return finished;
+  if (MoveFileExA(finished.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING)) return kept;
+  DeleteFileA(kept.c_str());
+  return finished;
+}
+
+}  // namespace
+
+HRESULT WriteRunOutputFile(const char* path, ITypedPropertyBag* job, IKVMediaProfile* profile, ULONG fallbackMs,
+                           HANDLE stop, std::string& kept) {
+  kept.clear();
+  if (!path || !job || !profile) return E_POINTER;
+  editor::FileDescription file;
+  HRESULT result = DescribeOutput(job, profile, fallbackMs, file);
+  if (FAILED(result)) return result;
+  // Refused before anything is written, as putting it in place would be.
+  if (IsReadOnlyFile(path)) return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  // Beside the destination, never in the temporary folder: putting it in
+  // place is then a rename on one volume, and until then the user's file is
+  // as it was.
+  const std::string finished = MakeFileBeside(path, "kvo");
+  if (finished.empty()) return HRESULT_FROM_WIN32(GetLastError());
+  result = editor::GenerateMediaFile(finished.c_str(), file);
+  if (SUCCEEDED(result) && WaitForSingleObject(stop, 0) == WAIT_OBJECT_0) result = E_ABORT;
+  if (FAILED(result)) {
+    DeleteFileA(finished.c_str());
+    return result;
+  }
+  const DWORD placed = MoveOver(finished, path);
+  if (placed == ERROR_SUCCESS) return S_OK;
+  kept = KeepFinished(finished, path);
+  return HRESULT_FROM_WIN32(placed);
 }

@@ -6,9 +6,10 @@
 // and two programs writing at once each have their own.
 #include <string>
 
-// A new empty file "<name>.<kind><4 hex digits>.tmp" in the folder of
+// A new empty file "<name>.<kind><4 hex digits><ending>" in the folder of
 // `path`, <name> being the long name of the file there (the name as given
 // when there is none, or when the ANSI code page cannot spell it), shortened
-// as the path's length requires. Its path, or empty with the system's error
-// in GetLastError.
-std::string MakeFileBeside(const std::string& path, const char* kind);
+// as the path's length requires. A file a program means to remove ends in
+// ".tmp", the one pattern by which files left by an ended program are known.
+// Its path, or empty with the system's error in GetLastError.
+std::string MakeFileBeside(const std::string& path, const char* kind, const char* ending = ".tmp");

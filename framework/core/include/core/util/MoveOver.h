@@ -1,15 +1,25 @@
 #pragma once
-// Replacing a file by moving a finished one over it, as Windows does it: a
-// target marked read-only is refused. Wine lets such a move through, and the
-// file that takes the target's place comes out writable.
+// Replacing a file by putting a finished one in its place, as Windows does
+// it: a target marked read-only is refused (Wine lets such a move through,
+// and the file that takes the target's place comes out writable), and the
+// new file keeps what the system holds of the one it replaces.
 #include <windows.h>
 
 #include <string>
 
 // Whether a file is there and marked read-only.
 bool IsReadOnlyFile(const std::string& path);
-// Moves `finished` over `target` (MOVEFILE_REPLACE_EXISTING and `flags`);
-// ERROR_SUCCESS, ERROR_ACCESS_DENIED for a read-only target, which stays as
-// it is, or the system's error of the move. The new file keeps the
-// attributes of the one it replaces (hidden, system, archive).
+
+// The attributes a finished file is given before it takes the place of a
+// file whose attributes are `replaced` (INVALID_FILE_ATTRIBUTES where there
+// is none): the user's hidden, system and not-indexed marks stay, archive is
+// set, as Windows sets it on every write (an incremental backup takes only
+// files that carry it), and the rest are the finished file's `own`.
+DWORD ReplacingAttributes(DWORD own, DWORD replaced);
+
+// Puts `finished` in the place of `target`: ReplaceFile over a file there
+// (it keeps the replaced file's ACL, creation time and streams), else
+// MoveFileEx with MOVEFILE_REPLACE_EXISTING and `flags`. ERROR_SUCCESS,
+// ERROR_ACCESS_DENIED for a read-only target, or the system's error; on a
+// failure `target` is as it was and `finished` is still there.
 DWORD MoveOver(const std::string& finished, const std::string& target, DWORD flags = 0);
