@@ -1,8 +1,8 @@
 #pragma once
 // Writing files the user named without ever leaving one cut short: each is
 // written as a new file beside it, and only when all are written are they
-// moved over their targets. The tools and stand-ins that write media files
-// of their own (kvgen, the encoder SDK stand-in's outputs) share it.
+// moved over their targets (kvgen's files; the encoder SDK stand-in keeps a
+// finished output that cannot take its place, so it writes its own way).
 #include <windows.h>
 
 #include <functional>
