@@ -250,7 +250,9 @@ TEST_F(EncodeRun, TheOutputTakesItsPlaceWholeOrNotAtAll) {
     NewJob();
     const auto destination = AddFileDestination(file);
     if (c.earlier) testsupport::WriteWholeFile(file, earlier);
-    if (c.block == Block::kReadOnly) ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    if (c.block == Block::kReadOnly) {
+      ASSERT_TRUE(SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    }
     const HANDLE held = c.block == Block::kHeldOpen ? CreateFileA(file.c_str(), GENERIC_READ,
                                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                                   OPEN_EXISTING, 0, nullptr)
@@ -267,7 +269,9 @@ TEST_F(EncodeRun, TheOutputTakesItsPlaceWholeOrNotAtAll) {
     EXPECT_LT(result, 0);
     ASSERT_FALSE(Sink().codes.empty());
     EXPECT_EQ(Sink().codes.back(), kStatusDestinationFailed);
-    if (c.failure != 0) EXPECT_EQ(Sink().values.back(), c.failure);
+    if (c.failure != 0) {
+      EXPECT_EQ(Sink().values.back(), c.failure);
+    }
     if (c.earlier) {
       EXPECT_EQ(testsupport::ReadWholeFile(file), earlier);
     } else {
