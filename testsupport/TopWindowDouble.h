@@ -1,8 +1,11 @@
 #pragma once
-// A window component over a top-level window of the test's own, for a
-// window actor or a window manager to hold: a box that speaks for the
-// window must be owned by it.
+// A window component over a hidden top-level window of the test's own, for
+// a window actor or a window manager to hold (a box that speaks for the
+// window must be owned by it) or for a builder to hand out; it logs its
+// showings.
 #include <windows.h>
+
+#include <vector>
 
 #include "core/com/AggregatableObject.h"
 #include "interfaces/NativeWindow.h"
@@ -13,12 +16,13 @@ namespace testsupport {
 class TopWindowDouble final : public MultiInterfaceObject<IWindow, INativeWindow> {
  public:
   TopWindowDouble()
-      : window_(CreateWindowExA(0, "STATIC", "window double", WS_POPUP, 0, 0, 40, 20, nullptr, nullptr, nullptr,
+      : window_(CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr, nullptr,
                                 nullptr)) {}
   ~TopWindowDouble() override {
     if (window_) DestroyWindow(window_);
   }
   HWND Handle() const { return window_; }
+  std::vector<int> shows;
 
   HRESULT STDMETHODCALLTYPE Activated(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnSized(SIZE) override { return S_OK; }
@@ -26,7 +30,10 @@ class TopWindowDouble final : public MultiInterfaceObject<IWindow, INativeWindow
   HRESULT STDMETHODCALLTYPE QueryClose(BOOL*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Activate(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetShowState(long) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Show(int) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Show(int command) override {
+    shows.push_back(command);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE UseBackgroundRegion(long) override { return S_OK; }
 
   HWND STDMETHODCALLTYPE GetWindow() override { return window_; }
