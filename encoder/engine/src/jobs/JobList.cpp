@@ -142,8 +142,11 @@ HRESULT CKestrinProduct::SaveBeforeClosing(JobRecord* job) {
                                   StoredJobName(*job), &path) != S_OK) {
     return E_FAIL;
   }
-  const HRESULT hr = WriteJob(*job, path, true);
+  // The file keeps the name the user gave the job; the job then goes by its
+  // file's.
+  const HRESULT hr = WriteJob(*job, path, false);
   if (FAILED(hr)) return hr;
+  job->sdkJob->SetString("name", FileTitle(path).c_str());
   if (auto main = MainManager(); main.IsSet()) main->AddRecentJob(job->fileName.c_str());
   return S_OK;
 }
