@@ -3,6 +3,7 @@
 #include "kestrin/ProductFaces.h"
 #include "core/util/MessageBoxSeam.h"
 #include "kestrin/ComponentActorFaces.h"
+#include "kestrin/WindowActorBox.h"
 
 namespace {
 
@@ -300,7 +301,11 @@ bool AudienceTemplateSettingsWindowManager::Apply() {
   SelectRow(index);
   if (auto* product = static_cast<IKestrinAudienceTemplates*>(Product())) product->AudienceTemplatesChanged(index);
   UpdateButtons();
-  if (!saved) ShowMessageBox(nullptr, "Failed to save audience templates.", "Error", MB_OK | MB_ICONERROR);
+  if (!saved) {
+    ShowBoxOverWindow(
+        editor_.Controls().As<IKestrinBasicWindowActor>(kAudienceTemplateSettingsWindowRole, ControlKind::kWindow),
+        "Failed to save audience templates.", "Error", MB_OK | MB_ICONERROR);
+  }
   return saved;
 }
 

@@ -9,6 +9,7 @@
 #include "core/text/ShortString.h"
 #include "core/text/TextFunctions.h"
 #include "kestrin/ControlActorFaces.h"
+#include "interfaces/WindowFace.h"
 #include "kestrin/WindowActorFaces.h"
 
 class RecordingActor final
@@ -28,6 +29,7 @@ class RecordingActor final
   long selection = -1;
   bool shown = true;
   int programChanges = 0;
+  InterfacePtr<IWindow> window;  // the window a window actor hands out, if any
 
   // Shared by the control kinds.
   HRESULT STDMETHODCALLTYPE Enable(ULONG flag) override { return Record(static_cast<BYTE>(flag) != 0); }
@@ -152,7 +154,9 @@ class RecordingActor final
   }
   HRESULT STDMETHODCALLTYPE CloseWindow() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FixMinimumSize() override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetWindow(IWindow**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetWindow(IWindow** out) override {
+    return window.IsSet() ? window.CopyTo(out) : E_NOTIMPL;
+  }
   HRESULT STDMETHODCALLTYPE SetTitle(ITextObject* title) override { return SetText(title); }
   HRESULT STDMETHODCALLTYPE GetTitle(ITextObject** title) override { return GetText(title); }
   BOOL STDMETHODCALLTYPE IsVisible() override { return shown; }

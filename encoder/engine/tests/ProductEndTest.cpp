@@ -30,6 +30,7 @@
 #include "ThreadWindows.h"
 #include "core/components/SiteLookups.h"
 #include "interfaces/WindowFace.h"
+#include "jobmodel/BagString.h"
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
 #include "product/Host.h"
@@ -921,6 +922,116 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOffRow{"ForcedEncoding", false, true, false, LeftOpen::kNothing, false, true},
                     LogOffRow{"ForcedChangedAndEncoding", true, true, false, LeftOpen::kNothing, false, true}),
     [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
+
+// A changed job whose file the user made read-only, saved at the close's
+// question (Alt+F4, Save) and at a log-off's: the save fails, and a box over
+// the main window says so (Enter or Escape ends it); the job keeps its name
+// and stays changed, and the host runs on. Inside the log-off the query is
+// refused first and the box comes once its handler has returned. The box
+// is one of the close's questions: a log-off while it waits is refused
+// without a question, and a close while it waits is the close under way
+// (at the close) or waits for the box to go (after the log-off), then asks
+// once; answered Don't Save, it ends the run. The file is as it was, with
+// nothing left beside it.
+class SaveFailsAtTheEnd : public ProductRun {};
+
+constexpr char kNotSavedTitle[] = "Save Job";
+
+HWND ShownNotSaved() {
+  const HWND box = FindWindowA("#32770", kNotSavedTitle);
+  return IsWindowVisible(box) ? box : nullptr;
+}
+
+// What the shown box over the main window says, or why it is not such a box.
+std::string NotSavedBox(HWND box) {
+  if (GetWindow(box, GW_OWNER) != KestrinMainWindow()) return "<not owned by the main window>";
+  if (IsWindowEnabled(KestrinMainWindow())) return "<the main window stays enabled under it>";
+  char text[512] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  return text;
+}
+
+TEST_F(SaveFailsAtTheEnd, TheBoxSaysSoAndTheHostRunsOnWithTheJobChanged) {
+  const std::string job = testsupport::ReadWholeFile(jobPath_);
+  IKSOObjectFactory* factory = factory_.Get();
+  JobRecord* record = nullptr;
+  int questions = 0;
+  std::vector<std::string> said;  // each box's text, as it first shows
+  std::vector<std::string> names;  // the job's name once each box has gone
+  bool inTheQuery = false;
+  BOOL logOffAnswer = TRUE;
+  int refusedWhileShown = 0;
+  const auto question = [&](WORD key) {
+    const HWND warning = ShownQuestion();
+    if (!warning || !testsupport::InFront(warning)) return false;
+    ++questions;
+    testsupport::PressKeys({VK_MENU, key});
+    return true;
+  };
+  // The box, once shown: its text kept, closed and logged off again while
+  // it waits, then ended by `key`.
+  const auto box = [&](WORD key) {
+    const HWND shown = ShownNotSaved();
+    if (!shown || !testsupport::InFront(shown)) return false;
+    said.push_back(inTheQuery ? "<inside the log-off's query>" : NotSavedBox(shown));
+    PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0);
+    refusedWhileShown += SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) ? 0 : 1;
+    testsupport::PressKeys({key});
+    return true;
+  };
+  // The box gone; at the close, no question come from the close or the
+  // log-off sent while it waited.
+  ULONGLONG since = 0;
+  const auto gone = [&](bool settle) {
+    if (ShownNotSaved() || (settle && ShownQuestion())) return false;
+    if (!since) since = GetTickCount64();
+    if (settle && GetTickCount64() - since < 500) return false;
+    since = 0;
+    names.push_back(BagString(record->sdkJob.Get(), "name"));
+    return true;
+  };
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([&] {
+    record = SelectFirstJob(factory);
+    return record && SUCCEEDED(record->sdkJob->SetString("name", "Renamed")) &&
+           SetFileAttributesA(jobPath_.c_str(), FILE_ATTRIBUTE_READONLY);
+  });
+  step([] {
+    if (!testsupport::InFront(KestrinMainWindow())) return false;
+    testsupport::PressKeys({VK_MENU, VK_F4});
+    return true;
+  });
+  step([&] { return question('S'); });
+  step([&] { return box(VK_RETURN); });
+  step([&] { return gone(true); });
+  steps.push_back({[&] {
+                     inTheQuery = true;
+                     logOffAnswer = static_cast<BOOL>(
+                         SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+                     inTheQuery = false;
+                     return true;
+                   },
+                   true});
+  step([&] { return question('S'); });
+  step([&] { return box(VK_ESCAPE); });
+  step([&] { return gone(false); });
+  step([&] { return question('D'); });
+  EXPECT_EQ(RunDriven(std::move(steps)), 0);
+
+  const std::string expected = "The job could not be saved to " + jobPath_ + ".\n\nThe file is read-only.";
+  EXPECT_EQ(said, (std::vector<std::string>{expected, expected}));
+  EXPECT_EQ(logOffAnswer, FALSE) << "the log-off whose save failed was let through";
+  EXPECT_EQ(refusedWhileShown, 2) << "a log-off was let through while the box waited";
+  EXPECT_EQ(questions, 3) << "a close or log-off while a box waited asked at once, or the job was no longer changed";
+  EXPECT_EQ(names, (std::vector<std::string>{"Renamed", "Renamed"}));
+  EXPECT_EQ(testsupport::ReadWholeFile(jobPath_), job);
+  EXPECT_NE(GetFileAttributesA(jobPath_.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  for (const std::string& name : testsupport::FileNamesIn(folder_.File(""))) {
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name << " left beside the job file";
+  }
+  SetFileAttributesA(jobPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
 
 // A log-off while the user moves a window (Alt+Space, Move): the system's
 // move loop holds the mouse, so the question that comes inside it must get

@@ -2,7 +2,9 @@
 // refused as Windows refuses them (Wine run as root would open the file for
 // writing, and lets a move replace it), the file keeping its bytes and its
 // attribute, and the failure returned and said; a window that writes one
-// says so in a box and keeps what the user entered.
+// says so in a box and keeps what the user entered. The same writes on a
+// disk that fills up part-way through them leave the earlier file (or its
+// absence) as it was, nothing beside it, and the program as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,10 +16,13 @@
 #include "FullDisk.h"
 #include "ProductFixture.h"
 #include "RecordingActor.h"
+#include "RecordingDoubles.h"
 #include "RecordingGrid.h"
+#include "ScriptedSaveDialog.h"
 #include "StagedBroker.h"
 #include "TemporaryFolder.h"
 #include "TestStage.h"
+#include "TopWindowDouble.h"
 #include "audiences/AudienceTemplateSettingsWindowManager.h"
 #include "core/dll/ModuleFunction.h"
 #include "core/text/TextFunctions.h"
@@ -25,13 +30,16 @@
 #include "core/util/SystemErrorText.h"
 #include "encoder/LogFileObserverFace.h"
 #include "encoder/LogSystemFaces.h"
+#include "engine/JobSnapshots.h"
 #include "foundation/AudienceTemplateCollection.h"
 #include "foundation/LogBinding.h"
 #include "jobmodel/AudienceFaces.h"
 #include "jobmodel/BagString.h"
 #include "jobmodel/DestinationFace.h"
 #include "jobmodel/SettingsFiles.h"
+#include "kestrin/FileDialogFaces.h"
 #include "monitoring/LogReceiver.h"
+#include "monitoring/LogWindowManager.h"
 #include "monitoring/PreferencesWindowManager.h"
 #include "monitoring/StatisticsSummary.h"
 
@@ -79,10 +87,12 @@ class UserFileWrites : public ProductTest {
  protected:
   UserFileWrites() {
     testsupport::UseStagedBroker();  // for names as text objects
-    SetMessageBoxHandler([this](HWND, const char* text, const char* caption, UINT) {
+    SetMessageBoxHandler([this](HWND owner, const char* text, const char* caption, UINT) {
       boxes_.push_back(std::string(caption) + "|" + text);
+      owners_.push_back(owner);
       return IDOK;
     });
+    product_->RegisterManager(main_.Get(), "MainWindowManager");
   }
   ~UserFileWrites() override { SetMessageBoxHandler({}); }
 
@@ -141,11 +151,7 @@ class UserFileWrites : public ProductTest {
     std::lock_guard<std::mutex> guard(product_->Queue().Mutex());
     return job->outputStates[0].state == 6 ? job->outputStates[0].value : S_OK;
   }
-  HRESULT SaveJobAs(const std::string& path) {
-    const LONG index = AddJob({.name = "news"});
-    product_->SetJobFileName(index, path.c_str(), 0);
-    return product_->SerializeJob(index);
-  }
+  HRESULT SaveJobAs(const std::string& path) { return product_->SaveJobAs(AddJob({.name = "news"}), path.c_str()); }
   // A template named "Kept" saved into the folder of `path` (Kept.ctad).
   HRESULT SaveTemplate(const std::string& path) {
     AudienceTemplateCollection templates;
@@ -223,7 +229,77 @@ class UserFileWrites : public ProductTest {
     product_->UnregisterManager("PreferencesWindowManager");
   }
 
+  // The template window on the product over the templates of the folder of
+  // `path` (the template "Kept" there, which is then removed unless
+  // `earlier`), the template selected and a total rate typed. The window is
+  // one of the test's own.
+  struct TemplateWindow {
+    AudienceTemplateCollection templates;
+    FakeRef<AudienceTemplateSettingsWindowManager> manager = MakeFake<AudienceTemplateSettingsWindowManager>();
+    std::unique_ptr<WindowInput<AudienceTemplateSettingsWindowManager>> input;
+    FakeRef<RecordingGrid> grid = MakeFake<RecordingGrid>();
+    FakeRef<testsupport::TopWindowDouble> window = MakeFake<testsupport::TopWindowDouble>();
+  };
+  void OpenTemplates(TemplateWindow& window, const std::string& path, bool earlier) {
+    InterfacePtr<IKestrinSettingsFile> file;
+    ASSERT_EQ(file.QueryFrom(KeptTemplate().Get()), S_OK);
+    ASSERT_EQ(file->Save(path.c_str(), nullptr), S_OK);
+    window.templates.SetOwner(sdk_.Factory());
+    window.templates.SetDirectory(FolderOf(path));
+    ASSERT_EQ(window.templates.Load(false, 0, nullptr), S_OK);
+    if (!earlier) {
+      ASSERT_TRUE(DeleteFileA(path.c_str()));
+    }
+    product_->UseServices(sdk_.Factory(), nullptr);
+    ASSERT_EQ(window.manager->SetSite(host_->Site()), S_OK);
+    window.input = std::make_unique<WindowInput<AudienceTemplateSettingsWindowManager>>(
+        window.manager.Get(),
+        std::initializer_list<const char*>{"AudienceTemplateSettingsWindow", "MaxTotalBitrate", "ApplyBtn", "OKBtn"});
+    (*window.input)["AudienceTemplateSettingsWindow"].window = InterfacePtr<IWindow>(window.window.Get());
+    window.grid->client = window.manager.Get();
+    ASSERT_EQ(window.manager->RegisterActor(window.grid, "AudienceTemplateList"), S_OK);
+    ASSERT_EQ(window.manager->SetTemplates(&window.templates), S_OK);
+    ASSERT_EQ(window.manager->SelectTemplate(0), S_OK);
+    window.input->Type("MaxTotalBitrate", "40");
+  }
+  void CloseTemplates(TemplateWindow& window) {
+    window.grid->client = nullptr;
+    product_->UnregisterManager("AudienceTemplateSettingsWindowManager");
+  }
+
+  // The log window on the product, its receiver holding one error message;
+  // Save As chooses `savePath_`. The window is one of the test's own.
+  struct LogWindow {
+    FakeRef<LogWindowManager> manager = MakeFake<LogWindowManager>();
+    FakeRef<RecordingActor> actor = MakeFake<RecordingActor>();
+    FakeRef<testsupport::TopWindowDouble> window = MakeFake<testsupport::TopWindowDouble>();
+  };
+  void ProvideForLogWindows() {
+    auto receiver = MakeRef<IKestrinLogReceiver, LogReceiver>();
+    InterfacePtr<IKSOLogObserver> observer;
+    ASSERT_EQ(observer.QueryFrom(receiver.Get()), S_OK);
+    receiver->ShowError(TRUE);
+    observer->OnLogMessage("encoder", kLogError, 9, "Encoder UI", 0, 0, "a message the user saves", "news");
+    host_->Provide(CLSID_LogReceiver, receiver.Get());
+    host_->Provide(CLSID_PreferencesHandler, MakeRef<IKestrinPreferences, RecordingPreferences>(heard_).Get());
+    host_->ProvideEach(CLSID_SaveFileDialog, [this] {
+      IUnknown* out = nullptr;
+      MakeRef<IFileDialogResult, ScriptedSaveDialog>(heard_, savePath_).AddRefTo(&out);
+      return out;
+    });
+  }
+  void OpenLogWindow(LogWindow& window, const std::string& path) {
+    savePath_ = path;
+    ASSERT_EQ(window.manager->SetSite(host_->Site()), S_OK);
+    window.actor->window = InterfacePtr<IWindow>(window.window.Get());
+    ASSERT_EQ(window.manager->RegisterActor(window.actor, "LogWindow"), S_OK);
+  }
+
+  InterfacePtr<IKestrinMainWindowManager> main_ =
+      MakeRef<IKestrinMainWindowManager, RecordingMainWindowManager>(heard_);
   std::vector<std::string> boxes_;  // "caption|text"
+  std::vector<HWND> owners_;        // each box's
+  std::string savePath_;            // what a save dialog chooses
 };
 
 TEST_F(UserFileWrites, AReadOnlyTargetIsRefusedAndKeepsItsBytesAndAttribute) {
@@ -323,6 +399,131 @@ TEST_F(UserFileWrites, AnOutputThatCannotBeFinishedLeavesTheEarlierOne) {
   }
 }
 
+// Each write of a file the user names, through the window or command that
+// writes it, failing on a disk that fills up part-way through it (the
+// earlier file there, or none) and over a read-only earlier file: the file
+// there as it was, nothing left beside it, the failure said for the window
+// the write was asked in, and the program as it was (the job's name, file
+// and changed mark; the window up with the user's edits).
+enum class Writer { kSave, kSaveAs, kTemplates, kLogWindow };
+enum class Failure { kFullDisk, kFullDiskWithoutAnEarlierFile, kReadOnly };
+
+TEST_F(UserFileWrites, AFailedWriteLeavesTheFileAndTheProgramAsTheyWereAndIsSaid) {
+  testsupport::TemporaryFolder folder;
+  host_->Provide(CLSID_KestrinProduct, productRef_.Get());
+  const struct {
+    Writer writer;
+    const char* what;
+    const char* file;
+    const char* module;  // whose import of WriteFile the write goes through
+  } writers[] = {
+      {Writer::kSave, "job by Save", "news.ctjf", "kvse3290.dll"},
+      {Writer::kSaveAs, "job by Save Job As", "news.ctjf", "kvse3290.dll"},
+      {Writer::kTemplates, "templates by Apply, then OK", "Kept.ctad", "kvse3290.dll"},
+      {Writer::kLogWindow, "log window's Save As", "messages.txt", "msvcrt.dll"},
+  };
+  const struct {
+    Failure failure;
+    const char* what;
+  } failures[] = {{Failure::kFullDisk, "full disk"},
+                  {Failure::kFullDiskWithoutAnEarlierFile, "full disk, no earlier file"},
+                  {Failure::kReadOnly, "read-only"}};
+  ASSERT_NO_FATAL_FAILURE(ProvideForLogWindows());
+  int rows = 0;
+  for (const auto& w : writers) {
+    for (const auto& f : failures) {
+      SCOPED_TRACE(std::string(w.what) + ", " + f.what);
+      const std::string place = folder.File(std::to_string(++rows).c_str()) + "\\";
+      ASSERT_TRUE(CreateDirectoryA(place.c_str(), nullptr));
+      const std::string path = place + w.file;
+      const bool earlier = f.failure != Failure::kFullDiskWithoutAnEarlierFile;
+      const bool full = f.failure != Failure::kReadOnly;
+      boxes_.clear();
+      owners_.clear();
+      heard_.Clear();
+
+      LONG job = -1;
+      TemplateWindow templates;
+      LogWindow log;
+      std::function<void()> write;
+      switch (w.writer) {
+        case Writer::kSave:
+        case Writer::kSaveAs:
+          if (earlier) testsupport::WriteWholeFile(path, kUsersText);
+          job = AddJob({.name = "news"});
+          if (w.writer == Writer::kSave) product_->SetJobFileName(job, path.c_str(), 0);
+          StoreJobSnapshot(*JobAt(job));
+          JobAt(job)->sdkJob->SetString("name", "Renamed");  // the user's change
+          write = [&] {
+            EXPECT_TRUE(FAILED(w.writer == Writer::kSave ? product_->SerializeJob(job)
+                                                         : product_->SaveJobAs(job, path.c_str())));
+          };
+          break;
+        case Writer::kTemplates:
+          ASSERT_NO_FATAL_FAILURE(OpenTemplates(templates, path, earlier));
+          write = [&] {
+            templates.input->Press("ApplyBtn");
+            templates.input->Press("OKBtn");
+          };
+          break;
+        case Writer::kLogWindow:
+          if (earlier) testsupport::WriteWholeFile(path, kUsersText);
+          ASSERT_NO_FATAL_FAILURE(OpenLogWindow(log, path));
+          write = [&] { log.manager->ButtonClicked(nullptr, "SaveAs"); };
+          break;
+      }
+      const std::string bytes = earlier ? ReadWholeFile(path) : std::string();
+      if (!full) {
+        ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+      }
+      {
+        testsupport::FullDisk disk(full ? GetModuleHandleA(w.module) : nullptr, 16);
+        ASSERT_EQ(disk.Redirected(), full) << "the write does not go through " << w.module;
+        write();
+      }
+
+      if (earlier) {
+        EXPECT_EQ(ReadWholeFile(path), bytes);
+      } else {
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << "a file was left";
+      }
+      const std::vector<std::string> left = earlier ? std::vector<std::string>{w.file} : std::vector<std::string>{};
+      EXPECT_EQ(testsupport::FileNamesIn(place), left) << "something left beside";
+      const std::string why = std::to_string(full ? ERROR_DISK_FULL : ERROR_ACCESS_DENIED);
+      switch (w.writer) {
+        case Writer::kSave:
+        case Writer::kSaveAs: {
+          // Told to the main window, whose box says it.
+          EXPECT_EQ(heard_.Count("Main.ShowJobNotSaved " + path + " " + why), 1u);
+          EXPECT_TRUE(boxes_.empty());
+          JobRecord& record = *JobAt(job);
+          EXPECT_EQ(BagString(record.sdkJob.Get(), "name"), "Renamed");
+          EXPECT_EQ(record.fileName, w.writer == Writer::kSave ? path : std::string());
+          EXPECT_TRUE(JobChangedSinceSnapshot(record));
+          break;
+        }
+        case Writer::kTemplates:
+          EXPECT_EQ(boxes_, std::vector<std::string>(2, "Error|Failed to save audience templates."));
+          EXPECT_EQ(owners_, std::vector<HWND>(2, templates.window->Handle()));
+          EXPECT_TRUE((*templates.input)["AudienceTemplateSettingsWindow"].shown) << "OK keeps the window up";
+          EXPECT_EQ(templates.grid->rows, (std::vector<std::pair<std::string, std::string>>{{"Kept *", "40 kbps"}}));
+          EXPECT_EQ((*templates.input)["MaxTotalBitrate"].text, "40");
+          EXPECT_TRUE(templates.templates.IsModified()) << "the edit is kept unsaved";
+          CloseTemplates(templates);
+          break;
+        case Writer::kLogWindow:
+          EXPECT_EQ(boxes_, std::vector<std::string>{"Select Message File|The log messages could not be saved to " +
+                                                     path + "."});
+          EXPECT_EQ(owners_, std::vector<HWND>{log.window->Handle()});
+          EXPECT_TRUE(log.actor->shown);
+          product_->UnregisterManager("LogWindowManager");
+          break;
+      }
+      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+}
+
 // A window that writes the file when the user presses its button: the
 // refusal said in a box, nothing reported done, the window keeping what the
 // user entered (each row checks its own window).
@@ -365,6 +566,32 @@ TEST_F(UserFileWrites, AWindowSaysItsFileIsReadOnlyAndKeepsWhatTheUserEntered) {
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(path.c_str());
   }
+}
+
+// A log file the log writer could not make at all, as it could not write a
+// read-only one: refused at OK with the same box, naming the file and why,
+// nothing applied and the window keeping what the user entered.
+TEST_F(UserFileWrites, PreferencesRefuseALogFileInAMissingFolderOrNamingAFolder) {
+  testsupport::TemporaryFolder folder;
+  host_->Provide(CLSID_KestrinProduct, productRef_.Get());
+  ASSERT_TRUE(CreateDirectoryA(folder.File("logs").c_str(), nullptr));
+  const struct {
+    const char* what;
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {"a missing folder", folder.File("missing\\encoder.log"), "is in a folder that does not exist"},
+      {"a folder", folder.File("logs"), "is a folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes_.clear();
+    LogToFile(c.path);
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Invalid Value|The log file " + c.path + " " + c.why +
+                                               " and cannot be written. Choose another log file."});
+  }
+  EXPECT_EQ(testsupport::FileNamesIn(folder.File("")), std::vector<std::string>{}) << "a log file was made";
+  EXPECT_EQ(GetFileAttributesA(folder.File("missing").c_str()), INVALID_FILE_ATTRIBUTES) << "the folder was made";
 }
 
 }  // namespace

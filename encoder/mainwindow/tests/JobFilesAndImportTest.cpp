@@ -9,6 +9,9 @@
 
 #include "MainWindowFixture.h"
 #include "ScriptedDialogs.h"
+#include "TopWindowDouble.h"
+#include "core/util/MessageBoxSeam.h"
+#include "core/util/SystemErrorText.h"
 #include "interfaces/Buffer.h"
 #include "interfaces/PropertyList.h"
 #include "kestrin/FileDialogFaces.h"
@@ -73,7 +76,7 @@ TEST_F(JobFilesTest, SaveWritesANamedJobWithoutADialogAndSaveAsAlwaysAsks) {
   EXPECT_EQ(manager_->SaveJobAs(0, 0), S_OK);
   EXPECT_TRUE(Has(save_->calls, "title Save Job As"));
   EXPECT_TRUE(Has(save_->calls, "file C:\\jobs\\news.ctjf"));
-  EXPECT_EQ(product_->Log(), "SetJobFileName 0 C:\\jobs\\late news.ctjf; SerializeJob 0");
+  EXPECT_EQ(product_->Log(), "SaveJobAs 0 C:\\jobs\\late news.ctjf");
   EXPECT_EQ(manager_->RecentJobs().back(), "C:\\jobs\\late news.ctjf");
 
   // An unnamed job asks under its own name; a cancel skips it.
@@ -86,12 +89,46 @@ TEST_F(JobFilesTest, SaveWritesANamedJobWithoutADialogAndSaveAsAlwaysAsks) {
   EXPECT_EQ(product_->Log(), "");
 }
 
-TEST_F(JobFilesTest, ARefusedFileNameIsNotSerialized) {
+TEST_F(JobFilesTest, AJobSavedAsAFileThatFailsIsNoRecentJob) {
   AddJob(kJobReady);
   product_->selection = {0};
-  product_->fileNameResult = E_FAIL;
-  EXPECT_EQ(manager_->SetJobSaveFileName("C:\\jobs\\a.ctjf"), E_FAIL);
-  EXPECT_EQ(product_->Log(), "SetJobFileName 0 C:\\jobs\\a.ctjf");
+  product_->saveResult = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+  const std::vector<std::string> before = manager_->RecentJobs();
+  EXPECT_EQ(manager_->SetJobSaveFileName("C:\\jobs\\a.ctjf"), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+  EXPECT_EQ(product_->Log(), "SaveJobAs 0 C:\\jobs\\a.ctjf");
+  EXPECT_EQ(manager_->RecentJobs(), before);
+}
+
+// A job the product could not save is said in a box over the main window,
+// with why; told from inside the session's question, after it, posted. The
+// box is one of the close's questions: while it waits another close is
+// kept (the jobs are not closed) and the session's end refused.
+TEST_F(JobFilesTest, AJobNotSavedIsSaidOverTheMainWindowAsAQuestionOfTheClose) {
+  auto window = MakeFake<testsupport::TopWindowDouble>();
+  ASSERT_EQ(manager_->SetMainWindow(static_cast<IWindow*>(window.Get())), S_OK);
+  std::vector<std::string> said;
+  SetMessageBoxHandler([&](HWND owner, const char* text, const char* caption, UINT) {
+    const size_t calls = product_->calls.size();
+    BOOL allow = TRUE;
+    manager_->QueryEndSession(&allow);
+    manager_->CloseQuery();
+    said.push_back(std::string(owner == window->Handle() ? "owned" : "not owned") + "|" + caption + "|" + text +
+                   (product_->calls.size() == calls ? "|close kept" : "|closed") +
+                   (allow ? "|end allowed" : "|end refused"));
+    return IDOK;
+  });
+  const HRESULT full = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
+  EXPECT_EQ(manager_->ShowJobNotSaved("C:\\jobs\\news.ctjf", full, 0), S_OK);
+  EXPECT_EQ(product_->Log(), "");
+  EXPECT_EQ(manager_->ShowJobNotSaved("C:\\jobs\\news.ctjf", full, 1), S_OK);
+  EXPECT_EQ(product_->Log(), "PostCallback ");
+  SetMessageBoxHandler({});
+  const std::string text = "The job could not be saved to C:\\jobs\\news.ctjf.\n\n" + SystemErrorText(ERROR_DISK_FULL);
+  EXPECT_EQ(said, std::vector<std::string>(2, "owned|Save Job|" + text + "|close kept|end refused"));
+  // The box gone, the session's end is asked again.
+  BOOL allow = FALSE;
+  EXPECT_EQ(manager_->QueryEndSession(&allow), S_OK);
+  EXPECT_TRUE(allow);
 }
 
 TEST_F(JobFilesTest, OpeningSeveralJobFilesGoesOnPastOneThatFails) {

@@ -11,11 +11,9 @@ HRESULT MessageBoxService::Setup(const char* caption, const char* text, UINT fla
 }
 
 HRESULT MessageBoxService::SetOwner(IUnknown* owner) {
-  HWND window = NativeWindowOf(owner);
-  InterfacePtr<IUnknown> host;
-  if (!window && owner && SUCCEEDED(FindHostWindow(owner, host.Receive()))) window = NativeWindowOf(host.Get());
+  const HWND window = TopWindowOf(owner);
   if (!window) return E_FAIL;
-  owner_ = GetAncestor(window, GA_ROOT);
+  owner_ = window;
   return S_OK;
 }
 

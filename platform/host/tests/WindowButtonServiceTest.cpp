@@ -8,6 +8,7 @@
 #include "building/ContextComponent.h"
 #include "FakeObject.h"
 #include "TestElements.h"
+#include "TopWindowDouble.h"
 #include "StagedBroker.h"
 #include "windowing/WindowButtonService.h"
 #include "WindowingFixtures.h"
@@ -21,36 +22,8 @@ namespace {
 
 using testsupport::MakeFake;
 
-// A built popup window: a real hidden top-level window that logs its showings.
-class PopupWindow final : public MultiInterfaceObject<IWindow, INativeWindow> {
- public:
-  PopupWindow() {
-    window_ = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr, nullptr, nullptr);
-  }
-  ~PopupWindow() override { DestroyWindow(window_); }
-
-  HWND STDMETHODCALLTYPE GetWindow() override { return window_; }
-  HRESULT STDMETHODCALLTYPE AttachWindow(HWND) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DetachWindow() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Activated(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnSized(SIZE) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetShowStateNotify(long) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE QueryClose(BOOL*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Activate(BOOL) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE SetShowState(long) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE Show(int command) override {
-    shows.push_back(command);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE UseBackgroundRegion(long) override { return S_OK; }
-
-  std::vector<int> shows;
-
- private:
-  HWND window_ = nullptr;
-};
-
-// Builds a PopupWindow for any element, logging "<local name>" and the parent.
+// Builds a popup window (a real hidden top-level window that logs its
+// showings) for any element, logging "<local name>" and the parent.
 class PopupBuilder final : public MultiInterfaceObject<IComponentBuilder> {
  public:
   HRESULT STDMETHODCALLTYPE BuildBefore(IUnknown*, IComponentContainer*, IKSOXmlElement*, IUnknown**) override {
@@ -59,7 +32,7 @@ class PopupBuilder final : public MultiInterfaceObject<IComponentBuilder> {
   HRESULT STDMETHODCALLTYPE Build(IComponentContainer* parent, IKSOXmlElement* element, IUnknown** out) override {
     built.push_back(FrameworkLocalName(element));
     parents.push_back(parent);
-    window = MakeFake<PopupWindow>();
+    window = MakeFake<testsupport::TopWindowDouble>();
     return HandOut(static_cast<IUnknown*>(window), out);
   }
   HRESULT STDMETHODCALLTYPE BuildChildren(IComponentContainer*, IKSOXmlElement*, IUnknown**) override {
@@ -72,7 +45,7 @@ class PopupBuilder final : public MultiInterfaceObject<IComponentBuilder> {
 
   std::vector<std::string> built;
   std::vector<IComponentContainer*> parents;
-  testsupport::FakeRef<PopupWindow> window{nullptr};
+  testsupport::FakeRef<testsupport::TopWindowDouble> window{nullptr};
 };
 
 testsupport::ElementRef Element(const char* local) {

@@ -123,6 +123,7 @@ class CKestrinProduct final
   HRESULT STDMETHODCALLTYPE OpenJobFile(const char* path, LONG* index, LONG notify, const char* name) override;
   HRESULT STDMETHODCALLTYPE SetJobFileName(LONG index, const char* path, LONG notify) override;
   HRESULT STDMETHODCALLTYPE SerializeJob(LONG index) override;
+  HRESULT STDMETHODCALLTYPE SaveJobAs(LONG index, const char* path) override;
   LONG STDMETHODCALLTYPE SaveAsDefaultJob() override;
   // IKestrinProduct: destinations (JobDestinations.cpp), inputs
   // (JobInputs.cpp); monitors and previews are built with their parts
@@ -419,6 +420,9 @@ class CKestrinProduct final
   // E_FAIL when the user cancels or a save fails.
   HRESULT AskAndSaveChanged(const std::vector<JobRecord*>& jobs, bool several);
   HRESULT SaveBeforeClosing(JobRecord* job);
+  // Writes the job to `path`; named after it (its file and, with `rename`,
+  // its name) only once written. A failure is logged and told the user.
+  HRESULT WriteJob(JobRecord& job, const std::string& path, bool rename);
   // The job file loaded into a new SDK job, its filter chains checked.
   HRESULT LoadJobObject(const char* path, const char* jobName, InterfacePtr<IKVJob>& job);
   // The job messages of a loaded job's input, destinations and audiences.
@@ -555,4 +559,7 @@ class CKestrinProduct final
   // The save questions were answered for the session's end, or it ends:
   // its close asks none, and its stop writes the preferences.
   bool sessionAnswered_ = false;
+  // The session's end is asked: a failed save is told once the system has
+  // its answer.
+  bool askingSessionEnd_ = false;
 };

@@ -11,5 +11,5 @@ class LevelMeterSkipVisitor final : public RefObject<IFilterSaveVisitor> {
 };
 
 // Saves the SDK job to the path through its job file interface, without its
-// level meters.
+// level meters, as SaveSettingsFileOver saves it.
 HRESULT SaveJobFile(IKVJob* job, const char* path);

@@ -165,14 +165,34 @@ HRESULT CKestrinProduct::SerializeJob(LONG index) {
   JobRecord* job = Job(index);
   if (!job) return E_FAIL;
   ENGINE_LOG(kLogDiagnostic1, "Product class Serializing Job #%u", static_cast<unsigned>(index));
-  const HRESULT hr = SaveJobFile(job->sdkJob.Get(), job->fileName.c_str());
-  if (SUCCEEDED(hr)) {
-    StoreJobSnapshot(*job);
-  } else {
-    ENGINE_LOG(kLogError, "Failed to save the job file %s.", job->fileName.c_str());
-  }
+  const HRESULT hr = WriteJob(*job, job->fileName, false);
   views_->JobSaved(job);
   return hr;
+}
+
+HRESULT CKestrinProduct::SaveJobAs(LONG index, const char* path) {
+  JobRecord* job = Job(index);
+  if (!job || !path || !*path) return E_FAIL;
+  const HRESULT hr = WriteJob(*job, path, true);
+  if (SUCCEEDED(hr)) views_->RefreshJobViews(index);
+  views_->JobSaved(job);
+  return hr;
+}
+
+HRESULT CKestrinProduct::WriteJob(JobRecord& job, const std::string& path, bool rename) {
+  // The file carries the name it gives; the job takes it only once written.
+  const std::string before = BagString(job.sdkJob.Get(), "name");
+  if (rename) job.sdkJob->SetString("name", FileTitle(path).c_str());
+  const HRESULT hr = SaveJobFile(job.sdkJob.Get(), path.c_str());
+  if (FAILED(hr)) {
+    if (rename) job.sdkJob->SetString("name", before.c_str());
+    ENGINE_LOG(kLogError, "Failed to save the job file %s.", path.c_str());
+    if (auto main = MainManager(); main.IsSet()) main->ShowJobNotSaved(path.c_str(), hr, askingSessionEnd_ ? 1 : 0);
+    return hr;
+  }
+  job.fileName = path;
+  StoreJobSnapshot(job);
+  return S_OK;
 }
 
 LONG CKestrinProduct::SaveAsDefaultJob() {

@@ -137,21 +137,16 @@ bool CKestrinProduct::AnyJobBusy(const std::vector<JobRecord*>& jobs) {
 }
 
 HRESULT CKestrinProduct::SaveBeforeClosing(JobRecord* job) {
-  if (job->fileName.empty()) {
-    std::string chosen;
-    if (AskSaveFile("Save Job File", "Morvane Kestrin Job Files (*.ctjf):*.ctjf:0", std::string(),
-                    StoredJobName(*job), &chosen) != S_OK) {
-      return E_FAIL;
-    }
-    job->fileName = chosen;
+  std::string path = job->fileName;
+  if (path.empty() && AskSaveFile("Save Job File", "Morvane Kestrin Job Files (*.ctjf):*.ctjf:0", std::string(),
+                                  StoredJobName(*job), &path) != S_OK) {
+    return E_FAIL;
   }
-  const HRESULT hr = SaveJobFile(job->sdkJob.Get(), job->fileName.c_str());
-  if (FAILED(hr)) {
-    ENGINE_LOG(kLogError, "Failed to save the job file %s.", job->fileName.c_str());
-    return hr;
-  }
-  StoreJobSnapshot(*job);
-  job->sdkJob->SetString("name", FileTitle(job->fileName).c_str());
+  // The file keeps the name the user gave the job; the job then goes by its
+  // file's.
+  const HRESULT hr = WriteJob(*job, path, false);
+  if (FAILED(hr)) return hr;
+  job->sdkJob->SetString("name", FileTitle(path).c_str());
   if (auto main = MainManager(); main.IsSet()) main->AddRecentJob(job->fileName.c_str());
   return S_OK;
 }
@@ -252,7 +247,9 @@ HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
   const auto main = MainSessionEnd();
   if (main.IsSet() && SUCCEEDED(main->QueryEndSession(allow)) && !*allow) return S_OK;
   const std::vector<JobRecord*> jobs = JobPointers();
+  askingSessionEnd_ = true;
   const HRESULT asked = AskAndSaveChanged(jobs, jobs.size() >= 2);
+  askingSessionEnd_ = false;
   views_->RefreshJobViewsForSelection();
   sessionAnswered_ = SUCCEEDED(asked);
   *allow = sessionAnswered_ ? TRUE : FALSE;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/SettingsFileWrite.h"
 #include "jobmodel/JobFace.h"
 
 HRESULT LevelMeterSkipVisitor::Visit(ITypedPropertyBag* filter, LONG* keep) {
@@ -14,10 +15,6 @@ HRESULT LevelMeterSkipVisitor::Visit(ITypedPropertyBag* filter, LONG* keep) {
 }
 
 HRESULT SaveJobFile(IKVJob* job, const char* path) {
-  InterfacePtr<IKestrinSettingsFile> file;
-  if (!job || !path) return E_INVALIDARG;
-  HRESULT hr = file.QueryFrom(job);
-  if (FAILED(hr)) return hr;
   auto visitor = MakeRef<IFilterSaveVisitor, LevelMeterSkipVisitor>();
-  return file->Save(path, visitor.Get());
+  return SaveSettingsFileOver(job, path, visitor.Get());
 }

@@ -220,6 +220,11 @@ class RecordingMainWindowManager final : public RefObject<IKestrinMainWindowMana
     journal_.Add(std::string("Main.AddRecentJob ") + path);
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE ShowJobNotSaved(const char* path, HRESULT error, LONG later) override {
+    journal_.Add(std::string("Main.ShowJobNotSaved ") + path + " " + std::to_string(HRESULT_CODE(error)) +
+                 (later ? " later" : ""));
+    return S_OK;
+  }
   HRESULT Keep(ITypedPropertyBag* settings, InterfacePtr<ITypedPropertyBag>& kept) {
     if (settings) {
       settings->AddRef();

@@ -33,6 +33,11 @@ class ScriptedSaveDialog final : public RefObject<IFileDialogResult, IModalDialo
   }
 
  private:
+  // The settings' face alone, as a picker made by class id is asked for it.
+  void* AnswerMore(REFIID iid) override {
+    if (!IsEqualIID(iid, IID_IFileDialog)) return nullptr;
+    return static_cast<IFileDialog*>(static_cast<IFileDialogResult*>(this));
+  }
   HRESULT Heard(const char* what, ITextObject* text) {
     InterfacePtr<IKSOBuffer> bytes;
     TextToBuffer(text, bytes.Receive());

@@ -38,6 +38,10 @@ struct IKestrinMainWindowManager : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag* settings) = 0;   // 28
   virtual HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) = 0;  // 29
   virtual HRESULT STDMETHODCALLTYPE AddRecentJob(const char* name) = 0;                 // 30
+  // A job file could not be written: the user is told, with the reason;
+  // `later` when the product asks inside the system's question about the
+  // session's end, which must be answered first.
+  virtual HRESULT STDMETHODCALLTYPE ShowJobNotSaved(const char* path, HRESULT error, LONG later) = 0;  // 31
 };
 
 OSTREL_GUID(IID_IKestrinMainWindowManager, 0x6354997C, 0x44EE, 0x480C, 0x90, 0x9A, 0x89, 0x0E, 0x2D, 0x69, 0xDF, 0x88);

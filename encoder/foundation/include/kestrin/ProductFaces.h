@@ -132,6 +132,9 @@ struct IKestrinProduct : IKestrinWindowOpener {
   virtual LONG STDMETHODCALLTYPE SaveAsDefaultJob() = 0;
   virtual LONG STDMETHODCALLTYPE RestoreDefaultJob() = 0;
   virtual LONG STDMETHODCALLTYPE CanEditSelectedJob() = 0;
+  // Saves the job to `path`, which becomes its file and names it once the
+  // file is written; a failure leaves the job's name and file as they were.
+  virtual HRESULT STDMETHODCALLTYPE SaveJobAs(LONG index, const char* path) = 0;
 };
 
 // Shows the job's outputs and edits its audiences; the output window's

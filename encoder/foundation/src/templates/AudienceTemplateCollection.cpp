@@ -9,6 +9,7 @@
 #include "core/util/FolderFiles.h"
 #include "foundation/FilePaths.h"
 #include "foundation/LogBinding.h"
+#include "foundation/SettingsFileWrite.h"
 #include "jobmodel/AudienceFiles.h"
 #include "jobmodel/SettingsFiles.h"
 
@@ -146,9 +147,7 @@ HRESULT AudienceTemplateCollection::WriteItem(Item& item) {
   const std::string path = FilePathOf(item.audience.Get());
   HRESULT hr = WriteRefusal(item, path);
   if (FAILED(hr)) return hr;
-  InterfacePtr<IKestrinSettingsFile> file;
-  hr = file.QueryFrom(item.audience.Get());
-  if (SUCCEEDED(hr)) hr = file->Save(path.c_str(), 0);
+  hr = SaveSettingsFileOver(item.audience.Get(), path.c_str(), nullptr);
   if (FAILED(hr)) return hr;
   // The old file goes only once the new one is written, and only when it is
   // another file that no template uses now.

@@ -98,6 +98,7 @@ class MainWindowManager final
   HRESULT STDMETHODCALLTYPE SetInputSinkSettings(ITypedPropertyBag* settings) override;
   HRESULT STDMETHODCALLTYPE SetOutputSinkSettings(ITypedPropertyBag* settings) override;
   HRESULT STDMETHODCALLTYPE AddRecentJob(const char* name) override;
+  HRESULT STDMETHODCALLTYPE ShowJobNotSaved(const char* path, HRESULT error, LONG later) override;
 
   // IKestrinJobControl
   HRESULT STDMETHODCALLTYPE StartJob(LONG index) override;
@@ -306,7 +307,13 @@ class MainWindowManager final
   HRESULT SaveJobAt(LONG index, bool alwaysAsk);
   HRESULT SaveJobs(bool alwaysAsk);
   HRESULT SaveFirstJobAs();
-  HRESULT SerializeAndRemember(LONG index);
+  // Saves the job to its file, or, given a path, as that file; a saved job
+  // joins the recent jobs.
+  HRESULT SaveAndRemember(LONG index, const char* path);
+  // Tells the user that a job could not be saved. The box is one of the
+  // close's questions: while it waits, a close is kept and the session's
+  // end refused, as while the save question waits.
+  void SayJobNotSaved(const std::string& text);
   HRESULT RemoveSelectedJobs();
   void StoreLastFile(const char* dirKey, const char* nameKey, const std::string& path);
   std::string Preference(const char* key);

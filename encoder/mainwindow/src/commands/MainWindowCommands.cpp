@@ -10,6 +10,10 @@
 #include <span>
 
 #include "core/components/SiteLookups.h"
+#include "core/util/MoveOver.h"
+#include "core/util/PostedWork.h"
+#include "core/util/SystemErrorText.h"
+#include "core/windows/HostWindow.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/text/TextFunctions.h"
 #include "core/util/MessageBoxSeam.h"
@@ -475,7 +479,33 @@ long MainWindowManager::AskMessageBox(const char* caption, const char* text, UIN
     if (mainWindow_.IsSet()) box->SetOwner(mainWindow_.Get());
     if (SUCCEEDED(box->Run(&answer))) return answer;
   }
-  return ShowMessageBox(nullptr, text, caption, flags);
+  return ShowMessageBox(TopWindowOf(mainWindow_.Get()), text, caption, flags);
+}
+
+HRESULT MainWindowManager::ShowJobNotSaved(const char* path, HRESULT error, LONG later) {
+  if (!path) return E_POINTER;
+  // MoveOver refuses a read-only file as the system does, with its error.
+  std::string reason = "The file is read-only.";
+  if (!IsReadOnlyFile(path)) {
+    reason = SystemErrorText(HRESULT_FACILITY(error) == FACILITY_WIN32 ? HRESULT_CODE(error) : error);
+  }
+  const std::string text = std::string("The job could not be saved to ") + path + ".\n\n" + reason;
+  if (!later) {
+    SayJobNotSaved(text);
+    return S_OK;
+  }
+  // The system wants its answer at once, and this box waits for the user.
+  InterfacePtr<IDispatchCallback> say(new (std::nothrow) PostedWork(static_cast<IKestrinMainWindowManager*>(this),
+                                                                    [this, text] { SayJobNotSaved(text); }));
+  return product_ && say.IsSet() ? product_->PostCallback(say.Get()) : E_FAIL;
+}
+
+void MainWindowManager::SayJobNotSaved(const std::string& text) {
+  const bool own = close_ == CloseState::kNone;
+  if (own) close_ = CloseState::kAsking;
+  AskMessageBox("Save Job", text.c_str(), MB_OK | MB_ICONERROR);
+  // Unless the session's end took the close over meanwhile.
+  if (own && close_ == CloseState::kAsking) close_ = CloseState::kNone;
 }
 
 HRESULT MainWindowManager::CloseQuery() { return CloseRequested(); }
@@ -490,6 +520,12 @@ HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
   // host refuses without asking.)
   if (close_ == CloseState::kAccepted) {
     *allow = TRUE;
+    return S_OK;
+  }
+  // A box of the close's waits for the user (a failed save told after the
+  // session's question): its question is not over.
+  if (close_ == CloseState::kAsking) {
+    *allow = FALSE;
     return S_OK;
   }
   LONG encodingIndex = -1;

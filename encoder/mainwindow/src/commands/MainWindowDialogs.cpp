@@ -105,14 +105,13 @@ HRESULT MainWindowManager::SaveJobAt(LONG index, bool alwaysAsk) {
     if (FAILED(RunSaveFileDialog(factory_.Get(), setup, static_cast<IKestrinDestinationLookup*>(this), &chosen))) {
       return S_OK;
     }
-    const HRESULT hr = product_->SetJobFileName(index, chosen.c_str(), 1);
-    if (FAILED(hr)) return hr;
+    return SaveAndRemember(index, chosen.c_str());
   }
-  return SerializeAndRemember(index);
+  return SaveAndRemember(index, nullptr);
 }
 
-HRESULT MainWindowManager::SerializeAndRemember(LONG index) {
-  const HRESULT hr = product_->SerializeJob(index);
+HRESULT MainWindowManager::SaveAndRemember(LONG index, const char* path) {
+  const HRESULT hr = path ? product_->SaveJobAs(index, path) : product_->SerializeJob(index);
   if (SUCCEEDED(hr)) {
     const char* name = product_->GetJobFileName(index);
     if (name && *name) AddRecentJob(name);
@@ -142,13 +141,7 @@ HRESULT MainWindowManager::SaveFirstJobAs() {
 HRESULT MainWindowManager::SetJobSaveFileName(const char* path) {
   const LONG index = FirstSelectedIndex();
   if (!product_ || !path || index < 0) return E_FAIL;
-  const HRESULT hr = product_->SetJobFileName(index, path, 1);
-  if (FAILED(hr)) {
-    SetLogLocation("ceqmainwindowmanager", __LINE__);
-    LogMessage(kLogError1, kLogAreaEncoderUI, "Couldn't set save file name for job #%u", static_cast<unsigned>(index));
-    return hr;
-  }
-  return SerializeAndRemember(index);
+  return SaveAndRemember(index, path);
 }
 
 // --- closing jobs ---------------------------------------------------------------

@@ -87,5 +87,6 @@ struct ProductFaceDefaults : IKestrinProduct {
   LONG STDMETHODCALLTYPE SaveAsDefaultJob() override { return 0; }
   LONG STDMETHODCALLTYPE RestoreDefaultJob() override { return 0; }
   LONG STDMETHODCALLTYPE CanEditSelectedJob() override { return 0; }
+  HRESULT STDMETHODCALLTYPE SaveJobAs(LONG, const char*) override { return E_NOTIMPL; }
 };
 OSTREL_INTERFACE_ID(ProductFaceDefaults, IID_IKestrinProduct);

@@ -26,7 +26,7 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
   LONG encoding = -1;           // the job being encoded, -1 none
   HRESULT removeResult = S_OK;  // what RemoveJobs answers (E_FAIL: the user cancelled)
   HRESULT closeAllResult = S_OK;  // what CloseAllJobs answers (E_FAIL: a save question cancelled)
-  HRESULT fileNameResult = S_OK;  // what SetJobFileName answers
+  HRESULT saveResult = S_OK;  // what SaveJobAs answers
   std::map<LONG, std::string> fileNames;  // the jobs' file names by index
   std::set<std::string> unreadable;       // paths that open as no job and make no job
   std::function<void()> afterPost;        // runs after each posted callback
@@ -107,10 +107,10 @@ class RecordingProduct final : public AddFaces<AggregatableObject, ProductFaceDe
     const auto found = fileNames.find(index);
     return found == fileNames.end() ? "" : found->second.c_str();
   }
-  HRESULT STDMETHODCALLTYPE SetJobFileName(LONG index, const char* path, LONG) override {
-    Record("SetJobFileName", std::to_string(index) + " " + path);
-    if (SUCCEEDED(fileNameResult)) fileNames[index] = path;
-    return fileNameResult;
+  HRESULT STDMETHODCALLTYPE SaveJobAs(LONG index, const char* path) override {
+    Record("SaveJobAs", std::to_string(index) + " " + path);
+    if (SUCCEEDED(saveResult)) fileNames[index] = path;
+    return saveResult;
   }
   HRESULT STDMETHODCALLTYPE SerializeJob(LONG index) override { return Record("SerializeJob", index); }
   HRESULT STDMETHODCALLTYPE StartEncoding(LONG index) override { return Record("StartEncoding", index); }

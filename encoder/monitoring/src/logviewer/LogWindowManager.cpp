@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/components/SiteLookups.h"
-#include "core/util/MessageBoxSeam.h"
 #include "kestrin/FileDialogFaces.h"
 #include "kestrin/ProductRegistration.h"
 #include "kestrin/ProductFaces.h"
+#include "kestrin/WindowActorBox.h"
 #include "monitoring/AreaList.h"
 #include "monitoring/FileChoice.h"
 #include "monitoring/ManagerRoles.h"
@@ -274,7 +274,7 @@ HRESULT LogWindowManager::SaveMessages() {
   SaveChoices();
   if (receiver_.IsSet() && FAILED(receiver_->SaveToFile(path.c_str()))) {
     const std::string message = "The log messages could not be saved to " + path + ".";
-    ShowMessageBox(nullptr, message.c_str(), "Select Message File", MB_OK | MB_ICONERROR);
+    ShowBoxOverWindow(window_.Get(), message.c_str(), "Select Message File", MB_OK | MB_ICONERROR);
   }
   return S_OK;
 }

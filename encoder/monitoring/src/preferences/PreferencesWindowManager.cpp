@@ -139,6 +139,19 @@ std::string WithBackslash(std::string folder) {
 
 void Warn(const char* text) { ShowMessageBox(nullptr, text, kInvalidValue, MB_OK | MB_ICONWARNING); }
 
+// Why the log writer could not write the log file, or null: it would drop
+// every message without a word.
+const char* LogFileFault(const std::string& file) {
+  const DWORD attributes = GetFileAttributesA(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return "is a folder";
+  if (IsReadOnlyFile(file)) return "is read-only";
+  const size_t slash = file.find_last_of("\\/");
+  if (slash == std::string::npos) return nullptr;
+  const DWORD folder = GetFileAttributesA(file.substr(0, slash + 1).c_str());
+  if (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY)) return "is in a folder that does not exist";
+  return nullptr;
+}
+
 }  // namespace
 
 PreferencesWindowManager::~PreferencesWindowManager() = default;
@@ -516,12 +529,12 @@ bool PreferencesWindowManager::Validate() {
     Select("OtherTempLocation", false);
     valid = false;
   }
-  // The writer would drop every message: the name stays for the user to
-  // change (or the file to be made writable).
+  // The name stays for the user to change (or the file to be made
+  // writable, the folder made).
   if (logging_ && actors_.count("EnableLogCheck")) {
     const std::string file = EditText("LogFileEdit");
-    if (IsReadOnlyFile(file)) {
-      Warn(("The log file " + file + " is read-only and cannot be written. Choose another log file.").c_str());
+    if (const char* fault = LogFileFault(file)) {
+      Warn(("The log file " + file + " " + fault + " and cannot be written. Choose another log file.").c_str());
       valid = false;
     }
   }

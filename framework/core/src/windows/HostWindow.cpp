@@ -44,6 +44,13 @@ HWND NativeWindowOf(IUnknown* object) {
   return native->GetWindow();
 }
 
+HWND TopWindowOf(IUnknown* object) {
+  HWND window = NativeWindowOf(object);
+  InterfacePtr<IUnknown> host;
+  if (!window && object && SUCCEEDED(FindHostWindow(object, host.Receive()))) window = NativeWindowOf(host.Get());
+  return window ? GetAncestor(window, GA_ROOT) : nullptr;
+}
+
 HRESULT FindHostWindow(IUnknown* component, IUnknown** window) {
   if (!window) return E_POINTER;
   *window = nullptr;

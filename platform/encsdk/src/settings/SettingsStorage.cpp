@@ -10,6 +10,7 @@
 
 #include "core/com/Result.h"
 #include "core/util/MoveOver.h"
+#include "core/util/WholeWrite.h"
 #include "foundation/PropertyBag.h"
 #include "foundation/PropertyKinds.h"
 #include "foundation/ValueSets.h"
@@ -608,12 +609,11 @@ HRESULT SaveSettingsFile(ISdkObject* object, const char* path, IUnknown* visitor
   if (IsReadOnlyFile(path)) return ResultFromWin32(ERROR_ACCESS_DENIED);
   HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return ResultFromWin32(GetLastError());
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  const DWORD error = ok ? ERROR_SUCCESS : GetLastError();
+  // A disk that fills up cuts the write short; the write of the rest names it.
+  const DWORD error = WriteWhole(file, bytes.data(), bytes.size());
   const BOOL closed = CloseHandle(file);
-  if (!ok) return ResultFromWin32(error);
-  if (!closed || written != bytes.size()) return KSO_E_FILEIO;
+  if (error != ERROR_SUCCESS) return ResultFromWin32(error);
+  if (!closed) return KSO_E_FILEIO;
   return S_OK;
 }
 

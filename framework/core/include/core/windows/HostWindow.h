@@ -12,6 +12,10 @@ HRESULT FindHostWindow(IUnknown* component, IUnknown** window);
 
 // The native window handle of an object, or null.
 HWND NativeWindowOf(IUnknown* object);
+// The top-level window of an object that owns a native window or of the
+// component it hosts: the owner a box that speaks for it takes. Null when
+// there is none.
+HWND TopWindowOf(IUnknown* object);
 
 // The sum of the positions of the component and of each parent below the
 // ancestor; E_FAIL when the chain of parents ends before the ancestor.
