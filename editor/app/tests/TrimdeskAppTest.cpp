@@ -1181,10 +1181,24 @@ TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
   });
   EXPECT_TRUE(quittingAtEnd);
   EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
-  EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
   EXPECT_EQ(questions_, 0u);
-  EXPECT_TRUE(app_test::ReadBytes(clip) == before);
+  EXPECT_TRUE(app_test::ReadBytes(clip) == clipAtEnd) << "the clip changed after WM_ENDSESSION returned";
   EXPECT_TRUE(WritesBeside(clip).empty());
+  if (clipAtEnd == before) return;
+  // The write seen under way may still finish and put its file in the
+  // clip's place before the end reaches it (this thread held back by a busy
+  // machine meanwhile): the clip then holds the saved document, whole, as a
+  // save with no end writes it, and never anything between.
+  TearDown();
+  SetUp();
+  OpenModified(LongClip(), clip);
+  ModalScript script;
+  script.Answer(IDCANCEL);
+  InBatch([this] { app_->SaveFile(); });
+  ASSERT_TRUE(script.messages.empty()) << script.messages.front();
+  EXPECT_TRUE(clipAtEnd == app_test::ReadBytes(clip))
+      << "the clip changed, and not into the saved document (" << clipAtEnd.size() << " bytes, "
+      << before.size() << " before)";
 }
 
 // An Append, a merge or the accurate Play Selection's cut, each written to a
