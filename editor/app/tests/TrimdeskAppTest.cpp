@@ -1141,35 +1141,6 @@ TEST_F(SessionEndTest, AForcedEndDeclinesToSaveAndEndsTheQuestionUp) {
   EXPECT_EQ(app_test::ReadBytes(clip), before) << "a Yes after the end saved";
 }
 
-// Looks, at each call while `looking` answers true (always without it), at
-// the unfinished file of a write to `target`: true once it has grown since
-// the look before.
-class WriteWatch {
- public:
-  WriteWatch(const std::string& target, std::function<bool()> looking) : target_(target), looking_(looking) {}
-  bool Growing() {
-    const std::set<std::string> writes = WritesBeside(target_);
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    const std::string folder = target_.substr(0, target_.find_last_of('\\') + 1);
-    if ((looking_ && !looking_()) || writes.size() != 1 ||
-        !GetFileAttributesExA((folder + *writes.begin()).c_str(), GetFileExInfoStandard, &data)) {
-      name_.clear();
-      return false;
-    }
-    const LONGLONG size = (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    const bool grown = name_ == *writes.begin() && size > last_;
-    name_ = *writes.begin();
-    last_ = size;
-    return grown;
-  }
-
- private:
-  std::string target_;
-  std::function<bool()> looking_;
-  std::string name_;
-  LONGLONG last_ = 0;
-};
-
 // Work on a long clip runs under the progress window, and the session's end
 // comes while one of its unfinished files is being written (else the row
 // cannot judge and fails).
@@ -1190,12 +1161,13 @@ class SaveUnderwayTest : public SessionEndTest {
   }
   // Runs `command`, its file dialog answered with `chosen` where it has one,
   // and `during` in the progress window's loop once, while `looking`
-  // answers true, the unfinished file written to `target` has grown from
-  // one look to the next; false when that was not seen.
+  // answers true (always without it), an unfinished file of the write to
+  // `target` is there; false when that was not seen. One look is enough: a
+  // busy machine may hold this thread back for most of a write, so that a
+  // second look would find it gone.
   bool RunWithEnd(const std::function<void()>& command, const std::wstring& chosen, const std::string& target,
                   const std::function<bool()>& looking, const std::function<void(HWND)>& during) {
     bool underway = false;
-    WriteWatch watch(target, looking);
     ModalScript script;
     if (!chosen.empty()) script.Choose(chosen);
     // Any message is counted, and answered so that the row ends.
@@ -1206,7 +1178,7 @@ class SaveUnderwayTest : public SessionEndTest {
               underway = true;
               during(progress);
             },
-            [&] { return watch.Growing(); })
+            [&] { return (!looking || looking()) && WritesBeside(target).size() == 1; })
         .Answer(IDCANCEL)
         .Answer(IDCANCEL);
     InBatch(command);
@@ -1260,9 +1232,13 @@ TEST_F(SaveUnderwayTest, AnEndDuringASaveIsRefusedWithoutAQuestionAndTheSaveComp
 }
 
 // Over the user's file, or as a new name that the ANSI code page cannot
-// spell, for which the file dialog made an empty file to have a short name:
-// when WM_ENDSESSION returns, the save has stopped, the clip is as it was and
-// neither an unfinished file nor that empty one is left.
+// spell, for which the file dialog made an empty file to have a short name.
+// When WM_ENDSESSION returns the save has ended and nothing is left beside
+// the file written: either it stopped, the clip as it was and no file under
+// the new name, or its new file had already taken its place before the end
+// reached it (this thread held back by a busy machine meanwhile), and that
+// file holds the saved document, whole, as a save with no end writes it;
+// never anything between.
 TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
   ASSERT_FALSE(testsupport::ForeignNames::CodePageSpellsThem())
       << "inconclusive: the ANSI code page spells Cyrillic, and no name needs the file dialog's empty file";
@@ -1277,29 +1253,44 @@ TEST_F(SaveUnderwayTest, AForcedEndDuringASaveStopsItBeforeTheHandlerReturns) {
       SetUp();
     }
     OpenModified(LongClip(), clip);
+    const auto save = [this, saveAs] { saveAs ? app_->SaveFileAs() : app_->SaveFile(); };
+    const std::wstring chosen = saveAs ? names.Path(newName) : L"";
     // The unfinished files go beside the file written.
     const std::string written = saveAs ? AnsiPath(names.Path(L"")) + "*" : clip;
+    // The file the save writes, as it stands, and as it was before the save.
+    const auto result = [&] { return saveAs ? names.Bytes(newName) : app_test::ReadBytes(clip); };
+    const std::string untouched = saveAs ? "missing" : before;
     std::set<std::string> leftAtEnd{"not ended"};
     bool quittingAtEnd = false;
-    std::string clipAtEnd, newNameAtEnd;
-    ASSERT_TRUE(RunWithEnd([this, saveAs] { saveAs ? app_->SaveFileAs() : app_->SaveFile(); },
-                           saveAs ? names.Path(newName) : L"", written, nullptr,
+    std::string resultAtEnd, clipAtEnd;
+    ASSERT_TRUE(RunWithEnd(save, chosen, written, nullptr,
                            [&](HWND) {
                              TellEnd(TRUE);
                              quittingAtEnd = Quitting();
                              leftAtEnd = WritesBeside(written);
+                             resultAtEnd = result();
                              clipAtEnd = app_test::ReadBytes(clip);
-                             newNameAtEnd = names.Bytes(newName);
                            }))
         << "inconclusive: the save was not seen writing its unfinished file";
     EXPECT_TRUE(quittingAtEnd);
     EXPECT_TRUE(leftAtEnd.empty()) << "the unfinished file was still there when WM_ENDSESSION returned";
-    EXPECT_TRUE(clipAtEnd == before) << "the clip changed";
-    EXPECT_EQ(newNameAtEnd, "missing") << "a file was left under the new name when WM_ENDSESSION returned";
     EXPECT_EQ(questions_, 0u);
-    EXPECT_TRUE(app_test::ReadBytes(clip) == before);
+    EXPECT_TRUE(result() == resultAtEnd) << "the file written changed after WM_ENDSESSION returned";
     EXPECT_TRUE(WritesBeside(written).empty());
-    EXPECT_EQ(names.Bytes(newName), "missing");
+    EXPECT_TRUE(clipAtEnd == before || !saveAs) << "Save As changed the clip";
+    if (resultAtEnd == untouched) continue;
+    // The document as a save with no end writes it.
+    TearDown();
+    SetUp();
+    OpenModified(LongClip(), clip);
+    if (saveAs) DeleteFileW(chosen.c_str());
+    ModalScript script;
+    if (saveAs) script.Choose(chosen);
+    script.Answer(IDCANCEL);
+    InBatch(save);
+    ASSERT_TRUE(script.messages.empty()) << script.messages.front();
+    EXPECT_TRUE(resultAtEnd == result()) << "the file written changed, and not into the saved document ("
+                                         << resultAtEnd.size() << " bytes, " << untouched.size() << " before)";
   }
 }
 

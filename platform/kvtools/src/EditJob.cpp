@@ -198,6 +198,9 @@ class Output {
     if (FAILED(result)) return result;
     result = ReadBack(error);
     if (FAILED(result)) return result;
+    // The last moment a cancel still leaves the target as it was: the
+    // finishing took long enough for one to come after the last report.
+    if (request_.sink && request_.sink->OnProgress(reported_) == KV_E_CANCELLED) return KV_E_CANCELLED;
     const DWORD moved = MoveOver(temp_, request_.target);
     if (moved != ERROR_SUCCESS) {
       error = "cannot replace " + request_.target;
@@ -287,7 +290,9 @@ class EditRun {
     main_.reader.reset();
     appended_.clear();
     if (SUCCEEDED(result)) result = output.Finish(error_);
-    if (SUCCEEDED(result)) result = output.Report(100);
+    // The target has its new file: a cancel now comes too late to undo the
+    // write, and must not be answered as if it had stopped it.
+    if (SUCCEEDED(result)) output.Report(100);
     return result;
   }
 

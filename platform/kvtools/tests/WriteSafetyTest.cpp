@@ -85,6 +85,76 @@ TEST_F(WriteSafetyTest, ProgressRisesToOneHundredAndACancelLeavesTheTargetAsItWa
   EXPECT_EQ(Bytes(target), before);
 }
 
+// Answers cancel from its `from`th report on (counted from 0), running
+// `onCancel` at the first.
+class CancelFromReport : public RecordingSink {
+ public:
+  explicit CancelFromReport(size_t from) : from_(from) {}
+  HRESULT STDMETHODCALLTYPE OnProgress(std::uint32_t percent) override {
+    RecordingSink::OnProgress(percent);
+    if (percents.size() == from_ + 1 && onCancel) onCancel();
+    return percents.size() > from_ ? KV_E_CANCELLED : S_OK;
+  }
+
+ private:
+  size_t from_;
+};
+
+// A cancel that comes as the write finishes, from another thread while the
+// caller waits: asked once more just before the new file takes the target's
+// place, it still leaves the target as it was; told at 100, the file is in
+// place and the write has succeeded, which the result must say.
+TEST_F(WriteSafetyTest, ACancelAtTheEndStopsTheWriteOnlyBeforeItsFileIsInPlace) {
+  const std::string source = testsupport::FixturePath("kvtools_late.kv"),
+                    target = testsupport::FixturePath("kvtools_late_out.kv");
+  MakeClip(source, 10000);
+  const int leftBefore = LeftoverWrites();
+  const auto write = [&](RecordingSink& sink) {
+    EditedFile file;
+    EXPECT_EQ(Open(source, file), S_OK);
+    file.properties->SetTitle("late");
+    file.file->AttachProgress(&sink);
+    const HRESULT result = file.file->Write(target.c_str());
+    file.file->DetachProgress();
+    return result;
+  };
+  DeleteFileA(target.c_str());
+  RecordingSink whole;
+  ASSERT_EQ(write(whole), S_OK);
+  const std::vector<std::uint8_t> written = Bytes(target);
+  const size_t reports = whole.percents.size();
+  struct Row {
+    size_t from;
+    HRESULT result;
+    bool replaced;
+  };
+  for (const Row& row : {Row{reports - 2, KV_E_CANCELLED, false}, Row{reports - 1, S_OK, true}}) {
+    SCOPED_TRACE(testing::Message() << "cancel from report " << row.from << " of " << reports);
+    DeleteFileA(target.c_str());
+    CancelFromReport sink(row.from);
+    std::uint64_t unfinished = 0;
+    sink.onCancel = [&] {
+      WIN32_FIND_DATAA found;
+      const HANDLE search = FindFirstFileA((target + ".kvt*.tmp").c_str(), &found);
+      if (search == INVALID_HANDLE_VALUE) return;
+      unfinished = (std::uint64_t{found.nFileSizeHigh} << 32) | found.nFileSizeLow;
+      FindClose(search);
+    };
+    EXPECT_EQ(write(sink), row.result);
+    // The last cancel that stops the write comes with the new file whole.
+    if (!row.replaced) {
+      EXPECT_EQ(unfinished, written.size()) << "the last cancel was asked before the file was finished";
+    }
+    EXPECT_EQ(sink.percents.size(), row.from + 1) << "the write went on after its cancel";
+    if (row.replaced) {
+      EXPECT_EQ(Bytes(target), written);
+    } else {
+      EXPECT_EQ(GetFileAttributesA(target.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_EQ(LeftoverWrites(), leftBefore);
+  }
+}
+
 // A write ended midway (its program killed) leaves its unfinished file
 // beside the target, named after the target so the user knows what it is;
 // two writes to one target at once each have their own.
