@@ -2,7 +2,7 @@
 // Replacing a file by putting a finished one in its place, as Windows does
 // it: a target marked read-only is refused (Wine lets such a move through,
 // and the file that takes the target's place comes out writable), and the
-// new file keeps what the system holds of the one it replaces.
+// new file keeps the user's marks of the one it replaces.
 #include <windows.h>
 
 #include <string>
@@ -17,9 +17,8 @@ bool IsReadOnlyFile(const std::string& path);
 // files that carry it), and the rest are the finished file's `own`.
 DWORD ReplacingAttributes(DWORD own, DWORD replaced);
 
-// Puts `finished` in the place of `target`: ReplaceFile over a file there
-// (it keeps the replaced file's ACL, creation time and streams), else
-// MoveFileEx with MOVEFILE_REPLACE_EXISTING and `flags`. ERROR_SUCCESS,
+// Puts `finished` in the place of `target` by one rename (MoveFileEx with
+// MOVEFILE_REPLACE_EXISTING and `flags`). ERROR_SUCCESS,
 // ERROR_ACCESS_DENIED for a read-only target, or the system's error; on a
 // failure `target` is as it was and `finished` is still there.
 DWORD MoveOver(const std::string& finished, const std::string& target, DWORD flags = 0);
