@@ -81,17 +81,14 @@ bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& mad
   return ExactAnsiPath(path, ansi, taken);
 }
 
-std::wstring LongPath(const std::string& path) {
-  const std::wstring given = WidenAnsi(path);
-  const DWORD size = GetLongPathNameW(given.c_str(), nullptr, 0);
-  if (size == 0) return given;
-  std::wstring longPath(size, L'\0');
-  const DWORD written = GetLongPathNameW(given.c_str(), longPath.data(), size);
-  return written != 0 && written < size ? longPath.substr(0, written) : given;
-}
-
 std::wstring LongFileName(const std::string& path) {
-  const std::wstring full = LongPath(path);
+  std::wstring full = WidenAnsi(path);
+  const DWORD size = GetLongPathNameW(full.c_str(), nullptr, 0);
+  if (size != 0) {
+    std::wstring longPath(size, L'\0');
+    const DWORD written = GetLongPathNameW(full.c_str(), longPath.data(), size);
+    if (written != 0 && written < size) full = longPath.substr(0, written);
+  }
   const std::size_t slash = full.find_last_of(L"\\/");
   return slash == std::wstring::npos ? full : full.substr(slash + 1);
 }

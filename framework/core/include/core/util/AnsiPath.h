@@ -25,9 +25,6 @@ bool AnsiSpells(const std::wstring& path);
 bool ExactAnsiPathToWrite(const std::wstring& path, std::string& ansi, bool& made, std::string* taken = nullptr);
 // An ANSI text in UTF-16.
 std::wstring WidenAnsi(const std::string& text);
-// The long form of the file at an ANSI path; the path as given, widened,
-// when there is no such file.
-std::wstring LongPath(const std::string& path);
 // The long form of the name of the file at an ANSI path (without its
 // folder); the name as given when there is no such file.
 std::wstring LongFileName(const std::string& path);
