@@ -14,7 +14,7 @@
 #include "product/Host.h"
 #include "product/HostConfiguration.h"
 #include "product/HostReports.h"
-#include "product/SessionEnd.h"
+#include "product/EndUnderWay.h"
 #include "core/com/Result.h"
 #include "core/util/AnsiPath.h"
 
@@ -64,7 +64,7 @@ int wmain(int argc, wchar_t** wide) {
   if (FAILED(host.Start(configuration))) return 1;
   // The user's session ends with the run ended and written: the host takes
   // down what is left, as after a close, and the process ends there.
-  SessionEnd::SetProcessEnd([&host] {
+  EndUnderWay::SetProcessEnd([&host] {
     host.Shutdown();
     ExitProcess(0);
   });

@@ -255,8 +255,9 @@ class CKestrinProduct final
   // AddCaptureInput takes them (the source name is not stored).
   HRESULT STDMETHODCALLTYPE AddCaptureSource(ITextObject* sourceName, ITextObject* videoDevice,
                                              ITextObject* audioDevice, ITextObject* liveDuration) override;
-  // ISessionEnd: the close's save questions, asked before a log-off; the
-  // answers stand for the close that ends the session.
+  // ISessionEnd: the close's save questions, asked before a log-off when the
+  // host says they are wanted; told the end, the close that follows asks
+  // nothing.
   HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) override;
   HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) override;
   // The destinations a new job gets: the automatic output of its input file.
@@ -556,9 +557,10 @@ class CKestrinProduct final
   LONG inputMonitor_ = 1;
   LONG outputMonitor_ = 1;
   bool closing_ = false;
-  // The save questions were answered for the session's end, or it ends:
-  // its close asks none, and its stop writes the preferences.
-  bool sessionAnswered_ = false;
+  // The host told the session's end: its close asks none, and its stop
+  // writes the preferences. An answer to the session's query is not kept
+  // here: the host keeps it for its own end only.
+  bool sessionEnding_ = false;
   // The session's end is asked: a failed save is told once the system has
   // its answer.
   bool askingSessionEnd_ = false;

@@ -216,7 +216,7 @@ HRESULT CKestrinProduct::RemoveJobs(LONG count, const LONG* indices, LONG askToS
 
 HRESULT CKestrinProduct::CloseAllJobs() {
   const std::vector<JobRecord*> jobs = JobPointers();
-  const HRESULT asked = sessionAnswered_ ? S_OK : AskAndSaveChanged(jobs, jobs.size() >= 2);
+  const HRESULT asked = sessionEnding_ ? S_OK : AskAndSaveChanged(jobs, jobs.size() >= 2);
   views_->RefreshJobViewsForSelection();
   if (FAILED(asked)) return E_FAIL;
   closing_ = true;
@@ -243,7 +243,6 @@ HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
   }
   // The main window's question about an encoding job first, as its close
   // asks it before the save questions.
-  sessionAnswered_ = false;
   const auto main = MainSessionEnd();
   if (main.IsSet() && SUCCEEDED(main->QueryEndSession(allow)) && !*allow) return S_OK;
   const std::vector<JobRecord*> jobs = JobPointers();
@@ -251,16 +250,14 @@ HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
   const HRESULT asked = AskAndSaveChanged(jobs, jobs.size() >= 2);
   askingSessionEnd_ = false;
   views_->RefreshJobViewsForSelection();
-  sessionAnswered_ = SUCCEEDED(asked);
-  *allow = sessionAnswered_ ? TRUE : FALSE;
+  *allow = SUCCEEDED(asked) ? TRUE : FALSE;
   return S_OK;
 }
 
 HRESULT CKestrinProduct::EndSession(BOOL ending) {
-  // Answered and then kept by another program, a later close asks again.
   // Ending, asked or not (a forced end), the close asks nothing and saves
-  // no job the user was not asked about.
-  sessionAnswered_ = ending != FALSE;
+  // no job the user was not asked about; the main window starts it.
+  sessionEnding_ = ending != FALSE;
   if (const auto main = MainSessionEnd(); main.IsSet()) main->EndSession(ending);
   return S_OK;
 }

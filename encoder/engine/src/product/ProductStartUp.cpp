@@ -100,7 +100,7 @@ void CKestrinProduct::OnStop() {
   // The session's end: the system ends the process once the host has let go,
   // and the handler writes its file at its last release, which a dialog's
   // caller still on the stack would hold until after that.
-  if (sessionAnswered_ && preferences_.IsSet()) preferences_->Save();
+  if (sessionEnding_ && preferences_.IsSet()) preferences_->Save();
   preferences_.Release();
   InterfacePtr<IServiceRegistry> registry;
   if (SUCCEEDED(registry.QueryFrom(Context()))) {

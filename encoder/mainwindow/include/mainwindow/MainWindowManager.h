@@ -62,8 +62,8 @@ class MainWindowManager final
   ULONG STDMETHODCALLTYPE GetWindowValue() override { return 0; }
 
   // ISessionEnd, asked by the product before its own questions: the
-  // close's question about an encoding job; answered, the session's close
-  // asks it no more.
+  // close's question about an encoding job. Told the end, the close runs
+  // at once, asking nothing.
   HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) override;
   HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) override;
 
@@ -383,9 +383,8 @@ class MainWindowManager final
   // no commands.
   bool updating_ = false;
   bool refuseNextClose_ = false;
-  // The user let the session end over an encoding job, or it ends: its
-  // close asks nothing.
-  bool sessionAnswered_ = false;
+  // The host told the session's end: its close asks nothing.
+  bool sessionEnding_ = false;
   long activationValue_ = 0;
   ProgramStarter startProgram_;
 

@@ -516,33 +516,26 @@ bool MainWindowManager::AllowsExitWhileEncoding() {
 
 HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
   if (!allow) return E_POINTER;
-  // An accepted close has its answer. (While the close still asks, the
-  // host refuses without asking.)
+  // An accepted close has its answer. (While the close still asks, or its
+  // box waits, the host refuses without asking.)
   if (close_ == CloseState::kAccepted) {
     *allow = TRUE;
     return S_OK;
   }
-  // A box of the close's waits for the user (a failed save told after the
-  // session's question): its question is not over.
-  if (close_ == CloseState::kAsking) {
-    *allow = FALSE;
-    return S_OK;
-  }
   LONG encodingIndex = -1;
   const bool encoding = SUCCEEDED(GetEncodingJob(&encodingIndex));
-  sessionAnswered_ = !encoding || AllowsExitWhileEncoding();
-  *allow = sessionAnswered_ ? TRUE : FALSE;
+  *allow = !encoding || AllowsExitWhileEncoding() ? TRUE : FALSE;
   return S_OK;
 }
 
 HRESULT MainWindowManager::EndSession(BOOL ending) {
-  // Kept by the user or by another program, the run goes on, and a later
-  // close asks again; ending, nothing is asked any more.
-  sessionAnswered_ = ending != FALSE;
-  // The session's end waits for the product's shutdown, which a close whose
-  // question still waits below would never start: it goes on here as a
-  // close whose user declined to save.
-  if (ending && close_ == CloseState::kAsking) close_ = CloseJobs() ? CloseState::kAccepted : CloseState::kNone;
+  // Ending, nothing is asked any more; kept, the run goes on and a later
+  // close asks again.
+  sessionEnding_ = ending != FALSE;
+  // The session's end waits for the product's shutdown, which starts here,
+  // not at a close of the window that may never be taken: as a close whose
+  // user declined to save, a close whose question still waits below too.
+  if (ending && close_ != CloseState::kAccepted) close_ = CloseJobs() ? CloseState::kAccepted : CloseState::kNone;
   return S_OK;
 }
 
@@ -561,7 +554,7 @@ HRESULT MainWindowManager::CloseRequested() {
   close_ = CloseState::kAsking;
   LONG encodingIndex = -1;
   const bool encoding = SUCCEEDED(GetEncodingJob(&encodingIndex));
-  const bool closed = (!encoding || sessionAnswered_ || AllowsExitWhileEncoding()) && CloseJobs();
+  const bool closed = (!encoding || sessionEnding_ || AllowsExitWhileEncoding()) && CloseJobs();
   // Unless the session's end took the close over while it asked.
   if (close_ == CloseState::kAsking) close_ = closed ? CloseState::kAccepted : CloseState::kNone;
   return S_OK;

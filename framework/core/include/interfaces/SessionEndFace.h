@@ -12,12 +12,13 @@ OSTREL_GUID(IID_ISessionEnd, 0x5E0D7A31, 0x2C4B, 0x4F86, 0x9A, 0x1E, 0x63, 0xB8,
 struct ISessionEnd : IUnknown {
   // 3: may the session end? Asks the close's questions (changed work) and
   // closes nothing; *allow FALSE when the user keeps the work. A close
-  // already under way answers for itself.
+  // already under way answers for itself. The host asks only when no other
+  // question is up, and keeps the answer for that end alone.
   virtual HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) = 0;
-  // 4: the session's fate. TRUE, also unasked: nothing is asked any more, a
-  // close whose questions wait goes on as one whose user declined to save,
-  // and the close that follows saves nothing unasked. FALSE: the session
-  // goes on and a later close asks again.
+  // 4: the session's fate. TRUE, also unasked: nothing is asked any more,
+  // and the product's shutdown starts here, as a close whose user declined
+  // to save (a close whose questions wait goes on so), saving nothing
+  // unasked. FALSE: the session goes on and a later close asks again.
   virtual HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) = 0;
 };
 

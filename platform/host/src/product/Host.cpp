@@ -5,7 +5,7 @@
 #include "building/ComponentLists.h"
 #include "services/HostObjectTable.h"
 #include "product/HostReports.h"
-#include "product/SessionEnd.h"
+#include "product/EndUnderWay.h"
 #include "core/dll/DllAccessPath.h"
 #include "core/dll/ObjectBrokerClient.h"
 #include "interfaces/ComponentContainer.h"
@@ -106,14 +106,14 @@ int Host::RunProduct(REFCLSID productClass, const CommandLineOptions& options) {
     // product's Run touches nothing of the product once the loop returns.
     const auto endRun = [this, &product, &object, productClass] {
       if (!product.IsSet()) return;
-      SessionEnd::SetRun(nullptr, {});
+      EndUnderWay::SetRun(nullptr, {});
       TakeDownOpenWindows();
       product->Stop();
       router_->Services().RegisterInstance(productClass, nullptr);
       product.Release();
       object.Release();
     };
-    SessionEnd::SetRun(object.Get(), endRun);
+    EndUnderWay::SetRun(object.Get(), endRun);
     IProduct* running = product.Get();
     hr = running->Run();
     endRun();

@@ -9,7 +9,7 @@
 #include "paint/WindowPainter.h"
 #include "windows/DroppedFiles.h"
 #include "windows/ModalRunService.h"
-#include "product/SessionEnd.h"
+#include "product/EndUnderWay.h"
 #include "routing/RoutedWindows.h"
 
 namespace {
@@ -100,19 +100,12 @@ bool HostedWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
       return AskToClose(message, wParam, lParam);
     case WM_QUERYENDSESSION:
       if (!IsTopLevel(window_)) return false;
-      *result = SessionEnd::Query(window_);
-      // Refused, the session goes on, and so does the program: the moves and
-      // sizes the query cancelled end.
-      if (!*result) ModalRunService::EndCancelledMovesAndSizes();
+      *result = EndUnderWay::Query(window_, lParam);
       return true;
     case WM_ENDSESSION:
       // Ending, the run ends here and takes this window down with it.
       if (!IsTopLevel(window_)) return false;
-      SessionEnd::End(static_cast<BOOL>(wParam));
-      // Still running (the session goes on, or a process that outlives its
-      // end), the moves and sizes its query cancelled end: their loops would
-      // take the quit of the run's end.
-      ModalRunService::EndCancelledMovesAndSizes();
+      EndUnderWay::End(static_cast<BOOL>(wParam));
       return true;
     case WM_DROPFILES:
       if (!IsTopLevel(window_)) return false;
@@ -139,12 +132,7 @@ bool HostedWindow::AskToClose(UINT message, WPARAM wParam, LPARAM lParam) {
   // A window that may close closes itself (through the host's lists).
   const auto window = FaceOf<IWindow>(component_);
   if (!window.IsSet()) return false;
-  // A close asked while the window's own close is under way (posted while
-  // its save question is up, File > Exit's too) is that close: kept for
-  // later, it would ask the user who had just cancelled once more.
-  if (GetPropA(window_, kWindowClosingProperty)) return true;
-  // A dialog that runs modally over the window ends first.
-  if (ModalRunService::KeepCloseUntilRunEnds(window_, message, wParam, lParam)) return true;
+  if (EndUnderWay::KeepsClose(window_, message, wParam, lParam)) return true;
   // A query asked on another thread comes with its caller's flag.
   BOOL allow = message == WM_CLOSE || wParam != 0;
   window->QueryClose(&allow);

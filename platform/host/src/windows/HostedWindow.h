@@ -7,10 +7,11 @@
 //  - mouse messages go to its MouseRouter, keys (at a top-level window) to
 //    its KeyRouter;
 //  - WM_SIZE, WM_CLOSE (and a close query handed on from another thread,
-//    kWindowCloseQueryMessage; both wait while a modal run goes on over the
-//    window) and WM_ACTIVATE reach the window component's IWindow;
+//    kWindowCloseQueryMessage; both first go to EndUnderWay, which keeps
+//    them while the window's close asks or a modal run goes on over it) and
+//    WM_ACTIVATE reach the window component's IWindow;
 //  - WM_QUERYENDSESSION and WM_ENDSESSION (at a top-level window) go to
-//    SessionEnd, which answers once for all the windows;
+//    EndUnderWay, which answers once for all the windows;
 //  - WM_DROPFILES (at a top-level window) goes to DeliverDroppedFiles;
 //    WM_SETCURSOR shows the cursor service's choice.
 // GUI thread.

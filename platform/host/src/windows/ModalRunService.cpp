@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/windows/HostWindow.h"
+#include "product/EndUnderWay.h"
 #include "routing/RoutedWindows.h"
 #include "windows/HostedWindow.h"
 
@@ -26,8 +27,6 @@ struct ModalRun {
   // The system's loop that moves or sizes the window, which keeps every
   // close, the window's own too.
   bool movesOrSizes = false;
-  // Its mouse let go for the session's end, its end still to be brought.
-  bool cancelled = false;
   // A dialog of the system's, whose end a timer watches for.
   bool watched = false;
 };
@@ -111,6 +110,7 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
   const HWND native = NativeWindowOf(window);
   if (!native || !IsWindow(native)) return E_INVALIDARG;
   if (RunObserver()) RunObserver()(window, native);
+  EndUnderWay::QuestionBegins(native);
   ModalRun run{native, false, 2, {}};
   Runs().push_back(&run);
   HRESULT hr = S_OK;
@@ -190,34 +190,10 @@ bool ModalRunService::MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRE
   return true;
 }
 
-void ModalRunService::CancelMovesAndSizes() {
-  for (ModalRun& loop : SystemLoops()) {
-    if (!loop.movesOrSizes || loop.cancelled) continue;
-    loop.cancelled = true;
-    // The loop holds the mouse, so that every click goes to its window.
-    // Under Wine the display's pointer stays grabbed for that window until a
-    // move or size loop ends, also once the capture has gone (the question
-    // disables the window, and a message box tells the active one to cancel
-    // its modes): the question's clicks still went to the moving window. A
-    // loop of the system's own, ended at once by the Escape waiting for it,
-    // lets both go (where a system starts none inside a loop, the Escape
-    // reaches no window). The loop below runs on without the mouse until it
-    // takes an Escape.
-    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
-    DefWindowProcA(loop.window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
-  }
-}
-
-void ModalRunService::EndCancelledMovesAndSizes() {
-  for (ModalRun& loop : SystemLoops()) {
-    if (!loop.cancelled) continue;
-    loop.cancelled = false;
-    // Posted to the thread, the key is taken by whichever loop gets it
-    // first: by then that is the cancelled loop, if it still runs, which
-    // ends on it, before a quit that waits behind it. Where the loop has
-    // ended already, a key of no window does nothing.
-    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
-  }
+bool ModalRunService::AnyRun() {
+  const auto& runs = Runs();
+  return RunningSystemDialog() ||
+         std::any_of(runs.begin(), runs.end(), [](const ModalRun* run) { return !run->ended && !run->movesOrSizes; });
 }
 
 void ModalRunService::EndEveryRun() {

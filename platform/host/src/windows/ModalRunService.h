@@ -30,12 +30,9 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
   // system's loop here, where every close waits; its end posts them. False,
   // with nothing done, for another command.
   static bool MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRESULT* result);
-  // Before the session's end asks the user: the moves and sizes under way let
-  // the mouse go, so that the question below them gets its clicks.
-  static void CancelMovesAndSizes();
-  // Once the session's query has been refused, or its end told and the
-  // program runs on: the moves and sizes cancelled for it end.
-  static void EndCancelledMovesAndSizes();
+  // A run goes on that waits for the user: a dialog of the host's, or one
+  // of the system's (a message box, a file dialog) on the thread.
+  static bool AnyRun();
   // The end of the user's session ends every run on the thread, each as soon
   // as control returns to it; the closes that come meanwhile are taken at
   // once (the system's dialogs end by the close the session sends them).
