@@ -257,10 +257,13 @@ TEST_P(ForcedEndOnTheHost, EndsByItselfAskingNothingAndSavingNothing) {
   std::vector<HWND> asked;
   // The question the row's state asks, once shown.
   const auto awaitQuestion = [&](const char* what) {
-    ASSERT_NO_FATAL_FAILURE(Step(what, [&] { return Question() != nullptr; }));
+    ASSERT_FALSE(Ended()) << "inconclusive: the host ended before " << what;
+    ASSERT_TRUE(Await([&] { return Ended() || Question() != nullptr; }, kStepLimitMs))
+        << "inconclusive: no question within " << kStepLimitMs / 1000 << " s: " << what;
+    ASSERT_FALSE(Ended()) << "inconclusive: the host ended, asking nothing, before " << what;
     asked = {Question()};
-    EXPECT_EQ(TitleOf(asked.front()), row.encoding ? kStillEncodingTitle : kMainTitle)
-        << "not the question the row's state asks";
+    ASSERT_EQ(TitleOf(asked.front()), row.encoding ? kStillEncodingTitle : kMainTitle)
+        << "inconclusive: not the question the row's state asks";
   };
   switch (row.before) {
     case Before::kNothing:

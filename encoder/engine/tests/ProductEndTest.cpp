@@ -33,6 +33,7 @@
 #include "jobmodel/BagString.h"
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
+#include "product/EndUnderWay.h"
 #include "product/Host.h"
 #include "routing/RoutedWindows.h"
 
@@ -139,9 +140,14 @@ class ProductRun : public testing::Test {
     ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
     jobPath_ = folder_.File("news.ctjf");
     ASSERT_NO_FATAL_FAILURE(StartKestrinHost(folder_, host_, &productClass_, &factory_));
+    // A question that an end meets on a road of its own, not asked by the
+    // end's owner, fails the row.
+    EndUnderWay::SetAskedOutsideReport([this](const std::string& text) { askedOutside_.push_back(text); });
   }
 
   void TearDown() override {
+    EndUnderWay::SetAskedOutsideReport(nullptr);
+    for (const std::string& text : askedOutside_) ADD_FAILURE() << text;
     factory_.Release();
     host_.Shutdown();
     _putenv_s("OSTREL_UNATTENDED", "1");
@@ -319,6 +325,7 @@ class ProductRun : public testing::Test {
   InterfacePtr<IKSOObjectFactory> factory_;
   bool sdkLoadedInRun_ = false;
   bool askedToSave_ = false;
+  std::vector<std::string> askedOutside_;
 };
 
 class ProductEnd : public ProductRun, public testing::WithParamInterface<EndingRow> {};
@@ -608,10 +615,13 @@ TEST_F(KeptMaximised, OutputSettingsWaitsForTheUserAndOpensAtItsFixedSize) {
 // answer (in Windows' order, after a refusal no window is asked or told).
 // The close's questions (a job still encoding, a changed job) come once for
 // all the windows while the end is asked, and close nothing; a refusal is
-// not kept, so the next query asks again. The session's end asks nothing
-// and waits for nobody, a dialog left open over the main window included,
-// also unasked: it ends the run as a close whose user declined to save ends
-// it before its WM_ENDSESSION returns, since the system ends the process then.
+// not kept, so the next query asks again. A dialog left open over the main
+// window is a question up: the query is refused at once, asking nothing, and
+// the dialog stays; the user closes it, and then the main window. The
+// session's end asks nothing and waits for nobody, a dialog left open
+// included, also unasked: it ends the run as a close whose user declined to
+// save ends it before its WM_ENDSESSION returns, since the system ends the
+// process then. A critical end asks nothing either.
 enum class LeftOpen { kNothing, kAbout, kPreferences, kMessageBox, kOpenJobFile };
 
 struct LogOffRow {
@@ -625,6 +635,8 @@ struct LogOffRow {
   bool allAtOnce = false;
   // WM_ENDSESSION(TRUE) with no query before it (a forced end).
   bool forced = false;
+  // The query and the outcome say ENDSESSION_CRITICAL.
+  bool critical = false;
 };
 
 constexpr char kStillEncodingTitle[] = "Job Still Encoding";
@@ -637,10 +649,11 @@ HWND ShownStillEncoding() {
 
 // `message` sent to every window at once from this thread, which waits for
 // every reply; how many answered TRUE.
-int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wParam) {
+int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wParam,
+                    LPARAM flags = ENDSESSION_LOGOFF) {
   Replies replies;
   for (HWND window : windows) {
-    if (SendMessageCallbackA(window, message, wParam, ENDSESSION_LOGOFF, &CountReply,
+    if (SendMessageCallbackA(window, message, wParam, flags, &CountReply,
                              reinterpret_cast<ULONG_PTR>(&replies))) {
       ++replies.pending;
     }
@@ -671,7 +684,10 @@ class LogOffEnd : public ProductRun, public testing::WithParamInterface<LogOffRo
 
 TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   const LogOffRow& row = GetParam();
-  const bool ends = !row.cancel || row.forced;
+  // The dialog left open refuses the query.
+  const bool dialogUp = row.open != LeftOpen::kNothing && !row.forced;
+  const bool ends = (!row.cancel && !dialogUp) || row.forced;
+  const LPARAM flags = row.critical ? ENDSESSION_CRITICAL : ENDSESSION_LOGOFF;
   if (row.encoding) {
     ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(10000));
   }
@@ -769,20 +785,20 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
     windows = all.size();
     if (row.allAtOnce) {
-      trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
+      trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0, flags);
     } else if (!row.forced) {
       // Windows asks no window after a refusal.
       for (HWND window : all) {
-        if (!SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) break;
+        if (!SendMessageA(window, WM_QUERYENDSESSION, 0, flags)) break;
         ++trueAnswers;
       }
     }
     const BOOL allow = trueAnswers == static_cast<int>(all.size());
     ending = true;
     if (row.allAtOnce) {
-      SendToAllAtOnce(all, WM_ENDSESSION, allow);
+      SendToAllAtOnce(all, WM_ENDSESSION, allow, flags);
     } else if (allow || row.forced) {
-      for (HWND window : all) SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+      for (HWND window : all) SendMessageA(window, WM_ENDSESSION, TRUE, flags);
     }
     ending = false;
     // Nor does it tell a refusing program the outcome: the next log-off's
@@ -812,10 +828,12 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   // One step a question the row's user is asked; a question that comes
   // within WM_ENDSESSION is answered too, and counted against it.
   // A forced end asks nothing: a question within it stalls the run.
-  const int asksOnce =
-      row.forced ? 0 : (row.encoding ? 1 : 0) + (row.changed && !(row.encoding && row.cancel) ? 1 : 0);
+  // A critical end asks nothing, nor does one refused for a dialog left open.
+  const int asksOnce = row.forced || row.critical || dialogUp
+                           ? 0
+                           : (row.encoding ? 1 : 0) + (row.changed && !(row.encoding && row.cancel) ? 1 : 0);
   // The two queries that follow a refusal in Windows' order ask once more each.
-  const int expected = asksOnce + (!ends && !row.allAtOnce ? 2 : 0);
+  const int expected = asksOnce + (!ends && !row.allAtOnce && !dialogUp ? 2 : 0);
   for (int asked = 0; asked < asksOnce; ++asked) {
     step([&, first = asked == 0] {
       if (!answer(first && row.cancel)) return false;
@@ -823,7 +841,17 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
       return true;
     });
   }
-  if (!ends && row.allAtOnce) {
+  if (dialogUp) {
+    // Asked again while the dialog stays, the log-off is refused at once
+    // again; the user closes the dialog, then the main window.
+    step([&] {
+      if (!sent.load()) return false;
+      if (!row.allAtOnce) {
+        requeries += SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) ? 0 : 1;
+      }
+      return PostMessageA(FindWindowA(nullptr, openTitle), WM_CLOSE, 0, 0) != FALSE;
+    });
+  } else if (!ends && row.allAtOnce) {
     // A question asked again for another window is counted and answered
     // alike. (Where the session ends, the loop ends within the sends: a
     // second question there stalls the run.)
@@ -859,15 +887,18 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     // The host runs on as it was, the job still changed or encoding: its
     // close asks again.
     step([&] {
+      if (openTitle && IsWindowVisible(FindWindowA(nullptr, openTitle))) return false;
       mainWindowStands = IsWindowVisible(KestrinMainWindow()) != FALSE;
       stillEncoding = product().IsSet() && product()->IsEncoding() != 0;
       return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
     });
-    step([&] {
-      if (!answer(false)) return false;
-      askedAgain = true;
-      return true;
-    });
+    if (row.changed || row.encoding) {
+      step([&] {
+        if (!answer(false)) return false;
+        askedAgain = true;
+        return true;
+      });
+    }
   }
   const int exitCode = RunDriven(std::move(steps));
   JoinSender(sender, sentEvent);
@@ -886,6 +917,11 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
     EXPECT_FALSE(sdkLoaded) << "the product was not released before WM_ENDSESSION returned";
     EXPECT_EQ(productThreads, 0u) << "a thread of the product ran on after WM_ENDSESSION returned";
     EXPECT_FALSE(dialogStands) << "the dialog left open stood after WM_ENDSESSION returned";
+  } else if (dialogUp) {
+    EXPECT_TRUE(dialogStands) << "the refused log-off closed the dialog left open";
+    EXPECT_FALSE(preferencesWritten) << "a log-off that did not come wrote kestrin.pref";
+    EXPECT_TRUE(row.allAtOnce || requeries == 2) << "a log-off was let through over the dialog left open";
+    EXPECT_EQ(askedAgain, row.changed || row.encoding) << "the close after the refusal did not ask";
   } else {
     EXPECT_FALSE(preferencesWritten) << "a log-off that did not come wrote kestrin.pref";
     EXPECT_TRUE(sdkLoaded) << "a log-off that did not come let the product go";
@@ -920,7 +956,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // Told the end unasked: nothing asked, nothing saved.
                     LogOffRow{"ForcedChanged", true, false, false, LeftOpen::kNothing, false, true},
                     LogOffRow{"ForcedEncoding", false, true, false, LeftOpen::kNothing, false, true},
-                    LogOffRow{"ForcedChangedAndEncoding", true, true, false, LeftOpen::kNothing, false, true}),
+                    LogOffRow{"ForcedChangedAndEncoding", true, true, false, LeftOpen::kNothing, false, true},
+                    LogOffRow{"CriticalChanged", true, false, false, LeftOpen::kNothing, false, false, true},
+                    LogOffRow{"AllAtOnceCriticalChangedAndEncoding", true, true, false, LeftOpen::kNothing, true, false,
+                              true}),
     [](const testing::TestParamInfo<LogOffRow>& info) { return std::string(info.param.what); });
 
 // A changed job whose file the user made read-only, saved at the close's
@@ -1033,28 +1072,51 @@ TEST_F(SaveFailsAtTheEnd, TheBoxSaysSoAndTheHostRunsOnWithTheJobChanged) {
   SetFileAttributesA(jobPath_.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// A log-off while the user moves a window (Alt+Space, Move): the system's
-// move loop holds the mouse, so the question that comes inside it must get
-// it back, and the loop must end with the log-off. Each row answers the
-// question with the mouse, the save question over a changed job as the main
-// window moves, and "Job Still Encoding" (a message box of the system's,
-// which disables the main window alone) as a tool window moves beside it:
-// Don't Save or OK ends the run before the end's WM_ENDSESSION returns;
-// Cancel keeps the job changed or encoding and the host running, the loop
-// ended, so that the next close asks at once. The clicks come through the
-// system's input queue; the display's own pointer, which Wine kept grabbed
-// for the moving window, is logoff_session's to check.
-struct MoveLoopRow {
+// A log-off while a loop of the system's runs: a window moved (Alt+Space,
+// Move), a menu opened by its keys (File, the system menu). A question asked
+// inside the loop gets none of the user's clicks under Wine, whose pointer
+// stays grabbed for the loop, and the handler must not wait: the query ends
+// the loop and is refused at once, asking nothing. The next log-off, with no
+// loop, asks once; the question is answered with the mouse: Don't Save or OK
+// ends the run before the end's WM_ENDSESSION returns; Cancel keeps the job
+// changed or encoding and the host running, and the next close asks at once.
+// The in-process clicks go through the system's input queue, which Wine's
+// grab does not stop: what these rows show is that nothing is asked inside
+// the loop, and that the loop ends.
+enum class Loop { kMove, kFileMenu, kSystemMenu };
+
+struct LoopRow {
   const char* what;
+  Loop loop;
   bool toolWindow;  // Output Settings moved, left open beside the main window; else the main window
   bool encoding;    // the job encoding and unchanged; else changed and idle
   bool ends;        // Don't Save or OK; else Cancel
 };
 
-class LogOffInTheMoveLoop : public ProductRun, public testing::WithParamInterface<MoveLoopRow> {};
+// Each window asked in turn until one refuses, and told the end only when
+// none did, as Windows does: whether the session may end.
+bool LogOffInWindowsOrder() {
+  const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
+  bool allowed = true;
+  for (HWND window : all) {
+    if (allowed) allowed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0;
+  }
+  for (HWND window : all) {
+    if (allowed) SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  }
+  return allowed;
+}
 
-TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
-  const MoveLoopRow& row = GetParam();
+DWORD LoopFlags() {
+  GUITHREADINFO info{sizeof info};
+  if (!GetGUIThreadInfo(GetCurrentThreadId(), &info)) return 0;
+  return info.flags & (GUI_INMOVESIZE | GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE);
+}
+
+class LogOffInALoop : public ProductRun, public testing::WithParamInterface<LoopRow> {};
+
+TEST_P(LogOffInALoop, EndsTheLoopAsksNothingAndTheNextLogOffAsksOnce) {
+  const LoopRow& row = GetParam();
   if (row.encoding) {
     ASSERT_NO_FATAL_FAILURE(SetStepMilliseconds(10000));
   }
@@ -1062,13 +1124,13 @@ TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   const std::string preferences = folder_.File("kestrin.pref");
   const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownQuestion(); };
-  const auto moved = [&row] {
+  const auto looped = [&row] {
     return row.toolWindow ? testsupport::ShownThreadWindow("Output Settings") : KestrinMainWindow();
   };
-  const auto inMoveLoop = [] {
-    GUITHREADINFO info{sizeof info};
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE) != 0;
-  };
+  bool refusedInTheLoop = false;
+  bool queried = false;
+  int askedInTheLoop = 0;
+  DWORD loopAfterTheQuery = 0;
   HWND asked = nullptr;
   bool allowed = !row.ends;
   bool preferencesWritten = !row.ends;
@@ -1091,19 +1153,39 @@ TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
       return outputs.IsSet() && SUCCEEDED(outputs->ShowOutputs());
     });
   }
-  step([moved] { return moved() && PostMessageA(moved(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE; });
-  step(inMoveLoop);
-  // From inside the loop, each window asked in turn until one refuses, and
-  // told the end only when none did, as Windows does.
+  step([&] {
+    if (!looped() || !testsupport::InFront(looped())) return false;
+    switch (row.loop) {
+      case Loop::kMove: return PostMessageA(looped(), WM_SYSCOMMAND, SC_MOVE, 0) != FALSE;
+      case Loop::kFileMenu: testsupport::PressKeys({VK_MENU, 'F'}); return true;
+      case Loop::kSystemMenu: testsupport::PressKeys({VK_MENU, VK_SPACE}); return true;
+    }
+    return false;
+  });
+  step([] { return LoopFlags() != 0; });
   steps.push_back({[&] {
-                     const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
-                     allowed = true;
-                     for (HWND window : all) {
-                       if (allowed) allowed = SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0;
-                     }
-                     for (HWND window : all) {
-                       if (allowed) SendMessageA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-                     }
+                     refusedInTheLoop = !LogOffInWindowsOrder();
+                     queried = true;
+                     return true;
+                   },
+                   true});
+  // A question asked inside the query is counted and cancelled, so that the
+  // query returns.
+  step([&] {
+    if (!queried) {
+      if (question() && testsupport::InFront(question())) {
+        ++askedInTheLoop;
+        testsupport::PressKeys({VK_ESCAPE});
+      }
+      return false;
+    }
+    loopAfterTheQuery = LoopFlags();
+    return true;
+  });
+  // Ended as the handler returned: nothing of the loop is left.
+  step([] { return LoopFlags() == 0; });
+  steps.push_back({[&] {
+                     allowed = LogOffInWindowsOrder();
                      preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
                      return true;
                    },
@@ -1112,8 +1194,7 @@ TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
     asked = question();
     return asked && testsupport::InFront(asked);
   });
-  // One click on the middle of the row's button; its effect is awaited:
-  // clicks taken by the moving window would leave the question up for good.
+  // One click on the middle of the row's button; its effect is awaited.
   step([&] {
     POINT button{};
     if (row.encoding) {
@@ -1140,18 +1221,128 @@ TEST_P(LogOffInTheMoveLoop, TheQuestionTakesTheClicks) {
     });
   }
   EXPECT_EQ(RunDriven(std::move(steps)), 0);
+  EXPECT_EQ(askedInTheLoop, 0) << "a question was asked inside the system's loop";
+  EXPECT_TRUE(refusedInTheLoop) << "the log-off in the loop was let through";
+  EXPECT_EQ(loopAfterTheQuery & GUI_INMOVESIZE, 0u) << "the move loop ran on after the refusal";
   EXPECT_EQ(allowed, row.ends);
   EXPECT_EQ(preferencesWritten, row.ends)
       << "kestrin.pref was not written by the log-off's end, or written by its cancel";
   EXPECT_TRUE(row.ends || askedAgain) << "the close after the cancel did not ask";
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LogOffInTheMoveLoop,
-                         testing::Values(MoveLoopRow{"DontSave", false, false, true},
-                                         MoveLoopRow{"Cancel", false, false, false},
-                                         MoveLoopRow{"ToolWindowEncodingOk", true, true, true},
-                                         MoveLoopRow{"ToolWindowEncodingCancel", true, true, false}),
-                         [](const testing::TestParamInfo<MoveLoopRow>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Answers, LogOffInALoop,
+                         testing::Values(LoopRow{"MoveDontSave", Loop::kMove, false, false, true},
+                                         LoopRow{"MoveCancel", Loop::kMove, false, false, false},
+                                         LoopRow{"ToolWindowMoveEncodingOk", Loop::kMove, true, true, true},
+                                         LoopRow{"FileMenuDontSave", Loop::kFileMenu, false, false, true},
+                                         LoopRow{"SystemMenuEncodingCancel", Loop::kSystemMenu, false, true, false}),
+                         [](const testing::TestParamInfo<LoopRow>& info) { return std::string(info.param.what); });
+
+// A log-off, sent as Wine's session end sends it, while a question or dialog
+// the user opened is up over the main window: Close Job's save question over
+// a changed job, the Open Job File dialog, About. The query is refused at
+// once and asks nothing (a second save question over the first would take
+// a Yes meant for the first); the state's own question is all there is.
+// The user then cancels it, and the main window's close ends the run.
+struct QuestionUpRow {
+  const char* what;
+  WORD menu;
+  WORD item;
+  const char* title;  // the window the item opens
+  bool changed;
+};
+
+// The shown windows of the process that bear `title`.
+int ShownWindowsTitled(const char* title) {
+  int count = 0;
+  for (HWND window : WindowsOf(GetCurrentProcessId())) {
+    char text[128] = {};
+    if (IsWindowVisible(window) && GetWindowTextA(window, text, sizeof text) && std::string(text) == title &&
+        window != KestrinMainWindow()) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+class LogOffOverAQuestion : public ProductRun, public testing::WithParamInterface<QuestionUpRow> {};
+
+TEST_P(LogOffOverAQuestion, IsRefusedAtOnceAskingNothing) {
+  const QuestionUpRow& row = GetParam();
+  const std::string job = testsupport::ReadWholeFile(jobPath_);
+  IKSOObjectFactory* factory = factory_.Get();
+  std::atomic<bool> sent = false;
+  size_t windows = 0;
+  int trueAnswers = 0;
+  int shownOverIt = 0;
+  int askedWithin = 0;
+  std::thread sender;
+  const HANDLE sentEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([&] { return row.changed ? RenameFirstJob(factory) : SelectFirstJob(factory) != nullptr; });
+  step([&] {
+    if (!testsupport::InFront(KestrinMainWindow())) return false;
+    testsupport::PressKeys({VK_MENU, row.menu});
+    testsupport::PressKeys({row.item});
+    return true;
+  });
+  step([&] {
+    if (ShownWindowsTitled(row.title) != 1) return false;
+    sender = std::thread([&] {
+      const std::vector<HWND> all = WindowsOf(GetCurrentProcessId());
+      windows = all.size();
+      trueAnswers = SendToAllAtOnce(all, WM_QUERYENDSESSION, 0);
+      SendToAllAtOnce(all, WM_ENDSESSION, trueAnswers == static_cast<int>(all.size()));
+      sent = true;
+      SetEvent(sentEvent);
+    });
+    return true;
+  });
+  // A second window of the title while the query runs was asked within it:
+  // counted and cancelled, so that the query returns.
+  step([&] {
+    const int shown = ShownWindowsTitled(row.title);
+    if (!sent.load()) {
+      if (shown > 1) {
+        ++askedWithin;
+        testsupport::PressKeys({VK_ESCAPE});
+      }
+      return false;
+    }
+    shownOverIt = shown;
+    return true;
+  });
+  step([&] {
+    const HWND up = FindWindowA(nullptr, row.title);
+    if (!up || !testsupport::InFront(up) || up == KestrinMainWindow()) return false;
+    testsupport::PressKeys({VK_ESCAPE});
+    return true;
+  });
+  step([&] { return ShownWindowsTitled(row.title) == 0 && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0); });
+  if (row.changed) {
+    step([] {
+      const HWND warning = ShownQuestion();
+      if (!warning || !testsupport::InFront(warning)) return false;
+      testsupport::PressKeys({VK_MENU, 'D'});
+      return true;
+    });
+  }
+  const int exitCode = RunDriven(std::move(steps));
+  JoinSender(sender, sentEvent);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(askedWithin, 0) << "the log-off asked over the question up";
+  EXPECT_GT(windows, 10u) << "the log-off reached too few windows";
+  EXPECT_LT(trueAnswers, static_cast<int>(windows)) << "the log-off was let through over the question up";
+  EXPECT_EQ(shownOverIt, 1) << "the question up went with the refused log-off";
+  EXPECT_EQ(testsupport::ReadWholeFile(jobPath_), job) << "the job file changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LogOffOverAQuestion,
+                         testing::Values(QuestionUpRow{"CloseJobsSaveQuestion", 'F', 'C', kWarningTitle, true},
+                                         QuestionUpRow{"OpenJobFile", 'F', 'O', "Open Job File", false},
+                                         QuestionUpRow{"About", 'H', 'A', "About Zelvik Kestrin Plus", false}),
+                         [](const testing::TestParamInfo<QuestionUpRow>& info) { return std::string(info.param.what); });
 
 // A log-off that comes while the main window's close asks (the save question
 // over a changed job, "Job Still Encoding" over an encoding one), sent as
@@ -1293,5 +1484,116 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInAClose,
                                          CloseLogOffRow{"EncodingEndsUnanswered", true, CloseAnswer::kUnanswered},
                                          CloseLogOffRow{"ChangedEndsUnanswered", false, CloseAnswer::kUnanswered}),
                          [](const testing::TestParamInfo<CloseLogOffRow>& info) { return std::string(info.param.what); });
+
+// An answer to a log-off lasts only as long as its end. The end is asked at
+// the main window, its save question answered Don't Save, and no outcome
+// comes (the user gave the end up at the system's "Waiting for Program", or
+// another program refused it). Then a close, or another log-off after a
+// change, asks again. Within the question, a second log-off at the same
+// window (Wine runs two at once) is refused at once with no second question,
+// and a WM_ENDSESSION(FALSE) ends that end: the answer given after either is
+// kept for no end.
+enum class Between { kNothing, kSecondQuery, kEndSessionFalse };
+
+struct AnswerRow {
+  const char* what;
+  Between between;
+  bool changedAfter;  // the job renamed again after the answer
+  bool closeAfter;    // a close after the answer; else another log-off
+};
+
+class AnAnswerLastsItsEnd : public ProductRun, public testing::WithParamInterface<AnswerRow> {};
+
+TEST_P(AnAnswerLastsItsEnd, AndTheNextEndAsksAgain) {
+  const AnswerRow& row = GetParam();
+  const std::string job = testsupport::ReadWholeFile(jobPath_);
+  IKSOObjectFactory* factory = factory_.Get();
+  std::atomic<bool> sent = false;
+  BOOL firstAnswer = FALSE;
+  BOOL secondAnswer = TRUE;
+  int shownWithTheSecond = 0;
+  BOOL laterAnswer = TRUE;
+  bool askedAgain = false;
+  std::thread sender;
+  const HANDLE sentEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  const auto inFront = [] { return ShownQuestion() && testsupport::InFront(ShownQuestion()); };
+  std::vector<testsupport::SessionStep> steps;
+  auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
+  step([&] {
+    if (!RenameFirstJob(factory)) return false;
+    sender = std::thread([&, main = KestrinMainWindow()] {
+      firstAnswer = static_cast<BOOL>(SendMessageA(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+      sent = true;
+      SetEvent(sentEvent);
+    });
+    return true;
+  });
+  step([&] {
+    if (!inFront()) return false;
+    if (row.between == Between::kSecondQuery) {
+      secondAnswer = static_cast<BOOL>(SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+      shownWithTheSecond = ShownQuestions();
+    } else if (row.between == Between::kEndSessionFalse) {
+      SendMessageA(KestrinMainWindow(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    }
+    testsupport::PressKeys({VK_MENU, 'D'});
+    return true;
+  });
+  step([&] {
+    if (!sent.load() || ShownQuestion()) return false;
+    if (!row.changedAfter) return true;
+    JobRecord* record = SelectFirstJob(factory);
+    return record && SUCCEEDED(record->sdkJob->SetString("name", "Again"));
+  });
+  if (row.closeAfter) {
+    step([] { return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
+  } else {
+    steps.push_back({[&] {
+                       laterAnswer = static_cast<BOOL>(
+                           SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+                       return true;
+                     },
+                     true});
+  }
+  step([&] {
+    if (!inFront()) return false;
+    askedAgain = true;
+    if (row.closeAfter) {
+      testsupport::PressKeys({VK_MENU, 'D'});
+    } else {
+      testsupport::PressKeys({VK_ESCAPE});
+    }
+    return true;
+  });
+  if (!row.closeAfter) {
+    step([&] { return !ShownQuestion() && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0); });
+    step([&] {
+      if (!inFront()) return false;
+      testsupport::PressKeys({VK_MENU, 'D'});
+      return true;
+    });
+  }
+  const int exitCode = RunDriven(std::move(steps));
+  JoinSender(sender, sentEvent);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(firstAnswer) << "Don't Save did not let the first end through";
+  if (row.between == Between::kSecondQuery) {
+    EXPECT_FALSE(secondAnswer) << "a second log-off was let through while the first one's question was up";
+    EXPECT_EQ(shownWithTheSecond, 1) << "the second log-off asked over the first one's question";
+  }
+  EXPECT_TRUE(askedAgain) << "the answer of an end that was over stood for a later one";
+  if (!row.closeAfter) {
+    EXPECT_FALSE(laterAnswer) << "the later log-off was let through unasked";
+  }
+  EXPECT_EQ(testsupport::ReadWholeFile(jobPath_), job) << "the job file changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnAnswerLastsItsEnd,
+                         testing::Values(AnswerRow{"GivenUpThenClose", Between::kNothing, false, true},
+                                         AnswerRow{"GivenUpThenChangedLogOff", Between::kNothing, true, false},
+                                         AnswerRow{"SecondLogOffWhileAsking", Between::kSecondQuery, false, true},
+                                         AnswerRow{"EndSessionFalseWhileAsking", Between::kEndSessionFalse, false,
+                                                   false}),
+                         [](const testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.what); });
 
 }  // namespace
