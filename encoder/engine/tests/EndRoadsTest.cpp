@@ -75,6 +75,7 @@ enum class State {
   kMoveLoop,          // Alt+Space, Move over it
   kSizeLoop,          // Alt+Space, Size over it
   kEncoding,          // Encode > Start Encoding
+  kChangedEncoding,   // the changed job encoding
 };
 
 enum class End {
@@ -90,8 +91,9 @@ enum class End {
 };
 
 // What the user gives every question until the run is closed at the last:
-// Don't Save stands for OK at "Job Still Encoding", Save too.
-enum class Answer { kNone, kCancel, kDontSave, kSave };
+// Don't Save stands for OK at "Job Still Encoding", Save too; kOkThenCancel
+// is OK there and Cancel at the save question.
+enum class Answer { kNone, kCancel, kDontSave, kSave, kOkThenCancel };
 
 struct Row {
   const char* what;
@@ -110,7 +112,9 @@ bool StateChanges(State state) {
   return state != State::kIdle && state != State::kStillEncoding && state != State::kInvalidValue &&
          state != State::kFileDialog && state != State::kAbout && state != State::kEncoding;
 }
-bool StateEncodes(State state) { return state == State::kStillEncoding || state == State::kEncoding; }
+bool StateEncodes(State state) {
+  return state == State::kStillEncoding || state == State::kEncoding || state == State::kChangedEncoding;
+}
 // A question of the program's is up when the end comes.
 bool StateAsks(State state) {
   return state == State::kCloseQuestion || state == State::kCloseJobQuestion || state == State::kStillEncoding;
@@ -126,7 +130,7 @@ const char* StateName(State state) {
                                       "Open over a changed job", "\"Job Still Encoding\"", "\"Invalid Value\"",
                                       "a file dialog", "About", "the File menu open", "a menu held by the mouse",
                                       "the system menu", "a popup menu", "the move loop", "the size loop",
-                                      "an encode running"};
+                                      "an encode running", "the changed job encoding"};
   return names[static_cast<int>(state)];
 }
 
@@ -189,12 +193,13 @@ UINT MouseAt(POINT point, std::initializer_list<DWORD> buttons) {
 bool AnswerPoint(HWND question, Answer answer, POINT& point) {
   if (TitleOf(question) == kStillEncodingTitle) {
     RECT bounds{};
-    const HWND button = FindWindowExA(question, nullptr, "Button", answer == Answer::kCancel ? "Cancel" : "OK");
+    const bool cancel = answer == Answer::kCancel;
+    const HWND button = FindWindowExA(question, nullptr, "Button", cancel ? "Cancel" : "OK");
     if (!button || !GetWindowRect(button, &bounds)) return false;
     point = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     return true;
   }
-  const LONG left = answer == Answer::kSave ? 90 : answer == Answer::kDontSave ? 172 : 254;
+  const LONG left = answer == Answer::kSave ? 90 : answer == Answer::kDontSave ? 172 : 254;  // else Cancel
   point = {left + 76 / 2, 80 + 26 / 2};
   return ClientToScreen(question, &point) != FALSE;
 }
@@ -294,10 +299,9 @@ class EndRoads : public testing::TestWithParam<Row> {
            SUCCEEDED(record->sdkJob->SetString("name", name));
   }
 
-  // A menu's item by its keys, the main window in front; the item's key
-  // goes with the menu's, before a foreground asked for between them could
-  // close the menu.
-  // Alt with `key`, then `item` alone (none when 0).
+  // Alt with `key`, then `item` alone (none when 0), the main window in
+  // front: the item's key goes with the menu's, before a foreground asked
+  // for between them could close the menu.
   void MenuKeys(const char* what, WORD key, WORD item) {
     Step(what, [key, item] {
       if (!testsupport::InFront(testsupport::KestrinMainWindow())) return false;
@@ -341,6 +345,7 @@ class EndRoads : public testing::TestWithParam<Row> {
       case State::kIdle:
       case State::kChanged:
       case State::kEncoding:
+      case State::kChangedEncoding:
         break;
       case State::kCloseQuestion:
         openBy("Alt+F4", VK_F4, 0, "the close's save question", [] { return ShownSaveQuestion() != nullptr; });
@@ -673,9 +678,19 @@ const Row kWineInLoops[] = {
     {"EncodingWineCancel", State::kEncoding, End::kWine, Answer::kCancel, 2, false},
 };
 
-const Row kOverChanged[] = {
+// Windows' order with each answer.
+const Row kWindows[] = {
     {"ChangedWindowsDontSave", State::kChanged, End::kWindows, Answer::kDontSave, 1, true},
+    {"ChangedWindowsSave", State::kChanged, End::kWindows, Answer::kSave, 1, true},
     {"ChangedWindowsCancel", State::kChanged, End::kWindows, Answer::kCancel, 2, false},
+    {"EncodingWindowsOk", State::kEncoding, End::kWindows, Answer::kDontSave, 1, true},
+    {"EncodingWindowsCancel", State::kEncoding, End::kWindows, Answer::kCancel, 2, false},
+    // The refusal drops the OK given to "Job Still Encoding": the later
+    // close asks both again.
+    {"ChangedEncodingWindowsOkThenCancel", State::kChangedEncoding, End::kWindows, Answer::kOkThenCancel, 4, false},
+};
+
+const Row kOverChanged[] = {
     // An answer lasts only for its own end: Don't Save leaves the job
     // changed, and the later end asks again.
     {"ChangedGivenUpThenAltF4", State::kChanged, End::kGivenUpThenAltF4, Answer::kDontSave, 2, false},
@@ -729,6 +744,7 @@ std::string RowName(const testing::TestParamInfo<Row>& info) { return info.param
 INSTANTIATE_TEST_SUITE_P(Wine, EndRoads, testing::ValuesIn(kWine), RowName);
 INSTANTIATE_TEST_SUITE_P(WineInDialogs, EndRoads, testing::ValuesIn(kWineInDialogs), RowName);
 INSTANTIATE_TEST_SUITE_P(WineInLoops, EndRoads, testing::ValuesIn(kWineInLoops), RowName);
+INSTANTIATE_TEST_SUITE_P(Windows, EndRoads, testing::ValuesIn(kWindows), RowName);
 INSTANTIATE_TEST_SUITE_P(OverChanged, EndRoads, testing::ValuesIn(kOverChanged), RowName);
 INSTANTIATE_TEST_SUITE_P(OverTheCloseQuestion, EndRoads, testing::ValuesIn(kOverTheCloseQuestion), RowName);
 INSTANTIATE_TEST_SUITE_P(OverTheFileMenu, EndRoads, testing::ValuesIn(kOverTheFileMenu), RowName);

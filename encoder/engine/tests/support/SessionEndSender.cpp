@@ -25,6 +25,7 @@ bool PumpUntil(const Done& done, DWORD limitMs) {
 }  // namespace
 
 SessionEndSender::~SessionEndSender() {
+  // Bounded all the same: each of the thread's sends is.
   Join(INFINITE);
   if (finished_) CloseHandle(finished_);
 }
