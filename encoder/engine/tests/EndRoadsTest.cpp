@@ -83,6 +83,7 @@ enum class End {
   kWindows,              // window by window; after a refusal no window is asked or told
   kGivenUpThenAltF4,     // the query given up (no outcome), answered, then Alt+F4
   kGivenUpThenLogOff,    // the same, then Wine's session end again
+  kRefusedThenLogOff,    // WM_ENDSESSION(FALSE) as its question waits, then a log-off
   kEndSessionAlone,      // WM_ENDSESSION(TRUE) with no query
   kCritical,             // Wine's order with ENDSESSION_CRITICAL
   kPostedClose,          // WM_CLOSE posted to the main window
@@ -123,7 +124,9 @@ bool StateLoops(State state) {
   return state == State::kFileMenu || state == State::kMenuByMouse || state == State::kSystemMenu ||
          state == State::kPopupMenu || state == State::kMoveLoop || state == State::kSizeLoop;
 }
-bool EndQueries(End end) { return end != End::kEndSessionAlone && end != End::kPostedClose && end != End::kSecondClose; }
+bool EndQueries(End end) {
+  return end != End::kEndSessionAlone && end != End::kPostedClose && end != End::kSecondClose;
+}
 
 const char* StateName(State state) {
   static const char* const names[] = {"idle", "a changed job", "the close's save question", "Close Job's save question",
@@ -328,7 +331,8 @@ class EndRoads : public testing::TestWithParam<Row> {
     Step("the main window in front", [] { return testsupport::InFront(testsupport::KestrinMainWindow()); },
          kStartLimitMs);
     MenuKeys("Job > Select All", 'J', 'A');
-    Step("the job selected", [] { return TitleOf(testsupport::KestrinMainWindow()) == std::string(kMainTitle) + " - news"; });
+    Step("the job selected",
+         [] { return TitleOf(testsupport::KestrinMainWindow()) == std::string(kMainTitle) + " - news"; });
     if (StateChanges(state)) Step("the job renamed", [this] { return RenameJob("Renamed"); });
     if (StateEncodes(state)) {
       MenuKeys("Encode > Start Encoding", 'E', 'S');
@@ -508,6 +512,15 @@ class EndRoads : public testing::TestWithParam<Row> {
       case End::kWindows: send(Order::kWindowByWindow, ENDSESSION_LOGOFF); break;
       case End::kGivenUpThenAltF4:
       case End::kGivenUpThenLogOff: send(Order::kGivenUp, ENDSESSION_LOGOFF); break;
+      case End::kRefusedThenLogOff:
+        send(Order::kGivenUp, ENDSESSION_LOGOFF);
+        Step("the query's question", [this] {
+          const HWND question = ShownQuestion();
+          return question && watch_.Counted(question);
+        });
+        send(Order::kRefusalAlone, ENDSESSION_LOGOFF);
+        Step("the refusal's sends returned", [this] { return senders_.back()->Done(); });
+        break;
       case End::kEndSessionAlone: send(Order::kOutcomeAlone, ENDSESSION_LOGOFF); break;
       case End::kCritical: send(Order::kAllAtOnce, ENDSESSION_CRITICAL); break;
       case End::kPostedClose: post(); break;
@@ -538,7 +551,7 @@ class EndRoads : public testing::TestWithParam<Row> {
       if (row.end == End::kGivenUpThenAltF4) {
         if (!testsupport::InFront(testsupport::KestrinMainWindow())) return false;
         testsupport::PressKeys({VK_MENU, VK_F4});
-      } else if (row.end == End::kGivenUpThenLogOff) {
+      } else if (row.end == End::kGivenUpThenLogOff || row.end == End::kRefusedThenLogOff) {
         StartSender(SessionEndSender::Order::kAllAtOnce, ENDSESSION_LOGOFF);
       } else {
         PostMessageA(testsupport::KestrinMainWindow(), WM_CLOSE, 0, 0);
@@ -697,6 +710,7 @@ const Row kOverChanged[] = {
     {"ChangedGivenUpThenAltF4Changed", State::kChanged, End::kGivenUpThenAltF4, Answer::kDontSave, 2, false, true},
     {"ChangedGivenUpThenLogOff", State::kChanged, End::kGivenUpThenLogOff, Answer::kDontSave, 2, false},
     {"ChangedGivenUpThenLogOffChanged", State::kChanged, End::kGivenUpThenLogOff, Answer::kDontSave, 2, false, true},
+    {"ChangedRefusedThenLogOffChanged", State::kChanged, End::kRefusedThenLogOff, Answer::kDontSave, 2, false, true},
     // A forced or critical end asks nothing.
     {"ChangedEndSessionAlone", State::kChanged, End::kEndSessionAlone, Answer::kNone, 0, true},
     {"ChangedCritical", State::kChanged, End::kCritical, Answer::kNone, 0, true},

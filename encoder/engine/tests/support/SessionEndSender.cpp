@@ -112,8 +112,9 @@ void SessionEndSender::Run(Order order, LPARAM flags, DWORD replyLimitMs) {
       SendToAll(WM_QUERYENDSESSION, 0, flags, 0);
       break;
     case Order::kOutcomeAlone:
-      allowed_ = true;
-      timedOut_ = !SendToAll(WM_ENDSESSION, TRUE, flags, replyLimitMs);
+    case Order::kRefusalAlone:
+      allowed_ = order == Order::kOutcomeAlone;
+      timedOut_ = !SendToAll(WM_ENDSESSION, allowed_, flags, replyLimitMs);
       outcomeSent_ = true;
       break;
   }

@@ -23,6 +23,8 @@ class SessionEndSender {
     kGivenUp,
     // WM_ENDSESSION(TRUE) alone, with no query before it.
     kOutcomeAlone,
+    // WM_ENDSESSION(FALSE) alone: the end given up after its query.
+    kRefusalAlone,
   };
 
   SessionEndSender() = default;
