@@ -5,8 +5,9 @@
 // answered, WM_ENDSESSION alone, a critical end, a close posted once and
 // twice, a second session's end over the first. The questions are counted
 // as the windows come (a hook on the thread), and each row names how many
-// it expects from the end on: a new end while a question is up asks
-// nothing (a close is kept, a query refused at once); no question comes
+// it expects from the end on: a new end while a question or a dialog of the
+// program's is up asks nothing (a close is kept, a query refused at once,
+// and the dialog's own answer is none to the end); no question comes
 // inside a loop of the system's (the query ends the loop and is refused);
 // an answer lasts only for its own end; a forced or critical end asks
 // nothing. The run must end exactly when the answers say so, by itself,
@@ -116,9 +117,11 @@ bool StateChanges(State state) {
 bool StateEncodes(State state) {
   return state == State::kStillEncoding || state == State::kEncoding || state == State::kChangedEncoding;
 }
-// A question of the program's is up when the end comes.
-bool StateAsks(State state) {
-  return state == State::kCloseQuestion || state == State::kCloseJobQuestion || state == State::kStillEncoding;
+// A question or a dialog of the program's runs modally when the end comes.
+bool StateRunsModally(State state) {
+  return state == State::kCloseQuestion || state == State::kCloseJobQuestion || state == State::kStillEncoding ||
+         state == State::kOpenOverChanged || state == State::kInvalidValue || state == State::kFileDialog ||
+         state == State::kAbout;
 }
 bool StateLoops(State state) {
   return state == State::kFileMenu || state == State::kMenuByMouse || state == State::kSystemMenu ||
@@ -637,7 +640,7 @@ TEST_P(EndRoads, AsksExactlyAndEndsWhenTheAnswerSays) {
   const SessionEndSender& first = *senders_.front();
   EXPECT_FALSE(first.TimedOut()) << "a window left the end unanswered for " << kReplyLimitMs / 1000 << " s";
   if (row.end == End::kWine || row.end == End::kWindows || row.end == End::kCritical) {
-    const bool allowed = row.end == End::kCritical || (row.ends && !StateAsks(row.state));
+    const bool allowed = row.end == End::kCritical || (row.ends && !StateRunsModally(row.state));
     EXPECT_EQ(first.Allowed(), allowed) << first.TrueAnswers() << " of " << first.Windows() << " windows answered TRUE";
   }
   if (row.end == End::kSecondSessionEnd && senders_.size() > 1) {
@@ -669,13 +672,14 @@ const Row kWine[] = {
 
 const Row kWineInDialogs[] = {
     {"CloseJobQuestionWineCancel", State::kCloseJobQuestion, End::kWine, Answer::kCancel, 1, false},
-    // A file dialog is a state the end meets, not an answer to it.
-    {"OpenOverChangedWine", State::kOpenOverChanged, End::kWine, Answer::kDontSave, 1, true},
+    // A dialog up refuses the query as a question does; the later close
+    // asks over the changed job.
+    {"OpenOverChangedWine", State::kOpenOverChanged, End::kWine, Answer::kDontSave, 1, false},
     {"StillEncodingWineOk", State::kStillEncoding, End::kWine, Answer::kDontSave, 0, true},
     {"StillEncodingWineCancel", State::kStillEncoding, End::kWine, Answer::kCancel, 1, false},
-    {"InvalidValueWine", State::kInvalidValue, End::kWine, Answer::kDontSave, 0, true},
-    {"FileDialogWine", State::kFileDialog, End::kWine, Answer::kDontSave, 0, true},
-    {"AboutWine", State::kAbout, End::kWine, Answer::kDontSave, 0, true},
+    {"InvalidValueWine", State::kInvalidValue, End::kWine, Answer::kDontSave, 0, false},
+    {"FileDialogWine", State::kFileDialog, End::kWine, Answer::kDontSave, 0, false},
+    {"AboutWine", State::kAbout, End::kWine, Answer::kDontSave, 0, false},
     {"EncodingWineOk", State::kEncoding, End::kWine, Answer::kDontSave, 1, true},
 };
 
@@ -737,7 +741,9 @@ const Row kOverTheFileMenu[] = {
     {"FileMenuGivenUpThenLogOffChanged", State::kFileMenu, End::kGivenUpThenLogOff, Answer::kDontSave, 1, false, true},
     {"FileMenuEndSessionAlone", State::kFileMenu, End::kEndSessionAlone, Answer::kNone, 0, true},
     {"FileMenuCritical", State::kFileMenu, End::kCritical, Answer::kNone, 0, true},
-    {"FileMenuSecondSessionEnd", State::kFileMenu, End::kSecondSessionEnd, Answer::kDontSave, 1, false},
+    // The first end, refused, has ended the menu: the second, with no loop
+    // left, asks.
+    {"FileMenuSecondSessionEnd", State::kFileMenu, End::kSecondSessionEnd, Answer::kDontSave, 1, true},
 };
 
 // A close posted once or twice, and a second session's end, over each.
