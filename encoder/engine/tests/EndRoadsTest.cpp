@@ -537,7 +537,8 @@ class EndRoads : public testing::TestWithParam<Row> {
         // the first has been refused with none).
         Step("the first end's question, or its sends returned", [this] {
           const HWND question = ShownQuestion();
-          return (question && watch_.Counted(question)) || SendersDone();
+          questionUpAtSecondEnd_ = question && watch_.Counted(question);
+          return questionUpAtSecondEnd_ || SendersDone();
         });
         send(Order::kAllAtOnce, ENDSESSION_LOGOFF);
         Step("the second end's sends returned", [this] { return senders_.back()->Done(); });
@@ -603,6 +604,7 @@ class EndRoads : public testing::TestWithParam<Row> {
   bool buttonHeld_ = false;
   bool loopStood_ = false;
   bool askedInLoop_ = false;
+  bool questionUpAtSecondEnd_ = false;
   bool laterEndCame_ = false;
   bool preferencesBeforeLaterEnd_ = false;
 };
@@ -643,7 +645,7 @@ TEST_P(EndRoads, AsksExactlyAndEndsWhenTheAnswerSays) {
     const bool allowed = row.end == End::kCritical || (row.ends && !StateRunsModally(row.state));
     EXPECT_EQ(first.Allowed(), allowed) << first.TrueAnswers() << " of " << first.Windows() << " windows answered TRUE";
   }
-  if (row.end == End::kSecondSessionEnd && senders_.size() > 1) {
+  if (questionUpAtSecondEnd_ && senders_.size() > 1) {
     EXPECT_FALSE(senders_[1]->Allowed()) << "the second session's end was let through while a question was up";
   }
   if (StateLoops(row.state) && EndQueries(row.end) && row.end != End::kCritical) {
