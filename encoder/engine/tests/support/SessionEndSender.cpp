@@ -52,7 +52,7 @@ bool SessionEndSender::Join(DWORD limitMs) {
 }
 
 bool SessionEndSender::SendToAll(UINT message, WPARAM wParam, LPARAM flags, DWORD limitMs) {
-  // Kept with the sender: a reply that comes after the bound still finds it.
+  // Kept with the thread: a reply that comes after the bound still finds it.
   static thread_local Replies replies;
   replies = {};
   for (HWND window : WindowsOf(GetCurrentProcessId())) {
@@ -109,7 +109,7 @@ void SessionEndSender::Run(Order order, LPARAM flags, DWORD replyLimitMs) {
       break;
     }
     case Order::kGivenUp:
-      SendToAll(WM_QUERYENDSESSION, 0, flags, 0);
+      timedOut_ = !SendToAll(WM_QUERYENDSESSION, 0, flags, replyLimitMs);
       break;
     case Order::kOutcomeAlone:
     case Order::kRefusalAlone:

@@ -18,8 +18,9 @@ class SessionEndSender {
     // Windows': the query window by window, none after a refusal; then
     // WM_ENDSESSION(TRUE) window by window, only when none refused.
     kWindowByWindow,
-    // The query to every window at once, given up at once: no answer is
-    // awaited and no WM_ENDSESSION comes.
+    // The query to every window at once, given up: its replies are taken
+    // as they come, but no WM_ENDSESSION follows (the user cancelled
+    // "Waiting for Program" while a question was up).
     kGivenUp,
     // WM_ENDSESSION(TRUE) alone, with no query before it.
     kOutcomeAlone,
