@@ -1,7 +1,9 @@
 // A window of the control library closed (WM_CLOSE, as the user's close box
 // sends it) while work that belongs to it is still under way: a large popup
-// menu's modal loop, a menu button's press that runs one, and a layout switch
-// that its button asked for and that has not run yet. Each must end cleanly,
+// menu's modal loop, a menu button's press that runs one (the close waits
+// for the menu's end there, where a question would get no clicks), and a
+// layout switch that its button asked for and that has not run yet. Each
+// must end cleanly,
 // with no window left behind; so must a host that shuts down with a window
 // still open, and one whose window was taken down in the system's move loop.
 #include <gtest/gtest.h>
@@ -25,13 +27,21 @@
 
 namespace {
 
+// The user ends the menu a moment after the close came.
+constexpr UINT kMenuAfterCloseMs = 200;
+void CALLBACK EndMenuAfterClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
 // Posts WM_CLOSE to the window from a thread timer, so that it arrives while
 // a modal loop of the GUI thread runs; a second timer ends a menu loop the
-// close failed to end, so that the test fails instead of hanging.
+// user failed to end, so that the test fails instead of hanging.
 HWND closeTarget = nullptr;
 void CALLBACK PostClose(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   PostMessageA(closeTarget, WM_CLOSE, 0, 0);
+  SetTimer(nullptr, 0, kMenuAfterCloseMs, &EndMenuAfterClose);
 }
 bool menuOutlivedClose = false;
 void CALLBACK EndStuckMenu(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -53,8 +63,10 @@ bool InMenuLoop() { return InLoop(GUI_INMENUMODE); }
 bool closedInMenu = false;
 LRESULT CALLBACK NoteClose(int code, WPARAM removal, LPARAM message) {
   const MSG* taken = reinterpret_cast<const MSG*>(message);
-  if (code == HC_ACTION && removal == PM_REMOVE && taken->message == WM_CLOSE && taken->hwnd == closeTarget) {
-    closedInMenu = InMenuLoop();
+  if (code == HC_ACTION && removal == PM_REMOVE && taken->message == WM_CLOSE && taken->hwnd == closeTarget &&
+      InMenuLoop()) {
+    closedInMenu = true;
+    SetTimer(nullptr, 0, kMenuAfterCloseMs, &EndMenuAfterClose);
   }
   return CallNextHookEx(nullptr, code, removal, message);
 }
@@ -149,14 +161,13 @@ class ClosingWhileBusyTest : public testing::Test {
 
 }  // namespace
 
-// The window, its controls and the menu are taken down from inside the
-// menu's loop; the loop ends with its owner, and the showing returns into a
-// menu whose owner is gone.
+// The close waits for the menu's end; then the window, its controls and the
+// menu go.
 // Enough items that building and measuring the menu takes a while (8,000
 // take seconds under Wine).
 constexpr int kItems = 2000;
 
-TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenEndsTheMenuAndTheWindow) {
+TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenWaitsForTheMenuThenEndsTheWindow) {
   std::string items;
   for (int i = 0; i < kItems; ++i) items += "<menuitem label='Item " + std::to_string(i) + "'/>";
   const HWND window = BuildWindow("<window width='300' height='200'><contextmenu id='menu'>" + items +
@@ -184,12 +195,11 @@ TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileALargeMenuIsOpenEndsTheMenuAnd
 }
 
 // The user presses a drawn menu button and closes the window while its menu
-// is built: the close waits in the queue and runs in the menu's loop, which
-// takes the window down under the press's handler. Nothing but the window's
-// own tree holds the components (the layout is let go first), as in a
-// running product. The tree must stay whole until the handler has returned
-// (it reaches the window as the menu ends), then go, and the host end
-// cleanly. The press comes by each road of the host: a click, Enter at the
+// is built: the close waits in the queue and comes in the menu's loop, which
+// keeps it until the user ends the menu. Nothing but the window's own tree
+// holds the components (the layout is let go first), as in a running
+// product. The tree must stay whole until the handler has returned, then
+// go, and the host end cleanly. The press comes by each road of the host: a click, Enter at the
 // window (the default button) and Enter in one of its native controls (as
 // the message loop hands it over).
 TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileAMenuButtonsMenuIsBuiltEndsEverythingCleanly) {
@@ -242,11 +252,11 @@ TEST_F(ClosingWhileBusyTest, ClosingTheWindowWhileAMenuButtonsMenuIsBuiltEndsEve
     KillTimer(nullptr, failSafe);
     UnhookWindowsHookEx(hook);
     EXPECT_TRUE(closedInMenu);
-    EXPECT_FALSE(treeLetGoInMenu);
     EXPECT_FALSE(menuOutlivedClose);
-    EXPECT_FALSE(IsWindow(window));
     // What the pointer and the host do next reaches nothing that is gone.
     Settle();
+    EXPECT_FALSE(treeLetGoInMenu);
+    EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(0, OpenWindows());
   }
 }

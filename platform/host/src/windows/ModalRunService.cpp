@@ -24,11 +24,12 @@ struct ModalRun {
   bool ended;
   long result;
   std::vector<KeptClose> kept;
-  // The system's loop that moves or sizes the window, which keeps every
+  // A loop of the system's (a move, a size, a menu), which keeps every
   // close, the window's own too.
-  bool movesOrSizes = false;
-  // A dialog of the system's, whose end a timer watches for.
+  bool systemLoop = false;
+  // A dialog of the system's, or a menu, whose end a timer watches for.
   bool watched = false;
+  bool menu = false;
 };
 
 std::function<void(IUnknown*, HWND)>& RunObserver() {
@@ -88,21 +89,32 @@ HWND RunningSystemDialog() {
   return dialog;
 }
 
-// The system's dialogs tell nobody of their end: a thread timer looks until
-// each is gone. It runs in the dialog's own loop, which returns to its caller
+bool InMenuMode() {
+  GUITHREADINFO info{sizeof info};
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+         (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+}
+
+bool WatchedLoopOver(const ModalRun& loop) {
+  if (loop.menu) return !InMenuMode();
+  return !IsWindow(loop.window) || !IsWindowVisible(loop.window);
+}
+
+// The system's dialogs and menus tell nobody of their end: a thread timer
+// looks until each is gone. It runs in the dialog's own loop, which returns to its caller
 // as soon as the dialog goes, so the closes posted then reach the loop around
 // the caller after the caller has returned.
-void CALLBACK WatchSystemDialogs(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK WatchSystemLoops(HWND, UINT, UINT_PTR timer, DWORD) {
   std::vector<const ModalRun*> gone;
   for (const ModalRun& loop : SystemLoops()) {
-    if (loop.watched && (!IsWindow(loop.window) || !IsWindowVisible(loop.window))) gone.push_back(&loop);
+    if (loop.watched && WatchedLoopOver(loop)) gone.push_back(&loop);
   }
   for (const ModalRun* dialog : gone) EndSystemLoop(dialog);
   const bool watching = std::any_of(SystemLoops().begin(), SystemLoops().end(), [](const ModalRun& loop) { return loop.watched; });
   if (!watching) KillTimer(nullptr, timer);
 }
 
-constexpr UINT kSystemDialogWatchMs = 100;
+constexpr UINT kSystemLoopWatchMs = 100;
 
 }  // namespace
 
@@ -135,16 +147,22 @@ HRESULT ModalRunService::RunModal(IUnknown* window, long* result) {
 }
 
 bool ModalRunService::KeepCloseUntilRunEnds(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto& loops = SystemLoops();
   if (const HWND dialog = RunningSystemDialog()) {
-    const auto& loops = SystemLoops();
     if (std::none_of(loops.begin(), loops.end(), [dialog](const ModalRun& run) { return run.window == dialog; })) {
       BeginSystemLoop(ModalRun{.window = dialog, .watched = true});
-      SetTimer(nullptr, 0, kSystemDialogWatchMs, &WatchSystemDialogs);
+      SetTimer(nullptr, 0, kSystemLoopWatchMs, &WatchSystemLoops);
     }
+  }
+  // A menu's loop dispatches the close inside it, where a question would get
+  // none of the user's clicks (the system holds the pointer for the menu).
+  if (InMenuMode() && std::none_of(loops.begin(), loops.end(), [](const ModalRun& run) { return run.menu; })) {
+    BeginSystemLoop(ModalRun{.window = window, .systemLoop = true, .watched = true, .menu = true});
+    SetTimer(nullptr, 0, kSystemLoopWatchMs, &WatchSystemLoops);
   }
   if (std::all_of(Runs().begin(), Runs().end(), [](const ModalRun* run) { return run->ended; })) return false;
   ModalRun& innermost = *Runs().back();
-  if (!innermost.movesOrSizes) {
+  if (!innermost.systemLoop) {
     for (HWND owner = window; owner; owner = GetWindow(owner, GW_OWNER)) {
       if (owner == innermost.window) return false;
     }
@@ -184,7 +202,7 @@ bool ModalRunService::MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRE
   // destroyed in its loop hears no exit (and Wine's loop runs on until it
   // takes a key or a button's release), and an enter may come with no loop
   // behind it.
-  const ModalRun& loop = BeginSystemLoop(ModalRun{.window = window, .movesOrSizes = true});
+  const ModalRun& loop = BeginSystemLoop(ModalRun{.window = window, .systemLoop = true});
   *result = DefWindowProcA(window, WM_SYSCOMMAND, command, lParam);
   EndSystemLoop(&loop);
   return true;
@@ -193,7 +211,7 @@ bool ModalRunService::MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRE
 bool ModalRunService::AnyRun() {
   const auto& runs = Runs();
   return RunningSystemDialog() ||
-         std::any_of(runs.begin(), runs.end(), [](const ModalRun* run) { return !run->ended && !run->movesOrSizes; });
+         std::any_of(runs.begin(), runs.end(), [](const ModalRun* run) { return !run->ended && !run->systemLoop; });
 }
 
 void ModalRunService::EndEveryRun() {

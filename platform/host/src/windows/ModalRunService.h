@@ -7,7 +7,8 @@
 // meanwhile for a window below the innermost run waits until that run ends.
 // The system's loop that moves or sizes a window counts as a run too, for as
 // long as the call that runs it lasts: it takes the quit a close posts, so a
-// close taken inside it would leave the host running without windows.
+// close taken inside it would leave the host running without windows. So
+// does a menu's loop, from the close that meets it until it is over.
 #include <windows.h>
 
 #include <functional>
