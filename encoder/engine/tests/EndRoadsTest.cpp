@@ -541,7 +541,10 @@ class EndRoads : public testing::TestWithParam<Row> {
           return questionUpAtSecondEnd_ || SendersDone();
         });
         send(Order::kAllAtOnce, ENDSESSION_LOGOFF);
-        Step("the second end's sends returned", [this] { return senders_.back()->Done(); });
+        // Refused at once over the first one's question; with none up, its
+        // own question waits for the user's answer below.
+        Step("the second end's sends returned",
+             [this] { return !questionUpAtSecondEnd_ || senders_.back()->Done(); });
         break;
     }
   }
