@@ -25,7 +25,12 @@ class Product final : public MultiInterfaceObject<ISessionEnd> {
     if (ending && shutdown) shutdown();
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE ChangedSinceAllowed(BOOL* changed) override {
+    *changed = changedSinceAllowed;
+    return S_OK;
+  }
   int asked = 0;
+  BOOL changedSinceAllowed = FALSE;
   std::function<void()> shutdown;
 };
 
@@ -37,11 +42,15 @@ void CALLBACK QuitLate(HWND, UINT, UINT_PTR timer, DWORD) {
   PostQuitMessage(0);
 }
 
+HWND MakeWindow() {
+  return CreateWindowExA(0, "STATIC", "end", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+
 class EndUnderWayTest : public testing::Test {
  protected:
   void SetUp() override {
     MakeObject(product_);
-    window_ = CreateWindowExA(0, "STATIC", "end", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    window_ = MakeWindow();
     ASSERT_NE(window_, nullptr);
     EndUnderWay::SetRun(static_cast<ISessionEnd*>(product_.Get()), [this] { ++runsEnded_; });
   }
@@ -69,6 +78,19 @@ TEST_F(EndUnderWayTest, ACriticalEndAsksNothingAndALogOffAsksOnceForTheEnd) {
   EXPECT_EQ(product_->asked, 1);
 }
 
+// Windows' order: the end refused by another program after this one's
+// answer, none told; the next end begins at a window not asked in the first.
+TEST_F(EndUnderWayTest, AnAnswerStandsForItsEndOnlyUntilTheWorkChanges) {
+  const HWND others[] = {MakeWindow(), MakeWindow()};
+  EXPECT_TRUE(EndUnderWay::Query(window_, ENDSESSION_LOGOFF));
+  EXPECT_TRUE(EndUnderWay::Query(others[0], ENDSESSION_LOGOFF));
+  EXPECT_EQ(product_->asked, 1) << "the product was asked twice in one end with nothing changed";
+  product_->changedSinceAllowed = TRUE;
+  EXPECT_TRUE(EndUnderWay::Query(others[1], ENDSESSION_LOGOFF));
+  EXPECT_EQ(product_->asked, 2) << "the answer stood for work changed after it";
+  for (HWND other : others) DestroyWindow(other);
+}
+
 TEST_F(EndUnderWayTest, AnEndWhoseShutdownRunsOnReturnsAtItsBound) {
   product_->shutdown = [this] {
     lateQuit_ = SetTimer(nullptr, 0, kLateQuitMs, &QuitLate);
@@ -80,12 +102,20 @@ TEST_F(EndUnderWayTest, AnEndWhoseShutdownRunsOnReturnsAtItsBound) {
   EXPECT_EQ(runsEnded_, 0) << "the run was ended under work still under way";
 }
 
-TEST_F(EndUnderWayTest, AnEndWhoseShutdownQuitsEndsTheRunAtOnce) {
-  product_->shutdown = [] { PostQuitMessage(0); };
+TEST_F(EndUnderWayTest, AnEndWhoseShutdownQuitsEndsTheRunAtOnceAndHandsTheQuitOn) {
+  product_->shutdown = [] { PostQuitMessage(3); };
   const ULONGLONG since = GetTickCount64();
   EndUnderWay::End(TRUE);
   EXPECT_LT(GetTickCount64() - since, 2000u);
   EXPECT_EQ(runsEnded_, 1);
+  MSG message{};
+  const UINT_PTR bound = SetTimer(nullptr, 0, 2000, nullptr);
+  while (GetMessageA(&message, nullptr, 0, 0) > 0 && !(message.message == WM_TIMER && message.wParam == bound)) {
+    DispatchMessageA(&message);
+  }
+  KillTimer(nullptr, bound);
+  EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT)) << "the shutdown's quit was not handed on";
+  EXPECT_EQ(message.wParam, 3u);
 }
 
 }  // namespace

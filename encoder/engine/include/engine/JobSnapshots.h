@@ -11,6 +11,8 @@
 
 // A fresh snapshot of the SDK job's settings; null when it gives none.
 InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job);
+// Whether the job changed since `snapshot`, one of TakeJobSnapshot's.
+bool JobChangedSince(JobRecord& job, const InterfacePtr<IUnknown>& snapshot);
 
 // The saved snapshot, on the GUI thread only: the user's edits are made
 // there, so none can land between a comparison and a store.

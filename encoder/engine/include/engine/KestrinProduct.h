@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dll/DllLoader.h"
@@ -260,6 +261,7 @@ class CKestrinProduct final
   // nothing.
   HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) override;
   HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) override;
+  HRESULT STDMETHODCALLTYPE ChangedSinceAllowed(BOOL* changed) override;
   // The destinations a new job gets: the automatic output of its input file.
   HRESULT AddOutputFileFromInput(JobRecord* job, const std::string& input);
   // The job messages of a VBR audience (needs a server; not with legacy push).
@@ -564,4 +566,6 @@ class CKestrinProduct final
   // The session's end is asked: a failed save is told once the system has
   // its answer.
   bool askingSessionEnd_ = false;
+  // The jobs as they stood when the session's end was last let through.
+  std::vector<std::pair<JobRecord*, InterfacePtr<IUnknown>>> allowedJobs_;
 };

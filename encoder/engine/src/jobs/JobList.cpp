@@ -251,6 +251,25 @@ HRESULT CKestrinProduct::QueryEndSession(BOOL* allow) {
   askingSessionEnd_ = false;
   views_->RefreshJobViewsForSelection();
   *allow = SUCCEEDED(asked) ? TRUE : FALSE;
+  allowedJobs_.clear();
+  for (JobRecord* job : jobs) {
+    if (*allow) allowedJobs_.emplace_back(job, InterfacePtr<IUnknown>(TakeJobSnapshot(job->sdkJob.Get()).Get()));
+  }
+  return S_OK;
+}
+
+HRESULT CKestrinProduct::ChangedSinceAllowed(BOOL* changed) {
+  if (!changed) return E_POINTER;
+  // A close whose questions were answered is under way: nothing to ask.
+  *changed = FALSE;
+  if (closing_) return S_OK;
+  if (const auto main = MainSessionEnd(); main.IsSet()) main->ChangedSinceAllowed(changed);
+  const std::vector<JobRecord*> jobs = JobPointers();
+  bool differs = *changed || jobs.size() != allowedJobs_.size();
+  for (size_t i = 0; !differs && i < jobs.size(); ++i) {
+    differs = jobs[i] != allowedJobs_[i].first || JobChangedSince(*jobs[i], allowedJobs_[i].second);
+  }
+  *changed = differs ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -38,6 +38,10 @@ InterfacePtr<IKSOBuffer> TakeJobSnapshot(IKVJob* job) {
 
 void StoreJobSnapshot(JobRecord& job) { Store(job.sdkJob.Get(), job.Snapshot()); }
 
+bool JobChangedSince(JobRecord& job, const InterfacePtr<IUnknown>& snapshot) {
+  return ChangedSince(job.sdkJob.Get(), snapshot);
+}
+
 bool JobChangedSinceSnapshot(JobRecord& job) { return ChangedSince(job.sdkJob.Get(), job.Snapshot()); }
 
 void ChangeForTheRun(JobRecord& job, const std::function<void()>& change) {

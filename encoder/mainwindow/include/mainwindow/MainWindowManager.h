@@ -66,6 +66,8 @@ class MainWindowManager final
   // at once, asking nothing.
   HRESULT STDMETHODCALLTYPE QueryEndSession(BOOL* allow) override;
   HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) override;
+  // An encode begun or ended since the answer.
+  HRESULT STDMETHODCALLTYPE ChangedSinceAllowed(BOOL* changed) override;
 
   // IKestrinMainWindowManager, first half
   HRESULT STDMETHODCALLTYPE MainWindowReady() override;
@@ -385,6 +387,8 @@ class MainWindowManager final
   bool refuseNextClose_ = false;
   // The host told the session's end: its close asks nothing.
   bool sessionEnding_ = false;
+  // The job encoding (-1: none) when the session's end was last let through.
+  LONG allowedEncoding_ = -1;
   long activationValue_ = 0;
   ProgramStarter startProgram_;
 

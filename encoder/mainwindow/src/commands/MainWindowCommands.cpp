@@ -525,6 +525,15 @@ HRESULT MainWindowManager::QueryEndSession(BOOL* allow) {
   LONG encodingIndex = -1;
   const bool encoding = SUCCEEDED(GetEncodingJob(&encodingIndex));
   *allow = !encoding || AllowsExitWhileEncoding() ? TRUE : FALSE;
+  allowedEncoding_ = encoding ? encodingIndex : -1;
+  return S_OK;
+}
+
+HRESULT MainWindowManager::ChangedSinceAllowed(BOOL* changed) {
+  if (!changed) return E_POINTER;
+  LONG encodingIndex = -1;
+  if (FAILED(GetEncodingJob(&encodingIndex))) encodingIndex = -1;
+  *changed = close_ != CloseState::kAccepted && encodingIndex != allowedEncoding_ ? TRUE : FALSE;
   return S_OK;
 }
 

@@ -20,6 +20,11 @@ struct ISessionEnd : IUnknown {
   // to save (a close whose questions wait goes on so), saving nothing
   // unasked. FALSE: the session goes on and a later close asks again.
   virtual HRESULT STDMETHODCALLTYPE EndSession(BOOL ending) = 0;
+  // 5: *changed TRUE when the work QueryEndSession asks about changed since
+  // its last answer that let the session end (a job edited, opened, closed,
+  // begun or ended encoding): the user has not been asked about it, and that
+  // answer no longer stands.
+  virtual HRESULT STDMETHODCALLTYPE ChangedSinceAllowed(BOOL* changed) = 0;
 };
 
 OSTREL_INTERFACE_ID(ISessionEnd, IID_ISessionEnd);

@@ -100,23 +100,51 @@ bool AQuestionIsUp() {
   return closing || ModalRunService::AnyRun();
 }
 
+constexpr DWORD kMenuLoops = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+
+// The system's loops under way on the thread (GUI_ flags).
+DWORD SystemLoops() {
+  GUITHREADINFO info{sizeof info};
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.flags & (kMenuLoops | GUI_INMOVESIZE) : 0;
+}
+
 // Ends the system's loops on the thread (menus, moves and sizes), each as
 // control returns to it, by the means each offers: false when none ran.
 bool EndSystemLoops() {
-  GUITHREADINFO info{sizeof info};
-  if (!GetGUIThreadInfo(GetCurrentThreadId(), &info)) return false;
+  const DWORD loops = SystemLoops();
   bool ended = false;
-  if (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) {
+  if (loops & kMenuLoops) {
     EndMenu();
     ended = true;
   }
-  if (info.flags & GUI_INMOVESIZE) {
+  if (loops & GUI_INMOVESIZE) {
     // The loop's own cancel, which puts the window back where it was; it
     // takes the key as this handler returns.
     PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
     ended = true;
   }
   return ended;
+}
+
+int& QuitCode() {
+  static int code = 0;
+  return code;
+}
+
+void CALLBACK PostQuitNow(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  PostQuitMessage(QuitCode());
+}
+
+// The shutdown's quit, handed on to the loops below this handler. A menu's
+// loop that the end has ended goes as it takes its next message, though the
+// thread no longer says it runs one, and Wine's drops a quit it takes where
+// the system's hands it on: the quit comes from a timer, which fires only
+// once the message posted before it has been taken.
+void HandOnQuit(int code) {
+  QuitCode() = code;
+  PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+  SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &PostQuitNow);
 }
 
 BOOL CALLBACK CloseThreadWindow(HWND window, LPARAM) {
@@ -159,8 +187,15 @@ BOOL HandleQuery(Run& run, HWND window, LPARAM flags) {
     // The first end's question is still up.
     if (run.asking) return Refuse(run, window, kAskingReason);
   }
-  // The window whose question waits answers for the product in this end.
-  if (run.asking || run.allowed) return TRUE;
+  // The window whose question waits answers for the product in this end,
+  // and so does its answer, unless the work changed after it.
+  if (run.asking) return TRUE;
+  if (run.allowed) {
+    BOOL changed = TRUE;
+    const InterfacePtr<ISessionEnd> product = ProductFace();
+    if (!product.IsSet() || FAILED(product->ChangedSinceAllowed(&changed)) || !changed) return TRUE;
+    run.allowed = false;
+  }
   if (EndSystemLoops()) return Refuse(run, window, kLoopReason);
   // Asked again over the question up, the user would answer two at once;
   // waiting for that one could wait for good.
@@ -199,6 +234,8 @@ bool EndUnderWay::KeepsClose(HWND window, UINT message, WPARAM wParam, LPARAM lP
   // save question is up, File > Exit's too), it is that close: kept for
   // later, it would ask the user who had just cancelled once more.
   if (GetPropA(window, kWindowClosingProperty)) return true;
+  // The session ends: its runs and loops are ended, and the closes taken.
+  if (run.ending) return false;
   return ModalRunService::KeepCloseUntilRunEnds(window, message, wParam, lParam);
 }
 
@@ -224,9 +261,10 @@ void EndUnderWay::End(BOOL ending) {
     return;
   }
   run.ending = true;
-  // The system ends the process once this returns: no dialog may wait for
-  // the user, and the closes are taken under them.
+  // The system ends the process once this returns: no dialog or loop may
+  // wait for the user, and the closes are taken under them.
   ModalRunService::EndEveryRun();
+  EndSystemLoops();
   Handling(run, [&] {
     // The product's own shutdown starts here, whatever close may be under
     // way; the windows then close as they close for the user.
@@ -252,7 +290,7 @@ void EndUnderWay::End(BOOL ending) {
   // Past the bound the work still runs: the system ends the process once
   // this returns.
   if (!quit) return;
-  PostQuitMessage(static_cast<int>(message.wParam));
+  HandOnQuit(static_cast<int>(message.wParam));
   const std::function<void()> end = std::move(run.end);
   end();
   // The frames below this handler (a dialog's caller, the host's own loops)

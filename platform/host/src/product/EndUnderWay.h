@@ -16,9 +16,12 @@
 //   a refusal, WM_ENDSESSION(FALSE), any close at a window, and a query to a
 //   window already asked in this end (which begins another end) drop it.
 //   Nothing relies on the system saying that it gave an end up.
-// - WM_ENDSESSION(TRUE) has the product start its shutdown and waits for it
-//   a bounded time; past the bound it returns and leaves the process to the
-//   system, which ends it then.
+// - WM_ENDSESSION(TRUE) ends the runs and the system's loops, has the
+//   product start its shutdown and waits for it a bounded time; past the
+//   bound it returns and leaves the process to the system, which ends it
+//   then.
+// - The product's answer is dropped as well when its work changed after it
+//   (the product says so), though no end began at a window already asked.
 // GUI thread.
 #include <unknwn.h>
 #include <windows.h>
