@@ -188,12 +188,16 @@ BOOL App::OnQueryEndSession(LPARAM flags) {
 }
 
 namespace {
-// A message box of the save question, owned by the main dialog.
+// A message box or file dialog owned by the main dialog, ended as declined:
+// a message box returns the button, a file dialog returns FALSE for a
+// cancel (any other result is taken for OK, and its name saved to).
 BOOL CALLBACK EndQuestion(HWND window, LPARAM main) {
   char name[16] = {};
   GetClassNameA(window, name, sizeof name);
-  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(main) && std::strcmp(name, "#32770") == 0)
-    EndDialog(window, IDCANCEL);
+  if (GetWindow(window, GW_OWNER) != reinterpret_cast<HWND>(main) || std::strcmp(name, "#32770") != 0) return TRUE;
+  // A message box's text is its item 0xFFFF.
+  const bool messageBox = GetDlgItem(window, 0xFFFF) != nullptr;
+  EndDialog(window, messageBox ? IDCANCEL : FALSE);
   return TRUE;
 }
 }  // namespace
