@@ -84,6 +84,10 @@ struct Row {
   bool saved = false;
 };
 
+bool OpensALoop(State state) {
+  return state == State::kFileMenu || state == State::kSystemMenu || state == State::kMoveLoop;
+}
+
 // The system's loops on the thread's windows, as their enter and exit
 // messages tell them. Not the thread's GUI flags: Wine clears those with the
 // capture, while its move loop runs on until it takes a key.
@@ -123,12 +127,9 @@ class LoopWatch {
   inline static bool moveSize_ = false;
 };
 
-bool OpensALoop(State state) {
-  return state == State::kFileMenu || state == State::kSystemMenu || state == State::kMoveLoop;
-}
-
 // Counts the message boxes and file dialogs of the thread as each is first
-// activated, and notes one that the end's owner did not know was up.
+// activated, and notes one that the end's owner did not know was up, and one
+// asked inside a loop of the system's, where under Wine it takes no click.
 class QuestionCount {
  public:
   explicit QuestionCount(App& app) : app_(app) {
@@ -144,6 +145,7 @@ class QuestionCount {
 
   // The text of each, in order.
   std::vector<std::string> asked;
+  // What was wrong with any of them.
   std::vector<std::string> outside;
 
  private:
@@ -164,6 +166,7 @@ class QuestionCount {
     if (!GetDlgItemTextA(window, 0xFFFF, text, sizeof text)) GetWindowTextA(window, text, sizeof text);
     asked.push_back(text);
     if (!app_.EndOwner().QuestionUp()) outside.push_back(std::string("asked outside the owner: ") + text);
+    if (LoopWatch::Any()) outside.push_back(std::string("asked inside a loop of the system's: ") + text);
   }
 
   App& app_;
@@ -186,8 +189,7 @@ class RoadApp : public App {
 // loop left running once everything is answered.
 class Road {
  public:
-  Road(const Row& row, const std::string& clip, const std::string& more, const std::string& events)
-      : row_(row), clip_(clip), more_(more), events_(events) {}
+  Road(const Row& row, const std::string& clip) : row_(row), clip_(clip) {}
 
   void Run() {
     ASSERT_EQ(app_.Init(), S_OK);
@@ -322,7 +324,9 @@ class Road {
   void Advance() {
     if (GetTickCount64() > deadline_) {
       unfinished = "the row did not finish, stage " + std::to_string(stage_);
+      // A menu or a move loop left up ends, so that the editor's loop can.
       EndMenu();
+      PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
       QuitLeftRunning();
       stage_ = kDone;
       return;
@@ -382,7 +386,7 @@ class Road {
   }
 
   const Row& row_;
-  std::string clip_, more_, events_;
+  std::string clip_;
   RoadApp app_;
   ModalScript script_;
   size_t toAnswer_ = 0;
@@ -410,7 +414,7 @@ class EndRoadsTest : public ::testing::Test {
     for (const Row& row : rows) {
       SCOPED_TRACE(row.what);
       ASSERT_TRUE(CopyFileA(source_.c_str(), clip.c_str(), FALSE));
-      Road road(row, clip, more_, events_);
+      Road road(row, clip);
       ASSERT_NO_FATAL_FAILURE(road.Run());
       EXPECT_EQ(road.unfinished, "");
       EXPECT_EQ(road.outside, std::vector<std::string>{});
