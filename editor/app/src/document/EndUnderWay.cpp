@@ -2,20 +2,8 @@
 
 #include <utility>
 
+#include "core/util/MoveSizeLoopEnd.h"
 #include "qvgui/QVWindow.h"
-
-namespace {
-// Wine only. Its move and size loop ends on a key or the button's release,
-// not when it loses the capture, and the display's pointer stays grabbed for
-// the moving window until then. Return ends it where the user brought the
-// window, as the release does (Escape would put the window back). Posted to
-// the thread, the key is the loop's next message; Windows' loop has ended on
-// the lost capture already and is never given it.
-void EndMoveLoopUnderWine() {
-  if (!GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version")) return;
-  PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_RETURN, 0);
-}
-}  // namespace
 
 bool EndUnderWay::BeginClose() {
   // An end under way asks what this close would ask: its answer stands for both.
@@ -109,10 +97,7 @@ void EndUnderWay::Refuse(const std::wstring& reason) {
 void EndUnderWay::EndLoops() {
   if (inMenu_) EndMenu();
   const HWND window = main_ ? main_->GetHWND() : nullptr;
-  if (!inMoveSize_ || !window) return;
-  // The loop holds the capture, which the cancel takes from it.
-  SendMessageA(window, WM_CANCELMODE, 0, 0);
-  EndMoveLoopUnderWine();
+  if (inMoveSize_ && window) EndMoveSizeLoop(window);
 }
 
 void EndUnderWay::TakeKeptClose() {
