@@ -42,7 +42,7 @@ class App : public IDroppedFilesSink,
   const editor::CKVEditPointTable* GetEditPointTable() const { return table_.get(); }
   AppPreferences& Preferences() { return preferences_; }
   // Whether an end is under way, and what holds one back.
-  EndUnderWay& EndOwner() { return end_; }
+  AppEndUnderWay& EndOwner() { return end_; }
   // Whether the accurate "Play Selection" file is made and for which marks.
   const editor::CFileSpec& AccuratePlayFile() const { return accurateFile_; }
 
@@ -152,7 +152,7 @@ class App : public IDroppedFilesSink,
 
   AppPreferences preferences_;
   // Outlives the controls, whose message boxes and progress window tell it.
-  EndUnderWay end_;
+  AppEndUnderWay end_;
   DocumentValues values_;
   std::unique_ptr<CAppMainLoop> loop_;
   std::unique_ptr<Controls> controls_;

@@ -3,7 +3,7 @@
 // network of its own, built when it opens and torn down when it ends.
 #include <windows.h>
 
-#include "app/EndUnderWay.h"
+#include "app/AppEndUnderWay.h"
 #include "app/Propagation.h"
 #include "qvgui/QVDialog.h"
 
@@ -21,9 +21,9 @@ void RunStreamInfoDialog(App& app);
 
 // Runs a modal dialog between two propagation batches, as a question of
 // the end's owner.
-inline INT_PTR DoModalBetweenBatches(EndUnderWay& endOwner, CQVDialog& dialog) {
+inline INT_PTR DoModalBetweenBatches(AppEndUnderWay& endOwner, CQVDialog& dialog) {
   return BetweenBatches([&] {
-    EndUnderWay::Question asking(endOwner, L"A dialog of the editor is open.");
+    AppEndUnderWay::Question asking(endOwner, L"A dialog of the editor is open.");
     return dialog.DoModal();
   });
 }

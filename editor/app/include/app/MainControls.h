@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/DialogBase.h"
-#include "app/EndUnderWay.h"
+#include "app/AppEndUnderWay.h"
 #include "app/MainDialogParts.h"
 #include "app/ProgressDialog.h"
 #include "media/FileSpec.h"
@@ -62,12 +62,12 @@ class CMainDialog : public CDialogBase {
   LRESULT OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
   const RECT& GetFrame() const { return frame_; }
   void SetSessionEndSink(ISessionEndSink* sink) { sessionEnd_ = sink; }
-  void SetEndOwner(EndUnderWay* owner) { endOwner_ = owner; }
+  void SetEndOwner(AppEndUnderWay* owner) { endOwner_ = owner; }
 
  private:
   RECT frame_{};
   ISessionEndSink* sessionEnd_ = nullptr;
-  EndUnderWay* endOwner_ = nullptr;
+  AppEndUnderWay* endOwner_ = nullptr;
 };
 
 class Controls : public IMessageHost {
@@ -82,7 +82,7 @@ class Controls : public IMessageHost {
   // Makes the main dialog (its window comes with the main loop) and adds
   // the controls to it. Every message box, file dialog and progress window
   // is told to `endOwner`.
-  HRESULT Init(IAppStrings* strings, EndUnderWay& endOwner);
+  HRESULT Init(IAppStrings* strings, AppEndUnderWay& endOwner);
   CMainDialog* GetMainDialog() const { return dialog_.get(); }
 
   int ShowMessage(const char* text, UINT flags) override;
@@ -136,6 +136,6 @@ class Controls : public IMessageHost {
   CQVLateLoadImageControl picture_;
   std::unique_ptr<CMainDialog> dialog_;
   IAppStrings* strings_ = nullptr;
-  EndUnderWay* endOwner_ = nullptr;
+  AppEndUnderWay* endOwner_ = nullptr;
   std::unique_ptr<CProgressDialog> progress_;
 };

@@ -87,7 +87,7 @@ Controls::~Controls() {
   dialog_.reset();
 }
 
-HRESULT Controls::Init(IAppStrings* strings, EndUnderWay& endOwner) {
+HRESULT Controls::Init(IAppStrings* strings, AppEndUnderWay& endOwner) {
   WriteLog(0, "Controls: initializing");
   strings_ = strings;
   endOwner_ = &endOwner;
@@ -123,7 +123,7 @@ CQVControl& Controls::Plain(int id) { return ById(plains_, kPlainIds, id); }
 int Controls::ShowMessage(const char* text, UINT flags) {
   const editor::CRefString caption = strings_ ? strings_->LoadAppString(IDS_WARNING_CAPTION) : editor::CRefString();
   CQVMessageBox box(dialog_.get(), text, caption.c_str(), flags);
-  EndUnderWay::Question asking(*endOwner_, WidenAnsi(text ? text : ""));
+  AppEndUnderWay::Question asking(*endOwner_, WidenAnsi(text ? text : ""));
   return box.DoModal();
 }
 
@@ -150,7 +150,7 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
   }
   INT_PTR answer = IDCANCEL;
   {
-    EndUnderWay::Question asking(*endOwner_, WidenAnsi(title.c_str()));
+    AppEndUnderWay::Question asking(*endOwner_, WidenAnsi(title.c_str()));
     answer = dialog.DoModal();
   }
   if (answer != IDOK) return E_FAIL;

@@ -178,9 +178,9 @@ void App::CloseAndShutDown() {
 
 BOOL App::OnQueryEndSession(LPARAM flags) {
   switch (end_.BeginQuery(flags)) {
-    case EndUnderWay::Verdict::kAllow: return TRUE;
-    case EndUnderWay::Verdict::kRefuse: return FALSE;
-    case EndUnderWay::Verdict::kAsk: break;
+    case AppEndUnderWay::Verdict::kAllow: return TRUE;
+    case AppEndUnderWay::Verdict::kRefuse: return FALSE;
+    case AppEndUnderWay::Verdict::kAsk: break;
   }
   const BOOL answer = SUCCEEDED(QuerySaveChanges()) ? TRUE : FALSE;
   end_.FinishEnd();

@@ -27,7 +27,7 @@
 
 class CQVWindow;
 
-class EndUnderWay {
+class AppEndUnderWay {
  public:
   enum class End { kNone, kClose, kQuery, kForced };
   enum class Verdict { kAsk, kAllow, kRefuse };
@@ -70,13 +70,13 @@ class EndUnderWay {
   // for as long as it lives; `text` says what it asks.
   class Question {
    public:
-    Question(EndUnderWay& owner, std::wstring text);
+    Question(AppEndUnderWay& owner, std::wstring text);
     ~Question();
     Question(const Question&) = delete;
     Question& operator=(const Question&) = delete;
 
    private:
-    EndUnderWay& owner_;
+    AppEndUnderWay& owner_;
     std::wstring outer_;
   };
 

@@ -1,11 +1,11 @@
-#include "app/EndUnderWay.h"
+#include "app/AppEndUnderWay.h"
 
 #include <utility>
 
 #include "core/util/MoveSizeLoopEnd.h"
 #include "qvgui/QVWindow.h"
 
-bool EndUnderWay::BeginClose() {
+bool AppEndUnderWay::BeginClose() {
   // An end under way asks what this close would ask: its answer stands for both.
   if (end_ != End::kNone) return false;
   if (Busy()) {
@@ -16,7 +16,7 @@ bool EndUnderWay::BeginClose() {
   return true;
 }
 
-EndUnderWay::Verdict EndUnderWay::BeginQuery(LPARAM flags) {
+AppEndUnderWay::Verdict AppEndUnderWay::BeginQuery(LPARAM flags) {
   refusal_.reset();
   if (end_ == End::kForced) return Verdict::kAllow;
   // A critical end does not wait for the user: it ends as a forced one.
@@ -47,14 +47,14 @@ EndUnderWay::Verdict EndUnderWay::BeginQuery(LPARAM flags) {
   return Verdict::kAsk;
 }
 
-void EndUnderWay::FinishEnd() {
+void AppEndUnderWay::FinishEnd() {
   if (end_ == End::kForced) return;
   end_ = End::kNone;
   // What the end asked answered the closes that came meanwhile.
   closeKept_ = false;
 }
 
-void EndUnderWay::Outcome(BOOL ending) {
+void AppEndUnderWay::Outcome(BOOL ending) {
   refusal_.reset();
   if (ending) {
     end_ = End::kForced;
@@ -66,15 +66,15 @@ void EndUnderWay::Outcome(BOOL ending) {
   }
 }
 
-void EndUnderWay::BeginWork() { working_ = true; }
+void AppEndUnderWay::BeginWork() { working_ = true; }
 
-void EndUnderWay::EndWork() {
+void AppEndUnderWay::EndWork() {
   working_ = false;
   workText_.clear();
   TakeKeptClose();
 }
 
-void EndUnderWay::OnWindowMessage(UINT message) {
+void AppEndUnderWay::OnWindowMessage(UINT message) {
   switch (message) {
     case WM_ENTERMENULOOP: inMenu_ = true; break;
     case WM_EXITMENULOOP:
@@ -89,30 +89,30 @@ void EndUnderWay::OnWindowMessage(UINT message) {
   }
 }
 
-void EndUnderWay::Refuse(const std::wstring& reason) {
+void AppEndUnderWay::Refuse(const std::wstring& reason) {
   const HWND window = main_ ? main_->GetHWND() : nullptr;
   refusal_ = std::make_unique<ShutdownBlockReason>(window, reason);
 }
 
-void EndUnderWay::EndLoops() {
+void AppEndUnderWay::EndLoops() {
   if (inMenu_) EndMenu();
   const HWND window = main_ ? main_->GetHWND() : nullptr;
   if (inMoveSize_ && window) EndMoveSizeLoop(window);
 }
 
-void EndUnderWay::TakeKeptClose() {
+void AppEndUnderWay::TakeKeptClose() {
   if (!closeKept_ || Busy() || end_ != End::kNone) return;
   closeKept_ = false;
   // Posted, the close runs from the main loop, outside whatever ended here.
   if (main_ && main_->GetHWND()) PostMessageA(main_->GetHWND(), WM_CLOSE, 0, 0);
 }
 
-EndUnderWay::Question::Question(EndUnderWay& owner, std::wstring text)
+AppEndUnderWay::Question::Question(AppEndUnderWay& owner, std::wstring text)
     : owner_(owner), outer_(std::exchange(owner.questionText_, std::move(text))) {
   ++owner_.questions_;
 }
 
-EndUnderWay::Question::~Question() {
+AppEndUnderWay::Question::~Question() {
   --owner_.questions_;
   owner_.questionText_ = std::move(outer_);
   owner_.TakeKeptClose();
