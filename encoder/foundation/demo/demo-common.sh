@@ -338,10 +338,11 @@ window_width() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geomet
 
 # The encoder's close question, if it shows: its window id and the point of
 # its "Don't Save" button, for one changed job (420 pixels wide), or of its
-# "Don't Save Any", for several (464 wide).
+# "Don't Save Any", for several (464 wide). Titled as the product, as About
+# is not, at the same width.
 close_question() {
   local window
-  for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" 2>/dev/null); do
+  for window in $(xdotool search --onlyvisible --name "^Zelvik Kestrin Plus\$" 2>/dev/null); do
     case $(window_width "$window") in
       420) echo "$window 210 93"; return 0 ;;
       464) echo "$window 321 93"; return 0 ;;

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The end of the user's session as Wine's session end runs it (wineboot
 # --end-session: WM_QUERYENDSESSION and then WM_ENDSESSION to every window
-# of the program at once), with the encoder idle and with About, Preferences
-# and the Open Job File dialog left open: each time the host must end by
+# of the program at once), with the encoder idle: the host must end by
 # itself with exit code 0 once the end is told (not be terminated by the
 # session's end), having written kestrin.pref anew, and the session's end
-# must return. The one job is unchanged, so nothing is asked.
+# must return. The one job is unchanged, so nothing is asked. With About,
+# Preferences or the Open Job File dialog up the session end must be refused
+# at once by the host's windows, nothing asked, the dialog left up and
+# kestrin.pref not written; once Escape has closed the dialog, the next
+# session end ends the host as when idle.
 # Then with the close's own question up (Alt+F4 over a changed job): the
 # session end must reach the host's windows and be refused at once with no
 # second question, the question left up; its answer then stands as without
@@ -88,12 +91,26 @@ on_display "$display" bash -c '
     find_main_window 80 || fail "the main window did not show"
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     case $state in
-      about) press_keys alt+h a; wait_for_window "About" 20 || fail "Help > About did not open";;
-      preferences) press_keys alt+t p; wait_for_window "Preferences" 20 || fail "Tools > Preferences did not open";;
-      openjob) press_keys alt+f o; wait_for_window "Open Job File" 20 || fail "File > Open Job did not open its dialog";;
+      idle) dialog=;;
+      about) dialog="About"; press_keys alt+h a;;
+      preferences) dialog="Preferences"; press_keys alt+t p;;
+      openjob) dialog="Open Job File"; press_keys alt+f o;;
     esac
     # What the end writes is seen written anew.
     rm -f "$stage/kestrin.pref"
+    if [ -n "$dialog" ]; then
+      wait_for_window "$dialog" 20 || fail "$dialog did not open"
+      # A dialog up refuses the end at once, asking nothing, and stays up;
+      # once it is closed (Escape) the next end goes on.
+      end_session "wineboot-$state.log" && fail "the session end went on with $dialog up"
+      refused_by_host "wineboot-$state.log"
+      kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after it refused the session end"
+      ! close_question >/dev/null || fail "the session end asked over $dialog"
+      wait_for_window "$dialog" 1 || fail "the refused session end closed $dialog"
+      [ ! -e "$stage/kestrin.pref" ] || fail "the refused session end wrote kestrin.pref"
+      press_keys Escape
+      wait_for_window_gone "$dialog" 40 || fail "Escape left $dialog up for 20 s"
+    fi
     # The end returns once every window has answered and been told (or the
     # host has gone). A host still there after its last WM_ENDSESSION is
     # terminated by it, with exit code 0 too: its trace tells.
@@ -316,4 +333,4 @@ on_display "$display" bash -c '
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   done
   wineserver -k' "$common" "$work"
-echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up; in the File menu and in the move loop it is refused at once with no question, and the question of a later one takes the clicks on Cancel and Don't Save"
+echo "logoff session: idle, and once About, Preferences or the Open Job File dialog (which refused it, asking nothing) has closed, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up; in the File menu and in the move loop it is refused at once with no question, and the question of a later one takes the clicks on Cancel and Don't Save"
