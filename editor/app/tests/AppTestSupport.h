@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ElementTestSupport.h"
 #include "ModalScript.h"
@@ -51,6 +53,52 @@ inline std::string MakeClip(const char* name, std::uint32_t duration, bool video
 inline std::string ReadBytes(const std::string& path) { return testsupport::ReadWholeFile(path); }
 
 inline bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The names of the files that `pattern`, a path with wildcards in its last
+// part, matches.
+inline std::set<std::string> FilesLike(const std::string& pattern) {
+  std::set<std::string> names;
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// The unfinished files the editing tools leave beside `target` (whose name
+// may hold wildcards) while they write it.
+inline std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
+
+// The top-level windows of this process, which the system's session end
+// sends its messages to.
+inline BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
+  return TRUE;
+}
+inline std::vector<HWND> ProcessWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+// The session's query to every window of the process, as the system sends
+// it; true when all of them let the session end.
+inline bool QueryEnd(LPARAM flags) {
+  const std::vector<HWND> windows = ProcessWindows();
+  size_t allowing = 0;
+  for (HWND window : windows) {
+    if (SendMessageA(window, WM_QUERYENDSESSION, 0, flags)) ++allowing;
+  }
+  return !windows.empty() && allowing == windows.size();
+}
+// The session's outcome to every window of the process.
+inline void TellEnd(BOOL ending, LPARAM flags) {
+  for (HWND window : ProcessWindows()) SendMessageA(window, WM_ENDSESSION, ending, flags);
+}
 
 // Runs `work` in one propagation batch, as an event of the dialog would.
 template <typename Work>

@@ -49,11 +49,11 @@ class ModalScript {
     }});
     return *this;
   }
-  // A file dialog: its title and the name it proposes are recorded, `path`
-  // typed and OK pressed; an empty path cancels.
+  // A file dialog: its title and the name it proposes are recorded, `before`
+  // run while it is up, `path` typed and OK pressed; an empty path cancels.
   ModalScript& Choose(const std::string& path) { return Choose(WidenAnsi(path)); }
-  ModalScript& Choose(const std::wstring& path) {
-    steps_.push_back({[this, path](HWND window) {
+  ModalScript& Choose(const std::wstring& path, std::function<void(HWND)> before = nullptr) {
+    steps_.push_back({[this, path, before](HWND window) {
       if (IsLibraryWindow(window) || GetDlgItem(window, 0xFFFF)) return false;
       char title[256] = {};
       GetWindowTextA(window, title, sizeof title);
@@ -64,6 +64,7 @@ class ModalScript {
         if (!*name) GetDlgItemTextW(window, item, name, MAX_PATH);
       }
       proposedNames.push_back(name);
+      if (before) before(window);
       if (path.empty()) {
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         return true;
@@ -88,12 +89,27 @@ class ModalScript {
     }, ready != nullptr});
     return *this;
   }
+  // A message box or file dialog, whichever comes: cancelled, its window
+  // text recorded. Closes the script, so that a window a fault brings up
+  // does not wait for good.
+  ModalScript& Dismiss() {
+    steps_.push_back({[this](HWND window) {
+      if (IsLibraryWindow(window)) return false;
+      char text[1024] = {};
+      GetWindowTextA(window, text, sizeof text);
+      dismissed.push_back(text);
+      PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      return true;
+    }});
+    return *this;
+  }
   bool Done() const { return steps_.empty(); }
 
   std::vector<std::string> messages;
   std::vector<std::string> fileDialogs;
   std::vector<std::wstring> proposedNames;
   std::vector<std::string> dialogs;
+  std::vector<std::string> dismissed;
 
  private:
   static ModalScript*& Current() {

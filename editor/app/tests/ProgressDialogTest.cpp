@@ -90,37 +90,52 @@ void CALLBACK RunThreadTimerWork(HWND, UINT, UINT_PTR, DWORD) {
 
 // The end of the session comes as a message to the dialog's thread while a
 // write runs aside, and the system may end the process once it is handled:
-// a stop there cancels the write and returns only once it has ended.
-TEST_F(ProgressDialogTest, AStopOnTheDialogsThreadReturnsOnceTheWorkRunAsideHasEnded) {
-  Open();
-  IEditorProgressSink* sink = dialog->GetSink();
-  std::atomic<bool> reporting{false}, ended{false};
-  bool endedAtStop = false, stopped = false;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &RunThreadTimerWork);
-  ThreadTimerWork() = [&] {
-    if (stopped || !reporting) return;
-    stopped = true;
-    dialog->StopAside();
-    endedAtStop = ended;
+// a stop there cancels the write and returns once it has ended, or once its
+// bound has passed for a write that does not stop (which RunAside then
+// still waits for).
+TEST_F(ProgressDialogTest, AStopOnTheDialogsThreadReturnsOnceTheWorkRunAsideHasEndedOrItsBoundHasPassed) {
+  struct Row {
+    const char* what;
+    bool heedsCancel;
+    DWORD bound;
+    bool endedAtStop;
   };
-  const HRESULT result = dialog->RunAside([&] {
-    HRESULT hr = S_OK;
-    // Some 20 s at most, should nothing stop it.
-    for (int report = 0; report < 4000 && hr == S_OK; ++report) {
-      hr = sink->OnProgress(report % 100);
-      reporting = true;
-      Sleep(5);
-    }
-    // The last of the write, after its last report.
-    Sleep(300);
-    ended = true;
-    return hr;
-  });
-  KillTimer(nullptr, timer);
-  ThreadTimerWork() = nullptr;
-  EXPECT_TRUE(stopped);
-  EXPECT_EQ(result, E_PROGRESS_CANCELLED);
-  EXPECT_TRUE(endedAtStop) << "the stop returned while the work still ran";
+  for (const Row& row : {Row{"a write that stops", true, 20000, true}, Row{"a write that runs on", false, 300, false}}) {
+    SCOPED_TRACE(row.what);
+    dialog = std::make_unique<CProgressDialog>(QVResourceId(kQVProgramModule, IDD_PROGRESS), &parent);
+    Open();
+    IEditorProgressSink* sink = dialog->GetSink();
+    std::atomic<bool> reporting{false}, ended{false}, released{false};
+    bool endedAtStop = !row.endedAtStop, stopped = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, &RunThreadTimerWork);
+    ThreadTimerWork() = [&] {
+      if (stopped || !reporting) return;
+      stopped = true;
+      dialog->StopAside(row.bound);
+      endedAtStop = ended;
+      released = true;
+    };
+    const HRESULT result = dialog->RunAside([&] {
+      HRESULT hr = S_OK;
+      // Some 20 s at most, should nothing stop it.
+      for (int report = 0; report < 4000 && (hr == S_OK || !row.heedsCancel) && !released; ++report) {
+        hr = sink->OnProgress(report % 100);
+        reporting = true;
+        Sleep(5);
+      }
+      // The last of the write, after its last report.
+      Sleep(300);
+      ended = true;
+      return hr;
+    });
+    KillTimer(nullptr, timer);
+    ThreadTimerWork() = nullptr;
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(result, E_PROGRESS_CANCELLED);
+    EXPECT_TRUE(ended) << "RunAside returned while the work still ran";
+    EXPECT_EQ(endedAtStop, row.endedAtStop) << (row.endedAtStop ? "the stop returned while the work still ran"
+                                                                : "the stop waited past its bound");
+  }
 }
 
 TEST_F(ProgressDialogTest, ACaptionIsShownWhetherGivenBeforeOrAfterTheWindow) {

@@ -378,23 +378,8 @@ TEST_F(CommitBeforeCommandTest, ATimeTypedIsCommittedByACommandAndNotByAMenuLeft
   DestroyAcceleratorTable(accelerators);
 }
 
-// The names of the files that `pattern`, a path with wildcards in its last
-// part, matches.
-std::set<std::string> FilesLike(const std::string& pattern) {
-  std::set<std::string> names;
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
-  } while (FindNextFileA(search, &found));
-  FindClose(search);
-  return names;
-}
-
-// The unfinished files the editing tools leave beside `target` (whose name
-// may hold wildcards) while they write it.
-std::set<std::string> WritesBeside(const std::string& target) { return FilesLike(target + ".kvt*.tmp"); }
+using app_test::FilesLike;
+using app_test::WritesBeside;
 
 class AppDocumentsTest : public app_test::RunningAppTest {
  protected:
@@ -923,19 +908,7 @@ TEST_F(AppDocumentsTest, DropsOpenOneFileAndRefuseTwo) {
 // WM_ENDSESSION with their combined answer. Cancel keeps the editor and its
 // document; No lets the session end, and the editor ends as its exit does
 // (its loop told to quit, the preview let go) before WM_ENDSESSION returns.
-// The top-level windows of this process, which the system's session end
-// sends its messages to.
-BOOL CALLBACK CollectProcessWindow(HWND window, LPARAM windows) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process == GetCurrentProcessId()) reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
-  return TRUE;
-}
-std::vector<HWND> ProcessWindows() {
-  std::vector<HWND> windows;
-  EnumWindows(&CollectProcessWindow, reinterpret_cast<LPARAM>(&windows));
-  return windows;
-}
+using app_test::ProcessWindows;
 
 class LoggedOffApp : public App {
  public:
@@ -1047,18 +1020,8 @@ class SessionEndTest : public ::testing::Test {
     InBatch([this] { app_->Values().title.SetValue("Typed at the end"); });
     ASSERT_TRUE(app_->Values().modified.GetValue());
   }
-  // The query to every window; true when all of them let the session end.
-  bool QueryEnd() {
-    const std::vector<HWND> windows = ProcessWindows();
-    size_t allowing = 0;
-    for (HWND window : windows) {
-      if (SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF)) ++allowing;
-    }
-    return !windows.empty() && allowing == windows.size();
-  }
-  void TellEnd(BOOL ending) {
-    for (HWND window : ProcessWindows()) SendMessageA(window, WM_ENDSESSION, ending, ENDSESSION_LOGOFF);
-  }
+  static bool QueryEnd() { return app_test::QueryEnd(ENDSESSION_LOGOFF); }
+  static void TellEnd(BOOL ending) { app_test::TellEnd(ending, ENDSESSION_LOGOFF); }
   bool Quitting() const { return app_->GetMainLoop()->IsDone() != 0; }
 
   std::unique_ptr<App> app_;

@@ -2,7 +2,7 @@
 # The end of the user's session as Wine's session end runs it (wineboot
 # --end-session: WM_QUERYENDSESSION and then WM_ENDSESSION to every window
 # of the program at once) under the media editor with a changed document (a
-# title typed and committed by Tab), three times:
+# title typed and committed by Tab), in turn:
 #   cancel: the editor asks once; Cancel keeps it running with the document
 #           still changed, the session end gives up, the file is untouched,
 #           and a later close asks again (answered No);
@@ -18,6 +18,14 @@
 #           answer then given is the close'"'"'s (Cancel: the editor runs on,
 #           the document still modified; No: exit code 0, the file
 #           byte-identical, the preferences written; Yes: the title saved);
+#   menu, move: the File menu open (Alt+F), or the main window in the move
+#           loop (Alt+Space, Move, the window following the pointer): the
+#           session end ends the loop and is refused at once with no
+#           question (one asked in the loop took no click: the loop kept the
+#           display's pointer); then a session end with no loop asks once,
+#           and its question takes the clicks: Cancel (refused, the document
+#           still modified), then, asked again, No (exit code 0, the file
+#           byte-identical, the preferences written);
 #   saving: a large clip is being saved (Ctrl+S), its unfinished file still
 #           growing, when the session ends: nothing is asked, the session end
 #           is refused while the save runs (else the case is inconclusive and
@@ -25,8 +33,10 @@
 #           unfinished file left.
 # The session end shows "Waiting for Program" over the question once the
 # editor has not answered for a few seconds: the script waits for it, drags
-# it aside and answers the question beneath, as a user does.
-# Leaves build/trimdesk-logoff-*.png (the question under the session end).
+# it aside and answers the question beneath, as a user does. Every wait is
+# bounded and fails with a message.
+# Leaves build/trimdesk-logoff-*.png (the question under the session end,
+# each loop after the refused end).
 # Usage: run-trimdesk-logoff-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")" && pwd)/../../../encoder/foundation/demo/demo-common.sh"
@@ -117,8 +127,11 @@ on_display "$display" bash -c '
   # session end that returns meanwhile asked nothing.
   await_question() {
     question= waiting=
+    local until=$((SECONDS + 60))
     until [ -n "$question" ] && [ -n "$waiting" ]; do
       kill -0 "$ender" 2>/dev/null || { session_end_returned; fail "the session end returned with exit code $ended and no question"; }
+      [ "$SECONDS" -lt "$until" ] ||
+        fail "no question with the session end'"'"'s dialog over it within a minute (question: ${question:-none}, dialog: ${waiting:-none})"
       question=$(windows_named "TaviMedia Editor Warning" | head -1)
       waiting=$(windows_named "Waiting for Program" | head -1)
       sleep 0.25
@@ -131,42 +144,59 @@ on_display "$display" bash -c '
     xwininfo -id "$1" | sed -n "s/.*Absolute upper-left X: *\([0-9]*\)/\1/p; s/.*Absolute upper-left Y: *\([0-9]*\)/\1/p" |
       paste -sd " " | { read -r x y; echo "$((x + 60)) $((y + 10))"; }
   }
-  # Drags the session end'"'"'s dialog off the question by its title bar and
-  # answers the question with a key, once its title bar has been clicked.
-  # Then waits for the session end to return; a second question meanwhile
-  # is a fault.
-  answer() {
-    local x y
+  # Drags the session end'"'"'s dialog off the question by its title bar.
+  uncover() {
+    local x y moved=0 until=$((SECONDS + 20))
     read -r x y <<<"$(title_bar "$waiting")"
     xdotool mousemove "$x" "$y" sleep 0.3 mousedown 1 sleep 0.3 mousemove "$x" $((y + 300)) sleep 0.3 mouseup 1
-    local moved=0
     until [ "$moved" -ge $((y + 200)) ]; do
+      [ "$SECONDS" -lt "$until" ] || fail "the session end'"'"'s dialog was not dragged off the question in 20 s"
       sleep 0.25
       read -r _ moved <<<"$(title_bar "$waiting")"
     done
+  }
+  # answer key: answers the question with a key once its title bar has
+  # been clicked. Then waits for the session end to return.
+  answer() {
+    uncover
+    local x y
     read -r x y <<<"$(title_bar "$question")"
     xdotool mousemove "$x" "$y" click 1
     sleep 0.5
     shot "$case_name-question"
     keys "$1"
-    while kill -0 "$ender" 2>/dev/null; do
-      windows_named "TaviMedia Editor Warning" | grep -qvx "$question" && fail "asked more than once"
-      sleep 0.25
-    done
-    session_end_returned
+    session_end_returns "a second time"
   }
-  # The session end, which must return by itself within a minute, with one
-  # question at most up meanwhile; a question other than $question, or any
-  # when none was given, is a second one.
+  # click_answer button: answers the question by a click on its button
+  # (1 Yes, 2 No, 3 Cancel, from the left), then waits the same.
+  click_answer() {
+    uncover
+    sleep 0.5
+    shot "$case_name-question"
+    local x y
+    read -r x y <<<"$(button_point "$question" "$1")"
+    xdotool mousemove "$x" "$y" click 1
+    session_end_returns "a second time"
+  }
+  # session_end_returns [where]: the session end must return by itself
+  # within a minute, with one question at most up meanwhile; a question
+  # other than $question, or any when none was given, is a second one.
   session_end_returns() {
     local until=$((SECONDS + 60))
     while kill -0 "$ender" 2>/dev/null; do
       [ "$SECONDS" -lt "$until" ] || fail "the session end did not return within a minute"
-      windows_named "TaviMedia Editor Warning" | grep -qvx "${question:-none}" && fail "the session end asked"
+      windows_named "TaviMedia Editor Warning" | grep -qvx "${question:-none}" && fail "the session end asked${1:+ $1}"
       sleep 0.25
     done
     session_end_returned
     grep -q "WM_QUERYENDSESSION" "$work/wineboot-$case_name.log" || fail "the session end asked no window of trimdesk"
+  }
+  # button_point window n: the middle of the n-th of the three buttons of
+  # the question (Yes, No, Cancel), in the desktop: No in the middle of its
+  # bottom row, 24 pixels above the bottom edge, the others 103 pixels aside.
+  button_point() {
+    xwininfo -id "$1" | sed -n "s/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p" |
+      paste -sd " " | { read -r x y w h; echo "$((x + w / 2 + 103 * ($2 - 2))) $((y + h - 24))"; }
   }
   # The close box: the last button of the title bar of the main window,
   # which lies centred in the desktop.
@@ -174,12 +204,16 @@ on_display "$display" bash -c '
   # The editing tools'"'"' unfinished file beside the clip, and its size.
   unfinished() { find "$work" -maxdepth 1 -name "clip.kv.kvt*.tmp" | head -1; }
   unfinished_size() { local file; file=$(unfinished); [ -n "$file" ] && stat -c %s "$file" 2>/dev/null; }
-  # After Cancel the editor runs on with its document modified and the file
-  # untouched, and its close box asks again (answered No).
-  kept_after_cancel() {
-    kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended after Cancel"
-    windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null || fail "the document is no longer modified after Cancel"
+  # still_modified what: after `what` the editor runs on with its document
+  # modified and the file untouched.
+  still_modified() {
+    kill -0 "$demo_pid" 2>/dev/null || fail "trimdesk ended after $1"
+    windows_named "TaviMedia Editor - clip.kv \[modified\]" >/dev/null || fail "the document is no longer modified after $1"
     file_unchanged
+  }
+  # After Cancel the editor is so, and its close box asks again (answered No).
+  kept_after_cancel() {
+    still_modified Cancel
     close_box
     expect_window "TaviMedia Editor Warning" 20 || fail "the close after Cancel did not ask"
     keys n
@@ -221,7 +255,7 @@ on_display "$display" bash -c '
   xdotool type --delay 40 "$(wine_path "$work/more.kv")"
   keys Return
   # The appended document is a temporary file.
-  until windows_named "TaviMedia Editor - Untitled" >/dev/null; do sleep 0.25; done
+  wait_for_window "TaviMedia Editor - Untitled" 40 || fail "the Append showed no untitled document in 20 s"
   [ "$(temp_documents)" != "$temps_before" ] || fail "the Append left no temporary document"
   type_title "Dropped title"
   start_session_end
@@ -266,7 +300,7 @@ on_display "$display" bash -c '
     case $answer in
       cancel)
         keys Escape
-        sleep 2
+        wait_for_window_gone "TaviMedia Editor Warning" 40 || fail "the question was still up 20 s after Cancel"
         kept_after_cancel;;
       no)
         keys n
@@ -281,6 +315,54 @@ on_display "$display" bash -c '
     esac
   done
   question=
+
+  # The loops of the system'"'"'s, each opened by real input over the changed
+  # document: the File menu (Alt+F) and the move loop (Alt+Space, Move, the
+  # pointer moving the window). The session end must leave the loop (the
+  # menu closed) and be refused at once with no question; a later one asks
+  # once, and its question takes the clicks: Cancel, then, asked again, No.
+  enter_loop() {
+    case $1 in
+      menu)
+        keys alt+f
+        wait_for_popup trimdesk || fail "Alt+F showed no menu in 10 s";;
+      move)
+        keys alt+space
+        wait_for_popup trimdesk || fail "Alt+Space showed no system menu in 10 s"
+        keys m
+        move_by_pointer "$(windows_named "TaviMedia Editor - clip.kv" | head -1)" ||
+          fail "Alt+Space, Move started no move loop: the window did not follow the pointer in 10 s";;
+    esac
+  }
+  for loop in menu move; do
+    case_name=$loop
+    no_preferences
+    start_editor
+    type_title "Asked after the loop"
+    enter_loop "$loop"
+    start_session_end
+    session_end_returns "inside the loop (the question takes no click there)"
+    [ "$ended" != 0 ] || fail "the session end went on inside the loop"
+    still_modified "the refused session end"
+    wait_for_popup_gone trimdesk || fail "a menu was still open 10 s after the refused session end"
+    shot "$loop-refused"
+    case_name=$loop-cancel
+    start_session_end
+    await_question
+    click_answer 3
+    [ "$ended" != 0 ] || fail "the session end went on after Cancel"
+    still_modified Cancel
+    case_name=$loop-no
+    start_session_end
+    await_question
+    click_answer 2
+    [ "$ended" = 0 ] || fail "the session end failed with exit code $ended after No"
+    host_ended || fail "trimdesk ended with exit code $host_code after No"
+    tell_end
+    file_unchanged
+    preferences_written
+    question=
+  done
 
   # A clip whose save outlasts the session end'"'"'s start even on an idle
   # machine, where the editing tools write some 300 MB a second and a 1.2 GB

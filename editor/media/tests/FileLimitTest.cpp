@@ -31,8 +31,6 @@ std::uint64_t SizeOnDisk(const std::string& path) {
   return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
 }
 
-bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
 StreamDescription Stream(const char* text) {
   StreamDescription stream;
   std::string error;

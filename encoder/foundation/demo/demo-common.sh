@@ -108,6 +108,42 @@ wait_for_window_gone() {
   return 1
 }
 
+# popup_shown program: a popup of the program (a window of its class,
+# "<program>.exe", with no title: a menu) shows. wait_for_popup and
+# wait_for_popup_gone program [tries] wait (at most `tries` half seconds, 20
+# unless given) until one shows, or none does.
+popup_shown() {
+  local popup
+  for popup in $(xdotool search --onlyvisible --classname "^$1[.]exe\$" 2>/dev/null); do
+    [ -n "$(xdotool getwindowname "$popup" 2>/dev/null)" ] || return 0
+  done
+  return 1
+}
+wait_for_popup() {
+  for _ in $(seq "${2:-20}"); do popup_shown "$1" && return 0; sleep 0.5; done
+  return 1
+}
+wait_for_popup_gone() {
+  for _ in $(seq "${2:-20}"); do popup_shown "$1" || return 0; sleep 0.5; done
+  return 1
+}
+
+# move_by_pointer window: in the move loop (Alt+Space, Move) moves the
+# pointer until the window follows it; false when it has not in 10 s. Its
+# place is read by xwininfo: xdotool places the windows inside a Wine desktop
+# wrongly.
+move_by_pointer() {
+  local before
+  before=$(window_place "$1")
+  for _ in $(seq 20); do
+    xdotool mousemove_relative 10 10
+    sleep 0.5
+    [ "$(window_place "$1")" != "$before" ] && return 0
+  done
+  return 1
+}
+window_place() { xwininfo -id "$1" | sed -n 's/.*Absolute upper-left [XY]: *//p' | paste -sd ' '; }
+
 # The same, failing with a message when the window does not show (in 40
 # half seconds unless given).
 expect_window() {
@@ -302,10 +338,11 @@ window_width() { xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/.*Geomet
 
 # The encoder's close question, if it shows: its window id and the point of
 # its "Don't Save" button, for one changed job (420 pixels wide), or of its
-# "Don't Save Any", for several (464 wide).
+# "Don't Save Any", for several (464 wide). Titled as the product, as About
+# is not, at the same width.
 close_question() {
   local window
-  for window in $(xdotool search --onlyvisible --name "Zelvik Kestrin Plus" 2>/dev/null); do
+  for window in $(xdotool search --onlyvisible --name "^Zelvik Kestrin Plus\$" 2>/dev/null); do
     case $(window_width "$window") in
       420) echo "$window 210 93"; return 0 ;;
       464) echo "$window 321 93"; return 0 ;;

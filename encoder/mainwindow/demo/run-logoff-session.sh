@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The end of the user's session as Wine's session end runs it (wineboot
 # --end-session: WM_QUERYENDSESSION and then WM_ENDSESSION to every window
-# of the program at once), with the encoder idle and with About, Preferences
-# and the Open Job File dialog left open: each time the host must end by
+# of the program at once), with the encoder idle: the host must end by
 # itself with exit code 0 once the end is told (not be terminated by the
 # session's end), having written kestrin.pref anew, and the session's end
-# must return. The one job is unchanged, so nothing is asked.
+# must return. The one job is unchanged, so nothing is asked. With About,
+# Preferences or the Open Job File dialog up the session end must be refused
+# at once by the host's windows, nothing asked, the dialog left up and
+# kestrin.pref not written; once Escape has closed the dialog, the next
+# session end ends the host as when idle.
 # Then with the close's own question up (Alt+F4 over a changed job): the
 # session end must reach the host's windows and be refused at once with no
 # second question, the question left up; its answer then stands as without
@@ -16,14 +19,21 @@
 # rather than answer them unattended): refused by the host's windows, one
 # box, no save question; Cancel: the host runs on and a later close finds
 # the job still encoding; OK: exit 0, kestrin.pref written, the job file
-# byte-identical and no output written. Last, the session end while the user
-# moves the main window (Alt+Space, Move) over a changed job: its question
-# must take the click on Don't Save (the moving window kept the display's
-# pointer, so the question and the session end waited for good), the host end
-# by itself with exit code 0 and the session end return. The host runs in the
-# prefix's default desktop, where the session end started here runs too.
+# byte-identical and no output written. Last, the session end in a loop of
+# the system's over a changed job, each opened by the keys and the pointer:
+# the File menu (Alt+F) and the move loop (Alt+Space, Move, the pointer
+# moving the window). The end must leave the loop (the menu closed) and be
+# refused at once by the host's windows with no question; a later session
+# end asks once, and its question takes the clicks: Cancel (refused, the host
+# runs on, the job file as it was), then, asked again, Don't Save (exit 0,
+# the session end returns without terminating the host, kestrin.pref
+# written, the job file byte-identical). A question asked inside the loop
+# got none of the user's clicks, since the loop kept the display's pointer.
+# The host runs in the prefix's default desktop, where the session end
+# started here runs too.
 # Every wait is bounded and fails with a message; screenshots with the box up
-# in build/logoff-stillencoding-{cancel,ok}.png.
+# in build/logoff-stillencoding-{cancel,ok}.png, and of the refused end in
+# each loop in build/logoff-refused-{menu,move}.png.
 # Usage: run-logoff-session.sh [display number]
 set -euo pipefail
 common="$(cd "$(dirname "$0")/../../foundation/demo" && pwd)/demo-common.sh"
@@ -42,13 +52,25 @@ cp "$work/encoding.ctjf" "$work/encoding.orig"
 on_display "$display" bash -c '
   source "$0"; work=$1
   cd "$work"
-  # end_session log: Wine'"'"'s session end, its trace in $work/log; its exit
-  # code, after at most 120 s.
+  # start_session_end log: Wine'"'"'s session end in the background, so that
+  # its questions can be answered meanwhile, its trace in $work/log; its
+  # process is $ender. session_end_returned waits for it to return (it gives
+  # up after 120 s), its exit code in $ended. end_session log does both and
+  # returns that code.
+  start_session_end() {
+    ender_log=$1
+    WINEDEBUG=trace+wineboot timeout 120 wineboot --end-session 2> "$work/$1" &
+    ender=$!
+  }
+  session_end_returned() {
+    ended=0
+    wait "$ender" || ended=$?
+    [ "$ended" != 124 ] || fail "the session end had not returned after 120 s"
+  }
   end_session() {
-    local code=0
-    WINEDEBUG=trace+wineboot timeout 120 wineboot --end-session 2> "$work/$1" || code=$?
-    [ "$code" != 124 ] || fail "the session end had not returned after 120 s"
-    return "$code"
+    start_session_end "$1"
+    session_end_returned
+    return "$ended"
   }
   # host_exits what: the host ends by itself within 120 s of `what`, with
   # exit code 0.
@@ -69,12 +91,26 @@ on_display "$display" bash -c '
     find_main_window 80 || fail "the main window did not show"
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     case $state in
-      about) press_keys alt+h a; wait_for_window "About" 20 || fail "Help > About did not open";;
-      preferences) press_keys alt+t p; wait_for_window "Preferences" 20 || fail "Tools > Preferences did not open";;
-      openjob) press_keys alt+f o; wait_for_window "Open Job File" 20 || fail "File > Open Job did not open its dialog";;
+      idle) dialog=;;
+      about) dialog="About"; press_keys alt+h a;;
+      preferences) dialog="Preferences"; press_keys alt+t p;;
+      openjob) dialog="Open Job File"; press_keys alt+f o;;
     esac
     # What the end writes is seen written anew.
     rm -f "$stage/kestrin.pref"
+    if [ -n "$dialog" ]; then
+      wait_for_window "$dialog" 20 || fail "$dialog did not open"
+      # A dialog up refuses the end at once, asking nothing, and stays up;
+      # once it is closed (Escape) the next end goes on.
+      end_session "wineboot-$state.log" && fail "the session end went on with $dialog up"
+      refused_by_host "wineboot-$state.log"
+      kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after it refused the session end"
+      ! close_question >/dev/null || fail "the session end asked over $dialog"
+      wait_for_window "$dialog" 1 || fail "the refused session end closed $dialog"
+      [ ! -e "$stage/kestrin.pref" ] || fail "the refused session end wrote kestrin.pref"
+      press_keys Escape
+      wait_for_window_gone "$dialog" 40 || fail "Escape left $dialog up for 20 s"
+    fi
     # The end returns once every window has answered and been told (or the
     # host has gone). A host still there after its last WM_ENDSESSION is
     # terminated by it, with exit code 0 too: its trace tells.
@@ -89,12 +125,23 @@ on_display "$display" bash -c '
   # selected job besides).
   questions_shown() { xdotool search --onlyvisible --name "^Zelvik Kestrin Plus\$" 2>/dev/null | wc -l; }
   job_as_it_was() { cmp -s news.ctjf news.orig || fail "the job file changed"; }
-  # Waits for the close warning: its window and the point of "Don'"'"'t Save".
+  # await_close_question what: waits for the close warning that `what`
+  # brings (at most 20 s, the host running): its window and the point of
+  # "Don'"'"'t Save".
   await_close_question() {
     question=
-    for _ in $(seq 40); do question=$(close_question) && break; sleep 0.5; done
-    [ -n "$question" ] || fail "the close did not ask to save the changed job"
+    for _ in $(seq 40); do
+      question=$(close_question) && break
+      kill -0 "$demo_pid" 2>/dev/null || fail "the host ended where $1 was to ask"
+      sleep 0.5
+    done
+    [ -n "$question" ] || fail "$1 did not ask to save the changed job"
     read -r window x y <<<"$question"
+  }
+  # question_answered what: the question has gone after its answer `what`
+  # (at most 20 s).
+  question_answered() {
+    wait_for_window_gone "^Zelvik Kestrin Plus\$" 40 || fail "the question was still up 20 s after $1"
   }
   # main_keys key...: presses the keys in the main window. Once a dialog or
   # box has gone, the X focus is left to the pointer (no window manager
@@ -135,7 +182,7 @@ on_display "$display" bash -c '
     fail() { session_fail logoff "close question, $state: $1"; }
     start_with_changed_job
     main_keys alt+F4
-    await_close_question
+    await_close_question "Alt+F4"
     sleep 1
     end_session "wineboot-$state.log" && fail "the session end went on while the close asked"
     refused_by_host "wineboot-$state.log"
@@ -144,12 +191,12 @@ on_display "$display" bash -c '
     case $state in
       cancel)
         xdotool mousemove --window "$window" $((x + 82)) "$y" click 1
-        sleep 3
+        question_answered Cancel
         kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
         job_as_it_was
         # The job still changed: a later close asks again.
         main_keys alt+F4
-        await_close_question
+        await_close_question "Alt+F4 after Cancel"
         xdotool mousemove --window "$window" "$x" "$y" click 1
         host_exits "the close that followed Cancel";;
       dontsave)
@@ -175,6 +222,8 @@ on_display "$display" bash -c '
     eval "$(xdotool getwindowgeometry --shell "$box")"
     ok_x=$((WIDTH / 2 - 45)) cancel_x=$((WIDTH / 2 + 45)) ok_y=$((HEIGHT - 18)) cancel_y=$((HEIGHT - 18))
   }
+  # The pixels of the Stop button, disabled while no job runs, as a digest.
+  stop_button() { import -window "$main" -crop 80x20+145+354 +repage -strip png:- | md5sum; }
   for state in cancel ok; do
     fail() { session_fail logoff "still encoding, $state: $1"; }
     cp encoding.orig encoding.ctjf
@@ -186,8 +235,11 @@ on_display "$display" bash -c '
     xdotool windowactivate --sync "$main" 2>/dev/null || true
     xdotool mousemove --window "$main" 120 77 click 1    # the job'"'"'s row
     sleep 1
+    idle=$(stop_button)
     xdotool mousemove --window "$main" 64 364 click 1    # Encode
-    sleep 2
+    # The run has started once Stop is drawn enabled.
+    for _ in $(seq 40); do [ "$(stop_button)" != "$idle" ] && break; sleep 0.5; done
+    [ "$(stop_button)" != "$idle" ] || fail "Encode started no run: Stop was still disabled 20 s after it"
     rm -f "$stage/kestrin.pref"
     xdotool key --window "$main" alt+F4
     await_still_encoding "Alt+F4 over the encoding job"
@@ -201,7 +253,6 @@ on_display "$display" bash -c '
       cancel)
         xdotool mousemove --window "$box" "$cancel_x" "$cancel_y" click 1
         wait_for_window_gone "^Job Still Encoding\$" 40 || fail "Cancel left \"Job Still Encoding\" up"
-        sleep 2
         kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
         # Still encoding: a later close asks again, and its OK ends the host.
         main_keys alt+F4
@@ -217,44 +268,69 @@ on_display "$display" bash -c '
     [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
   done
 
-  fail() { session_fail logoff "in the move loop: $1"; }
-  start_with_changed_job
-  # The system menu (a popup of the host'"'"'s with no title) must show before
-  # its Move is chosen.
-  system_menu_shown() {
-    local popup
-    for popup in $(xdotool search --onlyvisible --classname "^kshost[.]exe\$" 2>/dev/null); do
-      [ -n "$(xdotool getwindowname "$popup" 2>/dev/null)" ] || return 0
-    done
-    return 1
+  # enter_loop loop: opens the loop of the system'"'"'s, the File menu or the
+  # move loop (the system menu'"'"'s Move, then the window follows the pointer).
+  enter_loop() {
+    case $1 in
+      menu)
+        main_keys alt+f
+        wait_for_popup kshost || fail "Alt+F showed no menu in 10 s";;
+      move)
+        main_keys alt+space
+        wait_for_popup kshost || fail "Alt+Space showed no system menu in 10 s"
+        press_keys m
+        move_by_pointer "$main" || fail "Alt+Space, Move started no move loop: the window did not follow the pointer in 10 s";;
+    esac
   }
-  main_keys alt+space
-  for _ in $(seq 20); do system_menu_shown && break; sleep 0.5; done
-  system_menu_shown || fail "Alt+Space showed no system menu in 10 s"
-  press_keys m
-  # The loop moves the window with the pointer until a key ends it.
-  xdotool mousemove_relative 30 20
-  sleep 1
-  before=$(xdotool getwindowgeometry "$main" | sed -n "s/.*Position: //p")
-  xdotool mousemove_relative 10 10
-  sleep 1
-  [ "$(xdotool getwindowgeometry "$main" | sed -n "s/.*Position: //p")" != "$before" ] ||
-    fail "Alt+Space, Move started no move loop"
-  end_session wineboot-move.log &
-  ending=$!
-  await_close_question
-  sleep 1
-  [ "$(questions_shown)" = 1 ] || fail "$(questions_shown) questions shown in the move loop"
-  xdotool mousemove --window "$window" "$x" "$y" click 1
-  # A click taken by the moving window leaves the question, the host and the
-  # session end waiting for good.
-  for _ in $(seq 120); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.5; done
-  ! kill -0 "$demo_pid" 2>/dev/null || fail "the question took no click: the host still ran 60 s after Don'"'"'t Save"
-  host_ended || fail "the host ended with exit code $host_code after Don'"'"'t Save"
-  wait "$ending" || fail "the session end failed with exit code $?"
-  ! grep -q "terminating process" "$work/wineboot-move.log" ||
-    fail "the host ran on after the end was told, and the session end terminated it"
-  job_as_it_was
-  [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
+  # The session end started in the loop must return refused by the host'"'"'s
+  # windows, no question shown meanwhile nor left after, the host still
+  # running once the end has its answers, and the menus closed.
+  refused_in_loop() {
+    while kill -0 "$ender" 2>/dev/null; do
+      [ "$(questions_shown)" = 0 ] || fail "the session end asked inside the loop (the question takes no click there)"
+      sleep 0.25
+    done
+    session_end_returned
+    [ "$ended" != 0 ] || fail "the session end went on inside the loop"
+    refused_by_host "$ender_log"
+    kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after it refused the session end"
+    [ "$(questions_shown)" = 0 ] || fail "a question showed after the refused session end"
+    wait_for_popup_gone kshost || fail "a menu was still open 10 s after the refused session end"
+  }
+  # A session end with no loop under way asks once; its question is
+  # answered by a click `offset` pixels right of Don'"'"'t Save.
+  log_off_answered() {
+    start_session_end "$1"
+    await_close_question "the session end"
+    [ "$(questions_shown)" = 1 ] || fail "$(questions_shown) questions shown after the session end"
+    xdotool mousemove --window "$window" $((x + $2)) "$y" click 1
+  }
+  for loop in menu move; do
+    case $loop in
+      menu) fail() { session_fail logoff "with the File menu open: $1"; };;
+      move) fail() { session_fail logoff "in the move loop: $1"; };;
+    esac
+    start_with_changed_job
+    enter_loop "$loop"
+    start_session_end "wineboot-$loop.log"
+    refused_in_loop
+    import -window root "$ostrel_build/logoff-refused-$loop.png"
+    [ ! -e "$stage/kestrin.pref" ] || fail "the refused session end wrote kestrin.pref"
+    job_as_it_was
+    log_off_answered "wineboot-$loop-cancel.log" 82
+    session_end_returned
+    [ "$ended" != 0 ] || fail "the session end went on after Cancel"
+    question_answered "Cancel"
+    kill -0 "$demo_pid" 2>/dev/null || fail "the host ended after Cancel"
+    job_as_it_was
+    log_off_answered "wineboot-$loop-dontsave.log" 0
+    host_exits "Don'"'"'t Save"
+    session_end_returned
+    [ "$ended" = 0 ] || fail "the session end failed with exit code $ended after Don'"'"'t Save"
+    ! grep -q "terminating process" "$work/$ender_log" ||
+      fail "the host ran on after the end was told, and the session end terminated it"
+    job_as_it_was
+    [ -s "$stage/kestrin.pref" ] || fail "the host ended without writing kestrin.pref"
+  done
   wineserver -k' "$common" "$work"
-echo "logoff session: idle and with About, Preferences or the Open Job File dialog open, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up; in the move loop its question takes the click on Don't Save"
+echo "logoff session: idle, and once About, Preferences or the Open Job File dialog (which refused it, asking nothing) has closed, the session end ends the host with exit code 0 and kestrin.pref written; with the close's question up it is refused without a second question, and Cancel, Don't Save and Save each stand; so do Cancel and OK with \"Job Still Encoding\" up; in the File menu and in the move loop it is refused at once with no question, and the question of a later one takes the clicks on Cancel and Don't Save"

@@ -10,7 +10,6 @@
 #include "app/DataflowElementList.h"
 #include "app/MainControls.h"
 #include "app/PreviewController.h"
-#include "core/util/ShutdownBlockReason.h"
 #include "media/DllAccess.h"
 #include "media/EditPointTable.h"
 #include "qvgui/QVBitmapImage.h"
@@ -42,6 +41,8 @@ class App : public IDroppedFilesSink,
   CGuiEdPreviewer* GetPreviewer() const { return previewer_.get(); }
   const editor::CKVEditPointTable* GetEditPointTable() const { return table_.get(); }
   AppPreferences& Preferences() { return preferences_; }
+  // Whether an end is under way, and what holds one back.
+  AppEndUnderWay& EndOwner() { return end_; }
   // Whether the accurate "Play Selection" file is made and for which marks.
   const editor::CFileSpec& AccuratePlayFile() const { return accurateFile_; }
 
@@ -88,13 +89,13 @@ class App : public IDroppedFilesSink,
   void ExitApplication();
   void ShutdownApplication();
 
-  // ISessionEndSink: the exit's question before a log-off (refused while a
-  // save or the question runs); its end after, also over a save or the
-  // question (then declined).
-  BOOL OnQueryEndSession() override;
+  // ISessionEndSink: the exit's question before a log-off, as the end's
+  // owner allows; the end after, also over work or a question (then
+  // declined), without asking.
+  BOOL OnQueryEndSession(LPARAM flags) override;
   void OnEndSession(BOOL ending) override;
   // The reason the refused query gave, while the refusal stands; else null.
-  const ShutdownBlockReason* Refusal() const { return refusal_.get(); }
+  const ShutdownBlockReason* Refusal() const { return end_.Refusal(); }
 
   // The drops of the main loop.
   void OnDroppedFiles(CFileSpecList& files) override;
@@ -150,6 +151,8 @@ class App : public IDroppedFilesSink,
   void FillRatings();
 
   AppPreferences preferences_;
+  // Outlives the controls, whose message boxes and progress window tell it.
+  AppEndUnderWay end_;
   DocumentValues values_;
   std::unique_ptr<CAppMainLoop> loop_;
   std::unique_ptr<Controls> controls_;
@@ -170,8 +173,4 @@ class App : public IDroppedFilesSink,
   // its reports set the time, though the play state is 1, until the next
   // seek, play or close.
   bool awaitingStopTime_ = false;
-  // The save question is up.
-  bool asking_ = false;
-  // The reason given for the session's end refused last.
-  std::unique_ptr<ShutdownBlockReason> refusal_;
 };

@@ -3,6 +3,7 @@
 // network of its own, built when it opens and torn down when it ends.
 #include <windows.h>
 
+#include "app/AppEndUnderWay.h"
 #include "app/Propagation.h"
 #include "qvgui/QVDialog.h"
 
@@ -18,7 +19,11 @@ void RunPreferencesDialog(App& app);
 // What the open file holds, with a copy of it all to the clipboard.
 void RunStreamInfoDialog(App& app);
 
-// Runs a modal dialog between two propagation batches.
-inline INT_PTR DoModalBetweenBatches(CQVDialog& dialog) {
-  return BetweenBatches([&dialog] { return dialog.DoModal(); });
+// Runs a modal dialog between two propagation batches, as a question of
+// the end's owner.
+inline INT_PTR DoModalBetweenBatches(AppEndUnderWay& endOwner, CQVDialog& dialog) {
+  return BetweenBatches([&] {
+    AppEndUnderWay::Question asking(endOwner, L"A dialog of the editor is open.");
+    return dialog.DoModal();
+  });
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/DialogBase.h"
+#include "app/AppEndUnderWay.h"
 #include "app/MainDialogParts.h"
 #include "app/ProgressDialog.h"
 #include "media/FileSpec.h"
@@ -40,8 +41,9 @@ class IMessageHost {
 // the system ends the process after.
 class ISessionEndSink {
  public:
-  // WM_QUERYENDSESSION: TRUE when the session may end; closes nothing.
-  virtual BOOL OnQueryEndSession() = 0;
+  // WM_QUERYENDSESSION with its flags: TRUE when the session may end;
+  // closes nothing.
+  virtual BOOL OnQueryEndSession(LPARAM flags) = 0;
   // WM_ENDSESSION: ending, everything a close does is done before it returns.
   virtual void OnEndSession(BOOL ending) = 0;
 
@@ -50,7 +52,8 @@ class ISessionEndSink {
 };
 
 // The main dialog: the dialog base with an etched frame drawn around the
-// video area (item 1233); the session's end goes to its sink.
+// video area (item 1233); the session's end goes to its sink, and the
+// system's loops on it to the owner of the end under way.
 class CMainDialog : public CDialogBase {
  public:
   explicit CMainDialog(UINT templateId) : CDialogBase(templateId, nullptr) {}
@@ -59,10 +62,12 @@ class CMainDialog : public CDialogBase {
   LRESULT OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) override;
   const RECT& GetFrame() const { return frame_; }
   void SetSessionEndSink(ISessionEndSink* sink) { sessionEnd_ = sink; }
+  void SetEndOwner(AppEndUnderWay* owner) { endOwner_ = owner; }
 
  private:
   RECT frame_{};
   ISessionEndSink* sessionEnd_ = nullptr;
+  AppEndUnderWay* endOwner_ = nullptr;
 };
 
 class Controls : public IMessageHost {
@@ -75,8 +80,9 @@ class Controls : public IMessageHost {
   ~Controls();
 
   // Makes the main dialog (its window comes with the main loop) and adds
-  // the controls to it.
-  HRESULT Init(IAppStrings* strings);
+  // the controls to it. Every message box, file dialog and progress window
+  // is told to `endOwner`.
+  HRESULT Init(IAppStrings* strings, AppEndUnderWay& endOwner);
   CMainDialog* GetMainDialog() const { return dialog_.get(); }
 
   int ShowMessage(const char* text, UINT flags) override;
@@ -95,13 +101,12 @@ class Controls : public IMessageHost {
   HRESULT OpenProgress();
   void SetProgressRange(UINT from, UINT to);
   void SetProgressText(const char* text);
-  // The text of the progress dialog up, else "".
-  const editor::CRefString& ProgressText() const { return progressText_; }
   // `work` (a write reporting to the progress sink) run aside by the
   // progress dialog; without one, at once.
   HRESULT RunWithProgress(const std::function<HRESULT()>& work);
-  // Cancels the work of the progress dialog and returns once it has ended.
-  void StopProgressWork();
+  // Cancels the work of the progress dialog and returns once it has ended,
+  // or once `bound` milliseconds have passed.
+  void StopProgressWork(DWORD bound);
   // Null without a progress dialog; no reference for the caller.
   IEditorProgressSink* GetProgressSink() const;
   void CloseProgress();
@@ -131,6 +136,6 @@ class Controls : public IMessageHost {
   CQVLateLoadImageControl picture_;
   std::unique_ptr<CMainDialog> dialog_;
   IAppStrings* strings_ = nullptr;
+  AppEndUnderWay* endOwner_ = nullptr;
   std::unique_ptr<CProgressDialog> progress_;
-  editor::CRefString progressText_;
 };

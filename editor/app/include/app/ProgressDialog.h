@@ -10,8 +10,10 @@
 // Template: IDD_PROGRESS, with the caption IDC_PROGRESS_CAPTION, the bar
 // IDC_PROGRESS_BAR and the Cancel button IDCANCEL.
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "app/ProgressSink.h"
@@ -40,9 +42,9 @@ class CProgressDialog : public CQVDialog {
   // Runs `work` on a thread of its own and handles this thread's messages
   // until it has ended; its result.
   HRESULT RunAside(const std::function<HRESULT()>& work);
-  // Cancels the work run aside and returns once it has ended, handling no
-  // message meanwhile.
-  void StopAside();
+  // Cancels the work run aside and returns once it has ended, or once
+  // `bound` milliseconds have passed, handling no message meanwhile.
+  void StopAside(DWORD bound);
   // The sink, without a reference for the caller.
   CProgressSink* GetSink() const { return sink_; }
   void SetRange(UINT low, UINT high);
@@ -64,5 +66,7 @@ class CProgressDialog : public CQVDialog {
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> running_{false};
   std::thread worker_;
+  std::mutex workerLock_;
+  std::condition_variable workerEnded_;
   bool ended_ = false;
 };

@@ -60,11 +60,11 @@ void RunAboutDialog(App& app) {
 
   CQVButton copyrightsButton;
   about.AddControl(&copyrightsButton, IDC_COPYRIGHTS);
-  CRouterClickAction openCopyrights([&copyrights] { DoModalBetweenBatches(copyrights); });
+  CRouterClickAction openCopyrights([&app, &copyrights] { DoModalBetweenBatches(app.EndOwner(), copyrights); });
   RouterEventElement copyrightsClick(&openCopyrights);
   copyrightsClick.Attach(&copyrightsButton);
 
-  DoModalBetweenBatches(about);
+  DoModalBetweenBatches(app.EndOwner(), about);
 }
 
 void RunPreferencesDialog(App& app) {
@@ -85,5 +85,6 @@ void RunPreferencesDialog(App& app) {
   choice.SetValue(app.Values().accuratePreview.GetValue());
   tracker.Watch(choice);
   tracker.Reset();
-  if (DoModalBetweenBatches(dialog) == IDOK && tracker.IsSet()) app.Values().accuratePreview.SetValue(choice.GetValue());
+  if (DoModalBetweenBatches(app.EndOwner(), dialog) == IDOK && tracker.IsSet())
+    app.Values().accuratePreview.SetValue(choice.GetValue());
 }

@@ -61,7 +61,7 @@ void RunClipInfoDialog(App& app) {
   tracker.Watch(rating);
   tracker.Reset();
 
-  if (DoModalBetweenBatches(dialog) != IDOK || !tracker.IsSet()) return;
+  if (DoModalBetweenBatches(app.EndOwner(), dialog) != IDOK || !tracker.IsSet()) return;
   for (int i = 0; i < kTextCount; ++i) (document.*kClipTexts[i].value).SetValue(texts[i].GetValue());
   document.contentRating.SetValue(rating.GetValue());
 }

@@ -67,10 +67,11 @@ int CMainDialog::OnEvent(CQVEvent& event) {
 }
 
 LRESULT CMainDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (endOwner_) endOwner_->OnWindowMessage(message);
   if (!sessionEnd_ || (message != WM_QUERYENDSESSION && message != WM_ENDSESSION))
     return CDialogBase::OnWndMsg(message, wParam, lParam);
   // A dialog's answer to the system goes through its result slot.
-  const BOOL answer = message == WM_QUERYENDSESSION ? sessionEnd_->OnQueryEndSession() : 0;
+  const BOOL answer = message == WM_QUERYENDSESSION ? sessionEnd_->OnQueryEndSession(lParam) : 0;
   if (message == WM_ENDSESSION) sessionEnd_->OnEndSession(static_cast<BOOL>(wParam));
   SetWindowLongPtrA(GetHWND(), DWLP_MSGRESULT, answer);
   return 1;
@@ -86,11 +87,14 @@ Controls::~Controls() {
   dialog_.reset();
 }
 
-HRESULT Controls::Init(IAppStrings* strings) {
+HRESULT Controls::Init(IAppStrings* strings, AppEndUnderWay& endOwner) {
   WriteLog(0, "Controls: initializing");
   strings_ = strings;
+  endOwner_ = &endOwner;
   dialog_.reset(new (std::nothrow) CMainDialog(ProgramResource(IDD_MAIN)));
   if (!dialog_) return E_OUTOFMEMORY;
+  dialog_->SetEndOwner(&endOwner);
+  endOwner.SetWindow(dialog_.get());
   dialog_->SetMenuId(ProgramResource(IDM_MAIN));
   dialog_->SetIconId(ProgramResource(IDI_TRIMDESK));
   WriteLog(0, "Controls: calling AddControl() on main dialog");
@@ -119,6 +123,7 @@ CQVControl& Controls::Plain(int id) { return ById(plains_, kPlainIds, id); }
 int Controls::ShowMessage(const char* text, UINT flags) {
   const editor::CRefString caption = strings_ ? strings_->LoadAppString(IDS_WARNING_CAPTION) : editor::CRefString();
   CQVMessageBox box(dialog_.get(), text, caption.c_str(), flags);
+  AppEndUnderWay::Question asking(*endOwner_, WidenAnsi(text ? text : ""));
   return box.DoModal();
 }
 
@@ -143,7 +148,12 @@ HRESULT Controls::RunFileDialog(FileDialog kind, editor::CFileSpec& chosen, edit
     const editor::CRefString untitled = text(IDS_UNTITLED_NAME);
     dialog.SetFileName(proposedName && *proposedName ? proposedName : WidenAnsi(untitled.c_str()).c_str());
   }
-  if (dialog.DoModal() != IDOK) return E_FAIL;
+  INT_PTR answer = IDCANCEL;
+  {
+    AppEndUnderWay::Question asking(*endOwner_, WidenAnsi(title.c_str()));
+    answer = dialog.DoModal();
+  }
+  if (answer != IDOK) return E_FAIL;
   const std::wstring wide = dialog.GetPathName();
   bool made = false;
   std::string path;
@@ -165,6 +175,7 @@ HRESULT Controls::OpenProgress() {
   progress_->Create();
   progress_->Show(TRUE);
   progress_->Enable(TRUE);
+  endOwner_->BeginWork();
   return S_OK;
 }
 
@@ -175,15 +186,15 @@ void Controls::SetProgressRange(UINT from, UINT to) {
 void Controls::SetProgressText(const char* text) {
   if (!progress_) return;
   progress_->SetCaption(text);
-  progressText_ = editor::CRefString(text ? text : "");
+  endOwner_->SetWorkText(WidenAnsi(text ? text : ""));
 }
 
 HRESULT Controls::RunWithProgress(const std::function<HRESULT()>& work) {
   return progress_ ? progress_->RunAside(work) : work();
 }
 
-void Controls::StopProgressWork() {
-  if (progress_) progress_->StopAside();
+void Controls::StopProgressWork(DWORD bound) {
+  if (progress_) progress_->StopAside(bound);
 }
 
 IEditorProgressSink* Controls::GetProgressSink() const { return progress_ ? progress_->GetSink() : nullptr; }
@@ -192,5 +203,5 @@ void Controls::CloseProgress() {
   if (!progress_) return;
   progress_->EndDialog(0);
   progress_.reset();
-  progressText_.Empty();
+  endOwner_->EndWork();
 }

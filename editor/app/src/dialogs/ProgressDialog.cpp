@@ -1,5 +1,6 @@
 #include "app/ProgressDialog.h"
 
+#include <chrono>
 #include <new>
 
 #include "TrimdeskResources.h"
@@ -9,7 +10,8 @@ CProgressDialog::CProgressDialog(UINT templateId, CQVWindow* parent) : CQVDialog
 CProgressDialog::~CProgressDialog() {
   // Left up, the dialog would leave its parent disabled.
   if (IsValid()) EndDialog(0);
-  StopAside();
+  cancelled_ = true;
+  if (worker_.joinable()) worker_.join();
   if (sink_) {
     sink_->SetDialog(nullptr);
     sink_->Release();
@@ -65,7 +67,11 @@ HRESULT CProgressDialog::RunAside(const std::function<HRESULT()>& work) {
   running_ = true;
   worker_ = std::thread([&] {
     result = work();
-    running_ = false;
+    {
+      std::lock_guard<std::mutex> lock(workerLock_);
+      running_ = false;
+    }
+    workerEnded_.notify_all();
     PostMessageA(GetHWND(), WM_NULL, 0, 0);
   });
   // The worker posts after each report and once it has ended, so that the
@@ -79,9 +85,15 @@ HRESULT CProgressDialog::RunAside(const std::function<HRESULT()>& work) {
   return result;
 }
 
-void CProgressDialog::StopAside() {
+void CProgressDialog::StopAside(DWORD bound) {
   cancelled_ = true;
-  if (worker_.joinable()) worker_.join();
+  if (!worker_.joinable()) return;
+  std::unique_lock<std::mutex> lock(workerLock_);
+  // Past the bound the work is left running: RunAside, below on this
+  // thread's stack, joins it once it ends, unless the process ends first.
+  if (!workerEnded_.wait_for(lock, std::chrono::milliseconds(bound), [this] { return !running_; })) return;
+  lock.unlock();
+  worker_.join();
 }
 
 void CProgressDialog::SetRange(UINT low, UINT high) {

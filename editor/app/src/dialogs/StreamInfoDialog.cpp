@@ -102,5 +102,5 @@ void RunStreamInfoDialog(App& app) {
   RouterEventElement copyClick(&copy);
   copyClick.Attach(&copyButton);
 
-  DoModalBetweenBatches(dialog);
+  DoModalBetweenBatches(app.EndOwner(), dialog);
 }

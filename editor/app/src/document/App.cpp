@@ -10,7 +10,6 @@
 #include "app/MainDialogNetwork.h"
 #include "app/Propagation.h"
 #include "app/ViewNetwork.h"
-#include "core/util/AnsiPath.h"
 #include "media/BrowserLaunch.h"
 #include "media/EditorLog.h"
 #include "media/ResourceStrings.h"
@@ -66,7 +65,7 @@ HRESULT App::Init() {
   if (!loop_ || !controls_ || !elements_) hr = E_OUTOFMEMORY;
   values_.accuratePreview.SetValue(preferences_.accuratePreview);
   if (SUCCEEDED(hr)) hr = loop_->Init();
-  if (SUCCEEDED(hr)) hr = controls_->Init(this);
+  if (SUCCEEDED(hr)) hr = controls_->Init(this, end_);
   if (SUCCEEDED(hr)) controls_->GetMainDialog()->SetSessionEndSink(this);
   WriteLog(0, "App::Init: creating UI logic");
   if (SUCCEEDED(hr)) hr = BuildNetworks();
@@ -167,52 +166,53 @@ void App::OnDroppedFiles(CFileSpecList& files) {
 }
 
 void App::ExitApplication() {
-  // A save in progress runs inside this very message loop: it ends first.
-  if (controls_ && controls_->IsProgressOpen()) return;
+  if (!end_.BeginClose()) return;
   StopPreview();
-  if (FAILED(QuerySaveChanges())) return;
-  CloseAndShutDown();
+  if (SUCCEEDED(QuerySaveChanges())) CloseAndShutDown();
+  end_.FinishEnd();
 }
 
 void App::CloseAndShutDown() {
   if (SUCCEEDED(CloseDocument())) ShutdownApplication();
 }
 
-BOOL App::OnQueryEndSession() {
-  refusal_.reset();
-  // The system wants an answer at once, and the save or the save question
-  // runs its loop below this handler: asking here would put a second
-  // question over the first, or a save inside the save. Refused instead,
-  // and the save runs to its end or the question waits for its answer.
-  const bool saving = controls_->IsProgressOpen();
-  if (saving || asking_) {
-    const std::wstring reason =
-        saving ? WidenAnsi(controls_->ProgressText().c_str()) : std::wstring(L"Asking whether to save the changes.");
-    refusal_ = std::make_unique<ShutdownBlockReason>(controls_->GetMainDialog()->GetHWND(), reason);
-    return FALSE;
+BOOL App::OnQueryEndSession(LPARAM flags) {
+  switch (end_.BeginQuery(flags)) {
+    case AppEndUnderWay::Verdict::kAllow: return TRUE;
+    case AppEndUnderWay::Verdict::kRefuse: return FALSE;
+    case AppEndUnderWay::Verdict::kAsk: break;
   }
-  return SUCCEEDED(QuerySaveChanges()) ? TRUE : FALSE;
+  const BOOL answer = SUCCEEDED(QuerySaveChanges()) ? TRUE : FALSE;
+  end_.FinishEnd();
+  return answer;
 }
 
 namespace {
-// A message box of the save question, owned by the main dialog.
+// A message box or file dialog owned by the main dialog, ended as declined:
+// a message box returns the button, a file dialog returns FALSE for a
+// cancel (any other result is taken for OK, and its name saved to).
 BOOL CALLBACK EndQuestion(HWND window, LPARAM main) {
   char name[16] = {};
   GetClassNameA(window, name, sizeof name);
-  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(main) && std::strcmp(name, "#32770") == 0)
-    EndDialog(window, IDCANCEL);
+  if (GetWindow(window, GW_OWNER) != reinterpret_cast<HWND>(main) || std::strcmp(name, "#32770") != 0) return TRUE;
+  // A message box's text is its item 0xFFFF.
+  const bool messageBox = GetDlgItem(window, 0xFFFF) != nullptr;
+  EndDialog(window, messageBox ? IDCANCEL : FALSE);
   return TRUE;
 }
 }  // namespace
 
 void App::OnEndSession(BOOL ending) {
-  refusal_.reset();
+  const bool questionUp = end_.QuestionUp();
+  end_.Outcome(ending);
   // Asked already: the system ends the process once this returns.
   if (!ending || loop_->IsDone()) return;
   // Nothing may be left half done: a save under way stops first (its
   // temporary file removed, the user's file as it was), and a save question
-  // still up counts as declined.
-  controls_->StopProgressWork();
+  // still up counts as declined. A write that does not stop in time is left
+  // to the system, which ends the process once this returns.
+  constexpr DWORD kWorkStopBound = 4000;
+  controls_->StopProgressWork(kWorkStopBound);
   // The stopped save returns to its caller only after the process has gone:
   // the empty file it was to write over goes now.
   RemovePlaceholder();
@@ -223,7 +223,7 @@ void App::OnEndSession(BOOL ending) {
   CloseAndShutDown();
   // Answered Cancel, the question returns to its caller, which then does
   // nothing more.
-  if (asking_) EnumThreadWindows(GetCurrentThreadId(), &EndQuestion,
+  if (questionUp) EnumThreadWindows(GetCurrentThreadId(), &EndQuestion,
                                  reinterpret_cast<LPARAM>(controls_->GetMainDialog()->GetHWND()));
 }
 

@@ -8,7 +8,7 @@
 using editor::CFileSpec;
 
 void App::OnMenuCommand(int id) {
-  if (id < ID_FILE_SAVE_AS || id > ID_TOOLS_MERGE_EVENTS) return;
+  if (id < ID_FILE_SAVE_AS || id > ID_TOOLS_MERGE_EVENTS || !end_.AdmitCommand()) return;
   switch (id) {
     case ID_FILE_SAVE_AS: SaveFileAs(); break;
     case ID_FILE_EXIT: ExitApplication(); break;
@@ -73,6 +73,7 @@ void App::RunPendingEdit(PendingEdit kind) {
 }
 
 void App::OnButtonCommand(int id) {
+  if (!end_.AdmitCommand()) return;
   switch (id) {
     case IDC_CLIP_INFO: OnMenuCommand(ID_TOOLS_CLIP_INFO); break;
     case IDC_STREAM_INFO: OnMenuCommand(ID_TOOLS_STREAM_INFO); break;

@@ -348,10 +348,7 @@ HRESULT App::SaveWithProgress(const CFileSpec& target, bool cut, bool reopen, bo
 
 HRESULT App::QuerySaveChanges() {
   if (!values_.modified.GetValue()) return S_OK;
-  asking_ = true;
-  const int answer = ShowMessageById(IDS_SAVE_CHANGES, kSaveQuestion);
-  asking_ = false;
-  switch (answer) {
+  switch (ShowMessageById(IDS_SAVE_CHANGES, kSaveQuestion)) {
     case IDNO: return S_OK;
     case IDYES: return values_.temporary.GetValue() ? SaveFileAs() : SaveFile();
     default: return E_FAIL;
