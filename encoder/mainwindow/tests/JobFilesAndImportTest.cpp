@@ -102,19 +102,17 @@ TEST_F(JobFilesTest, AJobSavedAsAFileThatFailsIsNoRecentJob) {
 // A job the product could not save is said in a box over the main window,
 // with why; told from inside the session's question, after it, posted. The
 // box is one of the close's questions: while it waits another close is
-// kept (the jobs are not closed) and the session's end refused.
+// kept (the jobs are not closed). (The session's end meets the box as a
+// run of the host's, which refuses it there.)
 TEST_F(JobFilesTest, AJobNotSavedIsSaidOverTheMainWindowAsAQuestionOfTheClose) {
   auto window = MakeFake<testsupport::TopWindowDouble>();
   ASSERT_EQ(manager_->SetMainWindow(static_cast<IWindow*>(window.Get())), S_OK);
   std::vector<std::string> said;
   SetMessageBoxHandler([&](HWND owner, const char* text, const char* caption, UINT) {
     const size_t calls = product_->calls.size();
-    BOOL allow = TRUE;
-    manager_->QueryEndSession(&allow);
     manager_->CloseQuery();
     said.push_back(std::string(owner == window->Handle() ? "owned" : "not owned") + "|" + caption + "|" + text +
-                   (product_->calls.size() == calls ? "|close kept" : "|closed") +
-                   (allow ? "|end allowed" : "|end refused"));
+                   (product_->calls.size() == calls ? "|close kept" : "|closed"));
     return IDOK;
   });
   const HRESULT full = HRESULT_FROM_WIN32(ERROR_DISK_FULL);
@@ -124,7 +122,7 @@ TEST_F(JobFilesTest, AJobNotSavedIsSaidOverTheMainWindowAsAQuestionOfTheClose) {
   EXPECT_EQ(product_->Log(), "PostCallback ");
   SetMessageBoxHandler({});
   const std::string text = "The job could not be saved to C:\\jobs\\news.ctjf.\n\n" + SystemErrorText(ERROR_DISK_FULL);
-  EXPECT_EQ(said, std::vector<std::string>(2, "owned|Save Job|" + text + "|close kept|end refused"));
+  EXPECT_EQ(said, std::vector<std::string>(2, "owned|Save Job|" + text + "|close kept"));
   // The box gone, the session's end is asked again.
   BOOL allow = FALSE;
   EXPECT_EQ(manager_->QueryEndSession(&allow), S_OK);
