@@ -1489,7 +1489,9 @@ INSTANTIATE_TEST_SUITE_P(Answers, LogOffInAClose,
 // the main window, its save question answered Don't Save, and no outcome
 // comes (the user gave the end up at the system's "Waiting for Program", or
 // another program refused it). Then a close, or another log-off after a
-// change, asks again. Within the question, a second log-off at the same
+// change, asks again, also when it begins at a window the first did not ask
+// (Windows asks no more windows once another program refused). Within the
+// question, a second log-off at the same
 // window (Wine runs two at once) is refused at once with no second question,
 // and a WM_ENDSESSION(FALSE) ends that end: the answer given after either is
 // kept for no end.
@@ -1500,7 +1502,27 @@ struct AnswerRow {
   Between between;
   bool changedAfter;  // the job renamed again after the answer
   bool closeAfter;    // a close after the answer; else another log-off
+  bool laterElsewhere = false;  // the later log-off at a window the first did not ask
 };
+
+struct RunWindowSearch {
+  HWND main;
+  HWND found;
+};
+
+BOOL CALLBACK FindAnotherRunWindow(HWND window, LPARAM searching) {
+  auto& search = *reinterpret_cast<RunWindowSearch*>(searching);
+  if (window == search.main || !RoutedWindows::Instance().HostingOf(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+// A top-level window of the run's other than the main window.
+HWND AnotherRunWindow() {
+  RunWindowSearch search{KestrinMainWindow(), nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), &FindAnotherRunWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 class AnAnswerLastsItsEnd : public ProductRun, public testing::WithParamInterface<AnswerRow> {};
 
@@ -1549,8 +1571,9 @@ TEST_P(AnAnswerLastsItsEnd, AndTheNextEndAsksAgain) {
     step([] { return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE; });
   } else {
     steps.push_back({[&] {
-                       laterAnswer = static_cast<BOOL>(
-                           SendMessageA(KestrinMainWindow(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+                       const HWND window = row.laterElsewhere ? AnotherRunWindow() : KestrinMainWindow();
+                       if (!window) return false;
+                       laterAnswer = static_cast<BOOL>(SendMessageA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
                        return true;
                      },
                      true});
@@ -1591,6 +1614,8 @@ TEST_P(AnAnswerLastsItsEnd, AndTheNextEndAsksAgain) {
 INSTANTIATE_TEST_SUITE_P(Answers, AnAnswerLastsItsEnd,
                          testing::Values(AnswerRow{"GivenUpThenClose", Between::kNothing, false, true},
                                          AnswerRow{"GivenUpThenChangedLogOff", Between::kNothing, true, false},
+                                         AnswerRow{"GivenUpThenChangedLogOffElsewhere", Between::kNothing, true, false,
+                                                   true},
                                          AnswerRow{"SecondLogOffWhileAsking", Between::kSecondQuery, false, true},
                                          AnswerRow{"EndSessionFalseWhileAsking", Between::kEndSessionFalse, false,
                                                    false}),
