@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "InstallFolder.h"
+#include "JobSteps.h"
 #include "KestrinRun.h"
 #include "RealInput.h"
 #include "ProcessWindows.h"
@@ -120,12 +121,7 @@ class ForcedEndOnTheHost : public testing::TestWithParam<ForcedEndRow> {
 
   // Its five steps a pass take `stepMs` each, as the job stores it.
   void SetStepMilliseconds(unsigned stepMs) {
-    const std::string path = folder_.File("news.ctjf");
-    std::string job = testsupport::ReadWholeFile(path);
-    const size_t step = job.find("value=\"", job.find("\"stepMilliseconds\""));
-    ASSERT_NE(step, std::string::npos);
-    job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(stepMs));
-    testsupport::WriteWholeFile(path, job);
+    ASSERT_TRUE(SetJobStepMilliseconds(folder_.File("news.ctjf"), stepMs)) << "the job file stores no step length";
   }
 
   void StartHost() {

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "JobSteps.h"
 #include "KestrinDrivenRun.h"
 #include "KestrinHostStart.h"
 #include "KestrinRun.h"
@@ -300,11 +301,7 @@ class ProductRun : public testing::Test {
 
   // The job's run takes `stepMs` a step (five steps a pass), as the job stores it.
   void SetStepMilliseconds(unsigned stepMs) {
-    std::string job = testsupport::ReadWholeFile(jobPath_);
-    const size_t step = job.find("value=\"", job.find("\"stepMilliseconds\""));
-    ASSERT_NE(step, std::string::npos);
-    job.replace(step + 7, job.find('"', step + 7) - step - 7, std::to_string(stepMs));
-    testsupport::WriteWholeFile(jobPath_, job);
+    ASSERT_TRUE(SetJobStepMilliseconds(jobPath_, stepMs)) << "the job file stores no step length";
   }
 
   // The product run with kestrin.xml on the test's job, driven by `steps`,
