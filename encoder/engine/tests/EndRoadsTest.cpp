@@ -19,10 +19,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "AskedOutsideTheOwner.h"
 #include "JobSteps.h"
 #include "KestrinHostStart.h"
 #include "KestrinRun.h"
@@ -254,11 +256,13 @@ class EndRoads : public testing::TestWithParam<Row> {
     ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
     jobPath_ = folder_.File("news.ctjf");
     ASSERT_NO_FATAL_FAILURE(StartKestrinHost(folder_, host_, &productClass_, &factory_));
+    askedOutside_.emplace();
   }
 
   void TearDown() override {
     if (buttonHeld_) MouseAt({0, 0}, {MOUSEEVENTF_LEFTUP});
     for (auto& sender : senders_) EXPECT_TRUE(sender->Join(kReplyLimitMs * 3)) << "a session's end still sending";
+    askedOutside_.reset();
     factory_.Release();
     host_.Shutdown();
     _putenv_s("OSTREL_UNATTENDED", "1");
@@ -597,6 +601,7 @@ class EndRoads : public testing::TestWithParam<Row> {
   std::string jobPath_;
   CLSID productClass_{};
   Host host_;
+  std::optional<AskedOutsideTheOwner> askedOutside_;
   InterfacePtr<IKSOObjectFactory> factory_;
   std::vector<testsupport::SessionStep> steps_;
   QuestionWatch watch_{kMainTitle};

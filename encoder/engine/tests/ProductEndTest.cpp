@@ -12,10 +12,12 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "AskedOutsideTheOwner.h"
 #include "JobSteps.h"
 #include "KestrinDrivenRun.h"
 #include "KestrinHostStart.h"
@@ -34,7 +36,6 @@
 #include "jobmodel/BagString.h"
 #include "kestrin/ProductFaces.h"
 #include "product/CommandLineOptions.h"
-#include "product/EndUnderWay.h"
 #include "product/Host.h"
 #include "routing/RoutedWindows.h"
 
@@ -141,14 +142,11 @@ class ProductRun : public testing::Test {
     ASSERT_TRUE(testsupport::MakeClipAndJobs(folder_, {"news.ctjf"}, output)) << output;
     jobPath_ = folder_.File("news.ctjf");
     ASSERT_NO_FATAL_FAILURE(StartKestrinHost(folder_, host_, &productClass_, &factory_));
-    // A question that an end meets on a road of its own, not asked by the
-    // end's owner, fails the row.
-    EndUnderWay::SetAskedOutsideReport([this](const std::string& text) { askedOutside_.push_back(text); });
+    askedOutside_.emplace();
   }
 
   void TearDown() override {
-    EndUnderWay::SetAskedOutsideReport(nullptr);
-    for (const std::string& text : askedOutside_) ADD_FAILURE() << text;
+    askedOutside_.reset();
     factory_.Release();
     host_.Shutdown();
     _putenv_s("OSTREL_UNATTENDED", "1");
@@ -322,7 +320,7 @@ class ProductRun : public testing::Test {
   InterfacePtr<IKSOObjectFactory> factory_;
   bool sdkLoadedInRun_ = false;
   bool askedToSave_ = false;
-  std::vector<std::string> askedOutside_;
+  std::optional<AskedOutsideTheOwner> askedOutside_;
 };
 
 class ProductEnd : public ProductRun, public testing::WithParamInterface<EndingRow> {};

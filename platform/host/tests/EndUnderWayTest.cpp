@@ -118,4 +118,50 @@ TEST_F(EndUnderWayTest, AnEndWhoseShutdownQuitsEndsTheRunAtOnceAndHandsTheQuitOn
   EXPECT_EQ(message.wParam, 3u);
 }
 
+// Wine's session end sends its query to every window: the others come once
+// the menu that the first one's ended is over.
+struct QueryInAMenu {
+  HWND window;
+  BOOL answer = TRUE;
+  bool inMenu = false;
+};
+QueryInAMenu* queryInAMenu = nullptr;
+
+void CALLBACK QueryInTheMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  GUITHREADINFO info{sizeof info};
+  queryInAMenu->inMenu = GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+                         (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE));
+  queryInAMenu->answer = EndUnderWay::Query(queryInAMenu->window, ENDSESSION_LOGOFF);
+}
+
+void CALLBACK EndTheMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
+TEST_F(EndUnderWayTest, EveryWindowOfAnEndThatMetAMenuIsRefusedAndTheNextEndAsks) {
+  const HWND other = MakeWindow();
+  QueryInAMenu query{window_};
+  queryInAMenu = &query;
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 1, "item");
+  SetTimer(nullptr, 0, 100, &QueryInTheMenu);
+  // Should the query leave the menu up, the test ends it.
+  const UINT_PTR bound = SetTimer(nullptr, 0, 5000, &EndTheMenu);
+  TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, window_, nullptr);
+  KillTimer(nullptr, bound);
+  DestroyMenu(menu);
+  ASSERT_TRUE(query.inMenu) << "the popup menu's loop did not run";
+  EXPECT_FALSE(query.answer);
+  EXPECT_FALSE(EndUnderWay::Query(other, ENDSESSION_LOGOFF)) << "a window of the end that met the menu let it through";
+  EXPECT_EQ(product_->asked, 0) << "the product was asked in the end that met the menu";
+  // A window asked again: another end, which asks.
+  EXPECT_TRUE(EndUnderWay::Query(window_, ENDSESSION_LOGOFF));
+  EXPECT_EQ(product_->asked, 1);
+  DestroyWindow(other);
+}
+
 }  // namespace
