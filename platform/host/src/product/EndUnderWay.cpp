@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ComSupport.h"
+#include "core/util/MoveSizeLoopEnd.h"
 #include "core/util/ShutdownBlockReason.h"
 #include "interfaces/SessionEndFace.h"
 #include "interfaces/WindowFace.h"
@@ -102,25 +103,24 @@ bool AQuestionIsUp() {
 
 constexpr DWORD kMenuLoops = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
 
-// The system's loops under way on the thread (GUI_ flags).
-DWORD SystemLoops() {
-  GUITHREADINFO info{sizeof info};
-  return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.flags & (kMenuLoops | GUI_INMOVESIZE) : 0;
-}
-
 // Ends the system's loops on the thread (menus, moves and sizes), each as
 // control returns to it, by the means each offers: false when none ran.
 bool EndSystemLoops() {
-  const DWORD loops = SystemLoops();
+  GUITHREADINFO info{sizeof info};
+  const DWORD loops = GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.flags : 0;
   bool ended = false;
   if (loops & kMenuLoops) {
     EndMenu();
     ended = true;
   }
-  if (loops & GUI_INMOVESIZE) {
-    // The loop's own cancel, which puts the window back where it was; it
-    // takes the key as this handler returns.
-    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+  // Wine says a move or size runs only while the loop holds the capture,
+  // which the end takes from it at once, though the loop runs on until it
+  // takes its key: the host's own count of the loop holds until the loop
+  // is over, for the other windows' queries of the same end too.
+  HWND moving = ModalRunService::MovingOrSizing();
+  if (!moving && (loops & GUI_INMOVESIZE)) moving = info.hwndMoveSize;
+  if (moving || (loops & GUI_INMOVESIZE)) {
+    EndMoveSizeLoop(moving);
     ended = true;
   }
   return ended;
@@ -287,6 +287,10 @@ void EndUnderWay::End(BOOL ending) {
       DispatchMessageA(&message);
     }
   }
+  // The loop above took the key that ends a move or size loop under Wine,
+  // which would run on, holding the quit: it is given again, for the loop
+  // to take as this handler returns.
+  EndSystemLoops();
   // Past the bound the work still runs: the system ends the process once
   // this returns.
   if (!quit) return;
