@@ -35,6 +35,9 @@ struct Run {
   // other windows of the same end come meanwhile (Wine's session end sends
   // them to every window at once), and the asking window answers for them.
   bool asking = false;
+  // The end was refused for a loop of the system's, which its query ended:
+  // the windows it reaches after the loop is over are refused with it.
+  bool loopEnded = false;
   // A query or outcome is handled: no question may begin but the product's.
   bool handling = false;
   bool ending = false;
@@ -75,6 +78,7 @@ InterfacePtr<ISessionEnd> ProductFace() {
 // The answer and the windows asked go with the end they belong to.
 void DropEnd(Run& run) {
   run.allowed = false;
+  run.loopEnded = false;
   run.asked.clear();
   ++run.number;
 }
@@ -196,7 +200,10 @@ BOOL HandleQuery(Run& run, HWND window, LPARAM flags) {
     if (!product.IsSet() || FAILED(product->ChangedSinceAllowed(&changed)) || !changed) return TRUE;
     run.allowed = false;
   }
-  if (EndSystemLoops()) return Refuse(run, window, kLoopReason);
+  if (EndSystemLoops() || run.loopEnded) {
+    run.loopEnded = true;
+    return Refuse(run, window, kLoopReason);
+  }
   // Asked again over the question up, the user would answer two at once;
   // waiting for that one could wait for good.
   if (AQuestionIsUp()) return Refuse(run, window, kQuestionUpReason);
