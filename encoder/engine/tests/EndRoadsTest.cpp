@@ -703,6 +703,8 @@ const Row kWineInLoops[] = {
     {"MoveLoopWine", State::kMoveLoop, End::kWine, Answer::kDontSave, 1, false},
     {"SizeLoopWine", State::kSizeLoop, End::kWine, Answer::kDontSave, 1, false},
     {"EncodingWineCancel", State::kEncoding, End::kWine, Answer::kCancel, 2, false},
+    // The session's end with no query ends the move loop and the run.
+    {"MoveLoopEndSessionAlone", State::kMoveLoop, End::kEndSessionAlone, Answer::kNone, 0, true},
 };
 
 // Windows' order with each answer.

@@ -1158,6 +1158,19 @@ TEST_P(LogOffInALoop, EndsTheLoopAsksNothingAndTheNextLogOffAsksOnce) {
     return false;
   });
   step([] { return LoopFlags() != 0; });
+  // The user brings the window a step right with the keys, where the loop
+  // shows it at once; the end keeps it there.
+  RECT movedFrom{};
+  RECT movedTo{};
+  RECT placeAfter{};
+  if (row.loop == Loop::kMove) {
+    step([&] {
+      if (!GetWindowRect(looped(), &movedFrom)) return false;
+      testsupport::PressKeys({VK_RIGHT});
+      return true;
+    });
+    step([&] { return GetWindowRect(looped(), &movedTo) && movedTo.left > movedFrom.left; });
+  }
   steps.push_back({[&] {
                      refusedInTheLoop = !LogOffInWindowsOrder();
                      queried = true;
@@ -1178,7 +1191,7 @@ TEST_P(LogOffInALoop, EndsTheLoopAsksNothingAndTheNextLogOffAsksOnce) {
     return true;
   });
   // Ended as the handler returned: nothing of the loop is left.
-  step([] { return LoopFlags() == 0; });
+  step([&] { return LoopFlags() == 0 && GetWindowRect(looped(), &placeAfter); });
   steps.push_back({[&] {
                      allowed = LogOffInWindowsOrder();
                      preferencesWritten = GetFileAttributesA(preferences.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -1219,6 +1232,10 @@ TEST_P(LogOffInALoop, EndsTheLoopAsksNothingAndTheNextLogOffAsksOnce) {
   EXPECT_EQ(askedInTheLoop, 0) << "a question was asked inside the system's loop";
   EXPECT_TRUE(refusedInTheLoop) << "the log-off in the loop was let through";
   EXPECT_EQ(loopAfterTheQuery & GUI_INMOVESIZE, 0u) << "the move loop ran on after the refusal";
+  if (row.loop == Loop::kMove) {
+    EXPECT_EQ(placeAfter.left, movedTo.left) << "the end of the loop put the window back from where the user moved it";
+    EXPECT_EQ(placeAfter.top, movedTo.top) << "the end of the loop put the window back from where the user moved it";
+  }
   EXPECT_EQ(allowed, row.ends);
   EXPECT_EQ(preferencesWritten, row.ends)
       << "kestrin.pref was not written by the log-off's end, or written by its cancel";

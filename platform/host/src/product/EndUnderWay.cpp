@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ComSupport.h"
+#include "core/util/MoveSizeLoopEnd.h"
 #include "core/util/ShutdownBlockReason.h"
 #include "interfaces/SessionEndFace.h"
 #include "interfaces/WindowFace.h"
@@ -34,6 +35,9 @@ struct Run {
   // other windows of the same end come meanwhile (Wine's session end sends
   // them to every window at once), and the asking window answers for them.
   bool asking = false;
+  // The end was refused for a loop of the system's, which its query ended:
+  // the windows it reaches after the loop is over are refused with it.
+  bool loopEnded = false;
   // A query or outcome is handled: no question may begin but the product's.
   bool handling = false;
   bool ending = false;
@@ -74,6 +78,7 @@ InterfacePtr<ISessionEnd> ProductFace() {
 // The answer and the windows asked go with the end they belong to.
 void DropEnd(Run& run) {
   run.allowed = false;
+  run.loopEnded = false;
   run.asked.clear();
   ++run.number;
 }
@@ -102,25 +107,24 @@ bool AQuestionIsUp() {
 
 constexpr DWORD kMenuLoops = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
 
-// The system's loops under way on the thread (GUI_ flags).
-DWORD SystemLoops() {
-  GUITHREADINFO info{sizeof info};
-  return GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.flags & (kMenuLoops | GUI_INMOVESIZE) : 0;
-}
-
 // Ends the system's loops on the thread (menus, moves and sizes), each as
 // control returns to it, by the means each offers: false when none ran.
 bool EndSystemLoops() {
-  const DWORD loops = SystemLoops();
+  GUITHREADINFO info{sizeof info};
+  const DWORD loops = GetGUIThreadInfo(GetCurrentThreadId(), &info) ? info.flags : 0;
   bool ended = false;
   if (loops & kMenuLoops) {
     EndMenu();
     ended = true;
   }
-  if (loops & GUI_INMOVESIZE) {
-    // The loop's own cancel, which puts the window back where it was; it
-    // takes the key as this handler returns.
-    PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+  // Wine says a move or size runs only while the loop holds the capture,
+  // which the end takes from it at once, though the loop runs on until it
+  // takes its key: the host's own count of the loop holds until the loop
+  // is over, for the other windows' queries of the same end too.
+  HWND moving = ModalRunService::MovingOrSizing();
+  if (!moving && (loops & GUI_INMOVESIZE)) moving = info.hwndMoveSize;
+  if (moving || (loops & GUI_INMOVESIZE)) {
+    EndMoveSizeLoop(moving);
     ended = true;
   }
   return ended;
@@ -196,7 +200,10 @@ BOOL HandleQuery(Run& run, HWND window, LPARAM flags) {
     if (!product.IsSet() || FAILED(product->ChangedSinceAllowed(&changed)) || !changed) return TRUE;
     run.allowed = false;
   }
-  if (EndSystemLoops()) return Refuse(run, window, kLoopReason);
+  if (EndSystemLoops() || run.loopEnded) {
+    run.loopEnded = true;
+    return Refuse(run, window, kLoopReason);
+  }
   // Asked again over the question up, the user would answer two at once;
   // waiting for that one could wait for good.
   if (AQuestionIsUp()) return Refuse(run, window, kQuestionUpReason);
@@ -287,6 +294,10 @@ void EndUnderWay::End(BOOL ending) {
       DispatchMessageA(&message);
     }
   }
+  // The loop above took the key that ends a move or size loop under Wine,
+  // which would run on, holding the quit: it is given again, for the loop
+  // to take as this handler returns.
+  EndSystemLoops();
   // Past the bound the work still runs: the system ends the process once
   // this returns.
   if (!quit) return;

@@ -208,6 +208,14 @@ bool ModalRunService::MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRE
   return true;
 }
 
+HWND ModalRunService::MovingOrSizing() {
+  const auto& runs = Runs();
+  // Ended or not: a run ended for the session's end still runs the loop.
+  const auto loop =
+      std::find_if(runs.rbegin(), runs.rend(), [](const ModalRun* run) { return run->systemLoop && !run->menu; });
+  return loop == runs.rend() ? nullptr : (*loop)->window;
+}
+
 bool ModalRunService::AnyRun() {
   const auto& runs = Runs();
   return RunningSystemDialog() ||

@@ -31,6 +31,9 @@ class ModalRunService final : public MultiInterfaceObject<IModalRunService> {
   // system's loop here, where every close waits; its end posts them. False,
   // with nothing done, for another command.
   static bool MoveOrSize(HWND window, WPARAM command, LPARAM lParam, LRESULT* result);
+  // The window whose move or size loop (above) goes on, the innermost; null
+  // when none does.
+  static HWND MovingOrSizing();
   // A run goes on that waits for the user: a dialog of the host's, or one
   // of the system's (a message box, a file dialog) on the thread.
   static bool AnyRun();
