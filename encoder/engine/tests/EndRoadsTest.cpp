@@ -27,6 +27,7 @@
 #include "AskedOutsideTheOwner.h"
 #include "JobSteps.h"
 #include "KestrinHostStart.h"
+#include "KestrinQuestions.h"
 #include "KestrinRun.h"
 #include "QuestionWatch.h"
 #include "RealInput.h"
@@ -46,7 +47,6 @@ namespace endroads {
 namespace {
 
 constexpr char kMainTitle[] = "Zelvik Kestrin Plus";
-constexpr char kStillEncodingTitle[] = "Job Still Encoding";
 constexpr char kOpenJobTitle[] = "Open Job File";
 constexpr char kAboutTitle[] = "About Zelvik Kestrin Plus";
 constexpr char kPreferencesTitle[] = "Preferences";
@@ -159,19 +159,8 @@ bool InMenu() {
 }
 bool InMoveOrSize() { return (ThreadInfo().flags & GUI_INMOVESIZE) != 0; }
 
-// The save question: the window of the main window's bare title that the
-// main window owns.
-HWND ShownSaveQuestion() {
-  const HWND main = testsupport::KestrinMainWindow();
-  HWND window = nullptr;
-  while (main && (window = FindWindowExA(nullptr, window, nullptr, kMainTitle)) != nullptr) {
-    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == main) return window;
-  }
-  return nullptr;
-}
-
 HWND ShownQuestion() {
-  const HWND encoding = ShownWindow("#32770", kStillEncodingTitle);
+  const HWND encoding = ShownStillEncoding();
   return encoding ? encoding : ShownSaveQuestion();
 }
 

@@ -194,12 +194,7 @@ class ForcedEndOnTheHost : public testing::TestWithParam<ForcedEndRow> {
   // `message` sent to every top-level window of the host at once; the
   // replies are counted into `replies_` as they come.
   void SendToEveryWindow(UINT message, WPARAM wParam) {
-    for (HWND window : WindowsOf(process_.dwProcessId)) {
-      if (SendMessageCallbackA(window, message, wParam, ENDSESSION_LOGOFF, &CountReply,
-                               reinterpret_cast<ULONG_PTR>(&replies_))) {
-        ++replies_.pending;
-      }
-    }
+    SendToEvery(WindowsOf(process_.dwProcessId), message, wParam, ENDSESSION_LOGOFF, replies_);
   }
 
   HWND Main() const { return MainWindowOf(process_.dwProcessId); }

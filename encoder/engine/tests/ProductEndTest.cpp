@@ -21,6 +21,7 @@
 #include "JobSteps.h"
 #include "KestrinDrivenRun.h"
 #include "KestrinHostStart.h"
+#include "KestrinQuestions.h"
 #include "KestrinRun.h"
 #include "ProcessFigures.h"
 #include "RealInput.h"
@@ -41,9 +42,6 @@
 
 namespace {
 
-// The close warning, of the main window's title.
-constexpr char kWarningTitle[] = "Zelvik Kestrin Plus";
-
 using testsupport::KestrinMainWindow;
 
 // Answers the shown message box of that caption with OK, as the user does.
@@ -55,17 +53,6 @@ bool PressOk(const char* caption) {
 // The close box's message to a shown window.
 bool CloseByCloseBox(HWND window) {
   return window && IsWindowVisible(window) && PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-}
-
-// The close warning: the window of the main window's title that the main
-// window owns (the main window itself bears that title alone once no job
-// is selected).
-HWND ShownCloseWarning(HWND main) {
-  HWND window = nullptr;
-  while ((window = FindWindowExA(nullptr, window, nullptr, kWarningTitle)) != nullptr) {
-    if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == main) return window;
-  }
-  return nullptr;
 }
 
 // WM_CLOSE posted to each top-level window of this process, as taskkill
@@ -385,7 +372,6 @@ INSTANTIATE_TEST_SUITE_P(
 // running; the next close, answered Don't Save, ends it.
 enum class SystemDialog { kOpenJobFile, kMessageBox };
 
-HWND ShownQuestion() { return KestrinMainWindow() ? ShownCloseWarning(KestrinMainWindow()) : nullptr; }
 
 // The first job selected once the main window shows; its record, or null.
 JobRecord* SelectFirstJob(IKSOObjectFactory* factory) {
@@ -413,7 +399,7 @@ bool RenameFirstJob(IKSOObjectFactory* factory) {
 void AddCancelWhileClosedAgain(std::vector<testsupport::SessionStep>& steps, int& questions,
                                std::function<void()> asked) {
   steps.push_back({[&questions, asked] {
-    const HWND warning = ShownQuestion();
+    const HWND warning = ShownSaveQuestion();
     if (!warning || !testsupport::InFront(warning)) return false;
     asked();
     ++questions;
@@ -422,11 +408,11 @@ void AddCancelWhileClosedAgain(std::vector<testsupport::SessionStep>& steps, int
     return true;
   }});
   steps.push_back({[&questions] {
-    if (ShownQuestion()) ++questions;
+    if (ShownSaveQuestion()) ++questions;
     return PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0) != FALSE;
   }});
   steps.push_back({[] {
-    const HWND warning = ShownQuestion();
+    const HWND warning = ShownSaveQuestion();
     if (!warning || !testsupport::InFront(warning)) return false;
     testsupport::PressKeys({VK_MENU, 'D'});
     return true;
@@ -634,30 +620,16 @@ struct LogOffRow {
   bool critical = false;
 };
 
-constexpr char kStillEncodingTitle[] = "Job Still Encoding";
 constexpr char kProgramsQuestion[] = "A question of the program's";
 
-HWND ShownStillEncoding() {
-  const HWND box = FindWindowA("#32770", kStillEncodingTitle);
-  return IsWindowVisible(box) ? box : nullptr;
-}
 
 // `message` sent to every window at once from this thread, which waits for
 // every reply; how many answered TRUE.
 int SendToAllAtOnce(const std::vector<HWND>& windows, UINT message, WPARAM wParam,
                     LPARAM flags = ENDSESSION_LOGOFF) {
   Replies replies;
-  for (HWND window : windows) {
-    if (SendMessageCallbackA(window, message, wParam, flags, &CountReply,
-                             reinterpret_cast<ULONG_PTR>(&replies))) {
-      ++replies.pending;
-    }
-  }
-  while (replies.pending > 0) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
+  SendToEvery(windows, message, wParam, flags, replies);
+  TakeReplies(replies, INFINITE);
   return replies.trueAnswers;
 }
 
@@ -709,7 +681,7 @@ TEST_P(LogOffEnd, AsksOnceAndEndsBeforeTheEndSessionReturns) {
   // one by `cancel`, any later one to go on.
   const auto answer = [&](bool cancel) {
     const HWND encodingBox = ShownStillEncoding();
-    const HWND warning = encodingBox ? encodingBox : ShownQuestion();
+    const HWND warning = encodingBox ? encodingBox : ShownSaveQuestion();
     if (!warning || !testsupport::InFront(warning)) return false;
     if (ending) askedAtTheEnd = true;
     if (cancel) {
@@ -996,7 +968,7 @@ TEST_F(SaveFailsAtTheEnd, TheBoxSaysSoAndTheHostRunsOnWithTheJobChanged) {
   BOOL logOffAnswer = TRUE;
   int refusedWhileShown = 0;
   const auto question = [&](WORD key) {
-    const HWND warning = ShownQuestion();
+    const HWND warning = ShownSaveQuestion();
     if (!warning || !testsupport::InFront(warning)) return false;
     ++questions;
     testsupport::PressKeys({VK_MENU, key});
@@ -1017,7 +989,7 @@ TEST_F(SaveFailsAtTheEnd, TheBoxSaysSoAndTheHostRunsOnWithTheJobChanged) {
   // log-off sent while it waited.
   ULONGLONG since = 0;
   const auto gone = [&](bool settle) {
-    if (ShownNotSaved() || (settle && ShownQuestion())) return false;
+    if (ShownNotSaved() || (settle && ShownSaveQuestion())) return false;
     if (!since) since = GetTickCount64();
     if (settle && GetTickCount64() - since < 500) return false;
     since = 0;
@@ -1118,7 +1090,7 @@ TEST_P(LogOffInALoop, EndsTheLoopAsksNothingAndTheNextLogOffAsksOnce) {
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
   const std::string preferences = folder_.File("kestrin.pref");
-  const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownQuestion(); };
+  const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownSaveQuestion(); };
   const auto looped = [&row] {
     return row.toolWindow ? testsupport::ShownThreadWindow("Output Settings") : KestrinMainWindow();
   };
@@ -1334,7 +1306,7 @@ TEST_P(LogOffOverAQuestion, IsRefusedAtOnceAskingNothing) {
   step([&] { return ShownWindowsTitled(row.title) == 0 && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0); });
   if (row.changed) {
     step([] {
-      const HWND warning = ShownQuestion();
+      const HWND warning = ShownSaveQuestion();
       if (!warning || !testsupport::InFront(warning)) return false;
       testsupport::PressKeys({VK_MENU, 'D'});
       return true;
@@ -1351,7 +1323,7 @@ TEST_P(LogOffOverAQuestion, IsRefusedAtOnceAskingNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LogOffOverAQuestion,
-                         testing::Values(QuestionUpRow{"CloseJobsSaveQuestion", 'F', 'C', kWarningTitle, true},
+                         testing::Values(QuestionUpRow{"CloseJobsSaveQuestion", 'F', 'C', kSaveQuestionTitle, true},
                                          QuestionUpRow{"OpenJobFile", 'F', 'O', "Open Job File", false},
                                          QuestionUpRow{"About", 'H', 'A', "About Zelvik Kestrin Plus", false}),
                          [](const testing::TestParamInfo<QuestionUpRow>& info) { return std::string(info.param.what); });
@@ -1381,7 +1353,7 @@ BOOL CALLBACK CountQuestion(HWND window, LPARAM count) {
       !GetWindowTextA(window, title, sizeof title)) {
     return TRUE;
   }
-  if (std::string(title) == kWarningTitle || std::string(title) == kStillEncodingTitle) ++*reinterpret_cast<int*>(count);
+  if (std::string(title) == kSaveQuestionTitle || std::string(title) == kStillEncodingTitle) ++*reinterpret_cast<int*>(count);
   return TRUE;
 }
 
@@ -1402,7 +1374,7 @@ TEST_P(LogOffInAClose, IsRefusedAtOnceAndTheClosesAnswerStands) {
   const std::string preferences = folder_.File("kestrin.pref");
   IKSOObjectFactory* factory = factory_.Get();
   auto product = [factory] { return testsupport::RunningKestrinProduct<IKestrinProduct>(factory); };
-  const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownQuestion(); };
+  const auto question = [&row] { return row.encoding ? ShownStillEncoding() : ShownSaveQuestion(); };
   std::atomic<bool> sent = false;
   size_t windows = 0;
   int trueAnswers = 0;
@@ -1550,7 +1522,7 @@ TEST_P(AnAnswerLastsItsEnd, AndTheNextEndAsksAgain) {
   bool askedAgain = false;
   std::thread sender;
   const HANDLE sentEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  const auto inFront = [] { return ShownQuestion() && testsupport::InFront(ShownQuestion()); };
+  const auto inFront = [] { return ShownSaveQuestion() && testsupport::InFront(ShownSaveQuestion()); };
   std::vector<testsupport::SessionStep> steps;
   auto step = [&steps](std::function<bool()> run) { steps.push_back({std::move(run), false}); };
   step([&] {
@@ -1574,7 +1546,7 @@ TEST_P(AnAnswerLastsItsEnd, AndTheNextEndAsksAgain) {
     return true;
   });
   step([&] {
-    if (!sent.load() || ShownQuestion()) return false;
+    if (!sent.load() || ShownSaveQuestion()) return false;
     if (!row.changedAfter) return true;
     JobRecord* record = SelectFirstJob(factory);
     return record && SUCCEEDED(record->sdkJob->SetString("name", "Again"));
@@ -1601,7 +1573,7 @@ TEST_P(AnAnswerLastsItsEnd, AndTheNextEndAsksAgain) {
     return true;
   });
   if (!row.closeAfter) {
-    step([&] { return !ShownQuestion() && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0); });
+    step([&] { return !ShownSaveQuestion() && PostMessageA(KestrinMainWindow(), WM_CLOSE, 0, 0); });
     step([&] {
       if (!inFront()) return false;
       testsupport::PressKeys({VK_MENU, 'D'});

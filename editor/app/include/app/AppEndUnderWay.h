@@ -47,12 +47,10 @@ class AppEndUnderWay {
   // WM_ENDSESSION: TRUE ends without asking, FALSE drops what the refused
   // or critical query left.
   void Outcome(BOOL ending);
-  End Current() const { return end_; }
   // The reason the query refused last, while the refusal stands; else null.
   const ShutdownBlockReason* Refusal() const { return refusal_.get(); }
 
   bool QuestionUp() const { return questions_ > 0; }
-  bool WorkUnderWay() const { return working_; }
   // A command from the main window's menu, accelerators or buttons: false
   // while work runs, whose progress window the command would replace.
   bool AdmitCommand() const { return !working_; }

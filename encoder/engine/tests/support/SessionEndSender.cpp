@@ -5,25 +5,6 @@
 #include "ProcessWindows.h"
 #include "SentReplies.h"
 
-namespace {
-
-// Takes what comes to this thread (the replies' callbacks among it) until
-// `done` holds or `limitMs` have passed; whether `done` held.
-template <class Done>
-bool PumpUntil(const Done& done, DWORD limitMs) {
-  const ULONGLONG since = GetTickCount64();
-  while (!done()) {
-    const ULONGLONG spent = GetTickCount64() - since;
-    if (spent >= limitMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(limitMs - spent), QS_ALLINPUT);
-    MSG message{};
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-  }
-  return true;
-}
-
-}  // namespace
-
 SessionEndSender::~SessionEndSender() {
   // Bounded all the same: each of the thread's sends is.
   Join(INFINITE);
@@ -55,13 +36,9 @@ bool SessionEndSender::SendToAll(UINT message, WPARAM wParam, LPARAM flags, DWOR
   // Kept with the thread: a reply that comes after the bound still finds it.
   static thread_local Replies replies;
   replies = {};
-  for (HWND window : WindowsOf(GetCurrentProcessId())) {
-    if (SendMessageCallbackA(window, message, wParam, flags, &CountReply, reinterpret_cast<ULONG_PTR>(&replies))) {
-      ++replies.pending;
-    }
-  }
+  SendToEvery(WindowsOf(GetCurrentProcessId()), message, wParam, flags, replies);
   const int sent = replies.pending;
-  const bool answered = PumpUntil([] { return replies.pending == 0; }, limitMs);
+  const bool answered = TakeReplies(replies, limitMs);
   if (message == WM_QUERYENDSESSION) {
     windows_ = sent;
     trueAnswers_ = replies.trueAnswers;
